@@ -1,0 +1,239 @@
+#include "platform/system.h"
+
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cfenv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+#include <omp.h>
+
+namespace platform {
+namespace {
+struct InjectedInput {
+  bool active = false;
+  std::string text;
+  std::size_t pos = 0;
+};
+InjectedInput& injected() {
+  static InjectedInput in;
+  return in;
+}
+}  // namespace
+
+void console_write(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void console_error_write(std::string_view line) {
+  std::fflush(stdout);
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+void console_flush() { std::fflush(stdout); }
+
+bool console_read_line(std::string& line) {
+  std::fflush(stdout);
+  line.clear();
+  InjectedInput& in = injected();
+  if (in.active) {
+    if (in.pos >= in.text.size()) return false;
+    std::size_t nl = in.text.find('\n', in.pos);
+    if (nl == std::string::npos) nl = in.text.size();
+    line = in.text.substr(in.pos, nl - in.pos);
+    in.pos = nl + 1;
+  } else {
+    int c = 0;
+    bool any = false;
+    while ((c = std::getchar()) != EOF) {
+      any = true;
+      if (c == '\n') break;
+      line.push_back(static_cast<char>(c));
+    }
+    if (!any) return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+void console_set_input(std::string_view text) {
+  InjectedInput& in = injected();
+  in.active = true;
+  in.text = std::string(text);
+  in.pos = 0;
+}
+
+LocalTime local_time() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm {};
+  ::localtime_r(&t, &tm);
+  LocalTime lt;
+  lt.year = tm.tm_year + 1900;
+  lt.month = tm.tm_mon + 1;
+  lt.day = tm.tm_mday;
+  lt.hour = tm.tm_hour;
+  lt.minute = tm.tm_min;
+  lt.second = tm.tm_sec;
+  lt.weekday = tm.tm_wday;
+  lt.millisecond = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  return lt;
+}
+
+double cpu_seconds() {
+  timespec ts {};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double monotonic_seconds() {
+  timespec ts {};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void sleep_milliseconds(std::int64_t ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::optional<std::string> environment(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+std::string program_path() {
+  std::string buf(4096, '\0');
+  ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return std::string();
+  buf.resize(static_cast<std::size_t>(n));
+  return buf;
+}
+
+std::string current_directory() {
+  std::string buf(4096, '\0');
+  if (!::getcwd(buf.data(), buf.size())) return std::string();
+  buf.resize(std::char_traits<char>::length(buf.c_str()));
+  return buf;
+}
+
+std::string os_version() {
+  utsname u {};
+  if (::uname(&u) != 0) return "Linux";
+  return std::string(u.sysname) + " " + u.release + " " + u.machine;
+}
+
+std::int64_t physical_memory_bytes() {
+  long pages = ::sysconf(_SC_PHYS_PAGES);
+  long size = ::sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || size <= 0) return 0;
+  return static_cast<std::int64_t>(pages) * size;
+}
+
+namespace {
+std::optional<std::int64_t> read_number_file(const char* path) {
+  std::ifstream f(path);
+  if (!f) return std::nullopt;
+  std::string s;
+  f >> s;
+  if (s.empty() || s == "max") return std::nullopt;
+  try {
+    return static_cast<std::int64_t>(std::stoll(s));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+}  // namespace
+
+std::int64_t available_memory_bytes() {
+  std::int64_t avail = 0;
+  std::ifstream f("/proc/meminfo");
+  std::string key;
+  std::int64_t value = 0;
+  std::string unit;
+  while (f >> key >> value >> unit) {
+    if (key == "MemAvailable:") {
+      avail = value * 1024;
+      break;
+    }
+  }
+  if (avail == 0) avail = physical_memory_bytes() / 2;
+  // cgroup v2, then v1.
+  auto limit = read_number_file("/sys/fs/cgroup/memory.max");
+  auto used = read_number_file("/sys/fs/cgroup/memory.current");
+  if (!limit) {
+    limit = read_number_file("/sys/fs/cgroup/memory/memory.limit_in_bytes");
+    used = read_number_file("/sys/fs/cgroup/memory/memory.usage_in_bytes");
+  }
+  if (limit && *limit > 0 && *limit < (std::int64_t{1} << 60)) {
+    std::int64_t room = *limit - (used ? *used : 0);
+    if (room < 0) room = 0;
+    if (room < avail) avail = room;
+  }
+  return avail;
+}
+
+int logical_processors() {
+  long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? static_cast<int>(n) : 1;
+}
+
+int openmp_threads() {
+  int count = 1;
+#pragma omp parallel
+  {
+#pragma omp master
+    count = omp_get_num_threads();
+  }
+  return count;
+}
+
+bool path_exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int process_id() { return static_cast<int>(::getpid()); }
+
+__attribute__((noinline)) void fp_clear() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_setcsr(_mm_getcsr() & ~0x0002u);  // denormal-operand flag
+#endif
+  asm volatile("" ::: "memory");
+}
+
+__attribute__((noinline)) FpFlags fp_test() {
+  asm volatile("" ::: "memory");
+  FpFlags f;
+  int e = std::fetestexcept(FE_ALL_EXCEPT);
+  f.divbyzero = (e & FE_DIVBYZERO) != 0;
+  f.overflow = (e & FE_OVERFLOW) != 0;
+  f.invalid = (e & FE_INVALID) != 0;
+  f.underflow = (e & FE_UNDERFLOW) != 0;
+  f.inexact = (e & FE_INEXACT) != 0;
+#if defined(__x86_64__) || defined(__i386__)
+  f.denormal = (_mm_getcsr() & 0x0002u) != 0;
+#endif
+  return f;
+}
+
+}  // namespace platform

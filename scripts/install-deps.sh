@@ -2,7 +2,8 @@
 # Installs what a fresh Debian 12 machine lacks to build and test the system.
 # Idempotent: packages already present are left as they are.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libopenblas-openmp-dev pkg-config)
+packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libopenblas-openmp-dev pkg-config
+          libsuitesparse-dev libsuperlu-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

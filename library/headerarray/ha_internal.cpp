@@ -1,0 +1,119 @@
+#include "headerarray/ha_internal.h"
+
+#include <cstdio>
+#include <map>
+
+namespace hadetail {
+
+int read_rec(std::int32_t iunit, Rec& r) {
+  std::string iomsg;
+  int ios = platform::unit_read_record(iunit, r.bytes, iomsg);
+  if (ios != 0) r.bytes.clear();
+  r.rd = platform::RecordReader(std::span<const std::uint8_t>(r.bytes.data(), r.bytes.size()));
+  return ios;
+}
+
+void report_read(std::int32_t iunit, int ios, std::string& errmes) {
+  if (ios == platform::iostat_eof)
+    oveofe(iunit, errmes);
+  else
+    ovrerr(iunit, ios, errmes);
+}
+
+void report_read_stop(std::int32_t iunit, int ios, std::string& errmes) {
+  std::string e;
+  if (ios == platform::iostat_eof) {
+    ovto2(R"(\n  **STOP since end of file reached during)", R"(\n    a read statement from unit number %i.)", "", "",
+          iunit, 0, e);
+    errmes = "E--END OF FILE DURING READ";
+  } else {
+    ovto2(R"(\n  **STOP since error during read from unit number %i.)", R"(\n     (IOSTAT value is %i.))", "", "",
+          iunit, ios, e);
+    errmes = "E--READ ERROR";
+  }
+}
+
+int write_rec(std::int32_t iunit, const platform::RecordWriter& w, std::string& errmes) {
+  std::string iomsg;
+  int ios = platform::unit_write_record(iunit, w.bytes(), iomsg);
+  if (ios != 0) ovwerr(iunit, ios, errmes);
+  return ios;
+}
+
+int skip_rec(std::int32_t iunit) {
+  std::string iomsg;
+  std::int64_t len = 0;
+  return platform::unit_skip_record(iunit, len, iomsg);
+}
+
+std::int64_t bytes_left(std::int32_t iunit) {
+  std::string iomsg;
+  std::int64_t pos = 0, size = 0;
+  if (platform::unit_tell(iunit, pos, iomsg) != 0 || platform::unit_size(iunit, size, iomsg) != 0) return 0;
+  return size > pos ? size - pos : 0;
+}
+
+int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& d, const Sizes7& base,
+                const Sizes7& lo, const Sizes7& hi) {
+  for (int k = 0; k < 7; ++k)
+    if (hi[static_cast<std::size_t>(k)] < lo[static_cast<std::size_t>(k)]) return 0;
+  std::array<std::int64_t, 7> stride{};
+  stride[0] = 1;
+  for (int k = 1; k < 7; ++k) stride[static_cast<std::size_t>(k)] = stride[static_cast<std::size_t>(k - 1)] * d[static_cast<std::size_t>(k - 1)];
+  const std::size_t n1 = static_cast<std::size_t>(hi[0] - lo[0] + 1);
+  std::array<std::int32_t, 7> i{};
+  for (int k = 0; k < 7; ++k) i[static_cast<std::size_t>(k)] = lo[static_cast<std::size_t>(k)];
+  for (;;) {
+    std::int64_t off = 0;
+    for (int k = 0; k < 7; ++k)
+      off += (std::int64_t{base[static_cast<std::size_t>(k)]} + i[static_cast<std::size_t>(k)] - 2) * stride[static_cast<std::size_t>(k)];
+    int ios = r.get_f32s(dest.subspan(static_cast<std::size_t>(off), n1));
+    if (ios) return ios;
+    int k = 1;
+    while (k < 7 && ++i[static_cast<std::size_t>(k)] > hi[static_cast<std::size_t>(k)]) {
+      i[static_cast<std::size_t>(k)] = lo[static_cast<std::size_t>(k)];
+      ++k;
+    }
+    if (k == 7) return 0;
+  }
+}
+
+std::string fmt7i7(const Sizes7& v) {
+  std::string s;
+  char b[32];
+  for (auto x : v) {
+    std::snprintf(b, sizeof b, "%7d", static_cast<int>(x));
+    s += b;
+  }
+  return s;
+}
+
+std::string size_text(std::int32_t n, const Sizes7& s) {
+  if (n <= 0) return "1";
+  std::string t;
+  for (int k = 0; k < n && k < 7; ++k) {
+    if (k) t += 'x';
+    t += std::to_string(s[static_cast<std::size_t>(k)]);
+  }
+  return t;
+}
+
+std::string size_text2(const Sizes7& s) {
+  int n = 0;
+  for (int k = 0; k < 7; ++k)
+    if (s[static_cast<std::size_t>(k)] != 1) n = k + 1;
+  return size_text(n, s);
+}
+
+void internal(std::string_view name, std::string_view text, std::string& errmes) {
+  errmes = std::string(text);
+  ovpger(0, errmes);
+  peretm(name, errmes);
+}
+
+void plain(std::string_view name, std::string_view text, std::string& errmes) {
+  errmes = std::string(text);
+  peretm(name, errmes);
+}
+
+}  // namespace hadetail

@@ -1,0 +1,477 @@
+// Reading a real array ("RE", "RL" or "2R"; FULL or SPSE) into a box of a caller's array.
+#include <climits>
+#include <new>
+
+#include "headerarray/ha_internal.h"
+
+using namespace hadetail;
+
+namespace {
+
+std::int32_t sat32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d) {
+  std::string e;
+  ovto(R"(\n Not enough room in array to read data.)", e);
+  ovto1(" Start at positions: %t.", fmt7i7(s), 0, e);
+  ovto1(" Data size is: %t.", fmt7i7(n), 0, e);
+  ovto1(" Array size is: %t.", fmt7i7(d), 0, e);
+}
+
+void no_room_work(std::int32_t workstart, const Sizes7& sizes, std::int32_t worklen) {
+  std::string e;
+  ovto(R"(\n Not enough room in array to read data.)", e);
+  ovto1(" Start at position %i.", "", workstart, e);
+  ovto1(" Data size is: %t", fmt7i7(sizes), 0, e);
+  ovto1(" Array size is %i.", "", worklen, e);
+}
+
+// The sparse description record and the chunk records, shared by the two sparse readers.
+bool read_sparse(std::string_view me, std::int32_t iunit, std::vector<std::int32_t>& pos,
+                 std::vector<float>& val, std::int32_t& count, std::string& errmes) {
+  Rec rec;
+  std::string lead, text;
+  std::int32_t nnz = 0, isz = 0, rsz = 0;
+  int ios = read_rec(iunit, rec);
+  if (ios == 0) ios = rec.rd.get_text(lead, 4);
+  if (ios == 0) ios = rec.rd.get_i32(nnz);
+  if (ios == 0) ios = rec.rd.get_i32(isz);
+  if (ios == 0) ios = rec.rd.get_i32(rsz);
+  if (ios == 0) ios = rec.rd.get_text(text, 80);
+  if (ios != 0) {
+    report_read(iunit, ios, errmes);
+    peret(me, errmes);
+    return false;
+  }
+  std::string e;
+  if (isz != 4) {
+    ovto1(R"( Wrong KIND_INT = %i read from file.\n)", "", isz, e);
+    ovto1(" Integer KIND must equal %i.", "", 4, e);
+    internal(me, "E - Wrong KIND_INT on file", errmes);
+    return false;
+  }
+  if (rsz != 4) {
+    ovto1(R"( Wrong KIND_REAL = %i read from file.\n)", "", rsz, e);
+    ovto1(" Real KIND should equal %i.", "", 4, e);
+    internal(me, "E - Wrong KIND_REAL on file", errmes);
+    return false;
+  }
+  // Each entry takes 8 bytes of the chunk records that follow: a count the rest of the file
+  // cannot hold is damage, and nothing is allocated for it.
+  if (nnz < 0 || std::int64_t{nnz} * 8 > bytes_left(iunit)) {
+    plain(me, "E-Sparse entry count larger than the file can hold", errmes);
+    return false;
+  }
+  const std::int32_t c = std::max(1, nnz);
+  try {
+    pos.assign(static_cast<std::size_t>(c), 0);
+    val.assign(static_cast<std::size_t>(c), 0.0f);
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    peret(me, errmes);
+    return false;
+  }
+  count = nnz;
+  rd1irb(iunit, c, pos, val, 1, count, errmes);
+  if (failed(errmes)) {
+    peret(me, errmes);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> pos,
+            std::span<float> vals, std::int32_t start, std::int32_t& count, std::string& errmes) {
+  constexpr std::string_view me = "RD1IRB";
+  tstlei(1, start, "E 1 110", errmes);
+  if (!failed(errmes)) tstlei(start, capacity, "E 1 120", errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  const std::int64_t cap = std::min<std::int64_t>({capacity, static_cast<std::int64_t>(pos.size()), static_cast<std::int64_t>(vals.size())});
+  std::int64_t p = start, sum = 0;
+  std::int32_t prev = 0;
+  bool first = true;
+  Rec rec;
+  std::string lead;
+  for (;;) {
+    std::int32_t r = 0, t = 0, m = 0;
+    int ios = read_rec(iunit, rec);
+    auto& rd = rec.rd;
+    if (ios == 0) ios = rd.get_text(lead, 4);
+    if (ios == 0) ios = rd.get_i32(r);
+    if (ios == 0) ios = rd.get_i32(t);
+    if (ios == 0) ios = rd.get_i32(m);
+    if (ios == 0 && m > 0) {
+      const std::int64_t take = std::max<std::int64_t>(0, std::min<std::int64_t>(m, cap - p + 1));
+      ios = rd.get_i32s(pos.subspan(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(take)));
+      if (ios == 0) ios = rd.skip(static_cast<std::size_t>(4 * (m - take)));
+      if (ios == 0) ios = rd.get_f32s(vals.subspan(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(take)));
+    }
+    if (ios != 0) {
+      report_read(iunit, ios, errmes);
+      return peret(me, errmes);
+    }
+    tstlei(0, m, "E 1 210", errmes);
+    if (!failed(errmes)) tstlei(m, t, "E 1 220", errmes);
+    if (!failed(errmes)) tsteqc(lead, kBlank4, "E 2 225", errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (first) {
+      count = t;
+      first = false;
+      tstlei(sat32(std::int64_t{t} + start - 1), capacity, "E 3 240", errmes);
+    } else {
+      tsteqi(r, prev - 1, "E 2 230", errmes);
+    }
+    if (!failed(errmes)) tsteqi(t, count, "E 4 250", errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    p += m;
+    sum += m;
+    prev = r;
+    if (r <= 1) break;
+  }
+  tsteqi(sat32(sum), count, "E 4 260", errmes);
+  if (failed(errmes)) return peret(me, errmes);
+}
+
+void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std::span<float> work,
+            std::int32_t workstart, Sizes7& sizes, std::string& errmes) {
+  constexpr std::string_view me = "RD7RB1";
+  if (lead.size() > 200) return internal(me, "E-Blanks too long", errmes);
+  Rec rec;
+  std::string field;
+  std::int32_t nrec = 0, dim = 0;
+  auto readfail = [&](int ios) {
+    report_read_stop(iunit, ios, errmes);
+    peret(me, errmes);
+  };
+  int ios = read_rec(iunit, rec);
+  if (ios == 0) ios = rec.rd.get_text(field, lead.size());
+  if (ios == 0) ios = rec.rd.get_i32(nrec);
+  if (ios == 0) ios = rec.rd.get_i32(dim);
+  Sizes7 got{1, 1, 1, 1, 1, 1, 1};
+  for (int k = 0; ios == 0 && k < std::min(dim, 7); ++k) ios = rec.rd.get_i32(got[static_cast<std::size_t>(k)]);
+  if (ios != 0) return readfail(ios);
+  if (field != lead) return plain(me, "E-Expected blanks not found", errmes);
+  if (dim < 1 || dim > 7) return internal(me, "E-DIM out of range", errmes);
+  if (dim < 7) {
+    std::string e;
+    ovto(" Not yet implemented.", e);
+    return internal(me, "E-Unexpected value of DIM", errmes);
+  }
+  sizes = got;
+  for (auto v : got)
+    if (v < 0) return plain(me, "E-Not enough room in array", errmes);
+  const std::int64_t n = prod(got);
+  if (workstart < 1 || std::int64_t{workstart} + n - 1 > worklen ||
+      std::int64_t{workstart} - 1 + n > static_cast<std::int64_t>(work.size())) {
+    no_room_work(workstart, got, worklen);
+    return plain(me, "E-Not enough room in array", errmes);
+  }
+  std::span<float> dest = work.subspan(static_cast<std::size_t>(workstart - 1), static_cast<std::size_t>(n));
+  const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
+  std::int32_t k = nrec;
+  do {
+    Sizes7 lo{}, hi{};
+    std::int32_t r = 0;
+    ios = read_rec(iunit, rec);
+    if (ios == 0) ios = rec.rd.get_text(field, lead.size());
+    if (ios == 0) ios = rec.rd.get_i32(r);
+    for (int q = 0; q < 7; ++q) {
+      if (ios == 0) ios = rec.rd.get_i32(lo[static_cast<std::size_t>(q)]);
+      if (ios == 0) ios = rec.rd.get_i32(hi[static_cast<std::size_t>(q)]);
+    }
+    if (ios != 0) return readfail(ios);
+    if (r != k - 1) return internal(me, "E-NREC not as expected", errmes);
+    if (field != lead) return plain(me, "E-Expected blanks not found", errmes);
+    for (int q = 0; q < 7; ++q)
+      if (hi[static_cast<std::size_t>(q)] >= lo[static_cast<std::size_t>(q)] &&
+          (lo[static_cast<std::size_t>(q)] < 1 || hi[static_cast<std::size_t>(q)] > got[static_cast<std::size_t>(q)]))
+        return plain(me, "E-Block position outside the array", errmes);
+    ios = read_rec(iunit, rec);
+    if (ios == 0) ios = rec.rd.get_text(field, lead.size());
+    if (ios == 0) ios = rec.rd.get_i32(r);
+    if (ios != 0) return readfail(ios);
+    if (r != k - 2) return internal(me, "E-NREC not as expected", errmes);
+    if (field != lead) return plain(me, "E-Expected blanks not found", errmes);
+    ios = place_block(rec.rd, dest, got, ones, lo, hi);
+    if (ios != 0) return readfail(ios);
+    k -= 2;
+  } while (k > 1);
+}
+
+void rd7rs1(std::int32_t iunit, std::int32_t worklen, std::span<float> work,
+            const Sizes7& dsizes, std::int32_t workstart, Sizes7& sizes, std::string& errmes) {
+  constexpr std::string_view me = "RD7RS1";
+  std::vector<std::int32_t> pos;
+  std::vector<float> val;
+  std::int32_t count = 0;
+  if (!read_sparse(me, iunit, pos, val, count, errmes)) return;
+  sizes = dsizes;
+  const std::int64_t n = prod(dsizes);
+  if (n < 0 || workstart < 1 || std::int64_t{workstart} + n - 1 > worklen ||
+      std::int64_t{workstart} - 1 + n > static_cast<std::int64_t>(work.size())) {
+    no_room_work(workstart, dsizes, worklen);
+    return plain(me, "E-Not enough room in array", errmes);
+  }
+  std::fill_n(work.begin() + (workstart - 1), n, 0.0f);
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t p = pos[static_cast<std::size_t>(i)];
+    if (p < 1 || p > n) return plain(me, "E-Sparse position outside the array", errmes);
+    work[static_cast<std::size_t>(workstart - 1 + p - 1)] = val[static_cast<std::size_t>(i)];
+  }
+}
+
+void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Sizes7& s,
+            const Sizes7& n, std::string& errmes) {
+  constexpr std::string_view me = "RD7RSP";
+  bool room = prod(d) <= static_cast<std::int64_t>(arr.size());
+  for (int k = 0; k < 7; ++k)
+    if (s[static_cast<std::size_t>(k)] < 1 ||
+        std::int64_t{s[static_cast<std::size_t>(k)]} + n[static_cast<std::size_t>(k)] - 1 > d[static_cast<std::size_t>(k)])
+      room = false;
+  if (!room) {
+    no_room_box(s, n, d);
+    return plain(me, "E-Not enough room in array", errmes);
+  }
+  std::vector<std::int32_t> pos;
+  std::vector<float> val;
+  std::int32_t count = 0;
+  if (!read_sparse(me, iunit, pos, val, count, errmes)) return;
+  std::size_t next = 0;
+  const std::size_t cnt = static_cast<std::size_t>(std::max(0, count));
+  bool stalled = false;
+  std::int64_t k = 0;  // elements visited so far
+  bool empty = false;
+  for (auto v : n) empty = empty || v <= 0;
+  if (!empty) {
+    std::array<std::int64_t, 7> stride{};
+    stride[0] = 1;
+    for (int q = 1; q < 7; ++q) stride[static_cast<std::size_t>(q)] = stride[static_cast<std::size_t>(q - 1)] * d[static_cast<std::size_t>(q - 1)];
+    std::array<std::int32_t, 7> i{1, 1, 1, 1, 1, 1, 1};
+    const std::int64_t n1 = n[0];
+    for (;;) {
+      std::int64_t off = 0;
+      for (int q = 0; q < 7; ++q)
+        off += (std::int64_t{s[static_cast<std::size_t>(q)]} + i[static_cast<std::size_t>(q)] - 2) * stride[static_cast<std::size_t>(q)];
+      float* run = arr.data() + off;
+      std::fill_n(run, n1, 0.0f);
+      // The entries of this run, in rising order of position; a position that does not rise
+      // is never reached and stays unused.
+      std::int64_t cur = k;
+      while (!stalled && next < cnt) {
+        const std::int64_t p = pos[next];
+        if (p > k + n1) break;
+        if (p <= cur) {
+          stalled = true;
+          break;
+        }
+        run[p - k - 1] = val[next];
+        cur = p;
+        ++next;
+      }
+      k += n1;
+      int q = 1;
+      while (q < 7 && ++i[static_cast<std::size_t>(q)] > n[static_cast<std::size_t>(q)]) i[static_cast<std::size_t>(q++)] = 1;
+      if (q == 7) break;
+    }
+  }
+  if (next < cnt) return internal(me, "E-Have not used all NumNZThisHA values", errmes);
+}
+
+namespace {
+
+// Steps shared by the two readers of a whole array: the header, its description, the type and
+// storage, the amount of data, the room and the set and element information. On success the
+// file stands at the first data record.
+struct Described_unused {
+  std::string dt, st, ln;
+  std::int32_t ndim = 0;
+  Sizes7 dsz{1, 1, 1, 1, 1, 1, 1};
+  HaExtraInfo extra;
+  bool exact = false;
+};
+
+}  // namespace
+
+bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view header, const Sizes7& d,
+                      const Sizes7& s, const Sizes7& n, std::string& longname, std::int32_t labels,
+                      SetEltBlock& blk, Sizes7& dsz, std::string& dt, std::string& st, bool& exact,
+                      std::string& errmes);
+
+bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view header, const Sizes7& d,
+                      const Sizes7& s, const Sizes7& n, std::string& longname, std::int32_t labels,
+                      SetEltBlock& blk, Sizes7& dsz, std::string& dt, std::string& st, bool& exact,
+                      std::string& errmes) {
+  std::string e;
+  if (header.size() != 4) {
+    internal(me, "E-UNEXPECTED HEADER LENGTH", errmes);
+    return false;
+  }
+  std::int32_t found = 0;
+  ps4bfs(iunit, header, found, errmes);
+  if (failed(errmes)) {
+    peret(me, errmes);
+    return false;
+  }
+  if (!found) {
+    ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
+    plain(me, "E-HEADER NOT FOUND", errmes);
+    return false;
+  }
+  std::int32_t ndim = 0, isv2 = 0;
+  HaExtraInfo extra;
+  dt.assign(2, ' ');
+  st.assign(4, ' ');
+  dsz = Sizes7{1, 1, 1, 1, 1, 1, 1};
+  rdr2hav2(iunit, dt, st, 7, ndim, dsz, longname, header, 0, 0, isv2, extra, errmes);
+  if (failed(errmes)) {
+    peret(me, errmes);
+    return false;
+  }
+  if (dt == "2R") {
+    if (ndim != 2) {
+      internal(me, "E-Expected NSUM=2", errmes);
+      return false;
+    }
+    for (int k = 2; k < 7; ++k) dsz[static_cast<std::size_t>(k)] = 1;
+    ndim = 7;
+  }
+  if (!((dt == "RL" || dt == "2R" || dt == "RE") && (st == "FULL" || st == "SPSE"))) {
+    if (dt == "2I")
+      ovto(R"(\n Expected real data, found integer data)", e);
+    else if (dt == "1C")
+      ovto(R"(\n Expected real data, found character data)", e);
+    else
+      ovto(R"(\n Unexpected data type and storage method)", e);
+    ovto1("  at header '%s'.", header, 0, e);
+    if (dt == "2I" || dt == "1C")
+      plain(me, "E-Unexpected data type", errmes);
+    else
+      internal(me, "E-Unexpected data type and/or storage method", errmes);
+    return false;
+  }
+  if (dt == "2R" && st == "SPSE") {
+    internal(me, "E-Unexpected STMETH for 2R", errmes);
+    return false;
+  }
+  if (ndim != 7) {
+    internal(me, "E-Not implemented", errmes);
+    return false;
+  }
+  std::int32_t match = 0, ex = 0;
+  Sizes7 f = dsz;
+  ovchmd(n, 7, f, match, ex, errmes);
+  if (failed(errmes)) {
+    peret(me, errmes);
+    return false;
+  }
+  if (!match) {
+    ovto1(" Amount of data at header '%s' is not as expected.", header, 0, e);
+    plain(me, "E-Unexpected amount of data", errmes);
+    return false;
+  }
+  exact = ex != 0;
+  if (dt == "2R")
+    for (int k = 2; k < 7; ++k)
+      if (s[static_cast<std::size_t>(k)] != 1) exact = false;
+  for (int k = 0; k < 7; ++k)
+    if (std::int64_t{s[static_cast<std::size_t>(k)]} + n[static_cast<std::size_t>(k)] - 1 > d[static_cast<std::size_t>(k)] ||
+        s[static_cast<std::size_t>(k)] < 1) {
+      ovto1(R"(\n  ** Unable to read array with header '%s'.)", header, 0, e);
+      ovto1(" because insufficient memory has been allocated %s", "to read this array.", 0, e);
+      plain(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
+      return false;
+    }
+  blk.acdmkn = false;
+  blk.eltnames = false;
+  blk.nargs = 0;
+  blk.coefname = std::string(static_cast<std::size_t>(blk.namelen), ' ');
+  if (dt == "RE") {
+    rdhase(iunit, dsz, labels, extra, blk, errmes);
+    if (failed(errmes)) {
+      peret(me, errmes);
+      return false;
+    }
+  }
+  return true;
+}
+
+void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, const Sizes7& d,
+            const Sizes7& s, const Sizes7& n, std::int32_t report, std::string& longname,
+            std::int32_t labels, SetEltBlock& blk, std::int32_t worklen, std::span<float> work,
+            std::int32_t workstart, std::string& errmes) {
+  constexpr std::string_view me = "FGR7CE";
+  Sizes7 dsz{};
+  std::string dt, st, e;
+  bool exact = false;
+  if (!ha_describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
+  const std::int64_t nvals = prod(n);
+  if (st == "FULL" && !exact && (std::int64_t{workstart} + nvals - 1 > worklen || workstart < 1)) {
+    ovto(R"(\n Must increase dimension of WORK array.)", e);
+    return plain(me, "E-DWORK too small", errmes);
+  }
+  std::string buf(4, ' ');
+  Sizes7 got{};
+  if (dt != "2R" && st == "FULL") {
+    if (exact)
+      rd7rm(iunit, "seq", kBlank4, 0, d, arr, s, got, errmes);
+    else
+      rd7rb1(iunit, kBlank4, worklen, work, workstart, got, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (got != dsz) return internal(me, "E-Size mismatch", errmes);
+  } else if (st == "SPSE") {
+    if (ovbas1::echosparseheaderreadswrites) {
+      ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    }
+    if (exact)
+      rd7rsp(iunit, d, arr, s, n, errmes);
+    else
+      rd7rs1(iunit, worklen, work, dsz, workstart, got, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  } else {
+    std::int32_t rows = 0, cols = 0;
+    if (exact)
+      xr2r2b(iunit, d[0], d[1], arr, s[0], s[1], rows, cols, kBlank4, buf, errmes);
+    else
+      xr2r1b(iunit, worklen, work, workstart, rows, cols, kBlank4, buf, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (rows != dsz[0] || cols != dsz[1]) return internal(me, "E-Size mismatch", errmes);
+  }
+  if (!exact && nvals > 0) {
+    if (std::int64_t{workstart} - 1 + nvals > static_cast<std::int64_t>(work.size()) || prod(d) > static_cast<std::int64_t>(arr.size()))
+      return internal(me, "E-Array shorter than its declared size", errmes);
+    std::array<std::int64_t, 7> stride{};
+    stride[0] = 1;
+    for (int k = 1; k < 7; ++k) stride[static_cast<std::size_t>(k)] = stride[static_cast<std::size_t>(k - 1)] * d[static_cast<std::size_t>(k - 1)];
+    std::array<std::int32_t, 7> i{1, 1, 1, 1, 1, 1, 1};
+    const float* from = work.data() + (workstart - 1);
+    for (;;) {
+      std::int64_t off = 0;
+      for (int k = 0; k < 7; ++k)
+        off += (std::int64_t{s[static_cast<std::size_t>(k)]} + i[static_cast<std::size_t>(k)] - 2) * stride[static_cast<std::size_t>(k)];
+      std::copy_n(from, n[0], arr.data() + off);
+      from += n[0];
+      int k = 1;
+      while (k < 7 && ++i[static_cast<std::size_t>(k)] > n[static_cast<std::size_t>(k)]) i[static_cast<std::size_t>(k++)] = 1;
+      if (k == 7) break;
+    }
+  }
+  if (report) {
+    report_line('r', 7, dsz, header, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+}
+
+void fgtr7c(std::int32_t iunit, std::string_view header, std::span<float> arr, const Sizes7& d,
+            const Sizes7& s, const Sizes7& n, std::int32_t report, std::string& longname,
+            std::int32_t worklen, std::span<float> work, std::int32_t workstart,
+            std::string& errmes) {
+  SetEltBlock blk;
+  blk.maxargs = 1;
+  blk.eltcap = 1;
+  blk.eltcapname = " ";
+  fgr7ce(iunit, header, arr, d, s, n, report, longname, 0, blk, worklen, work, workstart, errmes);
+  if (failed(errmes)) return peret("FGTR7C", errmes);
+}

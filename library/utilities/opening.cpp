@@ -1,0 +1,480 @@
+// Opening files on units: word checks, conversion of old binary files of the other record
+// layout, four tries, checks by inquiry, the write-and-delete test of new files, the unit's
+// flags, the echo of openings and the report of a file that could not be opened.
+#include "utilities/opening.h"
+
+#include <string>
+
+#include "headerarray/headerarray.h"
+#include "messages/messages.h"
+#include "platform/fileio.h"
+#include "utilities/constants.h"
+#include "utilities/file_names.h"
+#include "utilities/files_services.h"
+#include "utilities/fixed_text.h"
+#include "utilities/layout_conversion.h"
+#include "utilities/strings.h"
+#include "utilities/unit_table.h"
+
+namespace {
+
+bool word_is(std::string_view arg, std::string_view word) {
+  bool eq = false;
+  std::string ignored;
+  iccheq(arg, word, eq, ignored);
+  return eq;
+}
+
+enum class Status { old_, new_, wro, nwk, bad };
+Status status_of(std::string_view s) {
+  if (word_is(s, "old")) return Status::old_;
+  if (word_is(s, "new")) return Status::new_;
+  if (word_is(s, "wro")) return Status::wro;
+  if (word_is(s, "nwk")) return Status::nwk;
+  return Status::bad;
+}
+
+void internal(std::string_view name, std::string text, std::string& errmes) {
+  errmes = std::move(text);
+  ovpger(0, errmes);
+  peretm(name, errmes);
+}
+
+platform::FileForm form_of(bool formatted) {
+  return formatted ? platform::FileForm::formatted : platform::FileForm::unformatted;
+}
+
+// Outcome of one step of a pass.
+enum class Step { ok, failed, failed_open };
+
+void in_use_lines(std::string& e) {
+  ovto1(R"( [If so, you will need to close the file in \n%s.])",
+        "  that application before proceeding here", 0, e);
+  ovto1(R"( Alternatively, perhaps the file is owned by another \n%s.)", "  user, or is read only", 0,
+        e);
+}
+
+void general_lines(std::string& e) {
+  ovto2(" This may be because this file does not exist, or",
+        R"(\n  because this is not a legal file name,\n%s\n%s)",
+        "  or an existing version of this file may be in use",
+        "  in another application. [If so, you will need to", 0, 0, e);
+  ovto1(R"(  close the file in that application before\n%s])", "  proceeding here.", 0, e);
+  ovto1(R"( Alternatively, perhaps the file is owned by another \n%s.)", "  user, or is read only", 0,
+        e);
+}
+
+}  // namespace
+
+void opnofh(std::string_view filename, std::int32_t namelen, std::int32_t iostat,
+            std::string& errmes) {
+  const std::string compiler = trim(ovfileservices::compiler_code(errmes));
+  if (failed(errmes)) return peret("OPNOFH", errmes);
+  if (compiler != "LF90" || iostat != 141) return;
+  const std::string name(filename.substr(0, static_cast<std::size_t>(namelen < 0 ? 0 : namelen)));
+  std::string e;
+  ovto1(R"(\%\% Unable to open file %s)", name, 0, e);
+  ovto2(R"( Not enough file handles (IOSTAT = %i, %t))", "", compiler, "", iostat, 0, e);
+  ovto(R"(\n\%\% You need to add the statement)", e);
+  ovto(" FILES=70", e);
+  ovto("    (no spaces) in a CONFIG file.", e);
+  ovto(" If running Windows NT or 2000, put this", e);
+  ovto("    statement in the file CONFIG.NT (usually found in", e);
+  ovto(R"(    C:\\WINNT\\SYSTEM32), reboot and try running again.)", e);
+  ovto(" If running Windows 3.1, 95 or 98, put the FILES", e);
+  ovto(R"(   statement in CONFIG.SYS (usually found in C:\\),)", e);
+  ovto("   reboot and try running again.", e);
+  errmes = "E - Not enough file handles";
+  peretm("OPNOFH", errmes);
+}
+
+void opseq2(std::int32_t iunit, std::string_view filename, std::string_view status_word,
+            std::string_view form_word, std::int32_t recl, std::int32_t& reclused,
+            std::int32_t& opened, std::int32_t, std::string& errmes) {
+  oseq = OseqRecord{};
+  opened = 0;
+  reclused = 0;
+  const Status status = status_of(status_word);
+  const bool formatted = word_is(form_word, "formatted");
+  if (status == Status::bad || (!formatted && !word_is(form_word, "unformatted")))
+    return internal("OPSEQ2", "E-Unexpected STATUS or FORM", errmes);
+  const std::int32_t len = nlfnam(filename, 0, errmes);
+  if (len == 0) return;
+  const std::string name(filename.substr(0, static_cast<std::size_t>(len)));
+
+  if (formatted && recl > 0) {
+    std::int32_t mxrecl = 0;
+    ovbnf1("mxrecl", mxrecl, errmes);
+    if (failed(errmes)) return peret("OPSEQ2", errmes);
+    const std::int32_t r = recl < mxrecl ? recl : mxrecl;
+    reclused = r < 80 ? 80 : r;
+    std::int32_t u = iunit;
+    ovunit(r > 999 ? "w999" : "w" + std::to_string(reclused), u, errmes);
+    if (failed(errmes)) return peret("OPSEQ2", errmes);
+  }
+
+  const bool old_kind = status == Status::old_ || status == Status::wro;
+  const int passes = status == Status::old_ ? 1 : 2;
+  int open_status = 0;
+
+  auto open_main = [&](platform::FileStatus st, bool readonly) {
+    platform::OpenRequest rq;
+    rq.name = name;
+    rq.status = st;
+    rq.form = form_of(formatted);
+    rq.action = readonly ? platform::FileAction::read : platform::FileAction::readwrite;
+    open_status = platform::unit_open(iunit, rq, ovbas1::iomsgstring);
+    return open_status == 0;
+  };
+  auto exists = [&] { return platform::inquire_name(name).exists; };
+  auto is_open = [&] {
+    const auto q = platform::inquire_name(name);
+    return q.connected;
+  };
+  std::string iomsg;
+
+  auto run_pass = [&](int pass) -> Step {
+    if (old_kind) {
+      if (!exists()) {
+        oseq.omess = 4;
+        return Step::failed;
+      }
+      if (status == Status::old_ && !formatted) {
+        ovlahtbf(name, oseq.omess, errmes);
+        if (failed(errmes)) return Step::failed;
+        if (oseq.omess == 21 || oseq.omess == 22) return Step::failed;
+      }
+      if (!open_main(platform::FileStatus::old_file, status == Status::old_)) return Step::failed_open;
+      if (!is_open()) {
+        oseq.omess = 1;
+        return Step::failed;
+      }
+      if (pass == passes) {
+        open_status = platform::unit_rewind(iunit, iomsg);
+        if (open_status != 0) {
+          oseq.omess = 1;
+          return Step::failed_open;
+        }
+      }
+      if (status == Status::wro && pass == 1) {
+        open_status = platform::unit_close(iunit, false, iomsg);
+        if (open_status != 0) {
+          oseq.omess = 1;
+          return Step::failed_open;
+        }
+      }
+      return Step::ok;
+    }
+    // "new" and "nwk": an existing file is deleted first.
+    if (exists()) {
+      platform::OpenRequest del;
+      del.name = name;
+      del.status = platform::FileStatus::old_file;
+      del.form = form_of(formatted);
+      del.action = platform::FileAction::read;
+      platform::unit_open(iunit, del, iomsg);
+      if (!is_open()) {
+        del.form = form_of(!formatted);
+        if (platform::unit_open(iunit, del, iomsg) != 0 || !is_open()) {
+          oseq.omess = 2;
+          return Step::failed;
+        }
+      }
+      if (platform::unit_close(iunit, true, iomsg) != 0 || exists()) {
+        oseq.omess = 2;
+        return Step::failed;
+      }
+      std::string e;
+      ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, e);
+    }
+    if (!open_main(platform::FileStatus::new_file, false)) return Step::failed_open;
+    if (!exists() || !is_open()) {
+      oseq.omess = 0;
+      return Step::failed;
+    }
+    if (pass == 1) {
+      static constexpr std::string_view probe = "OPSEQ2";
+      const int w = formatted
+                        ? platform::unit_write_line(iunit, probe, iomsg)
+                        : platform::unit_write_record(
+                              iunit,
+                              std::span<const std::uint8_t>(
+                                  reinterpret_cast<const std::uint8_t*>(probe.data()), probe.size()),
+                              iomsg);
+      if (w != 0 || platform::unit_close(iunit, true, iomsg) != 0 || exists()) {
+        oseq.omess = 3;
+        return Step::failed;
+      }
+    }
+    return Step::ok;
+  };
+
+  Step last = Step::failed;
+  for (int thistry = 1; thistry <= 4; ++thistry) {
+    oseq.omess = 0;
+    last = Step::ok;
+    for (int pass = 1; pass <= passes && last == Step::ok; ++pass) last = run_pass(pass);
+    if (failed(errmes)) {
+      platform::unit_close(iunit, false, iomsg);
+      return peret("OPSEQ2", errmes);
+    }
+    if (last == Step::ok) {
+      if (thistry > 1) {
+        std::string e;
+        ovto1(R"( [OPSEQ2. Success with ThisTry=%i. File="%t"])", name, thistry, e);
+      }
+      opened = 1;
+      return;
+    }
+    if (thistry < 4) ovfileservices::pause(20);
+  }
+  // Not opened: nothing stays connected to the unit.
+  platform::unit_close(iunit, false, iomsg);
+  if (last == Step::failed_open) {
+    oseq.iostat = open_status;
+    oseq.iostatset = 1;
+    oseq.iostatinquire = 0;
+    opnofh(name, len, open_status, errmes);
+    if (failed(errmes)) return peret("OPSEQ2", errmes);
+  }
+}
+
+void opseq(std::int32_t iunit, std::string_view filename, std::string_view status,
+           std::string_view form, std::int32_t recl, std::int32_t& reclused,
+           std::int32_t& opened, std::string& errmes) {
+  opseq2(iunit, filename, status, form, recl, reclused, opened, 0, errmes);
+  if (failed(errmes)) return peret("OPSEQ", errmes);
+}
+
+void opsfpn(std::int32_t iunit, std::string_view filename, std::string_view status_word,
+            std::string_view type, std::int32_t recl, std::int32_t& reclused,
+            std::int32_t& opened, std::string& errmes) {
+  oseq.omess = 0;
+  opened = 0;
+  reclused = 0;
+  const Status status = status_of(status_word);
+  const bool header = word_is(type, "header"), formatted = word_is(type, "formatted"),
+             unformatted = word_is(type, "unformatted"), print = word_is(type, "print");
+  if (status == Status::bad || !(header || formatted || unformatted || print))
+    return internal("OPSFPN",
+                    "E-UNEXPECTED STATUS: " + std::string(status_word) + " OR TYPE: " +
+                        std::string(type),
+                    errmes);
+  if (print && (status == Status::old_ || status == Status::wro))
+    return internal("OPSFPN", "E-PRINT FILES CANNOT BE OLD FILES", errmes);
+  if (trim(filename).size() > 512) return internal("OPSFPN", "E-CONVNM not long enough", errmes);
+
+  std::int32_t converted = 0;
+  std::string toopen(filename);
+  if ((header || unformatted) && status == Status::old_) {
+    std::string convname(512, ' ');
+    ovcvbf(filename, converted, convname, errmes);
+    if (failed(errmes)) return peret("OPSFPN", errmes);
+    if (converted == 1) toopen = trim(convname);
+  }
+  ovcvnm.flag = converted == 1 ? 'y' : 'n';
+  ovcvnm.openedname = pad(toopen, 512);
+  ovcvnm.givenname = pad(filename, 512);
+
+  opseq(iunit, toopen, status_word, header || unformatted ? "unformatted" : "formatted", recl,
+        reclused, opened, errmes);
+  if (failed(errmes)) return peret("OPSFPN", errmes);
+
+  if (opened == 1) {
+    if (converted == 1) {
+      std::int32_t u = iunit;
+      std::string flag(1, ' ');
+      ovuni2("tempcopy", u, flag, errmes);
+      if (failed(errmes)) return peret("OPSFPN", errmes);
+      ovuni2("tempc?", u, flag, errmes);
+      if (failed(errmes)) return peret("OPSFPN", errmes);
+      if (flag != "y") return internal("OPSFPN", "E-Expect UNDESC=y but found UNDESC=" + flag, errmes);
+    }
+    ovbas1::setovishafile(iunit, 0, errmes);
+    if (failed(errmes)) return peret("OPSFPN", errmes);
+    if (header) {
+      ovbas1::setovishafile(iunit, 1, errmes);
+      if (failed(errmes)) return peret("OPSFPN", errmes);
+    }
+    const bool echo = ovfileservices::echo_openings(errmes);
+    if (failed(errmes)) return peret("OPSFPN", errmes);
+    const bool echoci = ovfileservices::echo_creation(errmes);
+    if (failed(errmes)) return peret("OPSFPN", errmes);
+    if (echo) {
+      const std::string word = header ? "header" : unformatted ? "binary" : formatted ? "text" : "print";
+      std::string text = status == Status::old_ ? "Opened, as " + word + ", existing file"
+                         : status == Status::wro ? "Opened, for writing, " + word + " file"
+                                                 : "Opened new " + word + " file";
+      oviefn(0, iunit, text, errmes);
+      if (failed(errmes)) return peret("OPSFPN", errmes);
+    }
+    if (status == Status::new_ || status == Status::nwk) return;
+    if (status == Status::old_) {
+      std::string local;
+      rcrepw(iunit, type, echo && echoci ? 1 : 0, 0, local);
+      if (failed(local)) {
+        errmes = "W-Problem reading Creation Information";
+        ovfileservices::count_warning();
+        opened = 0;
+        std::string e;
+        ovto1(R"(\n  \%\% WARNING. Problem in reading the %s.)", "Creation Information from this file.",
+              0, e);
+        if (header) ovto("    (Is this file really a Header Array file?)", e);
+        ovto(" Despite that, continue executing the program.", e);
+      }
+    }
+    if (header) {
+      std::string rew = failed(errmes) ? errmes : std::string();
+      ovrew(iunit, rew);
+      if (failed(rew)) {
+        errmes = rew;
+        return peret("OPSFPN", errmes);
+      }
+    }
+    return;
+  }
+
+  // Not opened: tell the user why.
+  std::string e;
+  const std::string given(filename);
+  if (status == Status::new_ || status == Status::nwk) {
+    ovto1(R"(\n \%\% UNABLE TO CREATE NEW FILE \b'%t'.)", given, 0, e);
+    switch (oseq.omess) {
+      case 2:
+        ovto2(" It seems that the file already exists but cannot %s.",
+              R"( Maybe the existing version of this file is\n%s)", "be deleted",
+              "   in use in another application.", 0, 0, e);
+        in_use_lines(e);
+        break;
+      case 3:
+        ovto1(R"( Unable to write to new file \n%s)", given, 0, e);
+        ovto1(R"( Is this file open in another application or\n%s)",
+              " is writing not permitted in this directory?", 0, e);
+        break;
+      case 0:
+        general_lines(e);
+        break;
+      default:
+        return internal("OPSFPN", "E-Expect OMESS=0. new/nwk cases", errmes);
+    }
+  } else {
+    ovto1(R"(\n \%\% UNABLE TO OPEN EXISTING FILE \b'%t'.)", given, 0, e);
+    switch (oseq.omess) {
+      case 1:
+        ovto1(" It seems that the file may be in use in %s.", "another application", 0, e);
+        in_use_lines(e);
+        break;
+      case 4:
+        ovto("  It seems that the file does not exist.", e);
+        break;
+      case 21:
+        ovto2("This file is a Fujitsu binary file. You need to %t",
+              R"(\n to a Lahey binary file before this program %t.)", "convert it", "read it", 0, 0, e);
+        break;
+      case 22:
+        ovto2("This file is a Lahey binary file. You need to %t",
+              R"(\n to a Fujitsu binary file before this program %t.)", "convert it", "read it", 0, 0,
+              e);
+        break;
+      case 0:
+        general_lines(e);
+        break;
+      default:
+        ovto1(" [OMESS=%i]", "", oseq.omess, e);
+        return internal("OPSFPN", "E-Expect OMESS=0. old/wro cases", errmes);
+    }
+  }
+  if (oseq.iostatset == 1) {
+    ovtios(oseq.iostat);
+    if (oseq.iostatinquire == 1) ovto1("     [IOSTAT value is %i, an Inquire error.]", "", oseq.iostat, e);
+    else ovto1("     [IOSTAT value is %i.]", "", oseq.iostat, e);
+  }
+}
+
+void opflpn(std::int32_t iunit, std::string_view filename, std::string_view status,
+            std::string_view type, std::int32_t& opened, std::string& errmes) {
+  std::int32_t reclused = 0;
+  opsfpn(iunit, filename, status, type, 0, reclused, opened, errmes);
+  if (failed(errmes)) return peret("OPFLPN", errmes);
+}
+
+void opdir(std::int32_t iunit, std::string_view filename, std::string_view status,
+           std::string_view form, std::int32_t nchar, std::int32_t nint, std::int32_t nreal,
+           std::int32_t& opened, std::string& errmes) {
+  opened = 0;
+  const bool oldf = word_is(status, "old"), newf = word_is(status, "new");
+  const bool formatted = word_is(form, "formatted"), unformatted = word_is(form, "unformatted");
+  if (!(oldf || newf) || !(formatted || unformatted)) {
+    errmes = "E-Unexpected STATUS or FORM";
+    return peretm("OPDIR", errmes);
+  }
+  const std::int64_t recl = formatted ? nchar
+                                      : static_cast<std::int64_t>(nchar) +
+                                            4 * (static_cast<std::int64_t>(nint) + nreal);
+  const std::int32_t len = nlfnam(filename, 0, errmes);
+  int st = 0;
+  std::string iomsg;
+  if (len > 0) {
+    const std::string name(filename.substr(0, static_cast<std::size_t>(len)));
+    platform::OpenRequest rq;
+    rq.name = name;
+    rq.access = platform::FileAccess::direct;
+    rq.form = form_of(formatted);
+    rq.recl = recl;
+    if (oldf) {
+      rq.status = platform::FileStatus::old_file;
+      rq.action = platform::FileAction::read;
+    } else {
+      platform::OpenRequest probe;
+      probe.name = name;
+      probe.status = platform::FileStatus::old_file;
+      probe.action = platform::FileAction::read;
+      if (platform::unit_open(iunit, probe, iomsg) == 0) {
+        platform::unit_close(iunit, true, iomsg);
+        std::string e;
+        ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, e);
+      }
+      rq.status = platform::FileStatus::new_file;
+    }
+    st = platform::unit_open(iunit, rq, ovbas1::iomsgstring);
+    if (st == 0) {
+      opened = 1;
+      return;
+    }
+  } else {
+    st = platform::iostat_not_allowed;  // no name to open
+  }
+  opnofh(filename, len, st, errmes);
+  if (failed(errmes)) return peret("OPDIR", errmes);
+  std::string e;
+  ovto1("     (IOSTAT value is %i.)", "", st, e);
+}
+
+void opdpfn(std::int32_t iunit, std::string_view filename, std::string_view status,
+            std::string_view form, std::int32_t nchar, std::int32_t nint, std::int32_t nreal,
+            std::int32_t& opened, std::string& errmes) {
+  opened = 0;
+  const bool oldf = word_is(status, "old"), newf = word_is(status, "new");
+  const bool formatted = word_is(form, "formatted"), unformatted = word_is(form, "unformatted");
+  if (!(oldf || newf) || !(formatted || unformatted)) {
+    errmes = "E-UNEXPECTED STATUS OR TYPE";
+    return peretm("OPDPFN", errmes);
+  }
+  opdir(iunit, filename, status, formatted ? "formatted" : "unformatted", nchar, nint, nreal,
+        opened, errmes);
+  if (failed(errmes)) return peret("OPDPFN", errmes);
+  if (opened == 1) {
+    const bool echo = ovfileservices::echo_openings(errmes);
+    if (failed(errmes)) return peret("OPDPFN", errmes);
+    if (echo) {
+      oviefn(0, iunit, newf ? "Opened new file" : "Opened existing file", errmes);
+      if (failed(errmes)) return peret("OPDPFN", errmes);
+    }
+    return;
+  }
+  std::string e;
+  ovto1(R"(\n **UNABLE TO OPEN FILE \b'%t'. )", filename, 0, e);
+  ovto2(R"(\n This may be because this file does not exist, or)",
+        R"(\n  because this is not a legal file name, or\n%s)", "   for one of several other reasons.",
+        "", 0, 0, e);
+}

@@ -1,0 +1,176 @@
+// The unit table: units 51 to 290 handed out with a role description, their message widths,
+// header-array flags and temporary-copy flags.
+#include "utilities/unit_table.h"
+
+#include <cstdio>
+
+#include "messages/messages.h"
+#include "platform/fileio.h"
+#include "utilities/files_services.h"
+#include "utilities/fixed_text.h"
+#include "utilities/numbers.h"
+#include "utilities/strings.h"
+
+namespace {
+
+std::string six(std::int32_t v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%6d", static_cast<int>(v));
+  return b;
+}
+
+// Stores text into an out argument that keeps its length on entry (empty: natural length).
+void put_field(std::string& out, std::string_view text) {
+  if (out.empty()) out = std::string(text);
+  else out = pad(text, out.size());
+}
+
+}  // namespace
+
+void ovbas1::setovishafile(std::int32_t iunit, std::int32_t value, std::string& errmes) {
+  for (std::int32_t j = 0; j < ovnunits; ++j) {
+    if (unitalloc[j] == 1 && ovunitnumber[j] == iunit) {
+      ovishafile[j] = value;
+      return;
+    }
+  }
+  errmes = "E-Unit not allocated";
+  ovpger(0, errmes);
+  peretm("SetOVIsHAFile", errmes);
+}
+
+void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
+            std::string& errmes) {
+  using namespace ovbas1;
+  for (std::int32_t j = 0; j < ovnunits; ++j) ovunitnumber[j] = 50 + j + 1;
+  const std::string action = trim(action_in);
+
+  if (action == "w?") {
+    ovtowe('t', 0, 'a', " OVUNI2 called with invalid action = (w?)");
+    errmes = "E - bad OVUNIT action (w?)";
+    ovpger(0, errmes);
+    peretm("OVUNI2", errmes);
+    return;
+  }
+  if (action == "begin") {
+    unitalloc.fill(0);
+    istempcopyopen.fill('?');
+    return;
+  }
+  if (action == "new") {
+    for (std::int32_t j = 0; j < ovnunits; ++j) {
+      if (unitalloc[j] == 0) {
+        unitalloc[j] = 1;
+        unitwidth[j] = 80;
+        undsc[j] = pad(desc, 6);
+        istempcopyopen[j] = 'n';
+        ovishafile[j] = 0;
+        iunit = ovunitnumber[j];
+        return;
+      }
+    }
+    errmes = "E - No unit numbers left";
+    peretm("OVUNI2", errmes);
+    return;
+  }
+  const bool known = action == "end" || action == "desc" || action == "tempcopy" ||
+                     action == "nottempc" || action == "tempc?" ||
+                     (!action.empty() && action[0] == 'w');
+  if (!known) {
+    errmes = "E - Unexpected Action - " + std::string(action_in);
+    peretm("OVUNI2", errmes);
+    return;
+  }
+  std::int32_t pos = -1;
+  for (std::int32_t j = 0; j < ovnunits; ++j) {
+    if (ovunitnumber[j] == iunit) {
+      pos = j;
+      break;
+    }
+  }
+  if (pos < 0) {
+    errmes = "E - LUNIT does not exist";
+    peretm("OVUNI2", errmes);
+    return;
+  }
+
+  if (action == "end") {
+    unitalloc[pos] = 0;
+    istempcopyopen[pos] = '?';
+    ovishafile[pos] = 0;
+  } else if (action == "width") {
+    iunit = unitwidth[pos];
+  } else if (action[0] == 'w') {
+    std::int32_t len = klsll(action_in);
+    std::int32_t width = 0;
+    ovchti(action_in.substr(1, static_cast<std::size_t>(len > 1 ? len - 1 : 0)), width, errmes);
+    if (failed(errmes)) return peret("OVUNI2", errmes);
+    unitwidth[pos] = width > 999 ? 999 : width;
+  } else if (action == "desc") {
+    put_field(desc, undsc[pos]);
+  } else if (action == "tempcopy") {
+    istempcopyopen[pos] = 'y';
+  } else if (action == "nottempc") {
+    istempcopyopen[pos] = 'n';
+  } else {  // "tempc?"
+    const char flag = istempcopyopen[pos];
+    if (flag != 'y' && flag != 'n') {
+      if (!desc.empty()) desc = pad("z", desc.size());
+      ovtowe('t', 0, 'x', "");
+      ovtowe('t', 0, 'x', "OVUNI2. ACTION=tempc?. UNIT=" + six(iunit) + ". UNDESC=" + undsc[pos]);
+      errmes = std::string("E-Unexpected value \"") + flag + "\" in IsTempCopyOpen array";
+      ovpger(0, errmes);
+      peretm("OVUNI2", errmes);
+      return;
+    }
+    if (!desc.empty()) desc = pad(std::string(1, flag), desc.size());
+  }
+}
+
+void ovunit(std::string_view action, std::int32_t& iunit, std::string& errmes) {
+  const std::string a = trim(action);
+  if (a == "desc" || a == "tempcopy" || a == "nottempc" || a == "tempc?") {
+    errmes = "E-Unexpected ACTION:" + std::string(action);
+    ovpger(0, errmes);
+    peretm("OVUNIT", errmes);
+    return;
+  }
+  std::string desc(6, ' ');
+  ovuni2(action, iunit, desc, errmes);
+  if (failed(errmes)) return peret("OVUNIT", errmes);
+}
+
+void ovtun(std::int32_t iunit) {
+  std::string local(70, ' ');
+  std::string desc(6, ' ');
+  std::int32_t u = iunit;
+  ovuni2("desc", u, desc, local);
+  if (local[0] == ' ' && trim(desc).size() > 0)
+    ovtowe('t', 0, 'a', "  [Unit is " + desc + "]");
+  if (!platform::unit_connected(iunit)) return;
+  ovtowe('t', 0, 'a', "  File is: " + trim(platform::unit_name(iunit).substr(0, 512)));
+  ovtowe('t', 0, 'x', "");
+}
+
+void ovflatun(std::int32_t iunit, std::int32_t report, std::string_view kind,
+              std::int32_t& connected, std::string& errmes) {
+  const bool stopping = ovfileservices::stop_in_progress();
+  connected = 0;
+  if (platform::unit_connected(iunit)) {
+    connected = 1;
+    return;
+  }
+  if (report == 0) return;
+  const std::string line = " [OVFLATUN. %% There is no file connected to unit " + six(iunit) + "]";
+  if (failed(errmes) || stopping) {
+    ovtowe('t', 0, 'a', line);
+    ovtun(iunit);
+    return;
+  }
+  ovtowe('t', 0, 'x', "");
+  ovtowe('t', 0, 'a', " [ %% There is no file connected to unit " + six(iunit) + "]");
+  ovtun(iunit);
+  errmes = "E-No file connected to unit";
+  if (trim(kind) != "fatal") ovpger(0, errmes);
+  peretm("OVFLATUN", errmes);
+}

@@ -1,0 +1,40 @@
+// The table of input/output units 51 to 290: which are handed out, the role of the file on each,
+// the message line width, the header-array flag and whether a converted temporary copy is open.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ovbas1 {
+inline constexpr std::int32_t ovnunits = 240;      // entry j describes unit 50 + j
+inline constexpr std::int32_t ovfirstunit = 51;
+inline constexpr std::int32_t ovlastunit = 290;
+// Entries 1 ... 240 are elements [0] ... [239].
+inline std::array<std::int32_t, ovnunits> ovunitnumber{};
+inline std::array<std::int32_t, ovnunits> unitalloc{};
+inline std::array<std::string, ovnunits> undsc{};          // 6 characters each
+inline std::array<std::int32_t, ovnunits> unitwidth{};
+inline std::array<std::int32_t, ovnunits> ovishafile{};
+inline std::array<char, ovnunits> istempcopyopen = [] {
+  std::array<char, ovnunits> a{};
+  a.fill('?');
+  return a;
+}();
+
+// Stores value (1 or 0) as the header-array flag of the handed-out entry holding unit.
+void setovishafile(std::int32_t iunit, std::int32_t value, std::string& errmes);
+}  // namespace ovbas1
+
+// Actions: "begin", "new", "end", "width", "w<digits>", "desc", "tempcopy", "nottempc",
+// "tempc?". desc is read by "new" and written by "desc" and "tempc?" (it keeps its length on
+// entry; an empty one receives 6 characters for "desc"; "tempc?" with an empty one only tests).
+void ovuni2(std::string_view action, std::int32_t& iunit, std::string& desc, std::string& errmes);
+// ovuni2 with a blank description; only "begin", "new", "end", "width" and "w..." actions.
+void ovunit(std::string_view action, std::int32_t& iunit, std::string& errmes);
+// Writes the unit's role and the name of the file connected to it to the terminal.
+void ovtun(std::int32_t iunit);
+// connected = 1 when a file is connected to the unit; reports when none is (report 1).
+void ovflatun(std::int32_t iunit, std::int32_t report, std::string_view kind,
+              std::int32_t& connected, std::string& errmes);

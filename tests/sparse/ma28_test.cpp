@@ -1,0 +1,462 @@
+// The MA28 family against a double-precision dense solve written here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sparse/ma28.h"
+
+namespace {
+
+struct Coo {
+  std::int32_t n = 0;
+  std::vector<float> v;
+  std::vector<std::int32_t> r, c;
+  void add(std::int32_t i, std::int32_t j, float x) {
+    r.push_back(i);
+    c.push_back(j);
+    v.push_back(x);
+  }
+  std::int32_t nz() const { return static_cast<std::int32_t>(v.size()); }
+};
+
+// Dense Gaussian elimination with partial pivoting in double precision.
+std::vector<double> dense_solve(const Coo& m, const std::vector<float>& b, bool transposed) {
+  const int n = m.n;
+  std::vector<double> a(static_cast<std::size_t>(n) * n, 0.0), x(b.begin(), b.end());
+  for (int k = 0; k < m.nz(); ++k) {
+    int i = m.r[k] - 1, j = m.c[k] - 1;
+    if (transposed) std::swap(i, j);
+    a[static_cast<std::size_t>(i) * n + j] += m.v[k];
+  }
+  for (int k = 0; k < n; ++k) {
+    int p = k;
+    for (int i = k + 1; i < n; ++i)
+      if (std::fabs(a[i * n + k]) > std::fabs(a[p * n + k])) p = i;
+    for (int j = 0; j < n; ++j) std::swap(a[k * n + j], a[p * n + j]);
+    std::swap(x[k], x[p]);
+    for (int i = k + 1; i < n; ++i) {
+      double f = a[i * n + k] / a[k * n + k];
+      for (int j = k; j < n; ++j) a[i * n + j] -= f * a[k * n + j];
+      x[i] -= f * x[k];
+    }
+  }
+  for (int k = n - 1; k >= 0; --k) {
+    double s = x[k];
+    for (int j = k + 1; j < n; ++j) s -= a[k * n + j] * x[j];
+    x[k] = s / a[k * n + k];
+  }
+  return x;
+}
+
+// Arrays for one MA28 factorisation with the room given.
+struct Ma28Run {
+  std::int32_t n = 0, licn = 0, lirn = 0, iflag = 0;
+  std::vector<float> a, work;
+  std::vector<std::int32_t> icn, irn, ikeep, iwork;
+  std::string errmes;
+  float u = 0.1f;
+
+  void analyse(const Coo& m, std::int32_t licn_ = 0, std::int32_t lirn_ = 0) {
+    n = m.n;
+    licn = licn_ ? licn_ : 8 * m.nz() + 10 * n;
+    lirn = lirn_ ? lirn_ : 8 * m.nz() + 10 * n;
+    a.assign(licn, 0.0f);
+    icn.assign(licn, 0);
+    irn.assign(lirn, 0);
+    for (int k = 0; k < m.nz(); ++k) {
+      a[k] = m.v[k];
+      irn[k] = m.r[k];
+      icn[k] = m.c[k];
+    }
+    ikeep.assign(5 * n, 0);
+    iwork.assign(8 * n, 0);
+    work.assign(n, 0.0f);
+    MA28AX(n, m.nz(), a, licn, irn, lirn, icn, u, ikeep, iwork, work, iflag, errmes);
+  }
+  void refactor(const Coo& m) {
+    std::vector<std::int32_t> rows(m.r), cols(m.c);
+    for (int k = 0; k < m.nz(); ++k) a[k] = m.v[k];
+    std::vector<std::int32_t> iw5(5 * n);
+    MA28BX(n, m.nz(), a, licn, rows, cols, icn, ikeep, iw5, work, iflag, errmes);
+  }
+  std::vector<float> solve(std::vector<float> b, int mtype) {
+    std::vector<float> w(n);
+    MA28C(n, a, licn, icn, ikeep, b, w, mtype);
+    return b;
+  }
+};
+
+void expect_close(const std::vector<float>& got, const std::vector<double>& want, double tol,
+                  const std::string& what) {
+  ASSERT_EQ(got.size(), want.size());
+  double scale = 1.0;
+  for (double w : want) scale = std::max(scale, std::fabs(w));
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], tol * scale) << what << " component " << i + 1;
+}
+
+Coo random_sparse(int n, int perRow, unsigned seed, bool blocky) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<float> val(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> col(1, n);
+  Coo m;
+  m.n = n;
+  for (int i = 1; i <= n; ++i) {
+    m.add(i, i, 4.0f + val(gen));
+    for (int k = 0; k < perRow; ++k) {
+      int j = col(gen);
+      if (j == i) continue;
+      // In the block case entries above the diagonal stay within groups of eight, so the
+      // matrix has several diagonal blocks and off-diagonal entries below them.
+      if (blocky && j > i && (j - 1) / 8 != (i - 1) / 8) continue;
+      bool dup = false;
+      for (int t = 0; t < m.nz(); ++t)
+        if (m.r[t] == i && m.c[t] == j) dup = true;
+      if (!dup) m.add(i, j, val(gen));
+    }
+  }
+  return m;
+}
+
+Coo small_general() {
+  // Needs row interchanges: zero diagonal in rows 1 and 3.
+  Coo m;
+  m.n = 4;
+  m.add(1, 2, 2.0f);
+  m.add(1, 4, 1.0f);
+  m.add(2, 1, 3.0f);
+  m.add(2, 2, 1.0f);
+  m.add(3, 4, 5.0f);
+  m.add(3, 1, -1.0f);
+  m.add(4, 3, 2.0f);
+  m.add(4, 4, 1.0f);
+  m.add(2, 3, 0.5f);
+  return m;
+}
+
+struct SolveCase {
+  const char* name;
+  Coo m;
+  std::int32_t lblock;
+};
+
+std::vector<SolveCase> solve_cases() {
+  Coo diag;
+  diag.n = 5;
+  for (int i = 1; i <= 5; ++i) diag.add(i, i, static_cast<float>(i) + 0.5f);
+  Coo upper;
+  upper.n = 5;
+  for (int i = 1; i <= 5; ++i) {
+    upper.add(i, i, 2.0f);
+    for (int j = i + 1; j <= 5; ++j) upper.add(i, j, 0.25f * static_cast<float>(j - i));
+  }
+  Coo one;
+  one.n = 1;
+  one.add(1, 1, 4.0f);
+  return {{"small general, block form", small_general(), 1},
+          {"small general, one block", small_general(), 0},
+          {"diagonal", diag, 1},
+          {"upper triangular", upper, 1},
+          {"order one", one, 1},
+          {"random 60, block form", random_sparse(60, 4, 7u, false), 1},
+          {"random 60, one block", random_sparse(60, 4, 7u, false), 0},
+          {"block lower triangular 64", random_sparse(64, 5, 11u, true), 1}};
+}
+
+TEST(Ma28, SolvesAgreeWithDenseReferenceBothWays) {
+  for (auto& tc : solve_cases()) {
+    bdma28();
+    bdma30();
+    bdmc23();
+    ma28e.LBLOCK = tc.lblock;
+    Ma28Run run;
+    run.analyse(tc.m);
+    ASSERT_EQ(run.iflag, 0) << tc.name;
+    EXPECT_TRUE(run.errmes.empty()) << tc.name;
+    EXPECT_EQ(ma28f.IRANK, tc.m.n) << tc.name;
+    std::vector<float> b(tc.m.n);
+    for (int i = 0; i < tc.m.n; ++i) b[i] = 1.0f + 0.5f * static_cast<float>(i % 7);
+    expect_close(run.solve(b, 1), dense_solve(tc.m, b, false), 2e-5, tc.name);
+    expect_close(run.solve(b, 2), dense_solve(tc.m, b, true), 2e-5, tc.name);
+    expect_close(run.solve(b, 7), dense_solve(tc.m, b, true), 2e-5, tc.name);
+    // The solve leaves the permutation as it found it.
+    std::vector<std::int32_t> before = run.ikeep;
+    run.solve(b, 1);
+    EXPECT_EQ(run.ikeep, before) << tc.name;
+  }
+}
+
+TEST(Ma28, FactorLayoutOfSimpleCases) {
+  bdma28();
+  bdma30();
+  bdmc23();
+  // Order one: a 1 x 1 block whose factor is the last position.
+  Coo one;
+  one.n = 1;
+  one.add(1, 1, 4.0f);
+  Ma28Run r1;
+  r1.analyse(one, 3, 3);
+  ASSERT_EQ(r1.iflag, 0);
+  EXPECT_EQ(ma28g.IDISP[0], 3);
+  EXPECT_EQ(ma28g.IDISP[1], 3);
+  EXPECT_EQ(r1.solve({8.0f}, 1)[0], 2.0f);
+  // Upper triangular: N blocks of order one, largest block 1, no compressions.
+  Coo upper;
+  upper.n = 4;
+  for (int i = 1; i <= 4; ++i) {
+    upper.add(i, i, 1.0f);
+    if (i < 4) upper.add(i, i + 1, 1.0f);
+  }
+  Ma28Run r2;
+  r2.analyse(upper);
+  ASSERT_EQ(r2.iflag, 0);
+  EXPECT_EQ(mc23b.NUM, 4);
+  EXPECT_EQ(kgma28a.LARGEST, 1);
+  EXPECT_EQ(ma28f.ICNCP, 0);
+  EXPECT_EQ(ma28f.IRNCP, 0);
+}
+
+TEST(Ma28, RefactorisationReusesThePivotSequence) {
+  bdma28();
+  bdma30();
+  bdmc23();
+  Coo m = random_sparse(40, 4, 21u, true);
+  Ma28Run run;
+  run.analyse(m);
+  ASSERT_EQ(run.iflag, 0);
+  std::vector<float> b(m.n, 1.0f);
+  // New values on the same pattern.
+  Coo m2 = m;
+  for (int k = 0; k < m2.nz(); ++k) m2.v[k] = m.v[k] * (1.0f + 0.1f * static_cast<float>(k % 5));
+  run.refactor(m2);
+  EXPECT_GE(run.iflag, 0);
+  expect_close(run.solve(b, 1), dense_solve(m2, b, false), 2e-5, "new values");
+  expect_close(run.solve(b, 2), dense_solve(m2, b, true), 2e-5, "new values, transposed");
+  // Fewer entries: the missing pattern positions become zeros. Drop the off-diagonal ones of
+  // the first row only, keeping the matrix nonsingular.
+  Coo m3;
+  m3.n = m.n;
+  for (int k = 0; k < m.nz(); ++k)
+    if (!(m.r[k] == 1 && m.c[k] != 1)) m3.add(m.r[k], m.c[k], m.v[k]);
+  run.refactor(m3);
+  EXPECT_GE(run.iflag, 0);
+  expect_close(run.solve(b, 1), dense_solve(m3, b, false), 2e-5, "fewer entries");
+}
+
+TEST(Ma28, DuplicatesAreSummedAndFlagged) {
+  bdma28();
+  bdma30();
+  bdmc23();
+  Coo m = small_general();
+  Coo dup = m;
+  dup.add(2, 2, 1.5f);  // (2,2) twice: 1.0 + 1.5
+  Coo summed = m;
+  for (int k = 0; k < summed.nz(); ++k)
+    if (summed.r[k] == 2 && summed.c[k] == 2) summed.v[k] = 2.5f;
+  std::vector<float> b{1.0f, 2.0f, 3.0f, 4.0f};
+  Ma28Run run;
+  run.analyse(dup);
+  EXPECT_EQ(run.iflag, -14);
+  expect_close(run.solve(b, 1), dense_solve(summed, b, false), 2e-5, "analyse");
+  // The same in the refactorisation.
+  Coo dup2 = summed;
+  for (int k = 0; k < dup2.nz(); ++k)
+    if (dup2.r[k] == 2 && dup2.c[k] == 2) dup2.v[k] = 1.0f;
+  dup2.add(2, 2, 1.5f);
+  run.refactor(dup2);
+  EXPECT_EQ(run.iflag, -14);
+  expect_close(run.solve(b, 1), dense_solve(summed, b, false), 2e-5, "refactorise");
+}
+
+TEST(Ma28, RefactorisationRefusals) {
+  struct Case {
+    const char* name;
+    int row, col;
+    std::int32_t flag;
+  };
+  // Block lower triangular: rows 1-2 form block 1 and rows 3-4 block 2 (entries (3,1), (4,2)
+  // below). (1,3) is in the zero block above; (3,4)... lies inside block 2 but off the pattern
+  // only when absent: use (4,4) absent from the pattern.
+  Coo m;
+  m.n = 4;
+  m.add(1, 1, 2.0f);
+  m.add(1, 2, 1.0f);
+  m.add(2, 1, 1.0f);
+  m.add(2, 2, 3.0f);
+  m.add(3, 3, 1.0f);
+  m.add(3, 4, 2.0f);
+  m.add(4, 3, 4.0f);
+  m.add(3, 1, 1.0f);
+  m.add(4, 2, 1.0f);
+  for (const Case& c : {Case{"upper off-diagonal block", 1, 3, -13},
+                        Case{"inside a block, outside the pattern", 4, 4, -13},
+                        Case{"row out of range", 5, 1, -12}}) {
+    bdma28();
+    bdma30();
+    bdmc23();
+    Ma28Run run;
+    run.analyse(m);
+    ASSERT_EQ(run.iflag, 0) << c.name;
+    ASSERT_GE(mc23b.NUM, 2) << c.name;
+    Coo m2 = m;
+    m2.add(c.row, c.col, 1.0f);
+    run.refactor(m2);
+    EXPECT_EQ(run.iflag, c.flag) << c.name;
+  }
+  // An analysis that dropped entries refuses every refactorisation.
+  bdma28();
+  bdma30();
+  bdmc23();
+  Coo d = random_sparse(30, 5, 3u, false);
+  ma28h.TOL = 0.5f;
+  Ma28Run run;
+  run.analyse(d);
+  ASSERT_GT(ma28h.NDROP, 0);
+  run.refactor(d);
+  EXPECT_EQ(run.iflag, -15);
+}
+
+TEST(Ma28, ArgumentAndIndexFailures) {
+  bdma28();
+  bdma30();
+  bdmc23();
+  Coo m = small_general();
+  Coo bad = m;
+  bad.r[2] = 0;
+  bad.c[5] = 9;
+  Ma28Run run;
+  run.analyse(bad);
+  EXPECT_EQ(run.iflag, -12);
+  EXPECT_TRUE(run.errmes.empty());
+  Ma28Run small;
+  small.analyse(m, m.nz() - 1, 0);
+  EXPECT_EQ(small.iflag, -10);
+  Ma28Run small2;
+  small2.analyse(m, 0, m.nz() - 1);
+  EXPECT_EQ(small2.iflag, -11);
+}
+
+TEST(Ma28, SingularMatrices) {
+  // Structurally singular: column 3 empty.
+  Coo s;
+  s.n = 3;
+  s.add(1, 1, 1.0f);
+  s.add(1, 2, 1.0f);
+  s.add(2, 2, 1.0f);
+  s.add(3, 1, 1.0f);
+  bdma28();
+  bdma30();
+  bdmc23();
+  Ma28Run stop;
+  stop.analyse(s);
+  EXPECT_EQ(stop.iflag, -1);
+  bdma28();
+  bdma30();
+  bdmc23();
+  ma28f.ABORT1 = 0;
+  ma28f.ABORT2 = 0;
+  Ma28Run go;
+  go.analyse(s);
+  EXPECT_EQ(go.iflag, 1);
+  EXPECT_EQ(ma28f.IRANK, 2);
+  // Numerically singular: two equal rows.
+  Coo z;
+  z.n = 2;
+  z.add(1, 1, 1.0f);
+  z.add(1, 2, 2.0f);
+  z.add(2, 1, 1.0f);
+  z.add(2, 2, 2.0f);
+  bdma28();
+  bdma30();
+  bdmc23();
+  Ma28Run zs;
+  zs.analyse(z);
+  EXPECT_EQ(zs.iflag, -2);
+}
+
+TEST(Ma28, ShortRowFileIsMeasured) {
+  bdma28();
+  bdma30();
+  bdmc23();
+  Coo m = random_sparse(60, 6, 5u, false);
+  ma28e.LBLOCK = 0;
+  Ma28Run ample;
+  ample.analyse(m);
+  ASSERT_EQ(ample.iflag, 0);
+  const std::int32_t needed = ma28f.MINICN;
+  ASSERT_GT(needed, m.nz());
+  // Just enough room after compressions: the factorisation succeeds and compressed.
+  bdma28();
+  bdma30();
+  bdmc23();
+  ma28e.LBLOCK = 0;
+  Ma28Run tight;
+  tight.analyse(m, needed + 5, 0);
+  EXPECT_EQ(tight.iflag, 0);
+  EXPECT_GE(ma28f.ICNCP, 1);
+  std::vector<float> b(m.n, 1.0f);
+  expect_close(tight.solve(b, 1), dense_solve(m, b, false), 1e-4, "tight");
+  // Too little room: with destruction allowed the run measures what it needs.
+  bdma28();
+  bdma30();
+  bdmc23();
+  ma28e.LBLOCK = 0;
+  ma30e.ABORT3 = 0;
+  Ma28Run shortRun;
+  shortRun.analyse(m, m.nz() + (needed - m.nz()) / 3, 0);
+  EXPECT_TRUE(shortRun.iflag == -5 || shortRun.iflag == -4) << shortRun.iflag;
+  EXPECT_GT(ma28f.MINICN, m.nz() + (needed - m.nz()) / 3);
+  // Stopping instead of destroying fails at once.
+  bdma28();
+  bdma30();
+  bdmc23();
+  ma28e.LBLOCK = 0;
+  Ma28Run stopRun;
+  stopRun.analyse(m, m.nz() + (needed - m.nz()) / 3, 0);
+  EXPECT_EQ(stopRun.iflag, -4);
+}
+
+TEST(Ma28, ThresholdIsClamped) {
+  struct Case {
+    float in, out;
+  };
+  for (Case c : {Case{2.0f, 0.9999f}, Case{-1.0f, 0.0f}, Case{NAN, 0.9999f}, Case{0.3f, 0.3f}}) {
+    bdma28();
+    bdma30();
+    bdmc23();
+    Ma28Run run;
+    run.u = c.in;
+    run.analyse(small_general());
+    EXPECT_EQ(run.iflag, 0);
+    EXPECT_EQ(run.u, c.out);
+  }
+}
+
+TEST(Ma28, DefaultsAreRestored) {
+  bdma28();
+  bdma30();
+  bdmc23();
+  ma28h.NSRCH = 5;
+  ma28f.ABORT1 = 0;
+  ma28h.TOL = 0.25f;
+  Ma28Run run;
+  run.analyse(small_general());
+  EXPECT_EQ(ma30i.NSRCH, 5);
+  bdma28();
+  bdma30();
+  bdmc23();
+  EXPECT_EQ(ma28h.NSRCH, 32768);
+  EXPECT_EQ(ma30i.NSRCH, 32768);
+  EXPECT_EQ(ma28f.ABORT1, 1);
+  EXPECT_EQ(ma30i.TOL, 0.0f);
+  EXPECT_EQ(mc23b.ABORT, 0);
+  EXPECT_EQ(ma28h.MAXIT, 16);
+  EXPECT_EQ(ma28h.CGCE, 0.5f);
+  EXPECT_EQ(ma28f.EPS, 1.0e-4f);
+}
+
+}  // namespace

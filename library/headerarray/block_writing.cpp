@@ -1,6 +1,7 @@
 // Taking a box out of a seven-dimensional real array (through subset maps) and writing it as
 // FULL blocks or SPSE chunks, counting its nonzeros, or copying it into memory.
 #include <climits>
+#include <cstring>
 #include <new>
 
 #include "headerarray/ha_internal.h"
@@ -116,6 +117,33 @@ void for_each_element(const Sizes7& sizes, const std::array<std::vector<std::int
   }
 }
 
+// Bits of a value with its sign dropped: 0 for +0.0 and -0.0 only (a NaN is not zero).
+inline std::uint32_t magnitude_bits(const float* p) {
+  std::uint32_t b;
+  std::memcpy(&b, p, 4);
+  return b << 1;
+}
+
+std::int64_t count_nonzero(std::span<const float> run) {
+  const float* p = run.data();
+  const std::size_t n = run.size();
+  std::uint32_t acc[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    for (std::size_t k = 0; k < 8; ++k) acc[k] += magnitude_bits(p + i + k) != 0 ? 1u : 0u;
+  std::int64_t c = 0;
+  for (auto a : acc) c += a;
+  for (; i < n; ++i) c += magnitude_bits(p + i) != 0 ? 1 : 0;
+  return c;
+}
+
+// True when the 8 values from p are all zero.
+inline bool eight_zero(const float* p) {
+  std::uint32_t any = 0;
+  for (std::size_t k = 0; k < 8; ++k) any |= magnitude_bits(p + k);
+  return any == 0;
+}
+
 }  // namespace
 
 void wr1irb(std::int32_t iunit, std::int32_t bufsize, std::span<const std::int32_t> pos,
@@ -127,7 +155,10 @@ void wr1irb(std::int32_t iunit, std::int32_t bufsize, std::span<const std::int32
   if (!failed(errmes) && n > 0)
     tstlei(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{first} + n - 1, INT32_MAX)), bufsize, "E 1 140",
            errmes);
-  const std::int32_t l = std::min(kMmrli, kMmrlr) / 2 - 4;
+  const std::int32_t mi = limit_of("mmrli", errmes);
+  const std::int32_t mr = limit_of("mmrlr", errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  const std::int32_t l = std::min(mi, mr) / 2 - 4;
   if (!failed(errmes)) tstlei(1, l, "E 1 150", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (n > 0 && (std::int64_t{first} - 1 + n > static_cast<std::int64_t>(pos.size()) ||
@@ -166,12 +197,13 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     return internal(kMe, "E-Conflicting options selected", errmes);
   if (countflag) nnz = 0;
   const bool plainmode = !out.flag && !copy7 && !countflag && !sparseflag;
-  const std::int32_t mmrlr = kMmrlr;
+  const std::int32_t mmrlr = limit_of("mmrlr", errmes);
+  if (failed(errmes)) return peret(kMe, errmes);
   const std::int64_t total = prod(sizes);
   std::int64_t cap = total == 0 ? 1 : std::min<std::int64_t>(total, mmrlr - 4);
   if ((plainmode || sparseflag) && (total > INT32_MAX || total < 0 || cap < 1)) {
     std::string e;
-    ovto2("SizeToWrite=%i, MMRECL=%i", "", "", "", static_cast<std::int32_t>(static_cast<std::uint32_t>(total)), mmrlr,
+    ovto2("SizeToWrite=%i, MMRECL=%i", R"(\x)", "", "", static_cast<std::int32_t>(static_cast<std::uint32_t>(total)), mmrlr,
           e);
     return internal(kMe, "E-MMRECL too small", errmes);
   }
@@ -183,7 +215,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
   }
   if (nmaps > kMaxMaps) {
     std::string e;
-    ovto2("DimSSMPSK=%i, Number of subset maps is %i", "", "", "", kMaxMaps, nmaps, e);
+    ovto2("DimSSMPSK=%i, Number of subset maps is %i", R"(\x)", "", "", kMaxMaps, nmaps, e);
     return internal(kMe, "E-DimSSMPSK in WR7RBSS is too small", errmes);
   }
   // The box must lie in the source, whose storage must hold its declared sizes.
@@ -219,7 +251,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     }
     if (total > 0 && (std::int64_t{out.dimout} < std::int64_t{out.startpos} + room - 1)) {
       std::string e;
-      ovto2("DimOutArray=%i and OutArrayStartPos=%i", "", "", "", out.dimout, out.startpos, e);
+      ovto2("DimOutArray=%i and OutArrayStartPos=%i", R"(\x)", "", "", out.dimout, out.startpos, e);
       ovto1(" So not enough room for array of size %i.", "", static_cast<std::int32_t>(std::min<std::int64_t>(room, INT32_MAX)), e);
       return internal(kMe, "E-DimOutArray is too small", errmes);
     }
@@ -269,7 +301,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
   if (countflag) {
     std::int64_t c = 0;
     for_each_run(src, d, sizes, idx, dim1_plain, [&](std::span<const float> run, const std::array<std::int32_t, 7>&) {
-      for (float v : run) c += (v != 0.0f) ? 1 : 0;  // a value that is not a number counts
+      c += count_nonzero(run);  // a value that is not a number counts
     });
     nnz = static_cast<std::int32_t>(std::min<std::int64_t>(c, INT32_MAX));
     return;
@@ -293,9 +325,17 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     }
     std::int64_t p = 0, found = 0;
     for_each_run(src, d, sizes, idx, dim1_plain, [&](std::span<const float> run, const std::array<std::int32_t, 7>&) {
-      for (float v : run) {
+      const float* r = run.data();
+      const std::size_t n = run.size();
+      for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n && eight_zero(r + i)) {
+          i += 8;
+          p += 8;
+          continue;
+        }
+        const float v = r[i++];
         ++p;
-        if (v != 0.0f) {
+        if (magnitude_bits(&v) != 0) {
           if (found < nnz) {
             pos[static_cast<std::size_t>(found)] = static_cast<std::int32_t>(p);
             val[static_cast<std::size_t>(found)] = v;
@@ -306,7 +346,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     });
     if (found != nnz) {
       std::string e;
-      ovto2(" Bad count of non-zero values. Found %i but expected %i.", "", "", "",
+      ovto2(" Bad count of non-zero values. Found %i but expected %i.", R"(\x)", "", "",
             static_cast<std::int32_t>(std::min<std::int64_t>(found, INT32_MAX)), nnz, e);
       return internal(kMe, "E-Bad NUMNZThisHA count", errmes);
     }

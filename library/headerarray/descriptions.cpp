@@ -285,7 +285,7 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
     return plain(me, "E-UNEXPECTED DATA TYPE: " + dt, errmes);
   }
   if (reposition != 0) {
-    ovbsp(iunit, nback, errmes);
+    ha_bsp(iunit, nback, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
 }

@@ -14,7 +14,9 @@ void getnextheaderon4bfile(std::int32_t iunit, std::int32_t longok, std::int32_t
   found = 0;
   eof = 0;
   nback = 0;
-  std::int32_t isha = unit_is_ha(iunit);
+  std::int32_t isha = 0;
+  ovbas1::getovishafile(iunit, isha, errmes);
+  if (failed(errmes)) return peret(me, errmes);
   Rec rec;
   std::string first4;
   for (;;) {
@@ -58,11 +60,11 @@ void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, st
     getnextheaderon4bfile(iunit, 1, f, got, nback, eof, errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (eof) {
-      ovrew(iunit, errmes);
+      ha_rew(iunit, errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (pass == 2) {
         found = 0;
-        ovrew(iunit, errmes);
+        ha_rew(iunit, errmes);
         if (failed(errmes)) return peret(me, errmes);
         return;
       }
@@ -70,7 +72,7 @@ void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, st
       continue;
     }
     if (eq_nocase(want, got)) {
-      ovbsp(iunit, nback, errmes);
+      ha_bsp(iunit, nback, errmes);
       if (failed(errmes)) return peret(me, errmes);
       found = 1;
       return;
@@ -83,7 +85,7 @@ void ps4bfsbs(std::int32_t iunit, std::string_view header, std::int32_t& found,
   ps4bfs(iunit, header, found, errmes);
   if (failed(errmes)) return peret("PS4BFSBS", errmes);
   if (found) {
-    ovbsp(iunit, 1, errmes);
+    ha_bsp(iunit, 1, errmes);
     if (failed(errmes)) return peret("PS4BFSBS", errmes);
   }
 }
@@ -98,11 +100,11 @@ void psfils(std::int32_t iunit, std::string_view header, std::string& buffer, st
   for (int pass = 1;;) {
     int ios = read_rec(iunit, rec);
     if (ios == platform::iostat_eof) {
-      ovrew(iunit, errmes);
+      ha_rew(iunit, errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (pass == 2) {
         found = 0;
-        ovrew(iunit, errmes);
+        ha_rew(iunit, errmes);
         if (failed(errmes)) return peret(me, errmes);
         return;
       }
@@ -157,7 +159,7 @@ void fndarr(std::int32_t iunit, std::string_view header, std::string& dtype, std
   set_out(dtype, dt);
   n1 = sizes[0];
   n2 = sizes[1];
-  ovbsp(iunit, 1 + extra.nafter, errmes);
+  ha_bsp(iunit, 1 + extra.nafter, errmes);
   if (failed(errmes)) return peret(me, errmes);
   found = 1;
 }
@@ -168,7 +170,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
   constexpr std::string_view me = "LSTHD2";
   if (!countonly && heads.len < 40) return internal(me, "E-Strings in HEAD() array may be too short", errmes);
   count = 0;
-  ovrew(iunit, errmes);
+  ha_rew(iunit, errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::string h(static_cast<std::size_t>(std::max<std::int32_t>(heads.len, 40)), ' ');
   for (;;) {
@@ -176,7 +178,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
     getnextheaderon4bfile(iunit, heads.len >= 40 ? 1 : 0, found, h, nback, eof, errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (eof) {
-      ovrew(iunit, errmes);
+      ha_rew(iunit, errmes);
       if (failed(errmes)) return peret(me, errmes);
       return;
     }

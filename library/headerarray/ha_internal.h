@@ -18,10 +18,8 @@ namespace hadetail {
 
 inline const std::string kBlank4 = "    ";
 
-// Record-length limits of data records.
-inline constexpr std::int32_t kMmrlr = 8000;
-inline constexpr std::int32_t kMmrli = 8000;
-inline constexpr std::int32_t kMmrlch = 30000;
+// A record-length limit by its key ("mmrlr", "mmrli", "mmrlch"), taken at each call.
+std::int32_t limit_of(std::string_view key, std::string& errmes);
 
 // One record read whole; fields are taken from it with a reader bounded by its length, so a
 // count read from a record can never make us read past it.
@@ -49,8 +47,10 @@ std::int64_t bytes_left(std::int32_t iunit);
 int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& d, const Sizes7& base,
                 const Sizes7& lo, const Sizes7& hi);
 
-// Whether the unit holds a file opened as a header-array file.
-std::int32_t unit_is_ha(std::int32_t iunit);
+// Rewinding and backspacing; a failure is reported through ovrew and ovbsp.
+void ha_rew(std::int32_t iunit, std::string& errmes);
+void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes);
+
 
 // Position of the last non-blank character; 1 for an all-blank text, 0 for an empty one.
 inline std::int32_t klen(std::string_view s) {

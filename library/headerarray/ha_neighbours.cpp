@@ -1,38 +1,74 @@
 // The services of neighbouring subsystems that these routines reach through one place.
+#include "cmdfile/kgdebg.h"
 #include "headerarray/ha_internal.h"
+#include "manual/manual_refs_sparse.h"
+#include "messages/run.h"
+#include "messages/runcontrol.h"
+#include "text/reports.h"
+#include "utilities/closing.h"
+#include "utilities/constants.h"
+#include "utilities/file_names.h"
+#include "utilities/numbers.h"
+#include "utilities/unit_table.h"
 
-namespace hadetail {
-
-std::int32_t unit_is_ha(std::int32_t) { return 1; }
-
-bool echo_on(std::string&) { return false; }
-
-void report_line(char, std::int32_t, const Sizes7&, std::string_view, std::string&) {}
-
-}  // namespace hadetail
-
-namespace hadetail {
-
-void nb_clseq(std::int32_t iunit, std::string_view action, std::string& errmes) {
-  std::string iomsg;
-  int ios = platform::unit_close(iunit, eq_nocase(action, "delete"), iomsg);
-  if (ios != 0 && !failed(errmes)) errmes = "E-Error closing file";
+void ovbas1::getovishafile(std::int32_t iunit, std::int32_t& value, std::string& errmes) {
+  value = 0;
+  for (std::int32_t j = 0; j < ovnunits; ++j) {
+    if (unitalloc[static_cast<std::size_t>(j)] != 0 && ovunitnumber[static_cast<std::size_t>(j)] == iunit) {
+      value = ovishafile[static_cast<std::size_t>(j)];
+      return;
+    }
+  }
+  hadetail::internal("GetOVISHAFile", "E-Unit not allocated", errmes);
 }
-void nb_setishafile(std::int32_t, std::int32_t, std::string&) {}
-void nb_warning_count_add(std::int32_t) {}
-void nb_ovdphs(std::int32_t, char& policy, std::string&) { policy = 'w'; }
+
+namespace hadetail {
+
+std::int32_t limit_of(std::string_view key, std::string& errmes) {
+  std::int32_t v = 0;
+  ovbnf1(key, v, errmes);
+  return v;
+}
+
+bool echo_on(std::string& errmes) {
+  std::string eha(5, ' ');
+  oveha(eha, errmes);
+  return !failed(errmes) && (eha == "on   " || eha == "local");
+}
+
+void report_line(char act, std::int32_t nd, const Sizes7& sizes, std::string_view header, std::string& errmes) {
+  rprwhs(std::string(1, act), "r", nd, sizes, 1, header, 78, errmes);
+}
+
+void nb_clseq(std::int32_t iunit, std::string_view action, std::string& errmes) { clseq(iunit, action, errmes); }
+void nb_setishafile(std::int32_t iunit, std::int32_t value, std::string& errmes) {
+  ovbas1::setovishafile(iunit, value, errmes);
+}
+void nb_warning_count_add(std::int32_t n) { ovwrn("in", n); }
+void nb_ovdphs(std::int32_t iunit, char& policy, std::string& errmes) {
+  char occurred = 'y';
+  ovdphs('o', policy, occurred, iunit, errmes);
+}
 void nb_oviefn(std::int32_t iunit, std::string_view text) {
-  ovtowe('t', 0, 'a', "(" + std::string(text) + " '" + platform::unit_name(iunit) + "'.)");
+  std::string e;
+  oviefn(0, iunit, text, e);
 }
-void nb_ovtun(std::int32_t) {}
-void nb_relinf(std::string& text, std::string&) { text = pad("<ORVANTA Release 11.4.003   December 2026>", text.size()); }
-void nb_ovtdc(std::string& text, std::string&) { text = pad("at 00:00:00 on 01-JAN-2026", text.size()); }
-void nb_ovccmp(std::string& text, std::string&) { text = pad("GFORT", text.size()); }
-bool nb_debug(std::int32_t) { return false; }
-void nb_manref(std::string_view, std::string_view fallback, std::string& errmes) {
-  ovtowe('t', 0, 'a', "  " + std::string(fallback));
-  (void)errmes;
+void nb_ovtun(std::int32_t iunit) { ovtun(iunit); }
+void nb_relinf(std::string& text, std::string& errmes) { relinf(text, errmes); }
+void nb_ovtdc(std::string& text, std::string& errmes) { ovtdc(text, errmes); }
+void nb_ovccmp(std::string& text, std::string& errmes) { ovccmp(text, errmes); }
+bool nb_debug(std::int32_t option) {
+  return option >= 1 && option <= kgdebg::NDEBG && kgdebg::DEBG(option) != 0;
 }
-void nb_ovpitc(std::int32_t value, std::string& text) { text = std::to_string(value); }
+void nb_manref(std::string_view topic, std::string_view fallback, std::string& errmes) {
+  ovmanref::manreftt(topic, fallback, errmes);
+}
+void nb_ovpitc(std::int32_t value, std::string& text) {
+  std::string e;
+  std::int32_t n = 0;
+  text.assign(12, ' ');
+  ovpitc(value, text, n, e);
+  text = trim(text);
+}
 
 }  // namespace hadetail

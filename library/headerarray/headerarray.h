@@ -64,6 +64,8 @@ inline float sparsehamaxfraction = 0.4f;
 inline bool echosparseheaderreadswrites = false;
 
 void inithaextrainfo(HaExtraInfo& extra, std::string& errmes);
+// The unit's header-array flag (set by setovishafile beside the unit table).
+void getovishafile(std::int32_t iunit, std::int32_t& value, std::string& errmes);
 }  // namespace ovbas1
 
 // Set and element information of an "RE" array as it is written (the caller's coefficient).

@@ -200,8 +200,10 @@ void putrv(std::int32_t iunit, std::string_view header, std::span<const float> v
            std::int32_t dim, std::int32_t first, std::int32_t rows, std::int32_t cols,
            std::string_view longname, std::string& errmes) {
   std::int32_t v = 0;
+  const std::int32_t lim = limit_of("mmrlr", errmes);
+  if (failed(errmes)) return peret("PUTRV", errmes);
   writer2ham(iunit, header, "2R", "FULL", longname, rows, cols, v, errmes);
-  if (!failed(errmes)) xw1r2b(iunit, dim, vals, first, rows, cols, kMmrlr, kBlank4, errmes);
+  if (!failed(errmes)) xw1r2b(iunit, dim, vals, first, rows, cols, lim, kBlank4, errmes);
   if (!failed(errmes)) report("PUTRV", header, "  (Real matrix with %i rows and %i columns", rows, cols, errmes);
   if (failed(errmes)) return peret("PUTRV", errmes);
 }
@@ -209,8 +211,10 @@ void putrs(std::int32_t iunit, std::string_view header, std::span<const float> v
            std::int32_t d1, std::int32_t d2, std::int32_t row0, std::int32_t col0,
            std::int32_t rows, std::int32_t cols, std::string_view longname, std::string& errmes) {
   std::int32_t v = 0;
+  const std::int32_t lim = limit_of("mmrlr", errmes);
+  if (failed(errmes)) return peret("PUTRS", errmes);
   writer2ham(iunit, header, "2R", "FULL", longname, rows, cols, v, errmes);
-  if (!failed(errmes)) xw2r2b(iunit, d1, d2, vals, row0, col0, rows, cols, kMmrlr, kBlank4, errmes);
+  if (!failed(errmes)) xw2r2b(iunit, d1, d2, vals, row0, col0, rows, cols, lim, kBlank4, errmes);
   if (!failed(errmes)) report("PUTRS", header, "  (Real matrix with %i rows and %i columns", rows, cols, errmes);
   if (failed(errmes)) return peret("PUTRS", errmes);
 }
@@ -224,8 +228,10 @@ void putiv(std::int32_t iunit, std::string_view header, std::span<const std::int
            std::int32_t dim, std::int32_t first, std::int32_t rows, std::int32_t cols,
            std::string_view longname, std::string& errmes) {
   std::int32_t v = 0;
+  const std::int32_t lim = limit_of("mmrli", errmes);
+  if (failed(errmes)) return peret("PUTIV", errmes);
   writer2ham(iunit, header, "2I", "FULL", longname, rows, cols, v, errmes);
-  if (!failed(errmes)) xw1i2b(iunit, dim, vals, first, rows, cols, kMmrli, kBlank4, errmes);
+  if (!failed(errmes)) xw1i2b(iunit, dim, vals, first, rows, cols, lim, kBlank4, errmes);
   if (!failed(errmes)) report("PUTIV", header, "  (Integer matrix with %i rows and %i columns", rows, cols, errmes);
   if (failed(errmes)) return peret("PUTIV", errmes);
 }
@@ -233,8 +239,10 @@ void putis(std::int32_t iunit, std::string_view header, std::span<const std::int
            std::int32_t d1, std::int32_t d2, std::int32_t row0, std::int32_t col0,
            std::int32_t rows, std::int32_t cols, std::string_view longname, std::string& errmes) {
   std::int32_t v = 0;
+  const std::int32_t lim = limit_of("mmrli", errmes);
+  if (failed(errmes)) return peret("PUTIS", errmes);
   writer2ham(iunit, header, "2I", "FULL", longname, rows, cols, v, errmes);
-  if (!failed(errmes)) xw2i2b(iunit, d1, d2, vals, row0, col0, rows, cols, kMmrli, kBlank4, errmes);
+  if (!failed(errmes)) xw2i2b(iunit, d1, d2, vals, row0, col0, rows, cols, lim, kBlank4, errmes);
   if (!failed(errmes)) report("PUTIS", header, "  (Integer matrix with %i rows and %i columns", rows, cols, errmes);
   if (failed(errmes)) return peret("PUTIS", errmes);
 }
@@ -252,8 +260,10 @@ void putcv(std::int32_t iunit, std::string_view header, StrArrayIn strings, std:
   if (!failed(errmes)) tstlei(wlen, strings.len, "E 1 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::int32_t v = 0;
+  const std::int32_t lim = limit_of("mmrlch", errmes);
+  if (failed(errmes)) return peret("PUTCV", errmes);
   writer2ham(iunit, header, "1C", "FULL", longname, n, wlen, v, errmes);
-  if (!failed(errmes)) xmpwcb(iunit, dim, strings, first, n, wlen, kMmrlch, kBlank4, errmes);
+  if (!failed(errmes)) xmpwcb(iunit, dim, strings, first, n, wlen, lim, kBlank4, errmes);
   if (!failed(errmes)) report(me, header, "  (%i character strings, each of length %i", n, wlen, errmes);
   if (failed(errmes)) return peret(me, errmes);
 }

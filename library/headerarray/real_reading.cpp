@@ -284,13 +284,6 @@ namespace {
 // Steps shared by the two readers of a whole array: the header, its description, the type and
 // storage, the amount of data, the room and the set and element information. On success the
 // file stands at the first data record.
-struct Described_unused {
-  std::string dt, st, ln;
-  std::int32_t ndim = 0;
-  Sizes7 dsz{1, 1, 1, 1, 1, 1, 1};
-  HaExtraInfo extra;
-  bool exact = false;
-};
 
 }  // namespace
 

@@ -129,10 +129,12 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
       ovaerr(5014, errmes);
       return peret(me, errmes);
     }
+    const std::int32_t lim = limit_of("mmrlch", errmes);
+    if (failed(errmes)) return peret(me, errmes);
     for (int l = 1; l <= acdim; ++l) {
       if (!has_run[static_cast<std::size_t>(l)]) continue;
       xmpwcb(iunit, static_cast<std::int32_t>(listlen), StrArrayIn{copy, storage}, elad[static_cast<std::size_t>(l - 1)],
-             sizes[static_cast<std::size_t>(l - 1)], v2 ? maxeltlen : 12, kMmrlch, kBlank4, errmes);
+             sizes[static_cast<std::size_t>(l - 1)], v2 ? maxeltlen : 12, lim, kBlank4, errmes);
       if (failed(errmes)) return peret(me, errmes);
       ++written;
     }

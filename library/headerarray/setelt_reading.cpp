@@ -311,7 +311,7 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
     if (info.eltnames) {
       if (exact && act(cn) && info.nargs != expnargs) {
         if (pass == 1)
-          ovto2(R"(\n\%\% Number of arguments on file is %i, expected %i.)", "", "", "", info.nargs, expnargs, e);
+          ovto2(R"(\n\%\% Number of arguments on file is %i, expected %i.)", R"(\x)", "", "", info.nargs, expnargs, e);
         return hit("Number of arguments");
       }
       if (cs != 'n' || ce != 'n') {

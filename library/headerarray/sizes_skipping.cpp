@@ -38,7 +38,7 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
     }
   }
   if (back) {
-    ovbsp(iunit, 2 + extra.nafter, errmes);
+    ha_bsp(iunit, 2 + extra.nafter, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
   if (check) {
@@ -134,7 +134,7 @@ void rhmd1v2(std::int32_t iunit, std::int32_t field, std::int32_t back, std::int
     return peret(me, errmes);
   }
   if (back) {
-    ovbsp(iunit, 1, errmes);
+    ha_bsp(iunit, 1, errmes);
     if (failed(errmes)) return peret(me, errmes);
     return;
   }

@@ -7,6 +7,12 @@
 #include <string_view>
 
 #include "messages/status.h"
+#include "messages/traceback.h"
+#include "messages/formatter.h"
+#include "messages/runcontrol.h"
+#include "messages/arithmetic.h"
+#include "messages/input.h"
+#include "messages/prompts.h"
 
 // Traceback and internal errors.
 void peretm(std::string_view name, std::string_view errmes);
@@ -56,4 +62,12 @@ void ovwerr(std::int32_t iunit, std::int32_t iostat, std::string& errmes);
 void oviwer(std::int32_t iostat, std::string& errmes);
 void ovefer(std::int32_t iunit, std::int32_t iostat, std::string& errmes);
 void oveofe(std::int32_t iunit, std::string& errmes);
+// The description of a status: the message a failed opening left in ovbas1::iomsgstring (shown
+// once, then cleared), else a fixed description of the status.
 void ovtios(std::int32_t iostat);
+// The same with the message of the failing operation itself (blank: the fixed description).
+void ovtios(std::int32_t iostat, std::string_view iomsg);
+// The reports with the message the failing operation returned.
+void ovrerr(std::int32_t iunit, std::int32_t iostat, std::string_view iomsg, std::string& errmes);
+void ovwerr(std::int32_t iunit, std::int32_t iostat, std::string_view iomsg, std::string& errmes);
+void ovefer(std::int32_t iunit, std::int32_t iostat, std::string_view iomsg, std::string& errmes);

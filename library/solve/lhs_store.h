@@ -20,6 +20,12 @@ inline std::string kgmnzworkfile = "ovxxx.w5k";
 // Growth rate of the store: "slow", "medium", "fast" or "veryfast"; only ever lowered by the
 // growth routine near the integer limit.
 inline std::string increasemmnzratema48 = "fast";
+// "no " at the start of a run; "yes" (or "few") makes the growable MA48 analyse compress its work
+// arrays instead of asking for more room. Set by the run settings and by kgmnz::kgsvramnz.
+inline std::string compressma48a = "no ";
+// Run totals of the CPU seconds spent growing the store for MA48 and compressing in its analyse.
+inline float totalcpuforreallocatesma48 = 0.0f;
+inline float totalcpuforcompressionsma48a = 0.0f;
 }  // namespace ovbas1
 
 namespace kgmnz {
@@ -62,6 +68,8 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
 // default check against platform::available_memory_bytes() less a margin.
 using MemoryGate = std::function<bool(std::int64_t bytes)>;
 void set_memory_gate(MemoryGate gate);
+// The default check.
+bool default_memory_gate(std::int64_t bytes);
 
 // The work file name used by this process: the name setting with the process id inserted before
 // its suffix, in the setting's directory.

@@ -65,11 +65,11 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
     if (i >= 1 && i <= N && j >= 1 && j <= N) continue;
     if (!bad) {
       bad = true;
-      ovtog('t', 0, "\n Error return from MA28A because indices %s\n", "", "",
+      ovtog('t', 0, R"(\n Error return from MA28A because indices %s\n)", R"(\x)", R"(\x)",
             "found out of range.", "", "", 0, 0, 0.0f, 0.0f, errmes);
       if (failed(errmes)) return peret("MA28AX");
     }
-    ovtog('t', 0, " Element number %i with value %r is out of range with", "", "", "", "", "", k,
+    ovtog('t', 0, " Element number %i with value %r is out of range with", R"(\x)", R"(\x)", "", "", "", k,
           0, a(k), 0.0f, errmes);
     if (failed(errmes)) return peret("MA28AX");
     ovto2i("  indices %i and %i.", "\\x", i, j, errmes);
@@ -102,7 +102,7 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
         a(at) = a(at) + v;
         themax = std::max(themax, std::fabs(a(at)));
         duplicates = true;
-        ovtog('t', 0, "\n Duplicate element in position %i, %i ", "with value %r.", "", "", "", "",
+        ovtog('t', 0, R"(\n Duplicate element in position %i, %i )", "with value %r.", R"(\x)", "", "", "",
               i, j, v, 0.0f, errmes);
         if (failed(errmes)) return peret("MA28AX");
         continue;
@@ -226,7 +226,7 @@ void MA28DX(std::int32_t N, std::span<float> A_, std::int32_t /*LICN*/,
     std::int32_t from = k;
     while (true) {
       if (i < 1 || i > N || j < 1 || j > N) {
-        ovtog('t', 0, "\n Element %i with value %r has", "", "", "", "", "", from, 0, v, 0.0f,
+        ovtog('t', 0, R"(\n Element %i with value %r has)", R"(\x)", R"(\x)", "", "", "", from, 0, v, 0.0f,
               errmes);
         if (!failed(errmes)) ovto2i("  indices %i, %i which are out of range.", "\\x", i, j, errmes);
         IFLAG = -12;
@@ -237,7 +237,7 @@ void MA28DX(std::int32_t N, std::span<float> A_, std::int32_t /*LICN*/,
       std::int32_t p = rowPos(i), q = colPos(j);
       std::int32_t found = 0;
       if (blk(p) < blk(q)) {
-        ovto2i("\n (Is nonzero %i, %i in zero off-diagonal block.)", "\\x", i, j, errmes);
+        ovto2i(R"(\n (Is nonzero %i, %i in zero off-diagonal block.))", "\\x", i, j, errmes);
         IFLAG = -13;
         restore_marks();
         if (failed(errmes)) peret("MA28DX");
@@ -274,7 +274,7 @@ void MA28DX(std::int32_t N, std::span<float> A_, std::int32_t /*LICN*/,
           }
       }
       if (found == 0) {
-        ovto2i("\n (Element %i, %i was not in L/U pattern.)", "\\x", i, j, errmes);
+        ovto2i(R"(\n (Element %i, %i was not in L/U pattern.))", "\\x", i, j, errmes);
         IFLAG = -13;
         restore_marks();
         if (failed(errmes)) peret("MA28DX");
@@ -319,9 +319,9 @@ void MA28BX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
             std::string& errmes) {
   if (ma28h.NDROP != 0) {
     IFLAG = -15;
-    ovto2i("\n Error return from MA28B with IFLAG %i.", "\\x", -15, 0, errmes);
+    ovto2i(R"(\n Error return from MA28B with IFLAG %i.)", "\\x", -15, 0, errmes);
     if (!failed(errmes))
-      ovto2i("\n %i entries dropped from structure by MA28A.", "\\x", ma28h.NDROP, 0, errmes);
+      ovto2i(R"(\n %i entries dropped from structure by MA28A.)", "\\x", ma28h.NDROP, 0, errmes);
     if (failed(errmes)) peret("MA28BX");
     return;
   }

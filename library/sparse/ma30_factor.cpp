@@ -279,6 +279,7 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   auto skip_free = [&]() {
     while (iactive <= LICN && icn(iactive) == 0) ++iactive;
   };
+  std::vector<std::int32_t> colBuf;
   // Add row i to the list of column j in the column file.
   auto col_append = [&](std::int32_t j, std::int32_t i) -> bool {
     std::int32_t end = ipc(j) + lenc(j);
@@ -290,18 +291,32 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
       return true;
     }
     std::int32_t len = lenc(j) + 1;
+    colBuf.clear();
     if (irnLow - 1 < len) {
       MA30D(std::span<float>(), IRN_, colStart_, N, irnLow, LIRN, false);
+      if (irnLow - 1 < len && lenc(j) > 0) {
+        // Take the column out so that its old copy does not need room beside the new one.
+        for (std::int32_t t = ipc(j); t < ipc(j) + lenc(j); ++t) {
+          colBuf.push_back(irn(t));
+          irn(t) = 0;
+        }
+        ipc(j) = 0;
+        MA30D(std::span<float>(), IRN_, colStart_, N, irnLow, LIRN, false);
+      }
       if (irnLow - 1 < len) {
         minirn = std::max(minirn, ncolent + 1);
         return false;
       }
     }
     std::int32_t ns = irnLow - len;
-    std::int32_t os = ipc(j);
-    for (std::int32_t t = 0; t < lenc(j); ++t) {
-      irn(ns + t) = irn(os + t);
-      irn(os + t) = 0;
+    if (colBuf.empty()) {
+      std::int32_t os = ipc(j);
+      for (std::int32_t t = 0; t < lenc(j); ++t) {
+        irn(ns + t) = irn(os + t);
+        irn(os + t) = 0;
+      }
+    } else {
+      for (std::int32_t t = 0; t < lenc(j); ++t) irn(ns + t) = colBuf[t];
     }
     irn(ns + lenc(j)) = i;
     ipc(j) = ns;
@@ -480,10 +495,10 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
                 take(i, j, t, cost, ratio);
               }
             }
-            if (nsrch > N + 1 && found && bestCost <= km1 * km1) return found;
+            if (rowLimit > N + 1 && found && bestCost <= km1 * km1) return found;
           }
           if (bestCost <= static_cast<float>(k) * km1) return found;
-          if (!useColLists) continue;
+          if (!useColLists || !(N < rowLimit)) continue;
           std::int32_t ncol = 0;
           for (std::int32_t j = cols.head(k); j != 0 && ncol < n; j = cols.next(j)) {
             ++ncol;

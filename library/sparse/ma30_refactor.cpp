@@ -34,7 +34,7 @@ void MA30BX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
     ma30i.BIG = big;
     ma30g.RMIN = minRatio;
     IFLAG = -i;
-    ovtog('t', 0, "\n (Cannot reuse pivots - singularity %s in row %i.)", "", "",
+    ovtog('t', 0, R"(\n (Cannot reuse pivots - singularity %s in row %i.))", R"(\x)", R"(\x)",
           "detected by MA30B", "", "", i, 0, 0.0f, 0.0f, errmes);
     if (failed(errmes)) peret("MA30BX");
   };

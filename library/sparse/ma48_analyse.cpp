@@ -497,7 +497,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     int32_t saved = IRN(NE);
     IRN(NE) = NE;
     for (int32_t k = 1; k <= NE; ++k) JCN(k) = IRN(NE + JCN(k));
-    if (next <= NE) IRN(NE) = saved;
+    IRN(NE) = saved;
   }
 
   // Warnings.

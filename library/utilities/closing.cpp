@@ -6,7 +6,7 @@
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
-#include "utilities/files_services.h"
+#include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
@@ -80,7 +80,7 @@ void clfile(std::int32_t iunit, std::string_view disposition, std::string& errme
       ovtowe('t', 0, 'x', "");
       ovtowe('t', 0, 'a', "   ** ERROR closing file attached to unit number " + six(iunit) + ".");
       ovtowe('t', 0, 'a', "      (IOSTAT value is " + six(status) + ".)");
-      ovtios(status);
+      ovtios(status, iomsg);
       errmes = "E-Error closing unit";
       return peretm("CLFILE", errmes);
     }
@@ -188,7 +188,7 @@ void ovwndf(std::int32_t iunit, std::string& errmes) {
   std::string iomsg;
   const int s = platform::unit_endfile(iunit, iomsg);
   if (s != 0) {
-    ovefer(iunit, s, errmes);
+    ovefer(iunit, s, iomsg, errmes);
     return peret("OVWNDF", errmes);
   }
 }

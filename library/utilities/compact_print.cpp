@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "closure/prseqc.h"
+#include "text/lists_ranges.h"
 #include "messages/messages.h"
 #include "utilities/strings_errors.h"
 
@@ -52,16 +53,42 @@ void prcmp(std::int32_t unit, std::int32_t size, std::span<const std::int32_t> l
   for (;;) {
     std::int32_t used = 0, written = 0;
     prcmpc(size, list, count, start, w, buffer, used, written, errmes);
-    if (failed(errmes)) return peret("PRCMP");
-    if (written == 0) return ovutil::fail("PRCMP", "E-No room to write next part", errmes);
+    if (failed(errmes)) return peret("PRCMP ");
+    if (written == 0) return ovutil::fail("PRCMP ", "E-No room to write next part", errmes);
     const std::string line = buffer.substr(0, used);
     if (unit == 0)
       ovto1(" %s", line, 0, errmes);
     else
-      ovtog('u', unit, " %s", "", "", line, "", "", 0, 0, 0.0f, 0.0f, errmes);
-    if (failed(errmes)) return peret("PRCMP");
+      ovtog('u', unit, " %s", R"(\x)", R"(\x)", line, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+    if (failed(errmes)) return peret("PRCMP ");
     if (written >= count) return;
     start += written;
     count -= written;
+  }
+}
+
+void ovlstc(std::int32_t unit, std::int32_t width, std::string& buffer, std::int32_t add,
+            std::int32_t number, std::int32_t& open, std::int32_t& last, std::int32_t& first,
+            std::int32_t& used, std::string& errmes) {
+  const std::int32_t w = static_cast<std::int32_t>(
+      std::min<std::int64_t>(width, static_cast<std::int64_t>(buffer.size())));
+  if (add != 0) {
+    if (open == 0) {
+      open = 1;
+      first = last = number;
+      used = 0;  // a new list begins
+    } else if (static_cast<std::int64_t>(number) == static_cast<std::int64_t>(last) + 1) {
+      last = number;
+    } else {
+      ovlspr(unit, buffer, w, used, first, last, 0, errmes);
+      if (failed(errmes)) return peret("OVLSTC");
+      first = last = number;
+    }
+    return;
+  }
+  if (open != 0) {
+    ovlspr(unit, buffer, w, used, first, last, 1, errmes);
+    if (failed(errmes)) return peret("OVLSTC");
+    open = 0;
   }
 }

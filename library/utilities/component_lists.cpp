@@ -32,9 +32,9 @@ void eqptr(std::int32_t m, std::span<const std::int32_t> counts, std::int32_t,
            std::span<std::int32_t> newcounts, std::int32_t& newlistlen,
            std::span<std::int32_t> newlist, std::string& errmes) {
   if (m > 0 && (!has_m(counts.size(), m) || !has_m(newcounts.size(), m)))
-    return internal("EQPTR", outside_array, errmes);
+    return internal("EQPTR ", outside_array, errmes);
   if (listlen > 0 && (!has_m(list.size(), listlen) || !has_m(newlist.size(), listlen)))
-    return internal("EQPTR", outside_array, errmes);
+    return internal("EQPTR ", outside_array, errmes);
   for (std::int32_t i = 0; i < m; ++i) newcounts[i] = counts[i];
   for (std::int32_t i = 0; i < listlen; ++i) newlist[i] = list[i];
   newlistlen = listlen;
@@ -51,7 +51,7 @@ void mcptr(std::int32_t m, std::span<const std::int32_t> sizes,
            std::span<const std::int32_t> counts, std::span<std::int32_t> newcounts,
            std::int32_t& newlistlen, std::int32_t& nchosen, std::string& errmes) {
   if (m > 0 && (!has_m(sizes.size(), m) || !has_m(counts.size(), m) || !has_m(newcounts.size(), m)))
-    return internal("MCPTR", outside_array, errmes);
+    return internal("MCPTR ", outside_array, errmes);
   nchosen = 0;
   for (std::int32_t i = 0; i < m; ++i) {
     newcounts[i] = (sizes[i] == 1 && counts[i] == 1) ? 1 : 0;
@@ -67,18 +67,18 @@ void opptr(std::int32_t m, std::span<const std::int32_t> sizes,
            std::span<std::int32_t> newlist, std::span<std::int32_t> work, std::string& errmes) {
   newlistlen = 0;
   if (m > 0 && (!has_m(sizes.size(), m) || !has_m(counts.size(), m) || !has_m(newcounts.size(), m)))
-    return internal("OPPTR", outside_array, errmes);
+    return internal("OPPTR ", outside_array, errmes);
   std::int64_t q = 0;
   for (std::int32_t i = 0; i < m; ++i) {
     const std::int32_t size = sizes[i], count = counts[i];
     newcounts[i] = size - count;
     if (count <= 0 || count >= size) continue;
-    if (!has_m(work.size(), size)) return internal("OPPTR", outside_array, errmes);
+    if (!has_m(work.size(), size)) return internal("OPPTR ", outside_array, errmes);
     for (std::int32_t j = 0; j < size; ++j) work[j] = 0;
     for (std::int32_t j = 1; j <= count; ++j) {
-      if (!has(list, q + j)) return internal("OPPTR", outside_array, errmes);
+      if (!has(list, q + j)) return internal("OPPTR ", outside_array, errmes);
       const std::int32_t c = list[q + j - 1];
-      if (c < 1 || c > size) return internal("OPPTR", outside_array, errmes);
+      if (c < 1 || c > size) return internal("OPPTR ", outside_array, errmes);
       work[c - 1] = 1;
     }
     std::int32_t added = 0;
@@ -86,13 +86,13 @@ void opptr(std::int32_t m, std::span<const std::int32_t> sizes,
       if (work[j - 1] != 0) continue;
       const std::int64_t k = static_cast<std::int64_t>(newlistlen) + 1;
       incpar(static_cast<std::int32_t>(k), capacity, "MMLIST", errmes);
-      if (failed(errmes)) return peret("OPPTR");
-      if (!has(newlist, k)) return internal("OPPTR", outside_array, errmes);
+      if (failed(errmes)) return peret("OPPTR ");
+      if (!has(newlist, k)) return internal("OPPTR ", outside_array, errmes);
       newlist[k - 1] = j;
       newlistlen = static_cast<std::int32_t>(k);
       ++added;
     }
-    if (added != size - count) return ovutil::fail("OPPTR", "E-addition check failed", errmes);
+    if (added != size - count) return ovutil::fail("OPPTR ", "E-addition check failed", errmes);
     q += count;
   }
 }
@@ -121,16 +121,16 @@ void vlset(std::int32_t size, std::int32_t count, std::int32_t value, std::int32
            std::int32_t, std::span<const std::int32_t> list, std::int32_t& position,
            std::span<std::int32_t> flags, std::string& errmes) {
   if (count <= 0 || count > size) return;
-  if (!has_m(flags.size(), size)) return internal("VLSET", outside_array, errmes);
+  if (!has_m(flags.size(), size)) return internal("VLSET ", outside_array, errmes);
   if (count == size) {
     for (std::int32_t j = 0; j < size; ++j) flags[j] = value;
     return;
   }
   for (std::int32_t j = 1; j <= count; ++j) {
     const std::int64_t at = static_cast<std::int64_t>(position) + j;
-    if (!has(list, at)) return internal("VLSET", outside_array, errmes);
+    if (!has(list, at)) return internal("VLSET ", outside_array, errmes);
     const std::int32_t c = list[at - 1];
-    if (c < 1 || c > size) return internal("VLSET", outside_array, errmes);
+    if (c < 1 || c > size) return internal("VLSET ", outside_array, errmes);
     flags[c - 1] = value;
   }
   position += count;
@@ -146,24 +146,24 @@ void sbset(std::int32_t m, std::span<const std::int32_t> sizes,
   nones = 0;
   std::int32_t p1 = 0, p2 = 0;
   if (m > 0 && (!has_m(sizes.size(), m) || !has_m(counts1.size(), m) || !has_m(counts2.size(), m)))
-    return internal("SBSET", outside_array, errmes);
+    return internal("SBSET ", outside_array, errmes);
   for (std::int32_t i = 0; i < m; ++i) {
     if (counts1[i] == 0) continue;
     const std::int32_t size = sizes[i];
     tstlei(size, largestsize, "E 3 110", errmes);
-    if (failed(errmes)) return peretm("SBSET", errmes);
-    if (size > 0 && !has_m(work.size(), size)) return internal("SBSET", outside_array, errmes);
+    if (failed(errmes)) return peretm("SBSET ", errmes);
+    if (size > 0 && !has_m(work.size(), size)) return internal("SBSET ", outside_array, errmes);
     for (std::int32_t j = 0; j < size; ++j) work[j] = 0;
     vlset(size, counts1[i], -1, d1, d2, list1, p1, work, errmes);
-    if (failed(errmes)) return peret("SBSET");
+    if (failed(errmes)) return peret("SBSET ");
     vlset(size, counts2[i], 1, d3, d3, list2, p2, work, errmes);
-    if (failed(errmes)) return peret("SBSET");
+    if (failed(errmes)) return peret("SBSET ");
     for (std::int32_t j = 0; j < size; ++j) {
       if (work[j] == 0) continue;
       ++nentries;
       tstlei(nentries, mostentries, "E 3 120", errmes);
-      if (failed(errmes)) return peretm("SBSET", errmes);
-      if (!has(flags, nentries)) return internal("SBSET", outside_array, errmes);
+      if (failed(errmes)) return peretm("SBSET ", errmes);
+      if (!has(flags, nentries)) return internal("SBSET ", outside_array, errmes);
       flags[nentries - 1] = work[j] == 1 ? 1 : 0;
       if (work[j] == 1) ++nones;
     }
@@ -211,7 +211,7 @@ void ssltc(char mark, char fill, std::span<const std::int32_t> counts,
            std::int32_t total, std::int32_t m, std::int32_t declen, std::int32_t buflen,
            std::int32_t start, std::string& buffer, std::string& errmes) {
   ssltc2(0, mark, fill, counts, list, sizes, total, m, declen, buflen, start, buffer, errmes);
-  if (failed(errmes)) return peret("SSLTC");
+  if (failed(errmes)) return peret("SSLTC ");
 }
 
 void ssctl(char mark, std::int32_t, std::int32_t start, std::string_view buffer, std::int32_t m,
@@ -220,13 +220,13 @@ void ssctl(char mark, std::int32_t, std::int32_t start, std::string_view buffer,
            std::string_view capname, std::int32_t listoffset, std::span<std::int32_t> newlist,
            std::int32_t& newlistlen, std::string& errmes) {
   newlistlen = 0;
-  if (m > 0 && !has_m(sizes.size(), m)) return internal("SSCTL", outside_array, errmes);
+  if (m > 0 && !has_m(sizes.size(), m)) return internal("SSCTL ", outside_array, errmes);
   std::int64_t p = start;
   for (std::int32_t i = 1; i <= m; ++i) {
     const std::int32_t s = sizes[i - 1];
     if (s <= 0) continue;
     if (p < 1 || p + s - 1 > static_cast<std::int64_t>(buffer.size()))
-      return internal("SSCTL", outside_array, errmes);
+      return internal("SSCTL ", outside_array, errmes);
     const std::string_view chars = buffer.substr(p - 1, s);
     std::int32_t count = 0;
     if (chars.find_first_not_of(chars[0]) == std::string_view::npos) {
@@ -236,16 +236,16 @@ void ssctl(char mark, std::int32_t, std::int32_t start, std::string_view buffer,
         if (chars[j - 1] != mark) continue;
         const std::int64_t k = static_cast<std::int64_t>(listoffset) + newlistlen + 1;
         incpar(static_cast<std::int32_t>(std::min<std::int64_t>(k, INT32_MAX)), capacity, capname, errmes);
-        if (failed(errmes)) return peret("SSCTL");
-        if (!has(newlist, k)) return internal("SSCTL", outside_array, errmes);
+        if (failed(errmes)) return peret("SSCTL ");
+        if (!has(newlist, k)) return internal("SSCTL ", outside_array, errmes);
         newlist[k - 1] = j;
         ++newlistlen;
         ++count;
       }
     }
     const std::int64_t e = static_cast<std::int64_t>(countoffset) + i;
-    if (!has(expected, e)) return internal("SSCTL", outside_array, errmes);
-    if (count != expected[e - 1]) return internal("SSCTL", "E-Count mismatch", errmes);
+    if (!has(expected, e)) return internal("SSCTL ", outside_array, errmes);
+    if (count != expected[e - 1]) return internal("SSCTL ", "E-Count mismatch", errmes);
     p += s;
   }
 }
@@ -256,9 +256,9 @@ void iarfd(std::int32_t value, std::int32_t arraysize, std::span<const std::int3
   found = 0;
   position = 0;
   const std::int64_t end = static_cast<std::int64_t>(start) + count - 1;
-  if (end > arraysize) return internal("IARFD", "E-END too large", errmes);
+  if (end > arraysize) return internal("IARFD ", "E-END too large", errmes);
   if (count <= 0) return;
-  if (!has(array, start) || !has(array, end)) return internal("IARFD", outside_array, errmes);
+  if (!has(array, start) || !has(array, end)) return internal("IARFD ", outside_array, errmes);
   for (std::int64_t i = start; i <= end; ++i)
     if (array[i - 1] == value) {
       found = 1;
@@ -272,12 +272,12 @@ void gicfd(std::string_view name, std::int32_t arraysize, NamesIn names, std::in
   found = 0;
   position = 0;
   tstlei(1, start, "E 1 110", errmes);
-  if (failed(errmes)) return peretm("GICFD", errmes);
+  if (failed(errmes)) return peretm("GICFD ", errmes);
   const std::int64_t end = static_cast<std::int64_t>(start) + count - 1;
   tstlei(static_cast<std::int32_t>(std::min<std::int64_t>(end, INT32_MAX)), arraysize, "E 1 120", errmes);
-  if (failed(errmes)) return peretm("GICFD", errmes);
+  if (failed(errmes)) return peretm("GICFD ", errmes);
   if (count <= 0) return;
-  if (end > names.size()) return internal("GICFD", outside_array, errmes);
+  if (end > names.size()) return internal("GICFD ", outside_array, errmes);
   const std::int32_t len = names.len;
   const std::int32_t l = name.empty() ? 0 : klsll(name);
   if (l > len) return;
@@ -291,11 +291,11 @@ void gicfd(std::string_view name, std::int32_t arraysize, NamesIn names, std::in
     return;
   }
   if (l > 200) {
-    ovtog('t', 0, R"(\n Must increase parameter MMLEN )", "declared locally in subroutine '%t'.", "",
-          "GICFD", "", "", 0, 0, 0.0f, 0.0f, errmes);
-    if (failed(errmes)) return peret("GICFD");
+    ovtog('t', 0, R"(\n Must increase parameter MMLEN )", "declared locally in subroutine '%t'.", R"(\x)",
+          "GICFD ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+    if (failed(errmes)) return peret("GICFD ");
     incpar(l, 200, "MMLEN", errmes);
-    if (failed(errmes)) return peret("GICFD");
+    if (failed(errmes)) return peret("GICFD ");
   }
   std::string swapped;
   chcs(name.substr(0, l), swapped, errmes);

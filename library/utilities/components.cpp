@@ -55,7 +55,7 @@ void ovcnta(std::int32_t cmpno, std::int32_t narg, std::int32_t, std::span<const
     if (div[i - 1] <= 0) return internal("OVCNTA", "E-Cannot divide by DIV here", errmes);
     const std::int64_t q = r / div[i - 1];
     if (i == narg && q >= setsz[narg - 1]) {
-      ovtog('t', 0, "CMPNO=%i, NARG=%i, N1=%r, SETSZ(NARG)=%r", "", "", "", "", "", cmpno, narg,
+      ovtog('t', 0, "CMPNO=%i, NARG=%i, N1=%r, SETSZ(NARG)=%r", R"(\x)", R"(\x)", " ", " ", " ", cmpno, narg,
             static_cast<float>(q), static_cast<float>(setsz[narg - 1]), errmes);
       if (failed(errmes)) return peret("OVCNTA");
       return internal("OVCNTA", "E-CMPNO too big", errmes);
@@ -300,7 +300,7 @@ void ovcxsz(std::int32_t acdim, const Sizes7& sizes, std::string& text, std::int
   ovcxsz2(localacdim, local, text, length, errmes);
   if (failed(errmes)) return peret("OVCXSZ");
   if (localacdim != acdim && !(acdim == 0 && localacdim == 1)) {
-    ovtog('t', 0, "ACDIM=%i but LocalAcdim=%i. Expect these equal.", "", "", "", "", "", acdim,
+    ovtog('t', 0, "ACDIM=%i but LocalAcdim=%i. Expect these equal.", R"(\x)", R"(\x)", " ", " ", " ", acdim,
           localacdim, 0.0f, 0.0f, errmes);
     if (failed(errmes)) return peret("OVCXSZ");
     internal("OVCXSZ", "E-LocalAcdim problem", errmes);

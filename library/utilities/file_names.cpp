@@ -7,7 +7,7 @@
 #include "messages/messages.h"
 #include "platform/fileio.h"
 #include "utilities/constants.h"
-#include "utilities/files_services.h"
+#include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
@@ -142,7 +142,7 @@ void ovflpn_for(std::string_view opsys, std::string_view dirname, std::string_vi
     errmes = "E-Output name too long";
     return peretm("OVFLPN", errmes);
   }
-  put_field(fullname, result);
+  put_field(fullname, trim(result));
 }
 }  // namespace ovfilenames
 

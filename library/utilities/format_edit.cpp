@@ -234,7 +234,8 @@ bool edit_real_text(std::string_view edit, double value, std::string& field) {
   if (i != s.size()) return false;
   if (type == "F") {
     if (e > 0) return false;
-    field = edit_f(value, w, d);
+    // A scale factor multiplies the value shown in a fixed-point field.
+    field = edit_f(scale == 0 ? value : value * std::pow(10.0, scale), w, d);
   } else if (type == "E") {
     field = edit_e(value, w, d, e, scale);
   } else if (type == "D") {

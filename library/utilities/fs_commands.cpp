@@ -11,7 +11,7 @@
 #include "platform/process.h"
 #include "platform/system.h"
 #include "utilities/closing.h"
-#include "utilities/files_services.h"
+#include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"

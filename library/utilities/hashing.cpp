@@ -152,16 +152,16 @@ void ovcda(std::string_view action, std::int32_t n, NamesIn names, std::int32_t 
            std::int32_t& found, std::int32_t& first, std::int32_t& position, std::string& errmes) {
   const std::string a = trim(action);
   if (a != "first" && a != "allfirst" && a != "allcontinue")
-    return internal("OVCDA", "E-Unexpected Action: " + std::string(action), errmes);
+    return internal("OVCDA ", "E-Unexpected Action: " + std::string(action), errmes);
   const std::string prev = trim(previousaction);
   if (a == "allcontinue" && prev != "allfirst" && prev != "allcontinue")
-    return internal("OVCDA", "E-PreviousAction problem", errmes);
+    return internal("OVCDA ", "E-PreviousAction problem", errmes);
   found = 0;
   first = 0;
   position = 0;
   std::int32_t skips = 0;
   if (n > 0) {
-    if (n > names.size()) return internal("OVCDA", ovutil::outside_array, errmes);
+    if (n > names.size()) return internal("OVCDA ", ovutil::outside_array, errmes);
     std::int64_t start = 1;
     bool have_table = true;
     if (a == "allcontinue") {
@@ -171,13 +171,13 @@ void ovcda(std::string_view action, std::int32_t n, NamesIn names, std::int32_t 
     } else {
       const std::int64_t slots = 3 * static_cast<std::int64_t>(n);
       ovdup1::allhst("p", static_cast<std::int32_t>(std::min<std::int64_t>(slots, INT32_MAX)), errmes);
-      if (failed(errmes)) return peret("OVCDA");
+      if (failed(errmes)) return peret("OVCDA ");
     }
     for (std::int64_t i = start; have_table && i <= n; ++i) {
       std::int32_t result = 0, fnd = 0;
       ovdup1::ovhashpr(names(i), names, n, names.len, ignorecase, *ovdup1::hashtable,
                        ovdup1::lenhashtable, result, fnd, skips, errmes);
-      if (failed(errmes)) return peret("OVCDA");
+      if (failed(errmes)) return peret("OVCDA ");
       if (fnd == 1) {
         found = 1;
         first = result;
@@ -187,8 +187,8 @@ void ovcda(std::string_view action, std::int32_t n, NamesIn names, std::int32_t 
       (*ovdup1::hashtable)[result - 1] = static_cast<std::int32_t>(i);
     }
     if (kgdebg::DEBG(185) != 0) {
-      ovto1(" [%t. SKIPS=%i]", "OVCDA", skips, errmes);
-      if (failed(errmes)) return peret("OVCDA");
+      ovto1(" [%t. SKIPS=%i]", "OVCDA ", skips, errmes);
+      if (failed(errmes)) return peret("OVCDA ");
     }
     if (found == 0 || position == n || a == "first") ovdup1::dallhst(errmes);
   }

@@ -9,7 +9,7 @@
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
-#include "utilities/files_services.h"
+#include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
 
@@ -206,11 +206,13 @@ void ovlahtbf(std::string_view filename, std::int32_t& kind, std::string& errmes
   if (failed(errmes)) return peret("OVLAHTBF", errmes);
   std::string code;
   if (!test_code(compiler, code, "OVLAHTBF", errmes)) return;
-  if (native_framing_consistent(native_layout(compiler), trim(filename))) return;
   std::int32_t finished = 0, inlayout = 0;
   ovtclf(code, filename, " ", " ", 1, finished, inlayout, errmes);
   if (failed(errmes)) return peret("OVLAHTBF", errmes);
-  if (finished == 1 && inlayout == 1) kind = code == "fuq" ? 21 : 22;
+  if (finished != 1 || inlayout != 1) return;
+  // The first record only looked foreign; a file framed throughout as read here is not.
+  if (native_framing_consistent(native_layout(compiler), trim(filename))) return;
+  kind = code == "fuq" ? 21 : 22;
 }
 
 void ovlahcvb(std::string_view filename, std::int32_t report, std::int32_t& converted,
@@ -227,11 +229,11 @@ void ovlahcvb(std::string_view filename, std::int32_t report, std::int32_t& conv
   std::string code;
   if (!test_code(compiler, code, "OVLAHCVB", errmes)) return;
   const Native native = native_layout(compiler);
-  if (native_framing_consistent(native, trim(filename))) return;
   std::int32_t finished = 0, inlayout = 0;
   ovtclf(code, filename, " ", " ", 1, finished, inlayout, errmes);
   if (failed(errmes)) return peret("OVLAHCVB", errmes);
   if (finished != 1 || inlayout != 1) return;
+  if (native_framing_consistent(native, trim(filename))) return;
   const std::string from = native == Native::lahey ? "fuj" : "lah";
   const std::string to = native == Native::lahey ? "lah" : "fuj";
   for (std::int32_t attempt = 1; attempt <= 30; ++attempt) {
@@ -290,7 +292,7 @@ void wr_lse(std::int32_t iunit, char action, std::int32_t value, std::int32_t& f
     if (s == 0) s = write_byte(iunit, head, iomsg);
   }
   if (s != 0) {
-    ovwerr(iunit, s, errmes);
+    ovwerr(iunit, s, iomsg, errmes);
     return peret("WR_LSE", errmes);
   }
 }
@@ -305,7 +307,7 @@ void get_rl(std::int32_t iunit, std::int32_t, std::int32_t& length, std::int32_t
   std::string iomsg;
   int s = read_byte(iunit, b, eof, iomsg);
   if (s != 0) {
-    ovrerr(iunit, s, errmes);
+    ovrerr(iunit, s, iomsg, errmes);
     return peret("GET_RL", errmes);
   }
   if (eof) {
@@ -406,7 +408,7 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
       }
       out_open = true;
       if (const int s = lahey_out ? write_byte(uout, lahey_mark, iomsg) : 0; s != 0) {
-        ovwerr(uout, s, errmes);
+        ovwerr(uout, s, iomsg, errmes);
         return;
       }
     }
@@ -459,7 +461,7 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
           wr_lse(uout, 's', n, kout, errmes);
           if (failed(errmes)) return;
         } else if (const int s = write_le32(uout, n, iomsg); s != 0) {
-          ovwerr(uout, s, errmes);
+          ovwerr(uout, s, iomsg, errmes);
           return;
         }
       }
@@ -495,7 +497,7 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
                   uout, std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)),
                   iomsg);
               w != 0) {
-            ovwerr(uout, w, errmes);
+            ovwerr(uout, w, iomsg, errmes);
             return;
           }
         }
@@ -537,7 +539,7 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
           wr_lse(uout, 'e', n + kout + 1, unused, errmes);
           if (failed(errmes)) return;
         } else if (const int s = write_le32(uout, n, iomsg); s != 0) {
-          ovwerr(uout, s, errmes);
+          ovwerr(uout, s, iomsg, errmes);
           return;
         }
       }

@@ -216,7 +216,7 @@ void ovpli(std::string_view s, std::int32_t capacity, std::int32_t& count,
            std::span<std::int32_t> values, bool& allvalid, std::string& errmes) {
   count = 0;
   allvalid = false;
-  if (klsll(s) > 128) return internal("OVPLI", "E-TempString is not long enough", errmes);
+  if (klsll(s) > 128) return internal("OVPLI ", "E-TempString is not long enough", errmes);
   std::string work = pad(s, 128);
   for (;;) {
     const std::size_t comma = work.find(',');
@@ -225,10 +225,10 @@ void ovpli(std::string_view s, std::int32_t capacity, std::int32_t& count,
         comma != std::string::npos ? work.substr(0, comma) : work.substr(0, klsll(work));
     ++count;
     if (count > capacity || count > static_cast<std::int64_t>(values.size()))
-      return internal("OVPLI", "E-MaxNumValues is not large enough", errmes);
+      return internal("OVPLI ", "E-MaxNumValues is not large enough", errmes);
     bool ok = false;
     ovctip(item, ok, values[count - 1], errmes);
-    if (failed(errmes)) return peret("OVPLI", errmes);
+    if (failed(errmes)) return peret("OVPLI ", errmes);
     if (!ok) return;
     if (comma == std::string::npos) {
       allvalid = true;
@@ -305,8 +305,8 @@ std::int32_t ovrintop(std::string_view optype, float r, std::int32_t i, std::str
 void rtoch(float r, std::int32_t ndec, std::string& chr, std::string& errmes) {
   const std::int32_t n = static_cast<std::int32_t>(chr.size());
   chr.assign(chr.size(), ' ');
-  if (static_cast<std::int64_t>(ndec) + 2 >= n) return fail("RTOCH", "E-NDEC too large", errmes);
-  if (ndec < 0) return fail("RTOCH", "E-NDEC too small", errmes);
+  if (static_cast<std::int64_t>(ndec) + 2 >= n) return fail("RTOCH ", "E-NDEC too large", errmes);
+  if (ndec < 0) return fail("RTOCH ", "E-NDEC too small", errmes);
   const std::int32_t w = n - 1;
   if (r == 0.0f) {
     const std::string z = "0." + std::string(ndec, '0');
@@ -321,7 +321,9 @@ void rtoch(float r, std::int32_t ndec, std::string& chr, std::string& errmes) {
   const std::string edit = std::string(fixed ? "(F" : "(E") + std::to_string(w) + "." +
                            std::to_string(ndec) + ")";
   std::string field;
-  if (!edit_real_text(edit, r, field) || static_cast<std::int32_t>(field.size()) != w) {
+  // A value the edit cannot show (a field of asterisks) counts as a failed write.
+  if (!edit_real_text(edit, r, field) || static_cast<std::int32_t>(field.size()) != w ||
+      field.find_first_not_of('*') == std::string::npos) {
     chr.replace(0, w, std::string(1, r > 0.0f ? '+' : '-') + std::string(w - 1, '*'));
     return;
   }

@@ -8,9 +8,10 @@
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "platform/fileio.h"
+#include "utilities/closing.h"
 #include "utilities/constants.h"
 #include "utilities/file_names.h"
-#include "utilities/files_services.h"
+#include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/layout_conversion.h"
 #include "utilities/strings.h"
@@ -321,6 +322,11 @@ void opsfpn(std::int32_t iunit, std::string_view filename, std::string_view stat
               0, e);
         if (header) ovto("    (Is this file really a Header Array file?)", e);
         ovto(" Despite that, continue executing the program.", e);
+        // Reported as not opened, so nothing stays connected (a converted copy goes too).
+        std::string c;
+        clfile(iunit, "keep", c);
+        ovbas1::setovishafile(iunit, 0, c);
+        return;
       }
     }
     if (header) {

@@ -5,7 +5,7 @@
 #include "messages/messages.h"
 #include "platform/fileio.h"
 #include "utilities/closing.h"
-#include "utilities/files_services.h"
+#include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/strings.h"
@@ -89,7 +89,7 @@ void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname
         if (usegiven != 0)
           return internal("OPSFL", hassuffix != 0 ? "E-NAME plus SUFFIX too long" : "E-NAME too long",
                           errmes);
-        ovto1(R"(\n The name is too long: at most %i characters are allowed here.)", "",
+        ovto1(R"(\n This name is too long: the full file name may have at most %i characters.)", "",
               static_cast<std::int32_t>(declared < 512 ? declared : 512), e);
         const bool recovery = ovfileservices::recovery_mode(errmes);
         if (failed(errmes)) return peret("OPSFL", errmes);
@@ -200,14 +200,15 @@ void ovaptf(std::int32_t outunit, std::string_view filename, std::string& errmes
     const int r = platform::unit_read_line(unit, line, iomsg);
     if (r == platform::iostat_eof) break;
     if (r != 0) {
-      ovrerr(unit, r, errmes);
+      ovrerr(unit, r, iomsg, errmes);
       return peret("OVAPTF", errmes);
     }
     if (line.size() > 256) line.resize(256);
-    const std::string out = line.substr(0, static_cast<std::size_t>(klsll(pad(line, 256))));
+    const std::string padded = pad(line, 256);
+    const std::string out = padded.substr(0, static_cast<std::size_t>(klsll(padded)));
     const int w = platform::unit_write_line(outunit, out, iomsg);
     if (w != 0) {
-      ovwerr(outunit, w, errmes);
+      ovwerr(outunit, w, iomsg, errmes);
       return peret("OVAPTF", errmes);
     }
   }

@@ -213,7 +213,7 @@ void ovptcs(std::string_view posch, std::string_view s, std::string& field, std:
 }
 
 void ovomq(std::string& s, std::string& errmes) {
-  if (klsll(s) > 1024) return internal("OVOMQ", "E-NEWSTR not long enough", errmes);
+  if (klsll(s) > 1024) return internal("OVOMQ ", "E-NEWSTR not long enough", errmes);
   if (s.size() <= 2 || s[0] != '"') return;
   const std::size_t q = s.find('"', 1);
   if (q == std::string::npos || q < 2) return;

@@ -6,7 +6,7 @@
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
-#include "utilities/files_services.h"
+#include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 #include "utilities/strings.h"
@@ -144,7 +144,8 @@ void ovtun(std::int32_t iunit) {
   std::string local(70, ' ');
   std::string desc(6, ' ');
   std::int32_t u = iunit;
-  ovuni2("desc", u, desc, local);
+  // A unit outside the table simply has no description.
+  if (iunit >= ovbas1::ovfirstunit && iunit <= ovbas1::ovlastunit) ovuni2("desc", u, desc, local);
   if (local[0] == ' ' && trim(desc).size() > 0)
     ovtowe('t', 0, 'a', "  [Unit is " + desc + "]");
   if (!platform::unit_connected(iunit)) return;

@@ -42,22 +42,22 @@ void release(std::string_view name, Array& array, bool& allocated, std::string& 
 
 namespace ovrwk {
 void ovarw(std::int32_t n, std::string& errmes) {
-  allocate("OVARW", rwork, rworkallocated, drwork, n, [](auto&) {}, errmes);
+  allocate("OVARW ", rwork, rworkallocated, drwork, n, [](auto&) {}, errmes);
 }
-void ovdrw(std::string& errmes) { release("OVDRW", rwork, rworkallocated, errmes); }
+void ovdrw(std::string& errmes) { release("OVDRW ", rwork, rworkallocated, errmes); }
 }  // namespace ovrwk
 
 namespace oviwk {
 void ovaiw(std::int32_t n, std::string& errmes) {
-  allocate("OVAIW", iwork, iworkallocated, diwork, n, [](auto&) {}, errmes);
+  allocate("OVAIW ", iwork, iworkallocated, diwork, n, [](auto&) {}, errmes);
 }
-void ovdiw(std::string& errmes) { release("OVDIW", iwork, iworkallocated, errmes); }
+void ovdiw(std::string& errmes) { release("OVDIW ", iwork, iworkallocated, errmes); }
 }  // namespace oviwk
 
 namespace ovcwk {
 void ovacw(std::int32_t n, std::string& errmes) {
-  allocate("OVACW", cwork, cworkallocated, dcwork, n,
+  allocate("OVACW ", cwork, cworkallocated, dcwork, n,
            [](auto& a) { a.fill(std::string(cworklength, ' ')); }, errmes);
 }
-void ovdcw(std::string& errmes) { release("OVDCW", cwork, cworkallocated, errmes); }
+void ovdcw(std::string& errmes) { release("OVDCW ", cwork, cworkallocated, errmes); }
 }  // namespace ovcwk

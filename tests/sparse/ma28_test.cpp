@@ -7,9 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "messages/runcontrol.h"
 #include "sparse/ma28.h"
+#include "sparse/sparse.h"
 
 namespace {
+
+// The run settings start-up gives every run, so that the routines' messages can be written.
+class RunSettings : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string e;
+    ovsrec(1, e);
+    ovsefo(0, e);
+    ovseci(0, e);
+    ovsstp(0);
+    ovsrpt(0, 0, e);
+    ovslog(0, 0, 'n', e);
+    ASSERT_EQ(e, "");
+  }
+};
+const auto* const run_settings = ::testing::AddGlobalTestEnvironment(new RunSettings);
 
 struct Coo {
   std::int32_t n = 0;
@@ -89,6 +107,29 @@ struct Ma28Run {
     return b;
   }
 };
+
+// The same system through the plain MA48 routines.
+std::vector<float> ma48_solve(const Coo& m, const std::vector<float>& b, bool transposed) {
+  const std::int32_t n = m.n, ne = m.nz(), la = 8 * ne + 10 * n;
+  std::vector<float> a(la), cntl(10), rinfo(10), w(4 * n), x(n), err(3);
+  std::vector<std::int32_t> irn(la), jcn(la), keep(12 * n + 20), iw(9 * n + 10), icntl(20),
+      info(20);
+  for (int k = 0; k < ne; ++k) {
+    a[k] = m.v[k];
+    irn[k] = m.r[k];
+    jcn[k] = m.c[k];
+  }
+  MA48I(cntl, icntl);
+  MA48A(n, n, ne, 1, la, a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
+  EXPECT_GE(info[0], 0);
+  for (int k = 0; k < ne; ++k) a[k] = m.v[k];
+  MA48B(n, n, ne, 1, la, a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
+  EXPECT_GE(info[0], 0);
+  std::vector<float> rhs(b);
+  MA48C(n, n, transposed, 1, la, a, irn, keep, cntl, icntl, rhs, x, err, w, iw, info);
+  EXPECT_GE(info[0], 0);
+  return x;
+}
 
 void expect_close(const std::vector<float>& got, const std::vector<double>& want, double tol,
                   const std::string& what) {
@@ -183,6 +224,12 @@ TEST(Ma28, SolvesAgreeWithDenseReferenceBothWays) {
     expect_close(run.solve(b, 1), dense_solve(tc.m, b, false), 2e-5, tc.name);
     expect_close(run.solve(b, 2), dense_solve(tc.m, b, true), 2e-5, tc.name);
     expect_close(run.solve(b, 7), dense_solve(tc.m, b, true), 2e-5, tc.name);
+    // MA28 and MA48 agree with each other as closely as with the reference.
+    for (bool t : {false, true}) {
+      std::vector<float> x48 = ma48_solve(tc.m, b, t);
+      std::vector<double> x48d(x48.begin(), x48.end());
+      expect_close(run.solve(b, t ? 2 : 1), x48d, 4e-5, std::string(tc.name) + " vs MA48");
+    }
     // The solve leaves the permutation as it found it.
     std::vector<std::int32_t> before = run.ikeep;
     run.solve(b, 1);
@@ -245,6 +292,18 @@ TEST(Ma28, RefactorisationReusesThePivotSequence) {
   run.refactor(m3);
   EXPECT_GE(run.iflag, 0);
   expect_close(run.solve(b, 1), dense_solve(m3, b, false), 2e-5, "fewer entries");
+  // With the pivot-size limit at 1 nearly every pivot is "small": the row with the smallest
+  // ratio is reported, and its ratio is the one recorded.
+  ma28f.EPS = 1.0f;
+  Coo m4 = m;
+  for (int k = 0; k < m4.nz(); ++k)
+    if (m4.r[k] != m4.c[k]) m4.v[k] *= 10.0f;
+  run.refactor(m4);
+  EXPECT_GT(run.iflag, 0);
+  EXPECT_LE(run.iflag, m.n);
+  EXPECT_LT(ma28f.RMIN, 1.0f);
+  EXPECT_GT(ma28f.RMIN, 0.0f);
+  expect_close(run.solve(b, 1), dense_solve(m4, b, false), 1e-4, "small pivots reported");
 }
 
 TEST(Ma28, DuplicatesAreSummedAndFlagged) {
@@ -378,46 +437,55 @@ TEST(Ma28, SingularMatrices) {
   EXPECT_EQ(zs.iflag, -2);
 }
 
-TEST(Ma28, ShortRowFileIsMeasured) {
-  bdma28();
-  bdma30();
-  bdmc23();
+TEST(Ma28, ShortFilesAreMeasured) {
+  // The pivot choice does not depend on the room, so the smallest LICN and LIRN that the run
+  // with ample room reports are exactly enough, and a run too short reports the same figures.
   Coo m = random_sparse(60, 6, 5u, false);
-  ma28e.LBLOCK = 0;
+  std::vector<float> b(m.n, 1.0f);
+  auto fresh = [] {
+    bdma28();
+    bdma30();
+    bdmc23();
+    ma28e.LBLOCK = 0;
+  };
+  fresh();
   Ma28Run ample;
   ample.analyse(m);
   ASSERT_EQ(ample.iflag, 0);
-  const std::int32_t needed = ma28f.MINICN;
-  ASSERT_GT(needed, m.nz());
-  // Just enough room after compressions: the factorisation succeeds and compressed.
-  bdma28();
-  bdma30();
-  bdmc23();
-  ma28e.LBLOCK = 0;
-  Ma28Run tight;
-  tight.analyse(m, needed + 5, 0);
-  EXPECT_EQ(tight.iflag, 0);
+  const std::int32_t minicn = ma28f.MINICN, minirn = ma28f.MINIRN;
+  ASSERT_GT(minicn, m.nz());
+  const std::vector<float> x = ample.solve(b, 1);
+
+  fresh();
+  Ma28Run exact;
+  exact.analyse(m, minicn, minirn);
+  ASSERT_EQ(exact.iflag, 0);
   EXPECT_GE(ma28f.ICNCP, 1);
-  std::vector<float> b(m.n, 1.0f);
-  expect_close(tight.solve(b, 1), dense_solve(m, b, false), 1e-4, "tight");
-  // Too little room: with destruction allowed the run measures what it needs.
-  bdma28();
-  bdma30();
-  bdmc23();
-  ma28e.LBLOCK = 0;
-  ma30e.ABORT3 = 0;
-  Ma28Run shortRun;
-  shortRun.analyse(m, m.nz() + (needed - m.nz()) / 3, 0);
-  EXPECT_TRUE(shortRun.iflag == -5 || shortRun.iflag == -4) << shortRun.iflag;
-  EXPECT_GT(ma28f.MINICN, m.nz() + (needed - m.nz()) / 3);
-  // Stopping instead of destroying fails at once.
-  bdma28();
-  bdma30();
-  bdmc23();
-  ma28e.LBLOCK = 0;
-  Ma28Run stopRun;
-  stopRun.analyse(m, m.nz() + (needed - m.nz()) / 3, 0);
-  EXPECT_EQ(stopRun.iflag, -4);
+  EXPECT_GE(ma28f.IRNCP, 1);
+  EXPECT_EQ(exact.solve(b, 1), x);  // the same factors, wherever they were kept
+
+  struct Case {
+    const char* name;
+    std::int32_t licn, lirn, abort3, flag;
+  };
+  const std::int32_t tooShort = m.nz() + (minicn - m.nz()) / 3;
+  const Case cases[] = {
+      {"LICN one short", minicn - 1, minirn, 1, -4},
+      {"LICN one short, factors given up", minicn - 1, minirn, 0, -5},
+      {"LICN short even without the factors", tooShort, minirn, 0, -4},
+      {"LIRN one short", minicn, minirn - 1, 1, -3},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    ma30e.ABORT3 = c.abort3;
+    Ma28Run run;
+    run.analyse(m, c.licn, c.lirn);
+    EXPECT_EQ(run.iflag, c.flag) << c.name;
+    if (c.flag == -5) {
+      EXPECT_EQ(ma28f.MINICN, minicn) << c.name;
+      EXPECT_EQ(ma28f.MINIRN, minirn) << c.name;
+    }
+  }
 }
 
 TEST(Ma28, ThresholdIsClamped) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/runcontrol.h"
+
 #include <string>
 #include <vector>
 
 namespace {
+
+// Terminal lines go to the terminal only, as after start-up.
+const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
 
 TEST(Constants, IntegerConstantsByKey) {
   const std::vector<std::pair<const char*, std::int32_t>> cases = {
@@ -85,6 +90,7 @@ TEST(Constants, CharacterConstants) {
   ovbnfc("Max int", t, len, err);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(err, "E-Unexpected key");
+  EXPECT_EQ(out.substr(0, 31), "  \n  Unexpected KEY 'Max int'.\n");
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/runcontrol.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Terminal lines go to the terminal only, as after start-up.
+const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
 
 struct EditCase {
   const char* edit;
@@ -28,6 +33,7 @@ TEST(FormatEdit, RealEditsLayOutFieldsExactly) {
       {"(F3.0)", 1234.0, "***"},
       {"(F6.2)", 0.125, "  0.12"},     // exact tie in binary: nearest even
       {"(F6.2)", 0.375, "  0.38"},
+      {"(1PF8.2)", 3.14159, "   31.42"},
       {"(E7.2)", 9600.0, ".96E+04"},
       {"(E8.2)", 9600.0, "0.96E+04"},
       {"(E10.3)", 0.0, " 0.000E+00"},

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/runcontrol.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "messages/status.h"
+#include "messages/traceback.h"
+#include "utilities/strings.h"
 
 namespace {
+
+// Terminal lines go to the terminal only, as after start-up.
+const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
 
 TEST(Numbers, IntegersToText) {
   struct Case {
@@ -229,7 +236,7 @@ TEST(Numbers, RealToTextWithDecimals) {
   const std::vector<Case> cases = {
       {3.14159f, 2, 8, "   3.14 "}, {9400.0f, 2, 8, "9400.00 "}, {9600.0f, 2, 8, ".96E+04 "},
       {0.0f, 2, 8, "   0.00 "},    {-3.14159f, 2, 8, "  -3.14 "}, {-940.0f, 2, 8, "-940.00 "},
-      {-960.0f, 2, 8, "******* "}, {1.0f, 0, 4, " 1. "},
+      {-960.0f, 2, 8, "-****** "}, {12345.0f, 5, 8, "+****** "}, {1.0f, 0, 4, " 1. "},
   };
   for (const auto& c : cases) {
     std::string out(c.n, 'x'), err;
@@ -265,6 +272,35 @@ TEST(Numbers, RealInChosenEdit) {
   std::string small(5, ' ');
   kgr2dnc(3.14159f, "F", 8, 2, 0, small, count, err);
   EXPECT_EQ(err, "E-char string too small for field width");
+}
+
+// Misuse by a caller raises the internal-error banner (and so exit status 4); bad input, such
+// as an unknown case kind or decimals that do not fit, does not.
+TEST(Numbers, InternalAndOrdinaryFailures) {
+  struct Case {
+    const char* what;
+    void (*call)(std::string&);
+    bool internal;
+  };
+  const std::vector<Case> cases = {
+      {"ovpitc -1", [](std::string& e) { std::string c; std::int32_t n; ovpitc(-1, c, n, e); }, true},
+      {"ovchti", [](std::string& e) { std::int32_t v; ovchti("1x", v, e); }, true},
+      {"rtoch", [](std::string& e) { std::string c(4, ' '); rtoch(1.0f, 3, c, e); }, false},
+      {"kltrcs", [](std::string& e) { std::string s = "a"; kltrcs(s, "Upper", e); }, false},
+      {"ovrcst", [](std::string& e) { std::string s = "a"; ovrcst(s, "", "b", e); }, false},
+      {"initch", [](std::string& e) { std::string s = "a"; initch(s, "", e); }, false},
+      {"ovptcs2", [](std::string& e) { std::string f(2, ' '); ovptcs2("l", "a", f, "r", e); }, true},
+      {"ovomq", [](std::string& e) { std::string s(1100, 'a'); ovomq(s, e); }, true},
+      {"ovadqn", [](std::string& e) { std::string o(2, ' '); ovadqn("abc", o, e); }, true},
+      {"kgr2dnc", [](std::string& e) { std::string t(8, ' '); std::int32_t n; kgr2dnc(1.0f, "X", 8, 2, 0, t, n, e); }, true},
+  };
+  for (const auto& c : cases) {
+    ovbas1::ovinternalerroroccurred = 0;
+    std::string err;
+    c.call(err);
+    EXPECT_TRUE(failed(err)) << c.what;
+    EXPECT_EQ(ovbas1::ovinternalerroroccurred, c.internal ? 1 : 0) << c.what;
+  }
 }
 
 }  // namespace

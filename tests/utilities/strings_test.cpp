@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/runcontrol.h"
+
 #include <string>
 #include <vector>
 
 namespace {
+
+// Terminal lines go to the terminal only, as after start-up.
+const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
 
 TEST(Strings, TrimmedLengthRules) {
   const std::vector<std::pair<std::string, std::int32_t>> cases = {

@@ -1,0 +1,44 @@
+// Arithmetic problems: the floating-point status flags read and cleared around each generated
+// formula, the test `ovaprb`, the report `ovapw3` with its entry points, and the run-wide state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "utilities/components.h"
+
+namespace ovbas1 {
+// 1: arithmetic problems stop the run; 0: they are warnings.
+inline std::int32_t arithmeticproblemfatal = 1;
+// Problems reported so far in the run (read by the stop routine).
+inline std::int32_t numberarithmeticproblemsfound = 0;
+}  // namespace ovbas1
+
+// Access to the status flags. The flags are reached through the platform layer, so preparing
+// the access only records that it has been done.
+namespace mxcsr {
+inline std::int32_t mxcsr_allocated = 0;
+void mxcsr_init();
+}  // namespace mxcsr
+
+// Reads the flags, clears all six when iclear is not 0; iprob 1 when overflow, division by zero
+// or invalid operation is set. prbtxt keeps its length (empty: 78) and receives the problem text.
+void ovaprb(std::int32_t iclear, std::int32_t& iprob, std::string& prbtxt, std::string& errmes);
+void ovapw3(std::int32_t ireport, std::int32_t auxval1, std::int32_t isel, std::int32_t auxval2,
+            std::string_view where, std::string_view extra, std::int32_t stopflag,
+            std::int32_t& found, std::string& errmes);
+void ovaprw2(std::int32_t ireport, std::int32_t auxval1, std::int32_t isel, std::int32_t auxval2,
+             std::string_view where, std::string_view extra, std::string& errmes);
+void ovaprw(std::string_view where, std::string_view extra, std::string& errmes);
+void ovapw2(std::string_view where, std::string_view extra, std::int32_t stopflag,
+            std::int32_t& found, std::string& errmes);
+// Tests without clearing; on a problem the component's text (as `ovcta2` gives it) is added to
+// desc and the report made through `ovapw2`, which clears the flags.
+void ovapsc(std::int32_t stopflag, std::int32_t vcno, std::int32_t cmpno, std::int32_t dimvc,
+            std::int32_t numvc, NamesIn vcnames, std::span<const std::int32_t> vcnarg,
+            std::int32_t dimargs, std::span<const std::int32_t> vcargs, std::int32_t dimset,
+            std::span<const std::string> setkinds, std::span<const std::int32_t> setsizes,
+            std::span<const std::int32_t> firstpos, std::int32_t dimel, NamesIn elnames,
+            std::string_view sep, std::int32_t quote, std::string_view where,
+            std::string_view desc, std::int32_t& found, std::string& errmes);

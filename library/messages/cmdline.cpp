@@ -1,0 +1,409 @@
+// The command line: the line kept for the history of the Solution file, the library's own
+// options taken from the program's arguments (-cmf, -sti, -log, -lon, -los, -in=, -out=), the
+// words left for the main program, the basic options the line implies, and the program's
+// directory and path.
+#include <string>
+#include <vector>
+
+#include "messages/messages.h"
+#include "messages/run.h"
+#include "utilities/file_names.h"
+#include "utilities/fixed_text.h"
+#include "utilities/strings.h"
+
+namespace {
+
+constexpr std::size_t name_limit = 512;
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The name without enclosing double quotes.
+std::string unquoted(const std::string& s) {
+  const std::string t = trim(s);
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
+  return t;
+}
+
+bool fail(std::string_view text, std::string& errmes) {
+  errmes = std::string(text);
+  peretm("OVPCML", errmes);
+  return false;
+}
+
+}  // namespace
+
+void ovsetargs(int argc, const char* const* argv) {
+  std::vector<std::string> a;
+  for (int k = 1; k < argc; ++k) a.emplace_back(argv[k] ? argv[k] : "");
+  ovsetargs(a);
+}
+
+void ovsetargs(const std::vector<std::string>& args) {
+  ovbas1::programarguments = args;
+  ovbas1::programargumentsset = true;
+}
+
+void ovcml(std::string& line, std::string& /*errmes*/) {
+  // Two blanks, then the arguments one blank apart; an argument holding a blank is quoted.
+  std::string out = " ";
+  for (const std::string& a : ovbas1::programarguments) {
+    const std::string t = trim(a.substr(0, std::min<std::size_t>(a.size(), 512)));
+    if (t.find(' ') != std::string::npos)
+      out += " \"" + t + "\"";
+    else
+      out += " " + t;
+  }
+  if (ovbas1::programarguments.empty()) out.clear();
+  const std::size_t field = line.empty() ? 1024 : line.size();
+  line = pad(out, field);
+}
+
+void ovpcml(std::string_view progid, std::string& errmes) {
+  using namespace ovbas1;
+  logcml = loncml = sticml = cmfcml = 0;
+  logfil = std::string(512, ' ');
+  stifil = std::string(512, ' ');
+  cmdfil = std::string(512, ' ');
+  std::string line(1024, ' ');
+  ovcml(line, errmes);
+  if (failed(errmes)) return peret("OVPCML", errmes);
+  ovcommandline = pad(line, 2048);
+
+  std::int32_t silent = 0;
+  const std::vector<std::string>& args = programarguments;
+  // Positions of the arguments in the rebuilt line, for the pointer under an unmatched quote.
+  std::vector<std::size_t> starts;
+  std::size_t p = 1;
+  for (const std::string& a : args) {
+    starts.push_back(p + 2);
+    p += trim(a).size() + (trim(a).find(' ') != std::string::npos ? 3 : 1);
+  }
+
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    std::string typed = trim(args[k]);
+    if (typed.empty()) continue;
+    // A word that opens a quote it never closes ends the parse, without an error.
+    if (typed[0] == '"' && typed.find('"', 1) == std::string::npos) {
+      bool closed = false;
+      for (std::size_t j = k + 1; j < args.size() && !closed; ++j)
+        closed = args[j].find('"') != std::string::npos;
+      if (!closed) {
+        std::string local;
+        ovto1("%t", trim(line), 0, local);
+        ovto1("%t", std::string(starts[k] - 1, ' ') + "?", 0, local);
+        ovto1(R"( \%\% No matching quote for quote in position %i.)", " ",
+              static_cast<std::int32_t>(starts[k]), local);
+        break;
+      }
+    }
+    std::string word = lower(typed);
+    std::int32_t len = static_cast<std::int32_t>(typed.size());
+
+    if (word[0] != '-') {
+      // A word for the main program.
+      if (len >= 2 && typed.front() == '"' && typed.back() == '"') {
+        len -= 2;
+        std::string local;
+        ovto2("OVPCML. OrigWord='%t', LenThisWord=%i", R"(\x)", typed, " ", len, 0, local);
+        typed = typed.substr(1, typed.size() - 2);
+      }
+      ++pgnumotherwordscommandline;
+      if (pgnumotherwordscommandline > pgmaxotherwordscommandline) {
+        std::string local;
+        if (pgmaxotherwordscommandline == 0) {
+          ovto1(R"( \%\% Found unexpected word %t on the Command line.)", typed, 0, local);
+          return (void)fail("E-No extra words allowed on the Command line", errmes);
+        }
+        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, local);
+        return (void)fail("E-Too many extra words on the Command line", errmes);
+      }
+      const auto n = static_cast<std::size_t>(pgnumotherwordscommandline - 1);
+      pgotherwordscommandline[n] = pad(typed, 512);
+      lenpgotherwordscmdline[n] = std::min<std::int32_t>(len, 512);
+      continue;
+    }
+
+    // Quoted values: -key="value", the value possibly holding blanks.
+    const std::size_t eq = typed.find("=\"");
+    if (eq != std::string::npos) {
+      const std::size_t close = typed.find('"', eq + 2);
+      const std::string head = typed.substr(0, eq + 1);
+      if (close != std::string::npos) {
+        typed = head + typed.substr(eq + 2, close - eq - 2);
+        len -= 2;
+        word = lower(head) + typed.substr(eq + 1);
+      } else {
+        std::string span = typed;
+        std::size_t j = k + 1;
+        bool found = false;
+        for (; j < args.size(); ++j) {
+          span += " " + trim(args[j]);
+          if (args[j].find('"') != std::string::npos) {
+            found = true;
+            break;
+          }
+        }
+        if (!found) {
+          std::string local;
+          ovto2(R"( \%\% Processing command line. Did %t ")", R"( after %t.)", "not find matching",
+                typed, 0, 0, local);
+          return (void)fail("E-Did not find matching \" after " + typed, errmes);
+        }
+        const std::size_t q = span.find('"', eq + 2);
+        const std::string value = span.substr(eq + 2, q - eq - 2);
+        typed = head + value;
+        len = static_cast<std::int32_t>(q + 1) - 2;
+        word = lower(head) + value;
+        std::string local;
+        ovto2("LenThisWord for word '%t' is %i [2]", R"(\x)", typed, " ", len, 0, local);
+        k = j;
+      }
+    }
+
+    const std::string key4 = pad(word, 5).substr(1, 4);
+    const std::string key3 = pad(word, 4).substr(1, 3);
+    const bool is_in = key3 == "in=";
+    const bool is_out = key4 == "out=";
+    std::string key;
+    if (key4 == "log " || key4 == "lon " || key4 == "los " || key4 == "sti " || key4 == "cmf ")
+      key = key4.substr(0, 3);
+    if (key.empty() && !is_in && !is_out) {
+      // Another option of the main program: left for it unchanged.
+      if (len >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
+      ++pgnumotherwordscommandline;
+      if (pgnumotherwordscommandline > pgmaxotherwordscommandline) {
+        std::string local;
+        if (pgmaxotherwordscommandline == 0) {
+          ovto1(R"( \%\% Found unexpected word %t on the Command line.)", typed, 0, local);
+          return (void)fail("E-No extra words allowed on the Command line", errmes);
+        }
+        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, local);
+        return (void)fail("E-Too many extra words on the Command line", errmes);
+      }
+      const auto n = static_cast<std::size_t>(pgnumotherwordscommandline - 1);
+      pgotherwordscommandline[n] = pad(typed, 512);
+      lenpgotherwordscmdline[n] = std::min<std::int32_t>(len, 512);
+      continue;
+    }
+
+    if (is_in || is_out) {
+      std::string name = unquoted(word.substr(is_in ? 4 : 5));
+      if (name.size() > name_limit)
+        return (void)fail("E-File name longer than 512 characters on command line", errmes);
+      std::int32_t& count = is_in ? pgnuminfiles : pgnumoutfiles;
+      const std::int32_t allowed = is_in ? pgmaxallowedinfiles : pgmaxallowedoutfiles;
+      ++count;
+      if (count > allowed) {
+        std::string local;
+        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, local);
+        if (is_in)
+          return (void)fail(allowed == 0 ? "E-No -in=<filename> allowed on the Command line here"
+                                         : "E-Too many -in=<filename> on the Command line",
+                            errmes);
+        return (void)fail(allowed == 0 ? "E-No -out=<filename> allowed on the Command line here"
+                                       : "E-Too many -out=<filename> on the Command line",
+                          errmes);
+      }
+      const auto n = static_cast<std::size_t>(count - 1);
+      if (is_in && n < pginfiles.size()) pginfiles[n] = pad(name, 512);
+      if (is_out && n < pgoutfiles.size()) pgoutfiles[n] = pad(name, 512);
+      continue;
+    }
+
+    if (key == "los") {
+      key = "lon";
+      silent = 1;
+    }
+    // The file name is the next argument, taken as it stands.
+    if (k + 1 >= args.size() || trim(args[k + 1]).empty()) {
+      std::string local;
+      ovto2(R"( \%\% Expected a file name to follow '%t' %s.)", R"(\x)", typed,
+            "on the command line", 0, 0, local);
+      return (void)fail("E-File name missing on command line", errmes);
+    }
+    ++k;
+    const std::string name = unquoted(args[k]);
+    if (name.size() > name_limit)
+      return (void)fail("E-File name longer than 512 characters on command line", errmes);
+    auto repeated = [&]() {
+      std::string local;
+      ovto1(R"( \%\% "-%t" appears twice on the command line.)", key, 0, local);
+      return fail("E-Repeated key on command line", errmes);
+    };
+    auto sti_and_cmf = [&]() {
+      std::string local;
+      ovto(R"( \%\% Both "-sti" and "-cmf" appear on the command line.)", local);
+      return fail("E-sti and cmf both on command line", errmes);
+    };
+    auto log_and_lon = [&]() {
+      std::string local;
+      ovto(R"( \%\% Both "-log" and "-lon" appear on the command line.)", local);
+      return fail("E-log and lon both on command line", errmes);
+    };
+    if (key == "sti") {
+      if (sticml) return (void)repeated();
+      if (cmfcml) return (void)sti_and_cmf();
+      sticml = 1;
+      stifil = pad(name, 512);
+      continue;
+    }
+    if (key == "cmf") {
+      if (cmfcml) return (void)repeated();
+      if (sticml) return (void)sti_and_cmf();
+      const std::string id = trim(progid);
+      if (id != "DRAVIK" && id != "PELUNA" && id != "KGPROG") {
+        std::string local;
+        ovto1(R"( \%\% "-cmf" cannot appear on the command line %s.)", "with this program", 0,
+              local);
+        return (void)fail(R"(E-"-cmf" not allowed here on command line)", errmes);
+      }
+      cmfcml = 1;
+      cmdfil = pad(name, 512);
+      continue;
+    }
+    if (key == "log") {
+      if (logcml) return (void)repeated();
+      if (loncml) return (void)log_and_lon();
+      logcml = 1;
+    } else {
+      if (logcml) return (void)log_and_lon();
+      if (loncml) return (void)repeated();
+      loncml = 1;
+    }
+    logfil = pad(name, 512);
+    // %sti, #sti<tail>, %cmf, #cmf<tail>: the Stored-input or Command file's name with a new suffix.
+    const std::string form = lower(name.substr(0, std::min<std::size_t>(name.size(), 4)));
+    if (form == "%sti" || form == "#sti" || form == "%cmf" || form == "#cmf") {
+      const bool sti = form.substr(1) == "sti";
+      if (!(sti ? sticml : cmfcml)) {
+        std::string local;
+        ovto2(sti ? R"( \%\% "-log %t" can only appear after "-sti" part of )"
+                  : R"( \%\% "-log %t" can only appear after "-cmf" part of )",
+              "the command line.", name, " ", 0, 0, local);
+        return (void)fail(sti ? R"(E-Need "-sti" first)" : R"(E-Need "-cmf" first)", errmes);
+      }
+      const std::string suffix = form[0] == '%' ? std::string(".log") : trim(name.substr(4));
+      std::string made(512, ' ');
+      ovcfe(trim(sti ? stifil : cmdfil), suffix, made, errmes);
+      if (failed(errmes)) return peret("OVPCML", errmes);
+      logfil = pad(trim(made), 512);
+    }
+  }
+
+  if (silent) {
+    char routing = 'n';
+    std::int32_t u = 0;
+    ovlog(routing, u, errmes);
+    if (failed(errmes)) return peret("OVPCML", errmes);
+    if (routing != 'b') {
+      errmes = "E-Unexpected TLOGCH";
+      ovpger(0, errmes);
+      peretm("OVPCML", errmes);
+      return;
+    }
+    ovslog(1, u, 'l', errmes);
+    if (failed(errmes)) return peret("OVPCML", errmes);
+  }
+  ovssil(silent, errmes);
+  if (failed(errmes)) return peret("OVPCML", errmes);
+}
+
+void ovcbop(std::string_view identification, std::int32_t fromcml, std::int32_t nomenu,
+            std::string& errmes) {
+  using namespace ovbas1;
+  const bool cmlmode = fromcml && (sticml || cmfcml || logcml || loncml);
+  std::int32_t batch = (cmlmode && (sticml || cmfcml)) ? 1 : 0;
+  std::int32_t brief = 0, sifon = 0, logon = 0, rpton = 0, klg = 0, tmplog = 1;
+  char stist = 'n';
+  std::string result;
+
+  auto select = [&](std::string entry) -> bool {
+    // entry is lower case; "-" switches off, else on; the code is the next 3 characters.
+    const char onoff = entry[0] == '-' ? '-' : '+';
+    std::string code = pad(onoff == '-' ? entry.substr(1) : entry, 3).substr(0, 3);
+    result = std::string(70, ' ');
+    ovpbop(onoff, code, batch, brief, stist, sifon, logon, result, identification, tmplog, rpton,
+           klg, errmes);
+    if (failed(errmes)) return false;
+    ovto1(R"(%t\n)", result, 0, errmes);
+    return !failed(errmes);
+  };
+
+  bool menu = !cmlmode;
+  if (cmlmode) {
+    ovto(R"(\n (Processing command line options.)\n)", errmes);
+    if (failed(errmes)) return peret("OVCBOP", errmes);
+    if ((logcml || loncml) && !select("log")) return peret("OVCBOP", errmes);
+    if (sticml && !select("sti")) return peret("OVCBOP", errmes);
+    menu = !nomenu;
+  }
+  bool draw = true;
+  while (menu) {
+    if (draw) {
+      ovdbop("ORVANTA", "top", batch, brief, stist, sifon, logon, errmes);
+      if (failed(errmes)) return peret("OVCBOP", errmes);
+      ovdbop(" ", "bot", batch, brief, stist, sifon, logon, errmes);
+      if (failed(errmes)) return peret("OVCBOP", errmes);
+      draw = false;
+    }
+    ovto("Your selection >", errmes);
+    if (failed(errmes)) return peret("OVCBOP", errmes);
+    std::string answer(70, ' ');
+    ovincs(answer, errmes);
+    if (failed(errmes)) return peret("OVCBOP", errmes);
+    answer = lower(pad(answer, 70));
+    if (trim(answer).empty()) break;
+    if (answer[0] == '/') {
+      draw = true;
+      continue;
+    }
+    if (answer[0] == '?') {
+      std::string rest = answer.substr(1);
+      std::string opt(3, ' ');
+      ovhop(rest, 3, opt, errmes);
+      if (failed(errmes)) return peret("OVCBOP", errmes);
+      continue;
+    }
+    if (!select(answer)) return peret("OVCBOP", errmes);
+  }
+  ovsbop(batch, brief, errmes);
+  if (failed(errmes)) return peret("OVCBOP", errmes);
+  if (!(nomenu && !logcml && !loncml)) {
+    ovtlg(tmplog, klg, errmes);
+    if (failed(errmes)) return peret("OVCBOP", errmes);
+  }
+}
+
+void ovpncd(std::string& errmes) {
+  using namespace ovbas1;
+  currentdirectoryknown = 0;
+  currentdirectory = std::string(512, ' ');
+  programfullpathnameknown = 0;
+  programfullpathname = std::string(512, ' ');
+  std::string dir(512, ' ');
+  std::int32_t found = 0;
+  ovjobs::ovgetcurrentdirectory(dir, found);
+  if (found) {
+    currentdirectoryknown = 1;
+    currentdirectory = dir;
+    ovto1(R"(\n Current directory is: %t\n)", trim(dir), 0, errmes);
+  } else {
+    ovto(R"(\n Cannot find current directory.\n)", errmes);
+  }
+  if (failed(errmes)) return peret("OVPNCD", errmes);
+  std::string path(512, ' ');
+  std::int32_t relative = 0;
+  ovjobs::ovgetprogrampathname(path, found, relative);
+  if (found) {
+    programfullpathnameknown = 1;
+    programfullpathname = path;
+    ovto1(R"(\n Full path name of running EXE is: %t)", trim(path), 0, errmes);
+  } else {
+    ovto(R"(\n Cannot find full pathname of running EXE.)", errmes);
+  }
+  if (failed(errmes)) return peret("OVPNCD", errmes);
+}

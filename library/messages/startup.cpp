@@ -1,0 +1,127 @@
+// Start-up: every run-wide setting in its start state, the run's date and clock, the temporary
+// log, the command line and the start banner.
+#include <string>
+
+#include "messages/messages.h"
+#include "messages/run.h"
+#include "utilities/fixed_text.h"
+#include "utilities/numbers.h"
+#include "utilities/unit_table.h"
+
+void ovstrt(std::string_view identification, std::int32_t askbop, std::string_view progid,
+            std::int32_t progversion, std::string& errmes) {
+  errmes.clear();
+  for (int k = 1; k <= 50; ++k) ovruni(k) = -1;
+  ovrun::OVRCON = std::string(128, '?');
+
+  ovspvi(progversion);
+  ovsapn(" ");
+  {
+    std::string ch = " ";
+    std::int32_t line = 0, pos = 0, count = 0;
+    ovstil('b', 'n', ch, line, pos, count, errmes);
+    if (failed(errmes)) return peret("OVSTRT", errmes);
+  }
+
+  // The run's date: day number and year, when the date reads as day, month and year.
+  {
+    std::string date(11, ' ');
+    ovdate(date, errmes);
+    if (failed(errmes)) return peret("OVSTRT", errmes);
+    std::string local;
+    bool dayok = false, yearok = false;
+    std::int32_t day = 0, year = 0, month = 0, monthok = 0;
+    ovctip(date.substr(0, 2), dayok, day, local);
+    ovcmn(date.substr(3, 3), month, monthok, local);
+    ovctip(date.substr(7, 4), yearok, year, local);
+    if (dayok && monthok && yearok && !failed(local)) {
+      ovruni(ovruniw::start_day) = ovdno(month, day, year);
+      ovruni(ovruniw::start_year) = year;
+    }
+  }
+
+  ovielaps(ovbas1::runstartyear, ovbas1::runstartdayno, ovbas1::runstartsecondsno, errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+
+  {
+    std::string name = pad(progid, 8);
+    for (char& c : name)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    ovsprn(name, errmes);
+    if (failed(errmes)) return peret("OVSTRT", errmes);
+  }
+
+  ovsstp(0);
+  ovwrn("st", 0);
+  {
+    std::int32_t u = 0;
+    ovunit("begin", u, errmes);
+    if (failed(errmes)) return peret("OVSTRT", errmes);
+  }
+
+  ovslog(0, 0, 'n', errmes);
+  if (!failed(errmes)) ovsrec(1, errmes);
+  if (!failed(errmes)) ovsscc(0, errmes);
+  if (!failed(errmes)) ovsfpr(1, errmes);
+  if (!failed(errmes)) ovscmf(0, errmes);
+  if (!failed(errmes)) ovssti('n', 0, errmes);
+  if (!failed(errmes)) ovssif(0, 0, errmes);
+  if (!failed(errmes)) ovseha("on", errmes);
+  if (!failed(errmes)) ovsefo(1, errmes);
+  if (!failed(errmes)) ovseci(1, errmes);
+  if (!failed(errmes)) ovsrpt(0, 0, errmes);
+  if (!failed(errmes)) ovswer(0, errmes);
+  if (!failed(errmes)) ovstlf(1, errmes);
+  if (!failed(errmes)) ovsclf(1, 1, errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+
+  ovdfro("so", 0, -100, " ", errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+  ovdfro("se", 0, -100, " ", errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+
+  ovscmp(errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+  {
+    char dupfat = 'd', dupocc = 'n';
+    ovdphs('s', dupfat, dupocc, 0, errmes);
+    if (failed(errmes)) return peret("OVSTRT", errmes);
+  }
+
+  ovtlog(identification, errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+
+  ovpcml(progid, errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+
+  using namespace ovbas1;
+  if (askbop != 0 || sticml || logcml || loncml) {
+    std::int32_t nomenu = askbop == 0 ? 1 : 0;
+    if (pgnuminfiles > 0 || pgnumoutfiles > 0 || pgnumotherwordscommandline > 0) nomenu = 1;
+    ovcbop(identification, 1, nomenu, errmes);
+    if (failed(errmes)) return peret("OVSTRT", errmes);
+  }
+
+  echprv(identification, errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+  ovpncd(errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+
+  {
+    std::string name(6, ' '), version(50, ' ');
+    ovccmp(name, errmes);
+    if (failed(errmes)) return peret("OVSTRT", errmes);
+    ovccver(version, errmes);
+    const std::string text = pad(name + version, 50);
+    ovto1(" C++ compiler = %t", text, 0, errmes);
+    if (failed(errmes)) return peret("OVSTRT", errmes);
+  }
+
+  ov_echo_omp_info(errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+  oveopsys(errmes);
+  if (failed(errmes)) return peret("OVSTRT", errmes);
+
+  arithmeticproblemfatal = 1;
+  numberarithmeticproblemsfound = 0;
+}

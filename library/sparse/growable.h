@@ -1,0 +1,60 @@
+// The growable forms of the MA50 and MA48 routines: they work in the left-hand-side store of
+// module kgmnz (solve/lhs_store.h), stop when its room is short, have the store grown and resume
+// where they stopped, instead of failing for lack of room. They share the algorithms of the plain
+// forms (sparse/factor_core.h) and differ only in their growth policy.
+//
+// Arrays are spans indexed from 1 inside, as in sparse/sparse.h. DEBG is the debug-option array
+// (kgdebg::DEBG, 400 words); NDEBG its length.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Pivot choice of one block. HoldInt50A (58 words, word 1 the resume point) and HoldReal50A (11)
+// keep the state across a stop for room (INFO(1) = 11, INFO(3) the length needed).
+void MA50AG(std::int32_t M, std::int32_t N, std::int32_t NE, std::int32_t LA,
+            std::span<float> AVAL, std::span<std::int32_t> IRN, std::span<std::int32_t> JCN,
+            std::span<std::int32_t> IQ, std::span<const float> CNTL,
+            std::span<const std::int32_t> ICNTL, std::span<std::int32_t> IP, std::int32_t& NP,
+            std::span<std::int32_t> JFIRST, std::span<std::int32_t> LENR,
+            std::span<std::int32_t> LASTR, std::span<std::int32_t> NEXTR,
+            std::span<std::int32_t> IW, std::span<std::int32_t> IFIRST,
+            std::span<std::int32_t> LENC, std::span<std::int32_t> LASTC,
+            std::span<std::int32_t> NEXTC, std::span<std::int32_t> INFO, float& RINFO,
+            std::int32_t unused24, std::span<const std::int32_t> DEBG,
+            std::span<std::int32_t> HoldInt50A, std::span<float> HoldReal50A,
+            std::string_view COMPRESSMA48A, std::int32_t NOGROW, float& CPUCOMPRESS,
+            std::string& errmes);
+
+// Factorisation of one block with a given pivot sequence. HoldInt50B (34 words: 1 resume flag,
+// 33 the factor length needed, 34 the LFACT of the stopped call) and HoldReal50B (5).
+void MA50BG(std::int32_t M, std::int32_t N, std::int32_t NE, std::int32_t JOB,
+            std::span<const float> AVAL, std::span<const std::int32_t> IRNM,
+            std::span<const std::int32_t> IPTRM, std::span<const float> CNTL,
+            std::span<const std::int32_t> ICNTL, std::span<std::int32_t> IP,
+            std::span<const std::int32_t> IQ, std::int32_t NP, std::int32_t LFACT,
+            std::span<float> FVAL, std::span<std::int32_t> IRNF, std::span<std::int32_t> IPTRL,
+            std::span<std::int32_t> IPTRU, std::span<float> W, std::span<std::int32_t> IWK,
+            std::span<std::int32_t> INFO, float& RINFO, std::int32_t NDEBG,
+            std::span<const std::int32_t> DEBG, std::span<std::int32_t> HoldInt50B,
+            std::span<float> HoldReal50B, std::string& ERRMES);
+
+// MA48 analyse on the store (A = kgmnz::EQCOEF, IRN = kgmnz::EQROW, JCN = kgmnz::EQCOL). The five
+// statistics words receive words 1-3 of kgma48a1 and words 1-2 of kgma48a2.
+void MA48AG(std::int32_t M, std::int32_t N, std::int32_t NE, std::int32_t JOB,
+            std::span<std::int32_t> KEEP, std::span<const float> CNTL,
+            std::span<const std::int32_t> ICNTL, std::span<std::int32_t> IW,
+            std::span<std::int32_t> INFO, std::span<float> RINFO, std::int32_t NDEBG,
+            std::span<const std::int32_t> DEBG, std::int32_t& stat1, std::int32_t& stat2,
+            std::int32_t& stat3, std::int32_t& stat4, std::int32_t& stat5, std::string& errmes);
+
+// MA48 factorise on the store (values in kgmnz::EQCOEF, rows in kgmnz::EQROW; JCN is the map of
+// the analysis, normally kgmnz::EQCOL, never grown here). JOB 81 asks for JOB 1 that gives up
+// instead of growing the store; the caller's JOB holds 1 afterwards.
+void MA48BG(std::int32_t M, std::int32_t N, std::int32_t NE, std::int32_t& JOB,
+            std::span<const std::int32_t> JCN, std::span<std::int32_t> KEEP,
+            std::span<const float> CNTL, std::span<const std::int32_t> ICNTL, std::span<float> W,
+            std::span<std::int32_t> IW, std::span<std::int32_t> INFO, std::span<float> RINFO,
+            std::int32_t NDEBG, std::span<const std::int32_t> DEBG, std::string& errmes);

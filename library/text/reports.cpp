@@ -1,0 +1,54 @@
+// The read and write report line.
+#include "text/reports.h"
+
+#include "messages/messages.h"
+#include "messages/runcontrol.h"
+#include "text/text_common.h"
+#include "utilities/components.h"
+
+void rprwhs(std::string_view act, std::string_view type, std::int32_t nd,
+            std::span<const std::int32_t> sizes, std::int32_t hflag, std::string_view header,
+            std::int32_t linwid, std::string& errmes) {
+  std::string eha(5, ' ');
+  oveha(eha, errmes);
+  if (failed(errmes)) return peret("RPRWHS", errmes);
+  if (trim(eha) == "off") return;
+  auto internal = [&](std::string_view text) {
+    errmes = std::string(text);
+    ovpger(0, errmes);
+    peretm("RPRWHS", errmes);
+  };
+  if (act.size() != 1 || type.size() != 1) return internal("E-length error");
+  std::string line;
+  if (act[0] == 'r')
+    line = "(Read ";
+  else if (act[0] == 'w')
+    line = "(Written ";
+  else
+    return internal("E-ACT or TYPE incorrect");
+  if (type[0] == 'r')
+    line += "real array, size ";
+  else if (type[0] == 'i')
+    line += "integer array, size ";
+  else
+    return internal("E-ACT or TYPE incorrect");
+  tstlei(nd, 7, "E 1 110", errmes);
+  if (failed(errmes)) return peret("RPRWHS", errmes);
+  Sizes7 sz{1, 1, 1, 1, 1, 1, 1};
+  for (std::int32_t k = 0; k < nd && k < 7 && static_cast<std::size_t>(k) < sizes.size(); ++k)
+    sz[static_cast<std::size_t>(k)] = sizes[static_cast<std::size_t>(k)];
+  std::int32_t dims = -1, used = 0;
+  std::string text(100, ' ');
+  ovcxsz2(dims, sz, text, used, errmes);
+  if (failed(errmes)) return peret("RPRWHS", errmes);
+  line += text.substr(0, static_cast<std::size_t>(used));
+  if (hflag != 0) {
+    const std::string h = trim(header);
+    const std::int64_t p = static_cast<std::int64_t>(line.size()) + 1;
+    if (p + static_cast<std::int64_t>(h.size()) >= linwid) return internal("E-LINWID too small");
+    line += ", header \"" + h + "\"";
+  }
+  line += ".)";
+  ovto1("%t", line, 0, errmes);
+  if (failed(errmes)) return peret("RPRWHS", errmes);
+}

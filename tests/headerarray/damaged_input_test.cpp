@@ -1,0 +1,254 @@
+// Damaged files: each damage gives a clear "E" text, with no read or write outside an array.
+#include <functional>
+
+#include "ha_test_support.h"
+
+using namespace hatest;
+
+namespace {
+
+// A coded check ("E 1 220") as the check routines set it, in either of their forms.
+bool matches(const std::string& got, const std::string& want) {
+  if (got == want) return true;
+  if (want.size() > 3 && want[0] == 'E' && want[1] == ' ') {
+    const std::string coded = "E--TYPE:" + want.substr(1, 2) + "  POSITION:" + want.substr(3);
+    if (got == coded) return true;
+  }
+  return false;
+}
+
+const Sizes7 kOnes{1, 1, 1, 1, 1, 1, 1};
+const Sizes7 k23{2, 3, 1, 1, 1, 1, 1};
+const Sizes7 k6{6, 1, 1, 1, 1, 1, 1};
+
+Body desc(const std::string& dt, const std::string& st, const Sizes7& s) {
+  Body b;
+  b.blank().t(dt).t(st).t("damaged", 70).i(7);
+  for (auto v : s) b.i(v);
+  return b;
+}
+
+// A FULL "RL" 2 x 3 array in one block, with the block's position list given.
+Fixture full_rl(std::int32_t hi1 = 2, std::int32_t hi2 = 3) {
+  Fixture fx;
+  fx.header("DATA").rec(desc("RL", "FULL", k23));
+  fx.rec(Body().blank().i(3).i(7).i(2).i(3).i(1).i(1).i(1).i(1).i(1));
+  Body pos;
+  pos.blank().i(2).i(1).i(hi1).i(1).i(hi2);
+  for (int k = 0; k < 5; ++k) pos.i(1).i(1);
+  fx.rec(pos);
+  Body val;
+  val.blank().i(1);
+  for (int k = 0; k < hi1 * hi2; ++k) val.f(static_cast<float>(k + 1));
+  fx.rec(val);
+  return fx;
+}
+
+// A sparse "RL" array of 6 values: NNZ in the description, chunks as given (total, positions).
+Fixture sparse_rl(std::int32_t nnz, std::int32_t total, const std::vector<std::int32_t>& pos) {
+  Fixture fx;
+  fx.header("DATA").rec(desc("RL", "SPSE", k6));
+  fx.rec(Body().blank().i(nnz).i(4).i(4).t("", 80));
+  Body ch;
+  ch.blank().i(1).i(total).i(static_cast<std::int32_t>(pos.size()));
+  for (auto p : pos) ch.i(p);
+  for (std::size_t k = 0; k < pos.size(); ++k) ch.f(1.0f);
+  fx.rec(ch);
+  return fx;
+}
+
+Fixture strings_1c(std::int32_t total, std::int32_t k, std::int32_t r2) {
+  Fixture fx;
+  fx.header("DATA").rec(Body().blank().t("1C").t("FULL").t("s", 70).i(2).i(total).i(4));
+  Body b;
+  b.blank().i(2).i(total).i(k);
+  for (int q = 0; q < k; ++q) b.t("abcd");
+  fx.rec(b);
+  fx.rec(Body().blank().i(r2).i(total).i(0));
+  return fx;
+}
+
+enum class Reader { exact, work, maps, strings, matrix, labels };
+
+std::string read(Reader how, const std::string& name, const SubsetMaps& maps = SubsetMaps{}) {
+  std::int32_t u = open_unit(name, false);
+  std::string e, ln(70, ' ');
+  std::vector<float> arr(6, 0.0f), work(8, 0.0f);
+  SetEltBlock blk;
+  switch (how) {
+    case Reader::exact:
+      fgr7ce(u, "DATA", arr, k23, kOnes, k23, 0, ln, 0, blk, 8, work, 1, e);
+      break;
+    case Reader::work: {
+      const Sizes7 n{2, 1, 3, 1, 1, 1, 1}, d{2, 1, 3, 1, 1, 1, 1};
+      fgr7ce(u, "DATA", arr, d, kOnes, n, 0, ln, 0, blk, 8, work, 1, e);
+      break;
+    }
+    case Reader::maps:
+      fgr7cess(u, "DATA", arr, k23, kOnes, k23, maps, 0, ln, 0, blk, e);
+      break;
+    case Reader::strings: {
+      std::vector<std::string> s(3, std::string(4, ' '));
+      getcvc(u, "DATA", StrArrayOut{s, 4}, 3, 1, 2, 4, ln, e);
+      break;
+    }
+    case Reader::matrix: {
+      std::vector<float> m(6);
+      getrmc(u, "DATA", m, 2, 3, 2, 3, ln, e);
+      break;
+    }
+    case Reader::labels:
+      blk.eltcap = 10;
+      fgr7ce(u, "DATA", arr, k23, kOnes, k23, 0, ln, 1, blk, 8, work, 1, e);
+      break;
+  }
+  close_unit(u);
+  return e;
+}
+
+// The sparse readers want the 6 values as 6 x 1.
+std::string read_sparse(Reader how, const std::string& name) {
+  std::int32_t u = open_unit(name, false);
+  std::string e, ln(70, ' ');
+  std::vector<float> arr(6, 0.0f), work(8, 0.0f);
+  SetEltBlock blk;
+  if (how == Reader::exact) {
+    fgr7ce(u, "DATA", arr, k6, kOnes, k6, 0, ln, 0, blk, 8, work, 1, e);
+  } else if (how == Reader::work) {
+    const Sizes7 n{1, 6, 1, 1, 1, 1, 1};
+    fgr7ce(u, "DATA", arr, n, kOnes, n, 0, ln, 0, blk, 8, work, 1, e);
+  } else {
+    fgr7cess(u, "DATA", arr, k6, kOnes, k6, SubsetMaps{}, 0, ln, 0, blk, e);
+  }
+  close_unit(u);
+  return e;
+}
+
+void set_int(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v) {
+  for (int k = 0; k < 4; ++k) b[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k));
+}
+
+}  // namespace
+
+TEST(DamagedInput, FramingDamageIsAReadError) {
+  struct Case {
+    std::string what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"truncated last record", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 10); }},
+      {"trailing length differs", [](std::vector<std::uint8_t>& b) { set_int(b, b.size() - 4, 3); }},
+      {"negative length", [](std::vector<std::uint8_t>& b) { set_int(b, b.size() - 8 - 32, -5); }},
+      {"length beyond the file", [](std::vector<std::uint8_t>& b) { set_int(b, b.size() - 8 - 32, 1 << 30); }},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    for (Reader how : {Reader::exact, Reader::work, Reader::maps}) {
+      SCOPED_TRACE(c.what + " reader " + std::to_string(static_cast<int>(how)));
+      auto bytes = full_rl().bytes;
+      c.damage(bytes);
+      const std::string name = dir.file("f.har");
+      write_bytes(name, bytes);
+      std::string e = read(how, name);
+      EXPECT_TRUE(failed(e)) << e;
+      EXPECT_EQ(e.substr(0, 2), "E-") << e;
+    }
+  }
+}
+
+TEST(DamagedInput, CountsAndPositionsThatDisagree) {
+  struct Case {
+    std::string what;
+    Fixture fx;
+    Reader how;
+    bool sparse;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"K above the total", strings_1c(2, 3, 1), Reader::strings, false, "E 1 220"},
+      {"records not counting down", strings_1c(2, 2, 2), Reader::strings, false, "E 2 230"},
+      {"more entries than NNZ", sparse_rl(1, 2, {1, 2}), Reader::exact, true, "E 3 240"},
+      {"more entries than NNZ, maps", sparse_rl(1, 2, {1, 2}), Reader::maps, true, "E-NTOT/NumNZThisHA problem"},
+      {"sparse position beyond the array", sparse_rl(2, 2, {2, 9}), Reader::exact, true, "E-Have not used all NumNZThisHA values"},
+      {"sparse position beyond, work vector", sparse_rl(2, 2, {2, 9}), Reader::work, true, "E-Sparse position outside the array"},
+      {"sparse position beyond, maps", sparse_rl(2, 2, {2, 9}), Reader::maps, true, "E-k_NZ/NumNZThisHA problem - sparse case"},
+      {"sparse position zero, work vector", sparse_rl(1, 1, {0}), Reader::work, true, "E-Sparse position outside the array"},
+      {"positions not rising", sparse_rl(2, 2, {3, 2}), Reader::exact, true, "E-Have not used all NumNZThisHA values"},
+      {"positions not rising, maps", sparse_rl(2, 2, {3, 2}), Reader::maps, true, "E-k_NZ/NumNZThisHA problem - sparse case"},
+      {"huge NNZ", sparse_rl(100000000, 1, {1}), Reader::exact, true, "E-Sparse entry count larger than the file can hold"},
+      {"block beyond the sizes", full_rl(2, 5), Reader::exact, false, "E-Block position outside the array"},
+      {"block beyond the sizes, work vector", full_rl(2, 5), Reader::work, false, "E-Block position outside the array"},
+      {"block beyond the sizes, maps", full_rl(2, 5), Reader::maps, false, "E-Block position outside the array"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = dir.file("c.har");
+    write_bytes(name, c.fx.bytes);
+    std::string e = c.sparse ? read_sparse(c.how, name) : read(c.how, name);
+    EXPECT_TRUE(matches(e, c.want)) << e;
+  }
+}
+
+TEST(DamagedInput, DescriptionsAndLabelsOutOfRange) {
+  struct Case {
+    std::string what;
+    Fixture fx;
+    Reader how;
+    std::string want;
+  };
+  std::vector<Case> cases;
+  {
+    Fixture fx;
+    fx.header("DATA").rec(Body().blank().t("RL").t("FULL").t("d", 70).i(1000000).i(2).i(3).i(1).i(1).i(1).i(1).i(1));
+    cases.push_back({"NDIM above the capacity", fx, Reader::exact, "E 3 110"});
+  }
+  {
+    Fixture fx;
+    fx.header("DATA").rec(Body().blank().t("02").t("FULL").t("d", 70).i(1).i(2));
+    fx.rec(Body().blank().i(5).i(4).i(1).i(41).i(12).i(12));
+    fx.rec(Body().blank().i(1).i(2).i(0).i(0));
+    fx.rec(Body().blank().i(0).i(1));
+    fx.rec(Body().blank().t("DATA"));
+    fx.rec(Body().blank().t("RE").t("FULL").i(7).i(2).i(3).i(1).i(1).i(1).i(1).i(1));
+    fx.rec(Body().blank().t("d"));
+    fx.rec(Body().blank().i(4));
+    Body se;
+    se.blank().i(0).i(1).i(1).t("C", 12).i(0).t("", 41).t("u").i(0).i(0);
+    fx.rec(se);
+    cases.push_back({"version-2 set-name length above 40", fx, Reader::labels, "E-Name length on file above what this reader holds"});
+  }
+  {
+    Fixture fx;
+    fx.header("DATA").rec(desc("RE", "FULL", k23));
+    fx.rec(Body().blank().i(0).i(1).i(9).t("C", 12).i(0));
+    cases.push_back({"more than 7 arguments", fx, Reader::labels, "E-ACDIM problem"});
+  }
+  {
+    Fixture fx;
+    fx.header("DATA").rec(Body().blank().t("2R").t("FULL").t("m", 70).i(2).i(2).i(3));
+    fx.rec(Body().blank().i(1).i(2).i(3).i(1).i(3).i(1).i(3).f(1).f(2).f(3).f(4).f(5).f(6).f(7).f(8).f(9));
+    cases.push_back({"rectangle beyond the rows", fx, Reader::matrix, "E 2 260"});
+  }
+  {
+    Fixture fx = full_rl();
+    cases.push_back({"mapped index beyond the declared size", fx, Reader::maps, "E-Mapped index outside the array"});
+  }
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = dir.file("d.har");
+    write_bytes(name, c.fx.bytes);
+    SubsetMaps maps;
+    std::vector<std::int32_t> list = {1}, pool = {1, 9}, starts = {1}, offsets = {0};
+    if (c.what.rfind("mapped", 0) == 0) {
+      maps.counts = {1, 0, 0, 0, 0, 0, 0};
+      maps.list = list;
+      maps.pool = pool;
+      maps.starts = starts;
+      maps.offsets = offsets;
+    }
+    std::string e = read(c.how, name, maps);
+    EXPECT_TRUE(matches(e, c.want)) << e;
+  }
+}

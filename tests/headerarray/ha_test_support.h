@@ -1,0 +1,145 @@
+// Small helpers of the header-array tests: a temporary directory, units from the unit table,
+// the bytes of a file, and a byte builder for fixtures written by hand from the record layouts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "headerarray/headerarray.h"
+#include "messages/runcontrol.h"
+#include "messages/status.h"
+#include "platform/fileio.h"
+#include "utilities/fixed_text.h"
+#include "utilities/unit_table.h"
+
+namespace hatest {
+
+// The run-control settings these routines consult, as start-up would leave them: recovery on,
+// no Stored-input or LOG file, header-array echo off, duplicate headers a warning only.
+inline const bool run_control_ready = [] {
+  std::string& c = ovrun::OVRCON;
+  c.assign(128, 'n');
+  c[0] = 'r';
+  c[15] = 'w';
+  c[26] = 'U';
+  c[27] = 'N';
+  return true;
+}();
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    char tmpl[] = "/tmp/hatestXXXXXX";
+    path = ::mkdtemp(tmpl);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+// A unit of the table connected to the file, flagged as a header-array unit when ha is set.
+inline std::int32_t open_unit(const std::string& name, bool fresh, bool ha = true) {
+  static bool begun = false;
+  std::string e;
+  std::int32_t u = 0;
+  if (!begun) {
+    ovunit("begin", u, e);
+    begun = true;
+  }
+  ovunit("new", u, e);
+  EXPECT_EQ(e, "");
+  platform::OpenRequest rq;
+  rq.name = name;
+  rq.status = fresh ? platform::FileStatus::replace : platform::FileStatus::old_file;
+  rq.form = platform::FileForm::unformatted;
+  std::string iomsg;
+  EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+  ovbas1::setovishafile(u, ha ? 1 : 0, e);
+  EXPECT_EQ(e, "");
+  return u;
+}
+
+inline void close_unit(std::int32_t u) {
+  std::string iomsg;
+  platform::unit_close(u, false, iomsg);
+  std::string e;
+  ovunit("end", u, e);
+}
+
+inline std::vector<std::uint8_t> file_bytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+inline void write_bytes(const std::string& name, const std::vector<std::uint8_t>& b) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// The contents of one record, field by field, little-endian.
+struct Body {
+  std::vector<std::uint8_t> v;
+  Body& i(std::int32_t x) {
+    auto u = static_cast<std::uint32_t>(x);
+    for (int k = 0; k < 4; ++k) v.push_back(static_cast<std::uint8_t>(u >> (8 * k)));
+    return *this;
+  }
+  Body& f(float x) {
+    std::uint32_t u;
+    std::memcpy(&u, &x, 4);
+    return i(static_cast<std::int32_t>(u));
+  }
+  Body& t(const std::string& s, std::size_t width) {
+    for (std::size_t k = 0; k < width; ++k) v.push_back(static_cast<std::uint8_t>(k < s.size() ? s[k] : ' '));
+    return *this;
+  }
+  Body& t(const std::string& s) { return t(s, s.size()); }
+  Body& blank() { return t("    "); }
+};
+
+// A sequence of records, each framed by its length before and after.
+struct Fixture {
+  std::vector<std::uint8_t> bytes;
+  Fixture& rec(const Body& b) {
+    Body len;
+    len.i(static_cast<std::int32_t>(b.v.size()));
+    bytes.insert(bytes.end(), len.v.begin(), len.v.end());
+    bytes.insert(bytes.end(), b.v.begin(), b.v.end());
+    bytes.insert(bytes.end(), len.v.begin(), len.v.end());
+    return *this;
+  }
+  Fixture& header(const std::string& h) { return rec(Body().t(h, 4)); }
+};
+
+// The records of a file as a list of their contents (framing checked).
+inline std::vector<std::vector<std::uint8_t>> records_of(const std::vector<std::uint8_t>& b) {
+  std::vector<std::vector<std::uint8_t>> out;
+  std::size_t p = 0;
+  auto le = [&](std::size_t at) {
+    return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24));
+  };
+  while (p + 8 <= b.size()) {
+    std::int32_t n = le(p);
+    EXPECT_GE(n, 0);
+    EXPECT_LE(p + 8 + static_cast<std::size_t>(n), b.size());
+    EXPECT_EQ(le(p + 4 + static_cast<std::size_t>(n)), n);
+    out.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(p + 4), b.begin() + static_cast<std::ptrdiff_t>(p + 4 + n));
+    p += 8 + static_cast<std::size_t>(n);
+  }
+  EXPECT_EQ(p, b.size());
+  return out;
+}
+inline std::int32_t int_at(const std::vector<std::uint8_t>& r, std::size_t at) {
+  return static_cast<std::int32_t>(r[at] | (r[at + 1] << 8) | (r[at + 2] << 16) | (static_cast<std::uint32_t>(r[at + 3]) << 24));
+}
+
+}  // namespace hatest

@@ -1,0 +1,446 @@
+// The growable MA48 routines from a store far too small against the plain ones with ample room.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cmdfile/kgdebg.h"
+#include "messages/runcontrol.h"
+#include "messages/status.h"
+#include "platform/system.h"
+#include "solve/lhs_store.h"
+#include "sparse/growable.h"
+#include "sparse/keep_layout.h"
+#include "sparse/sparse.h"
+#include "utilities/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunSettings : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string e;
+    std::int32_t u = 0;
+    ovunit("begin", u, e);
+    ovopening::pausefactor = 0;
+    ovsrec(1, e);
+    ovstlf(1, e);
+    ovsclf(1, 1, e);
+    ovsefo(0, e);
+    ovseci(0, e);
+    ovsstp(0);
+    ovsrpt(0, 0, e);
+    ovslog(0, 0, 'n', e);
+    ASSERT_EQ(e, "");
+  }
+};
+const auto* const run_settings = ::testing::AddGlobalTestEnvironment(new RunSettings);
+
+struct Coo {
+  std::int32_t n = 0;
+  std::vector<float> v;
+  std::vector<std::int32_t> r, c;
+  std::int32_t nz() const { return static_cast<std::int32_t>(v.size()); }
+};
+
+// Random square matrix with a nonzero diagonal; blocks > 1 gives that many diagonal blocks with
+// entries below them.
+Coo random_matrix(int n, int perRow, unsigned seed, int blocks = 1) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<float> val(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> col(1, n);
+  Coo m;
+  m.n = n;
+  const int bs = (n + blocks - 1) / blocks;
+  std::vector<std::vector<char>> seen(n + 1, std::vector<char>(n + 1, 0));
+  auto add = [&](int i, int j, float x) {
+    if (seen[i][j]) return;
+    seen[i][j] = 1;
+    m.r.push_back(i);
+    m.c.push_back(j);
+    m.v.push_back(x);
+  };
+  for (int i = 1; i <= n; ++i) {
+    add(i, i, 3.0f + val(gen));
+    const int b0 = (i - 1) / bs * bs;
+    for (int k = 0; k < perRow; ++k) {
+      int j = col(gen);
+      // Within the row's own block, with now and then one below it.
+      if (blocks > 1) j = (k == 0 && b0 > 0) ? 1 + (j - 1) % b0 : b0 + 1 + (j - 1) % std::min(bs, n - b0);
+      add(i, j, val(gen));
+    }
+  }
+  return m;
+}
+
+struct Result {
+  std::vector<std::int32_t> keep, info48a, info48b, jcn;
+  std::vector<float> a, x;
+  std::vector<std::int32_t> irn;
+  std::int32_t la = 0;
+};
+
+std::int32_t keep_size(std::int32_t n) { return 12 * n + 20; }
+
+std::vector<float> solve(std::int32_t n, std::int32_t la, std::span<const float> a,
+                         std::span<const std::int32_t> irn, std::span<const std::int32_t> keep,
+                         std::span<const float> cntl, std::span<const std::int32_t> icntl) {
+  std::vector<float> rhs(n), x(n), err(3), w(4 * n);
+  std::vector<std::int32_t> iw(n + 10), info(20);
+  for (int i = 0; i < n; ++i) rhs[i] = 1.0f + 0.25f * static_cast<float>(i % 5);
+  MA48C(n, n, false, 1, la, a, irn, keep, cntl, icntl, rhs, x, err, w, iw, info);
+  EXPECT_EQ(info[0], 0);
+  return x;
+}
+
+Result plain(const Coo& m) {
+  Result res;
+  const std::int32_t n = m.n, ne = m.nz();
+  res.la = 40 * ne + 4 * n * n;
+  res.a.assign(res.la, 0.0f);
+  res.irn.assign(res.la, 0);
+  res.jcn.assign(res.la, 0);
+  for (int k = 0; k < ne; ++k) {
+    res.a[k] = m.v[k];
+    res.irn[k] = m.r[k];
+    res.jcn[k] = m.c[k];
+  }
+  std::vector<float> cntl(10), rinfo(10), w(4 * n);
+  std::vector<std::int32_t> icntl(20), iw(9 * n + 10);
+  res.keep.assign(keep_size(n), 0);
+  res.info48a.assign(20, 0);
+  res.info48b.assign(20, 0);
+  MA48I(cntl, icntl);
+  MA48A(n, n, ne, 1, res.la, res.a, res.irn, res.jcn, res.keep, cntl, icntl, iw, res.info48a,
+        rinfo);
+  for (int k = 0; k < ne; ++k) res.a[k] = m.v[k];
+  MA48B(n, n, ne, 1, res.la, res.a, res.irn, res.jcn, res.keep, cntl, icntl, w, iw, res.info48b,
+        rinfo);
+  res.x = solve(n, res.la, res.a, res.irn, res.keep, cntl, icntl);
+  res.jcn.resize(ne);
+  return res;
+}
+
+class Growable : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("growable_" + std::to_string(platform::process_id()));
+    fs::create_directories(dir);
+    ovbas1::kgmnzworkfile = (dir / "ovxxx.w5k").string();
+    kgdebg::DEBG.fill(0);
+    ovbas1::increasemmnzratema48 = "fast";
+    ovbas1::compressma48a = "no ";
+    kgmnz::NUMNWALNZ = kgmnz::NUMTRY1FAILS = kgmnz::NUMTRY2FAILS = 0;
+    kgmnz::set_memory_gate([](std::int64_t) { return true; });
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The growable path from a store of the given size.
+  Result growable(const Coo& m, std::int32_t size, std::int32_t job = 1, std::string* err = nullptr,
+                  std::int32_t* info1b = nullptr) {
+    Result res;
+    const std::int32_t n = m.n, ne = m.nz();
+    std::string e;
+    kgmnz::EQROW.clear();
+    kgmnz::EQCOEF.clear();
+    kgmnz::EQCOL.clear();
+    kgmnz::eqrow_allocated = kgmnz::eqcoef_allocated = kgmnz::eqcol_allocated = false;
+    kgmnz::allmnz2('p', size, size, size, e);
+    EXPECT_EQ(e, "");
+    for (int k = 0; k < ne; ++k) {
+      kgmnz::EQCOEF(k + 1) = m.v[k];
+      kgmnz::EQROW(k + 1) = m.r[k];
+      kgmnz::EQCOL(k + 1) = m.c[k];
+    }
+    std::vector<float> cntl(10), rinfo(10), w(4 * n);
+    std::vector<std::int32_t> icntl(20), iw(9 * n + 10);
+    res.keep.assign(keep_size(n), 0);
+    res.info48a.assign(20, 0);
+    res.info48b.assign(20, 0);
+    MA48I(cntl, icntl);
+    std::int32_t s1, s2, s3, s4, s5;
+    MA48AG(n, n, ne, 1, res.keep, cntl, icntl, iw, res.info48a, rinfo, 400,
+           kgdebg::DEBG.storage(), s1, s2, s3, s4, s5, e);
+    EXPECT_EQ(e, "");
+    for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.v[k];
+    std::int32_t jobv = job;
+    MA48BG(n, n, ne, jobv, kgmnz::EQCOL.storage(), res.keep, cntl, icntl, w, iw, res.info48b,
+           rinfo, 400, kgdebg::DEBG.storage(), e);
+    if (job == 81) EXPECT_EQ(jobv, 1);
+    if (err) *err = e;
+    if (info1b) *info1b = res.info48b[0];
+    if (!failed(e) && res.info48b[0] >= 0) {
+      res.la = kgmnz::MMNZ48;
+      res.x = solve(n, res.la, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), res.keep, cntl,
+                    icntl);
+    }
+    res.a.assign(kgmnz::EQCOEF.data(), kgmnz::EQCOEF.data() + kgmnz::MMNZ48);
+    res.irn.assign(kgmnz::EQROW.data(), kgmnz::EQROW.data() + kgmnz::MMNZ48);
+    res.jcn.assign(kgmnz::EQCOL.data(), kgmnz::EQCOL.data() + ne);
+    return res;
+  }
+};
+
+// The permuted matrix and the factors of every non-triangular block, as the solve reads them.
+void expect_same_factors(std::int32_t n, const Result& want, const Result& got) {
+  const ma48keep::KeepLayout L(n, n);
+  auto K = [&](std::int64_t w) { return want.keep[static_cast<std::size_t>(w - 1)]; };
+  const std::int64_t e = K(L.kblock()) - 1;
+  for (std::int64_t p = 1; p <= e; ++p) {
+    ASSERT_EQ(got.a[p - 1], want.a[p - 1]) << "entry " << p;
+    ASSERT_EQ(got.irn[p - 1], want.irn[p - 1]) << "entry " << p;
+  }
+  const std::int32_t nb = K(L.nb_word());
+  std::int32_t j1 = 1;
+  for (std::int32_t jb = 1; jb <= nb; ++jb) {
+    const std::int32_t nc = K(L.nblock() + 3 * jb), np = K(L.mblock() + 3 * jb);
+    const std::int32_t j2 = j1 + nc - 1;
+    if (np >= 0) {
+      const std::int64_t start = jb == 1 ? 1 : K(L.kblock() + 3 * jb);
+      const std::int64_t base = e + start - 1;  // position before the block's first word
+      const std::int64_t iptrl = K(L.iptrl() + j2);
+      const std::int64_t mf = want.irn[base + 1];
+      const std::int64_t nf = nc - np;
+      for (std::int64_t p = 1; p <= iptrl + mf * nf; ++p)
+        ASSERT_EQ(got.a[base + p - 1], want.a[base + p - 1]) << "block " << jb << " word " << p;
+      for (std::int64_t p = 1; p <= iptrl + mf + nf; ++p)
+        ASSERT_EQ(got.irn[base + p - 1], want.irn[base + p - 1]) << "block " << jb << " word " << p;
+    }
+    j1 = j2 + 1;
+  }
+}
+
+TEST_F(Growable, TinyStoreGivesThePlainResults) {
+  struct Case {
+    const char* name;
+    Coo m;
+    const char* rate;
+    bool exact;  // DEBG(128): grow to just the length needed, so growth comes often
+    const char* compress;
+  };
+  const Case cases[] = {
+      {"one block, fast", random_matrix(150, 5, 3u), "fast", false, "yes"},
+      {"one block, exact growths", random_matrix(150, 5, 3u), "fast", true, "yes"},
+      {"one block, few compactions", random_matrix(150, 5, 3u), "medium", true, "few"},
+      {"several blocks, slow", random_matrix(200, 8, 9u, 4), "slow", false, "yes"},
+  };
+  for (const Case& c : cases) {
+    kgdebg::DEBG.fill(0);
+    if (c.exact) kgdebg::DEBG(128) = 1;
+    ovbas1::increasemmnzratema48 = c.rate;
+    ovbas1::compressma48a = c.compress;
+    kgmnz::NUMNWALNZ = 0;
+    const Result want = plain(c.m);
+    ASSERT_EQ(want.info48a[0], 0) << c.name;
+    ASSERT_GE(want.info48b[0], 0) << c.name;
+    const std::int32_t needed = std::max(want.info48a[2], want.info48b[3]);
+    const std::int32_t tiny = std::max(2 * c.m.nz(), needed / 10);
+    ASSERT_LT(tiny, needed) << c.name;
+    const Result got = growable(c.m, tiny);
+    EXPECT_GE(kgmnz::NUMNWALNZ, 2) << c.name;  // several stops and resumes
+    EXPECT_EQ(got.keep, want.keep) << c.name;
+    EXPECT_EQ(got.jcn, want.jcn) << c.name;
+    if (std::string(c.compress) == "yes") EXPECT_EQ(got.info48a[2], want.info48a[2]) << c.name;
+    EXPECT_EQ(got.info48a[0], want.info48a[0]) << c.name;
+    EXPECT_EQ(got.info48b[0], want.info48b[0]) << c.name;
+    expect_same_factors(c.m.n, want, got);
+    EXPECT_EQ(got.x, want.x) << c.name;
+  }
+}
+
+TEST_F(Growable, CompressionInsteadOfGrowthKeepsTheResults) {
+  // After more than three growths the store stops growing for the analyse and its pivot choice
+  // compacts instead; the answers stay those of the plain routines.
+  const Coo m = random_matrix(150, 5, 3u);
+  const Result want = plain(m);
+  kgdebg::DEBG(128) = 1;
+  const std::int32_t tiny = std::max(2 * m.nz(), std::max(want.info48a[2], want.info48b[3]) / 10);
+  const Result got = growable(m, tiny);
+  EXPECT_EQ(ovbas1::compressma48a, "yes");
+  EXPECT_EQ(got.keep, want.keep);
+  EXPECT_EQ(got.x, want.x);
+  // Moves made before compaction was on count at their uncompacted length.
+  EXPECT_GE(got.info48a[2], want.info48a[2]);
+}
+
+TEST_F(Growable, PartialReuseGivesUpInsteadOfGrowing) {
+  const Coo m = random_matrix(150, 5, 3u);
+  const Result want = plain(m);
+  const std::int32_t afterAnalyse = std::max(2 * m.nz(), want.info48a[2] + 10);
+  ASSERT_LT(afterAnalyse, want.info48b[3]);
+  // An analyse that fits, then a factorise that does not: JOB=81 gives -7 and the store keeps
+  // its size; the block's map is as the analyse left it.
+  std::string e;
+  std::int32_t info1 = 0;
+  ovbas1::increasemmnzratema48 = "slow";
+  ovbas1::compressma48a = "yes";
+  Result got = growable(m, afterAnalyse, 81, &e, &info1);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(info1, -7);
+  EXPECT_EQ(kgmnz::NUMNWALNZ, 0);
+  EXPECT_EQ(kgmnz::MMNZ48, afterAnalyse);
+  const ma48keep::KeepLayout L(m.n, m.n);
+  // The entries of the permuted matrix are back in global numbering (the analyse's rows).
+  const std::int64_t ne = got.keep[L.kblock() - 1] - 1;
+  for (std::int64_t p = 1; p <= ne; ++p) ASSERT_EQ(got.irn[p - 1], want.irn[p - 1]) << p;
+  // With DEBG(36) it grows as JOB=1 does.
+  kgdebg::DEBG(36) = 1;
+  got = growable(m, afterAnalyse, 81, &e, &info1);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(info1, want.info48b[0]);
+  EXPECT_EQ(got.x, want.x);
+}
+
+TEST_F(Growable, ArgumentFaultsAreFatal) {
+  const Coo m = random_matrix(20, 3, 1u);
+  std::string e;
+  kgmnz::allmnz2('p', m.nz(), m.nz(), m.nz(), e);  // shorter than twice the entries
+  for (int k = 0; k < m.nz(); ++k) {
+    kgmnz::EQCOEF(k + 1) = m.v[k];
+    kgmnz::EQROW(k + 1) = m.r[k];
+    kgmnz::EQCOL(k + 1) = m.c[k];
+  }
+  std::vector<float> cntl(10), rinfo(10), w(4 * m.n);
+  std::vector<std::int32_t> icntl(20), iw(9 * m.n + 10), keep(keep_size(m.n)), info(20);
+  MA48I(cntl, icntl);
+  std::int32_t s1, s2, s3, s4, s5;
+  MA48AG(m.n, m.n, m.nz(), 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
+         s2, s3, s4, s5, e);
+  EXPECT_EQ(e, "E-Expect LA >= 2*NE");
+  e.clear();
+  kgmnz::kgsvramnzxx(m.nz() * 2, m.nz() * 2, m.nz() * 2, e);
+  ASSERT_EQ(e, "");
+  struct Case {
+    std::int32_t job, row;
+    const char* err;
+  };
+  for (const Case& c : {Case{4, 1, "E-Unexpected JOB"}, Case{1, 0, "E-Entry index out of range"}}) {
+    e.clear();
+    const std::int32_t keepRow = kgmnz::EQROW(3);
+    kgmnz::EQROW(3) = c.row == 0 ? m.n + 1 : keepRow;
+    MA48AG(m.n, m.n, m.nz(), c.job, keep, cntl, icntl, iw, info, rinfo, 400,
+           kgdebg::DEBG.storage(), s1, s2, s3, s4, s5, e);
+    EXPECT_EQ(e, c.err);
+    kgmnz::EQROW(3) = keepRow;
+  }
+  // A duplicate stops the analyse when the block form is computed.
+  e.clear();
+  kgmnz::EQROW(2) = kgmnz::EQROW(1);
+  kgmnz::EQCOL(2) = kgmnz::EQCOL(1);
+  MA48AG(m.n, m.n, m.nz(), 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
+         s2, s3, s4, s5, e);
+  EXPECT_EQ(e, "E-Duplicate entry");
+  std::int32_t job = 5;
+  e.clear();
+  MA48BG(m.n, m.n, m.nz(), job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
+         kgdebg::DEBG.storage(), e);
+  EXPECT_EQ(e, "E-Unexpected JOB");
+}
+
+// One block by columns, for the pivot choice and factorise on their own.
+struct Block {
+  std::int32_t m, n, la;
+  std::vector<float> a, cntl{0.4f, 0.1f, 0.0f, 0.0f};
+  std::vector<std::int32_t> irn, jcn, iq, ip, jfirst, lenr, lastr, nextr, iw, ifirst, lenc, lastc,
+      nextc, info = std::vector<std::int32_t>(7), icntl{0, 0, 0, 3, 32, 0, 0};
+  std::vector<std::int32_t> hold = std::vector<std::int32_t>(58, 0);
+  std::vector<float> holdr = std::vector<float>(11, 0.0f);
+  std::int32_t np = 0;
+  float rinfo = 0.0f, cpu = 0.0f;
+  std::string e;
+  Block(const Coo& c, std::int32_t la_) : m(c.n), n(c.n), la(la_) {
+    a.assign(la, 0.0f);
+    irn.assign(la, 0);
+    jcn.assign(la, 0);
+    iq.assign(n, 0);
+    ip.assign(m, 0);
+    jfirst.assign(m, 0);
+    lenr.assign(m, 0);
+    lastr.assign(m, 0);
+    nextr.assign(m, 0);
+    iw.assign(m, 0);
+    ifirst.assign(n, 0);
+    lenc.assign(n, 0);
+    lastc.assign(n, 0);
+    nextc.assign(n, 0);
+    std::int32_t k = 0;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      iq[j - 1] = k + 1;
+      for (int t = 0; t < c.nz(); ++t)
+        if (c.c[t] == j) {
+          a[k] = c.v[t];
+          irn[k++] = c.r[t];
+        }
+    }
+    ne = k;
+  }
+  std::int32_t ne = 0;
+  void call(std::int32_t nogrow = 0) {
+    MA50AG(m, n, ne, la, a, irn, jcn, iq, cntl, icntl, ip, np, jfirst, lenr, lastr, nextr, iw,
+           ifirst, lenc, lastc, nextc, info, rinfo, 0, kgdebg::DEBG.storage(), hold, holdr,
+           ovbas1::compressma48a, nogrow, cpu, e);
+  }
+};
+
+TEST_F(Growable, PivotChoiceResumes) {
+  const Coo m = random_matrix(80, 5, 17u);
+  Block ample(m, 40 * m.nz());
+  ample.call();
+  ASSERT_EQ(ample.e, "");
+  ASSERT_EQ(ample.info[0], 0);
+  Block b(m, 2 * m.nz());
+  b.call();
+  ASSERT_EQ(b.e, "");
+  ASSERT_EQ(b.info[0], 11);
+  ASSERT_TRUE(b.hold[0] == 1 || b.hold[0] == 2);
+  EXPECT_GT(b.info[2], b.la);
+  // Resuming without more room is refused.
+  Block again = b;
+  again.call();
+  EXPECT_TRUE(again.e == "E-Reallocation does not solve col problem" ||
+              again.e == "E-Reallocation does not solve row problem")
+      << again.e;
+  // With the arrays grown it goes on, stopping again as often as it needs.
+  int stops = 1;
+  while (b.info[0] == 11) {
+    const std::int32_t newla = b.info[2] + 5;
+    b.a.resize(newla);
+    b.irn.resize(newla);
+    b.jcn.resize(newla);
+    b.la = newla;
+    b.call();
+    ASSERT_EQ(b.e, "");
+    ++stops;
+  }
+  EXPECT_GE(stops, 2);
+  EXPECT_EQ(b.hold[0], 0);
+  EXPECT_EQ(b.info[0], ample.info[0]);
+  EXPECT_EQ(b.np, ample.np);
+  EXPECT_EQ(b.ip, ample.ip);
+  EXPECT_EQ(b.iq, ample.iq);
+  // A resume point that does not exist.
+  Block bad(m, 2 * m.nz());
+  bad.hold[0] = 3;
+  bad.info = {5, 5, 5, 5, 5, 5, 5};
+  bad.call();
+  EXPECT_EQ(bad.e, "E-Unexpected value of HoldInt50A(1)");
+  EXPECT_EQ(bad.info, (std::vector<std::int32_t>{5, 5, 5, 5, 5, 5, 5}));
+}
+
+TEST_F(Growable, PlainShortageWithDebugOption109) {
+  const Coo m = random_matrix(80, 5, 17u);
+  kgdebg::DEBG(109) = 1;
+  Block b(m, 2 * m.nz());
+  b.call();
+  EXPECT_EQ(b.e, "");
+  EXPECT_EQ(b.info[0], -3);
+}
+
+}  // namespace

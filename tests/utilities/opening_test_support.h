@@ -1,0 +1,78 @@
+// A temporary working directory for tests that make files, and byte-exact file helpers.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "messages/run.h"
+#include "messages/runcontrol.h"
+#include "utilities/fixed_text.h"
+#include "utilities/opening.h"
+#include "utilities/unit_table.h"
+
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ovfilesXXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    std::filesystem::current_path(dir_);
+    ovopening::pausefactor = 0;  // failing tries need no real pauses here
+    std::int32_t u = 0;
+    std::string e;
+    ovunit("begin", u, e);
+    // The run settings start-up gives every run.
+    ovscmp(e);  // the compiler code of this build
+    ovsrec(1, e);
+    ovstlf(1, e);
+    ovsclf(1, 1, e);
+    ovsefo(1, e);
+    ovseci(1, e);
+    ovsstp(0);
+    ovsrpt(0, 0, e);
+    ovslog(0, 0, 'n', e);  // terminal lines to standard output only
+    ovssti('n', 0, e);     // answers from the terminal
+    ovssif(0, 0, e);
+    ovruni(ovruniw::start_day) = 45;
+    ASSERT_EQ(e, "");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::current_path("/", ec);
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path dir_;
+};
+
+inline void write_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream f(name, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void write_text(const std::string& name, const std::string& text) {
+  std::ofstream f(name, std::ios::binary);
+  f << text;
+}
+
+inline std::vector<std::uint8_t> read_file(const std::string& name) {
+  std::ifstream f(name, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+inline std::vector<std::string> names_in(const std::filesystem::path& dir) {
+  std::vector<std::string> v;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    v.push_back(std::filesystem::relative(e.path(), dir).string());
+  std::sort(v.begin(), v.end());
+  return v;
+}

@@ -1,0 +1,50 @@
+#include "utilities/work_arrays.h"
+
+#include <gtest/gtest.h>
+
+#include "messages/runcontrol.h"
+
+#include <string>
+
+namespace {
+
+// Terminal lines go to the terminal only, as after start-up.
+const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
+
+TEST(WorkArrays, AllocateReleaseAndSizes) {
+  std::string err;
+  ovrwk::ovarw(10, err);
+  ovrwk::rwork(10) = 1.5f;
+  ovrwk::ovdrw(err);
+  ovrwk::ovarw(3, err);
+  EXPECT_EQ(ovrwk::drwork, 3);
+  EXPECT_EQ(ovrwk::rwork.size(), 3);
+  EXPECT_TRUE(err.empty());
+  // A second allocation fails and changes neither the array nor its size.
+  ovrwk::rwork(3) = 2.5f;
+  ovrwk::ovarw(7, err);
+  EXPECT_EQ(err, "E-Insufficient memory");
+  EXPECT_EQ(ovrwk::drwork, 3);
+  EXPECT_EQ(ovrwk::rwork(3), 2.5f);
+  err.clear();
+  ovrwk::ovdrw(err);
+  ovrwk::ovdrw(err);
+  EXPECT_EQ(err.substr(0, 2), "E-");
+}
+
+TEST(WorkArrays, EmptyAndIndependentArrays) {
+  std::string err;
+  oviwk::ovaiw(0, err);
+  EXPECT_TRUE(oviwk::iworkallocated);
+  ovrwk::ovarw(5, err);
+  ovcwk::ovacw(2, err);
+  EXPECT_EQ(ovcwk::cwork(2).size(), 1024u);
+  EXPECT_TRUE(err.empty());
+  oviwk::ovdiw(err);
+  ovcwk::ovdcw(err);
+  ovrwk::ovdrw(err);
+  EXPECT_TRUE(err.empty());
+  EXPECT_FALSE(oviwk::iworkallocated);
+}
+
+}  // namespace

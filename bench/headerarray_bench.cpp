@@ -111,7 +111,8 @@ void keep_best(const std::string& key, double s, std::int64_t bytes, double peak
 
 std::int64_t file_size(const std::string& name) { return static_cast<std::int64_t>(std::filesystem::file_size(name)); }
 
-void ha_write(benchmark::State& state, bool sparse) {
+void ha_write(benchmark::State& state, bool sparse, bool whs) {
+  ovbas1::writesparseha = whs;
   const std::string name = dir() + (sparse ? "/sparse.har" : "/full.har");
   std::vector<float> v = make_values(sparse);
   const double array_bytes = 4.0 * static_cast<double>(kValues);
@@ -129,9 +130,10 @@ void ha_write(benchmark::State& state, bool sparse) {
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!e.empty()) state.SkipWithError(e.c_str());
     state.SetIterationTime(s);
-    keep_best(sparse ? "write sparse" : "write full", s, file_size(name),
+    keep_best(sparse ? "write sparse" : whs ? "write full" : "write full, WHS off", s, file_size(name),
               static_cast<double>(peak_bytes() - base) / array_bytes);
   }
+  ovbas1::writesparseha = true;
 }
 
 void ha_read(benchmark::State& state, bool sparse) {
@@ -201,11 +203,12 @@ void plain_io(benchmark::State& state, bool sparse, bool write) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(ha_write, full, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ha_write, full, false, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(plain_io, write_full, false, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ha_read, full, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(plain_io, read_full, false, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ha_write, sparse, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ha_write, full_whs_off, false, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ha_write, sparse, true, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(plain_io, write_sparse, true, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ha_read, sparse, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(plain_io, read_sparse, true, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -215,12 +218,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("\nheader-array / plain sequential I/O (same bytes, same run), best of 3:\n");
-  for (const char* op : {"write full", "read full", "write sparse", "read sparse"}) {
+  for (const char* op : {"write full", "write full, WHS off", "read full", "write sparse", "read sparse"}) {
     const Result& ha = results[op];
-    const Result& pl = results[std::string(op) + " plain"];
+    const std::string ref = std::string(op) == "write full, WHS off" ? "write full" : op;
+    const Result& pl = results[ref + " plain"];
     if (ha.seconds <= 0 || pl.seconds <= 0) continue;
     double ratio = pl.seconds / ha.seconds;  // throughput ratio for the same bytes
-    std::printf("  %-13s file %8.1f MB, plain %6.1f MB  header-array %7.3f s  plain %7.3f s  ratio %.2f  peak %.2f x array\n",
+    std::printf("  %-19s file %8.1f MB, plain %6.1f MB  header-array %7.3f s  plain %7.3f s  ratio %.2f  peak %.2f x array\n",
                 op, static_cast<double>(ha.bytes) / 1e6, static_cast<double>(pl.bytes) / 1e6, ha.seconds, pl.seconds,
                 ratio, ha.peak_ratio);
   }

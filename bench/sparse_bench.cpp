@@ -145,6 +145,14 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b) {
     MA48B(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
   });
   r.fill = static_cast<double>(kgma48b1(1)) + kgma48a2(1) + kgma48a2(2);
+  {
+    double ta = best_of(1, fresh, [&] {
+      MA48A(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
+    });
+    std::printf("  (MA48 analyse alone %.5f s; largest non-triangular block %d rows, %d entries;"
+                " %d entries in triangular blocks)\n", ta, kgma48a1(3), kgma48a1(1), kgma48a2(1));
+    MA48B(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
+  }
   std::vector<float> saved_a = a;
   r.refactorise = best_of(3, [&] { std::copy(c2.a.begin(), c2.a.end(), a.begin()); }, [&] {
     MA48B(n, n, ne, 2, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
@@ -324,6 +332,8 @@ void report(const std::string& name, const Coo& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  sparse_test::quiet_run_state();
   if (argc > 1) {
     for (int k = 1; k < argc; ++k) {
       Coo c;

@@ -95,52 +95,6 @@ void ovgnwl(std::string_view line, std::int32_t start, std::int32_t& found, std:
   found = f != 0 ? 1 : 0;
 }
 
-void ovctmr(std::string_view word, std::int32_t& ok, std::int32_t& nrep, float& rval,
-            std::string& msg, std::int32_t& mpos, std::string& errmes) {
-  ok = 0;
-  nrep = 1;
-  mpos = 0;
-  const std::size_t field = msg.empty() ? 510 : msg.size();
-  msg = std::string(field, ' ');
-  const std::string w = trim(word);
-  const std::size_t star = w.find('*');
-  std::size_t vstart = 0;
-  if (star != std::string::npos) {
-    if (star == 0) {
-      mpos = 1;
-      msg = pad("Expected a positive integer repeat count before \"*\"", field);
-      return;
-    }
-    bool isint = false;
-    std::int32_t n = 0;
-    ovctip(w.substr(0, star), isint, n, errmes);
-    if (failed(errmes)) return peret("OVCTMR", errmes);
-    if (!isint || n < 1) {
-      mpos = 1;
-      msg = pad("Expected a positive integer repeat count before \"*\"", field);
-      return;
-    }
-    if (star + 1 >= w.size()) {
-      mpos = static_cast<std::int32_t>(star) + 1;
-      msg = pad("Expected a real number after \"*\"", field);
-      return;
-    }
-    nrep = n;
-    vstart = star + 1;
-  }
-  bool isreal = false;
-  float v = 0.0f;
-  ovchtr(w.substr(vstart), isreal, v, errmes);
-  if (failed(errmes)) return peret("OVCTMR", errmes);
-  if (!isreal) {
-    mpos = static_cast<std::int32_t>(vstart) + 1;
-    msg = pad("Expected a real number", field);
-    return;
-  }
-  rval = v;
-  ok = 1;
-}
-
 void cmgnck(std::string_view keywrd, std::int32_t& stno, std::int32_t /*mmcmch*/,
             std::string_view cmch, std::int32_t /*mmcm*/, std::vector<std::int32_t>& cmst,
             const std::vector<std::int32_t>& cmen, std::int32_t ncm, std::string& errmes) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdfile/real_words.h"
 #include "cmdfile/text_settings.h"
 
 // The next word of s from position pos (1-based); see the comments in words.cpp.
@@ -16,10 +17,6 @@ void ovgnw3(std::string_view s, std::int32_t pos, std::int32_t delimactive,
 // The next blank-separated word of line at or after start.
 void ovgnwl(std::string_view line, std::int32_t start, std::int32_t& found, std::int32_t& begin,
             std::int32_t& end, std::string& errmes);
-// A word value or n*value; msg keeps its length on entry (empty: 510).
-void ovctmr(std::string_view word, std::int32_t& ok, std::int32_t& nrep, float& rval,
-            std::string& msg, std::int32_t& mpos, std::string& errmes);
-
 // Statements of the Command file in memory (module ovcm); cmst/cmen entry k at [k-1].
 void cmgnck(std::string_view keywrd, std::int32_t& stno, std::int32_t mmcmch,
             std::string_view cmch, std::int32_t mmcm, std::vector<std::int32_t>& cmst,

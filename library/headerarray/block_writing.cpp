@@ -1,5 +1,6 @@
 // Taking a box out of a seven-dimensional real array (through subset maps) and writing it as
 // FULL blocks or SPSE chunks, counting its nonzeros, or copying it into memory.
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -126,15 +127,20 @@ inline std::uint32_t magnitude_bits(const float* p) {
 
 std::int64_t count_nonzero(std::span<const float> run) {
   const float* p = run.data();
-  const std::size_t n = run.size();
-  std::uint32_t acc[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    for (std::size_t k = 0; k < 8; ++k) acc[k] += magnitude_bits(p + i + k) != 0 ? 1u : 0u;
+  const std::int64_t n = static_cast<std::int64_t>(run.size());
   std::int64_t c = 0;
-  for (auto a : acc) c += a;
-  for (; i < n; ++i) c += magnitude_bits(p + i) != 0 ? 1 : 0;
+#pragma omp simd reduction(+ : c)
+  for (std::int64_t i = 0; i < n; ++i) c += magnitude_bits(p + i) != 0 ? 1 : 0;
   return c;
+}
+
+// Appends values to a record being built; on a little-endian host their bytes as they stand.
+inline void put_values(platform::RecordWriter& w, std::span<const float> v) {
+  if constexpr (std::endian::native == std::endian::little)
+    w.put_bytes(std::as_bytes(v).size() ? std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(v.data()), 4 * v.size())
+                                        : std::span<const std::uint8_t>());
+  else
+    w.put_f32s(v);
 }
 
 // True when the 8 values from p are all zero.
@@ -443,7 +449,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     for_each_run(src, d, sizes, idx, dim1_plain, [&](std::span<const float> run, const std::array<std::int32_t, 7>&) {
       while (ok && !run.empty()) {
         std::size_t take = static_cast<std::size_t>(std::min<std::int64_t>(target - have, static_cast<std::int64_t>(run.size())));
-        vw.put_f32s(run.first(take));
+        put_values(vw, run.first(take));
         have += static_cast<std::int64_t>(take);
         run = run.subspan(take);
         if (have == target) {

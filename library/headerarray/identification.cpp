@@ -279,7 +279,7 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
     }
     fndarr(iunit, "XXCP", dt, n1, n2, ln, found, errmes);
     if (failed(errmes)) return false;
-    if (found && n2 >= 1) {
+    if (found && n2 >= 1 && n2 <= 70) {
       std::vector<std::string> cp(1, std::string(static_cast<std::size_t>(n2), ' '));
       if (!get("XXCP", 1, n2, cp)) return false;
       comp = trim(cp[0]);

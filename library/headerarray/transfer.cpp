@@ -26,7 +26,15 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
   rdr2hav2(srcunit, dt, st, 7, ndim, sz, ln, header, 0, 0, isv2, extra, errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::string buf(4, ' ');
+  // Every value of these arrays is on the file (sparse ones aside): sizes the rest of the file
+  // cannot hold are damage, refused before anything is allocated for them.
+  auto too_big = [&](std::int64_t bytes) {
+    if (bytes <= bytes_left(srcunit)) return false;
+    plain(me, "E-Array sizes larger than the file can hold", errmes);
+    return true;
+  };
   if (dt == "2I" || dt == "2R") {
+    if (too_big(4 * std::int64_t{sz[0]} * sz[1])) return;
     const std::int64_t n = std::int64_t{sz[0]} * sz[1] + 1;
     if (n > INT32_MAX) {
       ovaerr(5014, errmes);
@@ -64,6 +72,7 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
       nb_ovpitc(len, digits);
       return internal(me, "E-Cannot handle strings of length " + digits, errmes);
     }
+    if (too_big(std::int64_t{sz[0]} * len)) return;
     const std::int32_t n = sz[0] + 1;
     ovcwk::ovacw(n, errmes);
     if (failed(errmes)) return peret(me, errmes);
@@ -78,6 +87,7 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
   }
   if (dt == "RE" || dt == "RL") {
     for (int k = ndim; k < 7; ++k) sz[static_cast<std::size_t>(k)] = 1;
+    if (st == "FULL" && too_big(4 * prod(sz))) return;
     const std::int64_t n = prod(sz) + 1;
     if (n > INT32_MAX || n < 1) {
       ovaerr(5014, errmes);

@@ -161,6 +161,8 @@ void gtrslc(std::int32_t iunit, std::string_view header, std::string_view elemen
   const std::int64_t p = prod(sz);
   std::vector<float> arr, work;
   const std::int32_t nnames = blk.nnames;
+  // A FULL array's values are all on the file: sizes the rest of the file cannot hold are damage.
+  if (st == "FULL" && p * 4 > bytes_left(iunit)) return plain(me, "E-Array sizes larger than the file can hold", errmes);
   try {
     if (p < 0 || p > INT32_MAX) throw std::bad_alloc();
     arr.assign(static_cast<std::size_t>(std::max<std::int64_t>(1, p)), 0.0f);

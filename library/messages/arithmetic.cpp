@@ -3,6 +3,7 @@
 #include <string>
 
 #include "manual/manual_refs_sparse.h"
+#include "messages/arithmetic_component.h"
 #include "messages/messages.h"
 #include "platform/system.h"
 #include "statements/arith_report.h"

@@ -136,7 +136,7 @@ void ovflpn_for(std::string_view opsys, std::string_view dirname, std::string_vi
   if (toolong > 0) {
     fullname.assign(fullname.size(), ' ');
     std::string local;
-    ovtog('t', 0, "Length %i of output name is %t %i.", "", "",
+    ovtog('t', 0, "Length %i of output name is %t %i.", R"(\x)", R"(\x)",
           "larger than the allowed maximum of", "", "", toolong, static_cast<std::int32_t>(max_name),
           0.0f, 0.0f, local);
     errmes = "E-Output name too long";
@@ -315,5 +315,5 @@ void oviefn(std::int32_t outunit, std::int32_t fileunit, std::string_view msg,
   ovtowe('u', outunit, 'x', "! (" + std::string(msg));
   const std::string second = "! '" + name + "'.)";
   if (fatal) ovtowe('u', outunit, 'x', second);
-  else ovtog('f', outunit, " %t", "", "", second, "", "", 0, 0, 0.0f, 0.0f, local);
+  else ovtog('f', outunit, " %t", R"(\x)", R"(\x)", second, "", "", 0, 0, 0.0f, 0.0f, local);
 }

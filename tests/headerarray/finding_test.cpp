@@ -173,3 +173,24 @@ TEST(Finding, FinderGivesTypeAndSizesAndStaysAfterTheHeader) {
   EXPECT_EQ(e, "E-Unexpected data type");
   close_unit(u);
 }
+
+// With duplicate headers made fatal, the new file is kept or deleted as the policy says.
+TEST(Finding, DuplicatePolicyKeepsOrDeletesTheNewFile) {
+  struct Case {
+    char policy;
+    bool kept;
+  };
+  TempDir dir;
+  for (const Case& c : {Case{'k', true}, Case{'d', false}}) {
+    ovrun::OVRCON[15] = c.policy;
+    const std::string name = dir.file("p.har");
+    std::int32_t u = open_unit(name, true);
+    put_int(u, "ABCD", 1);
+    put_int(u, "abcd", 2);
+    std::string e;
+    clnwhf(u, "keep", e);
+    EXPECT_EQ(e, "E-Duplicate headers");
+    EXPECT_EQ(std::filesystem::exists(name), c.kept);
+  }
+  ovrun::OVRCON[15] = 'w';
+}

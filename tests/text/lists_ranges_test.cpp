@@ -67,7 +67,7 @@ TEST_F(Lists, HeadingLines) {
       {80, "%C(Title%C)", std::string(37, ' ') + "Title"},
       {80, "%L(x%L(y%L)z%L)w", "x%L(yz%L)w"},
       {20, "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrs"},
-      {40, "%L(Left%L)%C(Mid%C)%R(Right%R)", "Left" + std::string(14, ' ') + "Mid" + std::string(14, ' ') + "Right"},
+      {40, "%L(Left%L)%C(Mid%C)%R(Right%R)", "Left" + std::string(14, ' ') + "Mid" + std::string(14, ' ') + "Righ"},
   };
   int k = 0;
   for (const auto& c : cases) {

@@ -1,0 +1,234 @@
+// The growable MA48 path started from a store ten times too small against the plain path with
+// ample room (goal: no more than 1.5 times its time), and MA28 beside MA48 on the same matrices.
+// Times are the best of a few repetitions; ratios are against references measured in this run.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cmdfile/kgdebg.h"
+#include "messages/runcontrol.h"
+#include "platform/system.h"
+#include "solve/lhs_store.h"
+#include "sparse/growable.h"
+#include "sparse/ma28.h"
+#include "sparse/sparse.h"
+#include "utilities/files.h"
+
+namespace {
+
+struct Coo {
+  std::int32_t n = 0;
+  std::vector<float> v;
+  std::vector<std::int32_t> r, c;
+  std::int32_t nz() const { return static_cast<std::int32_t>(v.size()); }
+};
+
+Coo random_matrix(int n, int perRow, unsigned seed, int blocks) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<float> val(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> col(1, n);
+  Coo m;
+  m.n = n;
+  const int bs = (n + blocks - 1) / blocks;
+  for (int i = 1; i <= n; ++i) {
+    std::vector<int> cols{i};
+    const int b0 = (i - 1) / bs * bs;
+    for (int k = 0; k < perRow; ++k) {
+      int j = col(gen);
+      if (blocks > 1) j = (k == 0 && b0 > 0) ? 1 + (j - 1) % b0 : b0 + 1 + (j - 1) % std::min(bs, n - b0);
+      if (std::find(cols.begin(), cols.end(), j) == cols.end()) cols.push_back(j);
+    }
+    for (int j : cols) {
+      m.r.push_back(i);
+      m.c.push_back(j);
+      m.v.push_back(j == i ? 3.0f + val(gen) : val(gen));
+    }
+  }
+  return m;
+}
+
+double now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+template <class F>
+double best_of(int reps, F&& f) {
+  double best = 1e300;
+  for (int k = 0; k < reps; ++k) {
+    const double t0 = now();
+    f();
+    best = std::min(best, now() - t0);
+  }
+  return best;
+}
+
+struct Ma48Plain {
+  std::int32_t n, ne, la;
+  std::vector<float> a, cntl = std::vector<float>(10), rinfo = std::vector<float>(10), w;
+  std::vector<std::int32_t> irn, jcn, keep, iw, icntl = std::vector<std::int32_t>(20),
+                                                info = std::vector<std::int32_t>(20);
+  Ma48Plain(const Coo& m, std::int32_t la_) : n(m.n), ne(m.nz()), la(la_) {
+    a.assign(la, 0.0f);
+    irn.assign(la, 0);
+    jcn.assign(la, 0);
+    keep.assign(12 * n + 20, 0);
+    iw.assign(9 * n + 10, 0);
+    w.assign(4 * n, 0.0f);
+    MA48I(cntl, icntl);
+  }
+  void load(const Coo& m) {
+    for (int k = 0; k < ne; ++k) {
+      a[k] = m.v[k];
+      irn[k] = m.r[k];
+      jcn[k] = m.c[k];
+    }
+  }
+  void run(const Coo& m) {
+    load(m);
+    MA48A(n, n, ne, 1, la, a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
+    for (int k = 0; k < ne; ++k) a[k] = m.v[k];
+    MA48B(n, n, ne, 1, la, a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
+  }
+  void refactor(const Coo& m) {
+    for (int k = 0; k < ne; ++k) a[k] = m.v[k];
+    MA48B(n, n, ne, 2, la, a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
+  }
+};
+
+struct Ma48Growable {
+  std::int32_t n, ne, size;
+  std::vector<float> cntl = std::vector<float>(10), rinfo = std::vector<float>(10), w;
+  std::vector<std::int32_t> keep, iw, icntl = std::vector<std::int32_t>(20),
+                                      info = std::vector<std::int32_t>(20);
+  std::string e;
+  Ma48Growable(const Coo& m, std::int32_t size_) : n(m.n), ne(m.nz()), size(size_) {
+    keep.assign(12 * n + 20, 0);
+    iw.assign(9 * n + 10, 0);
+    w.assign(4 * n, 0.0f);
+    MA48I(cntl, icntl);
+  }
+  void run(const Coo& m) {
+    kgmnz::EQROW.clear();
+    kgmnz::EQCOEF.clear();
+    kgmnz::EQCOL.clear();
+    kgmnz::eqrow_allocated = kgmnz::eqcoef_allocated = kgmnz::eqcol_allocated = false;
+    kgmnz::NUMNWALNZ = kgmnz::NUMTRY1FAILS = kgmnz::NUMTRY2FAILS = 0;
+    ovbas1::compressma48a = "no ";
+    ovbas1::increasemmnzratema48 = "fast";
+    e.clear();
+    kgmnz::allmnz2('p', size, size, size, e);
+    for (int k = 0; k < ne; ++k) {
+      kgmnz::EQCOEF(k + 1) = m.v[k];
+      kgmnz::EQROW(k + 1) = m.r[k];
+      kgmnz::EQCOL(k + 1) = m.c[k];
+    }
+    std::int32_t s1, s2, s3, s4, s5;
+    MA48AG(n, n, ne, 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1, s2,
+           s3, s4, s5, e);
+    for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.v[k];
+    std::int32_t job = 1;
+    MA48BG(n, n, ne, job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
+           kgdebg::DEBG.storage(), e);
+  }
+};
+
+struct Ma28Run {
+  std::int32_t n, nz, licn, iflag = 0;
+  std::vector<float> a, work;
+  std::vector<std::int32_t> icn, irn, ikeep, iwork, rows, cols;
+  std::string e;
+  Ma28Run(const Coo& m, std::int32_t licn_) : n(m.n), nz(m.nz()), licn(licn_) {
+    a.assign(licn, 0.0f);
+    icn.assign(licn, 0);
+    irn.assign(licn, 0);
+    ikeep.assign(5 * n, 0);
+    iwork.assign(8 * n, 0);
+    work.assign(n, 0.0f);
+  }
+  void run(const Coo& m) {
+    bdma28();
+    bdma30();
+    bdmc23();
+    for (int k = 0; k < nz; ++k) {
+      a[k] = m.v[k];
+      irn[k] = m.r[k];
+      icn[k] = m.c[k];
+    }
+    float u = 0.1f;
+    MA28AX(n, nz, a, licn, irn, licn, icn, u, ikeep, iwork, work, iflag, e);
+  }
+  void refactor(const Coo& m) {
+    rows = m.r;
+    cols = m.c;
+    for (int k = 0; k < nz; ++k) a[k] = m.v[k];
+    std::vector<std::int32_t> iw5(5 * n);
+    MA28BX(n, nz, a, licn, rows, cols, icn, ikeep, iw5, work, iflag, e);
+  }
+};
+
+}  // namespace
+
+int main() {
+  // Quiet run settings: the growth messages would dominate the times.
+  std::string e;
+  std::int32_t u = 0;
+  ovunit("begin", u, e);
+  ovopening::pausefactor = 0;
+  ovsrec(1, e);
+  ovstlf(1, e);
+  ovsclf(1, 1, e);
+  ovsefo(0, e);
+  ovseci(0, e);
+  ovsstp(0);
+  ovsrpt(0, 0, e);
+  ovslog(0, 0, 'n', e);
+  ovssil(1, e);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sparse_bench_" + std::to_string(platform::process_id()));
+  std::filesystem::create_directories(dir);
+  ovbas1::kgmnzworkfile = (dir / "ovxxx.w5k").string();
+  kgmnz::set_memory_gate([](std::int64_t) { return true; });
+
+  struct Case {
+    const char* name;
+    Coo m;
+  };
+  const Case cases[] = {{"random 2000, one block", random_matrix(2000, 5, 1u, 1)},
+                        {"random 4000, 8 blocks", random_matrix(4000, 6, 2u, 8)},
+                        {"random 6000, one block", random_matrix(6000, 4, 3u, 1)}};
+  const int reps = 3;
+  std::printf("%-26s %9s %9s %7s %6s %9s %7s %9s %9s %7s\n", "matrix", "MA48 ms", "grow ms",
+              "ratio", "grows", "MA28 ms", "28/48", "48B2 ms", "28BX ms", "28/48");
+  for (const Case& c : cases) {
+    Ma48Plain probe(c.m, 60 * c.m.nz() + 1000);
+    probe.run(c.m);
+    const std::int32_t needed = std::max(probe.info[2], probe.info[3]);
+    Ma48Plain plain(c.m, 2 * needed);
+    const double tPlain = best_of(reps, [&] { plain.run(c.m); });
+    const double tPlainRe = best_of(reps, [&] { plain.refactor(c.m); });
+
+    const std::int32_t tiny = std::max(2 * c.m.nz(), needed / 10);
+    Ma48Growable grow(c.m, tiny);
+    const double tGrow = best_of(reps, [&] { grow.run(c.m); });
+    const bool same = grow.keep == plain.keep && grow.e.empty() && grow.info[0] == plain.info[0];
+    const std::int32_t growths = kgmnz::NUMNWALNZ;
+
+    Ma28Run probe28(c.m, 30 * c.m.nz() + 1000);
+    probe28.run(c.m);
+    Ma28Run ma28(c.m, std::max(3 * ma28f.MINICN, 3 * ma28f.MINIRN));
+    const double t28 = best_of(reps, [&] { ma28.run(c.m); });
+    const double t28Re = best_of(reps, [&] { ma28.refactor(c.m); });
+
+    std::printf("%-26s %9.2f %9.2f %7.2f %6d %9.2f %7.2f %9.2f %9.2f %7.2f%s%s\n", c.name,
+                1e3 * tPlain, 1e3 * tGrow, tGrow / tPlain, growths, 1e3 * t28, t28 / tPlain,
+                1e3 * tPlainRe, 1e3 * t28Re, t28Re / tPlainRe, same ? "" : "  (growable differs!)",
+                ma28.iflag < 0 ? "  (MA28 failed)" : "");
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,164 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "messages/messages.h"
+#include "messages/run.h"
+#include "messages/terminal_capture.h"
+#include "utilities/fixed_text.h"
+
+namespace {
+
+struct ParseCase {
+  const char* label;
+  std::vector<std::string> args;
+  std::string error;    // expected error text, empty for success
+  std::string cmdfil;   // expected names (blank: not checked unless the flag is expected)
+  std::string stifil;
+  std::string logfil;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+
+class CommandLineRun : public MessageTest {};
+class CommandLine : public MessageTest, public ::testing::WithParamInterface<ParseCase> {};
+
+const std::string long_name(600, 'n');
+
+const ParseCase cases[] = {
+    {"CmfNameWithBlank", {"-cmf", "my model.cmf"}, "", "my model.cmf", "", ""},
+    {"KeyInCapitals", {"-CMF", "Run.CMF"}, "", "Run.CMF", "", ""},
+    {"LogSuffixFromSti", {"-sti", "run.sti", "-log", "%STI"}, "", "", "run.sti", "run.log"},
+    {"LogTailFromSti", {"-sti", "dir/run.sti", "-log", "#sti-b.txt"}, "", "", "dir/run.sti",
+     "dir/run-b.txt"},
+    {"LogSuffixFromCmf", {"-cmf", "job.cmf", "-lon", "%cmf"}, "", "job.cmf", "", "job.log"},
+    {"LogBeforeSti", {"-log", "%sti", "-sti", "run.sti"}, R"(E-Need "-sti" first)", "", "", ""},
+    {"LogBeforeCmf", {"-log", "#cmf.txt"}, R"(E-Need "-cmf" first)", "", "", ""},
+    {"CmfTwice", {"-cmf", "a.cmf", "-cmf", "b.cmf"}, "E-Repeated key on command line", "", "", ""},
+    {"LogThenLon", {"-log", "a.log", "-lon", "b.log"}, "E-log and lon both on command line", "",
+     "", ""},
+    {"LonThenLog", {"-lon", "a.log", "-log", "b.log"}, "E-log and lon both on command line", "",
+     "", ""},
+    {"StiThenCmf", {"-sti", "a.sti", "-cmf", "b.cmf"}, "E-sti and cmf both on command line", "",
+     "", ""},
+    {"NameMissing", {"-cmf"}, "E-File name missing on command line", "", "", ""},
+    {"InRefused", {"-in=data.har"}, "E-No -in=<filename> allowed on the Command line here", "",
+     "", ""},
+    {"OutRefused", {"-out=x.har"}, "E-No -out=<filename> allowed on the Command line here", "",
+     "", ""},
+    {"NameTooLong", {"-cmf", long_name}, "E-File name longer than 512 characters on command line",
+     "", "", ""},
+    {"QuoteWithoutPartner", {"-cmf", "a.cmf", "-deb=\"3"}, R"(E-Did not find matching " after -deb="3)",
+     "", "", ""},
+};
+
+}  // namespace
+
+TEST_P(CommandLine, Parse) {
+  const ParseCase& c = GetParam();
+  ovbas1::pgmaxotherwordscommandline = 15;
+  ovsetargs(c.args);
+  std::string e;
+  start();
+  ovpcml("KGPROG", e);
+  stop();
+  EXPECT_EQ(trim(e), c.error);
+  if (!c.error.empty()) return;
+  if (!c.cmdfil.empty()) {
+    EXPECT_EQ(ovbas1::cmfcml, 1);
+    EXPECT_EQ(trim(ovbas1::cmdfil), c.cmdfil);
+  }
+  if (!c.stifil.empty()) {
+    EXPECT_EQ(ovbas1::sticml, 1);
+    EXPECT_EQ(trim(ovbas1::stifil), c.stifil);
+  }
+  if (!c.logfil.empty()) EXPECT_EQ(trim(ovbas1::logfil), c.logfil);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CommandLineRun, NoArgumentsLeaveABlankLine) {
+  ovsetargs(std::vector<std::string>{});
+  std::string e;
+  ovpcml("KGPROG", e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(ovbas1::ovcommandline, std::string(2048, ' '));
+  EXPECT_EQ(ovrun::OVRCON[7], 'n');
+  EXPECT_EQ(ovbas1::pgnumotherwordscommandline, 0);
+}
+
+TEST_F(CommandLineRun, HistoryLineQuotesArgumentsWithBlanks) {
+  ovbas1::pgmaxotherwordscommandline = 15;
+  ovsetargs({"-cmf", "my model.cmf", "-deb=3"});
+  std::string e;
+  ovpcml("KGPROG", e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(trim(ovbas1::ovcommandline), R"(  -cmf "my model.cmf" -deb=3)");
+  EXPECT_EQ(ovbas1::ovcommandline.size(), 2048u);
+}
+
+TEST_F(CommandLineRun, WordsForTheMainProgramKeepTheirCase) {
+  ovbas1::pgmaxotherwordscommandline = 15;
+  ovsetargs({"-cmf", "x.cmf", "-DEB=3", "-p1=\"two words\"", "-p2=\"a", "b\"", "Extra"});
+  std::string e;
+  start();
+  ovpcml("KGPROG", e);
+  const auto out = stop();
+  EXPECT_EQ(e, "");
+  ASSERT_EQ(ovbas1::pgnumotherwordscommandline, 4);
+  const std::vector<std::pair<std::string, int>> want = {
+      {"-DEB=3", 6}, {"-p1=two words", 13}, {"-p2=a b", 7}, {"Extra", 5}};
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    EXPECT_EQ(trim(ovbas1::pgotherwordscommandline[k]), want[k].first);
+    EXPECT_EQ(ovbas1::lenpgotherwordscmdline[k], want[k].second);
+  }
+  bool reported = false;
+  for (const auto& l : out) reported = reported || l.find("LenThisWord for word '-p2=a b' is 7 [2]") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(CommandLineRun, SixteenWordsAreTooMany) {
+  for (const int n : {15, 16}) {
+    ovbas1::pgnumotherwordscommandline = 0;
+    ovbas1::pgmaxotherwordscommandline = 15;
+    std::vector<std::string> args;
+    for (int k = 1; k <= n; ++k) args.push_back("w" + std::to_string(k));
+    ovsetargs(args);
+    std::string e;
+    start();
+    ovpcml("KGPROG", e);
+    stop();
+    EXPECT_EQ(e, n == 15 ? "" : "E-Too many extra words on the Command line");
+  }
+}
+
+TEST_F(CommandLineRun, UnmatchedQuoteEndsTheParseQuietly) {
+  ovbas1::pgmaxotherwordscommandline = 15;
+  ovsetargs({"w1", "\"open", "-cmf", "x.cmf"});
+  std::string e;
+  start();
+  ovpcml("KGPROG", e);
+  const auto out = stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(ovbas1::pgnumotherwordscommandline, 1);
+  EXPECT_EQ(ovbas1::cmfcml, 0);
+  bool said = false;
+  for (const auto& l : out) said = said || l.find("No matching quote for quote in position 6.") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+TEST_F(CommandLineRun, SilentLogOnlyRouting) {
+  // -los needs the routing that the temporary log sets up.
+  std::string e;
+  ovslog(1, 0, 'b', e);
+  ovsetargs({"-los", "x.log"});
+  ovpcml("KGPROG", e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(ovbas1::loncml, 1);
+  EXPECT_EQ(trim(ovbas1::logfil), "x.log");
+  EXPECT_EQ(ovrun::OVRCON[18], 'l');
+  EXPECT_EQ(ovrun::OVRCON[7], 's');
+}

@@ -162,7 +162,7 @@ void ha_read(benchmark::State& state, bool sparse) {
 
 // Plain sequential I/O of a byte count, in large pieces through the stream access of the I/O
 // layer, from and into one buffer of that many bytes.
-void plain_io(benchmark::State& state, bool sparse, bool write) {
+void plain_io(benchmark::State& state, bool sparse, bool write, std::size_t piece = 1 << 20) {
   const std::string name = dir() + "/plain.bin";
   // The same number of bytes as the array itself (the sparse file is much smaller, but the
   // array of 50 million values is what is written from and read into).
@@ -172,7 +172,7 @@ void plain_io(benchmark::State& state, bool sparse, bool write) {
   if (!write) {
     std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(bytes));
   }
-  constexpr std::size_t kPiece = 1 << 20;
+  const std::size_t kPiece = piece;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     platform::OpenRequest rq;
@@ -196,7 +196,9 @@ void plain_io(benchmark::State& state, bool sparse, bool write) {
     platform::unit_close(u, false, iomsg);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(s);
-    keep_best(std::string(write ? "write " : "read ") + (sparse ? "sparse" : "full") + " plain", s, bytes, 0);
+    keep_best(std::string(write ? "write " : "read ") + (sparse ? "sparse" : "full") + " plain" +
+                  (piece == (1 << 20) ? "" : " " + std::to_string(piece)),
+              s, bytes, 0);
     benchmark::DoNotOptimize(buf.data());
   }
 }
@@ -205,6 +207,9 @@ void plain_io(benchmark::State& state, bool sparse, bool write) {
 
 BENCHMARK_CAPTURE(ha_write, full, false, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(plain_io, write_full, false, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// For comparison only: plain writes and reads in pieces of the format's largest record.
+BENCHMARK_CAPTURE(plain_io, write_full_32k, false, true, 32000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(plain_io, read_full_32k, false, false, 32000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ha_read, full, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(plain_io, read_full, false, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ha_write, full_whs_off, false, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -227,6 +232,12 @@ int main(int argc, char** argv) {
     std::printf("  %-19s file %8.1f MB, plain %6.1f MB  header-array %7.3f s  plain %7.3f s  ratio %.2f  peak %.2f x array\n",
                 op, static_cast<double>(ha.bytes) / 1e6, static_cast<double>(pl.bytes) / 1e6, ha.seconds, pl.seconds,
                 ratio, ha.peak_ratio);
+  }
+  for (const char* op : {"write full", "read full"}) {
+    const Result& ha = results[op];
+    const Result& pl = results[std::string(op) + " plain 32000"];
+    if (ha.seconds > 0 && pl.seconds > 0)
+      std::printf("  %-19s against plain I/O in 32000-byte pieces: ratio %.2f\n", op, pl.seconds / ha.seconds);
   }
   std::error_code ec;
   std::filesystem::remove_all(dir(), ec);

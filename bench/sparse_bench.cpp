@@ -36,9 +36,12 @@ double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+int g_max_reps = 5;  // lowered for the largest matrices
+
 // Best of `reps` runs of f (each run prepared by setup, which is not timed).
 double best_of(int reps, const std::function<void()>& setup, const std::function<void()>& f) {
   double best = 1e300;
+  reps = std::min(reps, g_max_reps);
   for (int r = 0; r < reps; ++r) {
     setup();
     double t0 = now();
@@ -103,7 +106,7 @@ struct Result {
   bool ok = false;
 };
 
-Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b) {
+Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b, int32_t search = 3) {
   Result r;
   const int32_t n = c.n, ne = c.ne();
   int64_t la = std::max<int64_t>(2 * ne, 3 * static_cast<int64_t>(ne) + 10 * n);
@@ -118,6 +121,7 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b) {
     std::copy(c.row.begin(), c.row.end(), irn.begin());
     std::copy(c.col.begin(), c.col.end(), jcn.begin());
     MA48I(cntl, icntl);
+    icntl[3] = search;
   };
   // Size the arrays once (a lack of room is reported with the length to use).
   for (int attempt = 0; attempt < 6; ++attempt) {
@@ -137,6 +141,8 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b) {
       la = static_cast<int64_t>(1.2 * info[3]);
       continue;
     }
+    // Room to spare, as the step solve's store has: few compactions in the pivot choice.
+    la = std::max<int64_t>(la, 2 * static_cast<int64_t>(std::max(info[2], info[3])));
     break;
   }
   if (info[0] < 0) return r;
@@ -291,6 +297,7 @@ void report(const std::string& name, const Coo& c) {
   for (std::size_t k = 0; k < c2.a.size(); ++k) c2.a[k] *= 1.0f + 0.05f * static_cast<float>((k * 7) % 11) / 11.0f;
   std::vector<float> b(c.n);
   for (int32_t i = 0; i < c.n; ++i) b[i] = 1.0f + static_cast<float>(i % 13) * 0.1f;
+  g_max_reps = c.n > 5000 ? 1 : 5;
   std::printf("\n%s: n = %d, entries = %d\n", name.c_str(), c.n, c.ne());
   std::printf("  %-8s %12s %12s %12s %12s\n", "solver", "anal+fact s", "refact s", "solve s", "fill");
   Result m = run_ma48(c, c2, b);
@@ -302,6 +309,11 @@ void report(const std::string& name, const Coo& c) {
     std::printf("  %-8s %12.5f %12.5f %12.6f %12.0f\n", s, r.analyse_factorise, r.refactorise, r.solve, r.fill);
   };
   line("MA48", m);
+  Result mf;
+  if (c.n <= 20000) {  // the full search is for comparison only; it is slow on large blocks
+    mf = run_ma48(c, c2, b, 0);
+    line("MA48 M", mf);
+  }  // full Markowitz search (ICNTL(4) = 0, the system's Markowitz setting)
   if (m.ok)
     std::printf("  MA48 backward error after refinement: %.3g (= %.2f single-precision epsilons)\n",
                 m.backward_error, m.backward_error / 1.1920929e-7);
@@ -320,6 +332,9 @@ void report(const std::string& name, const Coo& c) {
   Result s = run_superlu(c, c2, b);
   line("SuperLU", s);
 #endif
+  if (m.ok && mf.ok)
+    std::printf("  MA48/MA48 M anal+fact %.2f  refact %.2f  fill %.2f\n",
+                m.analyse_factorise / mf.analyse_factorise, m.refactorise / mf.refactorise, m.fill / mf.fill);
 #ifdef HAVE_SUITESPARSE
   ratios("KLU", k);
   ratios("UMFPACK", u);

@@ -88,11 +88,16 @@ struct Ma48Plain {
       jcn[k] = m.c[k];
     }
   }
+  double tA = 0, tB = 0;
   void run(const Coo& m) {
     load(m);
+    const double t0 = now();
     MA48A(n, n, ne, 1, la, a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
+    const double t1 = now();
     for (int k = 0; k < ne; ++k) a[k] = m.v[k];
     MA48B(n, n, ne, 1, la, a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
+    tA = t1 - t0;
+    tB = now() - t1;
   }
   void refactor(const Coo& m) {
     for (int k = 0; k < ne; ++k) a[k] = m.v[k];
@@ -128,13 +133,20 @@ struct Ma48Growable {
       kgmnz::EQCOL(k + 1) = m.c[k];
     }
     std::int32_t s1, s2, s3, s4, s5;
+    const double t0 = now();
     MA48AG(n, n, ne, 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1, s2,
            s3, s4, s5, e);
+    const double t1 = now();
+    growthsA = kgmnz::NUMNWALNZ;
     for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.v[k];
     std::int32_t job = 1;
     MA48BG(n, n, ne, job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
            kgdebg::DEBG.storage(), e);
+    tA = t1 - t0;
+    tB = now() - t1;
   }
+  double tA = 0, tB = 0;
+  std::int32_t growthsA = 0;
 };
 
 struct Ma28Run {
@@ -198,11 +210,11 @@ int main() {
     const char* name;
     Coo m;
   };
-  const Case cases[] = {{"random 2000, one block", random_matrix(2000, 5, 1u, 1)},
-                        {"random 4000, 8 blocks", random_matrix(4000, 6, 2u, 8)},
-                        {"random 6000, one block", random_matrix(6000, 4, 3u, 1)}};
+  const Case cases[] = {{"random 1500, one block", random_matrix(1500, 4, 1u, 1)},
+                        {"random 4000, 8 blocks", random_matrix(4000, 5, 2u, 8)},
+                        {"random 3000, one block", random_matrix(3000, 4, 3u, 1)}};
   const int reps = 3;
-  std::printf("%-26s %9s %9s %7s %6s %9s %7s %9s %9s %7s\n", "matrix", "MA48 ms", "grow ms",
+  std::fprintf(stderr, "%-26s %9s %9s %7s %6s %9s %7s %9s %9s %7s\n", "matrix", "MA48 ms", "grow ms",
               "ratio", "grows", "MA28 ms", "28/48", "48B2 ms", "28BX ms", "28/48");
   for (const Case& c : cases) {
     Ma48Plain probe(c.m, 60 * c.m.nz() + 1000);
@@ -217,6 +229,8 @@ int main() {
     const double tGrow = best_of(reps, [&] { grow.run(c.m); });
     const bool same = grow.keep == plain.keep && grow.e.empty() && grow.info[0] == plain.info[0];
     const std::int32_t growths = kgmnz::NUMNWALNZ;
+    std::fprintf(stderr, "  %s: analyse %.2f / %.2f ms (%d growths), factorise %.2f / %.2f ms\n", c.name,
+                 1e3 * grow.tA, 1e3 * plain.tA, grow.growthsA, 1e3 * grow.tB, 1e3 * plain.tB);
 
     Ma28Run probe28(c.m, 30 * c.m.nz() + 1000);
     probe28.run(c.m);
@@ -224,7 +238,7 @@ int main() {
     const double t28 = best_of(reps, [&] { ma28.run(c.m); });
     const double t28Re = best_of(reps, [&] { ma28.refactor(c.m); });
 
-    std::printf("%-26s %9.2f %9.2f %7.2f %6d %9.2f %7.2f %9.2f %9.2f %7.2f%s%s\n", c.name,
+    std::fprintf(stderr, "%-26s %9.2f %9.2f %7.2f %6d %9.2f %7.2f %9.2f %9.2f %7.2f%s%s\n", c.name,
                 1e3 * tPlain, 1e3 * tGrow, tGrow / tPlain, growths, 1e3 * t28, t28 / tPlain,
                 1e3 * tPlainRe, 1e3 * t28Re, t28Re / tPlainRe, same ? "" : "  (growable differs!)",
                 ma28.iflag < 0 ? "  (MA28 failed)" : "");

@@ -56,3 +56,8 @@ struct KgProgramOptions {
 
 void kgcop(std::string_view caller, KgProgramOptions& opts, std::string_view identification,
            std::int32_t ndebg, OvArray<std::int32_t, 1>& debg, std::string& errmes);
+
+// Applies the Command file's statements for the same options (code = yes|no ;, RQF =, the
+// display settings, arithmetic problems =) to the values the menu left; each with a line.
+void kgopcf(std::string_view caller, KgProgramOptions& opts, std::string_view identification,
+            std::string& errmes);

@@ -11,6 +11,12 @@
 
 namespace {
 
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 bool blank_or_tab(char c, char tab) { return c == ' ' || c == tab; }
 
 // Start and end (1-based) of statement stno, and its text bounds checked against cmch.
@@ -114,7 +120,8 @@ void cmgnck(std::string_view keywrd, std::int32_t& stno, std::int32_t /*mmcmch*/
         words_of(cmch.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(e - s + 1)));
     if (w.size() < keys.size()) continue;
     bool same = true;
-    for (std::size_t j = 0; j < keys.size() && same; ++j) same = w[j] == keys[j];
+    // Keywords are compared ignoring letter case.
+    for (std::size_t j = 0; j < keys.size() && same; ++j) same = lower(w[j]) == lower(keys[j]);
     if (!same) continue;
     cmst[static_cast<std::size_t>(k - 1)] = -cmst[static_cast<std::size_t>(k - 1)];
     stno = k;

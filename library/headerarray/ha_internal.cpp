@@ -78,24 +78,9 @@ int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& 
   }
 }
 
-void ha_rew(std::int32_t iunit, std::string& errmes) {
-  std::string iomsg;
-  if (platform::unit_rewind(iunit, iomsg) != 0) {
-    ovrew(iunit, errmes);
-    if (!failed(errmes)) errmes = "E-ERROR REWINDING FILE";
-  }
-}
+void ha_rew(std::int32_t iunit, std::string& errmes) { ovrew(iunit, errmes); }
 
-void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes) {
-  std::string iomsg;
-  for (std::int32_t k = 0; k < n; ++k) {
-    if (platform::unit_backspace(iunit, iomsg) != 0) {
-      ovbsp(iunit, 1, errmes);
-      if (!failed(errmes)) errmes = "E-ERROR backspacing file";
-      return;
-    }
-  }
-}
+void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes) { ovbsp(iunit, n, errmes); }
 
 std::string fmt7i7(const Sizes7& v) {
   std::string s;

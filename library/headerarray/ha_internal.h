@@ -47,7 +47,7 @@ std::int64_t bytes_left(std::int32_t iunit);
 int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& d, const Sizes7& base,
                 const Sizes7& lo, const Sizes7& hi);
 
-// Rewinding and backspacing; a failure is reported through ovrew and ovbsp.
+// Rewinding and backspacing (ovrew, ovbsp).
 void ha_rew(std::int32_t iunit, std::string& errmes);
 void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes);
 

@@ -51,7 +51,7 @@ void ovtime(std::string& text, std::string& /*errmes*/) {
 
 void ovdate(std::string& text, std::string& errmes) {
   const bool skip = tolerant(errmes);
-  put(text, "??-???-????");
+  put(text, "\?\?-\?\?\?-\?\?\?\?");
   const platform::LocalTime t = platform::local_time();
   std::string letters(3, ' ');
   std::string local;

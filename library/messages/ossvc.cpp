@@ -12,6 +12,7 @@
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
+#include "utilities/strings.h"
 
 namespace {
 
@@ -182,8 +183,7 @@ void getovdir(std::string& dir, std::int32_t& length, std::string& errmes) {
     ovbas1::envvalueovdirknown = 1;
   }
   dir = pad(ovbas1::envvalueovdirasstring, dir.size());
-  const std::string t = trim(ovbas1::envvalueovdirasstring);
-  length = static_cast<std::int32_t>(t.size());
+  length = klsll(ovbas1::envvalueovdirasstring);
 }
 
 void ovhmem(std::string_view description, float& amount, std::string& /*errmes*/) {

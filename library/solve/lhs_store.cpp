@@ -201,6 +201,10 @@ void allmnz2(char action, std::int32_t n1, std::int32_t n2, std::int32_t n3,
     if (eqcol_allocated) release(EQCOL, eqcol_allocated);
     if (eqcoef_allocated) release(EQCOEF, eqcoef_allocated);
   };
+  auto fits_all = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+    return allows(4LL * std::max(a, 0)) && allows(4LL * std::max(c, 0)) &&
+           allows(4LL * std::max(b, 0));
+  };
   auto alloc_all = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
     return alloc(EQROW, eqrow_allocated, a) && alloc(EQCOL, eqcol_allocated, c) &&
            alloc(EQCOEF, eqcoef_allocated, b);
@@ -225,7 +229,10 @@ void allmnz2(char action, std::int32_t n1, std::int32_t n2, std::int32_t n3,
     ovtog('t', 0, "%t. Trying MMNZ=%i, MMNZ1=%i, MMNZ2=%t", R"(\x)", R"(\x)", "ALLMNZ2", itext(s3), "",
           s1, s2, 0.0f, 0.0f, errmes);
     if (failed(errmes)) return peret(me);
-    if (!alloc_all(s1, s2, s3)) {
+    // A try that would only be freed again is decided by the memory check alone: allocating it
+    // proves nothing under overcommit and costs a pass over the memory.
+    const bool fits = b <= 3 ? fits_all(s1, s2, s3) : alloc_all(s1, s2, s3);
+    if (!fits) {
       free_all();
       if (b <= 3) {
         ovtog('t', 0, "(%t - TRY %i did not work)", R"(\x)", R"(\x)", "ALLMNZ2", "", "", b, 0, 0.0f, 0.0f,
@@ -237,7 +244,6 @@ void allmnz2(char action, std::int32_t n1, std::int32_t n2, std::int32_t n3,
       return peret(me);
     }
     if (b <= 3) {
-      free_all();
       const float fk = (1.0f + f) * 0.5f;
       std::int32_t u1 = 0, u2 = 0, u3 = 0;
       scaled(n1, fk, u1);
@@ -573,6 +579,11 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
     s = grow ? std::max(want, old) : old;
     s2 = grow2 ? std::max(want, old2) : old2;
   };
+  // A try that is freed again at once is decided by the memory check alone.
+  auto fits_grown = [&](std::int32_t s1, std::int32_t s, std::int32_t s2) {
+    return (!grow1 || allows(4LL * std::max(s1, 0))) && (!grow || allows(4LL * std::max(s, 0))) &&
+           (!grow2 || allows(4LL * std::max(s2, 0)));
+  };
   auto alloc_grown = [&](std::int32_t s1, std::int32_t s, std::int32_t s2) {
     if (grow1 && !alloc(EQCOEF, eqcoef_allocated, s1)) return false;
     if (grow && !alloc(EQROW, eqrow_allocated, s)) return false;
@@ -629,9 +640,9 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
       if (!trying("  [%t. Trying MMNZ=%i, MMNZ1=%i, MMNZ2=%t.]", "  [%t. Trying MMNZ=%i, MMNZ1=%i.]",
                   s1, s, s2))
         return bail();
-      if (alloc_grown(s1, s, s2)) {
+      const bool fits = i < nt ? fits_grown(s1, s, s2) : alloc_grown(s1, s, s2);
+      if (fits) {
         if (i < nt) {
-          free_grown();
           std::int32_t want = 0;
           scaled(newminvalue, kept_factor(f), want);
           sizes_for(want, s1, s, s2);

@@ -551,14 +551,23 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         IRN(ce) = 0;
         LENC(j) -= 1;
         if (ncolrest == 0) continue;
-        ncommon = 0;
-        for (int32_t k = IQ(j); k < IQ(j) + LENC(j); ++k) {
-          int32_t i = IRN(k);
-          if (IW(i) > 0) {
-            ncommon += 1;
-            AVAL(k) = AVAL(k) + mult * AVAL(IQ(pcol) + IW(i));
-            IW(i) = -IW(i);
+        {
+          // Locals for the inner loop: the stores into AVAL could otherwise alias the state.
+          float* av = AVAL_.data();
+          const int32_t* rn = IRN_.data();
+          int32_t* iw = IW_.data();
+          const float mlt = mult;
+          const int64_t pb = IQ(pcol) - 1, kb = IQ(j) - 1, ke = kb + LENC(j);
+          int32_t common = 0;
+          for (int64_t k = kb; k < ke; ++k) {
+            const int32_t i = rn[k] - 1;
+            if (iw[i] > 0) {
+              ++common;
+              av[k] = av[k] + mlt * av[pb + iw[i]];
+              iw[i] = -iw[i];
+            }
           }
+          ncommon = common;
         }
         if (cntl3 > 0.0f) {
           int32_t cb2 = IQ(j), knew = cb2 - 1;

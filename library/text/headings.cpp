@@ -109,9 +109,8 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
   const std::string opt = dftopt.substr(0, 3);
   if (ns > 1 && (opt == "col" || opt == "row")) {
     const char m = (dtype == 'r' && labels != 0) ? '4' : '5';
-    const std::string h = std::string(R"( ! (Entries are written one ")") + opt.c_str() +
-                          R"(" at a time - maximum of )" + m + " per line.)";
-    const std::string hh = opt == "col" ? std::string(R"( ! (Entries are written one "column" at a time - maximum of )") + m + " per line.)" : h;
+    const std::string hh = std::string(R"( ! (Entries are written one ")") + (opt == "col" ? "column" : "row") +
+                           R"(" at a time - maximum of )" + m + " per line.)";
     unit_msg(iunit, R"(\n%t)", hh, errmes);
     if (failed(errmes)) return peret("TXPHMD", errmes);
   }

@@ -5,7 +5,6 @@
 
 #include "messages/messages.h"
 #include "messages/prompts.h"
-#include "text/free_format.h"
 #include "text/headings.h"
 #include "text/labelled_output.h"
 #include "text/reports.h"
@@ -26,6 +25,7 @@ std::int32_t at(std::int32_t d1, std::int32_t i, std::int32_t j) { return (j - 1
 
 }  // namespace
 
+// The reading styles and their rules are described beside the real-array reader.
 void r2iatx(std::int32_t iunit, std::int32_t d1, std::int32_t d2, std::span<std::int32_t> array,
             std::int32_t s1, std::int32_t s2, std::int32_t n1, std::int32_t n2, std::int32_t ns,
             std::int32_t sig1, std::int32_t sig2, std::string_view dftopt, std::int32_t& ok,
@@ -47,7 +47,7 @@ void r2iatx(std::int32_t iunit, std::int32_t d1, std::int32_t d2, std::span<std:
     return got != 0;
   };
   auto freeread = [&](std::int32_t first, std::int32_t num, std::int32_t stride) -> bool {
-    ovtext::read_free(iunit, array, first, num, stride, got, errmes);
+    ovini2(iunit, "ft", idim, array, first, num, stride, got, errmes);
     if (failed(errmes)) {
       peret("R2IATX", errmes);
       return false;

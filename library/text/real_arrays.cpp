@@ -6,7 +6,6 @@
 
 #include "messages/messages.h"
 #include "messages/prompts.h"
-#include "text/free_format.h"
 #include "text/headings.h"
 #include "text/labelled_output.h"
 #include "text/lists_ranges.h"
@@ -55,6 +54,17 @@ std::string join_items(const std::vector<std::string>& items, char sep) {
 
 }  // namespace
 
+// Values are read by the list readers of the message layer, in one of two styles:
+//  - "ov", row and column order and vectors: whole lines; "!" starts a comment (two stand for
+//    one); blank and comment lines are skipped; values are separated by blanks, tabs or a comma
+//    directly after a value (any other comma is refused); n*v is n copies of v (n a positive
+//    integer; "*v", "n*" and "0*v" are refused); "/" is no number and is refused; a row or
+//    column ends with a line: a line with more values than are still wanted is refused; text
+//    past position 500 is reported as too long.
+//  - "ft", the spreadsheet layout: one free-format read that runs over line ends, without
+//    comments; blanks, tabs or one comma separate; n*v is n copies and n* n empty values; an empty
+//    value (nothing between two commas) leaves its element as it was; "/" ends the read, leaving
+//    the rest as they were; the rest of the line holding the last value wanted is skipped.
 void r7rvtx(std::int32_t iunit, std::string_view dftopt, const Sizes7& sizes, std::int32_t ns,
             std::span<float> vec, std::int32_t nvec, std::int32_t p0, std::int32_t& ok,
             std::string& errmes) {
@@ -73,7 +83,7 @@ void r7rvtx(std::int32_t iunit, std::string_view dftopt, const Sizes7& sizes, st
     for (int k = 1; k < 7; ++k)
       if (sizes[static_cast<std::size_t>(k)] != 1) return internal("R7RVTX", "E-Unexpected RDSZ(2..7)", errmes);
     if (opt == "sso") {
-      ovtext::read_free(iunit, vec, p0, sizes[0], 1, got, errmes);
+      ovinra(iunit, "ft", nvec, vec, p0, sizes[0], 1, got, errmes);
     } else {
       ovinra(iunit, "ov", nvec, vec, p0, sizes[0], 1, got, errmes);
     }
@@ -119,7 +129,7 @@ void r7rvtx(std::int32_t iunit, std::string_view dftopt, const Sizes7& sizes, st
       } else if (opt == "row" || iunit == 0) {
         ovinra(iunit, "ov", nvec, vec, static_cast<std::int32_t>(base + q - 1), s2, s1, got, errmes);
       } else {
-        ovtext::read_free(iunit, vec, static_cast<std::int32_t>(base + q - 1), s2, s1, got, errmes);
+        ovinra(iunit, "ft", nvec, vec, static_cast<std::int32_t>(base + q - 1), s2, s1, got, errmes);
       }
       if (failed(errmes)) return peret("R7RVTX", errmes);
       if (got == 0) return;

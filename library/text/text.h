@@ -3,7 +3,6 @@
 #pragma once
 
 #include "text/data_format.h"
-#include "text/free_format.h"
 #include "text/headings.h"
 #include "text/int_char_arrays.h"
 #include "text/labelled_output.h"

@@ -252,3 +252,23 @@ TEST(DamagedInput, DescriptionsAndLabelsOutOfRange) {
     EXPECT_TRUE(matches(e, c.want)) << e;
   }
 }
+
+// Sizes in a description that the file cannot hold are refused before anything is allocated.
+TEST(DamagedInput, HugeSizesAreRefusedBeforeAllocating) {
+  TempDir dir;
+  const std::string src = dir.file("s.har"), tgt = dir.file("t.har");
+  Fixture fx;
+  fx.header("HUGE").rec(Body().blank().t("2R").t("FULL").t("m", 70).i(2).i(100000).i(100000));
+  fx.rec(Body().blank().i(1).i(100000).i(100000).i(1).i(1).i(1).i(1).f(1.0f));
+  fx.header("BIGC").rec(Body().blank().t("1C").t("FULL").t("c", 70).i(2).i(2000000000).i(1000));
+  fx.rec(Body().blank().i(1).i(2000000000).i(0));
+  write_bytes(src, fx.bytes);
+  std::int32_t u = open_unit(src, false), t = open_unit(tgt, true);
+  for (const char* h : {"HUGE", "BIGC"}) {
+    std::string e;
+    ovtrhd(h, u, t, e);
+    EXPECT_EQ(e, "E-Array sizes larger than the file can hold") << h;
+  }
+  close_unit(u);
+  close_unit(t);
+}

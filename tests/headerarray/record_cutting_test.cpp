@@ -1,4 +1,5 @@
 // Where the writers cut arrays into records: the record-length limits and zero-size arrays.
+#include <limits>
 #include <numeric>
 
 #include "ha_test_support.h"
@@ -191,4 +192,70 @@ TEST(RecordCutting, SparseChoiceAtTheThreshold) {
     auto recs = records_of(file_bytes(name));
     EXPECT_EQ(std::string(recs[1].begin() + 6, recs[1].begin() + 10), c.storage) << c.nonzero;
   }
+}
+
+// The block writer's copy modes and its subset maps.
+TEST(RecordCutting, BlockWriterCopiesThroughMaps) {
+  const Sizes7 d{7, 2, 1, 1, 1, 1, 1};
+  std::vector<float> src(14);
+  std::iota(src.begin(), src.end(), 1.0f);
+  const Sizes7 box{3, 2, 1, 1, 1, 1, 1}, ones{1, 1, 1, 1, 1, 1, 1};
+  struct Case {
+    std::int32_t count;
+    std::vector<std::int32_t> pool, offsets;
+    std::vector<float> want;  // "nogaps" copy of the box
+  };
+  const std::vector<Case> cases = {
+      {0, {}, {}, {1, 2, 3, 8, 9, 10}},
+      {1, {3, 1, 2}, {0}, {3, 1, 2, 10, 8, 9}},
+      {-1, {0}, {4}, {5, 6, 7, 12, 13, 14}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::int32_t> list = {1}, starts = {1};
+    SubsetMaps maps;
+    maps.counts = {c.count, 0, 0, 0, 0, 0, 0};
+    maps.list = list;
+    maps.pool = c.pool;
+    maps.starts = starts;
+    maps.offsets = c.offsets;
+    std::vector<float> out(8, -1.0f);
+    OutArrayOpts o;
+    o.flag = true;
+    o.dimout = 8;
+    o.out = out;
+    o.startpos = 2;
+    o.copystyle = "nogaps";
+    std::int32_t nnz = 0;
+    std::string e;
+    wr7rbss(0, "seq", d, src, ones, box, o, false, {}, ones, maps, false, false, nnz, e);
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(std::vector<float>(out.begin() + 1, out.begin() + 7), c.want);
+    EXPECT_EQ(out[0], -1.0f);
+    EXPECT_EQ(out[7], -1.0f);
+  }
+  // "gaps" with the source's own shape puts each value where it stands in the source.
+  std::vector<float> out(14, -1.0f);
+  OutArrayOpts o;
+  o.flag = true;
+  o.dimout = 14;
+  o.out = out;
+  o.copystyle = "gaps";
+  o.outad = d;
+  const Sizes7 start{2, 1, 1, 1, 1, 1, 1};
+  std::int32_t nnz = 0;
+  std::string e;
+  wr7rbss(0, "seq", d, src, start, box, o, false, {}, ones, SubsetMaps{}, false, false, nnz, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(out, (std::vector<float>{-1, 2, 3, 4, -1, -1, -1, -1, 9, 10, 11, -1, -1, -1}));
+  o.dimout = 13;
+  wr7rbss(0, "seq", d, src, start, box, o, false, {}, ones, SubsetMaps{}, false, false, nnz, e);
+  EXPECT_EQ(e, "E-DimOutArray is too small");
+  e.clear();
+  wr7rbss(0, "seq", d, src, start, box, OutArrayOpts{}, false, {}, ones, SubsetMaps{}, true, true, nnz, e);
+  EXPECT_EQ(e, "E-Conflicting options selected");
+  // Counting: -0.0 is zero, a value that is not a number is not.
+  std::vector<float> z = {0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN(), 1e-40f, 0.0f, 2.0f, 0, 0, 0, 0, 0, 0, 0, 0};
+  e.clear();
+  wr7rbss(0, "seq", d, z, ones, d, OutArrayOpts{}, false, {}, ones, SubsetMaps{}, true, false, nnz, e);
+  EXPECT_EQ(nnz, 3);
 }

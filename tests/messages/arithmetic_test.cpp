@@ -162,3 +162,17 @@ TEST_F(Arithmetic, FatalProblemWithoutStopLeavesTheStatus) {
   EXPECT_EQ(found, 1);
   EXPECT_EQ(e, "W-earlier warning");
 }
+
+TEST_F(Arithmetic, ProblemWhileCompletingAnUpdate) {
+  aritherror::currentaction = pad(R"(update of coefficient "VDFM")", 120);
+  overflow();
+  std::string e;
+  start();
+  ovaprw2(1, 77, 1, 12, "while completing", " ", e);
+  const Lines out = stop();
+  EXPECT_EQ(e, "E-Arithmetic error");
+  EXPECT_TRUE(in_order(out, {"     Arithmetic error report", "     arithmetic overflow",
+                             R"(    This occurred while completing update of coefficient "VDFM".)",
+                             "     End of arithmetic error report"}))
+      << ::testing::PrintToString(out);
+}

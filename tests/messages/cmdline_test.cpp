@@ -74,7 +74,9 @@ TEST_P(CommandLine, Parse) {
     EXPECT_EQ(ovbas1::sticml, 1);
     EXPECT_EQ(trim(ovbas1::stifil), c.stifil);
   }
-  if (!c.logfil.empty()) EXPECT_EQ(trim(ovbas1::logfil), c.logfil);
+  if (!c.logfil.empty()) {
+    EXPECT_EQ(trim(ovbas1::logfil), c.logfil);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(cases),

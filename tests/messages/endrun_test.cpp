@@ -178,3 +178,49 @@ TEST_F(EndOfRun, ElapsedLineAndItsCarrier) {
   EXPECT_EQ(out[4].substr(0, 25), want[4].substr(0, 25));
   EXPECT_EQ(out[5].substr(0, 40), want[5].substr(0, 40));
 }
+
+TEST_F(EndOfRun, DuplicateHeadersSummaryNamesTheFirstFile) {
+  std::string e;
+  char fat = 'w', occ = ' ';
+  ovdphs('s', fat, occ, 0, e);
+  ASSERT_EQ(e, "");
+  // Nothing to report yet.
+  start();
+  ovdphs('m', fat, occ, 0, e);
+  EXPECT_TRUE(stop().empty());
+  EXPECT_EQ(e, "");
+  const std::int32_t u1 = open_text_unit("first.har");
+  const std::int32_t u2 = open_text_unit("second.har");
+  for (const std::int32_t u : {u1, u2}) {
+    std::string local;
+    char f = ' ', o = 'y';
+    ovdphs('o', f, o, u, local);
+    EXPECT_EQ(f, 'w');
+    EXPECT_EQ(local, "");
+  }
+  start();
+  ovdphs('m', fat, occ, 0, e);
+  const Lines out = stop();
+  EXPECT_EQ(e, "W-Have been duplicate headers");
+  std::int32_t w = 0;
+  ovwrn("hm", w);
+  EXPECT_EQ(w, 1);
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_EQ(out[1], " %%WARNING. There have been duplicate headers on at least one file.");
+  EXPECT_EQ(out[2], " First such file is");
+  EXPECT_NE(out[3].find("first.har"), std::string::npos);
+  EXPECT_EQ(out[4], " See the LOG file (if is one) for details.");
+  // Under the fatal policies the file is refused and the summary stays silent.
+  char k = 'k', none = ' ';
+  ovdphs('s', k, none, 0, e);
+  std::string refuse;
+  char f = ' ', o = 'y';
+  start();
+  ovdphs('o', f, o, u1, refuse);
+  ovdphs('m', fat, occ, 0, e);
+  stop();
+  EXPECT_EQ(refuse, "E-Duplicate headers");
+  EXPECT_EQ(f, 'k');
+  close_unit(u1);
+  close_unit(u2);
+}

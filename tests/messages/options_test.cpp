@@ -10,6 +10,7 @@
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "messages/terminal_capture.h"
+#include "platform/fileio.h"
 #include "utilities/fixed_text.h"
 
 namespace {
@@ -191,4 +192,150 @@ TEST_F(Menus, DebugOptionsFromTheCommandFile) {
   EXPECT_EQ(e, "E-Two 'DEBUG OPTIONS =' statements");
   EXPECT_EQ(kgdebg::DEBG(3), 1);
   EXPECT_EQ(kgdebg::DEBG(4), 0);
+}
+
+namespace {
+// The Command file in memory, one statement per text.
+void command_file(const std::vector<std::string>& statements) {
+  ovcm::cmch.clear();
+  ovcm::cmst.clear();
+  ovcm::cmen.clear();
+  for (const std::string& s : statements) {
+    ovcm::cmst.push_back(static_cast<std::int32_t>(ovcm::cmch.size()) + 1);
+    ovcm::cmch += s;
+    ovcm::cmen.push_back(static_cast<std::int32_t>(ovcm::cmch.size()));
+  }
+  ovcm::ncm = ovcm::mmcm = static_cast<std::int32_t>(statements.size());
+  ovcm::mmcmch = static_cast<std::int32_t>(ovcm::cmch.size());
+}
+}  // namespace
+
+TEST_F(Menus, CommandFileStatementsRefineTheMenuSettings) {
+  command_file({"nrp = yes ;", "EAA = no ;", "iz1 = no ;", "twc = yes ;", "rqf = 4 ;",
+                "display width = 200 ;", "display decimals = 0 ;", "dpn = no ;", "m28 = yes ;",
+                "arithmetic problems = warn ;"});
+  KgProgramOptions opts;
+  std::string e;
+  start();
+  kgopcf("kg", opts, ident, e);
+  const Lines out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(kgpf1(14), 0);
+  EXPECT_EQ(opts.eaach, 'n');
+  EXPECT_EQ(opts.keepzero1, 1);
+  EXPECT_EQ(opts.twcorder, "col");
+  EXPECT_EQ(dvinc1::reqf, 4);
+  EXPECT_EQ(kgdspi[0], 200);
+  EXPECT_EQ(kgdspi[2], 0);
+  EXPECT_EQ(kgdspl[0], 1);
+  EXPECT_EQ(opts.usema48, 0);
+  EXPECT_EQ(ovbas1::arithmeticproblemfatal, 0);
+  EXPECT_TRUE(has_text(out, "(Not reusing pivots.)"));
+  EXPECT_TRUE(has_text(out, "(Display file width set to 200.)"));
+
+  for (const auto& [statement, error] :
+       {std::pair<std::string, std::string>{"display width = 69 ;",
+                                            "E-Unexpected input in non-recovery mode"},
+        {"nse = yes ;", "E-NSC/NSE statements no longer available"}}) {
+    command_file({statement});
+    std::string err;
+    start();
+    kgopcf("kg", opts, ident, err);
+    stop();
+    EXPECT_EQ(err, error) << statement;
+  }
+}
+
+TEST_F(Menus, HelpRequestsAtTheBasicOptionsMenu) {
+  std::string e;
+  const Lines out = start_with_answers("??\nx\n?\nbatch\n?rpt\n?zzz\n\n", 1, e);
+  ASSERT_EQ(e, "");
+  // "??" shows the first page and its pause; any answer there ends the listing.
+  EXPECT_TRUE(has_text(out, "Enter <Carriage Return> to continue HELP information, or"));
+  EXPECT_FALSE(has_text(out, " BPR  Brief Prompts "));
+  EXPECT_TRUE(has_text(out, "Please enter help option"));
+  EXPECT_TRUE(has_text(out, "Either 'zzz' is not an option or no help is available yet."));
+  const auto pages = std::count_if(out.begin(), out.end(), [](const std::string& l) {
+    return l.find(" BAT  Run in batch ") != std::string::npos;
+  });
+  EXPECT_EQ(pages, 2);
+  const auto closings = std::count_if(out.begin(), out.end(), [](const std::string& l) {
+    return l.find("End of help - Returned to main menu") != std::string::npos;
+  });
+  EXPECT_EQ(closings, 3);  // "??", "?" then batch, and "?rpt" (no page of its own)
+}
+
+TEST_F(Menus, CommandFileNamedOnTheCommandLineIsTakenWithoutAPrompt) {
+  std::ofstream("job.cmf") << "! a Command file\n";
+  for (const bool present : {true, false}) {
+    ovsetargs({"-cmf", present ? "job.cmf" : "missing.cmf"});
+    std::string e;
+    start();
+    ovstrt(ident, 0, "KGPROG", 41000, e);
+    ASSERT_EQ(e, "");
+    KgProgramOptions opts;
+    kgcop("kg", opts, ident, kgdebg::NDEBG, kgdebg::DEBG, e);
+    const Lines out = stop();
+    EXPECT_FALSE(has_text(out, "Your selection >"));
+    EXPECT_TRUE(has_text(out, "KALTOR-GENERATED PROGRAM OPTIONS"));
+    if (present) {
+      EXPECT_EQ(e, "");
+      EXPECT_EQ(opts.iscmdf, 1);
+      EXPECT_TRUE(platform::unit_connected(opts.cmfunit));
+      EXPECT_TRUE(has_text(out, "(Taking inputs from a command file.)"));
+      EXPECT_EQ(ovrun::OVRCON[0], 'n');
+    } else {
+      EXPECT_EQ(e, "E-Unable to open Command file");
+      EXPECT_EQ(opts.iscmdf, 0);
+    }
+  }
+}
+
+TEST_F(Menus, DebugOptionsFromAPromptedList) {
+  std::string e;
+  start_with_answers("0\n3\n5 9 401\n", 0, e);
+  ASSERT_EQ(e, "");
+  kgdebg::DEBG(7) = 1;
+  start();
+  ovdbsl(kgdebg::NDEBG, kgdebg::DEBG, e);  // a total of 0 clears everything
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(kgdebg::DEBG(7), 0);
+  ovdbsl(kgdebg::NDEBG, kgdebg::DEBG, e);
+  const Lines out = stop();
+  EXPECT_EQ(e, "E-Unexpected input in non-recovery mode");
+  EXPECT_EQ(kgdebg::DEBG(5), 1);
+  EXPECT_EQ(kgdebg::DEBG(9), 1);
+  EXPECT_TRUE(has_text(out, "DEBUG option number 401 is invalid and has been ignored."));
+}
+
+TEST_F(Menus, DisplayOptionsNumbersAndMarks) {
+  std::string e;
+  start_with_answers("ddc\n10\ndpw\n150\n-dpw\n/\n\ndpl\n19\n", 0, e);
+  ASSERT_EQ(e, "");
+  std::int32_t dws = 0, twc = 0, dplc = 0, pl = 58, dpwc = 0, pw = 132, ddcc = 0, dec = 6,
+               dpn = 1, d1c = 0, doi = 0, nel = 0;
+  start();
+  kgcxo1(1, 'u', dws, twc, dplc, pl, 58, dpwc, pw, 132, ddcc, dec, 6, dpn, d1c, doi, nel, e);
+  const Lines out = stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(dec, 10);
+  EXPECT_EQ(ddcc, 1);
+  EXPECT_EQ(pw, 132);
+  EXPECT_EQ(dpwc, 0);
+  EXPECT_TRUE(has_text(out, "Resetting number of figures after decimal point indisplays to 10"));
+  EXPECT_TRUE(has_text(out, "Display page width changed to 150"));
+  EXPECT_TRUE(has_text(out, "Resetting display page width to its default value of 132"));
+  // The redrawn screen marks DPN and DDC only.
+  std::vector<std::string> marked;
+  for (const auto& l : out)
+    if (l.size() > 12 && l.substr(5, 3) == "-->") marked.push_back(l.substr(9, 3));
+  ASSERT_GE(marked.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(marked.end() - 2, marked.end()),
+            (std::vector<std::string>{"DDC", "DPN"}));
+  // A page length below 20 is refused, and in batch mode that ends the sub-menu.
+  start();
+  kgcxo1(1, 'u', dws, twc, dplc, pl, 58, dpwc, pw, 132, ddcc, dec, 6, dpn, d1c, doi, nel, e);
+  stop();
+  EXPECT_TRUE(failed(e));
+  EXPECT_EQ(pl, 58);
 }

@@ -67,7 +67,7 @@ TEST_F(StartUp, BannerLinesInOrder) {
       "This program accesses some of the routines in the ORVANTA software release",
       "<ORVANTA Release 11.4.003   December 2026>",
       "Current directory is: " + std::filesystem::current_path().string(),
-      "Full path name of running EXE is: " + platform::program_path(),
+      "Full path name of running EXE is:",
       "C++ compiler = GF64  ",
       "OPENMP number of threads: " + std::to_string(platform::openmp_threads()),
       "Operating system is Unix"};
@@ -77,6 +77,9 @@ TEST_F(StartUp, BannerLinesInOrder) {
     EXPECT_LT(at, out.size()) << "missing or out of order: " << w;
   }
   EXPECT_FALSE(has_text(out, "(Processing command line options.)"));
+  EXPECT_EQ(ovbas1::programfullpathnameknown, 1);
+  EXPECT_EQ(trim(ovbas1::programfullpathname), platform::program_path());
+  EXPECT_EQ(ovbas1::currentdirectoryknown, 1);
 }
 
 TEST_F(StartUp, CommandLineOptionsLineOnlyForBasicOptions) {

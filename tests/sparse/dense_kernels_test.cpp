@@ -140,7 +140,9 @@ TEST(DenseKernels, SolveLevelsAgreeAndRankDeficientPartsAreZero) {
     MA50H(trans, n, n, f.a, n, ipiv, b1, 32);
     MA50H(trans, n, n, f.a, n, ipiv, b2, 0);
     for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(b1[i], b2[i], 1e-4f * (1 + std::fabs(b1[i])));
-    if (!trans) EXPECT_EQ(b1[2], 0.0f);  // the column beyond the rank
+    if (!trans) {
+      EXPECT_EQ(b1[2], 0.0f);  // the column beyond the rank
+    }
   }
   // Full rank: the solve solves.
   Dense g = random_dense(n, n, 5), h = g;

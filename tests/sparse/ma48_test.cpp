@@ -180,7 +180,9 @@ TEST(Ma48, BlockFormIsUpperTriangularWithBlocksInOrder) {
     if (s.keep[L.mblock() + 3 * jb - 1] < 0) {
       EXPECT_EQ(s.keep[L.mblock() + 3 * jb - 1], -order);
       triangular += order;
-      if (jb > 1) EXPECT_GE(s.keep[L.mblock() + 3 * (jb - 1) - 1], 0);  // runs are maximal
+      if (jb > 1) {
+        EXPECT_GE(s.keep[L.mblock() + 3 * (jb - 1) - 1], 0);  // runs are maximal
+      }
     } else {
       general.push_back(order);
     }
@@ -273,7 +275,9 @@ TEST(Ma48Analyse, ArgumentErrors) {
     Ma48 s(c);
     MA48A(r.m, r.n, r.ne, r.job, r.la, s.a, s.irn, s.jcn, s.keep, s.cntl, s.icntl, s.iw, s.info, s.rinfo);
     EXPECT_EQ(s.info[0], r.info1) << r.m << " " << r.n << " " << r.ne << " " << r.job << " " << r.la;
-    if (r.info1 == -3) EXPECT_EQ(s.info[2], 2 * c.ne());
+    if (r.info1 == -3) {
+      EXPECT_EQ(s.info[2], 2 * c.ne());
+    }
   }
 }
 
@@ -375,9 +379,6 @@ TEST(Ma48Analyse, StructurallySingularLeavesTheUnmatchedPairs) {
 
 TEST(Ma48Analyse, GivenPermutationsAreUsedAndChecked) {
   Coo c = random_matrix(8, 0.3, 4);
-  Ma48 ref(c);
-  ref.analyse(1);
-  ref.icntl[5] = 8;  // no block form: the given order is a single block
   {
     Ma48 s(c);
     s.icntl[5] = 8;
@@ -437,6 +438,22 @@ TEST(Ma48Factorise, SmallPivotUnderJob2RestoresTheBlockCount) {
     EXPECT_EQ(s.info[0], -7);
     EXPECT_EQ(s.keep[ma48keep::KeepLayout(12, 12).nb_word() - 1], 1);
   }
+}
+
+TEST(Ma48Factorise, RefactoriseAfterDroppedEntriesIsRefusedAndRestoresTheBlockCount) {
+  Coo c = random_matrix(10, 0.3, 12);
+  Ma48 s(c);
+  s.icntl[5] = 10;
+  s.cntl[0] = 1.0f;  // all packed, where entries can be dropped
+  s.analyse();
+  s.cntl[2] = 0.5f;  // drop small entries in the first factorisation
+  s.factorise(1);
+  ASSERT_GE(s.info[0], 0);
+  ASSERT_GT(s.info[5], 0);
+  for (int32_t k = 0; k < s.ne; ++k) s.a[k] = c.a[k];
+  s.factorise(2);
+  EXPECT_EQ(s.info[0], -6);
+  EXPECT_EQ(s.keep[ma48keep::KeepLayout(10, 10).nb_word() - 1], 1);
 }
 
 TEST(Ma48Factorise, SmallTriangularDiagonalUnderJob1BecomesAGeneralBlock) {

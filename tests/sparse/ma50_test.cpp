@@ -13,6 +13,8 @@ namespace {
 struct Block {
   int32_t m, n;
   std::vector<std::vector<std::pair<int32_t, float>>> cols;
+  Block(int32_t m_, int32_t n_, std::vector<std::vector<std::pair<int32_t, float>>> c)
+      : m(m_), n(n_), cols(std::move(c)) {}
   std::vector<float> cntl{0.4f, 0.1f, 0.0f, 0.0f};
   std::vector<int32_t> icntl{0, 0, 0, 3, 32, 0, 0};
   // analyse results
@@ -227,5 +229,52 @@ TEST(Ma50Factorise, ErrorCodes) {
     z.cols[0][1].second = 0.0f;
     factorise(z, 2, 3, f, cntl);
     EXPECT_EQ(f.info[0], -(7 + 1));
+  }
+}
+
+TEST(Ma50Analyse, FullSearchTakesTheCheapestAcceptablePivotFirst) {
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    const int32_t n = 9;
+    Block b{n, n, std::vector<std::vector<std::pair<int32_t, float>>>(n)};
+    unsigned x = seed * 2654435761u;
+    std::vector<std::vector<float>> d(n + 1, std::vector<float>(n + 1, 0.0f));
+    for (int32_t j = 1; j <= n; ++j)
+      for (int32_t i = 1; i <= n; ++i) {
+        x = x * 1103515245u + 12345u;
+        if (i == j || (x >> 16) % 100 < 25) {
+          float v = 0.5f + static_cast<float>((x >> 8) % 97) / 10.0f;
+          b.cols[j - 1].push_back({i, v});
+          d[i][j] = v;
+        }
+      }
+    b.cntl[0] = 1.0f;
+    b.icntl[3] = 0;  // full Markowitz search
+    b.analyse();
+    ASSERT_GE(b.info[0], 0);
+    // Oracle: the smallest (r-1)(c-1) over entries with |a| >= u * (largest in its column).
+    int64_t best = -1;
+    std::vector<int32_t> rlen(n + 1, 0), clen(n + 1, 0);
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t j = 1; j <= n; ++j)
+        if (d[i][j] != 0.0f) {
+          ++rlen[i];
+          ++clen[j];
+        }
+    for (int32_t j = 1; j <= n; ++j) {
+      float cmax = 0;
+      for (int32_t i = 1; i <= n; ++i) cmax = std::max(cmax, d[i][j]);
+      for (int32_t i = 1; i <= n; ++i)
+        if (d[i][j] != 0.0f && d[i][j] >= 0.1f * cmax) {
+          int64_t cost = static_cast<int64_t>(rlen[i] - 1) * (clen[j] - 1);
+          if (best < 0 || cost < best) best = cost;
+        }
+    }
+    const int32_t pcol = b.iq[0];
+    int32_t prow = 0;
+    for (int32_t i = 1; i <= n; ++i)
+      if (b.ip[i - 1] == 1) prow = i;
+    ASSERT_GT(prow, 0);
+    ASSERT_NE(d[prow][pcol], 0.0f) << seed;
+    EXPECT_EQ(static_cast<int64_t>(rlen[prow] - 1) * (clen[pcol] - 1), best) << seed;
   }
 }

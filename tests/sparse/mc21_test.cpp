@@ -156,7 +156,9 @@ TEST(Mc13, BlocksAreTheStrongComponentsInTopologicalOrder) {
         bool same = reach[i][j] && reach[j][i];
         EXPECT_EQ(same, blockof[i] == blockof[j]) << seed;
         // block lower triangular: an edge never goes to a later block
-        if (p.has(i, j)) EXPECT_LE(blockof[j], blockof[i]) << seed;
+        if (p.has(i, j)) {
+          EXPECT_LE(blockof[j], blockof[i]) << seed;
+        }
       }
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
 #include "text/text.h"
 #include "text_test_support.h"
 
@@ -161,6 +162,22 @@ TEST_F(IntText, StringsAndTheirInformation) {
   EXPECT_EQ(sz[1], 6);
   terminal_of([&] { txwcar(u, s, 12, 3, 1, 3, 0, 0, "", "", e); });
   EXPECT_EQ(e.substr(0, 1), "E");
+}
+
+TEST_F(IntText, TerminalReadPromptsPerColumnOrRow) {
+  ovrun::OVRCON[12] = 'y';  // reports on: none is written after a terminal read
+  std::vector<std::int32_t> a(6, 0);
+  platform::console_set_input("c\n1 2\n3 4\n5 6\n");
+  std::string term = terminal_of([&] { EXPECT_EQ(move('r', 0, a, 2, 3, 1, 1, 2, 3, "row"), 1); });
+  EXPECT_EQ(a, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+  for (const char* p : {"Please input the 2 entries in column 1 of this matrix.", "column 3 of this matrix."})
+    EXPECT_NE(term.find(p), std::string::npos) << term;
+  platform::console_set_input("r\n1 2 3\n4 5 6\n");
+  term = terminal_of([&] { EXPECT_EQ(move('r', 0, a, 2, 3, 1, 1, 2, 3, "row"), 1); });
+  EXPECT_EQ(a, (std::vector<std::int32_t>{1, 4, 2, 5, 3, 6}));
+  EXPECT_NE(term.find("Please input the 3 entries in row 2 of this matrix."), std::string::npos) << term;
+  EXPECT_EQ(term.find("row 3 of"), std::string::npos);
+  EXPECT_EQ(term.find("(Read integer"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
 #include "text/text.h"
 #include "text_test_support.h"
 
@@ -250,6 +251,39 @@ TEST_F(Pages, OneDimensionalPartAsARow) {
   EXPECT_NE(text.find(row("         1", {"     3.00", "     4.00", "     5.00", "     6.00", "     7.00", "     8.00",
                                        "     9.00", "    10.00", "    52.00"})),
             std::string::npos) << text;
+}
+
+TEST_F(Pages, PausingOnTheTerminal) {
+  page = {20, 80, 0, 3, 0, 9};
+  pf[0] = "End of page %1 ";
+  npf = 1;
+  pause = 1;
+  std::vector<float> a;
+  for (int i = 1; i <= 30; ++i) a.push_back(static_cast<float>(i));
+  const std::int32_t none[1] = {0};
+  std::string e;
+  std::int32_t has = 0;
+  char answer = ' ';
+  auto show = [&] {
+    return terminal_of([&] {
+      wr2dmt('r', a, none, 30, 1, 1, 1, 30, 1, 1, 1, has, page, layout, fmt, 3, 3, 5, nph, npf, ndh, ph, pf, dh, 0,
+             pgerr, pause, answer, 1, 0, 0, 0, 0, 0, 0, "", {}, NamesIn{}, e);
+    });
+  };
+  // "F" ends the display before the first page is begun.
+  platform::console_set_input("F\n");
+  std::string term = show();
+  EXPECT_EQ(answer, 'f');
+  EXPECT_EQ(term.find("1.00"), std::string::npos) << term;
+  // "N" ends pausing and all page feet for the rest of the display.
+  page = {20, 80, 0, 3, 0, 9};
+  platform::console_set_input("n\n");
+  term = show();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(pause, 0);
+  EXPECT_EQ(npf, 0);
+  EXPECT_NE(term.find("30.00"), std::string::npos);
+  EXPECT_EQ(term.find("End of page"), std::string::npos) << term;
 }
 
 }  // namespace

@@ -176,26 +176,35 @@ TEST_F(RealText, ReadFreeFormRules) {
   // One free-format read per row: blanks, commas and line ends separate; n*v repeats; the rest
   // of the line after the row's last value is skipped.
   std::vector<float> back(6, -7.0f);
-  std::int32_t u = read_unit("f.txt", "2 3 spreadsheet ;\n 1,\n 2*2.5 junk after\n4\n\n 5 , 6 / more\n");
+  std::int32_t u = read_unit("f.txt", "2 3 spreadsheet ;\n 1,\n 2*2.5 junk after\n4\n\n 5 , 6 ! more\n");
   EXPECT_EQ(move('r', u, back, {2, 3, 1, 1, 1, 1, 1}, "row", 2), 1);
   EXPECT_EQ(back, (std::vector<float>{1.0f, 4.0f, 2.5f, 5.0f, 2.5f, 6.0f}));
-  const char* refused[] = {"2 spreadsheet ;\n 1,,2\n", "2 spreadsheet ;\n ,1 2\n", "2 spreadsheet ;\n 1 / 2\n",
-                           "2 spreadsheet ;\n 0*1 2\n", "2 spreadsheet ;\n 2* 2\n", "2 spreadsheet ;\n 1 x\n",
-                           "2 spreadsheet ;\n 1 ! 2\n"};
+  // Empty values and a slash leave the values as they were; other words are refused.
+  const struct {
+    const char* values;
+    std::int32_t ok;
+    float a, b;
+  } cases[] = {{" 1,,2\n", 1, 1.0f, -7.0f},  {" ,1 2\n", 1, -7.0f, 1.0f},  {" 1 / 2\n", 1, 1.0f, -7.0f},
+               {" 2*\n", 1, -7.0f, -7.0f},  {" 3*4\n", 1, 4.0f, 4.0f},   {" 1\n\n 2\n", 1, 1.0f, 2.0f},
+               {" 0*1 2\n", 0, 0, 0},       {" 1 x\n", 0, 0, 0},         {" 1 ! 2\n", 0, 0, 0},
+               {" 1\n", 0, 0, 0}};
   int k = 0;
-  for (const char* text : refused) {
-    SCOPED_TRACE(text);
-    std::vector<float> w(2);
-    u = read_unit("r" + std::to_string(++k) + ".txt", text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.values);
+    std::vector<float> w(2, -7.0f);
+    u = read_unit("r" + std::to_string(++k) + ".txt", std::string("2 spreadsheet ;\n") + c.values);
     std::int32_t ok = -1;
     const std::string term = terminal_of([&] { ok = move('r', u, w, {2, 1, 1, 1, 1, 1, 1}, "row", 1); });
-    EXPECT_EQ(ok, 0);
-    EXPECT_NE(term.find("There was an error reading data from a text file."), std::string::npos) << term;
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok == 1) {
+      EXPECT_EQ(w, (std::vector<float>{c.a, c.b}));
+    } else {
+      EXPECT_TRUE(term.find("There was an error reading") != std::string::npos ||
+                  term.find("End of file reached unexpectedly while reading") !=
+                      std::string::npos)
+          << term;
+    }
   }
-  std::vector<float> w(3);
-  u = read_unit("eof.txt", "3 spreadsheet ;\n 1 2\n");
-  const std::string term = terminal_of([&] { EXPECT_EQ(move('r', u, w, {3, 1, 1, 1, 1, 1, 1}, "row", 1), 0); });
-  EXPECT_NE(term.find("End of file reached unexpectedly while reading data from a text file."), std::string::npos);
 }
 
 TEST_F(RealText, ReadBackEachLayout) {

@@ -213,7 +213,7 @@ int main() {
   const Case cases[] = {{"random 1500, one block", random_matrix(1500, 4, 1u, 1)},
                         {"random 4000, 8 blocks", random_matrix(4000, 5, 2u, 8)},
                         {"random 3000, one block", random_matrix(3000, 4, 3u, 1)}};
-  const int reps = 3;
+  const int reps = 5;
   std::fprintf(stderr, "%-26s %9s %9s %7s %6s %9s %7s %9s %9s %7s\n", "matrix", "MA48 ms", "grow ms",
               "ratio", "grows", "MA28 ms", "28/48", "48B2 ms", "28BX ms", "28/48");
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The services of neighbouring subsystems that these routines reach through one place.
 #include "cmdfile/kgdebg.h"
 #include "headerarray/ha_internal.h"
-#include "manual/manual_refs_sparse.h"
+#include "manual/manref.h"
 #include "messages/run.h"
 #include "messages/runcontrol.h"
 #include "text/reports.h"

@@ -27,4 +27,16 @@ void manrefr2l(std::string_view /*key*/, std::string_view reftext, std::int32_t 
   used1 = static_cast<std::int32_t>(ind + text.size());
 }
 
+void manreftt(std::string_view /*key*/, std::string_view reftext, std::string& errmes) {
+  // Without the manual-reference tables: two blanks and the old-style text.
+  if (reftext.size() > 79) {
+    errmes = "E-Old manual reference string too long";
+    ovpger(0, errmes);
+    peretm("MANREFTT", errmes);
+    return;
+  }
+  ovto1(" %t", reftext, 0, errmes);
+  if (failed(errmes)) peret("MANREFTT");
+}
+
 }  // namespace ovmanref

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "manual/manual_refs_sparse.h"
-
 namespace ovmanref {
+// The manual reference of a topic written to the terminal after a message.
+void manreftt(std::string_view key, std::string_view reftext, std::string& errmes);
+
 // line1/line2 keep their length on entry (empty: 79); used1/used2 their used lengths.
 void manrefr2l(std::string_view key, std::string_view reftext, std::int32_t maxwidth,
                std::int32_t indent1, std::string& line1, std::int32_t& used1,

@@ -2,7 +2,7 @@
 // generated formula; a problem found is reported once, against the place where it arose.
 #include <string>
 
-#include "manual/manual_refs_sparse.h"
+#include "manual/manref.h"
 #include "messages/arithmetic_component.h"
 #include "messages/messages.h"
 #include "platform/system.h"

@@ -13,7 +13,7 @@
 
 #include "cmdfile/kgdebg.h"
 #include "headerarray/headerarray.h"
-#include "manual/manual_refs_sparse.h"
+#include "manual/manref.h"
 #include "messages/messages.h"
 #include "platform/fileio.h"
 #include "platform/system.h"

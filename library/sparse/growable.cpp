@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "manual/manual_refs_sparse.h"
+#include "manual/manref.h"
 #include "messages/arithmetic.h"
 #include "messages/input.h"
 #include "messages/messages.h"

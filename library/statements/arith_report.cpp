@@ -2,7 +2,7 @@
 // records are not read: what was being done and where, and the closing lines.
 #include "statements/arith_report.h"
 
-#include "manual/manual_refs_sparse.h"
+#include "manual/manref.h"
 #include "messages/messages.h"
 
 void kgier(std::int32_t ier, std::int32_t /*arg*/, std::string& errmes) {

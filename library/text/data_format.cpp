@@ -3,7 +3,7 @@
 
 #include "cmdfile/text_settings.h"
 #include "headerarray/headerarray.h"
-#include "manual/manual_refs_sparse.h"
+#include "manual/manref.h"
 #include "messages/messages.h"
 #include "messages/runcontrol.h"
 #include "text/text_common.h"

@@ -185,6 +185,8 @@ struct Ma28Run {
 
 }  // namespace
 
+// Run with OMP_NUM_THREADS=1 on a shared machine: the dense kernels' threads otherwise make the
+// times depend on the load more than on the code.
 int main() {
   // Quiet run settings: the growth messages would dominate the times.
   std::string e;
@@ -212,7 +214,8 @@ int main() {
   };
   const Case cases[] = {{"random 1500, one block", random_matrix(1500, 4, 1u, 1)},
                         {"random 4000, 8 blocks", random_matrix(4000, 5, 2u, 8)},
-                        {"random 3000, one block", random_matrix(3000, 4, 3u, 1)}};
+                        {"random 3000, one block", random_matrix(3000, 4, 3u, 1)},
+                        {"random 8000, one block", random_matrix(8000, 4, 4u, 1)}};
   const int reps = 5;
   std::fprintf(stderr, "%-26s %9s %9s %7s %6s %9s %7s %9s %9s %7s\n", "matrix", "MA48 ms", "grow ms",
               "ratio", "grows", "MA28 ms", "28/48", "48B2 ms", "28BX ms", "28/48");

@@ -14,6 +14,9 @@
 namespace platform {
 namespace {
 
+// Stream buffer of a file unit: large enough that the records of data files go out in few calls.
+constexpr std::size_t kStreamBuffer = std::size_t{1} << 20;
+
 struct Unit {
   std::FILE* fp = nullptr;
   std::string name;       // as given
@@ -229,7 +232,7 @@ int unit_open(int unit, const OpenRequest& rq, std::string& iomsg) {
   }
   auto u = std::make_unique<Unit>();
   u->fp = fp;
-  u->buffer.resize(1 << 16);
+  u->buffer.resize(kStreamBuffer);
   std::setvbuf(fp, u->buffer.data(), _IOFBF, u->buffer.size());
   u->name = name;
   struct stat fst {};

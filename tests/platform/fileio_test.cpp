@@ -128,6 +128,29 @@ TEST_F(FileIo, BackspaceStepsOverWholeRecordsAndTheEndOfFile) {
   EXPECT_EQ(fs::file_size(p), 12u + 12u);
 }
 
+TEST_F(FileIo, LargeRecordsBetweenSmallOnesKeepTheirPlaceAndBytes) {
+  std::string p = path("big.bin");
+  ASSERT_EQ(unit_open(62, binary(p, FileStatus::new_file), msg_), 0);
+  std::vector<std::uint8_t> big(100000);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+  std::vector<std::uint8_t> small = {1, 2, 3};
+  ASSERT_EQ(unit_write_record(62, small, msg_), 0);
+  ASSERT_EQ(unit_write_record(62, big, msg_), 0);
+  ASSERT_EQ(unit_write_record(62, small, msg_), 0);
+  ASSERT_EQ(unit_backspace(62, msg_), 0);
+  ASSERT_EQ(unit_backspace(62, msg_), 0);
+  std::vector<std::uint8_t> rec;
+  ASSERT_EQ(unit_read_record(62, rec, msg_), 0);
+  EXPECT_EQ(rec, big);
+  ASSERT_EQ(unit_write_record(62, big, msg_), 0);  // replaces the last record
+  unit_close(62, false, msg_);
+  auto bytes = bytes_of(p);
+  ASSERT_EQ(bytes.size(), 11u + 2 * (big.size() + 8));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 11, bytes.begin() + 15),
+            (std::vector<std::uint8_t>{0xA0, 0x86, 0x01, 0x00}));
+  EXPECT_TRUE(std::equal(big.begin(), big.end(), bytes.begin() + 15 + static_cast<long>(big.size()) + 8));
+}
+
 TEST_F(FileIo, DamagedFramingGivesAnErrorNotGarbage) {
   struct Case {
     const char* what;

@@ -3,7 +3,7 @@
 // like the left-hand side of a multi-region model, random and block-triangular ones, or a Matrix
 // Market file given as the argument. Times are the best of a few runs; ratios are MA48 / other.
 //
-//   sparse_bench [file.mtx ...]
+//   sparse_bench [--skip-large] [file.mtx ...]
 #include <cblas.h>
 
 #include <algorithm>
@@ -104,6 +104,7 @@ Csc to_csc(const Coo& c) {
 struct Result {
   double analyse_factorise = 0, refactorise = 0, solve = 0, fill = 0, backward_error = -1;
   bool ok = false;
+  int info1 = 0;  // the failing status, for the report
 };
 
 Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b, int32_t search = 3) {
@@ -114,6 +115,7 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b, int32_
   std::vector<int32_t> irn, jcn, keep(static_cast<std::size_t>(10 * n + 10)), iw(static_cast<std::size_t>(9 * n + 10)),
       icntl(20), info(20);
   auto fresh = [&] {
+    la = std::min<int64_t>(la, 2147483647);
     a.assign(la, 0.0f);
     irn.assign(la, 0);
     jcn.assign(la, 0);
@@ -124,28 +126,34 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b, int32_
     icntl[3] = search;
   };
   // Size the arrays once (a lack of room is reported with the length to use).
-  for (int attempt = 0; attempt < 6; ++attempt) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
     fresh();
     MA48A(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
-    if (info[0] == -3) {
-      la = static_cast<int64_t>(1.5 * info[2]);
+    if (info[0] == -3) {  // the length given is a lower bound when room ran out early
+      la = std::max<int64_t>(2 * la, static_cast<int64_t>(1.2 * info[2]));
       continue;
     }
-    if (info[0] < 0) return r;
+    if (info[0] < 0) {
+      r.info1 = info[0];
+      return r;
+    }
     if (info[3] > la) {
       la = static_cast<int64_t>(1.2 * info[3]);
       continue;
     }
     MA48B(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
     if (info[0] == -3) {
-      la = static_cast<int64_t>(1.2 * info[3]);
+      la = std::max<int64_t>(la + la / 2, static_cast<int64_t>(1.2 * info[3]));
       continue;
     }
     // Room to spare, as the step solve's store has: few compactions in the pivot choice.
     la = std::max<int64_t>(la, 2 * static_cast<int64_t>(std::max(info[2], info[3])));
     break;
   }
-  if (info[0] < 0) return r;
+  if (info[0] < 0) {
+    r.info1 = info[0];
+    return r;
+  }
   r.analyse_factorise = best_of(3, fresh, [&] {
     MA48A(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
     MA48B(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
@@ -163,7 +171,10 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b, int32_
   r.refactorise = best_of(3, [&] { std::copy(c2.a.begin(), c2.a.end(), a.begin()); }, [&] {
     MA48B(n, n, ne, 2, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
   });
-  if (info[0] < 0) return r;
+  if (info[0] < 0) {
+    r.info1 = 1000 + info[0];
+    return r;
+  }
   std::vector<float> rhs, x(n), err(3), ww(static_cast<std::size_t>(4 * n + 10));
   std::vector<int32_t> iww(static_cast<std::size_t>(n + 10));
   r.solve = best_of(5, [&] { rhs = b; }, [&] {
@@ -303,7 +314,7 @@ void report(const std::string& name, const Coo& c) {
   Result m = run_ma48(c, c2, b);
   auto line = [](const char* s, const Result& r) {
     if (!r.ok) {
-      std::printf("  %-8s failed\n", s);
+      std::printf("  %-8s failed (status %d)\n", s, r.info1);
       return;
     }
     std::printf("  %-8s %12.5f %12.5f %12.6f %12.0f\n", s, r.analyse_factorise, r.refactorise, r.solve, r.fill);
@@ -349,6 +360,11 @@ void report(const std::string& name, const Coo& c) {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   sparse_test::quiet_run_state();
+  bool skip_large = argc > 1 && std::string(argv[1]) == "--skip-large";
+  if (skip_large) {
+    --argc;
+    ++argv;
+  }
   if (argc > 1) {
     for (int k = 1; k < argc; ++k) {
       Coo c;
@@ -362,7 +378,7 @@ int main(int argc, char** argv) {
   }
   report("model 10 regions x 50 commodities", sparse_test::model_shaped(10, 50, 1));
   report("model 20 regions x 250 commodities", sparse_test::model_shaped(20, 250, 2));
-  report("model 50 regions x 1000 commodities", sparse_test::model_shaped(50, 1000, 3));
+  if (!skip_large) report("model 50 regions x 1000 commodities", sparse_test::model_shaped(50, 1000, 3));
   report("random 5000, 0.1%", sparse_test::random_matrix(5000, 0.001, 4));
   {
     std::vector<int32_t> orders;

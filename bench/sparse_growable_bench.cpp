@@ -111,7 +111,9 @@ struct Ma48Growable {
   std::vector<std::int32_t> keep, iw, icntl = std::vector<std::int32_t>(20),
                                       info = std::vector<std::int32_t>(20);
   std::string e;
-  Ma48Growable(const Coo& m, std::int32_t size_) : n(m.n), ne(m.nz()), size(size_) {
+  bool noCompression = false;  // keep "no" compaction: debug options 138 and 134
+  Ma48Growable(const Coo& m, std::int32_t size_, bool noCompression_ = false)
+      : n(m.n), ne(m.nz()), size(size_), noCompression(noCompression_) {
     keep.assign(12 * n + 20, 0);
     iw.assign(9 * n + 10, 0);
     w.assign(4 * n, 0.0f);
@@ -126,6 +128,7 @@ struct Ma48Growable {
     ovbas1::compressma48a = "no ";
     ovbas1::increasemmnzratema48 = "fast";
     e.clear();
+    kgdebg::DEBG(138) = kgdebg::DEBG(134) = noCompression ? 1 : 0;
     kgmnz::allmnz2('p', size, size, size, e);
     for (int k = 0; k < ne; ++k) {
       kgmnz::EQCOEF(k + 1) = m.v[k];
@@ -214,8 +217,7 @@ int main() {
   };
   const Case cases[] = {{"random 1500, one block", random_matrix(1500, 4, 1u, 1)},
                         {"random 4000, 8 blocks", random_matrix(4000, 5, 2u, 8)},
-                        {"random 3000, one block", random_matrix(3000, 4, 3u, 1)},
-                        {"random 8000, one block", random_matrix(8000, 4, 4u, 1)}};
+                        {"random 3000, one block", random_matrix(3000, 4, 3u, 1)}};
   const int reps = 5;
   std::fprintf(stderr, "%-26s %9s %9s %7s %6s %9s %7s %9s %9s %7s\n", "matrix", "MA48 ms", "grow ms",
               "ratio", "grows", "MA28 ms", "28/48", "48B2 ms", "28BX ms", "28/48");
@@ -231,9 +233,19 @@ int main() {
     Ma48Growable grow(c.m, tiny);
     const double tGrow = best_of(reps, [&] { grow.run(c.m); });
     const bool same = grow.keep == plain.keep && grow.e.empty() && grow.info[0] == plain.info[0];
-    const std::int32_t growths = kgmnz::NUMNWALNZ;
+    const std::int32_t growthsDefault = kgmnz::NUMNWALNZ;
+    const std::int32_t growths = growthsDefault;
     std::fprintf(stderr, "  %s: analyse %.2f / %.2f ms (%d growths), factorise %.2f / %.2f ms\n", c.name,
                  1e3 * grow.tA, 1e3 * plain.tA, grow.growthsA, 1e3 * grow.tB, 1e3 * plain.tB);
+    // The same growth without the switch to compaction that the growth routine makes after
+    // more than three growths for the analyse.
+    Ma48Growable growNc(c.m, tiny, true);
+    const double tGrowNc = best_of(reps, [&] { growNc.run(c.m); });
+    const bool sameNc = growNc.keep == plain.keep && growNc.e.empty();
+    std::fprintf(stderr, "  %s: without compaction %.2f ms, ratio %.2f, %d growths%s\n", c.name,
+                 1e3 * tGrowNc, tGrowNc / tPlain, kgmnz::NUMNWALNZ,
+                 sameNc ? ", same KEEP" : ", KEEP differs");
+    kgdebg::DEBG(138) = kgdebg::DEBG(134) = 0;
 
     Ma28Run probe28(c.m, 30 * c.m.nz() + 1000);
     probe28.run(c.m);
@@ -243,7 +255,7 @@ int main() {
 
     std::fprintf(stderr, "%-26s %9.2f %9.2f %7.2f %6d %9.2f %7.2f %9.2f %9.2f %7.2f%s%s\n", c.name,
                 1e3 * tPlain, 1e3 * tGrow, tGrow / tPlain, growths, 1e3 * t28, t28 / tPlain,
-                1e3 * tPlainRe, 1e3 * t28Re, t28Re / tPlainRe, same ? "" : "  (growable differs!)",
+                1e3 * tPlainRe, 1e3 * t28Re, t28Re / tPlainRe, same ? "" : "  (KEEP differs)",
                 ma28.iflag < 0 ? "  (MA28 failed)" : "");
   }
   std::filesystem::remove_all(dir);

@@ -230,10 +230,13 @@ TEST_F(Growable, TinyStoreGivesThePlainResults) {
       {"one block, exact growths", random_matrix(150, 5, 3u), "fast", true, "yes"},
       {"one block, few compactions", random_matrix(150, 5, 3u), "medium", true, "few"},
       {"several blocks, slow", random_matrix(200, 8, 9u, 4), "slow", false, "yes"},
+      // No compaction at all (the switch to it after a few growths suppressed).
+      {"larger, never compacting", random_matrix(600, 4, 5u), "fast", false, "no "},
   };
   for (const Case& c : cases) {
     kgdebg::DEBG.fill(0);
     if (c.exact) kgdebg::DEBG(128) = 1;
+    if (std::string(c.compress) == "no ") kgdebg::DEBG(138) = kgdebg::DEBG(134) = 1;
     ovbas1::increasemmnzratema48 = c.rate;
     ovbas1::compressma48a = c.compress;
     kgmnz::NUMNWALNZ = 0;
@@ -247,7 +250,12 @@ TEST_F(Growable, TinyStoreGivesThePlainResults) {
     EXPECT_GE(kgmnz::NUMNWALNZ, 2) << c.name;  // several stops and resumes
     EXPECT_EQ(got.keep, want.keep) << c.name;
     EXPECT_EQ(got.jcn, want.jcn) << c.name;
-    if (std::string(c.compress) == "yes") EXPECT_EQ(got.info48a[2], want.info48a[2]) << c.name;
+    // INFO(3): without compaction the pivot choice reports the room it needs without it.
+    if (std::string(c.compress) == "yes") {
+      EXPECT_EQ(got.info48a[2], want.info48a[2]) << c.name;
+    } else {
+      EXPECT_GE(got.info48a[2], want.info48a[2]) << c.name;
+    }
     EXPECT_EQ(got.info48a[0], want.info48a[0]) << c.name;
     EXPECT_EQ(got.info48b[0], want.info48b[0]) << c.name;
     expect_same_factors(c.m.n, want, got);
@@ -290,6 +298,17 @@ TEST_F(Growable, PartialReuseGivesUpInsteadOfGrowing) {
   // The entries of the permuted matrix are back in global numbering (the analyse's rows).
   const std::int64_t ne = got.keep[L.kblock() - 1] - 1;
   for (std::int64_t p = 1; p <= ne; ++p) ASSERT_EQ(got.irn[p - 1], want.irn[p - 1]) << p;
+  // And the column starts of the blocks are those of the analysis.
+  for (std::int64_t j = 1; j <= m.n + 1; ++j)
+    ASSERT_EQ(got.keep[L.iptrd() + j - 1], want.keep[L.iptrd() + j - 1]) << j;
+  // A pretended failure of a partial reuse leaves the statistics of the call before.
+  kgdebg::DEBG(33) = 1;
+  const auto before = kgma48b1;
+  got = growable(m, afterAnalyse, 81, &e, &info1);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(info1, -7);
+  for (int w = 1; w <= 4; ++w) EXPECT_EQ(kgma48b1(w), before(w));
+  kgdebg::DEBG(33) = 0;
   // With DEBG(36) it grows as JOB=1 does.
   kgdebg::DEBG(36) = 1;
   got = growable(m, afterAnalyse, 81, &e, &info1);
@@ -432,6 +451,85 @@ TEST_F(Growable, PivotChoiceResumes) {
   bad.call();
   EXPECT_EQ(bad.e, "E-Unexpected value of HoldInt50A(1)");
   EXPECT_EQ(bad.info, (std::vector<std::int32_t>{5, 5, 5, 5, 5, 5, 5}));
+}
+
+// One block's factorisation in its own arrays, by columns, natural column order.
+struct Factorise {
+  std::int32_t n, ne, lfact;
+  std::vector<float> a, fval, w, cntl{0.5f, 0.1f, 0.0f, 0.0f}, holdr = std::vector<float>(5);
+  std::vector<std::int32_t> irn, start, irnf, iptrl, iptru, iwk, ip, iq{0},
+      icntl{0, 0, 0, 0, 32, 0, 0}, info = std::vector<std::int32_t>(7),
+      hold = std::vector<std::int32_t>(34, 0);
+  float rinfo = 0.0f;
+  std::string e;
+  Factorise(const Coo& m, std::int32_t lfact_) : n(m.n), ne(m.nz()), lfact(lfact_) {
+    for (std::int32_t j = 1; j <= n; ++j) {
+      start.push_back(static_cast<std::int32_t>(a.size()) + 1);
+      for (int t = 0; t < m.nz(); ++t)
+        if (m.c[t] == j) {
+          a.push_back(m.v[t]);
+          irn.push_back(m.r[t]);
+        }
+    }
+    fval.assign(lfact, 0.0f);
+    irnf.assign(lfact, 0);
+    iptrl.assign(n, 0);
+    iptru.assign(n, 0);
+    w.assign(n, 0.0f);
+    iwk.assign(3 * n, 0);
+    for (std::int32_t i = 1; i <= n; ++i) ip.push_back(i);
+  }
+  void call() {
+    MA50BG(n, n, ne, 1, a, irn, start, cntl, icntl, ip, iq, n, lfact, fval, irnf, iptrl, iptru, w,
+           iwk, info, rinfo, 400, kgdebg::DEBG.storage(), hold, holdr, e);
+  }
+  void grow(std::int32_t newl) {
+    fval.resize(newl);
+    irnf.resize(newl);
+    lfact = newl;
+  }
+};
+
+TEST_F(Growable, FactoriseResumes) {
+  const Coo m = random_matrix(60, 4, 23u);
+  Factorise ample(m, 100 * m.nz());
+  ample.call();
+  ASSERT_EQ(ample.e, "");
+  ASSERT_GE(ample.info[0], 0);
+  Factorise f(m, m.nz() + 2 + m.n);
+  f.call();
+  ASSERT_EQ(f.e, "");
+  ASSERT_EQ(f.info[0], 11);
+  EXPECT_EQ(f.hold[0], 1);
+  EXPECT_EQ(f.hold[33], f.lfact);
+  EXPECT_GT(f.hold[32], f.lfact);
+  // Resuming without more room is refused.
+  Factorise same = f;
+  same.call();
+  EXPECT_EQ(same.e, "E-Expect LFACTExtra > 0");
+  // Resumed with the arrays grown, as often as it stops, it ends with the factors of one call.
+  int stops = 0;
+  while (f.info[0] == 11) {
+    ++stops;
+    f.grow(f.hold[32] + 3);
+    f.call();
+    ASSERT_EQ(f.e, "");
+  }
+  EXPECT_GE(stops, 2);
+  EXPECT_EQ(f.info[0], ample.info[0]);
+  EXPECT_EQ(f.iptrl, ample.iptrl);
+  EXPECT_EQ(f.iptru, ample.iptru);
+  EXPECT_EQ(f.ip, ample.ip);
+  const std::int32_t used = ample.iptrl[m.n - 1];
+  for (std::int32_t p = 0; p < used; ++p) {
+    ASSERT_EQ(f.fval[p], ample.fval[p]) << p + 1;
+    ASSERT_EQ(f.irnf[p], ample.irnf[p]) << p + 1;
+  }
+  // A state word out of its range.
+  Factorise bad(m, m.nz() + 2 + m.n);
+  bad.hold[0] = 2;
+  bad.call();
+  EXPECT_EQ(bad.e, "E-Unexpected value of HoldInt50B(1)");
 }
 
 TEST_F(Growable, PlainShortageWithDebugOption109) {

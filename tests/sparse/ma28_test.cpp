@@ -82,9 +82,10 @@ struct Ma28Run {
     n = m.n;
     licn = licn_ ? licn_ : 8 * m.nz() + 10 * n;
     lirn = lirn_ ? lirn_ : 8 * m.nz() + 10 * n;
-    a.assign(licn, 0.0f);
-    icn.assign(licn, 0);
-    irn.assign(lirn, 0);
+    // The arrays hold the entries even when the lengths given are too short for them.
+    a.assign(std::max(licn, m.nz()), 0.0f);
+    icn.assign(std::max(licn, m.nz()), 0);
+    irn.assign(std::max(lirn, m.nz()), 0);
     for (int k = 0; k < m.nz(); ++k) {
       a[k] = m.v[k];
       irn[k] = m.r[k];
@@ -183,6 +184,7 @@ struct SolveCase {
   const char* name;
   Coo m;
   std::int32_t lblock;
+  std::int32_t nsrch = 32768;  // a search limit below the order: rows only, ties by size
 };
 
 std::vector<SolveCase> solve_cases() {
@@ -205,7 +207,8 @@ std::vector<SolveCase> solve_cases() {
           {"order one", one, 1},
           {"random 60, block form", random_sparse(60, 4, 7u, false), 1},
           {"random 60, one block", random_sparse(60, 4, 7u, false), 0},
-          {"block lower triangular 64", random_sparse(64, 5, 11u, true), 1}};
+          {"block lower triangular 64", random_sparse(64, 5, 11u, true), 1},
+          {"random 60, short search", random_sparse(60, 4, 7u, false), 0, 4}};
 }
 
 TEST(Ma28, SolvesAgreeWithDenseReferenceBothWays) {
@@ -214,6 +217,7 @@ TEST(Ma28, SolvesAgreeWithDenseReferenceBothWays) {
     bdma30();
     bdmc23();
     ma28e.LBLOCK = tc.lblock;
+    ma28h.NSRCH = tc.nsrch;
     Ma28Run run;
     run.analyse(tc.m);
     ASSERT_EQ(run.iflag, 0) << tc.name;

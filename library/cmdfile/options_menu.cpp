@@ -355,11 +355,11 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
 
 namespace {
 
-// Statement "keyword ... = value ;" of the Command file in memory: the value word, or empty when
-// there is no such statement.
+// Statement "keyword ... = value ;" of the Command file in memory: the value word, or false when
+// there is no such statement. stno and at give the statement and the value's first position.
 bool statement_value(std::string_view keyword, std::int32_t valueword, std::string& value,
-                     std::string& errmes) {
-  std::int32_t stno = 0;
+                     std::int32_t& stno, std::int32_t& at, std::string& errmes) {
+  stno = 0;
   cmgnck(keyword, stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm,
          errmes);
   if (failed(errmes) || stno == 0) return false;
@@ -369,6 +369,18 @@ bool statement_value(std::string_view keyword, std::int32_t valueword, std::stri
          ovcm::cmen, errmes);
   if (failed(errmes)) return false;
   value = lower(trim(word));
+  at = pos - static_cast<std::int32_t>(value.size());
+  return true;
+}
+
+// A value the statement cannot take: the statement is shown with a "?" under the value and the
+// run stops, as any unexpected input does when no one is there to answer again.
+// True when the failure was reported here (the caller then adds no traceback line of its own).
+bool refuse(std::int32_t stno, std::int32_t at, std::string& errmes) {
+  cmsep("sm", ovcm::mmcm, stno, ovcm::cmst, ovcm::cmen, 0, at, ovcm::cmch, errmes);
+  if (failed(errmes)) return false;
+  errmes = "E-Unexpected input in non-recovery mode";
+  peretm("KGOPCF", errmes);
   return true;
 }
 
@@ -386,36 +398,45 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, std::string_view /*ide
 #define KGOPCF_CHECK \
   if (failed(errmes)) return peret("KGOPCF", errmes)
 
-  // code = yes|no ; the flag is stored inverted where the setting says the opposite.
-  auto yesno = [&](std::string_view code, std::int32_t& setting, bool inverted,
-                   std::string_view yes, std::string_view no) -> bool {
+  std::int32_t stno = 0, at = 0;
+  bool refused = false;
+  // A failure found here has its traceback line already; one passed up gets it now.
+  auto passup = [&] {
+    if (!refused) peret("KGOPCF");
+  };
+  // "code = yes|no ;": answer 1 for yes, 0 for no, -1 when there is no such statement.
+  auto answer = [&](std::string_view code, std::int32_t& yes) -> bool {
+    yes = -1;
     std::string v;
-    if (!statement_value(std::string(code) + " =", 2, v, errmes)) return !failed(errmes);
+    if (!statement_value(std::string(code) + " =", 2, v, stno, at, errmes))
+      return !failed(errmes);
     if (v.empty() || (v[0] != 'y' && v[0] != 'n')) {
-      ovto1(R"(\n \%\% Expected "yes" or "no" in the "%t =" statement.)", code, 0, errmes);
-      if (failed(errmes)) return false;
-      errmes = "E-Unexpected input in non-recovery mode";
-      peretm("KGOPCF", errmes);
+      refused = refuse(stno, at, errmes);
       return false;
     }
-    const bool answer = v[0] == 'y';
-    setting = (answer != inverted) ? 1 : 0;
-    ovto1(R"(\n (%t.))", answer ? yes : no, 0, errmes);
+    yes = v[0] == 'y' ? 1 : 0;
+    return true;
+  };
+  // The flag is stored inverted where the setting says the opposite of the code.
+  auto yesno = [&](std::string_view code, std::int32_t& setting, bool inverted,
+                   std::string_view yes, std::string_view no) -> bool {
+    std::int32_t a = -1;
+    if (!answer(code, a)) return false;
+    if (a < 0) return true;
+    setting = ((a == 1) != inverted) ? 1 : 0;
+    ovto1(R"(\n (%t.))", a == 1 ? yes : no, 0, errmes);
     return !failed(errmes);
   };
   auto integer = [&](std::string_view keyword, std::int32_t valueword, bool& present,
                      std::int32_t& value) -> bool {
     std::string v;
-    present = statement_value(keyword, valueword, v, errmes);
+    present = statement_value(keyword, valueword, v, stno, at, errmes);
     if (failed(errmes) || !present) return !failed(errmes);
     bool isint = false;
     ovctip(v, isint, value, errmes);
     if (failed(errmes)) return false;
     if (!isint) {
-      ovto1(R"(\n \%\% Expected an integer in the "%t" statement.)", keyword, 0, errmes);
-      if (failed(errmes)) return false;
-      errmes = "E-Unexpected input in non-recovery mode";
-      peretm("KGOPCF", errmes);
+      refused = refuse(stno, at, errmes);
       return false;
     }
     return true;
@@ -423,11 +444,10 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, std::string_view /*ide
 
   if (!yesno("nir", kgpf1(15), true, "Not doing iterative refinement of solutions",
              "Doing iterative refinement of solutions"))
-    return peret("KGOPCF", errmes);
+    return passup();
   if (!yesno("cpu", kgpf1(11), false, "Reporting CPU times", "Not reporting CPU times"))
-    return peret("KGOPCF", errmes);
+    return passup();
   for (const char* k : {"nsc =", "nse ="}) {
-    std::int32_t stno = 0;
     cmgnck(k, stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm,
            errmes);
     KGOPCF_CHECK;
@@ -443,13 +463,14 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, std::string_view /*ide
     }
   }
   {
-    std::string v;
-    if (statement_value("eaa =", 2, v, errmes) && !v.empty() && (v[0] == 'y' || v[0] == 'n')) {
-      o.eaach = v[0];
-      ovto(v[0] == 'y' ? R"(\n (Echoing all activity.))" : R"(\n (Not echoing all activity.))",
+    std::int32_t a = -1;
+    if (!answer("eaa", a)) return passup();
+    if (a >= 0) {
+      o.eaach = a == 1 ? 'y' : 'n';
+      ovto(a == 1 ? R"(\n (Echoing all activity.))" : R"(\n (Not echoing all activity.))",
            errmes);
+      KGOPCF_CHECK;
     }
-    KGOPCF_CHECK;
   }
   std::int32_t nwe = 1 - kgpf1(16);
   if (!yesno("nrp", kgpf1(14), true, "Not reusing pivots", "Reusing pivots") ||
@@ -461,7 +482,7 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, std::string_view /*ide
              "Not keeping zero coefficients on steps 2,3 etc") ||
       !yesno("dws", o.dwsterm, false, "Doing displays and writes to terminal at all steps",
              "Not doing displays and writes to terminal at all steps"))
-    return peret("KGOPCF", errmes);
+    return passup();
   kgpf1(16) = 1 - nwe;
   o.dwsdisp = o.dwsterm;
   std::int32_t twc = o.twcorder == "col" ? 1 : 0;
@@ -472,40 +493,34 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, std::string_view /*ide
       !yesno("nwr", o.nowrite, false, "Doing no writes", "Doing writes") ||
       !yesno("nud", o.noupdate, false, "Not doing the final updates", "Doing the final updates") ||
       !yesno("nas", o.noassert, false, "Doing no assertions", "Doing assertions"))
-    return peret("KGOPCF", errmes);
+    return passup();
   o.twcorder = twc ? "col" : "row";
 
   bool present = false;
   std::int32_t v = 0;
-  if (!integer("rqf =", 2, present, v)) return peret("KGOPCF", errmes);
+  if (!integer("rqf =", 2, present, v)) return passup();
   if (present) {
     dvinc1::reqf = v;
     ovto1(R"(\n (Requiring %i figures accuracy.))", " ", v, errmes);
     KGOPCF_CHECK;
   }
+  // The bounds of the display sub-menu's prompts.
   struct Range {
     const char* keyword;
     std::int32_t low, high;
     std::size_t word;
     const char* done;
-    const char* refused;
   };
   const Range ranges[] = {
-      {"display width =", 70, 200, 0, R"(\n (Display file width set to %i.))",
-       R"(\n \%\% Display width must be between 70 and 200.)"},
-      {"display length =", 20, 2147483647, 1, R"(\n (Display file length set to %i.))",
-       R"(\n \%\% Display length must be at least 20.)"},
-      {"display decimals =", 0, 10, 2, R"(\n (%i figures after decimal place in display files.))",
-       R"(\n \%\% Display decimals must be between 0 and 10.)"}};
+      {"display width =", 70, 200, 0, R"(\n (Display file width set to %i.))"},
+      {"display length =", 20, 2147483647, 1, R"(\n (Display file length set to %i.))"},
+      {"display decimals =", 0, 10, 2, R"(\n (%i figures after decimal place in display files.))"}};
   for (const Range& r : ranges) {
-    if (!integer(r.keyword, 3, present, v)) return peret("KGOPCF", errmes);
+    if (!integer(r.keyword, 3, present, v)) return passup();
     if (!present) continue;
     if (v < r.low || v > r.high) {
-      ovto(r.refused, errmes);
-      KGOPCF_CHECK;
-      errmes = "E-Unexpected input in non-recovery mode";
-      peretm("KGOPCF", errmes);
-      return;
+      refused = refuse(stno, at, errmes);
+      return passup();
     }
     kgdspi[r.word] = v;
     ovto1(r.done, " ", v, errmes);
@@ -526,7 +541,7 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, std::string_view /*ide
       !yesno("nwt", o.newton, false, "Using Newtons method", "Not using Newtons method") ||
       !yesno("sui", o.saveupdinit, false, "Saving updated formula(initial) data",
              "Not saving updated formula(initial) data"))
-    return peret("KGOPCF", errmes);
+    return passup();
   kgdspl[0] = 1 - dpn;
   kgdspl[2] = 1 - d1c;
   kgdspl[1] = doi;
@@ -534,16 +549,18 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, std::string_view /*ide
 
   {
     std::string a;
-    if (statement_value("arithmetic problems =", 3, a, errmes) && !a.empty()) {
-      if (a[0] == 'f') {
+    if (statement_value("arithmetic problems =", 3, a, stno, at, errmes)) {
+      if (!a.empty() && a[0] == 'f') {
         ovbas1::arithmeticproblemfatal = 1;
         ovto(R"(\n (Arithmetic problems will be fatal.))", errmes);
-      } else if (a[0] == 'w') {
+      } else if (!a.empty() && a[0] == 'w') {
         ovbas1::arithmeticproblemfatal = 0;
         ovto(R"(\n (Arithmetic problems will not be fatal.))", errmes);
+      } else {
+        refused = refuse(stno, at, errmes);
       }
     }
-    KGOPCF_CHECK;
+    if (failed(errmes)) return passup();
   }
 #undef KGOPCF_CHECK
 }

@@ -9,20 +9,32 @@
 
 #include "utilities/array.h"
 
-// Shared run records written by the menu.
+// Run-wide records that the menu starts and the whole run reads. Each is declared here only.
+
+// kgpf1: the run counters and step-solve switches, 18 four-byte words numbered from 1
+// (1 KSINT, 2 NSUBINT, 3 KSTEP, 4 NSTEP, 5 NPASS, 6 KMSTSL, 7 NMSTSL, 11 CPU reports,
+// 12 select variables, 13 CLOSONLY, 14 reuse pivots, 15 iterative refinement, 16 warn how well
+// equations are solved, 17 USOEBC, 18 the pivot threshold U, a real kept in its 4-byte word).
+// The menu sets words 2, 11, 12, 14, 15 and 16.
 struct Kgpf1Record {
-  std::array<std::int32_t, 40> word{};
+  std::array<std::int32_t, 18> word{};
   std::int32_t& operator()(int k) { return word[static_cast<std::size_t>(k - 1)]; }
   std::int32_t operator()(int k) const { return word[static_cast<std::size_t>(k - 1)]; }
 };
 inline Kgpf1Record kgpf1;
-// Display integers: page width, page length, decimals.
+// kgdspi: the Display file's page width, page length and figures after the decimal point
+// (words 1 to 3 at [0] to [2]).
 inline std::array<std::int32_t, 3> kgdspi{132, 58, 6};
-// Display flags: new page per coefficient, suppress identical rows, 1-dimensional as rows.
+// kgdspl: the Display file's switches, words 1 to 3 at [0] to [2]: each coefficient on a new
+// page (the opposite of DPN), "identical" row messages suppressed (DOI), one-dimensional arrays
+// as rows (the opposite of D1C).
 inline std::array<std::int32_t, 3> kgdspl{0, 0, 1};
-// Check-on-read choices for sets, elements, coefficients and exact matches.
+// kgchel: the check-on-read choices, one letter each for sets, elements, coefficients and exact
+// matches ("wynn" by default).
 inline std::string kgchel = "wynn";
 
+// Fields of the model's run-time module that the menu owns: the figures of accuracy asked for
+// (RQF, 0 = the default test) and the two settings it puts to 1 and 0 on entry.
 namespace dvinc1 {
 inline std::int32_t reqf = 0;
 inline std::int32_t ascpv = 1;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "messages/messages.h"
+#include "utilities/constants.h"
+
 void ovisex(std::string& text, std::int32_t length, std::int32_t& nc, std::string& /*errmes*/) {
   std::size_t len = std::min<std::size_t>(text.size(), length < 0 ? 0 : static_cast<std::size_t>(length));
   std::size_t i = 0;
@@ -25,10 +28,15 @@ void ovisex(std::string& text, std::int32_t length, std::int32_t& nc, std::strin
 }
 
 void ovgnw2(std::string_view line, std::int32_t start, std::int32_t sepflag, std::string_view seps,
-            std::int32_t& found, std::int32_t& wstart, std::int32_t& wend, std::string& /*errmes*/) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  auto issep = [&](char c) { return sepflag != 0 && seps.find(c) != std::string_view::npos; };
+            std::int32_t& found, std::int32_t& wstart, std::int32_t& wend, std::string& errmes) {
   found = 0;
+  // The tab is the platform's, as for every other word finder.
+  std::int32_t tabv = 0;
+  ovbnf1("tab", tabv, errmes);
+  if (failed(errmes)) return peret("OVGNW2", errmes);
+  const char tab = static_cast<char>(tabv);
+  auto blank = [tab](char c) { return c == ' ' || c == tab; };
+  auto issep = [&](char c) { return sepflag != 0 && seps.find(c) != std::string_view::npos; };
   std::size_t i = start < 1 ? 0 : static_cast<std::size_t>(start - 1);
   while (i < line.size() && blank(line[i])) ++i;
   if (i >= line.size()) return;

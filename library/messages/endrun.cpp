@@ -287,8 +287,13 @@ void ovstop(std::string& errmes) {
     }
   }
 
-  ovrelaps(" Total elapsed time is:", " ", " ", " ", ovbas1::runstartyear,
-           ovbas1::runstartdayno, ovbas1::runstartsecondsno, errmes);
+  // A run that failed before start-up read the clock has no start reading (-1): measuring
+  // from it would print a figure of some 740000 days, so the total is left out.
+  if (ovbas1::runstartyear >= 0 && ovbas1::runstartdayno >= 0 &&
+      ovbas1::runstartsecondsno >= 0) {
+    ovrelaps(" Total elapsed time is:", " ", " ", " ", ovbas1::runstartyear,
+             ovbas1::runstartdayno, ovbas1::runstartsecondsno, errmes);
+  }
   line("");
 
   if (routing == 'b' || routing == 'l') {

@@ -28,7 +28,6 @@ struct Kind<std::int32_t> {
   static constexpr const char* one_again = R"(\n Please input the integer again.)";
   static constexpr const char* many_again = R"(\n Please input the %i integers again.)";
   static constexpr const char* text_file = R"(\n (Reading integer data from a text file.))";
-  static constexpr const char* ft_value = "integer ";
   static constexpr const char* bad_comma = "Expecting an integer.";
 };
 
@@ -39,7 +38,6 @@ struct Kind<float> {
   static constexpr const char* one_again = R"(\n Please input the number again.)";
   static constexpr const char* many_again = R"(\n Please input the %i numbers again.)";
   static constexpr const char* text_file = R"(\n (Reading real data from a text file.))";
-  static constexpr const char* ft_value = "real ";
   static constexpr const char* bad_comma = "Expecting one or more real numbers.";
 };
 
@@ -125,7 +123,8 @@ bool convert(std::string_view text, float& v) {
 
 // Style "ft": one free-format (list-directed) read of NUM values from the text file, as a
 // formatted READ(unit,*) takes them. Values are separated by blanks, tabs or one comma, and run
-// on over as many lines as needed; r*v stands for r copies of v, r* for r null values; a null
+// on over as many lines as needed, a line end counting as a blank (so a comma that opens a line
+// still belongs to the value before it); r*v stands for r copies of v, r* for r null values; a null
 // value (nothing between two commas, or r*) leaves its element unchanged; a "/" ends the read
 // and leaves the remaining elements unchanged; the rest of the last line read is skipped.
 // Returns 0, -1 at the end of the file, or 1 for a value that is not of the type.
@@ -133,13 +132,13 @@ template <typename T>
 int free_format(std::int32_t iunit, std::span<T> arr, std::int32_t istart, std::int32_t num,
                 std::int32_t istride) {
   std::int32_t k = 0;
+  bool after_value = false;
   while (k < num) {
     std::string line, iomsg;
     const int st = platform::unit_read_line(iunit, line, iomsg);
     if (st == platform::iostat_eof) return -1;
     if (st != 0) return 1;
     std::size_t p = 0;
-    bool after_value = false;
     while (k < num && p < line.size()) {
       const char c = line[p];
       if (c == ' ' || c == '\t') {
@@ -222,13 +221,13 @@ void read_list(std::int32_t iunit, std::string_view style, std::int32_t idim, st
     const int r = free_format(iunit, arr, istart, num, istride);
     std::string local;
     if (r == 1) {
-      ovtog('t', 0, R"(\n  There was an error reading %s)", "data from a text file.", R"(\x)",
-            K::ft_value, " ", " ", 0, 0, 0.0f, 0.0f, local);
+      ovtog('t', 0, R"(\n  There was an error reading %s)", R"(\x)", R"(\x)",
+            "data from a text file.", " ", " ", 0, 0, 0.0f, 0.0f, local);
       return;
     }
     if (r == -1) {
-      ovtog('t', 0, R"(\n  End of file reached unexpectedly while reading %s)",
-            "data from a text file.", R"(\x)", K::ft_value, " ", " ", 0, 0, 0.0f, 0.0f, local);
+      ovtog('t', 0, R"(\n  End of file reached unexpectedly while reading %s)", R"(\x)", R"(\x)",
+            "data from a text file.", " ", " ", 0, 0, 0.0f, 0.0f, local);
       return;
     }
     got = 1;

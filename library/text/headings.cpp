@@ -11,20 +11,13 @@
 #include "text/text_common.h"
 #include "text/text_tables.h"
 #include "utilities/components.h"
+#include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
+using ovtext::detail::msg_fmt;
+using ovutil::internal;
 
 namespace {
-
-void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
-
-void unit_msg(std::int32_t iunit, std::string_view fmt, std::string_view text, std::string& errmes) {
-  ovtog('u', iunit, fmt, R"(\x)", R"(\x)", text, "", "", 0, 0, 0.0f, 0.0f, errmes);
-}
 
 // The comment line of 78 characters: the text, a blank, then "+" up to column 78.
 std::string plus_fill(std::string s) {
@@ -69,7 +62,7 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
     } else if (iswrite && size1 != 0) {
       ovcxsz(ns, sigsz, st, len, errmes);
       if (failed(errmes)) return peret("TXPHMD", errmes);
-      unit_msg(iunit, R"(\n%s)", " ! Showing this as an array of size " + st.substr(0, static_cast<std::size_t>(len)), errmes);
+      msg_fmt(iunit, R"(\n%s)", " ! Showing this as an array of size " + st.substr(0, static_cast<std::size_t>(len)), errmes);
       if (failed(errmes)) return peret("TXPHMD", errmes);
     }
   } else if (iswrite || isterm) {
@@ -111,7 +104,7 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
     const char m = (dtype == 'r' && labels != 0) ? '4' : '5';
     const std::string hh = std::string(R"( ! (Entries are written one ")") + (opt == "col" ? "column" : "row") +
                            R"(" at a time - maximum of )" + m + " per line.)";
-    unit_msg(iunit, R"(\n%t)", hh, errmes);
+    msg_fmt(iunit, R"(\n%t)", hh, errmes);
     if (failed(errmes)) return peret("TXPHMD", errmes);
   }
   if (opt == "sse" && labels != 0) return;
@@ -123,7 +116,7 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
       std::int32_t len = 0;
       ovcxsz(2, sigsz, st, len, errmes);
       if (failed(errmes)) return peret("TXPHMD", errmes);
-      unit_msg(iunit, R"(\n%t)", " ! (The next array is shown as " + itos(c) + " matrices - each of size " +
+      msg_fmt(iunit, R"(\n%t)", " ! (The next array is shown as " + itos(c) + " matrices - each of size " +
                                      st.substr(0, static_cast<std::size_t>(len)) + ".)", errmes);
       if (failed(errmes)) return peret("TXPHMD", errmes);
     }
@@ -131,7 +124,7 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
   }
   if (opt != "row" && opt != "col" && opt != "sso") return internal("TXPHMD", "E-Unexpected DFTOPT", errmes);
   // "\x" alone gives the one blank line before the information.
-  unit_msg(iunit, R"(\x)", "", errmes);
+  msg_fmt(iunit, R"(\x)", "", errmes);
   if (failed(errmes)) return peret("TXPHMD", errmes);
   std::string line = " ";
   for (int k = 0; k < ns; ++k) line += itos(sigsz[static_cast<std::size_t>(k)]) + (opt == "sso" ? sep : ' ');
@@ -142,7 +135,7 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
   if (opt == "sso") line += "spreadsheet";
   line += ";";
   if (line.size() > 128) line.resize(128);
-  unit_msg(iunit, R"(%t\n)", line, errmes);
+  msg_fmt(iunit, R"(%t\n)", line, errmes);
   if (failed(errmes)) return peret("TXPHMD", errmes);
 }
 
@@ -202,7 +195,7 @@ void txsmhd(std::int32_t wrflag, std::int32_t iunit, std::int32_t nd, std::int32
       }
     }
     for (const auto& l : out) {
-      unit_msg(iunit, "%t", plus_fill(l), errmes);
+      msg_fmt(iunit, "%t", plus_fill(l), errmes);
       if (failed(errmes)) return peret("TXSMHD", errmes);
     }
   }

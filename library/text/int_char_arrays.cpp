@@ -10,16 +10,12 @@
 #include "text/reports.h"
 #include "text/text_common.h"
 #include "utilities/components.h"
+#include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
+using ovutil::internal;
 
 namespace {
-
-void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
 
 std::int32_t at(std::int32_t d1, std::int32_t i, std::int32_t j) { return (j - 1) * d1 + i; }
 

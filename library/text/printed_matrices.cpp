@@ -10,6 +10,7 @@
 #include "text/text_tables.h"
 #include "utilities/constants.h"
 #include "utilities/format_edit.h"
+#include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
 using ovtext::detail::rjust;
@@ -18,13 +19,9 @@ namespace ovtext::detail {
 int page_line(std::int32_t iunit, std::string_view line);
 }
 
-namespace {
+using ovutil::internal;
 
-void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
+namespace {
 
 bool labelled_set(std::int32_t showlabels, std::int32_t set, std::int32_t el, std::string_view stelst) {
   return showlabels != 0 && set > 0 && el == 0 && ovtext::set_kind(stelst, set) == 'k';

@@ -14,16 +14,12 @@
 #include "text/text_tables.h"
 #include "utilities/format_edit.h"
 #include "utilities/unit_table.h"
+#include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
+using ovutil::internal;
 
 namespace {
-
-void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
 
 // A line holding one blank after each matrix.
 int blank_line(std::int32_t iunit) {

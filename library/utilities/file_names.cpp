@@ -236,19 +236,9 @@ void ovtmn2(std::string_view suffix, std::string_view avoid, std::string& tmpnam
     if (same) continue;
     const std::string path = trim(name);
     if (platform::inquire_name(path).exists) continue;
-    // Reserve the name by creating it exclusively, then remove only the file made here.
-    std::int32_t u = 0;
-    std::string local;
-    ovunit("new", u, local);
-    if (failed(local)) break;
-    platform::OpenRequest rq;
-    rq.name = path;
-    rq.status = platform::FileStatus::new_file;
-    std::string iomsg;
-    const bool made = platform::unit_open(u, rq, iomsg) == 0;
-    if (made) platform::unit_close(u, true, iomsg);
-    ovunit("end", u, local);
-    if (made) {
+    const ovfileservices::NameClaim claim = ovfileservices::claim_new_name(path);
+    if (claim.no_unit) break;
+    if (claim.made) {
       tmpname = name;
       return;
     }

@@ -585,19 +585,9 @@ void ovlahtmn(std::string_view suffix, std::string& tmpname, std::string& errmes
     if (name.size() > 512) name.resize(512);
     const std::string path = trim(name);
     if (platform::inquire_name(path).exists) continue;
-    // Created exclusively, so that only a file made here is ever removed again.
-    std::int32_t u = 0;
-    std::string local;
-    ovunit("new", u, local);
-    if (failed(local)) break;
-    platform::OpenRequest rq;
-    rq.name = path;
-    rq.status = platform::FileStatus::new_file;
-    std::string iomsg;
-    const bool made = platform::unit_open(u, rq, iomsg) == 0;
-    const bool removed = made && platform::unit_close(u, true, iomsg) == 0;
-    ovunit("end", u, local);
-    if (made && removed) {
+    const ovfileservices::NameClaim claim = ovfileservices::claim_new_name(path);
+    if (claim.no_unit) break;
+    if (claim.made && claim.removed) {
       put_field(tmpname, path, path.size());
       return;
     }

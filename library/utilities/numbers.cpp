@@ -182,6 +182,9 @@ void ovchtr(std::string_view s, bool& isreal, float& value, std::string& errmes)
   if (l == 0) return;
   int points = 0, exps = 0;
   std::int32_t ppos = 0, epos = 0;
+  // Digits before the exponent letter and after it: text such as ".", "E5" or "1e+" is a
+  // user's typing, not a number, and must not reach the read below as an internal fault.
+  int mdigits = 0, edigits = 0;
   for (std::int32_t i = 1; i <= l; ++i) {
     const char c = s[i - 1];
     if ((c == '+' || c == '-') && (i == 1 || (epos > 0 && i == epos + 1))) continue;
@@ -193,11 +196,14 @@ void ovchtr(std::string_view s, bool& isreal, float& value, std::string& errmes)
       epos = i;
     } else if (ov_digits.find(c) == std::string_view::npos) {
       return;
+    } else {
+      ++(exps == 0 ? mdigits : edigits);
     }
   }
   if (l == 1 && (s[0] == '+' || s[0] == '-')) return;
   if (points > 1 || exps > 1 || (exps == 1 && points == 1 && ppos > epos) || (exps == 1 && epos == l))
     return;
+  if (mdigits == 0 || (exps == 1 && edigits == 0)) return;
   isreal = true;
   if (l > 64) return internal("OVCHTR", "E-LocalCh not long enough", errmes);
   // Read as a fixed-point edit: with a point in the text the decimals of the edit do not

@@ -16,6 +16,9 @@
 #include "utilities/layout_conversion.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
+#include "utilities/strings_errors.h"
+
+using ovutil::internal;
 
 namespace {
 
@@ -35,14 +38,16 @@ Status status_of(std::string_view s) {
   return Status::bad;
 }
 
-void internal(std::string_view name, std::string text, std::string& errmes) {
-  errmes = std::move(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
-
 platform::FileForm form_of(bool formatted) {
   return formatted ? platform::FileForm::formatted : platform::FileForm::unformatted;
+}
+
+// The status ("old" or "new") and form ("formatted" or "unformatted") words of a direct-access
+// open; false when either is another word.
+bool direct_words(std::string_view status, std::string_view form, bool& oldf, bool& formatted) {
+  oldf = word_is(status, "old");
+  formatted = word_is(form, "formatted");
+  return (oldf || word_is(status, "new")) && (formatted || word_is(form, "unformatted"));
 }
 
 // Outcome of one step of a pass.
@@ -408,9 +413,8 @@ void opdir(std::int32_t iunit, std::string_view filename, std::string_view statu
            std::string_view form, std::int32_t nchar, std::int32_t nint, std::int32_t nreal,
            std::int32_t& opened, std::string& errmes) {
   opened = 0;
-  const bool oldf = word_is(status, "old"), newf = word_is(status, "new");
-  const bool formatted = word_is(form, "formatted"), unformatted = word_is(form, "unformatted");
-  if (!(oldf || newf) || !(formatted || unformatted)) {
+  bool oldf = false, formatted = false;
+  if (!direct_words(status, form, oldf, formatted)) {
     errmes = "E-Unexpected STATUS or FORM";
     return peretm("OPDIR", errmes);
   }
@@ -460,9 +464,8 @@ void opdpfn(std::int32_t iunit, std::string_view filename, std::string_view stat
             std::string_view form, std::int32_t nchar, std::int32_t nint, std::int32_t nreal,
             std::int32_t& opened, std::string& errmes) {
   opened = 0;
-  const bool oldf = word_is(status, "old"), newf = word_is(status, "new");
-  const bool formatted = word_is(form, "formatted"), unformatted = word_is(form, "unformatted");
-  if (!(oldf || newf) || !(formatted || unformatted)) {
+  bool oldf = false, formatted = false;
+  if (!direct_words(status, form, oldf, formatted)) {
     errmes = "E-UNEXPECTED STATUS OR TYPE";
     return peretm("OPDPFN", errmes);
   }
@@ -473,7 +476,7 @@ void opdpfn(std::int32_t iunit, std::string_view filename, std::string_view stat
     const bool echo = ovfileservices::echo_openings(errmes);
     if (failed(errmes)) return peret("OPDPFN", errmes);
     if (echo) {
-      oviefn(0, iunit, newf ? "Opened new file" : "Opened existing file", errmes);
+      oviefn(0, iunit, oldf ? "Opened existing file" : "Opened new file", errmes);
       if (failed(errmes)) return peret("OPDPFN", errmes);
     }
     return;

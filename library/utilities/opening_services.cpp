@@ -5,8 +5,11 @@
 #include "messages/prompts.h"
 #include "messages/run.h"
 #include "messages/runcontrol.h"
+#include "messages/status.h"
+#include "platform/fileio.h"
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
+#include "utilities/unit_table.h"
 
 namespace ovfileservices {
 
@@ -69,6 +72,25 @@ bool file_exists(std::string_view name, bool& known) {
 void read_answer(std::string& line, std::string& errmes) { ovincs(line, errmes); }
 void choose(char& answer, std::string_view choices, std::string& errmes) {
   ansck(answer, choices, errmes);
+}
+
+NameClaim claim_new_name(const std::string& path) {
+  NameClaim claim;
+  std::int32_t u = 0;
+  std::string local;
+  ovunit("new", u, local);
+  if (failed(local)) {
+    claim.no_unit = true;
+    return claim;
+  }
+  platform::OpenRequest rq;
+  rq.name = path;
+  rq.status = platform::FileStatus::new_file;
+  std::string iomsg;
+  claim.made = platform::unit_open(u, rq, iomsg) == 0;
+  claim.removed = claim.made && platform::unit_close(u, true, iomsg) == 0;
+  ovunit("end", u, local);
+  return claim;
 }
 
 }  // namespace ovfileservices

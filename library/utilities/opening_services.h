@@ -23,4 +23,13 @@ void report_file(bool& open, std::int32_t& unit, std::string& errmes);
 void read_answer(std::string& line, std::string& errmes);          // one answer line
 void choose(char& answer, std::string_view choices, std::string& errmes);  // one letter
 bool file_exists(std::string_view name, bool& known);
+
+// A name is claimed by creating the file exclusively on a spare unit, so that no other run
+// holds it; the file, made here, is removed again at once and the unit given back.
+struct NameClaim {
+  bool no_unit = false;  // no unit was left to try with
+  bool made = false;     // the file did not exist and was created here
+  bool removed = false;  // and was removed again
+};
+NameClaim claim_new_name(const std::string& path);
 }  // namespace ovfileservices

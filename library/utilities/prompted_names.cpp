@@ -10,14 +10,9 @@
 #include "utilities/opening.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
+#include "utilities/strings_errors.h"
 
-namespace {
-void internal(std::string_view name, std::string text, std::string& errmes) {
-  errmes = std::move(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
-}  // namespace
+using ovutil::internal;
 
 void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname,
            std::string_view status, std::string_view type, std::int32_t hassuffix,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,10 @@ class EndOfRun : public MessageTest {
 TEST_F(EndOfRun, ExitCodes) {
   EXPECT_EXIT(stop_into_file(""), ::testing::ExitedWithCode(0), "");
   EXPECT_TRUE(has(stop_lines(), " (The program has completed without error.)"));
+  const Lines ok = stop_lines();
+  EXPECT_TRUE(std::any_of(ok.begin(), ok.end(), [](const std::string& l) {
+    return l.rfind(" Total elapsed time is: ", 0) == 0;
+  }));
   EXPECT_EXIT(stop_into_file("W-Something to note"), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(stop_into_file("E-Unable to open file"), ::testing::ExitedWithCode(1), "");
   EXPECT_TRUE(has(stop_lines(), " (The program terminated with an error.)"));
@@ -117,9 +122,26 @@ TEST_F(EndOfRun, FilesChosenForDeletionDependOnTheOutcome) {
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(fail ? 1 : 0), "");
     EXPECT_EQ(std::filesystem::exists("ok.del"), fail);
     EXPECT_EQ(std::filesystem::exists("err.del"), !fail);
-    EXPECT_TRUE(has(stop_lines(), fail ? " (Ran with error so deleting specified file)"
-                                       : " (Ran ok so deleting specified file)"));
+    const Lines out = stop_lines();
+    EXPECT_TRUE(has(out, fail ? " (Ran with error so deleting specified file)"
+                              : " (Ran ok so deleting specified file)"));
+    // The system's own line has no closing bracket.
+    EXPECT_TRUE(has(out, fail ? " (Specified file is err.del" : " (Specified file is ok.del"));
   }
+}
+
+TEST_F(EndOfRun, RunWithoutAStartReadingHasNoTotalElapsedTime) {
+  // A failure before start-up read the clock leaves the start reading at -1.
+  auto run = [] {
+    std::freopen("stop.out", "w", stdout);
+    ovbas1::runstartyear = ovbas1::runstartdayno = ovbas1::runstartsecondsno = -1;
+    std::string e = "E-Unable to open temporary log file";
+    ovstop(e);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "");
+  const Lines out = stop_lines();
+  EXPECT_TRUE(has(out, " (The program terminated with an error.)"));
+  for (const std::string& l : out) EXPECT_EQ(l.find("elapsed"), std::string::npos) << l;
 }
 
 TEST(ElapsedTime, Texts) {

@@ -244,6 +244,37 @@ TEST_F(Menus, CommandFileStatementsRefineTheMenuSettings) {
     stop();
     EXPECT_EQ(err, error) << statement;
   }
+
+  // A value the statement cannot take stops the run: the statement is shown with "?" under the
+  // value, nothing is confirmed and the setting keeps its value.
+  ovbas1::arithmeticproblemfatal = 1;
+  for (const std::string statement :
+       {"cpu = maybe ;", "eaa = perhaps ;", "rqf = -3 ;", "display length = 19 ;",
+        "arithmetic problems = sometimes ;"}) {
+    command_file({statement});
+    const KgProgramOptions before = opts;
+    const std::int32_t cpu = kgpf1(11), reqf = dvinc1::reqf, length = kgdspi[1];
+    std::string err;
+    start();
+    kgopcf("kg", opts, ident, err);
+    const Lines bad = stop();
+    EXPECT_EQ(err, "E-Unexpected input in non-recovery mode") << statement;
+    const std::size_t value = statement.find('=') + 2;
+    EXPECT_TRUE(has_text(bad, statement)) << statement;
+    EXPECT_TRUE(has_text(bad, std::string(value, ' ') + "?")) << statement;
+    for (const char* confirmation :
+         {"CPU times", "activity", "figures accuracy", "Display file length", "will"})
+      EXPECT_FALSE(has_text(bad, confirmation)) << statement;
+    EXPECT_EQ(std::count_if(bad.begin(), bad.end(),
+                            [](const std::string& l) { return l.find("KGOPCF") != l.npos; }),
+              1)
+        << statement;
+    EXPECT_EQ(kgpf1(11), cpu);
+    EXPECT_EQ(opts.eaach, before.eaach);
+    EXPECT_EQ(dvinc1::reqf, reqf);
+    EXPECT_EQ(kgdspi[1], length);
+    EXPECT_EQ(ovbas1::arithmeticproblemfatal, 1);
+  }
 }
 
 TEST_F(Menus, HelpRequestsAtTheBasicOptionsMenu) {

@@ -180,9 +180,23 @@ TEST_F(Prompts, FreeFormatReadsFromATextFile) {
   const Lines out = stop();
   EXPECT_EQ(got, 0);
   EXPECT_EQ(e, "");
-  EXPECT_TRUE(has(out, "   End of file reached unexpectedly while reading integer data from a text file."))
+  EXPECT_TRUE(has(out, "   End of file reached unexpectedly while reading data from a text file."))
       << ::testing::PrintToString(out);
   close_unit(u);
+  // A line end separates like a blank, so a comma opening the next line follows the value
+  // before it and is no empty value.
+  const std::int32_t v = text_file("more.txt", "1\n,2\nx\n");
+  std::vector<std::int32_t> c(2, -1);
+  ovini2(v, "ft", 2, c, 1, 2, 1, got, e);
+  EXPECT_EQ(c, (std::vector<std::int32_t>{1, 2}));
+  start();
+  ovini2(v, "ft", 2, c, 1, 1, 1, got, e);
+  const Lines bad = stop();
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(e, "");
+  EXPECT_TRUE(has(bad, "   There was an error reading data from a text file."))
+      << ::testing::PrintToString(bad);
+  close_unit(v);
 }
 
 TEST_F(Prompts, StyleMisuseIsAnInternalError) {

@@ -593,3 +593,27 @@ TEST(Ma48SolveDeathTest, MachineConstantOutOfRangeIsAnInternalError) {
   EXPECT_EXIT(FD05A(0), ::testing::ExitedWithCode(4), "");
   EXPECT_EXIT(FD05AD(6), ::testing::ExitedWithCode(4), "");
 }
+
+TEST(Ma48Analyse, SmallBlocksAreMergedUpToTheSmallestOrder) {
+  Coo c = block_triangular({1, 1, 2, 1, 3, 1, 1, 4}, 13);
+  Ma48 s(c);
+  s.icntl[5] = 3;
+  s.analyse();
+  ASSERT_GE(s.info[0], 0);
+  const ma48keep::KeepLayout L(c.m, c.n);
+  const int32_t nb = s.keep[L.nb_word() - 1];
+  int32_t total = 0;
+  for (int32_t jb = 1; jb <= nb; ++jb) {
+    int32_t order = s.keep[L.nblock() + 3 * jb - 1];
+    total += order;
+    if (jb < nb) {
+      EXPECT_GE(order, 3) << jb;
+    }
+  }
+  EXPECT_EQ(total, c.n);
+  s.factorise();
+  ASSERT_GE(s.info[0], 0);
+  auto b = ramp(c.n);
+  EXPECT_LT(backward_error(c, s.solve(b, false, 3), b, false), 10 * 1.19e-7);
+  EXPECT_LT(reconstruction_error(s), 1e-5);
+}

@@ -144,7 +144,9 @@ TEST(Numbers, ReadingReals) {
     EXPECT_EQ(v, value) << text;
     EXPECT_TRUE(err.empty()) << err;
   }
-  for (const char* text : {"+", "1.5e", "1.2.3", "1e5.0", " 5", "1,5", "1e2e3", "abc", ""}) {
+  // Texts without digits in the number or in its exponent are user input, not a program fault.
+  for (const char* text : {"+", "1.5e", "1.2.3", "1e5.0", " 5", "1,5", "1e2e3", "abc", "", ".",
+                           "-.", "E5", ".e2", "1e+", "2.D-"}) {
     std::string err;
     bool ok = true;
     float v = 1;
@@ -152,6 +154,7 @@ TEST(Numbers, ReadingReals) {
     EXPECT_FALSE(ok) << text;
     EXPECT_EQ(v, 0.0f) << text;
     EXPECT_TRUE(err.empty()) << text;
+    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 0) << text;
   }
 }
 

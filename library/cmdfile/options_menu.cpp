@@ -4,6 +4,7 @@
 #include <string>
 
 #include "manual/manref.h"
+#include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "utilities/constants.h"
@@ -14,16 +15,6 @@
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/words.h"
 #include "utilities/numbers.h"
-
-namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-}  // namespace
 
 void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identification,
            std::int32_t ndebg, OvArray<std::int32_t, 1>& debg, std::string& errmes) {
@@ -89,7 +80,7 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
       sel = std::string(70, ' ');
       ovincs(sel, errmes);
       KGCOP_CHECK;
-      sel = lower(pad(sel, 70));
+      sel = lower_case(pad(sel, 70));
     }
     sel = pad(sel, 70);
     if (trim(sel) == "?cr") sel = pad("cr", 70);
@@ -368,7 +359,7 @@ bool statement_value(std::string_view keyword, std::int32_t valueword, std::stri
   cmgnwc(word, stno, 1, pos, valueword, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
          ovcm::cmen, errmes);
   if (failed(errmes)) return false;
-  value = lower(trim(word));
+  value = lower_case(trim(word));
   at = pos - static_cast<std::int32_t>(value.size());
   return true;
 }

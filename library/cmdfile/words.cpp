@@ -8,14 +8,9 @@
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
+#include "messages/letter_case.h"
 
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 bool blank_or_tab(char c, char tab) { return c == ' ' || c == tab; }
 
@@ -121,7 +116,7 @@ void cmgnck(std::string_view keywrd, std::int32_t& stno, std::int32_t /*mmcmch*/
     if (w.size() < keys.size()) continue;
     bool same = true;
     // Keywords are compared ignoring letter case.
-    for (std::size_t j = 0; j < keys.size() && same; ++j) same = lower(w[j]) == lower(keys[j]);
+    for (std::size_t j = 0; j < keys.size() && same; ++j) same = lower_case(w[j]) == lower_case(keys[j]);
     if (!same) continue;
     cmst[static_cast<std::size_t>(k - 1)] = -cmst[static_cast<std::size_t>(k - 1)];
     stno = k;

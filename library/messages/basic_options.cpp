@@ -62,6 +62,27 @@ void write_heading(std::int32_t u, std::string_view progid, std::string& errmes)
         0.0f, 0.0f, errmes);
 }
 
+// A new file named at a prompt, on a unit of its own with the record width given ("w512").
+// When no file was opened (opened 0) the unit is given back.
+void open_named_file(std::string_view width, std::string_view prompt, std::int32_t& u,
+                     std::int32_t& opened, std::string& errmes) {
+  u = 0;
+  opened = 0;
+  ovunit("new", u, errmes);
+  if (failed(errmes)) return;
+  ovunit(width, u, errmes);
+  if (failed(errmes)) return;
+  ovto(prompt, errmes);
+  if (failed(errmes)) return;
+  std::string name(512, ' ');
+  opfile(u, "nwk", "formatted", name, opened, errmes);
+  if (failed(errmes)) return;
+  if (!opened) {
+    std::string local;
+    ovunit("end", u, local);
+  }
+}
+
 }  // namespace
 
 void ovbop(std::string_view opt, std::int32_t& isbop, std::string& /*errmes*/) {
@@ -224,21 +245,11 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       OVPBOP_CHECK;
       return;
     }
-    std::int32_t u = 0;
-    ovunit("new", u, errmes);
-    OVPBOP_CHECK;
-    ovunit("w512", u, errmes);
-    OVPBOP_CHECK;
-    ovto(R"(\n FILE TO STORE INPUTS ON)", errmes);
-    OVPBOP_CHECK;
-    std::string name(512, ' ');
-    std::int32_t opened = 0;
-    opfile(u, "nwk", "formatted", name, opened, errmes);
+    std::int32_t u = 0, opened = 0;
+    open_named_file("w512", R"(\n FILE TO STORE INPUTS ON)", u, opened, errmes);
     OVPBOP_CHECK;
     if (!opened) {
       set_result(result, "(Not storing inputs on a file)");
-      std::string local;
-      ovunit("end", u, local);
       if (interactive) return;
       return nonrecovery(errmes);
     }
@@ -359,21 +370,11 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       set_result(result, "Is already a report file open");
       return;
     }
-    std::int32_t u = 0;
-    ovunit("new", u, errmes);
-    OVPBOP_CHECK;
-    ovunit("w612", u, errmes);
-    OVPBOP_CHECK;
-    ovto(R"(\n FILE TO WRITE REPORTS TO)", errmes);
-    OVPBOP_CHECK;
-    std::string name(512, ' ');
-    std::int32_t opened = 0;
-    opfile(u, "nwk", "formatted", name, opened, errmes);
+    std::int32_t u = 0, opened = 0;
+    open_named_file("w612", R"(\n FILE TO WRITE REPORTS TO)", u, opened, errmes);
     OVPBOP_CHECK;
     if (!opened) {
       set_result(result, "(Not writing a report file)");
-      std::string local;
-      ovunit("end", u, local);
       return;
     }
     set_result(result, "Writing a report file");

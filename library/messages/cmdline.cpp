@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "utilities/file_names.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr std::size_t name_limit = 512;
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 // The name without enclosing double quotes.
 std::string unquoted(const std::string& s) {
@@ -32,6 +27,26 @@ bool fail(std::string_view text, std::string& errmes) {
   errmes = std::string(text);
   peretm("OVPCML", errmes);
   return false;
+}
+
+// The next of the words left for the main program; false (and the failure) when the program
+// takes no more.
+bool keep_for_main(const std::string& typed, std::int32_t len, std::string& errmes) {
+  using namespace ovbas1;
+  ++pgnumotherwordscommandline;
+  if (pgnumotherwordscommandline > pgmaxotherwordscommandline) {
+    std::string local;
+    if (pgmaxotherwordscommandline == 0) {
+      ovto1(R"( \%\% Found unexpected word %t on the Command line.)", typed, 0, local);
+      return fail("E-No extra words allowed on the Command line", errmes);
+    }
+    ovto1(R"( \%\% Found %t on the Command line)", typed, 0, local);
+    return fail("E-Too many extra words on the Command line", errmes);
+  }
+  const auto n = static_cast<std::size_t>(pgnumotherwordscommandline - 1);
+  pgotherwordscommandline[n] = pad(typed, 512);
+  lenpgotherwordscmdline[n] = std::min<std::int32_t>(len, 512);
+  return true;
 }
 
 }  // namespace
@@ -100,7 +115,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
         break;
       }
     }
-    std::string word = lower(typed);
+    std::string word = lower_case(typed);
     std::int32_t len = static_cast<std::int32_t>(typed.size());
 
     if (word[0] != '-') {
@@ -111,19 +126,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
         ovto2("OVPCML. OrigWord='%t', LenThisWord=%i", R"(\x)", typed, " ", len, 0, local);
         typed = typed.substr(1, typed.size() - 2);
       }
-      ++pgnumotherwordscommandline;
-      if (pgnumotherwordscommandline > pgmaxotherwordscommandline) {
-        std::string local;
-        if (pgmaxotherwordscommandline == 0) {
-          ovto1(R"( \%\% Found unexpected word %t on the Command line.)", typed, 0, local);
-          return (void)fail("E-No extra words allowed on the Command line", errmes);
-        }
-        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, local);
-        return (void)fail("E-Too many extra words on the Command line", errmes);
-      }
-      const auto n = static_cast<std::size_t>(pgnumotherwordscommandline - 1);
-      pgotherwordscommandline[n] = pad(typed, 512);
-      lenpgotherwordscmdline[n] = std::min<std::int32_t>(len, 512);
+      if (!keep_for_main(typed, len, errmes)) return;
       continue;
     }
 
@@ -135,7 +138,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       if (close != std::string::npos) {
         typed = head + typed.substr(eq + 2, close - eq - 2);
         len -= 2;
-        word = lower(head) + typed.substr(eq + 1);
+        word = lower_case(head) + typed.substr(eq + 1);
       } else {
         std::string span = typed;
         std::size_t j = k + 1;
@@ -157,7 +160,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
         const std::string value = span.substr(eq + 2, q - eq - 2);
         typed = head + value;
         len = static_cast<std::int32_t>(q + 1) - 2;
-        word = lower(head) + value;
+        word = lower_case(head) + value;
         std::string local;
         ovto2("LenThisWord for word '%t' is %i [2]", R"(\x)", typed, " ", len, 0, local);
         k = j;
@@ -173,20 +176,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       key = key4.substr(0, 3);
     if (key.empty() && !is_in && !is_out) {
       // Another option of the main program: left for it unchanged.
-      if (len >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
-      ++pgnumotherwordscommandline;
-      if (pgnumotherwordscommandline > pgmaxotherwordscommandline) {
-        std::string local;
-        if (pgmaxotherwordscommandline == 0) {
-          ovto1(R"( \%\% Found unexpected word %t on the Command line.)", typed, 0, local);
-          return (void)fail("E-No extra words allowed on the Command line", errmes);
-        }
-        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, local);
-        return (void)fail("E-Too many extra words on the Command line", errmes);
-      }
-      const auto n = static_cast<std::size_t>(pgnumotherwordscommandline - 1);
-      pgotherwordscommandline[n] = pad(typed, 512);
-      lenpgotherwordscmdline[n] = std::min<std::int32_t>(len, 512);
+      if (!keep_for_main(typed, len, errmes)) return;
       continue;
     }
 
@@ -276,7 +266,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
     }
     logfil = pad(name, 512);
     // %sti, #sti<tail>, %cmf, #cmf<tail>: the Stored-input or Command file's name with a new suffix.
-    const std::string form = lower(name.substr(0, std::min<std::size_t>(name.size(), 4)));
+    const std::string form = lower_case(name.substr(0, std::min<std::size_t>(name.size(), 4)));
     if (form == "%sti" || form == "#sti" || form == "%cmf" || form == "#cmf") {
       const bool sti = form.substr(1) == "sti";
       if (!(sti ? sticml : cmfcml)) {
@@ -355,7 +345,7 @@ void ovcbop(std::string_view identification, std::int32_t fromcml, std::int32_t 
     std::string answer(70, ' ');
     ovincs(answer, errmes);
     if (failed(errmes)) return peret("OVCBOP", errmes);
-    answer = lower(pad(answer, 70));
+    answer = lower_case(pad(answer, 70));
     if (trim(answer).empty()) break;
     if (answer[0] == '/') {
       draw = true;

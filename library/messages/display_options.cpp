@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "messages/help_pages.h"
+#include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "utilities/fixed_text.h"
@@ -84,12 +85,6 @@ const std::vector<Topic>& topics() {
         {9, "  affected."}}},
   };
   return t;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 // A confirmation in a 70-character field, with a number straight after the text.
@@ -240,7 +235,7 @@ void kghxo1(std::string_view text, std::string& errmes) {
   std::int32_t isbop = 0, all = 0;
   ovibop(line, 3, opt, isbop, all, errmes);
   if (failed(errmes)) return peret("KGHXO1", errmes);
-  const std::string code = upper(trim(opt));
+  const std::string code = upper_case(trim(opt));
   if (!all) {
     bool ok = false;
     for (const Option& o : screen) ok = ok || code == o.code;

@@ -6,6 +6,7 @@
 #include "messages/run.h"
 #include "platform/fileio.h"
 #include "utilities/fixed_text.h"
+#include "utilities/strings_errors.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ std::string& first_file() {
 bool policy_ok(char c) { return c == 'd' || c == 'k' || c == 'w' || c == 'i'; }
 
 void internal(std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm("OVDPHS", errmes);
+  ovutil::internal("OVDPHS", text, errmes);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cmdfile/words.h"
 #include "manual/manref.h"
 #include "messages/help_pages.h"
+#include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "text/text.h"
@@ -123,12 +124,7 @@ const std::vector<Topic>& topics() {
   return t;
 }
 
-std::string upper3(std::string_view s) {
-  std::string u = pad(s, 3).substr(0, 3);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
+std::string upper3(std::string_view s) { return upper_case(pad(s, 3).substr(0, 3)); }
 
 }  // namespace
 

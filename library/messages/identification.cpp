@@ -10,8 +10,11 @@
 #include "platform/system.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
+#include "utilities/strings_errors.h"
 
 namespace {
+
+using ovutil::internal;
 
 constexpr std::int32_t release_integer = 114003;
 // Month and year of this release.
@@ -51,11 +54,6 @@ void copy_out(std::string& out, std::string_view text) {
   }
 }
 
-void internal(std::string_view name, std::string text, std::string& errmes) {
-  errmes = std::move(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
 
 }  // namespace
 

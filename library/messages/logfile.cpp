@@ -8,18 +8,16 @@
 #include "utilities/closing.h"
 #include "utilities/file_names.h"
 #include "utilities/fixed_text.h"
+#include "utilities/strings_errors.h"
 #include "utilities/suffixes.h"
 #include "utilities/unit_table.h"
 
 namespace {
 
+using ovutil::internal;
+
 constexpr std::string_view marker = "$$$XYXYXY$$$";
 
-void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
 
 }  // namespace
 

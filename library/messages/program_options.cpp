@@ -4,6 +4,7 @@
 
 #include "manual/manref.h"
 #include "messages/help_pages.h"
+#include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "utilities/fixed_text.h"
@@ -158,12 +159,6 @@ const std::vector<Topic>& topics() {
   return t;
 }
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 }  // namespace
 
 void kgdop(std::string_view caller, char eaa, std::int32_t rqf, std::int32_t iz1, std::int32_t kz2,
@@ -227,7 +222,7 @@ void kghop(std::string_view text, std::string& errmes) {
     if (failed(errmes)) return peret("KGHOP", errmes);
     return;
   }
-  const std::string code = upper(trim(opt));
+  const std::string code = upper_case(trim(opt));
   if (!all) {
     static const std::vector<std::string_view> known = {
         "EAA", "CPU", "CMF", "NSM", "NIR", "RQF", "IZ1", "KZ2", "NWE", "NRP", "NEQ", "NDS",

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "messages/messages.h"
 #include "sparse/factor_core.h"
@@ -90,14 +92,34 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
   INFO(6) = 0;
   RINFO_[0] = 0.0f;
 
-  // New values into the arranged layout.
-  for (int32_t k = 1; k <= NE; ++k) A(NE + k) = A(k);
+  // New values into the arranged layout, through a copy in A(NE+1:2NE). When only the changed
+  // columns are refactorised, the factors kept from the last call may lie in that range, so the
+  // copy then goes to a vector of its own.
+  std::vector<float> held;
+  std::span<const float> given = arr.A.subspan(static_cast<std::size_t>(NE), static_cast<std::size_t>(NE));
+  if (JOB > 1 && ICNTL(8) != 0) {
+    try {
+      held.assign(arr.A.begin(), arr.A.begin() + NE);
+    } catch (const std::bad_alloc&) {
+      std::string errmes;
+      ovaerr(5014, errmes);
+      peretm("MA48B", errmes);
+      INFO(1) = -3;
+      INFO(4) = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(arr.LA) + NE,
+                                                       std::numeric_limits<int32_t>::max()));
+      return true;
+    }
+    given = held;
+  } else {
+    for (int32_t k = 1; k <= NE; ++k) A(NE + k) = A(k);
+  }
+  auto V = [&](int32_t k) { return given[static_cast<std::size_t>(k - 1)]; };
   if (JCN(1) >= 1) {
-    for (int32_t k = 1; k <= NE; ++k) A(JCN(k)) = A(NE + k);
+    for (int32_t k = 1; k <= NE; ++k) A(JCN(k)) = V(k);
   } else {
     for (int32_t k = 1; k <= NE; ++k) A(k) = 0.0f;
-    A(-JCN(1)) = A(NE + 1);
-    for (int32_t k = 2; k <= NE; ++k) A(JCN(k)) += A(NE + k);
+    A(-JCN(1)) = V(1);
+    for (int32_t k = 2; k <= NE; ++k) A(JCN(k)) += V(k);
   }
 
   kgma48b1(1) = 0;

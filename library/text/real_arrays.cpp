@@ -58,7 +58,7 @@ std::string join_items(const std::vector<std::string>& items, char sep) {
 //    column ends with a line: a line with more values than are still wanted is refused; text
 //    past position 500 is reported as too long.
 //  - "ft", the spreadsheet layout: one free-format read that runs over line ends, without
-//    comments; blanks, tabs or one comma separate; n*v is n copies and n* n empty values; an empty
+//    comments; blanks, tabs or one comma separate, a line end counting as a blank; n*v is n copies and n* n empty values; an empty
 //    value (nothing between two commas) leaves its element as it was; "/" ends the read, leaving
 //    the rest as they were; the rest of the line holding the last value wanted is skipped.
 void r7rvtx(std::int32_t iunit, std::string_view dftopt, const Sizes7& sizes, std::int32_t ns,

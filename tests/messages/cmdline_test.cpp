@@ -22,8 +22,18 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
 
-class CommandLineRun : public MessageTest {};
-class CommandLine : public MessageTest, public ::testing::WithParamInterface<ParseCase> {};
+class ParseTest : public MessageTest {
+ protected:
+  // Parses these arguments as the program's command line; the terminal lines it wrote.
+  std::vector<std::string> parse(const std::vector<std::string>& args, std::string& e) {
+    ovsetargs(args);
+    start();
+    ovpcml("KGPROG", e);
+    return stop();
+  }
+};
+class CommandLineRun : public ParseTest {};
+class CommandLine : public ParseTest, public ::testing::WithParamInterface<ParseCase> {};
 
 const std::string long_name(600, 'n');
 
@@ -59,11 +69,8 @@ const ParseCase cases[] = {
 TEST_P(CommandLine, Parse) {
   const ParseCase& c = GetParam();
   ovbas1::pgmaxotherwordscommandline = 15;
-  ovsetargs(c.args);
   std::string e;
-  start();
-  ovpcml("KGPROG", e);
-  stop();
+  parse(c.args, e);
   EXPECT_EQ(trim(e), c.error);
   if (!c.error.empty()) return;
   if (!c.cmdfil.empty()) {
@@ -104,11 +111,9 @@ TEST_F(CommandLineRun, HistoryLineQuotesArgumentsWithBlanks) {
 
 TEST_F(CommandLineRun, WordsForTheMainProgramKeepTheirCase) {
   ovbas1::pgmaxotherwordscommandline = 15;
-  ovsetargs({"-cmf", "x.cmf", "-DEB=3", "-p1=\"two words\"", "-p2=\"a", "b\"", "Extra"});
   std::string e;
-  start();
-  ovpcml("KGPROG", e);
-  const auto out = stop();
+  const auto out =
+      parse({"-cmf", "x.cmf", "-DEB=3", "-p1=\"two words\"", "-p2=\"a", "b\"", "Extra"}, e);
   EXPECT_EQ(e, "");
   ASSERT_EQ(ovbas1::pgnumotherwordscommandline, 4);
   const std::vector<std::pair<std::string, int>> want = {
@@ -128,22 +133,16 @@ TEST_F(CommandLineRun, SixteenWordsAreTooMany) {
     ovbas1::pgmaxotherwordscommandline = 15;
     std::vector<std::string> args;
     for (int k = 1; k <= n; ++k) args.push_back("w" + std::to_string(k));
-    ovsetargs(args);
     std::string e;
-    start();
-    ovpcml("KGPROG", e);
-    stop();
+    parse(args, e);
     EXPECT_EQ(e, n == 15 ? "" : "E-Too many extra words on the Command line");
   }
 }
 
 TEST_F(CommandLineRun, UnmatchedQuoteEndsTheParseQuietly) {
   ovbas1::pgmaxotherwordscommandline = 15;
-  ovsetargs({"w1", "\"open", "-cmf", "x.cmf"});
   std::string e;
-  start();
-  ovpcml("KGPROG", e);
-  const auto out = stop();
+  const auto out = parse({"w1", "\"open", "-cmf", "x.cmf"}, e);
   EXPECT_EQ(e, "");
   EXPECT_EQ(ovbas1::pgnumotherwordscommandline, 1);
   EXPECT_EQ(ovbas1::cmfcml, 0);

@@ -28,6 +28,18 @@ class Menus : public MessageTest {
     ovstrt(ident, askbop, "KGPROG", 41000, e);
     return stop();
   }
+  // The program-options menu after a start-up without the basic-options menu, its answers on
+  // a Stored-input file; a failed start-up is a failure of the test and runs no menu.
+  Lines program_menu(const std::string& answers, KgProgramOptions& opts, std::string& e) {
+    start_with_answers(answers, 0, e);
+    if (!e.empty()) {
+      ADD_FAILURE() << "start-up failed: " << e;
+      return {};
+    }
+    start();
+    kgcop("kg", opts, ident, kgdebg::NDEBG, kgdebg::DEBG, e);
+    return stop();
+  }
   static bool has_text(const Lines& out, const std::string& t) {
     return std::any_of(out.begin(), out.end(),
                        [&](const std::string& l) { return l.find(t) != std::string::npos; });
@@ -72,13 +84,9 @@ TEST_F(Menus, InvalidBasicOptionEndsABatchRun) {
 
 TEST_F(Menus, ProgramOptionsMenuFromAStoredInputFile) {
   std::string e;
-  start_with_answers(
-      "eaa\nnrp\nssi\n3\ndto\ndpw\n150\n-dpn\n?dpn\n\ncrw\nrqf\n-2\nm28\n-iz1\nkz2\n\n", 0, e);
-  ASSERT_EQ(e, "");
   KgProgramOptions opts;
-  start();
-  kgcop("kg", opts, ident, kgdebg::NDEBG, kgdebg::DEBG, e);
-  const Lines out = stop();
+  const Lines out = program_menu(
+      "eaa\nnrp\nssi\n3\ndto\ndpw\n150\n-dpn\n?dpn\n\ncrw\nrqf\n-2\nm28\n-iz1\nkz2\n\n", opts, e);
   ASSERT_EQ(e, "");
   // The first screen marks CPU and IZ1 among the program options (the terminal shows each
   // screen line after one blank).
@@ -111,12 +119,8 @@ TEST_F(Menus, ProgramOptionsMenuFromAStoredInputFile) {
 
 TEST_F(Menus, ProgramOptionsRefuseUnknownCodesInBatch) {
   std::string e;
-  start_with_answers("xyz\n\n", 0, e);
-  ASSERT_EQ(e, "");
   KgProgramOptions opts;
-  start();
-  kgcop("kg", opts, ident, kgdebg::NDEBG, kgdebg::DEBG, e);
-  const Lines out = stop();
+  const Lines out = program_menu("xyz\n\n", opts, e);
   EXPECT_EQ(e, "E-Unexpected input in non-recovery mode");
   EXPECT_TRUE(has_text(out, "Invalid option code"));
   EXPECT_TRUE(has_text(out, "(ERROR RETURN FROM ROUTINE: KGCOP)"));

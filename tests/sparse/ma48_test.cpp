@@ -617,3 +617,26 @@ TEST(Ma48Analyse, SmallBlocksAreMergedUpToTheSmallestOrder) {
   EXPECT_LT(backward_error(c, s.solve(b, false, 3), b, false), 10 * 1.19e-7);
   EXPECT_LT(reconstruction_error(s), 1e-5);
 }
+
+TEST(Ma48Factorise, ChangedColumnsAreRefactorisedOnly) {
+  Coo c = random_matrix(20, 0.2, 21);
+  Ma48 s(c);
+  s.icntl[7] = 1;
+  s.icntl[5] = 20;  // one block, so that its changed columns are last in it
+  for (int32_t j = 1; j <= 20; ++j) s.iw[j - 1] = (j % 4 == 0) ? 0 : 1;
+  s.analyse();
+  ASSERT_GE(s.info[0], 0);
+  const ma48keep::KeepLayout L(20, 20);
+  EXPECT_EQ(s.keep[L.lblock(1) + 1 - 1], 5);
+  for (int32_t j = 16; j <= 20; ++j) EXPECT_EQ(s.keep[20 + j - 1] % 4, 0);  // changed columns last
+  s.factorise(1);
+  ASSERT_EQ(s.info[0], 0);
+  Coo c2 = c;
+  for (std::size_t k = 0; k < c2.a.size(); ++k)
+    if (c2.col[k] % 4 == 0) c2.a[k] *= 1.5f;
+  for (int32_t k = 0; k < s.ne; ++k) s.a[k] = c2.a[k];
+  s.factorise(2);
+  ASSERT_EQ(s.info[0], 0);
+  auto b = ramp(20);
+  EXPECT_LT(backward_error(c2, s.solve(b, false, 1), b, false), 2e-5);
+}

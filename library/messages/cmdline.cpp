@@ -2,6 +2,7 @@
 // options taken from the program's arguments (-cmf, -sti, -log, -lon, -los, -in=, -out=), the
 // words left for the main program, the basic options the line implies, and the program's
 // directory and path.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,12 @@ bool fail(std::string_view text, std::string& errmes) {
 bool keep_for_main(const std::string& typed, std::int32_t len, std::string& errmes) {
   using namespace ovbas1;
   ++pgnumotherwordscommandline;
-  if (pgnumotherwordscommandline > pgmaxotherwordscommandline) {
+  // The table holds at most its own size, whatever the main program allows.
+  const std::int32_t room = std::min<std::int32_t>(pgmaxotherwordscommandline,
+                                                   static_cast<std::int32_t>(pgotherwordscommandline.size()));
+  if (pgnumotherwordscommandline > room) {
     std::string local;
-    if (pgmaxotherwordscommandline == 0) {
+    if (room <= 0) {
       ovto1(R"( \%\% Found unexpected word %t on the Command line.)", typed, 0, local);
       return fail("E-No extra words allowed on the Command line", errmes);
     }

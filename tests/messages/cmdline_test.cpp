@@ -139,6 +139,16 @@ TEST_F(CommandLineRun, SixteenWordsAreTooMany) {
   }
 }
 
+TEST_F(CommandLineRun, MoreWordsThanTheTableHoldsAreRefusedNotStored) {
+  // A main program that allows more words than the table holds still cannot overrun it.
+  ovbas1::pgmaxotherwordscommandline = 40;
+  std::vector<std::string> args;
+  for (int k = 1; k <= 21; ++k) args.push_back("w" + std::to_string(k));
+  std::string e;
+  parse(args, e);
+  EXPECT_EQ(e, "E-Too many extra words on the Command line");
+}
+
 TEST_F(CommandLineRun, UnmatchedQuoteEndsTheParseQuietly) {
   ovbas1::pgmaxotherwordscommandline = 15;
   std::string e;

@@ -136,11 +136,14 @@ struct Ma48Growable {
       kgmnz::EQCOL(k + 1) = m.c[k];
     }
     std::int32_t s1, s2, s3, s4, s5;
+    const float c0 = ovbas1::totalcpuforcompressionsma48a;
     const double t0 = now();
     MA48AG(n, n, ne, 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1, s2,
            s3, s4, s5, e);
     const double t1 = now();
     growthsA = kgmnz::NUMNWALNZ;
+    shortagesA = info[1];
+    compactCpuA = ovbas1::totalcpuforcompressionsma48a - c0;
     for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.v[k];
     std::int32_t job = 1;
     MA48BG(n, n, ne, job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
@@ -150,6 +153,8 @@ struct Ma48Growable {
   }
   double tA = 0, tB = 0;
   std::int32_t growthsA = 0;
+  std::int32_t shortagesA = 0;  // INFO(2) of the analyse: shortages of room, most compacted
+  float compactCpuA = 0.0f;     // CPU seconds of the analyse's compactions
 };
 
 struct Ma28Run {
@@ -235,8 +240,11 @@ int main() {
     const bool same = grow.keep == plain.keep && grow.e.empty() && grow.info[0] == plain.info[0];
     const std::int32_t growthsDefault = kgmnz::NUMNWALNZ;
     const std::int32_t growths = growthsDefault;
-    std::fprintf(stderr, "  %s: analyse %.2f / %.2f ms (%d growths), factorise %.2f / %.2f ms\n", c.name,
-                 1e3 * grow.tA, 1e3 * plain.tA, grow.growthsA, 1e3 * grow.tB, 1e3 * plain.tB);
+    std::fprintf(stderr,
+                 "  %s: analyse %.2f / %.2f ms (%d growths, %d shortages, compactions %.2f ms CPU), "
+                 "factorise %.2f / %.2f ms\n",
+                 c.name, 1e3 * grow.tA, 1e3 * plain.tA, grow.growthsA, grow.shortagesA,
+                 1e3 * grow.compactCpuA, 1e3 * grow.tB, 1e3 * plain.tB);
     // The same growth without the switch to compaction that the growth routine makes after
     // more than three growths for the analyse.
     Ma48Growable growNc(c.m, tiny, true);

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // The growable MA50 and MA48 routines: the algorithms of the plain forms (sparse/factor_core.h)
 // with growth policies that stop a block when the left-hand-side store is short, grow the store
 // (kgmnz::kgsvramnz) and resume the block where it stopped.
@@ -116,8 +114,7 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
       INFO[2] = static_cast<int32_t>(std::max<int64_t>(INFO[2], std::min(need, kMaxInt)));
   }
 
-  bool compact(sparse_core::Room kind_, int32_t info2) override {
-    dbgKind_ = kind_ == sparse_core::Room::column;
+  bool compact(sparse_core::Room /*kind*/, int32_t info2) override {
     bool yes = compress_ == "yes" || (compress_ == "few" && info2 <= 5);
     if (yes && debug_on(debg_, 121) && nogrow_ != 0) {
       ovto("  [Suppressing next compression - DEBG(121) is set.]", errmes_);
@@ -125,15 +122,10 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
     }
     return yes;
   }
-  void compaction_started() override { start_ = cpu_now(errmes_); dbgBefore_ = dbgKind_ ? st_.dispc : st_.dispr; }
-  void compaction_done() override { cpu_ += cpu_now(errmes_) - start_;
-    int after = dbgKind_ ? st_.dispc : st_.dispr;
-    if (std::getenv("PERF7DBG")) std::fprintf(stderr, "PERF7 %c before=%d after=%d freed=%d\n", dbgKind_ ? 'C' : 'R', dbgBefore_, after, dbgBefore_ - after);
-  }
-  bool dbgKind_ = false; int dbgBefore_ = 0;
+  void compaction_started() override { start_ = cpu_now(errmes_); }
+  void compaction_done() override { cpu_ += cpu_now(errmes_) - start_; }
 
   bool stop_for_room(sparse_core::Room kind, int64_t need, bool& ok) override {
-    if (std::getenv("PERF7DBG")) std::fprintf(stderr, "PERF7 STOP %c need=%lld pivot=%d\n", kind == sparse_core::Room::column ? 'C' : 'R', (long long)need, st_.pivot);
     if (debug_on(debg_, 109)) return false;
     if (need <= kMaxInt) return true;
     ok = false;

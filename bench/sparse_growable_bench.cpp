@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
@@ -112,8 +113,10 @@ struct Ma48Growable {
                                       info = std::vector<std::int32_t>(20);
   std::string e;
   bool noCompression = false;  // keep "no" compaction: debug options 138 and 134
-  Ma48Growable(const Coo& m, std::int32_t size_, bool noCompression_ = false)
-      : n(m.n), ne(m.nz()), size(size_), noCompression(noCompression_) {
+  std::string rate;             // the "ma48 increase_mmnz" growth rate
+  Ma48Growable(const Coo& m, std::int32_t size_, bool noCompression_ = false,
+               std::string rate_ = "fast")
+      : n(m.n), ne(m.nz()), size(size_), noCompression(noCompression_), rate(std::move(rate_)) {
     keep.assign(12 * n + 20, 0);
     iw.assign(9 * n + 10, 0);
     w.assign(4 * n, 0.0f);
@@ -126,7 +129,7 @@ struct Ma48Growable {
     kgmnz::eqrow_allocated = kgmnz::eqcoef_allocated = kgmnz::eqcol_allocated = false;
     kgmnz::NUMNWALNZ = kgmnz::NUMTRY1FAILS = kgmnz::NUMTRY2FAILS = 0;
     ovbas1::compressma48a = "no ";
-    ovbas1::increasemmnzratema48 = "fast";
+    ovbas1::increasemmnzratema48 = rate;
     e.clear();
     kgdebg::DEBG(138) = kgdebg::DEBG(134) = noCompression ? 1 : 0;
     kgmnz::allmnz2('p', size, size, size, e);
@@ -254,6 +257,14 @@ int main() {
                  1e3 * tGrowNc, tGrowNc / tPlain, kgmnz::NUMNWALNZ,
                  sameNc ? ", same KEEP" : ", KEEP differs");
     kgdebg::DEBG(138) = kgdebg::DEBG(134) = 0;
+    // The default switch to compaction, with the growth rate "veryfast": four growths reach
+    // five times the start size, so the analyse seldom has to compact in a store just big enough.
+    Ma48Growable growVf(c.m, tiny, false, "veryfast");
+    const double tGrowVf = best_of(reps, [&] { growVf.run(c.m); });
+    const bool sameVf = growVf.keep == plain.keep && growVf.e.empty();
+    std::fprintf(stderr, "  %s: rate veryfast %.2f ms, ratio %.2f, %d growths, %d shortages%s\n",
+                 c.name, 1e3 * tGrowVf, tGrowVf / tPlain, kgmnz::NUMNWALNZ, growVf.shortagesA,
+                 sameVf ? ", same KEEP" : ", KEEP differs");
 
     Ma28Run probe28(c.m, 30 * c.m.nz() + 1000);
     probe28.run(c.m);

@@ -20,7 +20,7 @@ void getnextheaderon4bfile(std::int32_t iunit, std::int32_t longok, std::int32_t
   Rec rec;
   std::string first4;
   for (;;) {
-    int ios = read_rec(iunit, rec);
+    int ios = read_rec_prefix(iunit, rec, 4);
     if (ios == platform::iostat_eof) {
       eof = 1;
       return;
@@ -98,7 +98,7 @@ void psfils(std::int32_t iunit, std::string_view header, std::string& buffer, st
   if (failed(errmes)) return peret(me, errmes);
   Rec rec;
   for (int pass = 1;;) {
-    int ios = read_rec(iunit, rec);
+    int ios = read_rec_prefix(iunit, rec, header.size());
     if (ios == platform::iostat_eof) {
       ha_rew(iunit, errmes);
       if (failed(errmes)) return peret(me, errmes);

@@ -13,6 +13,15 @@ int read_rec(std::int32_t iunit, Rec& r) {
   return ios;
 }
 
+int read_rec_prefix(std::int32_t iunit, Rec& r, std::size_t n) {
+  std::string iomsg;
+  std::int64_t len = 0;
+  int ios = platform::unit_read_record_prefix(iunit, n, r.bytes, len, iomsg);
+  if (ios != 0) r.bytes.clear();
+  r.rd = platform::RecordReader(std::span<const std::uint8_t>(r.bytes.data(), r.bytes.size()));
+  return ios;
+}
+
 void report_read(std::int32_t iunit, int ios, std::string& errmes) {
   if (ios == platform::iostat_eof)
     oveofe(iunit, errmes);

@@ -30,6 +30,8 @@ struct Rec {
 
 // Reads the next record of a sequential unit; returns the I/O status.
 int read_rec(std::int32_t iunit, Rec& r);
+// Reads only the leading n bytes of the next record (the header search needs no more).
+int read_rec_prefix(std::int32_t iunit, Rec& r, std::size_t n);
 // Reports a failed read: end of file through oveofe, anything else through ovrerr.
 void report_read(std::int32_t iunit, int ios, std::string& errmes);
 // The variant of the data readers that report with their own lines and "E--READ ERROR".

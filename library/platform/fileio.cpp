@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -502,6 +503,29 @@ int unit_skip_record(int unit, std::int64_t& length, std::string& iomsg) {
   if (s == 0) s = read_record_tail(*u, len, iomsg);
   length = len;
   return s;
+}
+
+int unit_read_record_prefix(int unit, std::size_t max_bytes, std::vector<std::uint8_t>& contents,
+                            std::int64_t& length, std::string& iomsg) {
+  iomsg.clear();
+  contents.clear();
+  length = 0;
+  Unit* u = find(unit);
+  if (!u || u->preconnected) return fail(iomsg, iostat_not_allowed, "unit " + std::to_string(unit) + " is not connected to a file");
+  std::int32_t len = 0;
+  int s = read_record_head(*u, len, iomsg);
+  if (s) return s;
+  length = len;
+  std::size_t keep = std::min<std::size_t>(max_bytes, static_cast<std::size_t>(len));
+  contents.resize(keep);
+  s = read_exact(*u, contents.data(), keep, iomsg);
+  if (s) return s;
+  if (keep < static_cast<std::size_t>(len)) {
+    u->pos += len - static_cast<std::int64_t>(keep);
+    s = position_stream(*u, iomsg);
+    if (s) return s;
+  }
+  return read_record_tail(*u, len, iomsg);
 }
 
 int unit_write_direct(int unit, std::int64_t record, std::span<const std::uint8_t> contents, std::string& iomsg) {

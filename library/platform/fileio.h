@@ -92,6 +92,10 @@ int unit_write_record(int unit, std::span<const std::uint8_t> contents, std::str
 int unit_read_record(int unit, std::vector<std::uint8_t>& contents, std::string& iomsg);
 // Skips one record without keeping its contents; length receives its length.
 int unit_skip_record(int unit, std::int64_t& length, std::string& iomsg);
+// Reads at most max_bytes of the next record (the whole record when it is shorter) and passes
+// over the rest; length receives the record's full length. The framing is checked as in a full read.
+int unit_read_record_prefix(int unit, std::size_t max_bytes, std::vector<std::uint8_t>& contents,
+                            std::int64_t& length, std::string& iomsg);
 
 // Direct access: records numbered from 1, each recl bytes.
 int unit_write_direct(int unit, std::int64_t record, std::span<const std::uint8_t> contents,

@@ -151,6 +151,36 @@ TEST_F(FileIo, LargeRecordsBetweenSmallOnesKeepTheirPlaceAndBytes) {
   EXPECT_TRUE(std::equal(big.begin(), big.end(), bytes.begin() + 15 + static_cast<long>(big.size()) + 8));
 }
 
+TEST_F(FileIo, PrefixReadsTakeTheLeadingBytesAndPassOverTheRest) {
+  std::string p = path("pre.bin");
+  ASSERT_EQ(unit_open(63, binary(p, FileStatus::new_file), msg_), 0);
+  std::vector<std::uint8_t> big(50000, 7), small = {1, 2};
+  big[0] = 'H';
+  unit_write_record(63, big, msg_);
+  unit_write_record(63, small, msg_);
+  unit_rewind(63, msg_);
+  std::vector<std::uint8_t> rec;
+  std::int64_t len = 0;
+  ASSERT_EQ(unit_read_record_prefix(63, 4, rec, len, msg_), 0);
+  EXPECT_EQ(rec, (std::vector<std::uint8_t>{'H', 7, 7, 7}));
+  EXPECT_EQ(len, 50000);
+  ASSERT_EQ(unit_read_record_prefix(63, 4, rec, len, msg_), 0);
+  EXPECT_EQ(rec, small);
+  EXPECT_EQ(unit_read_record_prefix(63, 4, rec, len, msg_), iostat_eof);
+  ASSERT_EQ(unit_backspace(63, msg_), 0);
+  ASSERT_EQ(unit_backspace(63, msg_), 0);
+  ASSERT_EQ(unit_backspace(63, msg_), 0);
+  ASSERT_EQ(unit_read_record(63, rec, msg_), 0);
+  EXPECT_EQ(rec, big);
+  unit_close(63, false, msg_);
+  // A damaged trailing length is still seen.
+  auto bytes = bytes_of(p);
+  bytes[4 + 50000] ^= 1;
+  write_bytes(p, bytes);
+  ASSERT_EQ(unit_open(63, binary(p, FileStatus::old_file), msg_), 0);
+  EXPECT_EQ(unit_read_record_prefix(63, 4, rec, len, msg_), iostat_bad_framing);
+}
+
 TEST_F(FileIo, DamagedFramingGivesAnErrorNotGarbage) {
   struct Case {
     const char* what;

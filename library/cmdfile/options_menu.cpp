@@ -259,7 +259,7 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
     } else if (code == "nsc" || code == "nse") {
       ovto(R"(\n \%\% The options NSC and NSE are no longer available.)", errmes);
       KGCOP_CHECK;
-      ovto(R"(\n See section 14.4 of the Release 8 version of OVD-3.)", errmes);
+      ovmanref::manreftt("ovd3.14.4", "[See section 14.4 of OVD-3.]", errmes);
       KGCOP_CHECK;
       errmes = "E-Options NSC/NSE no longer available";
       peretm("KGCOP", errmes);

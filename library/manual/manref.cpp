@@ -35,7 +35,7 @@ void manreftt(std::string_view /*key*/, std::string_view reftext, std::string& e
     peretm("MANREFTT", errmes);
     return;
   }
-  ovto1(" %t", reftext, 0, errmes);
+  ovto1("%t", "  " + std::string(reftext), 0, errmes);
   if (failed(errmes)) peret("MANREFTT");
 }
 

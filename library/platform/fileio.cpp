@@ -472,41 +472,10 @@ int unit_write_record(int unit, std::span<const std::uint8_t> contents, std::str
   return s;
 }
 
-int unit_read_record(int unit, std::vector<std::uint8_t>& contents, std::string& iomsg) {
-  iomsg.clear();
-  contents.clear();
-  Unit* u = find(unit);
-  if (!u || u->preconnected) return fail(iomsg, iostat_not_allowed, "unit " + std::to_string(unit) + " is not connected to a file");
-  std::int32_t len = 0;
-  int s = read_record_head(*u, len, iomsg);
-  if (s) return s;
-  try {
-    contents.resize(static_cast<std::size_t>(len));
-  } catch (const std::bad_alloc&) {
-    return fail(iomsg, ENOMEM, "no memory for a record of " + std::to_string(len) + " bytes");
-  }
-  s = read_exact(*u, contents.data(), contents.size(), iomsg);
-  if (s == 0) s = read_record_tail(*u, len, iomsg);
-  return s;
-}
-
-int unit_skip_record(int unit, std::int64_t& length, std::string& iomsg) {
-  iomsg.clear();
-  length = 0;
-  Unit* u = find(unit);
-  if (!u || u->preconnected) return fail(iomsg, iostat_not_allowed, "unit " + std::to_string(unit) + " is not connected to a file");
-  std::int32_t len = 0;
-  int s = read_record_head(*u, len, iomsg);
-  if (s) return s;
-  u->pos += len;
-  s = position_stream(*u, iomsg);
-  if (s == 0) s = read_record_tail(*u, len, iomsg);
-  length = len;
-  return s;
-}
-
-int unit_read_record_prefix(int unit, std::size_t max_bytes, std::vector<std::uint8_t>& contents,
-                            std::int64_t& length, std::string& iomsg) {
+namespace {
+// Reads the leading max_bytes of the next record into contents and passes over the rest.
+int read_record_part(int unit, std::size_t max_bytes, std::vector<std::uint8_t>& contents,
+                     std::int64_t& length, std::string& iomsg) {
   iomsg.clear();
   contents.clear();
   length = 0;
@@ -517,7 +486,11 @@ int unit_read_record_prefix(int unit, std::size_t max_bytes, std::vector<std::ui
   if (s) return s;
   length = len;
   std::size_t keep = std::min<std::size_t>(max_bytes, static_cast<std::size_t>(len));
-  contents.resize(keep);
+  try {
+    contents.resize(keep);
+  } catch (const std::bad_alloc&) {
+    return fail(iomsg, ENOMEM, "no memory for a record of " + std::to_string(len) + " bytes");
+  }
   s = read_exact(*u, contents.data(), keep, iomsg);
   if (s) return s;
   if (keep < static_cast<std::size_t>(len)) {
@@ -526,6 +499,22 @@ int unit_read_record_prefix(int unit, std::size_t max_bytes, std::vector<std::ui
     if (s) return s;
   }
   return read_record_tail(*u, len, iomsg);
+}
+}  // namespace
+
+int unit_read_record(int unit, std::vector<std::uint8_t>& contents, std::string& iomsg) {
+  std::int64_t length = 0;
+  return read_record_part(unit, static_cast<std::size_t>(-1), contents, length, iomsg);
+}
+
+int unit_skip_record(int unit, std::int64_t& length, std::string& iomsg) {
+  std::vector<std::uint8_t> none;
+  return read_record_part(unit, 0, none, length, iomsg);
+}
+
+int unit_read_record_prefix(int unit, std::size_t max_bytes, std::vector<std::uint8_t>& contents,
+                            std::int64_t& length, std::string& iomsg) {
+  return read_record_part(unit, max_bytes, contents, length, iomsg);
 }
 
 int unit_write_direct(int unit, std::int64_t record, std::span<const std::uint8_t> contents, std::string& iomsg) {

@@ -85,6 +85,15 @@ void unit_write_error(std::int32_t iunit, int iostat, const std::string& iomsg,
   peretm("OVTOW ", errmes);
 }
 
+// A failed write to the terminal: report through the lowest writer, then fail.
+void terminal_write_error(int iostat, std::string& errmes) {
+  ovtowe('t', 0, 'x', "  **ERROR during write to unit *");
+  ovtowe('t', 0, 'x', "     (IOSTAT value is " + i12(iostat) + ".)");
+  ovtios(iostat);
+  errmes = "E-WRITE ERROR in OVTOW";
+  peretm("OVTOW ", errmes);
+}
+
 // Checks a line against the width of a unit; space "x" reserves a column for the blank.
 bool fits(std::int32_t iunit, char space, std::size_t n, std::string& errmes) {
   std::int32_t width = 0;
@@ -146,7 +155,10 @@ void ovtow(char kind, std::int32_t iunit, char space, std::string_view line, std
         ++ovtoxx::nctrlrep;
       }
     }
-    if (routing == 'n' || routing == 'b') platform::console_write(lead + copy);
+    if (routing == 'n' || routing == 'b') {
+      const int st = platform::console_write(lead + copy);
+      if (st != 0) return terminal_write_error(st, errmes);
+    }
     if (routing == 'l' || routing == 'b') {
       if (!fits(logunit, space, n, errmes)) return;
       std::string iomsg;

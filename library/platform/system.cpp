@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfenv>
 #include <chrono>
 #include <cstdio>
@@ -31,9 +32,15 @@ InjectedInput& injected() {
 }
 }  // namespace
 
-void console_write(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
+int console_write(std::string_view line) {
+  errno = 0;
+  // Each line is pushed out at once, so a failed write is seen on the line that failed.
+  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fputc('\n', stdout) == EOF ||
+      std::fflush(stdout) != 0) {
+    std::clearerr(stdout);
+    return errno ? errno : EIO;
+  }
+  return 0;
 }
 
 void console_error_write(std::string_view line) {

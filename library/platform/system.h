@@ -10,7 +10,8 @@
 namespace platform {
 
 // Console. Standard output takes every terminal line; standard output is flushed before a read.
-void console_write(std::string_view line);       // one line, newline added
+// One line, newline added; 0, or the errno value of a failed write (the line is then lost).
+int console_write(std::string_view line);
 void console_error_write(std::string_view line); // one line to standard error
 // Reads one answer line (CR dropped); false at end of input.
 bool console_read_line(std::string& line);

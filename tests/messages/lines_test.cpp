@@ -104,3 +104,17 @@ TEST_F(LineOutput, Refusals) {
   }
   close_unit(narrow);
 }
+
+namespace {
+
+class TerminalFailure : public MessageTest {};
+
+TEST_F(TerminalFailure, AFailedTerminalWriteIsReportedNotPassedAsSuccess) {
+  // Standard output on a full device: the write fails on the line itself.
+  ASSERT_NE(std::freopen("/dev/full", "w", stdout), nullptr);
+  std::string e;
+  ovto("A line that cannot be written", e);
+  EXPECT_EQ(e, "E-WRITE ERROR in OVTOW");
+}
+
+}  // namespace

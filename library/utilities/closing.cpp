@@ -72,7 +72,9 @@ void clfile(std::int32_t iunit, std::string_view disposition, std::string& errme
     for (std::int32_t thistry = 1; thistry <= 4; ++thistry) {
       tries = thistry;
       status = platform::unit_close(iunit, disp == Disp::remove, iomsg);
-      if (status == 0) break;
+      // A close that failed after the file was let go (its last writes lost) cannot be tried
+      // again: a second try would find nothing connected and pass as success.
+      if (status == 0 || !platform::unit_connected(iunit)) break;
       if (thistry < 4) ovfileservices::pause(15);
     }
     if (status != 0) {

@@ -131,3 +131,18 @@ TEST_F(Closing, PositionsAfterTheLastRecord) {
   endseq(51, "text", positioned, e);
   EXPECT_EQ(e, "E-UNEXPECTED FILE TYPE");
 }
+
+TEST_F(Closing, LostLastWritesAreAnErrorNotASuccessfulClose) {
+  // The full device accepts the buffered line and refuses it when the close pushes it out.
+  std::int32_t u = 0;
+  std::string iomsg, e;
+  ovunit("new", u, e);
+  platform::OpenRequest rq;
+  rq.name = "/dev/full";
+  rq.status = platform::FileStatus::replace;
+  ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+  ASSERT_EQ(platform::unit_write_line(u, "lost", iomsg), 0);
+  clfile(u, "keep", e);
+  EXPECT_EQ(e, "E-Error closing unit");
+  EXPECT_FALSE(platform::unit_connected(u));
+}

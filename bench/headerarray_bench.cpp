@@ -34,11 +34,12 @@ std::string dir() {
 void reset_peak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
-std::int64_t peak_bytes() {
+// One memory figure of the process status ("VmHWM:", "VmRSS:"), in bytes.
+std::int64_t status_bytes(const std::string& wanted) {
   std::ifstream in("/proc/self/status");
   std::string key;
   while (in >> key) {
-    if (key == "VmHWM:") {
+    if (key == wanted) {
       std::int64_t kb = 0;
       in >> kb;
       return kb * 1024;
@@ -48,20 +49,8 @@ std::int64_t peak_bytes() {
   }
   return 0;
 }
-std::int64_t current_bytes() {
-  std::ifstream in("/proc/self/status");
-  std::string key;
-  while (in >> key) {
-    if (key == "VmRSS:") {
-      std::int64_t kb = 0;
-      in >> kb;
-      return kb * 1024;
-    }
-    std::string rest;
-    std::getline(in, rest);
-  }
-  return 0;
-}
+std::int64_t peak_bytes() { return status_bytes("VmHWM:"); }
+std::int64_t current_bytes() { return status_bytes("VmRSS:"); }
 
 std::int32_t unit_for(const std::string& name, bool fresh) {
   static bool begun = false;

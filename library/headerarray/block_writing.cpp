@@ -170,27 +170,15 @@ void wr1irb(std::int32_t iunit, std::int32_t bufsize, std::span<const std::int32
   if (n > 0 && (std::int64_t{first} - 1 + n > static_cast<std::int64_t>(pos.size()) ||
                 std::int64_t{first} - 1 + n > static_cast<std::int64_t>(vals.size())))
     return internal(me, "E-Array shorter than its declared size", errmes);
-  std::int32_t krec = n > 0 ? (n - 1) / l + 1 : 1;
-  std::int32_t left = n;
-  std::size_t at = static_cast<std::size_t>(std::max(first, 1) - 1);
   platform::RecordWriter w;
   w.reserve(static_cast<std::size_t>(16 + 8 * l));
-  do {
-    std::int32_t k = std::min(l, left);
-    w.clear();
-    w.put_text(kBlank4);
-    w.put_i32(krec);
-    w.put_i32(n);
-    w.put_i32(k);
-    w.put_i32s(pos.subspan(at, static_cast<std::size_t>(k)));
-    w.put_f32s(vals.subspan(at, static_cast<std::size_t>(k)));
-    if (write_rec(iunit, w, errmes)) return peret(me, errmes);
-    --krec;
-    left -= k;
-    at += static_cast<std::size_t>(k);
-  } while (left > 0);
-  tsteqi(krec, 0, "E 4 210", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  const std::string_view lead = kBlank4;
+  write_chunks(me, iunit, &lead, n, l, std::max(first, 1) - 1, w,
+               [&](platform::RecordWriter& rw, std::int64_t at, std::int32_t k) {
+                 rw.put_i32s(pos.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(k)));
+                 rw.put_f32s(vals.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(k)));
+               },
+               errmes);
 }
 
 void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,

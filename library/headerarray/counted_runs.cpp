@@ -7,18 +7,12 @@ using namespace hadetail;
 
 namespace {
 
-std::int32_t sat32(std::int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(v);
-}
-
 // The three kinds of values a run holds.
 struct RealKind {
   std::span<const float> in;
   std::span<float> out;
   void put(platform::RecordWriter& w, std::int64_t at, std::int64_t k) const {
-    w.put_f32s(in.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(k)));
+    if (k > 0) w.put_f32s(in.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(k)));
   }
   int get(platform::RecordReader& r, std::int64_t at, std::int64_t k) const {
     return r.get_f32s(out.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(k)));
@@ -31,7 +25,7 @@ struct IntKind {
   std::span<const std::int32_t> in;
   std::span<std::int32_t> out;
   void put(platform::RecordWriter& w, std::int64_t at, std::int64_t k) const {
-    w.put_i32s(in.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(k)));
+    if (k > 0) w.put_i32s(in.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(k)));
   }
   int get(platform::RecordReader& r, std::int64_t at, std::int64_t k) const {
     return r.get_i32s(out.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(k)));
@@ -84,25 +78,9 @@ void write_run(std::string_view name, std::int32_t iunit, std::int32_t dim, cons
   std::int32_t cap = strings ? (mmrecl - overhead) / kind.width() : mmrecl - overhead;
   tstlei(1, cap, "E 1 150", errmes);
   if (failed(errmes)) return peret(name, errmes);
-  std::int32_t krec = n >= 1 ? (n - 1) / cap + 1 : 1;
-  std::int64_t at = std::int64_t{start} - 1;
-  std::int32_t left = n;
   platform::RecordWriter w;
-  do {
-    std::int32_t k = std::min(left, cap);
-    w.clear();
-    if (lead) w.put_text(*lead);
-    w.put_i32(krec);
-    w.put_i32(n);
-    w.put_i32(k);
-    kind.put(w, at, k);
-    if (write_rec(iunit, w, errmes) != 0) return peret(name, errmes);
-    --krec;
-    left -= k;
-    at += k;
-  } while (left > 0);
-  tsteqi(krec, 0, "E 4 210", errmes);
-  if (failed(errmes)) return peret(name, errmes);
+  write_chunks(name, iunit, lead, n, cap, std::int64_t{start} - 1, w,
+               [&](platform::RecordWriter& rw, std::int64_t at, std::int64_t k) { kind.put(rw, at, k); }, errmes);
 }
 
 // capname non-null: a run that does not fit is reported as a too-small size parameter.
@@ -122,18 +100,12 @@ void read_run(std::string_view name, std::int32_t iunit, std::int32_t dim, const
   // Never store beyond the smaller of the declared size and the storage itself.
   std::int64_t room_end = std::min<std::int64_t>(dim, static_cast<std::int64_t>(kind.out_size()));
   std::int64_t pos = start;  // next position, from 1
-  std::int64_t sum = 0;
-  std::int32_t first_n = 0, prev_r = 0;
-  bool first = true;
+  RunCount run;
   Rec rec;
   for (;;) {
-    int ios = read_rec(iunit, rec);
-    auto& r = rec.rd;
     std::int32_t rr = 0, nn = 0, kk = 0;
-    if (ios == 0 && lead) ios = r.get_text(*leadbuf, lead->size());
-    if (ios == 0) ios = r.get_i32(rr);
-    if (ios == 0) ios = r.get_i32(nn);
-    if (ios == 0) ios = r.get_i32(kk);
+    int ios = read_chunk_head(iunit, rec, lead ? leadbuf : nullptr, lead ? lead->size() : 0, rr, nn, kk);
+    auto& r = rec.rd;
     if (ios == 0) {
       std::int64_t take = std::min<std::int64_t>(kk, room_end - pos + 1);
       if (take > 0) ios = kind.get(r, pos - 1, take);
@@ -142,38 +114,22 @@ void read_run(std::string_view name, std::int32_t iunit, std::int32_t dim, const
       report_read(iunit, ios, errmes);
       return peret(name, errmes);
     }
-    tstlei(0, kk, "E 1 210", errmes);
-    if (failed(errmes)) return peret(name, errmes);
-    tstlei(kk, nn, "E 1 220", errmes);
-    if (failed(errmes)) return peret(name, errmes);
-    if (lead) {
-      tsteqc(*leadbuf, *lead, "E 2 225", errmes);
-      if (failed(errmes)) return peret(name, errmes);
-    }
-    if (first) {
-      ntot = nn;
-      first_n = nn;
-      std::int32_t need = sat32(std::int64_t{start} + nn - 1);
+    auto fits = [&](std::int32_t total) {
+      ntot = total;
+      std::int32_t need = sat32(std::int64_t{start} + total - 1);
       if (capname) {
         incpar(need, dim, *capname, errmes);
       } else {
         tstlei(need, dim, "E 3 240", errmes);
       }
-      if (failed(errmes)) return peret(name, errmes);
-      first = false;
-    } else {
-      tsteqi(rr, prev_r - 1, "E 2 230", errmes);
-      if (failed(errmes)) return peret(name, errmes);
-    }
-    tsteqi(nn, first_n, "E 4 250", errmes);
-    if (failed(errmes)) return peret(name, errmes);
-    sum += kk;
+    };
+    if (!run.take(rr, nn, kk, lead != nullptr, lead ? std::string_view(*leadbuf) : std::string_view(),
+                  lead ? *lead : std::string_view(), fits, errmes))
+      return peret(name, errmes);
     pos += kk;
-    prev_r = rr;
     if (rr <= 1) break;
   }
-  tsteqi(sat32(sum), ntot, "E 4 260", errmes);
-  if (failed(errmes)) return peret(name, errmes);
+  if (!run.complete(errmes)) return peret(name, errmes);
 }
 
 StrKind str_in(StrArrayIn a) {

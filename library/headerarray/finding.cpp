@@ -5,6 +5,25 @@
 
 using namespace hadetail;
 
+namespace {
+
+// The end of the file in a search that began where the file stood: the first time, go on from the
+// top; the second time the header is not there, and the file is left at its start. True when the
+// search is over (found = 0, or a failure in errmes).
+bool search_at_end(std::int32_t iunit, int& pass, std::int32_t& found, std::string& errmes) {
+  ha_rew(iunit, errmes);
+  if (failed(errmes)) return true;
+  if (pass == 2) {
+    found = 0;
+    ha_rew(iunit, errmes);
+    return true;
+  }
+  pass = 2;
+  return false;
+}
+
+}  // namespace
+
 void getnextheaderon4bfile(std::int32_t iunit, std::int32_t longok, std::int32_t& found,
                            std::string& header, std::int32_t& nback, std::int32_t& eof,
                            std::string& errmes) {
@@ -60,15 +79,10 @@ void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, st
     getnextheaderon4bfile(iunit, 1, f, got, nback, eof, errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (eof) {
-      ha_rew(iunit, errmes);
-      if (failed(errmes)) return peret(me, errmes);
-      if (pass == 2) {
-        found = 0;
-        ha_rew(iunit, errmes);
-        if (failed(errmes)) return peret(me, errmes);
+      if (search_at_end(iunit, pass, found, errmes)) {
+        if (failed(errmes)) peret(me, errmes);
         return;
       }
-      pass = 2;
       continue;
     }
     if (eq_nocase(want, got)) {
@@ -100,15 +114,10 @@ void psfils(std::int32_t iunit, std::string_view header, std::string& buffer, st
   for (int pass = 1;;) {
     int ios = read_rec_prefix(iunit, rec, header.size());
     if (ios == platform::iostat_eof) {
-      ha_rew(iunit, errmes);
-      if (failed(errmes)) return peret(me, errmes);
-      if (pass == 2) {
-        found = 0;
-        ha_rew(iunit, errmes);
-        if (failed(errmes)) return peret(me, errmes);
+      if (search_at_end(iunit, pass, found, errmes)) {
+        if (failed(errmes)) peret(me, errmes);
         return;
       }
-      pass = 2;
       continue;
     }
     if (ios == 0) ios = rec.rd.get_text(buffer, header.size());

@@ -118,6 +118,81 @@ std::string size_text2(const Sizes7& s) {
   return size_text(n, s);
 }
 
+void not_found(std::string_view me, std::string_view header, std::string& errmes) {
+  std::string e;
+  ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
+  plain(me, "E-HEADER NOT FOUND", errmes);
+}
+
+bool find_header(std::string_view me, std::int32_t iunit, std::string_view header, std::string& errmes) {
+  std::int32_t found = 0;
+  ps4bfs(iunit, header, found, errmes);
+  if (failed(errmes)) {
+    peret(me, errmes);
+    return false;
+  }
+  if (!found) {
+    not_found(me, header, errmes);
+    return false;
+  }
+  return true;
+}
+
+bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::int32_t& nnz,
+                      std::string& e, std::string& errmes) {
+  std::string lead, text;
+  std::int32_t isz = 0, rsz = 0;
+  int ios = read_rec(iunit, rec);
+  if (ios == 0) ios = rec.rd.get_text(lead, 4);
+  if (ios == 0) ios = rec.rd.get_i32(nnz);
+  if (ios == 0) ios = rec.rd.get_i32(isz);
+  if (ios == 0) ios = rec.rd.get_i32(rsz);
+  if (ios == 0) ios = rec.rd.get_text(text, 80);
+  if (ios != 0) {
+    report_read(iunit, ios, errmes);
+    peret(me, errmes);
+    return false;
+  }
+  if (isz != 4) {
+    ovto1(R"( Wrong KIND_INT = %i read from file.\n)", "", isz, e);
+    ovto1(" Integer KIND must equal %i.", "", 4, e);
+    internal(me, "E - Wrong KIND_INT on file", errmes);
+    return false;
+  }
+  if (rsz != 4) {
+    ovto1(R"( Wrong KIND_REAL = %i read from file.\n)", "", rsz, e);
+    ovto1(" Real KIND should equal %i.", "", 4, e);
+    internal(me, "E - Wrong KIND_REAL on file", errmes);
+    return false;
+  }
+  return true;
+}
+
+bool box_fits(const Sizes7& d, std::size_t have, const Sizes7& s, const Sizes7& n) {
+  bool room = prod(d) <= static_cast<std::int64_t>(have);
+  for (std::size_t k = 0; k < 7; ++k)
+    if (s[k] < 1 || std::int64_t{s[k]} + n[k] - 1 > d[k]) room = false;
+  return room;
+}
+
+void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string& e) {
+  ovto(R"(\n Not enough room in array to read data.)", e);
+  ovto1(" Start at positions: %t.", fmt7i7(s), 0, e);
+  ovto1(" Data size is: %t.", fmt7i7(n), 0, e);
+  ovto1(" Array size is: %t.", fmt7i7(d), 0, e);
+}
+
+void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
+                  std::string& e) {
+  if (dt == "2I")
+    ovto(R"(\n Expected real data, found integer data)", e);
+  else if (dt == "1C")
+    ovto(R"(\n Expected real data, found character data)", e);
+  else
+    ovto(otherwise, e);
+  ovto1("  at header '%s'.", header, 0, e);
+}
+
 void internal(std::string_view name, std::string_view text, std::string& errmes) {
   errmes = std::string(text);
   ovpger(0, errmes);

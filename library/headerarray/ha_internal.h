@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@
 namespace hadetail {
 
 inline const std::string kBlank4 = "    ";
+
+// A 64-bit count or position clamped into 32 bits, so a size check on it cannot wrap.
+inline std::int32_t sat32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 // A record-length limit by its key ("mmrlr", "mmrli", "mmrlch"), taken at each call.
 std::int32_t limit_of(std::string_view key, std::string& errmes);
@@ -48,6 +54,82 @@ std::int64_t bytes_left(std::int32_t iunit);
 // `lo`/`hi` are the block's ranges within the part, already checked. Returns the I/O status.
 int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& d, const Sizes7& base,
                 const Sizes7& lo, const Sizes7& hi);
+
+// Writes n entries as a run of chunk records of at most `per` entries: [lead, when given]
+// [records still to come] [n] [entries here] [the entries], where put(w, at, k) adds the k entries
+// from position `at` (from 0). One record at least; the count of records must end at 0.
+template <class Put>
+void write_chunks(std::string_view me, std::int32_t iunit, const std::string_view* lead, std::int32_t n,
+                  std::int32_t per, std::int64_t at, platform::RecordWriter& w, Put&& put,
+                  std::string& errmes) {
+  std::int32_t krec = n >= 1 ? (n - 1) / per + 1 : 1;
+  std::int32_t left = n;
+  do {
+    std::int32_t k = std::min(left, per);
+    w.clear();
+    if (lead) w.put_text(*lead);
+    w.put_i32(krec);
+    w.put_i32(n);
+    w.put_i32(k);
+    put(w, at, k);
+    if (write_rec(iunit, w, errmes) != 0) return peret(me, errmes);
+    --krec;
+    left -= k;
+    at += k;
+  } while (left > 0);
+  tsteqi(krec, 0, "E 4 210", errmes);
+  if (failed(errmes)) return peret(me, errmes);
+}
+
+// Reads the next record of a run of chunk records and its leading fields: the lead (into *got,
+// when the run has one), records still to come, run total, entries here. Returns the I/O status.
+inline int read_chunk_head(std::int32_t iunit, Rec& rec, std::string* got, std::size_t leadlen,
+                           std::int32_t& r, std::int32_t& t, std::int32_t& m) {
+  int ios = read_rec(iunit, rec);
+  if (ios == 0 && got) ios = rec.rd.get_text(*got, leadlen);
+  if (ios == 0) ios = rec.rd.get_i32(r);
+  if (ios == 0) ios = rec.rd.get_i32(t);
+  if (ios == 0) ios = rec.rd.get_i32(m);
+  return ios;
+}
+
+// The counts of a run of chunk records, each [lead] [records still to come] [run total] [entries in
+// this record]: entries within the total, the lead as expected, the records counting down and the
+// same total in each, the entries adding up to it. `fits(total)` checks the run against the room
+// once the first record is in; it reports through errmes.
+struct RunCount {
+  std::int64_t sum = 0;
+  std::int32_t total = 0;
+  std::int32_t prev = 0;
+  bool first = true;
+
+  // One record's counts; false (errmes set) when they are wrong. Without a lead, pass with_lead false.
+  template <class Fits>
+  bool take(std::int32_t r, std::int32_t t, std::int32_t m, bool with_lead, std::string_view got,
+            std::string_view lead, Fits&& fits, std::string& errmes) {
+    tstlei(0, m, "E 1 210", errmes);
+    if (!failed(errmes)) tstlei(m, t, "E 1 220", errmes);
+    if (!failed(errmes) && with_lead) tsteqc(got, lead, "E 2 225", errmes);
+    if (failed(errmes)) return false;
+    if (first) {
+      total = t;
+      first = false;
+      fits(t);
+    } else {
+      tsteqi(r, prev - 1, "E 2 230", errmes);
+    }
+    if (!failed(errmes)) tsteqi(t, total, "E 4 250", errmes);
+    if (failed(errmes)) return false;
+    sum += m;
+    prev = r;
+    return true;
+  }
+  // After the last record: the entries add up to the total.
+  bool complete(std::string& errmes) const {
+    tsteqi(sat32(sum), total, "E 4 260", errmes);
+    return !failed(errmes);
+  }
+};
 
 // Rewinding and backspacing (ovrew, ovbsp).
 void ha_rew(std::int32_t iunit, std::string& errmes);
@@ -114,6 +196,28 @@ inline std::int64_t prod(const Sizes7& s, int n = 7) {
 void internal(std::string_view name, std::string_view text, std::string& errmes);
 // Sets errmes and starts the traceback.
 void plain(std::string_view name, std::string_view text, std::string& errmes);
+
+// The header is not on the file: says so and sets "E-HEADER NOT FOUND".
+void not_found(std::string_view me, std::string_view header, std::string& errmes);
+// Places the file at `header`; false with errmes set when the search fails or the header is not
+// there.
+bool find_header(std::string_view me, std::int32_t iunit, std::string_view header, std::string& errmes);
+
+// Reads the description record of a sparse array ([blanks] [entries] [integer size] [real size]
+// [80 characters]) and checks that both sizes are 4 bytes. False with errmes set; a failed read
+// is reported here. The size lines go out through `e`.
+bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::int32_t& nnz,
+                      std::string& e, std::string& errmes);
+// A box of sizes n from (s) lies within a destination of declared sizes d whose storage holds
+// `have` values.
+bool box_fits(const Sizes7& d, std::size_t have, const Sizes7& s, const Sizes7& n);
+// The lines telling that a box of sizes n from (s) does not fit sizes d, through `e`.
+void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string& e);
+
+// Tells that a real reader found other data at `header`: integer ("2I") or character ("1C")
+// data, or else the line `otherwise`. The lines go out through `e`.
+void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
+                  std::string& e);
 
 // Header-array echo setting is on or local.
 bool echo_on(std::string& errmes);

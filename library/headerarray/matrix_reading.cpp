@@ -8,12 +8,6 @@ using namespace hadetail;
 
 namespace {
 
-std::int32_t sat32(std::int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(v);
-}
-
 int get_val(platform::RecordReader& r, float& v) { return r.get_f32(v); }
 int get_val(platform::RecordReader& r, std::int32_t& v) { return r.get_i32(v); }
 
@@ -102,10 +96,12 @@ bool echo(std::string_view header, std::string& errmes) {
   return echo_on(errmes);
 }
 
-void not_found(std::string_view me, std::string_view header, std::string& errmes) {
-  std::string e;
-  ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
-  plain(me, "E-HEADER NOT FOUND", errmes);
+// The opening lines for an r x c matrix on the file that does not fit where it is to be read.
+void say_too_big(std::string_view header, char kind, std::int32_t r, std::int32_t c, std::string& e) {
+  ovto1(R"(\n  ** Unable to read matrix with header '%s'.)", header, 0, e);
+  ovto1(R"(\n Insufficient memory has been allocated to read this\n%s)",
+        kind == 'i' ? "  integer matrix, because" : "  real matrix, because", 0, e);
+  ovto2("    (i) the matrix on the file has %i rows", R"(\n        and %i columns, but)", "", "", r, c, e);
 }
 
 const std::string kYouMay1 = R"(   (You may be able to do this by increasing one or more\n%s)";
@@ -153,16 +149,7 @@ bool refuse_type(std::string_view me, std::string_view header, std::string_view 
 bool find_and_describe(std::string_view me, std::int32_t iunit, std::string_view header,
                        std::string& dt, std::string& st, Sizes7& sizes, std::string& longname,
                        std::string& errmes) {
-  std::int32_t found = 0;
-  ps4bfs(iunit, header, found, errmes);
-  if (failed(errmes)) {
-    peret(me, errmes);
-    return false;
-  }
-  if (!found) {
-    not_found(me, header, errmes);
-    return false;
-  }
+  if (!find_header(me, iunit, header, errmes)) return false;
   std::int32_t ndim = 0, isv2 = 0;
   HaExtraInfo extra;
   dt.assign(2, ' ');
@@ -199,10 +186,7 @@ void get_matrix(std::string_view me, char kind, std::int32_t iunit, std::string_
     return plain(me, "E-SIZES DO NOT MATCH", errmes);
   }
   if (std::int64_t{r} + row0 - 1 > drows || std::int64_t{c} + col0 - 1 > dcols) {
-    ovto1(R"(\n  ** Unable to read matrix with header '%s'.)", header, 0, e);
-    ovto1(R"(\n Insufficient memory has been allocated to read this\n%s)",
-          kind == 'i' ? "  integer matrix, because" : "  real matrix, because", 0, e);
-    ovto2("    (i) the matrix on the file has %i rows", R"(\n        and %i columns, but)", "", "", r, c, e);
+    say_too_big(header, kind, r, c, e);
     ovto2(kind == 'i' ? "   (ii) you are attempting to read into an integer matrix in "
                       : "   (ii) you are attempting to read into an real matrix in ",
           R"(\n        memory with %i rows and %i %s)", "columns altogether,", "", drows, dcols, e);
@@ -247,10 +231,7 @@ void get_vector(std::string_view me, char kind, std::int32_t iunit, std::string_
   std::string e;
   std::int64_t need = std::int64_t{r} * c + start - 1;
   if (need > cap) {
-    ovto1(R"(\n  ** Unable to read matrix with header '%s'.)", header, 0, e);
-    ovto1(R"(\n Insufficient memory has been allocated to read this\n%s)",
-          kind == 'i' ? "  integer matrix, because" : "  real matrix, because", 0, e);
-    ovto2("    (i) the matrix on the file has %i rows", R"(\n        and %i columns, but)", "", "", r, c, e);
+    say_too_big(header, kind, r, c, e);
     ovto2(kind == 'i' ? "   (ii) you are attempting to read into an integer vector in "
                       : "   (ii) you are attempting to read into a real vector in ",
           R"(\n        memory of total size %i,)", "", "", cap, 0, e);
@@ -324,19 +305,14 @@ void xmrcbd(std::int32_t iunit, std::int32_t cap, std::string_view capname, StrA
     return plain(me, "E-ATTEMPT TO READ TOO MANY CHARACTERS", errmes);
   }
   const std::int64_t room = std::min<std::int64_t>(cap, static_cast<std::int64_t>(strings.items.size()));
-  std::int64_t p = start, sum = 0;
-  std::int32_t prev = 0;
-  bool first = true;
+  std::int64_t p = start;
+  RunCount run;
   Rec rec;
   std::string s;
   for (;;) {
     std::int32_t r = 0, t = 0, m = 0;
-    int ios = read_rec(iunit, rec);
+    int ios = read_chunk_head(iunit, rec, &leadbuf, lead.size(), r, t, m);
     auto& rd = rec.rd;
-    if (ios == 0) ios = rd.get_text(leadbuf, lead.size());
-    if (ios == 0) ios = rd.get_i32(r);
-    if (ios == 0) ios = rd.get_i32(t);
-    if (ios == 0) ios = rd.get_i32(m);
     for (std::int64_t i = 0; ios == 0 && i < m; ++i) {
       ios = rd.get_text(s, static_cast<std::size_t>(k));
       if (ios == 0 && p + i <= room) store_str(strings.items[static_cast<std::size_t>(p + i - 1)], strings.len, s);
@@ -345,31 +321,18 @@ void xmrcbd(std::int32_t iunit, std::int32_t cap, std::string_view capname, StrA
       report_read_stop(iunit, ios, errmes);
       return peret(me, errmes);
     }
-    tstlei(0, m, "E 1 210", errmes);
-    if (!failed(errmes)) tstlei(m, t, "E 1 220", errmes);
-    if (!failed(errmes)) tsteqc(leadbuf, lead, "E 2 225", errmes);
-    if (failed(errmes)) return peret(me, errmes);
-    if (first) {
-      nread = t;
-      first = false;
-      if (std::int64_t{t} + start - 1 > cap) {
-        incpar(sat32(std::int64_t{t} + start - 1), cap, capname, errmes);
+    auto fits = [&](std::int32_t total) {
+      nread = total;
+      if (std::int64_t{total} + start - 1 > cap) {
+        incpar(sat32(std::int64_t{total} + start - 1), cap, capname, errmes);
         if (!failed(errmes)) errmes = "E-Parameter value problem";
-        return peret(me, errmes);
       }
-    } else {
-      tsteqi(r, prev - 1, "E 2 230", errmes);
-      if (failed(errmes)) return peret(me, errmes);
-    }
-    tsteqi(t, nread, "E 4 250", errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    };
+    if (!run.take(r, t, m, true, leadbuf, lead, fits, errmes)) return peret(me, errmes);
     p += m;
-    sum += m;
-    prev = r;
     if (r <= 1) break;
   }
-  tsteqi(sat32(sum), nread, "E 4 260", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (!run.complete(errmes)) return peret(me, errmes);
 }
 
 void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, std::int32_t cap,

@@ -8,12 +8,6 @@ using namespace hadetail;
 
 namespace {
 
-std::int32_t sat32(std::int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(v);
-}
-
 void put_vals(platform::RecordWriter& w, std::span<const float> v) { w.put_f32s(v); }
 void put_vals(platform::RecordWriter& w, std::span<const std::int32_t> v) { w.put_i32s(v); }
 
@@ -132,6 +126,21 @@ void report(std::string_view me, std::string_view header, std::string_view first
   if (failed(errmes)) return peret(me, errmes);
 }
 
+// One FULL array by header: its description (sizes i1 x i2), its data records cut at the limit
+// named `key` (written by `data(limit)`), and the one-line report.
+template <class Data>
+void put_full(std::string_view me, std::int32_t iunit, std::string_view header, std::string_view key,
+              std::string_view dtype, std::string_view longname, std::int32_t i1, std::int32_t i2,
+              std::string_view what, Data&& data, std::string& errmes) {
+  std::int32_t v = 0;
+  const std::int32_t lim = limit_of(key, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  writer2ham(iunit, header, dtype, "FULL", longname, i1, i2, v, errmes);
+  if (!failed(errmes)) data(lim);
+  if (!failed(errmes)) report(me, header, what, i1, i2, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+}
+
 }  // namespace
 
 void xw1r2b(std::int32_t iunit, std::int32_t dim, std::span<const float> vals,
@@ -171,52 +180,30 @@ void xmpwcb(std::int32_t iunit, std::int32_t dim, StrArrayIn strings, std::int32
   if (std::int64_t{first} - 1 + n > static_cast<std::int64_t>(strings.items.size()))
     return internal(me, "E-Array shorter than its declared size", errmes);
   const std::int32_t s = (limit - 4) / strings.len;
-  std::int32_t krec = n >= 1 ? (n - 1) / s + 1 : 1;
-  std::int32_t left = n;
-  std::int64_t at = first - 1;
   platform::RecordWriter w;
-  do {
-    std::int32_t k = std::min(s, left);
-    w.clear();
-    w.put_text(lead);
-    w.put_i32(krec);
-    w.put_i32(n);
-    w.put_i32(k);
-    for (std::int32_t i = 0; i < k; ++i)
-      w.put_text(std::string_view(strings.items[static_cast<std::size_t>(at + i)]).substr(
-                     0, std::min<std::size_t>(static_cast<std::size_t>(strings.len),
-                                              strings.items[static_cast<std::size_t>(at + i)].size())),
-                 static_cast<std::size_t>(wlen));
-    if (write_rec(iunit, w, errmes)) return peret(me, errmes);
-    --krec;
-    left -= k;
-    at += k;
-  } while (left > 0);
-  tsteqi(krec, 0, "E 4 210", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  write_chunks(me, iunit, &lead, n, s, std::int64_t{first} - 1, w,
+               [&](platform::RecordWriter& rw, std::int64_t at, std::int32_t k) {
+                 for (std::int32_t i = 0; i < k; ++i) {
+                   const auto& item = strings.items[static_cast<std::size_t>(at + i)];
+                   const std::size_t used = std::min<std::size_t>(static_cast<std::size_t>(strings.len), item.size());
+                   rw.put_text(std::string_view(item).substr(0, used), static_cast<std::size_t>(wlen));
+                 }
+               },
+               errmes);
 }
 
 void putrv(std::int32_t iunit, std::string_view header, std::span<const float> vals,
            std::int32_t dim, std::int32_t first, std::int32_t rows, std::int32_t cols,
            std::string_view longname, std::string& errmes) {
-  std::int32_t v = 0;
-  const std::int32_t lim = limit_of("mmrlr", errmes);
-  if (failed(errmes)) return peret("PUTRV", errmes);
-  writer2ham(iunit, header, "2R", "FULL", longname, rows, cols, v, errmes);
-  if (!failed(errmes)) xw1r2b(iunit, dim, vals, first, rows, cols, lim, kBlank4, errmes);
-  if (!failed(errmes)) report("PUTRV", header, "  (Real matrix with %i rows and %i columns", rows, cols, errmes);
-  if (failed(errmes)) return peret("PUTRV", errmes);
+  put_full("PUTRV", iunit, header, "mmrlr", "2R", longname, rows, cols, "  (Real matrix with %i rows and %i columns",
+           [&](std::int32_t lim) { xw1r2b(iunit, dim, vals, first, rows, cols, lim, kBlank4, errmes); }, errmes);
 }
 void putrs(std::int32_t iunit, std::string_view header, std::span<const float> vals,
            std::int32_t d1, std::int32_t d2, std::int32_t row0, std::int32_t col0,
            std::int32_t rows, std::int32_t cols, std::string_view longname, std::string& errmes) {
-  std::int32_t v = 0;
-  const std::int32_t lim = limit_of("mmrlr", errmes);
-  if (failed(errmes)) return peret("PUTRS", errmes);
-  writer2ham(iunit, header, "2R", "FULL", longname, rows, cols, v, errmes);
-  if (!failed(errmes)) xw2r2b(iunit, d1, d2, vals, row0, col0, rows, cols, lim, kBlank4, errmes);
-  if (!failed(errmes)) report("PUTRS", header, "  (Real matrix with %i rows and %i columns", rows, cols, errmes);
-  if (failed(errmes)) return peret("PUTRS", errmes);
+  put_full("PUTRS", iunit, header, "mmrlr", "2R", longname, rows, cols, "  (Real matrix with %i rows and %i columns",
+           [&](std::int32_t lim) { xw2r2b(iunit, d1, d2, vals, row0, col0, rows, cols, lim, kBlank4, errmes); },
+           errmes);
 }
 void putrm(std::int32_t iunit, std::string_view header, std::span<const float> vals,
            std::int32_t d1, std::int32_t d2, std::int32_t rows, std::int32_t cols,
@@ -227,24 +214,15 @@ void putrm(std::int32_t iunit, std::string_view header, std::span<const float> v
 void putiv(std::int32_t iunit, std::string_view header, std::span<const std::int32_t> vals,
            std::int32_t dim, std::int32_t first, std::int32_t rows, std::int32_t cols,
            std::string_view longname, std::string& errmes) {
-  std::int32_t v = 0;
-  const std::int32_t lim = limit_of("mmrli", errmes);
-  if (failed(errmes)) return peret("PUTIV", errmes);
-  writer2ham(iunit, header, "2I", "FULL", longname, rows, cols, v, errmes);
-  if (!failed(errmes)) xw1i2b(iunit, dim, vals, first, rows, cols, lim, kBlank4, errmes);
-  if (!failed(errmes)) report("PUTIV", header, "  (Integer matrix with %i rows and %i columns", rows, cols, errmes);
-  if (failed(errmes)) return peret("PUTIV", errmes);
+  put_full("PUTIV", iunit, header, "mmrli", "2I", longname, rows, cols, "  (Integer matrix with %i rows and %i columns",
+           [&](std::int32_t lim) { xw1i2b(iunit, dim, vals, first, rows, cols, lim, kBlank4, errmes); }, errmes);
 }
 void putis(std::int32_t iunit, std::string_view header, std::span<const std::int32_t> vals,
            std::int32_t d1, std::int32_t d2, std::int32_t row0, std::int32_t col0,
            std::int32_t rows, std::int32_t cols, std::string_view longname, std::string& errmes) {
-  std::int32_t v = 0;
-  const std::int32_t lim = limit_of("mmrli", errmes);
-  if (failed(errmes)) return peret("PUTIS", errmes);
-  writer2ham(iunit, header, "2I", "FULL", longname, rows, cols, v, errmes);
-  if (!failed(errmes)) xw2i2b(iunit, d1, d2, vals, row0, col0, rows, cols, lim, kBlank4, errmes);
-  if (!failed(errmes)) report("PUTIS", header, "  (Integer matrix with %i rows and %i columns", rows, cols, errmes);
-  if (failed(errmes)) return peret("PUTIS", errmes);
+  put_full("PUTIS", iunit, header, "mmrli", "2I", longname, rows, cols, "  (Integer matrix with %i rows and %i columns",
+           [&](std::int32_t lim) { xw2i2b(iunit, d1, d2, vals, row0, col0, rows, cols, lim, kBlank4, errmes); },
+           errmes);
 }
 void putim(std::int32_t iunit, std::string_view header, std::span<const std::int32_t> vals,
            std::int32_t d1, std::int32_t d2, std::int32_t rows, std::int32_t cols,
@@ -259,11 +237,6 @@ void putcv(std::int32_t iunit, std::string_view header, StrArrayIn strings, std:
   tstlei(1, wlen, "E 1 110", errmes);
   if (!failed(errmes)) tstlei(wlen, strings.len, "E 1 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
-  std::int32_t v = 0;
-  const std::int32_t lim = limit_of("mmrlch", errmes);
-  if (failed(errmes)) return peret("PUTCV", errmes);
-  writer2ham(iunit, header, "1C", "FULL", longname, n, wlen, v, errmes);
-  if (!failed(errmes)) xmpwcb(iunit, dim, strings, first, n, wlen, lim, kBlank4, errmes);
-  if (!failed(errmes)) report(me, header, "  (%i character strings, each of length %i", n, wlen, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  put_full(me, iunit, header, "mmrlch", "1C", longname, n, wlen, "  (%i character strings, each of length %i",
+           [&](std::int32_t lim) { xmpwcb(iunit, dim, strings, first, n, wlen, lim, kBlank4, errmes); }, errmes);
 }

@@ -8,16 +8,6 @@ using namespace hadetail;
 
 namespace {
 
-std::int32_t sat32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d) {
-  std::string e;
-  ovto(R"(\n Not enough room in array to read data.)", e);
-  ovto1(" Start at positions: %t.", fmt7i7(s), 0, e);
-  ovto1(" Data size is: %t.", fmt7i7(n), 0, e);
-  ovto1(" Array size is: %t.", fmt7i7(d), 0, e);
-}
-
 void no_room_work(std::int32_t workstart, const Sizes7& sizes, std::int32_t worklen) {
   std::string e;
   ovto(R"(\n Not enough room in array to read data.)", e);
@@ -30,32 +20,9 @@ void no_room_work(std::int32_t workstart, const Sizes7& sizes, std::int32_t work
 bool read_sparse(std::string_view me, std::int32_t iunit, std::vector<std::int32_t>& pos,
                  std::vector<float>& val, std::int32_t& count, std::string& errmes) {
   Rec rec;
-  std::string lead, text;
-  std::int32_t nnz = 0, isz = 0, rsz = 0;
-  int ios = read_rec(iunit, rec);
-  if (ios == 0) ios = rec.rd.get_text(lead, 4);
-  if (ios == 0) ios = rec.rd.get_i32(nnz);
-  if (ios == 0) ios = rec.rd.get_i32(isz);
-  if (ios == 0) ios = rec.rd.get_i32(rsz);
-  if (ios == 0) ios = rec.rd.get_text(text, 80);
-  if (ios != 0) {
-    report_read(iunit, ios, errmes);
-    peret(me, errmes);
-    return false;
-  }
+  std::int32_t nnz = 0;
   std::string e;
-  if (isz != 4) {
-    ovto1(R"( Wrong KIND_INT = %i read from file.\n)", "", isz, e);
-    ovto1(" Integer KIND must equal %i.", "", 4, e);
-    internal(me, "E - Wrong KIND_INT on file", errmes);
-    return false;
-  }
-  if (rsz != 4) {
-    ovto1(R"( Wrong KIND_REAL = %i read from file.\n)", "", rsz, e);
-    ovto1(" Real KIND should equal %i.", "", 4, e);
-    internal(me, "E - Wrong KIND_REAL on file", errmes);
-    return false;
-  }
+  if (!read_sparse_head(me, iunit, rec, nnz, e, errmes)) return false;
   // Each entry takes 8 bytes of the chunk records that follow: a count the rest of the file
   // cannot hold is damage, and nothing is allocated for it.
   if (nnz < 0 || std::int64_t{nnz} * 8 > bytes_left(iunit)) {
@@ -89,19 +56,14 @@ void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> p
   if (!failed(errmes)) tstlei(start, capacity, "E 1 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   const std::int64_t cap = std::min<std::int64_t>({capacity, static_cast<std::int64_t>(pos.size()), static_cast<std::int64_t>(vals.size())});
-  std::int64_t p = start, sum = 0;
-  std::int32_t prev = 0;
-  bool first = true;
+  std::int64_t p = start;
+  RunCount run;
   Rec rec;
   std::string lead;
   for (;;) {
     std::int32_t r = 0, t = 0, m = 0;
-    int ios = read_rec(iunit, rec);
+    int ios = read_chunk_head(iunit, rec, &lead, 4, r, t, m);
     auto& rd = rec.rd;
-    if (ios == 0) ios = rd.get_text(lead, 4);
-    if (ios == 0) ios = rd.get_i32(r);
-    if (ios == 0) ios = rd.get_i32(t);
-    if (ios == 0) ios = rd.get_i32(m);
     if (ios == 0 && m > 0) {
       const std::int64_t take = std::max<std::int64_t>(0, std::min<std::int64_t>(m, cap - p + 1));
       ios = rd.get_i32s(pos.subspan(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(take)));
@@ -112,26 +74,15 @@ void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> p
       report_read(iunit, ios, errmes);
       return peret(me, errmes);
     }
-    tstlei(0, m, "E 1 210", errmes);
-    if (!failed(errmes)) tstlei(m, t, "E 1 220", errmes);
-    if (!failed(errmes)) tsteqc(lead, kBlank4, "E 2 225", errmes);
-    if (failed(errmes)) return peret(me, errmes);
-    if (first) {
-      count = t;
-      first = false;
-      tstlei(sat32(std::int64_t{t} + start - 1), capacity, "E 3 240", errmes);
-    } else {
-      tsteqi(r, prev - 1, "E 2 230", errmes);
-    }
-    if (!failed(errmes)) tsteqi(t, count, "E 4 250", errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    auto fits = [&](std::int32_t total) {
+      count = total;
+      tstlei(sat32(std::int64_t{total} + start - 1), capacity, "E 3 240", errmes);
+    };
+    if (!run.take(r, t, m, true, lead, kBlank4, fits, errmes)) return peret(me, errmes);
     p += m;
-    sum += m;
-    prev = r;
     if (r <= 1) break;
   }
-  tsteqi(sat32(sum), count, "E 4 260", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (!run.complete(errmes)) return peret(me, errmes);
 }
 
 void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std::span<float> work,
@@ -225,13 +176,9 @@ void rd7rs1(std::int32_t iunit, std::int32_t worklen, std::span<float> work,
 void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Sizes7& s,
             const Sizes7& n, std::string& errmes) {
   constexpr std::string_view me = "RD7RSP";
-  bool room = prod(d) <= static_cast<std::int64_t>(arr.size());
-  for (int k = 0; k < 7; ++k)
-    if (s[static_cast<std::size_t>(k)] < 1 ||
-        std::int64_t{s[static_cast<std::size_t>(k)]} + n[static_cast<std::size_t>(k)] - 1 > d[static_cast<std::size_t>(k)])
-      room = false;
-  if (!room) {
-    no_room_box(s, n, d);
+  if (!box_fits(d, arr.size(), s, n)) {
+    std::string e;
+    no_room_box(s, n, d, e);
     return plain(me, "E-Not enough room in array", errmes);
   }
   std::vector<std::int32_t> pos;
@@ -301,17 +248,7 @@ bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view 
     internal(me, "E-UNEXPECTED HEADER LENGTH", errmes);
     return false;
   }
-  std::int32_t found = 0;
-  ps4bfs(iunit, header, found, errmes);
-  if (failed(errmes)) {
-    peret(me, errmes);
-    return false;
-  }
-  if (!found) {
-    ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
-    plain(me, "E-HEADER NOT FOUND", errmes);
-    return false;
-  }
+  if (!find_header(me, iunit, header, errmes)) return false;
   std::int32_t ndim = 0, isv2 = 0;
   HaExtraInfo extra;
   dt.assign(2, ' ');
@@ -331,13 +268,7 @@ bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view 
     ndim = 7;
   }
   if (!((dt == "RL" || dt == "2R" || dt == "RE") && (st == "FULL" || st == "SPSE"))) {
-    if (dt == "2I")
-      ovto(R"(\n Expected real data, found integer data)", e);
-    else if (dt == "1C")
-      ovto(R"(\n Expected real data, found character data)", e);
-    else
-      ovto(R"(\n Unexpected data type and storage method)", e);
-    ovto1("  at header '%s'.", header, 0, e);
+    say_not_real(dt, R"(\n Unexpected data type and storage method)", header, e);
     if (dt == "2I" || dt == "1C")
       plain(me, "E-Unexpected data type", errmes);
     else

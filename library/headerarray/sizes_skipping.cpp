@@ -8,14 +8,7 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
             std::int64_t& total, std::string& errmes) {
   constexpr std::string_view me = "HAHMD7";
   if (find) {
-    std::int32_t found = 0;
-    ps4bfs(iunit, header, found, errmes);
-    if (failed(errmes)) return peret(me, errmes);
-    if (!found) {
-      std::string e;
-      ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
-      return plain(me, "E-HEADER NOT FOUND", errmes);
-    }
+    if (!find_header(me, iunit, header, errmes)) return;
   }
   std::string dt(2, ' '), st(4, ' '), ln(70, ' ');
   std::int32_t isv2 = 0;

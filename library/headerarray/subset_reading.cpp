@@ -34,7 +34,7 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
              std::int32_t matrix, const SubsetMaps& maps, std::string& errmes) {
   if (access != "seq") return internal(kMe, "E-Unexpected access type", errmes);
   Rec rec;
-  std::string lead, text, e;
+  std::string lead, e;
   std::int32_t krec = 0, nnz = 0;
   auto readfail = [&](int ios) {
     report_read(iunit, ios, errmes);
@@ -55,35 +55,10 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     if (dim < 7) return internal(kMe, "E-Unexpected value of DIM", errmes);
     if (got != dsizes) return internal(kMe, "E-Problem with size of array on file", errmes);
   } else if (sparse) {
-    std::int32_t isz = 0, rsz = 0;
-    int ios = read_rec(iunit, rec);
-    if (ios == 0) ios = rec.rd.get_text(lead, 4);
-    if (ios == 0) ios = rec.rd.get_i32(nnz);
-    if (ios == 0) ios = rec.rd.get_i32(isz);
-    if (ios == 0) ios = rec.rd.get_i32(rsz);
-    if (ios == 0) ios = rec.rd.get_text(text, 80);
-    if (ios != 0) return readfail(ios);
-    if (isz != 4) {
-      ovto1(R"( Wrong KIND_INT = %i read from file.\n)", "", isz, e);
-      ovto1(" Integer KIND must equal %i.", "", 4, e);
-      return internal(kMe, "E - Wrong KIND_INT on file", errmes);
-    }
-    if (rsz != 4) {
-      ovto1(R"( Wrong KIND_REAL = %i read from file.\n)", "", rsz, e);
-      ovto1(" Real KIND should equal %i.", "", 4, e);
-      return internal(kMe, "E - Wrong KIND_REAL on file", errmes);
-    }
+    if (!read_sparse_head(kMe, iunit, rec, nnz, e, errmes)) return;
   }
-  bool room = prod(d) <= static_cast<std::int64_t>(arr.size());
-  for (int k = 0; k < 7; ++k)
-    if (s[static_cast<std::size_t>(k)] < 1 ||
-        std::int64_t{s[static_cast<std::size_t>(k)]} + n[static_cast<std::size_t>(k)] - 1 > d[static_cast<std::size_t>(k)])
-      room = false;
-  if (!room) {
-    ovto(R"(\n Not enough room in array to read data.)", e);
-    ovto1(" Start at positions: %t.", fmt7i7(s), 0, e);
-    ovto1(" Data size is: %t.", fmt7i7(n), 0, e);
-    ovto1(" Array size is: %t.", fmt7i7(d), 0, e);
+  if (!box_fits(d, arr.size(), s, n)) {
+    no_room_box(s, n, d, e);
     return plain(kMe, "E-Not enough room in array", errmes);
   }
   std::int32_t nm = 0;

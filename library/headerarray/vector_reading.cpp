@@ -11,13 +11,7 @@ void grvdet(std::int32_t iunit, std::string_view header, Sizes7& sizes, std::int
             std::string& stmeth, HaExtraInfo& extra, std::string& errmes) {
   constexpr std::string_view me = "GRVDET";
   std::string e;
-  std::int32_t found = 0;
-  ps4bfs(iunit, header, found, errmes);
-  if (failed(errmes)) return peret(me, errmes);
-  if (!found) {
-    ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
-    return plain(me, "E-HEADER NOT FOUND", errmes);
-  }
+  if (!find_header(me, iunit, header, errmes)) return;
   std::string dt(2, ' '), st(4, ' ');
   std::int32_t ndim = 0, isv2 = 0;
   Sizes7 s{1, 1, 1, 1, 1, 1, 1};
@@ -39,13 +33,7 @@ void grvdet(std::int32_t iunit, std::string_view header, Sizes7& sizes, std::int
   } else if (dt == "2R" || dt == "RL" || dt == "RE") {
     return internal(me, "E-UNEXPECTED STORAGE METHOD: " + st, errmes);
   } else {
-    if (dt == "2I")
-      ovto(R"(\n Expected real data, found integer data)", e);
-    else if (dt == "1C")
-      ovto(R"(\n Expected real data, found character data)", e);
-    else
-      ovto(R"(\n Unexpected data type)", e);
-    ovto1("  at header '%s'.", header, 0, e);
+    say_not_real(dt, R"(\n Unexpected data type)", header, e);
     return internal(me, "E--UNEXPECTED DATA TYPE", errmes);
   }
   set_out(dtype, dt);

@@ -191,10 +191,7 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
       room = false;
   if (room && prod(s) > 0 && prod(d) > static_cast<std::int64_t>(arr.size())) room = false;
   if (!room) {
-    ovto(R"(\n Not enough room in array to read data.)", e);
-    ovto1(" Start at positions: %t.", fmt7i7(b), 0, e);
-    ovto1(" Data size is: %t.", fmt7i7(s), 0, e);
-    ovto1(" Array size is: %t.", fmt7i7(d), 0, e);
+    no_room_box(b, s, d, e);
     return plain(me, "E-Not enough room in array", errmes);
   }
   std::int32_t count = r;

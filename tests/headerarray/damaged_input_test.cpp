@@ -167,6 +167,7 @@ TEST(DamagedInput, CountsAndPositionsThatDisagree) {
   const std::vector<Case> cases = {
       {"K above the total", strings_1c(2, 3, 1), Reader::strings, false, "E 1 220"},
       {"records not counting down", strings_1c(2, 2, 2), Reader::strings, false, "E 2 230"},
+      {"entries short of the total", strings_1c(2, 1, 1), Reader::strings, false, "E 4 260"},
       {"more entries than NNZ", sparse_rl(1, 2, {1, 2}), Reader::exact, true, "E 3 240"},
       {"more entries than NNZ, maps", sparse_rl(1, 2, {1, 2}), Reader::maps, true, "E-NTOT/NumNZThisHA problem"},
       {"sparse position beyond the array", sparse_rl(2, 2, {2, 9}), Reader::exact, true, "E-Have not used all NumNZThisHA values"},

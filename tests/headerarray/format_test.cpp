@@ -67,18 +67,7 @@ TEST(HeaderArrayFormat, SmallFileEqualsHandAssembledFixture) {
   std::vector<std::string> setn = {"COM", "REG"};
   std::vector<std::int32_t> zeros = {0, 0}, elad = {1, 4};
   std::vector<std::string> elts = {"food", "mnfcs", "svces", "usa", "row"};
-  SetEltInfo info;
-  info.isre = 1;
-  info.ardim = true;
-  info.acdim = 2;
-  info.coefname = "VAL";
-  info.eltnames = true;
-  info.setnames = setn;
-  info.letters = "kk";
-  info.argints = zeros;
-  info.elad = elad;
-  info.mmel = 5;
-  info.eltlist = elts;
+  const SetEltInfo info = labelled_info("VAL", setn, "kk", zeros, elad, elts, true);
   put7re(u, "FULL", full, s32, ones, s32, info, "Full array", 0, 0, e);
   ASSERT_EQ(e, "");
 

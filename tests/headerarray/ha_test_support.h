@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "headerarray/headerarray.h"
@@ -119,6 +121,27 @@ struct Fixture {
   }
   Fixture& header(const std::string& h) { return rec(Body().t(h, 4)); }
 };
+
+// Set and element information of a labelled "RE" array: one argument per set, element names
+// stored from `elts`, argument k's names starting at elad[k]. The spans refer to the caller's data.
+inline SetEltInfo labelled_info(const std::string& coef, std::span<const std::string> sets,
+                                std::string_view letters, std::span<const std::int32_t> argints,
+                                std::span<const std::int32_t> elad, std::span<const std::string> elts,
+                                bool ardim) {
+  SetEltInfo info;
+  info.isre = 1;
+  info.ardim = ardim;
+  info.acdim = static_cast<std::int32_t>(sets.size());
+  info.coefname = coef;
+  info.eltnames = true;
+  info.setnames = sets;
+  info.letters = letters;
+  info.argints = argints;
+  info.elad = elad;
+  info.mmel = static_cast<std::int32_t>(elts.size());
+  info.eltlist = elts;
+  return info;
+}
 
 // The records of a file as a list of their contents (framing checked).
 inline std::vector<std::vector<std::uint8_t>> records_of(const std::vector<std::uint8_t>& b) {

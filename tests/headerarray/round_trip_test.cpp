@@ -164,17 +164,7 @@ TEST(RoundTrip, LongSetNameOfUnknownArgumentIsKept) {
   std::vector<std::string> sets = {"REG", "A_VERY_LONG_SET_NAME_HERE"};
   std::vector<std::string> elts = {"usa", "row"};
   std::vector<std::int32_t> ints = {0, 0}, elad = {1, 0};
-  SetEltInfo info;
-  info.isre = 1;
-  info.acdim = 2;
-  info.coefname = "C";
-  info.eltnames = true;
-  info.setnames = sets;
-  info.letters = "ku";
-  info.argints = ints;
-  info.elad = elad;
-  info.mmel = 2;
-  info.eltlist = elts;
+  const SetEltInfo info = labelled_info("C", sets, "ku", ints, elad, elts, false);
   std::vector<float> v = {1, 2, 3, 4, 5, 6};
   std::int32_t u = open_unit(name, true);
   std::string e;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -101,8 +102,18 @@ Csc to_csc(const Coo& c) {
   return s;
 }
 
+// FNV-1a over the bytes of a vector: a fingerprint of the pivot choice, factors and solution, so
+// that a change meant only for speed can be checked to leave every result as it was.
+template <class T>
+std::uint64_t fingerprint(std::uint64_t h, const std::vector<T>& v, std::size_t n) {
+  const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+  for (std::size_t k = 0; k < std::min(n, v.size()) * sizeof(T); ++k) h = (h ^ p[k]) * 1099511628211ull;
+  return h;
+}
+
 struct Result {
   double analyse_factorise = 0, refactorise = 0, solve = 0, fill = 0, backward_error = -1;
+  std::uint64_t hash = 0;  // of KEEP, INFO, the factors and the solution
   bool ok = false;
   int info1 = 0;  // the failing status, for the report
 };
@@ -183,6 +194,16 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b, int32_
   rhs = b;
   MA48C(n, n, false, 3, static_cast<int32_t>(la), a, irn, keep, cntl, icntl, rhs, x, err, ww, iww, info);
   r.backward_error = sparse_test::backward_error(c2, x, b, false);
+  {
+    const std::size_t nf = static_cast<std::size_t>(std::min<int64_t>(la, 2 * static_cast<int64_t>(ne) + info[3]));
+    std::uint64_t h = 14695981039346656037ull;
+    h = fingerprint(h, keep, keep.size());
+    h = fingerprint(h, info, info.size());
+    h = fingerprint(h, a, nf);
+    h = fingerprint(h, irn, nf);
+    h = fingerprint(h, x, x.size());
+    r.hash = h;
+  }
   r.ok = true;
   return r;
 }
@@ -320,6 +341,7 @@ void report(const std::string& name, const Coo& c) {
     std::printf("  %-8s %12.5f %12.5f %12.6f %12.0f\n", s, r.analyse_factorise, r.refactorise, r.solve, r.fill);
   };
   line("MA48", m);
+  if (m.ok) std::printf("  MA48 result fingerprint %016llx\n", static_cast<unsigned long long>(m.hash));
   Result mf;
   if (c.n <= 20000) {  // the full search is for comparison only; it is slow on large blocks
     mf = run_ma48(c, c2, b, 0);

@@ -173,7 +173,9 @@ class Growable : public ::testing::Test {
     std::int32_t jobv = job;
     MA48BG(n, n, ne, jobv, kgmnz::EQCOL.storage(), res.keep, cntl, icntl, w, iw, res.info48b,
            rinfo, 400, kgdebg::DEBG.storage(), e);
-    if (job == 81) EXPECT_EQ(jobv, 1);
+    if (job == 81) {
+      EXPECT_EQ(jobv, 1);
+    }
     if (err) *err = e;
     if (info1b) *info1b = res.info48b[0];
     if (!failed(e) && res.info48b[0] >= 0) {

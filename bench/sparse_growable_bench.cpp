@@ -20,6 +20,8 @@
 #include "sparse/sparse.h"
 #include "utilities/files.h"
 
+#include "../tests/sparse/run_settings.h"
+
 namespace {
 
 struct Coo {
@@ -201,17 +203,7 @@ struct Ma28Run {
 int main() {
   // Quiet run settings: the growth messages would dominate the times.
   std::string e;
-  std::int32_t u = 0;
-  ovunit("begin", u, e);
-  ovopening::pausefactor = 0;
-  ovsrec(1, e);
-  ovstlf(1, e);
-  ovsclf(1, 1, e);
-  ovsefo(0, e);
-  ovseci(0, e);
-  ovsstp(0);
-  ovsrpt(0, 0, e);
-  ovslog(0, 0, 'n', e);
+  sparse_test::start_run_settings(e);
   ovssil(1, e);
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("sparse_bench_" + std::to_string(platform::process_id()));

@@ -156,6 +156,94 @@ bool scaled(std::int32_t n, float f, std::int32_t& out) {
   return true;
 }
 
+// Which of the three arrays a reallocation touches, with the sizes they had before it.
+struct Grown {
+  bool coef, row, col;
+  std::int32_t old1, old, old2;
+};
+
+// Saves the arrays about to be reallocated to the work file, coefficients first; false on failure.
+bool save_grown(std::int32_t unit, const Grown& g, std::int32_t mmrlr, std::int32_t mmrli,
+                std::string& errmes) {
+  if (g.coef) {
+    wr1r1(unit, g.old1, EQCOEF.storage(), 1, g.old1, mmrlr, errmes);
+    if (failed(errmes)) return false;
+  }
+  if (g.row) {
+    wr1i1(unit, g.old, EQROW.storage(), 1, g.old, mmrli, errmes);
+    if (failed(errmes)) return false;
+  }
+  if (g.col) {
+    wr1i1(unit, g.old2, EQCOL.storage(), 1, g.old2, mmrli, errmes);
+    if (failed(errmes)) return false;
+  }
+  return true;
+}
+
+// Frees the arrays about to be reallocated; false (with the error set) when one is not held.
+bool release_grown(const Grown& g, std::string& errmes) {
+  if (g.coef) {
+    if (!eqcoef_allocated) return ovderr(1, errmes), false;
+    release(EQCOEF, eqcoef_allocated);
+  }
+  if (g.row) {
+    if (!eqrow_allocated) return ovderr(1, errmes), false;
+    release(EQROW, eqrow_allocated);
+  }
+  if (g.col) {
+    if (!eqcol_allocated) return ovderr(1, errmes), false;
+    release(EQCOL, eqcol_allocated);
+  }
+  return true;
+}
+
+// Reads the saved arrays back in the order they were saved. Returns 0 when all came back whole,
+// 1..3 for the first one (coefficients, rows, columns) that came back with another length, and
+// -1 when a read failed.
+int reload_grown(std::int32_t unit, const Grown& g, std::string& errmes) {
+  std::int32_t ntot = 0;
+  if (g.coef) {
+    rd1r1(unit, MMNZ1, EQCOEF.storage(), 1, ntot, errmes);
+    if (failed(errmes)) return -1;
+    if (ntot != g.old1) return 1;
+  }
+  if (g.row) {
+    rd1i1(unit, MMNZ, EQROW.storage(), 1, ntot, errmes);
+    if (failed(errmes)) return -1;
+    if (ntot != g.old) return 2;
+  }
+  if (g.col) {
+    rd1i1(unit, MMNZ2, EQCOL.storage(), 1, ntot, errmes);
+    if (failed(errmes)) return -1;
+    if (ntot != g.old2) return 3;
+  }
+  return 0;
+}
+
+// Reads the saved arrays back from the start of the work file and closes it. An array that
+// comes back with another length is the internal error problem names for it. False on failure.
+bool restore_grown(WorkFile& wf, std::string_view me, const Grown& g,
+                   const char* const (&problem)[3], std::string& errmes) {
+  rewind_work(wf.unit, errmes);
+  const int shortone = failed(errmes) ? -1 : reload_grown(wf.unit, g, errmes);
+  if (shortone < 0) {
+    wf.finish(errmes);
+    peret(me);
+    return false;
+  }
+  if (shortone > 0) {
+    wf.finish(errmes);
+    internal(me, problem[shortone - 1], errmes);
+    return false;
+  }
+  wf.finish(errmes);
+  if (failed(errmes)) {
+    peret(me);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void set_memory_gate(MemoryGate g) { gate() = std::move(g); }
@@ -331,35 +419,14 @@ void kgsvramnzxx(std::int32_t inc1, std::int32_t inc, std::int32_t inc2, std::st
     peret(me);
   };
   const std::int32_t old1 = MMNZ1, old = MMNZ, old2 = MMNZ2;
-  if (inc1 > 0) {
-    wr1r1(wf.unit, old1, EQCOEF.storage(), 1, old1, mmrlr, errmes);
-    if (failed(errmes)) return bail();
-  }
-  if (inc > 0) {
-    wr1i1(wf.unit, old, EQROW.storage(), 1, old, mmrli, errmes);
-    if (failed(errmes)) return bail();
-  }
-  if (inc2 > 0) {
-    wr1i1(wf.unit, old2, EQCOL.storage(), 1, old2, mmrli, errmes);
-    if (failed(errmes)) return bail();
-  }
+  const Grown grown{inc1 > 0, inc > 0, inc2 > 0, old1, old, old2};
+  if (!save_grown(wf.unit, grown, mmrlr, mmrli, errmes)) return bail();
   struct Grow {
     bool on;
     const char* name;
     std::int32_t oldsize, incr;
   };
-  if (inc1 > 0) {
-    if (!eqcoef_allocated) return ovderr(1, errmes), bail();
-    release(EQCOEF, eqcoef_allocated);
-  }
-  if (inc > 0) {
-    if (!eqrow_allocated) return ovderr(1, errmes), bail();
-    release(EQROW, eqrow_allocated);
-  }
-  if (inc2 > 0) {
-    if (!eqcol_allocated) return ovderr(1, errmes), bail();
-    release(EQCOL, eqcol_allocated);
-  }
+  if (!release_grown(grown, errmes)) return bail();
   const Grow order[3] = {{inc2 > 0, "MMNZ2", old2, inc2},
                          {inc1 > 0, "MMNZ1", old1, inc1},
                          {inc > 0, "MMNZ", old, inc}};
@@ -389,35 +456,10 @@ void kgsvramnzxx(std::int32_t inc1, std::int32_t inc, std::int32_t inc2, std::st
     }
   }
   recompute();
-  rewind_work(wf.unit, errmes);
-  if (failed(errmes)) return bail();
-  std::int32_t ntot = 0;
-  if (inc1 > 0) {
-    rd1r1(wf.unit, MMNZ1, EQCOEF.storage(), 1, ntot, errmes);
-    if (failed(errmes)) return bail();
-    if (ntot != old1) {
-      wf.finish(errmes);
-      return internal(me, "E-NHERE1,MMNZ1Orig problem", errmes);
-    }
-  }
-  if (inc > 0) {
-    rd1i1(wf.unit, MMNZ, EQROW.storage(), 1, ntot, errmes);
-    if (failed(errmes)) return bail();
-    if (ntot != old) {
-      wf.finish(errmes);
-      return internal(me, "E-NHERE2,MMNZOrig problem", errmes);
-    }
-  }
-  if (inc2 > 0) {
-    rd1i1(wf.unit, MMNZ2, EQCOL.storage(), 1, ntot, errmes);
-    if (failed(errmes)) return bail();
-    if (ntot != old2) {
-      wf.finish(errmes);
-      return internal(me, "E-NHERE3,MMNZ2Orig problem", errmes);
-    }
-  }
-  wf.finish(errmes);
-  if (failed(errmes)) return peret(me);
+  static constexpr const char* problem[3] = {"E-NHERE1,MMNZ1Orig problem",
+                                             "E-NHERE2,MMNZOrig problem",
+                                             "E-NHERE3,MMNZ2Orig problem"};
+  if (!restore_grown(wf, me, grown, problem, errmes)) return;
   recompute();
 }
 
@@ -543,30 +585,9 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
   if (failed(errmes)) return bail();
   ovbnf1("mmrli", mmrli, errmes);
   if (failed(errmes)) return bail();
-  if (grow1) {
-    wr1r1(wf.unit, old1, EQCOEF.storage(), 1, old1, mmrlr, errmes);
-    if (failed(errmes)) return bail();
-  }
-  if (grow) {
-    wr1i1(wf.unit, old, EQROW.storage(), 1, old, mmrli, errmes);
-    if (failed(errmes)) return bail();
-  }
-  if (grow2) {
-    wr1i1(wf.unit, old2, EQCOL.storage(), 1, old2, mmrli, errmes);
-    if (failed(errmes)) return bail();
-  }
-  if (grow1) {
-    if (!eqcoef_allocated) return ovderr(1, errmes), bail();
-    release(EQCOEF, eqcoef_allocated);
-  }
-  if (grow) {
-    if (!eqrow_allocated) return ovderr(1, errmes), bail();
-    release(EQROW, eqrow_allocated);
-  }
-  if (grow2) {
-    if (!eqcol_allocated) return ovderr(1, errmes), bail();
-    release(EQCOL, eqcol_allocated);
-  }
+  const Grown saved{grow1, grow, grow2, old1, old, old2};
+  if (!save_grown(wf.unit, saved, mmrlr, mmrli, errmes)) return bail();
+  if (!release_grown(saved, errmes)) return bail();
 
   auto free_grown = [&]() {
     if (grow1 && eqcoef_allocated) release(EQCOEF, eqcoef_allocated);
@@ -710,35 +731,10 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
   if (!trying("  [%t. Reallocated MMNZ=%i, MMNZ1=%i, MMNZ2=%t.]",
               "  [%t. Reallocated MMNZ=%i, MMNZ1=%i.]", MMNZ1, MMNZ, MMNZ2))
     return bail();
-  rewind_work(wf.unit, errmes);
-  if (failed(errmes)) return bail();
-  std::int32_t ntot = 0;
-  if (grow1) {
-    rd1r1(wf.unit, MMNZ1, EQCOEF.storage(), 1, ntot, errmes);
-    if (failed(errmes)) return bail();
-    if (ntot != old1) {
-      wf.finish(errmes);
-      return internal(me, "E-NHERE1,CoefDimOrig problem", errmes);
-    }
-  }
-  if (grow) {
-    rd1i1(wf.unit, MMNZ, EQROW.storage(), 1, ntot, errmes);
-    if (failed(errmes)) return bail();
-    if (ntot != old) {
-      wf.finish(errmes);
-      return internal(me, "E-NHERE2,RowDimOrig problem", errmes);
-    }
-  }
-  if (grow2) {
-    rd1i1(wf.unit, MMNZ2, EQCOL.storage(), 1, ntot, errmes);
-    if (failed(errmes)) return bail();
-    if (ntot != old2) {
-      wf.finish(errmes);
-      return internal(me, "E-NHERE3,ColDimOrig problem", errmes);
-    }
-  }
-  wf.finish(errmes);
-  if (failed(errmes)) return peret(me);
+  static constexpr const char* problem[3] = {"E-NHERE1,CoefDimOrig problem",
+                                             "E-NHERE2,RowDimOrig problem",
+                                             "E-NHERE3,ColDimOrig problem"};
+  restore_grown(wf, me, saved, problem, errmes);
 }
 
 }  // namespace kgmnz

@@ -279,6 +279,37 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   auto skip_free = [&]() {
     while (iactive <= LICN && icn(iactive) == 0) ++iactive;
   };
+  // A room_in_gap failure rc: a message that could not be written, or no room in ICN for extra
+  // more entries at that stage.
+  auto no_room = [&](int rc, std::int64_t extra, std::int32_t stage, std::int32_t block,
+                     std::int32_t first, std::int32_t last) {
+    if (rc == -1) {
+      fail_return();
+      peret("MA30AX");
+      return;
+    }
+    IFLAG = -4;
+    track_icn(extra);
+    licn_fail(stage, block, first, last);
+  };
+  // Moves the first keep of the len entries of row i to the end of the factor area; the rest
+  // leave the active part. Returns 0, or the room_in_gap failure.
+  auto to_factor_area = [&](std::int32_t i, std::int32_t keep, std::int32_t len) -> int {
+    int rc = room_in_gap(keep, 0, 0, i, len);
+    if (rc != 0) return rc;
+    if (len > 0) take_out(i, len);
+    detached = false;
+    for (std::int32_t t = 0; t < keep; ++t) {
+      a(ifact + t) = detA[t];
+      icn(ifact + t) = detI[t];
+    }
+    nactive -= len;
+    lenr(i) = keep;
+    ipr(i) = ifact;
+    ifact += keep;
+    skip_free();
+    return 0;
+  };
   std::vector<std::int32_t> colBuf;
   // Add row i to the list of column j in the column file.
   auto col_append = [&](std::int32_t j, std::int32_t i) -> bool {
@@ -392,27 +423,8 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
           finish_stats();
           return;
         }
-        int rc = room_in_gap(1, 0, 0, r, 1);
-        if (rc == -1) {
-          fail_return();
-          peret("MA30AX");
-          return;
-        }
-        if (rc != 0) {
-          IFLAG = -4;
-          track_icn(1);
-          licn_fail(1, block, first, last);
-          return;
-        }
-        take_out(r, 1);
-        detached = false;
-        a(ifact) = detA[0];
-        icn(ifact) = detI[0];
-        ipr(r) = ifact;
-        ++ifact;
-        nactive -= 1;
-        lenr(r) = 1;
-        skip_free();
+        int rc = to_factor_area(r, 1, 1);
+        if (rc != 0) return no_room(rc, 1, 1, block, first, last);
       }
       first = last + 1;
       continue;
@@ -550,29 +562,8 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
           colSing[jc] = 1;
           ++pos;
           std::int32_t len = lenrl(i);
-          int rc = room_in_gap(len, 0, 0, i, lenr(i));
-          if (rc == -1) {
-            fail_return();
-            peret("MA30AX");
-            return;
-          }
-          if (rc != 0) {
-            IFLAG = -4;
-            track_icn(len);
-            licn_fail(step, block, first, last);
-            return;
-          }
-          if (lenr(i) > 0) take_out(i, lenr(i));
-          detached = false;
-          for (std::int32_t t = 0; t < len; ++t) {
-            a(ifact + t) = detA[t];
-            icn(ifact + t) = detI[t];
-          }
-          nactive -= lenr(i);
-          lenr(i) = len;
-          ipr(i) = ifact;
-          ifact += len;
-          skip_free();
+          int rc = to_factor_area(i, len, lenr(i));
+          if (rc != 0) return no_room(rc, len, step, block, first, last);
         }
         break;
       }
@@ -608,28 +599,8 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
       // Move the pivot row into the factor area.
       const std::int32_t lenp = lenr(p);
       {
-        int rc = room_in_gap(lenp, 0, 0, p, lenp);
-        if (rc == -1) {
-          fail_return();
-          peret("MA30AX");
-          return;
-        }
-        if (rc != 0) {
-          IFLAG = -4;
-          track_icn(lenp);
-          licn_fail(step, block, first, last);
-          return;
-        }
-        take_out(p, lenp);
-        detached = false;
-        for (std::int32_t t = 0; t < lenp; ++t) {
-          a(ifact + t) = detA[t];
-          icn(ifact + t) = detI[t];
-        }
-        ipr(p) = ifact;
-        ifact += lenp;
-        nactive -= lenp;
-        skip_free();
+        int rc = to_factor_area(p, lenp, lenp);
+        if (rc != 0) return no_room(rc, lenp, step, block, first, last);
       }
       // The pivot row may move once more (a restart of the factor area keeps it).
       auto pvpos = [&]() { return ipr(p) + lenrl(p); };
@@ -703,17 +674,7 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
           if (!inPlace) {
             std::int32_t newLen = lenr(i) + nfill;
             int rc = room_in_gap(newLen, p, lenp, i, lenr(i));
-            if (rc == -1) {
-              fail_return();
-              peret("MA30AX");
-              return;
-            }
-            if (rc != 0) {
-              IFLAG = -4;
-              track_icn(nfill);
-              licn_fail(step, block, first, last);
-              return;
-            }
+            if (rc != 0) return no_room(rc, nfill, step, block, first, last);
             std::int32_t ns = iactive - newLen;
             take_out(i, lenr(i));
             detached = false;

@@ -183,12 +183,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   };
   auto error_la = [&]() {
     INFO(1) = -3;
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, kBanner);
-      sparse_out::line(lp, " LA  must be increased from" + sparse_out::fi(LA, 9) + " to at least" +
-                               sparse_out::fi(INFO(3), 9));
-    }
+    sparse_out::error_lines(lp, kBanner, " LA  must be increased from" + sparse_out::fi(LA, 9) +
+                                " to at least" + sparse_out::fi(INFO(3), 9));
   };
 
   if (st.resume == 1 || st.resume == 2) {
@@ -206,30 +202,20 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   }
 
   // Start and checks.
-  lp = ICNTL(1);
-  mp = ICNTL(2);
-  if (ICNTL(3) < 1) lp = mp = 0;
-  if (ICNTL(3) == 1) mp = 0;
+  sparse_out::message_units(ICNTL(1), ICNTL(2), ICNTL(3), lp, mp);
   INFO(1) = INFO(2) = 0;
   INFO(3) = INFO(4) = NE;
   INFO(5) = INFO(6) = INFO(7) = 0;
   RINFO = 0.0f;
   if (M < 1 || N < 1) {
     INFO(1) = -1;
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, kBanner);
-      sparse_out::line(lp, " M =" + sparse_out::fi(M, 8) + " N =" + sparse_out::fi(N, 8));
-    }
+    sparse_out::error_lines(lp, kBanner, " M =" + sparse_out::fi(M, 8) + " N =" +
+                                sparse_out::fi(N, 8));
     return true;
   }
   if (NE < 1) {
     INFO(1) = -2;
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, kBanner);
-      sparse_out::line(lp, " NE =" + sparse_out::fi(NE, 10));
-    }
+    sparse_out::error_lines(lp, kBanner, " NE =" + sparse_out::fi(NE, 10));
     return true;
   }
   if (LA < NE) {
@@ -286,11 +272,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     for (int32_t i = 1; i <= M; ++i) NEXTR(i) = IP(i);
     if (icntl4 != 1) {
       INFO(1) = -6;
-      if (lp > 0) {
-        sparse_out::line(lp, "");
-        sparse_out::line(lp, kBanner);
-        sparse_out::line(lp, " ICNTL(4) = " + sparse_out::fi(icntl4, 9));
-      }
+      sparse_out::error_lines(lp, kBanner, " ICNTL(4) = " + sparse_out::fi(icntl4, 9));
       return true;
     }
   }
@@ -309,12 +291,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       int32_t i = IRN(k);
       if (IW(i) == j) {
         INFO(1) = -4;
-        if (lp > 0) {
-          sparse_out::line(lp, "");
-          sparse_out::line(lp, kBanner);
-          sparse_out::line(lp, " Entry in row" + sparse_out::fi(i, 9) + " and column" +
-                                   sparse_out::fi(j, 9) + " duplicated");
-        }
+        sparse_out::error_lines(lp, kBanner, " Entry in row" + sparse_out::fi(i, 9) +
+                                    " and column" + sparse_out::fi(j, 9) + " duplicated");
         return true;
       }
       IW(i) = j;
@@ -359,12 +337,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       int32_t j = IFIRST(pivot);
       if (j < 1 || j > N || IQ(j) < 0) {
         INFO(1) = -5;
-        if (lp > 0) {
-          sparse_out::line(lp, "");
-          sparse_out::line(lp, kBanner);
-          sparse_out::line(lp, " Fault in component " + sparse_out::fi(pivot, 9) +
-                                   " of column permutation given in IFIRST");
-        }
+        sparse_out::error_lines(lp, kBanner, " Fault in component " + sparse_out::fi(pivot, 9) +
+                                    " of column permutation given in IFIRST");
         return true;
       }
       pcol = j;

@@ -111,12 +111,9 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
   const bool natural = IQ(1) <= 0;
   auto col_len = [&](int32_t c) { return (c < N ? IPTRM(c + 1) : NE + 1) - IPTRM(c); };
   auto msg_lfact = [&]() {
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, std::string(kBanner) + " ");
-      sparse_out::line(lp, " LFACT must be increased from" + sparse_out::fi(LFACT, 7) +
-                               " to at least" + sparse_out::fi(INFO(4), 7));
-    }
+    sparse_out::error_lines(lp, std::string(kBanner) + " ", " LFACT must be increased from" +
+                                sparse_out::fi(LFACT, 7) + " to at least" +
+                                sparse_out::fi(INFO(4), 7));
   };
   auto gather_dense_rows = [&](int32_t first_ip) {
     mf = M - npiv;
@@ -151,35 +148,22 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
   RINFO = 0.0f;
   INFO(1) = 0;
   for (int k = 4; k <= 7; ++k) INFO(k) = 0;
-  lp = ICNTL(1);
-  mp = ICNTL(2);
-  if (ICNTL(3) < 1) lp = mp = 0;
-  if (ICNTL(3) == 1) mp = 0;
+  sparse_out::message_units(ICNTL(1), ICNTL(2), ICNTL(3), lp, mp);
   if (M < 1 || N < 1) {
     INFO(1) = -1;
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, kBanner);
-      sparse_out::line(lp, " M =" + sparse_out::fi(M, 8) + " N =" + sparse_out::fi(N, 8));
-    }
+    sparse_out::error_lines(lp, kBanner, " M =" + sparse_out::fi(M, 8) + " N =" +
+                                sparse_out::fi(N, 8));
     return true;
   }
   if (NE < 1) {
     INFO(1) = -2;
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, kBanner);
-      sparse_out::line(lp, " NE =" + sparse_out::fi(NE, 6));
-    }
+    sparse_out::error_lines(lp, kBanner, " NE =" + sparse_out::fi(NE, 6));
     return true;
   }
   if (NP < 0 || NP > N) {
     INFO(1) = -7;
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, kBanner);
-      sparse_out::line(lp, " NP =" + sparse_out::fi(NP, 8) + " N =" + sparse_out::fi(N, 8));
-    }
+    sparse_out::error_lines(lp, kBanner, " NP =" + sparse_out::fi(NP, 8) + " N =" +
+                                sparse_out::fi(N, 8));
     return true;
   }
   if (LFACT < std::max<int64_t>(M, static_cast<int64_t>(NE) + 2)) {
@@ -190,21 +174,14 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
   }
   if (JOB < 1 || JOB > 3) {
     INFO(1) = -5;
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, kBanner);
-      sparse_out::line(lp, " JOB =" + sparse_out::fi(JOB, 2));
-    }
+    sparse_out::error_lines(lp, kBanner, " JOB =" + sparse_out::fi(JOB, 2));
     return true;
   }
   if (JOB > 1 && IRNF(1) != 0) {
     INFO(1) = -6;
-    if (lp > 0) {
-      sparse_out::line(lp, "");
-      sparse_out::line(lp, " **** Error return from MA50B ***");
-      sparse_out::line(lp, " Call with JOB=" + sparse_out::fi(JOB, 1) +
-                               " follows JOB=1 call in which entries were dropped");
-    }
+    sparse_out::error_lines(lp, " **** Error return from MA50B ***", " Call with JOB=" +
+                                sparse_out::fi(JOB, 1) +
+                                " follows JOB=1 call in which entries were dropped");
     return true;
   }
   if (mp > 0 && ICNTL(3) >= 3) {
@@ -262,12 +239,8 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
         float d = FVAL(IPTRU(j) + 1);
         if (std::fabs(d) <= cntl4) {
           INFO(1) = -(7 + j);
-          if (lp > 0) {
-            sparse_out::line(lp, "");
-            sparse_out::line(lp, std::string(kBanner) + " ");
-            sparse_out::line(lp, " Small pivot found in column" + sparse_out::fi(j, 6) +
-                                     " of the permuted matrix.");
-          }
+          sparse_out::error_lines(lp, std::string(kBanner) + " ", " Small pivot found in column" +
+                                      sparse_out::fi(j, 6) + " of the permuted matrix.");
           return true;
         }
         INFO(5) += 1;
@@ -378,12 +351,8 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
       int32_t i = IRNM(k);
       if (IWK(N + i) == -1) {
         INFO(1) = -4;
-        if (lp > 0) {
-          sparse_out::line(lp, "");
-          sparse_out::line(lp, kBanner);
-          sparse_out::line(lp, " Entry in row" + sparse_out::fi(i, 9) + " and column" +
-                                   sparse_out::fi(c, 9) + " duplicated");
-        }
+        sparse_out::error_lines(lp, kBanner, " Entry in row" + sparse_out::fi(i, 9) +
+                                    " and column" + sparse_out::fi(c, 9) + " duplicated");
         return true;
       }
       IRNF(cpos + k - IPTRM(c)) = i;

@@ -53,4 +53,11 @@ void line(std::int32_t unit, std::string_view text) {
   platform::unit_write_line(unit, text, iomsg);
 }
 
+void error_lines(std::int32_t unit, std::string_view banner, std::string_view detail) {
+  if (unit <= 0) return;
+  line(unit, "");
+  line(unit, banner);
+  line(unit, detail);
+}
+
 }  // namespace sparse_out

@@ -17,6 +17,7 @@
 #include "sparse/keep_layout.h"
 #include "sparse/sparse.h"
 #include "utilities/files.h"
+#include "run_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -26,17 +27,7 @@ class RunSettings : public ::testing::Environment {
  public:
   void SetUp() override {
     std::string e;
-    std::int32_t u = 0;
-    ovunit("begin", u, e);
-    ovopening::pausefactor = 0;
-    ovsrec(1, e);
-    ovstlf(1, e);
-    ovsclf(1, 1, e);
-    ovsefo(0, e);
-    ovseci(0, e);
-    ovsstp(0);
-    ovsrpt(0, 0, e);
-    ovslog(0, 0, 'n', e);
+    sparse_test::start_run_settings(e);
     ASSERT_EQ(e, "");
   }
 };

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "solve/lhs_store.h"
 #include "utilities/files.h"
+#include "run_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -32,19 +33,8 @@ class Store : public ::testing::Test {
     ovbas1::compressma48a = "no ";
     kgmnz::NUMNWALNZ = kgmnz::NUMTRY1FAILS = kgmnz::NUMTRY2FAILS = 0;
     kgdebg::DEBG.fill(0);
-    std::int32_t u = 0;
     std::string e;
-    ovunit("begin", u, e);
-    // The run settings start-up gives every run; no echo of file openings.
-    ovopening::pausefactor = 0;
-    ovsrec(1, e);
-    ovstlf(1, e);
-    ovsclf(1, 1, e);
-    ovsefo(0, e);
-    ovseci(0, e);
-    ovsstp(0);
-    ovsrpt(0, 0, e);
-    ovslog(0, 0, 'n', e);
+    sparse_test::start_run_settings(e);
     ASSERT_EQ(e, "");
     kgmnz::set_memory_gate([this](std::int64_t bytes) {
       asked.push_back(bytes);

@@ -4,6 +4,7 @@
 // Market file given as the argument. Times are the best of a few runs; ratios are MA48 / other.
 //
 //   sparse_bench [--skip-large] [file.mtx ...]
+//   sparse_bench --model REGIONS COMMODITIES [SEED]   (one generated model-shaped matrix)
 #include <cblas.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -386,6 +388,14 @@ int main(int argc, char** argv) {
   if (skip_large) {
     --argc;
     ++argv;
+  }
+  if (argc >= 4 && std::string(argv[1]) == "--model") {
+    const int32_t regions = std::atoi(argv[2]), commodities = std::atoi(argv[3]);
+    const unsigned seed = argc >= 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 1u;
+    report("model " + std::to_string(regions) + " regions x " + std::to_string(commodities) +
+               " commodities",
+           sparse_test::model_shaped(regions, commodities, seed));
+    return 0;
   }
   if (argc > 1) {
     for (int k = 1; k < argc; ++k) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "sparse/factor_core.h"
 #include "sparse/unit_output.h"
@@ -17,6 +18,25 @@ namespace {
 const char* const kBanner = " **** Error return from MA50A ****";
 
 class PlainMa50a : public sparse_core::Ma50aPolicy {};
+
+// One pass over the rows rn[kb..ke) of a column (0-based positions): lists the positions whose row
+// is marked in iw (positive: its offset in the pivot column) and marks those rows as taken
+// (negative); pos becomes the 1-based position of row `prow` if the column holds it. Branch-free:
+// every position is written to the list and kept only when its row is marked.
+[[gnu::noinline]] int32_t shared_rows(const int32_t* rn, int32_t* iw, int32_t kb, int32_t ke, int32_t prow,
+                    int32_t* hit, int32_t& pos) {
+  int32_t common = 0, found = pos;
+  for (int32_t k = kb; k < ke; ++k) {
+    const int32_t r = rn[k];
+    const int32_t m = iw[r - 1];
+    hit[common] = k;
+    common += m > 0;
+    iw[r - 1] = m > 0 ? -m : m;
+    found = r == prow ? k + 1 : found;
+  }
+  pos = found;
+  return common;
+}
 
 }  // namespace
 
@@ -58,6 +78,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       NEXTC(NEXTC_), INFO(INFO_);
   Vec1<const float> CNTL(CNTL_);
   Vec1<const int32_t> ICNTL(ICNTL_);
+  std::vector<int32_t> shared;  // positions in a column of the rows it shares with the pivot column
   auto& lp = st.lp;
   auto& mp = st.mp;
   auto& maxsrch = st.maxsrch;
@@ -512,37 +533,45 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     for (kcol = 1; kcol <= nrowrest; ++kcol) {
       jcol = JCN(IP(prow) + kcol - 1);
       {
-        int32_t j = jcol;
-        int32_t cb = IQ(j), ce = IQ(j) + LENC(j) - 1, pos = ce;
-        for (int32_t k = cb; k < ce; ++k)
-          if (IRN(k) == prow) {
-            pos = k;
-            break;
-          }
+        // One pass over column jcol finds the pivot-row entry and the rows it shares with the
+        // pivot column; the multiplier comes from the first, then the shared entries are updated
+        // and the pivot-row entry leaves (the last entry takes its place).
+        const int32_t j = jcol;
+        const int32_t cb = IQ(j), ce = IQ(j) + LENC(j) - 1;
+        int32_t pos = ce, common = 0;
+        const int32_t* rn = IRN_.data();
+        int32_t* iw = IW_.data();
+        if (ncolrest == 0) {
+          for (int32_t k = cb; k < ce; ++k)
+            if (IRN(k) == prow) {
+              pos = k;
+              break;
+            }
+        } else {
+          if (shared.size() <= static_cast<std::size_t>(ncolrest)) shared.resize(ncolrest + 1);
+          int32_t* hit = shared.data();
+          const int32_t kb = cb - 1, ke = ce;  // 0-based [kb, ke)
+          common = shared_rows(rn, iw, kb, ke, prow, hit, pos);
+        }
         mult = -(AVAL(pos) / AVAL(IQ(pcol)));
+        const float freed = AVAL(ce);  // the freed position keeps its value from before the update
+        {
+          float* av = AVAL_.data();
+          const float mlt = mult;
+          const int64_t pb = IQ(pcol) - 1;
+          const int32_t* hit = shared.data();
+          for (int32_t h = 0; h < common; ++h) {
+            const int32_t k = hit[h];
+            av[k] = av[k] + mlt * av[pb - iw[rn[k] - 1]];
+          }
+        }
         AVAL(pos) = AVAL(ce);
         IRN(pos) = IRN(ce);
+        AVAL(ce) = freed;
         IRN(ce) = 0;
         LENC(j) -= 1;
         if (ncolrest == 0) continue;
-        {
-          // Locals for the inner loop: the stores into AVAL could otherwise alias the state.
-          float* av = AVAL_.data();
-          const int32_t* rn = IRN_.data();
-          int32_t* iw = IW_.data();
-          const float mlt = mult;
-          const int64_t pb = IQ(pcol) - 1, kb = IQ(j) - 1, ke = kb + LENC(j);
-          int32_t common = 0;
-          for (int64_t k = kb; k < ke; ++k) {
-            const int32_t i = rn[k] - 1;
-            if (iw[i] > 0) {
-              ++common;
-              av[k] = av[k] + mlt * av[pb + iw[i]];
-              iw[i] = -iw[i];
-            }
-          }
-          ncommon = common;
-        }
+        ncommon = common;
         if (cntl3 > 0.0f) {
           int32_t cb2 = IQ(j), knew = cb2 - 1;
           ndropped = 0;

@@ -130,6 +130,7 @@ class Growable : public ::testing::Test {
     ovbas1::compressma48a = "no ";
     kgmnz::NUMNWALNZ = kgmnz::NUMTRY1FAILS = kgmnz::NUMTRY2FAILS = 0;
     kgmnz::set_memory_gate([](std::int64_t) { return true; });
+    platform::fp_clear();  // a flag left by an earlier test in this process is not this run's
   }
   void TearDown() override { fs::remove_all(dir); }
 

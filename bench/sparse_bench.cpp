@@ -115,6 +115,7 @@ std::uint64_t fingerprint(std::uint64_t h, const std::vector<T>& v, std::size_t 
 
 struct Result {
   double analyse_factorise = 0, refactorise = 0, solve = 0, fill = 0, backward_error = -1;
+  double flops = 0;  // floating-point operations of the factorisation, as each solver counts them
   std::uint64_t hash = 0;  // of KEEP, INFO, the factors and the solution
   bool ok = false;
   int info1 = 0;  // the failing status, for the report
@@ -184,6 +185,7 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b, int32_
   r.refactorise = best_of(3, [&] { std::copy(c2.a.begin(), c2.a.end(), a.begin()); }, [&] {
     MA48B(n, n, ne, 2, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
   });
+  r.flops = rinfo[0];
   if (info[0] < 0) {
     r.info1 = 1000 + info[0];
     return r;
@@ -228,6 +230,7 @@ Result run_klu(const Coo& c, const Coo& c2, const std::vector<float>& b) {
   if (!num) return r;
   r.fill = static_cast<double>(num->lnz) + num->unz - s.n + num->nzoff;
   r.refactorise = best_of(3, [] {}, [&] { klu_refactor(s2.p.data(), s2.i.data(), s2.x.data(), sym, num, &common); });
+  if (klu_flops(sym, num, &common)) r.flops = common.flops;
   std::vector<double> x;
   r.solve = best_of(5, [&] { x.assign(b.begin(), b.end()); }, [&] { klu_solve(sym, num, s.n, 1, x.data(), &common); });
   klu_free_numeric(&num, &common);
@@ -252,9 +255,11 @@ Result run_umfpack(const Coo& c, const Coo& c2, const std::vector<float>& b) {
   umfpack_di_get_lunz(&lnz, &unz, &nr, &nc, &nzud, num);
   r.fill = static_cast<double>(lnz) + unz - s.n;
   void* num2 = nullptr;
+  std::vector<double> info(UMFPACK_INFO, 0.0);
   r.refactorise = best_of(3, [&] { if (num2) umfpack_di_free_numeric(&num2); }, [&] {
-    umfpack_di_numeric(s2.p.data(), s2.i.data(), s2.x.data(), sym, &num2, nullptr, nullptr);
+    umfpack_di_numeric(s2.p.data(), s2.i.data(), s2.x.data(), sym, &num2, nullptr, info.data());
   });
+  r.flops = info[UMFPACK_FLOPS];
   std::vector<double> x(s.n), bd(b.begin(), b.end());
   r.solve = best_of(5, [] {}, [&] {
     umfpack_di_solve(UMFPACK_A, s.p.data(), s.i.data(), s.x.data(), x.data(), bd.data(), num, nullptr, nullptr);
@@ -333,14 +338,16 @@ void report(const std::string& name, const Coo& c) {
   for (int32_t i = 0; i < c.n; ++i) b[i] = 1.0f + static_cast<float>(i % 13) * 0.1f;
   g_max_reps = c.n > 5000 ? 1 : 5;
   std::printf("\n%s: n = %d, entries = %d\n", name.c_str(), c.n, c.ne());
-  std::printf("  %-8s %12s %12s %12s %12s\n", "solver", "anal+fact s", "refact s", "solve s", "fill");
+  std::printf("  %-8s %12s %12s %12s %12s %12s\n", "solver", "anal+fact s", "refact s", "solve s", "fill",
+              "flops");
   Result m = run_ma48(c, c2, b);
   auto line = [](const char* s, const Result& r) {
     if (!r.ok) {
       std::printf("  %-8s failed (status %d)\n", s, r.info1);
       return;
     }
-    std::printf("  %-8s %12.5f %12.5f %12.6f %12.0f\n", s, r.analyse_factorise, r.refactorise, r.solve, r.fill);
+    std::printf("  %-8s %12.5f %12.5f %12.6f %12.0f %12.4g\n", s, r.analyse_factorise, r.refactorise, r.solve,
+                r.fill, r.flops);
   };
   line("MA48", m);
   if (m.ok) std::printf("  MA48 result fingerprint %016llx\n", static_cast<unsigned long long>(m.hash));
@@ -354,9 +361,9 @@ void report(const std::string& name, const Coo& c) {
                 m.backward_error, m.backward_error / 1.1920929e-7);
   auto ratios = [&](const char* s, const Result& r) {
     if (!r.ok || !m.ok) return;
-    std::printf("  MA48/%-8s anal+fact %.2f  refact %.2f  solve %.2f  fill %.2f\n", s,
+    std::printf("  MA48/%-8s anal+fact %.2f  refact %.2f  solve %.2f  fill %.2f  flops %.2f\n", s,
                 m.analyse_factorise / r.analyse_factorise, m.refactorise / r.refactorise,
-                m.solve / r.solve, m.fill / r.fill);
+                m.solve / r.solve, m.fill / r.fill, r.flops > 0 ? m.flops / r.flops : 0.0);
   };
 #ifdef HAVE_SUITESPARSE
   Result k = run_klu(c, c2, b), u = run_umfpack(c, c2, b);

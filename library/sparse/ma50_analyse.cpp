@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "sparse/factor_core.h"
 #include "sparse/unit_output.h"
@@ -18,6 +21,24 @@ namespace {
 const char* const kBanner = " **** Error return from MA50A ****";
 
 class PlainMa50a : public sparse_core::Ma50aPolicy {};
+
+// Offset of the first v in p[0..n), or n: sixteen indices compared at a time.
+int32_t first_of(const int32_t* p, int32_t n, int32_t v) {
+  int32_t k = 0;
+#ifdef __SSE2__
+  const __m128i key = _mm_set1_epi32(v);
+  for (; k + 16 <= n; k += 16) {
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), key);
+    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 4)), key);
+    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 8)), key);
+    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 12)), key);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
+  }
+#endif
+  for (; k < n; ++k)
+    if (p[k] == v) return k;
+  return n;
+}
 
 // One pass over the rows rn[kb..ke) of a column (0-based positions): lists the positions whose row
 // is marked in iw (positive: its offset in the pivot column) and marks those rows as taken
@@ -174,12 +195,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   // Remove column j from the row file entry of row i (LENR(i) already lowered by one).
   auto remove_from_row = [&](int32_t i, int32_t j) {
     int32_t beg = IP(i), last = IP(i) + LENR(i);
-    int32_t pos = last;
-    for (int32_t k = beg; k < last; ++k)
-      if (JCN(k) == j) {
-        pos = k;
-        break;
-      }
+    int32_t pos = beg + first_of(JCN_.data() + (beg - 1), last - beg, j);
     JCN(pos) = JCN(last);
     JCN(last) = 0;
   };

@@ -361,9 +361,12 @@ void report(const std::string& name, const Coo& c) {
                 m.backward_error, m.backward_error / 1.1920929e-7);
   auto ratios = [&](const char* s, const Result& r) {
     if (!r.ok || !m.ok) return;
-    std::printf("  MA48/%-8s anal+fact %.2f  refact %.2f  solve %.2f  fill %.2f  flops %.2f\n", s,
+    std::printf("  MA48/%-8s anal+fact %.2f  refact %.2f  solve %.2f  fill %.2f", s,
                 m.analyse_factorise / r.analyse_factorise, m.refactorise / r.refactorise,
-                m.solve / r.solve, m.fill / r.fill, r.flops > 0 ? m.flops / r.flops : 0.0);
+                m.solve / r.solve, m.fill / r.fill);
+    if (r.flops > 0)  // SuperLU does not count them
+      std::printf("  flops %.3g", m.flops / r.flops);
+    std::printf("\n");
   };
 #ifdef HAVE_SUITESPARSE
   Result k = run_klu(c, c2, b), u = run_umfpack(c, c2, b);

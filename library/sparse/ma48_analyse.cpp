@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "cmdfile/kgdebg.h"
 #include "sparse/factor_core.h"
+#include "sparse/ma48_listing.h"
 #include "sparse/unit_output.h"
 
 using std::int32_t;
@@ -38,6 +41,61 @@ bool Ma48aPolicy::analyse_block(Ma48Arrays& /*arr*/, Ma50aCall& c) {
         std::span<int32_t>(c.INFO, 7), c.RINFO);
   return true;
 }
+
+namespace {
+
+// The entry listing: scalars and controls, the entries, the given permutations (JOB = 2) and the
+// changed-column flags (ICNTL(8) not 0).
+void entry_listing(int32_t mp, int32_t M, int32_t N, int32_t NE, int32_t JOB,
+                   const Ma48Arrays& arr, std::span<const int32_t> KEEP,
+                   std::span<const float> CNTL, std::span<const int32_t> ICNTL,
+                   std::span<const int32_t> IW) {
+  using sparse_out::fe;
+  const int32_t level = ICNTL[2];
+  sparse_out::line(mp, "");
+  sparse_out::line(mp, " Entering MA48A with");
+  sparse_out::line(mp, " M =" + fi(M, 7) + " N =" + fi(N, 6) + " NE =" + fi(NE, 7) +
+                           " JOB =" + fi(JOB, 2) + " LA =" + fi(arr.LA, 7));
+  std::string s = " CNTL (1:4) =";
+  for (std::size_t k = 0; k < 4; ++k) s += fe(CNTL[k], 12, 4);
+  sparse_out::line(mp, s);
+  s = " ICNTL(1:4) = ";
+  for (std::size_t k = 0; k < 4; ++k) s += fi(ICNTL[k], 8);
+  sparse_out::line(mp, s);
+  s = " ICNTL(6:8) = ";
+  for (std::size_t k = 5; k < 8; ++k) s += fi(ICNTL[k], 8);
+  sparse_out::line(mp, s);
+  // "(' Entries:'/3 (1PE12.4,2I6))": value, row and column of the first 9 entries, or all.
+  std::vector<std::string> items;
+  const int64_t ne = ma48_listing::shown(level, NE, 9);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(ne); ++k)
+    items.push_back(fe(arr.A[k], 12, 4) + fi(arr.IRN[k], 6) + fi(arr.JCN[k], 6));
+  sparse_out::lines(mp, sparse_out::heading_rows(" Entries:", 0, 3, items));
+  if (JOB == 2) {
+    sparse_out::line(mp, " Permutations input (JOB=2)");
+    ma48_listing::permutations(mp, level, M, N, KEEP);
+  }
+  if (ICNTL[7] != 0) {
+    sparse_out::line(mp, " Value of IW entries on call with ICNTL(8) =" + fi(ICNTL[7], 6));
+    sparse_out::lines(mp, sparse_out::rows(0, 10, sparse_out::int_items(
+                                                      IW.data(), ma48_listing::shown(level, N), 6)));
+  }
+}
+
+// The exit listing after the scalars: the arranged pattern, the map and KEEP.
+void exit_listing(int32_t mp, int32_t M, int32_t N, int32_t NE, const Ma48Arrays& arr,
+                  std::span<const int32_t> KEEP, std::span<const int32_t> ICNTL) {
+  const int32_t level = ICNTL[2];
+  ma48_listing::permuted_by_blocks(mp, level, M, N, KEEP, arr.IRN, {},
+                                   " Permuted matrix by blocks (IRN)", true);
+  ma48_listing::jcn_map(mp, level, NE, arr.JCN);
+  ma48_listing::KeepSections sections;
+  sections.iptrd_iptro = sections.nblock_mblock = true;
+  sections.lblock = ICNTL[7] != 0;
+  ma48_listing::keep_contents(mp, level, M, N, KEEP, sections);
+}
+
+}  // namespace
 
 bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
                 std::span<int32_t> KEEP_, std::span<const float> CNTL_,
@@ -102,12 +160,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
       return true;
     }
   }
-  if (mp > 0) {
-    sparse_out::line(mp, "");
-    sparse_out::line(mp, " Entering MA48A with");
-    sparse_out::line(mp, " M =" + fi(M, 7) + " N =" + fi(N, 6) + " NE =" + fi(NE, 7) +
-                             " JOB =" + fi(JOB, 2) + " LA =" + fi(arr.LA, 7));
-  }
+  if (mp > 0) entry_listing(mp, M, N, NE, JOB, arr, KEEP_, CNTL_, ICNTL_, IW_);
 
   // Start values and the controls of the block pivot choice.
   INFO(1) = 0;
@@ -532,6 +585,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     for (int k = 2; k <= 12; ++k) s += fi(INFO(k), 6);
     sparse_out::line(mp, s);
     sparse_out::line(mp, " RINFO =" + sparse_out::ff(RINFO_[0], 12, 1));
+    exit_listing(mp, M, N, NE, arr, KEEP_, ICNTL_);
   }
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "messages/messages.h"
 #include "sparse/factor_core.h"
+#include "sparse/ma48_listing.h"
 #include "sparse/unit_output.h"
 
 using std::int32_t;
@@ -32,6 +33,51 @@ bool Ma48bPolicy::factorise_block(Ma48Arrays& /*arr*/, Ma50bCall& c) {
         c.RINFO);
   return true;
 }
+
+namespace {
+
+// The entry listing: scalars and controls, the new values, the arranged pattern, the map and the
+// analysis in KEEP.
+void entry_listing(int32_t mp, int32_t M, int32_t N, int32_t NE, int32_t JOB,
+                   const Ma48Arrays& arr, std::span<const int32_t> KEEP,
+                   std::span<const float> CNTL, std::span<const int32_t> ICNTL) {
+  const int32_t level = ICNTL[2];
+  sparse_out::line(mp, "");
+  sparse_out::line(mp, " Entering MA48B with");
+  sparse_out::line(mp, " M =" + fi(M, 8) + " N =" + fi(N, 8) + " NE =" + fi(NE, 8) +
+                           " JOB =" + fi(JOB, 2) + " LA =" + fi(arr.LA, 8));
+  std::string s = " CNTL (2:4) =";
+  for (std::size_t k = 1; k < 4; ++k) s += sparse_out::fe(CNTL[k], 12, 4);
+  sparse_out::line(mp, s);
+  sparse_out::line(mp, " ICNTL(1:3) =" + fi(ICNTL[0], 8) + fi(ICNTL[1], 8) + fi(ICNTL[2], 8));
+  sparse_out::line(mp, " ICNTL(5)   =" + fi(ICNTL[4], 8));
+  sparse_out::line(mp, " ICNTL(8)   =" + fi(ICNTL[7], 8));
+  ma48_listing::reals(mp, level, " A =", arr.A, NE);
+  ma48_listing::permuted_by_blocks(mp, level, M, N, KEEP, arr.IRN, {},
+                                   " Indices for permuted matrix by blocks", true);
+  ma48_listing::jcn_map(mp, level, NE, arr.JCN);
+  ma48_listing::KeepSections sections;
+  sections.iptrd_iptro = sections.nblock_mblock = true;
+  sections.iptrl_iptru = JOB > 1;
+  sections.kblock = JOB >= 2;
+  sections.lblock = ICNTL[7] != 0;
+  ma48_listing::keep_contents(mp, level, M, N, KEEP, sections);
+}
+
+// The exit listing after the scalars: the permuted matrix with its values, the factors and the
+// pointers the factorise wrote.
+void exit_listing(int32_t mp, int32_t M, int32_t N, const Ma48Arrays& arr,
+                  std::span<const int32_t> KEEP, std::span<const int32_t> ICNTL) {
+  const int32_t level = ICNTL[2];
+  ma48_listing::permuted_by_blocks(mp, level, M, N, KEEP, arr.IRN, arr.A,
+                                   " Permuted matrix by blocks", false);
+  ma48_listing::factorized_by_blocks(mp, level, M, N, KEEP, arr.IRN, arr.A, " Row indices");
+  ma48_listing::KeepSections sections;
+  sections.iptrl_iptru = sections.kblock = true;
+  ma48_listing::keep_contents(mp, level, M, N, KEEP, sections);
+}
+
+}  // namespace
 
 bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
                 std::span<int32_t> KEEP_, std::span<const float> CNTL_,
@@ -81,12 +127,7 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
   int32_t icntl5v[7];
   std::copy(icntl5, icntl5 + 7, icntl5v);
   const ma48keep::KeepLayout L(M, N);
-  if (mp > 0) {
-    sparse_out::line(mp, "");
-    sparse_out::line(mp, " Entering MA48B with");
-    sparse_out::line(mp, " M =" + fi(M, 8) + " N =" + fi(N, 8) + " NE =" + fi(NE, 8) +
-                             " JOB =" + fi(JOB, 2) + " LA =" + fi(arr.LA, 8));
-  }
+  if (mp > 0) entry_listing(mp, M, N, NE, JOB, arr, KEEP_, CNTL_, ICNTL_);
   INFO(4) = NE;
   INFO(5) = 0;
   INFO(6) = 0;
@@ -266,6 +307,7 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     sparse_out::line(mp, " INFO(1)   = " + fi(INFO(1), 6));
     sparse_out::line(mp, " INFO(4:6) = " + fi(INFO(4), 6) + fi(INFO(5), 6) + fi(INFO(6), 6));
     sparse_out::line(mp, " RINFO     =" + sparse_out::ff(RINFO_[0], 12, 1));
+    exit_listing(mp, M, N, arr, KEEP_, ICNTL_);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "messages/messages.h"
 #include "platform/process_exit.h"
+#include "sparse/ma48_listing.h"
 #include "sparse/sparse.h"
 #include "sparse/unit_output.h"
 
@@ -276,6 +277,18 @@ void MA48C(int32_t M, int32_t N, bool TRANS, int32_t JOB, int32_t LA, std::span<
                              "      JOB =" + fi(JOB, 2));
     sparse_out::line(mp, "   TRANS =" + std::string(TRANS ? " T" : " F") +
                              "      No. of blocks =" + fi(nb, 7));
+    const int32_t level = ICNTL(3);
+    sparse_out::line(mp, "   CNTL(5)    = " + sparse_out::fe(CNTL(5), 12, 4));
+    sparse_out::line(mp, "   ICNTL(1:3) = " + fi(ICNTL(1), 6) + fi(ICNTL(2), 6) + fi(ICNTL(3), 6));
+    sparse_out::line(mp, "   ICNTL(5)   = " + fi(ICNTL(5), 6));
+    sparse_out::line(mp, "   ICNTL(9)   = " + fi(ICNTL(9), 6));
+    ma48_listing::permuted_by_blocks(mp, level, M, N, KEEP_, IRN_, A_,
+                                     " Permuted matrix by blocks", true);
+    ma48_listing::factorized_by_blocks(mp, level, M, N, KEEP_, IRN_, A_, " Row indices of U");
+    ma48_listing::KeepSections sections;
+    sections.iptrd_iptro = sections.iptrl_iptru = sections.nblock_mblock = sections.kblock = true;
+    ma48_listing::keep_contents(mp, level, M, N, KEEP_, sections);
+    ma48_listing::reals(mp, level, " RHS =  ", RHS_, TRANS ? N : M);
   }
   // Solve with the factors: R is destroyed by the block solve, not by the single-block one.
   auto fsolve = [&](std::span<float> r, std::span<float> s, std::span<float> v, bool t) {
@@ -454,5 +467,12 @@ finish:
   if (mp > 0 && ICNTL(3) > 2) {
     sparse_out::line(mp, "");
     sparse_out::line(mp, " Leaving MA48C with INFO(1) =" + fi(INFO(1), 6));
+    if (JOB > 1) {
+      std::string s = " ERROR =";
+      const int32_t nerr = JOB == 4 && INFO(1) != -9 ? 3 : 2;
+      for (int32_t i = 1; i <= nerr; ++i) s += sparse_out::fe(ERROR(i), 12, 4);
+      sparse_out::line(mp, s);
+    }
+    ma48_listing::reals(mp, ICNTL(3), " X =    ", X_, ncols);
   }
 }

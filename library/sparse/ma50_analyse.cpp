@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <string>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -57,6 +59,37 @@ int32_t first_of(const int32_t* p, int32_t n, int32_t v) {
   }
   pos = found;
   return common;
+}
+
+// Listing of the matrix as given, on entry: column J (positions IQ(J)..IQ(J+1)-1, column N up
+// to NE) as " Column" J with its (value, row) pairs; all non-empty columns at print level 4 or
+// when N = 1, else column 1 only. With a given pivot order also IP and IFIRST.
+void list_entry(int32_t mp, int32_t M, int32_t N, int32_t NE, std::span<const float> aval,
+                std::span<const int32_t> irn, std::span<const int32_t> iq, int32_t level,
+                int32_t icntl7, std::span<const int32_t> ip, std::span<const int32_t> ifirst) {
+  // Positions kb..ke, 1-based; kept inside 1..NE so that a faulty IQ cannot read past the entries.
+  auto column = [&](int32_t j, int64_t kb, int64_t ke) {
+    kb = std::max<int64_t>(kb, 1);
+    ke = std::min<int64_t>(ke, NE);
+    const int64_t n = ke - kb + 1;
+    std::vector<std::string> items;
+    if (n > 0)
+      items = sparse_out::value_index_items(aval.data() + (kb - 1), irn.data() + (kb - 1), n);
+    sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + sparse_out::fi(j, 5), 13, 3, items));
+  };
+  if (N == 1 || level > 3) {
+    for (int32_t j = 1; j < N; ++j)
+      if (iq[j - 1] < iq[j]) column(j, iq[j - 1], static_cast<int64_t>(iq[j]) - 1);
+    if (iq[N - 1] <= NE) column(N, iq[N - 1], NE);
+  } else {
+    column(1, iq[0], static_cast<int64_t>(iq[1]) - 1);
+  }
+  if (icntl7 == 2) {
+    sparse_out::lines(mp, sparse_out::pairs_lines(" IP = ", 10, 10,
+                                                  sparse_out::int_items(ip.data(), M, 7)));
+    sparse_out::lines(mp, sparse_out::pairs_lines(" IFIRST = ", 10, 10,
+                                                  sparse_out::int_items(ifirst.data(), N, 7)));
+  }
 }
 
 }  // namespace
@@ -271,6 +304,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     std::string ic = " ICNTL =";
     for (int k = 1; k <= 7; ++k) ic += sparse_out::fi(ICNTL(k), 4);
     sparse_out::line(mp, ic);
+    list_entry(mp, M, N, NE, AVAL_, IRN_, IQ_, ICNTL(3), icntl7, IP_, IFIRST_);
   }
 
   // Set-up.
@@ -850,6 +884,12 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     std::string s = " INFO =";
     for (int k = 1; k <= 7; ++k) s += sparse_out::fi(INFO(k), 8);
     sparse_out::line(mp, s);
+    if (ICNTL(3) > 3) {
+      sparse_out::lines(mp, sparse_out::pairs_lines(" IP = ", 6, 10,
+                                                    sparse_out::int_items(IP_.data(), M, 7)));
+      sparse_out::lines(mp, sparse_out::pairs_lines(" IQ = ", 6, 10,
+                                                    sparse_out::int_items(IQ_.data(), N, 7)));
+    }
   }
   return true;
 }

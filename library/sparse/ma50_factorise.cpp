@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "sparse/factor_core.h"
 #include "sparse/unit_output.h"
@@ -21,6 +24,80 @@ int32_t clamp32(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
+}
+
+// (value, index) pairs of positions kb..ke (1-based) of parallel value and index arrays, kept
+// inside the arrays so that faulty pointers cannot make the listing read past them.
+std::vector<std::string> pairs_of(std::span<const float> v, std::span<const int32_t> idx,
+                                  int64_t kb, int64_t ke) {
+  kb = std::max<int64_t>(kb, 1);
+  ke = std::min<int64_t>(ke, static_cast<int64_t>(std::min(v.size(), idx.size())));
+  if (ke < kb) return {};
+  return sparse_out::value_index_items(v.data() + (kb - 1), idx.data() + (kb - 1), ke - kb + 1);
+}
+
+// A permutation as "(A,(T6,10(I7)))".
+void list_vector(int32_t mp, const char* head, std::span<const int32_t> v, int32_t n) {
+  sparse_out::lines(mp,
+                    sparse_out::pairs_lines(head, 6, 10, sparse_out::int_items(v.data(), n, 7)));
+}
+
+// Full entry listing: IP, IQ (only IQ(1) when it selects the natural order) and every non-empty
+// column c of A (positions IPTRM(c)..IPTRM(c+1)-1, column N up to NE) with its (value, row) pairs.
+void list_entry(int32_t mp, int32_t M, int32_t N, int32_t NE, std::span<const float> aval,
+                std::span<const int32_t> irnm, std::span<const int32_t> iptrm,
+                std::span<const int32_t> ip, std::span<const int32_t> iq) {
+  using sparse_out::fi;
+  list_vector(mp, " IP = ", ip, M);
+  if (iq[0] <= 0)
+    sparse_out::lines(mp, sparse_out::pairs_lines(" IQ = ", 6, 1, {fi(iq[0], 7)}));
+  else
+    list_vector(mp, " IQ = ", iq, N);
+  const auto ne = std::min<int64_t>(NE, static_cast<int64_t>(std::min(aval.size(), irnm.size())));
+  for (int32_t c = 1; c <= N; ++c) {
+    const int64_t kb = iptrm[c - 1], ke = c < N ? static_cast<int64_t>(iptrm[c]) - 1 : NE;
+    if (ke < kb) continue;
+    const auto items = pairs_of(aval.first(ne), irnm.first(ne), kb, ke);
+    sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + fi(c, 5), 13, 3, items));
+  }
+}
+
+// Full exit listing: IP (JOB 1 and 3), the U part (J > 1) and the L part of every column, then the
+// dense block: its pivot record and each of its MF rows with the NF values of the row.
+void list_exit(int32_t mp, int32_t M, int32_t N, int32_t JOB, std::span<const int32_t> ip,
+               std::span<const float> fval, std::span<const int32_t> irnf,
+               std::span<const int32_t> iptrl, std::span<const int32_t> iptru, int64_t ifull,
+               int32_t mf, int32_t nf) {
+  using sparse_out::fe;
+  using sparse_out::fi;
+  using sparse_out::pairs_lines;
+  if (JOB != 2) list_vector(mp, " IP = ", ip, M);
+  for (int32_t j = 1; j <= N; ++j) {
+    const std::string head = " Column" + fi(j, 5);
+    const int64_t ubeg = j > 1 ? static_cast<int64_t>(iptrl[j - 2]) + 1 : 0;
+    const int64_t lbeg = static_cast<int64_t>(iptru[j - 1]) + 1;
+    if (j > 1)
+      sparse_out::lines(mp, pairs_lines(head + " of U", 18, 3,
+                                        pairs_of(fval, irnf, ubeg, iptru[j - 1])));
+    sparse_out::lines(mp, pairs_lines(head + " of L", 18, 3,
+                                      pairs_of(fval, irnf, lbeg, iptrl[j - 1])));
+  }
+  sparse_out::line(mp, " Full part");
+  // Dense block from position IFULL: MF row indices, then the NF pivot words; values by columns.
+  const auto size = static_cast<int64_t>(std::min(fval.size(), irnf.size()));
+  std::vector<std::string> piv;
+  for (int64_t k = 0; k < nf && ifull + mf + k <= size; ++k)
+    piv.push_back(fi(irnf[ifull + mf + k - 1], 12));
+  sparse_out::lines(mp, sparse_out::rows(0, 6, piv));
+  for (int32_t i = 1; i <= mf && ifull + i - 1 <= size; ++i) {
+    std::vector<std::string> vals;
+    for (int64_t k = 0; k < nf; ++k) {
+      const int64_t p = ifull + (i - 1) + k * mf;
+      if (p > size) break;
+      vals.push_back(fe(fval[p - 1], 12, 4));
+    }
+    sparse_out::lines(mp, pairs_lines(fi(irnf[ifull + i - 2], 4), 5, 6, vals));
+  }
 }
 
 }  // namespace
@@ -190,6 +267,13 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
                              sparse_out::fi(N, 6) + " NE =" + sparse_out::fi(NE, 8) + " JOB =" +
                              sparse_out::fi(JOB, 3));
     sparse_out::line(mp, " LFACT =" + sparse_out::fi(LFACT, 8) + " NP =" + sparse_out::fi(NP, 7));
+    std::string c = " CNTL =";
+    for (int k = 1; k <= 4; ++k) c += sparse_out::fe(CNTL(k), 10, 2);
+    sparse_out::line(mp, c);
+    std::string ic = " ICNTL =";
+    for (int k = 1; k <= 7; ++k) ic += sparse_out::fi(ICNTL(k), 8);
+    sparse_out::line(mp, ic);
+    if (ICNTL(3) >= 4) list_entry(mp, M, N, NE, AVAL_, IRNM_, IPTRM_, IP_, IQ_);
   }
   kk = (JOB > 1 && ICNTL(6) > 0 && ICNTL(6) < N) ? std::min(NP, N - ICNTL(6)) : 0;
   u = CNTL(2);
@@ -596,6 +680,7 @@ dense_step:
     std::string s = " INFO(1) =" + sparse_out::fi(INFO(1), 3) + " INFO(4:7) =";
     for (int k = 4; k <= 7; ++k) s += sparse_out::fi(INFO(k), 8);
     sparse_out::line(mp, s);
+    if (ICNTL(3) >= 4) list_exit(mp, M, N, JOB, IP_, FVAL_, IRNF_, IPTRL_, IPTRU_, ifull, mf, nf);
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "sparse/column_index.h"
 #include "sparse/factor_core.h"
 #include "sparse/unit_output.h"
 
@@ -133,6 +134,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   Vec1<const float> CNTL(CNTL_);
   Vec1<const int32_t> ICNTL(ICNTL_);
   std::vector<int32_t> shared;  // positions in a column of the rows it shares with the pivot column
+  // Row positions in long columns; room for as many slots as half the file has words.
+  LongColumnIndex longcols(N, static_cast<int64_t>(LA) / 2);
   auto& lp = st.lp;
   auto& mp = st.mp;
   auto& maxsrch = st.maxsrch;
@@ -548,6 +551,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     }
 
     // The pivot step on column pcol with pivot row prow (0: a zero column).
+    if (longcols.has(pcol)) longcols.drop(pcol);
     pbeg = IQ(pcol);
     pend = pbeg + LENC(pcol) - 1;
     nfactent += LENC(pcol);
@@ -591,7 +595,28 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         int32_t pos = ce, common = 0;
         const int32_t* rn = IRN_.data();
         int32_t* iw = IW_.data();
-        if (ncolrest == 0) {
+        const int32_t len = LENC(j);
+        const int32_t* rows = rn + (cb - 1);
+        bool indexed = longcols.has(j);
+        if (!indexed && ncolrest > 0 && len >= long_column_length &&
+            len > 8 * static_cast<int64_t>(ncolrest))
+          indexed = longcols.build(j, rows, len);
+        if (indexed) {
+          // Look up the pivot row and the rows of the pivot column instead of reading the column.
+          const int32_t off = longcols.find(j, prow, rows, len);
+          if (off >= 0) pos = cb + off;
+          if (ncolrest > 0) {
+            if (shared.size() <= static_cast<std::size_t>(ncolrest)) shared.resize(ncolrest + 1);
+            int32_t* hit = shared.data();
+            for (int32_t kf = pbeg + 1; kf <= pend; ++kf) {
+              const int32_t r = IRN(kf);
+              const int32_t o = longcols.find(j, r, rows, len);
+              if (o < 0) continue;
+              hit[common++] = cb - 1 + o;
+              iw[r - 1] = -iw[r - 1];
+            }
+          }
+        } else if (ncolrest == 0) {
           for (int32_t k = cb; k < ce; ++k)
             if (IRN(k) == prow) {
               pos = k;
@@ -620,9 +645,16 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         AVAL(ce) = freed;
         IRN(ce) = 0;
         LENC(j) -= 1;
+        if (longcols.has(j)) {
+          if (LENC(j) < long_column_length / 4)
+            longcols.drop(j);
+          else if (pos != ce)
+            longcols.set(j, IRN(pos), pos - cb, rows, LENC(j));
+        }
         if (ncolrest == 0) continue;
         ncommon = common;
         if (cntl3 > 0.0f) {
+          longcols.drop(j);
           int32_t cb2 = IQ(j), knew = cb2 - 1;
           ndropped = 0;
           for (int32_t k = cb2; k < cb2 + LENC(j); ++k) {
@@ -752,6 +784,9 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         cend += 1;
         AVAL(cend) = newval;
         IRN(cend) = irow;
+        if (longcols.has(jcol))
+          longcols.set(jcol, irow, cend - IQ(jcol), IRN_.data() + (IQ(jcol) - 1),
+                       cend - IQ(jcol) + 1);
       resume_row:
         {
           const int32_t i = irow, j = jcol;

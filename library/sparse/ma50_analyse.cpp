@@ -134,8 +134,9 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   Vec1<const float> CNTL(CNTL_);
   Vec1<const int32_t> ICNTL(ICNTL_);
   std::vector<int32_t> shared;  // positions in a column of the rows it shares with the pivot column
-  // Row positions in long columns; room for as many slots as half the file has words.
-  LongColumnIndex longcols(N, static_cast<int64_t>(LA) / 2);
+  // Row positions in long columns, in slots of 8 bytes, one for every 8 words of the file: a
+  // twelfth of the bytes of the file at most (a 10^5-row model used under a third of that).
+  LongColumnIndex longcols(N, static_cast<int64_t>(LA) / 8);
   auto& lp = st.lp;
   auto& mp = st.mp;
   auto& maxsrch = st.maxsrch;

@@ -305,6 +305,20 @@ struct SlowBlocks {
       second = t;
     }
   }
+  // The end of a timed non-triangular block started at CPU time `start`: its time is shown under
+  // debug option 117 and kept for the largest-block lines under 127.
+  bool block_done(std::string_view routine, float start, int32_t block, int32_t rows,
+                  std::span<const int32_t> debg, std::string& errmes) {
+    const BlockTime t{cpu_now(errmes) - start, block, rows};
+    if (failed(errmes)) return false;
+    if (debug_on(debg, 117)) {
+      ovtog('t', 0, std::string(routine) + ". Block %i, size %i (%t). CPU=%r seconds", R"(\x)",
+            R"(\x)", "non-triangular", "", "", t.block, t.rows, t.cpu, 0.0f, errmes);
+      if (failed(errmes)) return false;
+    }
+    if (debug_on(debg, 127)) note(t);
+    return true;
+  }
   bool report(const char* kind, std::string& errmes) const {
     if (first.cpu > 0.0f) {
       ovtog('t', 0, "Largest CPU is block %i, size %i (%t). CPU=%r seconds", R"(\x)", R"(\x)", kind,
@@ -386,16 +400,7 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
       growths += 1;
       growthCpu += g1 - g0;
     }
-    if (timed) {
-      BlockTime t{cpu_now(errmes_) - start, c.jb, c.nr};
-      if (failed(errmes_)) return fail_up();
-      if (debug_on(debg_, 117)) {
-        ovtog('t', 0, "MA48AG. Block %i, size %i (%t). CPU=%r seconds", R"(\x)", R"(\x)",
-              "non-triangular", "", "", c.jb, c.nr, t.cpu, 0.0f, errmes_);
-        if (failed(errmes_)) return fail_up();
-      }
-      if (debug_on(debg_, 127)) slow.note(t);
-    }
+    if (timed && !slow.block_done("MA48AG", start, c.jb, c.nr, debg_, errmes_)) return fail_up();
     return true;
   }
 
@@ -487,16 +492,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
       if (!grow(static_cast<int64_t>(holdInt[32]) + c.e + c.kk)) return false;
     }
     if (!block_reports(c)) return false;
-    if (timed) {
-      BlockTime t{cpu_now(errmes_) - start, c.jb, c.nr};
-      if (failed(errmes_)) return fail_up();
-      if (debug_on(debg_, 117)) {
-        ovtog('t', 0, "MA48BG. Block %i, size %i (%t). CPU=%r seconds", R"(\x)", R"(\x)",
-              "non-triangular", "", "", c.jb, c.nr, t.cpu, 0.0f, errmes_);
-        if (failed(errmes_)) return fail_up();
-      }
-      if (debug_on(debg_, 127)) slow.note(t);
-    }
+    if (timed && !slow.block_done("MA48BG", start, c.jb, c.nr, debg_, errmes_)) return fail_up();
     return true;
   }
 

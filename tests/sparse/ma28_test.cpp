@@ -10,6 +10,7 @@
 #include "messages/runcontrol.h"
 #include "sparse/ma28.h"
 #include "sparse/sparse.h"
+#include "sparse_test_util.h"
 
 namespace {
 
@@ -41,33 +42,12 @@ struct Coo {
   std::int32_t nz() const { return static_cast<std::int32_t>(v.size()); }
 };
 
-// Dense Gaussian elimination with partial pivoting in double precision.
+// The double-precision dense oracle of the sparse tests, on this file's matrix form.
 std::vector<double> dense_solve(const Coo& m, const std::vector<float>& b, bool transposed) {
-  const int n = m.n;
-  std::vector<double> a(static_cast<std::size_t>(n) * n, 0.0), x(b.begin(), b.end());
-  for (int k = 0; k < m.nz(); ++k) {
-    int i = m.r[k] - 1, j = m.c[k] - 1;
-    if (transposed) std::swap(i, j);
-    a[static_cast<std::size_t>(i) * n + j] += m.v[k];
-  }
-  for (int k = 0; k < n; ++k) {
-    int p = k;
-    for (int i = k + 1; i < n; ++i)
-      if (std::fabs(a[i * n + k]) > std::fabs(a[p * n + k])) p = i;
-    for (int j = 0; j < n; ++j) std::swap(a[k * n + j], a[p * n + j]);
-    std::swap(x[k], x[p]);
-    for (int i = k + 1; i < n; ++i) {
-      double f = a[i * n + k] / a[k * n + k];
-      for (int j = k; j < n; ++j) a[i * n + j] -= f * a[k * n + j];
-      x[i] -= f * x[k];
-    }
-  }
-  for (int k = n - 1; k >= 0; --k) {
-    double s = x[k];
-    for (int j = k + 1; j < n; ++j) s -= a[k * n + j] * x[j];
-    x[k] = s / a[k * n + k];
-  }
-  return x;
+  sparse_test::Coo c;
+  c.m = c.n = m.n;
+  for (int k = 0; k < m.nz(); ++k) c.add(m.r[k], m.c[k], m.v[k]);
+  return sparse_test::dense_solve(c, std::vector<double>(b.begin(), b.end()), transposed);
 }
 
 // Arrays for one MA28 factorisation with the room given.

@@ -11,14 +11,11 @@
 namespace ovutil {
 // An ordinary failure: the text, then the traceback line of the routine.
 inline void fail(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  peretm(name, errmes);
+  raise_error(name, text, errmes);
 }
 // A failure that only a faulty caller can cause: the internal-error banner first.
 inline void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
+  raise_internal(name, text, errmes);
 }
 // A text received: kept at its length on entry (padded or cut), or at its natural length when
 // it came in empty.

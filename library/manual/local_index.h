@@ -1,0 +1,25 @@
+// The local manual index ovmanual.htm: ovreadhtmmanrefs, ovfindhtmmanrefid.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ovmanref {
+
+// The data directory installed with the programs, where the index is looked for after the
+// package directory (OVDIR). Blank: found from the program's own path. Tests set it.
+inline std::string ovinstalleddatadir;
+
+// Looks for the index in the package directory, then in the installed data directory, and
+// reads it into the htm_ variables; found is 1 when a whole, sound index was read. A damaged
+// index is reported with a warning and is not used.
+void ovreadhtmmanrefs(std::int32_t& found, std::string& errmes);
+
+// The first row of the local index holding TopicID; fails when there is none.
+void ovfindhtmmanrefid(std::string_view topicid, std::int32_t& row, std::string& errmes);
+
+// The same search, 0 when absent, never failing.
+std::int32_t htm_row_of(std::string_view topicid);
+
+}  // namespace ovmanref

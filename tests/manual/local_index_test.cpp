@@ -157,6 +157,18 @@ TEST_F(LocalIndex, PlacesAreTriedInTurn) {
   EXPECT_EQ(e, "");
 }
 
+TEST_F(LocalIndex, TheInstalledDataDirectoryIsFoundFromTheProgramsPath) {
+  // The build keeps its copy of the index where an installed program would look for it.
+  ovbas1::envvalueovdirasstring = std::string(512, ' ');
+  ovmanref::ovinstalleddatadir.clear();
+  std::string e;
+  Lines out;
+  ASSERT_EQ(read(out, e), 1);
+  EXPECT_TRUE(std::filesystem::equivalent(
+      name_used(), std::string(ORVANTA_BINARY_DIR) + "/share/orvanta/ovmanual.htm"));
+  EXPECT_EQ(name_used().find(".."), std::string::npos);
+}
+
 TEST_F(LocalIndex, FindingAnIdentifier) {
   write_file(pkg_index(), page(20160131, {{"ovd1.1", "1", "First"},
                                           {"ovd1.1", "2", "Second"},

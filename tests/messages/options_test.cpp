@@ -65,7 +65,7 @@ TEST_F(Menus, BasicOptionsMenuFromAStoredInputFile) {
   EXPECT_TRUE(has_text(out, "Brief prompts"));
   EXPECT_TRUE(has_text(out, " BAT  Run in batch "));
   EXPECT_TRUE(has_text(out, "If you select option STI, SIF or ASI then BAT is selected"));
-  EXPECT_TRUE(has_text(out, "[See Section 5.3 of OVD-1]"));
+  EXPECT_TRUE(has_text(out, R"([See Section 48.3 of the ORVANTA Manual, "Interactive)"));
   EXPECT_TRUE(has_text(out, "End of help - Returned to main menu"));
   EXPECT_TRUE(has_text(out, "Keeping temporary log file"));
   EXPECT_TRUE(has_text(out, "Never writing V2 header arrays"));
@@ -142,7 +142,7 @@ TEST_F(Menus, HelpOnProgramOptionsAndRefusedCodes) {
   kghop("nsc", e);
   const Lines refused = stop();
   EXPECT_EQ(e, "E-Options NSC/NSE no longer available");
-  EXPECT_TRUE(has_text(refused, "[See section 14.4 of OVD-3.]"));
+  EXPECT_TRUE(has_text(refused, "[See Section 33.4 of the ORVANTA Manual"));
 }
 
 TEST_F(Menus, ScreenRefusesAnUnknownCaller) {

@@ -41,6 +41,20 @@ bool open_on_new_unit(std::string_view name, std::string_view status, std::strin
   return true;
 }
 
+// A unit of a file being written or read here is given back when the work fails, so that a
+// later attempt can open the file again.
+void release(std::int32_t unit) {
+  std::string quiet;
+  if (platform::unit_connected(unit)) clseq(unit, "keep", quiet);
+  std::string quiet2;
+  ovunit("end", unit, quiet2);
+}
+
+void give_up(std::int32_t unit, std::string_view me, std::string& errmes) {
+  release(unit);
+  peret(me, errmes);
+}
+
 void close_and_free(std::int32_t unit, bool header, std::string& errmes) {
   if (header)
     clnwhf(unit, "keep", errmes);
@@ -138,7 +152,7 @@ void write_set_file(std::int32_t i, const ExchangeTables& t, std::string& errmes
   if (!failed(errmes)) putcv(unit, "RDTX", StrArrayIn{t.rdtxor, 1}, nrd, 1, nrd, 1, "RDTXOR", errmes);
   if (!failed(errmes)) putcv(unit, "RDLN", StrArrayIn{t.rdlnm, 70}, nrd, 1, nrd, 70, "RDLNM", errmes);
   if (!failed(errmes)) close_and_free(unit, true, errmes);
-  if (failed(errmes)) return peret("KGWFSL", errmes);
+  if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
 }
 
 void write_top_solution(std::int32_t i, std::int32_t swkunit, std::int32_t cpdoac, float uval,
@@ -163,14 +177,14 @@ void write_top_solution(std::int32_t i, std::int32_t swkunit, std::int32_t cpdoa
   for (const auto& l : lists) {
     const auto n = static_cast<std::int32_t>(l.list.size());
     wrptr(unit, l.header, "ha", l.longname, numcvc, numcvc, l.counts, n, n, l.list, errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
   }
   // The shocks as the master's own work file has them for this run.
   ovrew(swkunit, errmes);
-  if (failed(errmes)) return peret("KGWFSL", errmes);
+  if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
   std::string buffer(4, ' ');
   posfil(swkunit, cpdoac != 0 ? "SHCI" : "SHOC", buffer, errmes);
-  if (failed(errmes)) return peret("KGWFSL", errmes);
+  if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
   std::vector<float> shocks;
   try {
     shocks.assign(static_cast<std::size_t>(std::max(t.mmshk, 1)), 0.0f);
@@ -181,11 +195,14 @@ void write_top_solution(std::int32_t i, std::int32_t swkunit, std::int32_t cpdoa
   std::int32_t ntot = 0;
   std::string leadbuf(4, ' ');
   r1r1bd(swkunit, t.mmshk, "MMSHK", shocks, 1, ntot, kBlank4, leadbuf, errmes);
-  if (failed(errmes)) return peret("KGWFSL", errmes);
-  if (ntot != t.tshock) return raise_internal("KGWFSL", "E-N1/TSHOCK problem", errmes);
+  if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
+  if (ntot != t.tshock) {
+    release(unit);
+    return raise_internal("KGWFSL", "E-N1/TSHOCK problem", errmes);
+  }
   std::int32_t mmrlr = 0;
   ovbnf1("mmrlr", mmrlr, errmes);
-  if (failed(errmes)) return peret("KGWFSL", errmes);
+  if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
   for (const char* head : {"SHOC", "SHCI"}) {
     if (std::string_view(head) == "SHCI" && cpdoac == 0) break;
     platform::RecordWriter w;
@@ -193,11 +210,11 @@ void write_top_solution(std::int32_t i, std::int32_t swkunit, std::int32_t cpdoa
     write_raw(unit, w, errmes);
     if (!failed(errmes))
       wr1r1b(unit, std::max(t.mmshk, 1), shocks, 1, t.tshock, mmrlr, kBlank4, errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
   }
   putrm(unit, "UVAL", std::span<const float>(&uval, 1), 1, 1, 1, 1, "UMA28", errmes);
   if (!failed(errmes)) close_and_free(unit, false, errmes);
-  if (failed(errmes)) return peret("KGWFSL", errmes);
+  if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
 }
 
 void write_job_info(std::int32_t i, std::string_view cmffile, std::int32_t ksint,
@@ -247,7 +264,7 @@ void write_job_info(std::int32_t i, std::string_view cmffile, std::int32_t ksint
     put_flag(unit, "P2L2", t.piv2lh2valid,
              "PIV2LH2Valid - true if value is 1, false if value is 0", errmes);
   if (!failed(errmes)) close_and_free(unit, false, errmes);
-  if (failed(errmes)) return peret("KGWFSL", errmes);
+  if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
 }
 
 }  // namespace
@@ -374,24 +391,24 @@ void kgrjsl(std::string_view action, std::int32_t totrow, std::int32_t& ksint,
   if (act == "psp1") {
     if (!get_flag(unit, "PSP1", doraverazpass1, "E-Unexpected integer value for MasterDoRaverazPass1",
                   me, errmes))
-      return;
+      return release(unit);
   }
   if (act == "cmffile") {
     std::string cmf[1] = {std::string(namelen, ' ')};
     std::string longname;
     getcvc(unit, "MCMF", StrArrayOut{cmf, 512}, 1, 1, 1, 512, longname, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
     mastercmffile = pad(cmf[0], namelen);
   }
   if (act == "rest" || act == "ksint") {
     std::int32_t ks[2] = {0, 0};
     get_int(unit, "KSNT", ks, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
     ksint = ks[0];
     ksinta = ks[1];
     std::string buffer(4, ' ');
     posfil(unit, "SIDN", buffer, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
     std::vector<std::uint8_t> rec;
     std::string iomsg;
     int ios = platform::unit_read_record(unit, rec, iomsg);
@@ -403,11 +420,11 @@ void kgrjsl(std::string_view action, std::int32_t totrow, std::int32_t& ksint,
       if (ios == 0) ios = rd.get_f64(x);
     if (ios == platform::iostat_eof) {
       oveofe(unit, errmes);
-      return peret(me, errmes);
+      return give_up(unit, me, errmes);
     }
     if (ios != 0) {
       ovrerr(unit, ios, iomsg, errmes);
-      return peret(me, errmes);
+      return give_up(unit, me, errmes);
     }
     fracbefore = f[0];
     fraclength = f[1];
@@ -415,22 +432,23 @@ void kgrjsl(std::string_view action, std::int32_t totrow, std::int32_t& ksint,
   }
   if (act == "rest") {
     if (!get_flag(unit, "CPDA", cpdoac, "E-Unexpected integer value for MasterCPDOAC", me, errmes))
-      return;
+      return release(unit);
     get_int(unit, "LNZ1", std::span<std::int32_t>(&lhsnz1, 1), errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
     std::int32_t sizes[3] = {0, 0, 0};
     get_int(unit, "NZBG", sizes, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
     mmnz = sizes[0];
     mmnz1 = sizes[1];
     mmnz2 = sizes[2];
-    if (!get_flag(unit, "US48", use48, "E-Unexpected value for USE48", me, errmes)) return;
+    if (!get_flag(unit, "US48", use48, "E-Unexpected value for USE48", me, errmes))
+      return release(unit);
     std::string longname;
     getrmc(unit, "MSTS", tables.cumcol, tables.mmnrow, tables.mmsbt + 1, totrow,
            tables.nsubto + 1, longname, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
     if (!get_flag(unit, "P2L2", tables.piv2lh2valid, "E-Unexpected value for PIV2LH2", me, errmes))
-      return;
+      return release(unit);
   }
   close_and_free(unit, false, errmes);
   if (failed(errmes)) return peret(me, errmes);
@@ -450,20 +468,20 @@ void kgrssl(ExchangeTables& t, std::string& errmes) {
   if (!failed(errmes)) get_int(unit, "ELAD", t.elad, errmes);
   std::int64_t nel = 0;
   if (!failed(errmes)) hahmd1(unit, "STEL", nel, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return give_up(unit, me, errmes);
   // The pool takes the master's elements, however many there are.
   t.stel.assign(static_cast<std::size_t>(nel), std::string(12, ' '));
   std::string longname;
   const auto n = static_cast<std::int32_t>(nel);
   if (n > 0) getcvc(unit, "STEL", StrArrayOut{t.stel, 12}, n, 1, n, 12, longname, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return give_up(unit, me, errmes);
   std::int32_t found = 0, nmap = 0;
   rhmdv2(unit, "ha", "SSMP", 1, found, nmap, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return give_up(unit, me, errmes);
   t.ssmp.assign(static_cast<std::size_t>(std::max(nmap, 1)), 0);
   if (nmap > 0) {
     getimc(unit, "SSMP", t.ssmp, nmap, 1, nmap, 1, longname, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
   }
   t.ssmp.resize(static_cast<std::size_t>(nmap));
   get_int(unit, "SSIO", t.ssios, errmes);
@@ -473,7 +491,7 @@ void kgrssl(ExchangeTables& t, std::string& errmes) {
   if (!failed(errmes) && nrd > 0)
     getcvc(unit, "RDTX", StrArrayOut{t.rdtxor, 1}, nrd, 1, nrd, 1, longname, errmes);
   if (!failed(errmes)) close_and_free(unit, false, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return give_up(unit, me, errmes);
 }
 
 void kgwslo(std::int32_t numcp, const ExchangeTables& t, std::string& errmes) {
@@ -489,17 +507,17 @@ void kgwslo(std::int32_t numcp, const ExchangeTables& t, std::string& errmes) {
   if (!failed(errmes))
     putrm(unit, "MXRR", t.maxresidrat, 3, 1, 3, 1,
           "MaxResidRatxWholeSim results (x=1,2,3) from servant", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return give_up(unit, me, errmes);
   if (numcp > 0) {
     const auto& uc = t.ucmemud[k - 1];
     if (!uc) {
-      return raise_internal(me, "E-Expect UcmemUD" + std::to_string(4 + k) + " to be allocated",
-                            errmes);
+      release(unit);
+      return raise_internal(me, "E-Expect UcmemUD" + std::to_string(4 + k) + " to be allocated", errmes);
     }
     const auto n = static_cast<std::int32_t>(uc->size());
     putrm(unit, "UCMX", *uc, n, 1, n, 1,
           k == 1 ? "UcmemUD5 results from servant" : "UcmemUD7 results from servant", errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
   }
   close_and_free(unit, true, errmes);
   if (failed(errmes)) return peret(me, errmes);
@@ -515,10 +533,10 @@ void kgrslo(std::int32_t i, std::int32_t numcp, ExchangeTables& t, std::string& 
   std::string longname;
   getrmc(unit, "MSTS", slice_of(t, i), t.mbncol, t.mmsbt + 1, t.tbcol, t.nsubto + 1, longname,
          errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return give_up(unit, me, errmes);
   float r[3] = {0.0f, 0.0f, 0.0f};
   getrmc(unit, "MXRR", r, 3, 1, 3, 1, longname, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return give_up(unit, me, errmes);
   for (int k = 0; k < 3; ++k) t.maxresidrat[k] = std::max(t.maxresidrat[k], r[k]);
   if (numcp > 0) {
     auto& uc = t.ucmemud[i - 1];
@@ -532,7 +550,7 @@ void kgrslo(std::int32_t i, std::int32_t numcp, ExchangeTables& t, std::string& 
     }
     const auto n = static_cast<std::int32_t>(uc->size());
     getrmc(unit, "UCMX", *uc, n, 1, n, 1, longname, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return give_up(unit, me, errmes);
   }
   close_and_free(unit, false, errmes);
   if (failed(errmes)) return peret(me, errmes);

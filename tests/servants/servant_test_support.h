@@ -10,6 +10,9 @@ class ServantTest : public MessageTest {
     std::string e;
     ovsefo(0, e);
     ovseci(0, e);
+    ovseha("off", e);
+    ovstlf(0, e);
+    ovrun::OVRCON[15] = 'w';  // a duplicate header is only a warning
     ASSERT_EQ(e, "");
   }
 };

@@ -503,7 +503,13 @@ void kgwslo(std::int32_t numcp, const ExchangeTables& t, std::string& errmes) {
     return raise_error(me, "E-Unable to open Slave Output file", errmes);
   }
   putrm(unit, "MSTS", slice_of(t, k), t.mbncol, t.mmsbt + 1, t.tbcol, t.nsubto + 1,
-        "MSTSOL results from servant", errmes);
+        olderslaveoutput != 0 ? "MSTSOL results from slave" : "MSTSOL results from servant",
+        errmes);
+  if (!failed(errmes) && olderslaveoutput != 0) {
+    close_and_free(unit, true, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    return;
+  }
   if (!failed(errmes))
     putrm(unit, "MXRR", t.maxresidrat, 3, 1, 3, 1,
           "MaxResidRatxWholeSim results (x=1,2,3) from servant", errmes);
@@ -534,6 +540,11 @@ void kgrslo(std::int32_t i, std::int32_t numcp, ExchangeTables& t, std::string& 
   getrmc(unit, "MSTS", slice_of(t, i), t.mbncol, t.mmsbt + 1, t.tbcol, t.nsubto + 1, longname,
          errmes);
   if (failed(errmes)) return give_up(unit, me, errmes);
+  if (olderslaveoutput != 0) {
+    close_and_free(unit, false, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    return;
+  }
   float r[3] = {0.0f, 0.0f, 0.0f};
   getrmc(unit, "MXRR", r, 3, 1, 3, 1, longname, errmes);
   if (failed(errmes)) return give_up(unit, me, errmes);

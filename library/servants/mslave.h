@@ -47,6 +47,9 @@ inline OvArray<std::int32_t, 1> slaveworkdirmade(3);
 // starts (after "-aa" and "-tr"), so that both compute with the same settings.
 inline std::vector<std::string> slavepassedoptions;
 
+// quilma's older release: its Slave Output file holds "MSTS" alone, under an older long name.
+inline std::int32_t olderslaveoutput = 0;
+
 // Short names.
 inline const std::string slavekgmnzworkshortname = "ovxxx.w5k";
 inline std::string slaveswkshortname = detail::blankname();

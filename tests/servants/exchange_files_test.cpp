@@ -377,3 +377,29 @@ TEST_F(ExchangeTest, SlaveOutputCarriesResultsRatiosAndComplementarityValues) {
   stop();
   EXPECT_EQ(e, "E-Expect UcmemUD6 to be allocated");
 }
+
+TEST_F(ExchangeTest, OlderSlaveOutputHoldsTheResultsAlone) {
+  mslave::olderslaveoutput = 1;
+  mslave::slavefilenames(3);
+  mslave::thisslavekmstsl = 3;
+  mslave::ExchangeTables servant = sample_tables();
+  servant.maxresidrat[0] = 9.0f;
+  std::string e;
+  mslave::kgwslo(0, servant, e);
+  ASSERT_EQ(e, "");
+  mslave::ExchangeTables master = sample_tables();
+  std::fill(master.mstsol.begin(), master.mstsol.end(), 0.0f);
+  mslave::kgrslo(3, 0, master, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(used(master.mstsol.data() + 30, 5, 3, 2), used(servant.mstsol.data() + 30, 5, 3, 2));
+  EXPECT_EQ(master.maxresidrat[0], 0.0f);
+  const std::int32_t u = open_unit(trim(mslave::slaveoutputfile(3)), "old", "header");
+  std::vector<float> v(6);
+  std::string longname;
+  getrmc(u, "MSTS", v, 3, 2, 3, 2, longname, e);
+  EXPECT_EQ(trim(longname), "MSTSOL results from slave");
+  start();
+  getrmc(u, "MXRR", v, 3, 1, 3, 1, longname, e);
+  stop();
+  EXPECT_EQ(e, "E-HEADER NOT FOUND");
+}

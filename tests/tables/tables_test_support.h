@@ -23,6 +23,10 @@ class TablesTest : public MessageTest {
     ovrun::OVRCON.replace(26, 2, "G6");
     std::string e;
     ovseha("off", e);
+    ovstlf(0, e);
+    ovsclf(0, 0, e);
+    ovsefo(0, e);
+    ovseci(0, e);
     ovtables::set_allocation_gate({});
   }
   void TearDown() override {

@@ -23,7 +23,8 @@ constexpr std::string_view kMe = "KGAXSR";
 // fields asked for is a read error, as it would be for the run's own reads.
 class Fields {
  public:
-  Fields(std::int32_t unit, std::string& errmes) : unit_(unit), errmes_(errmes), rd_({}) {}
+  Fields(std::int32_t unit, std::string& errmes)
+      : unit_(unit), errmes_(errmes), bytes_(buffer()), rd_({}) {}
 
   bool load() {
     std::string iomsg;
@@ -54,6 +55,8 @@ class Fields {
     text(s, 1);
     return s[0];
   }
+  // Into an existing text, whose storage is kept from record to record.
+  void into(std::string& v, std::size_t n) { text(v, n); }
   std::string s(std::size_t n) {
     std::string v;
     text(v, n);
@@ -75,9 +78,14 @@ class Fields {
       v.assign(n, ' ');
     }
   }
+  // One buffer for every record read, so that reading a record allocates nothing.
+  static std::vector<std::uint8_t>& buffer() {
+    thread_local std::vector<std::uint8_t> b;
+    return b;
+  }
   std::int32_t unit_;
   std::string& errmes_;
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t>& bytes_;
   platform::RecordReader rd_;
   bool short_ = false;
 };
@@ -105,7 +113,7 @@ bool counted(Fields& f, std::int32_t n, std::int32_t cap, std::int32_t* into) {
 void read_kind(std::int32_t iunit, KindRecord& rec, std::string& errmes) {
   Fields f(iunit, errmes);
   if (!f.load()) return;
-  rec.kind = f.s(2);
+  f.into(rec.kind, 2);
   rec.statement = f.i();
   if (f.is_short()) {
     // The SET and SUBSET readers' own records hold only the tag and the kind.
@@ -121,7 +129,7 @@ void read_mapping(std::int32_t iunit, MappingRecord& rec, std::string& errmes) {
   if (!f.load()) return;
   rec.form = f.c();
   rec.csno = f.i();
-  rec.name = f.s(12);
+  f.into(rec.name, 12);
   rec.domain = f.i();
   rec.codomain = f.i();
   if (!f.done()) return;
@@ -143,19 +151,19 @@ void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
   rec.flno = f.i();
   rec.nwflno = f.i();
   rec.flform = f.c();
-  rec.header = f.s(4);
-  rec.header2 = f.s(4);
+  f.into(rec.header, 4);
+  f.into(rec.header2, 4);
   rec.lnlen = f.i();
   rec.cstp = f.c();
   rec.csow = f.l();
-  rec.cvname = f.s(15);
+  f.into(rec.cvname, 15);
   rec.updmod = f.l();
   rec.prelim = f.c();
-  rec.txoo = f.s(3);
+  f.into(rec.txoo, 3);
   rec.separator = f.c();
   rec.readno = f.i();
   rec.updated = f.c();
-  rec.label = f.s(80);
+  f.into(rec.label, 80);
   rec.unused21 = f.c();
   rec.isvar = f.l();
   rec.ifexists = f.c();
@@ -242,19 +250,19 @@ void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes) {
   Fields f(iunit, errmes);
   if (!f.load()) return;
   rec.setno = f.i();
-  rec.name = f.s(12);
+  f.into(rec.name, 12);
   rec.szub0 = f.i();
   rec.type = f.c();
   rec.szst = f.c();
   rec.elst = f.c();
   rec.elfn = f.i();
-  rec.elhd = f.s(4);
+  f.into(rec.elhd, 4);
   rec.isin = f.i();
   rec.iein = f.i();
   rec.szcn = f.i();
   rec.iscn = f.i();
   rec.iecn = f.i();
-  rec.istem = f.s(6);
+  f.into(rec.istem, 6);
   rec.setcnd = f.c();
   rec.setno1 = f.i();
   rec.setno2 = f.i();
@@ -279,9 +287,9 @@ void read_subset(std::int32_t iunit, SubsetRecord& rec, std::string& errmes) {
   rec.big = f.i();
   rec.sstp = f.c();
   rec.file = f.i();
-  rec.header = f.s(4);
-  rec.small_name = f.s(12);
-  rec.big_name = f.s(12);
+  f.into(rec.header, 4);
+  f.into(rec.small_name, 12);
+  f.into(rec.big_name, 12);
   rec.raveraz = f.c();
   if (!f.done()) return;
   if (!subset_ok(rec.ssno)) return void(refuse("subset number", "subset", errmes));
@@ -298,8 +306,8 @@ void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& re
   rec.small = f.i();
   rec.big = f.i();
   rec.elst = f.c();
-  rec.small_name = f.s(12);
-  rec.big_name = f.s(12);
+  f.into(rec.small_name, 12);
+  f.into(rec.big_name, 12);
   rec.raveraz = f.c();
   if (!f.done()) return;
   if (!subset_ok(rec.ssno)) return void(refuse("subset number", "subset", errmes));
@@ -317,8 +325,8 @@ void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, std::stri
   if (n < 0) return void(refuse("NSSMAP", "subset", errmes));
   rec.chain.clear();
   for (std::int32_t k = 0; k < n && !f.is_short(); ++k) rec.chain.push_back(f.i());
-  rec.small_name = f.s(12);
-  rec.big_name = f.s(12);
+  f.into(rec.small_name, 12);
+  f.into(rec.big_name, 12);
   if (!f.done()) return;
   if (!set_ok(rec.superset)) return void(refuse("superset", "subset", errmes));
   if (!set_ok(rec.removed)) return void(refuse("removed set", "subset", errmes));
@@ -330,14 +338,14 @@ void read_range(std::int32_t iunit, RangeRecord& rec, std::string& errmes) {
   Fields f(iunit, errmes);
   if (!f.load()) return;
   rec.when = f.c();
-  rec.op = f.s(2);
-  rec.bound = f.s(20);
+  f.into(rec.op, 2);
+  f.into(rec.bound, 20);
   rec.csno = f.i();
   rec.nind = f.i();
   if (f.is_short()) return void(f.done());
   if (!counted(f, rec.nind, max_args, rec.sets.data())) return void(refuse("NIND", "range", errmes));
   for (std::int32_t k = rec.nind; k < max_args; ++k) rec.sets[k] = 1;
-  rec.name = f.s(12);
+  f.into(rec.name, 12);
   rec.nostart = f.l();
   if (!f.done()) return;
   for (std::int32_t k = 0; k < rec.nind; ++k)
@@ -348,10 +356,10 @@ void read_submatrix(std::int32_t iunit, SubmatrixRecord& rec, std::string& errme
   Fields f(iunit, errmes);
   if (!f.load()) return;
   rec.sign = f.c();
-  rec.kind = f.s(2);
+  f.into(rec.kind, 2);
   rec.length = f.i();
-  rec.constant = f.s(20);
-  rec.spare = f.s(20);
+  f.into(rec.constant, 20);
+  f.into(rec.spare, 20);
   rec.na = f.i();
   rec.nb = f.i();
   rec.nall = f.i();
@@ -362,7 +370,7 @@ void read_submatrix(std::int32_t iunit, SubmatrixRecord& rec, std::string& errme
   rec.loops.fill(0);
   for (std::int32_t k = 0; k < rec.nall; ++k) rec.loops[k] = f.i();
   rec.vcno = f.i();
-  rec.vcname = f.s(15);
+  f.into(rec.vcname, 15);
   rec.nv = f.i();
   if (f.is_short()) return void(f.done());
   if (!within(rec.nv, 0, max_args)) return raise_internal(kMe, "E-VCNIND/CSNIND problem", errmes);

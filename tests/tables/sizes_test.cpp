@@ -60,7 +60,8 @@ class Sizes : public TablesTest {
 };
 
 TEST_F(Sizes, ProductsAndTheLargestInteger) {
-  model({4, 0, 9, 2000, 65536, 32768, 65535}, {{}, {1, 2, 3}, {4, 4, 4}, {5, 6}, {7, 6}, {1, 3}});
+  model({4, 0, 9, 2000, 65536, 32768, 65535, 2147483647},
+        {{}, {1, 2, 3}, {4, 4, 4}, {5, 6}, {7, 6}, {1, 3}, {8}, {8, 1}});
   struct Case {
     std::int32_t cs;
     std::int32_t size;
@@ -68,7 +69,7 @@ TEST_F(Sizes, ProductsAndTheLargestInteger) {
   };
   for (const Case& c : {Case{1, 1, ""}, Case{2, 0, ""}, Case{3, 0, "E-One array too large"},
                         Case{4, 0, "E-One array too large"}, Case{5, 2147450880, ""},
-                        Case{6, 36, ""}}) {
+                        Case{6, 36, ""}, Case{7, 2147483647, ""}, Case{8, 0, "E-One array too large"}}) {
     std::string e;
     std::int32_t size = -5;
     start();

@@ -64,7 +64,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 namespace {
 
 constexpr std::int32_t kCoefs = 400, kVars = 250, kEqs = 200, kSets = 50, kSubsets = 20,
-                       kFiles = 5, kReads = 100, kWrites = 100, kGroups = 12500;
+                       kFiles = 5, kReads = 100, kWrites = 100, kGroups = 15000;
 
 std::int32_t unit(const std::string& name, bool fresh, bool ha) {
   std::string e;
@@ -91,7 +91,7 @@ void check(const std::string& e, const char* what) {
   }
 }
 
-// Statements: 12 500 groups, each a kind record, an action record, an element record and (for
+// Statements: 15 000 groups (52 500 records), each a kind record, an action record, an element record and (for
 // WRITEs) a long-name record, after the header records.
 std::int32_t numig() { return 2 * kGroups; }
 
@@ -432,8 +432,8 @@ int main(int argc, char** argv) {
       kept = static_cast<std::int64_t>(res[2]);
     }
   }
-  std::printf("Auxiliary files: %.1f MB, %d statement groups, %d coefficients, %d variables\n",
-              static_cast<double>(size) / 1048576.0, kGroups, kCoefs, kVars);
+  std::printf("Auxiliary files: %.1f MB, %d statement records in %d groups, %d coefficients, %d variables\n",
+              static_cast<double>(size) / 1048576.0, kGroups * 7 / 2, kGroups, kCoefs, kVars);
   std::printf("plain sequential read  %8.2f ms\n", plain * 1e3);
   std::printf("read into the tables   %8.2f ms   ratio %.2f (goal <= 2)\n", tables * 1e3, tables / plain);
   std::printf("tables keep            %8.2f MB\n", static_cast<double>(kept) / 1048576.0);

@@ -334,9 +334,7 @@ std::int64_t plain_read(const std::string& axs, const std::string& axt) {
 }
 
 // The whole start-up reading of the two files into the tables.
-std::chrono::steady_clock::time_point g_t0;
 void table_read(const std::string& axs, const std::string& axt) {
-  g_t0 = std::chrono::steady_clock::now();
   std::string e;
   const std::int32_t xs = unit(axs, false, false), xt = unit(axt, false, true);
   AxsHeader h;
@@ -352,7 +350,6 @@ void table_read(const std::string& axs, const std::string& axt) {
   kgrxmf(xt, e);
   kgrxt2(xt, "kg", true, 1, h.ncsmvc, e);
   check(e, "table file");
-  if (std::getenv("AXBENCH_PHASES")) std::fprintf(stderr, "  header part and table file %.2f ms\n", seconds_since(g_t0) * 1e3);
   std::string buf(4, ' ');
   posfil(xs, "BCBC", buf, e);
   axsrec::KindRecord k;
@@ -366,7 +363,6 @@ void table_read(const std::string& axs, const std::string& axt) {
     axsrec::read_elements(xs, a.nargs, ie, e);
     check(e, "body record");
   }
-  if (std::getenv("AXBENCH_PHASES")) std::fprintf(stderr, "  with the body records %.2f ms\n", seconds_since(g_t0) * 1e3);
   close(xs);
   close(xt);
 }
@@ -439,6 +435,9 @@ int main(int argc, char** argv) {
   std::printf("tables keep            %8.2f MB\n", static_cast<double>(kept) / 1048576.0);
   std::printf("peak heap while read   %8.2f MB   ratio %.2f (goal <= 1.5)\n",
               static_cast<double>(peak) / 1048576.0, static_cast<double>(peak) / static_cast<double>(kept));
-  std::filesystem::remove_all(dir);
+  if (std::getenv("AXBENCH_KEEP") != nullptr)
+    std::printf("files kept in %s\n", dir.c_str());
+  else
+    std::filesystem::remove_all(dir);
   return 0;
 }

@@ -51,9 +51,8 @@ class Fields {
   }
   bool l() { return i() != 0; }
   char c() {
-    std::string s;
-    text(s, 1);
-    return s[0];
+    text(one_, 1);
+    return one_[0];
   }
   // Into an existing text, whose storage is kept from record to record.
   void into(std::string& v, std::size_t n) { text(v, n); }
@@ -87,6 +86,7 @@ class Fields {
   std::string& errmes_;
   std::vector<std::uint8_t>& bytes_;
   platform::RecordReader rd_;
+  std::string one_;
   bool short_ = false;
 };
 

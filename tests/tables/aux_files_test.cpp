@@ -1,6 +1,8 @@
 // The Auxiliary files: the hand-assembled pair read into the tables and checked value by value,
 // and a table of damaged variants, each with its own error.
 #include <fstream>
+#include <optional>
+#include <tuple>
 
 #include "aux_fixture.h"
 #include "tables_test_support.h"
@@ -283,6 +285,12 @@ TEST_F(AuxFiles, OpenedBesideTheProgram) {
   EXPECT_EQ(xtop, 1);
   EXPECT_EQ(xs, (dir_ / "nolvar").string());
   EXPECT_TRUE(has_line(lines, "[Auxiliary Table File was created by KALTOR at 10:45:37 on 22-SEP-2017.]"));
+  auto close_both = [&]() {
+    std::string iomsg;
+    platform::unit_close(xsun, false, iomsg);
+    platform::unit_close(xtun, false, iomsg);
+  };
+  close_both();
   // Missing files are refused.
   ovbas1::programfullpathname = pad((dir_ / "absent").string(), 512);
   e.clear();
@@ -290,6 +298,22 @@ TEST_F(AuxFiles, OpenedBesideTheProgram) {
   kgoaxf("kg", xs, xt, xsun, xtun, xsop, xtop, 0, std::nullopt, e);
   stop();
   EXPECT_EQ(e, "E-Unable to open Auxiliary Statement file");
+  // Without a known path: the Command file's statement, else the default stems.
+  ovbas1::programfullpathnameknown = 0;
+  for (const auto& [cmf, given, stem] :
+       {std::tuple{1, std::optional<std::string>("nolvar"), "nolvar"},
+        std::tuple{0, std::optional<std::string>(), "nolvar"},
+        std::tuple{1, std::optional<std::string>(), "nolvar"}}) {
+    xs = xt = "nolvar";
+    e.clear();
+    start();
+    kgoaxf("kg", xs, xt, xsun, xtun, xsop, xtop, cmf, given, e);
+    stop();
+    EXPECT_EQ(e, "");
+    EXPECT_EQ(xs, stem);
+    EXPECT_EQ(xsop, 1);
+    close_both();
+  }
 }
 
 TEST_F(AuxFiles, NameAndVersionText) {

@@ -7,6 +7,7 @@
 #include "tables/pool_growth.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
+#include "tables/simulation_modules.h"
 #include "tables/simulation_arrays.h"
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
@@ -268,6 +269,47 @@ TEST_F(Allocation, MappingTableGrowthAndLookup) {
   EXPECT_EQ(klkgcom1::MFVALUESARRAY(12), 12);
   EXPECT_EQ(klkgcom1::MFVALUESARRAY(13), -1);
   EXPECT_EQ(klkgcom1::MFVALUESARRAY(50), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Allocation, SimulationSideModules) {
+  std::string e;
+  dvinc7::allucm("p", 10, e);
+  dvinc7::UCMEM(3) = 1.5f;
+  dvinc7::allucm("?", 5, e);  // large enough: untouched
+  EXPECT_EQ(dvinc7::DUCMEM, 10);
+  EXPECT_EQ(dvinc7::UCMEM(3), 1.5f);
+  dvinc7::allucm("?", 11, e);
+  EXPECT_EQ(dvinc7::DUCMEM, 11);
+  EXPECT_EQ(dvinc7::UCMEM(3), 0.0f);
+  kgsmvl::allsmv("p", 4, e);
+  for (int i = 1; i <= 4; ++i) kgsmvl::STMVAL(i) = i;
+  kgsmvl::TPSMVL = 3;
+  kgsmvl::allsmv("d", 4, e);  // not larger: nothing changes
+  EXPECT_EQ(kgsmvl::STMVAL(4), 4);
+  refuse_from(9 * 4);
+  kgsmvl::allsmv("d", 9, e);
+  EXPECT_EQ(e, "E-Insufficient memory");
+  EXPECT_EQ(kgsmvl::DSMVAL, 4);
+  EXPECT_EQ(kgsmvl::STMVAL(3), 3);
+  e.clear();
+  ovtables::set_allocation_gate({});
+  kgsmvl::allsmv("d", 9, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(kgsmvl::STMVAL(3), 3);
+  EXPECT_EQ(kgsmvl::STMVAL(4), 0);  // beyond the used length
+  smvlst0::all_smvlst(3, e);
+  EXPECT_EQ(smvlst0::SMVLST(3), -1);
+  ovaccsum::kgacsall("v", 0, e);
+  EXPECT_EQ(ovaccsum::VARACCSUMSTRINGS.size(), 0);
+  EXPECT_EQ(ovaccsum::NUMVARSUMSTRINGS, 0);
+  start();
+  ovaccsum::kgacsall("x", 1, e);
+  stop();
+  EXPECT_EQ(e, "E-Unexpected SumType");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // complementarity size.
 #include "tables_test_support.h"
 
+#include "platform/records.h"
 #include "tables/coefficient_tables.h"
 #include "tables/run_tables.h"
 #include "tables/set_tables.h"
@@ -262,6 +263,39 @@ TEST_F(Settings, LargestComplementaritySize) {
   dvcomp::CPCHAR(1) = pad("Ua ", 63);
   kgcpms(largest, e);
   EXPECT_EQ(largest, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, SubsetRecordReadTwiceWithBackspace) {
+  const std::int32_t u = open_binary("s.axs", true, false);
+  platform::RecordWriter w;
+  w.put_text("    ", 4);
+  w.put_i32(3);
+  w.put_text("n", 1);
+  w.put_i32(5);
+  w.put_text("C", 1);
+  std::string iomsg;
+  platform::unit_write_record(u, w.bytes(), iomsg);
+  platform::unit_rewind(u, iomsg);
+  std::string e;
+  std::int32_t ssno = 0, setno = 0;
+  char kind = ' ', creation = ' ';
+  kgrssi(u, 1, ssno, kind, setno, creation, e);
+  ASSERT_EQ(e, "");
+  ssno = 0;
+  kgrssi(u, 0, ssno, kind, setno, creation, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(ssno, 3);
+  EXPECT_EQ(kind, 'n');
+  EXPECT_EQ(setno, 5);
+  EXPECT_EQ(creation, 'C');
+  start();
+  kgrssi(u, 0, ssno, kind, setno, creation, e);
+  stop();
+  EXPECT_EQ(e, "E--END OF FILE DURING READ");
 }
 
 }  // namespace

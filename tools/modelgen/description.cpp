@@ -322,7 +322,7 @@ void Reader::add_set(const std::vector<Field>& f) {
     }
   }
   if (sources > 1) fault("set '" + s.name + "' has more than one element source");
-  if (!s.elements.empty() && sources == 1 && s.elst != 'f')
+  if (!s.elements.empty() && sources == 1 && (s.elst != 'f' || s.type == 'i'))
     fault("set '" + s.name + "' lists elements but its elements are not fixed");
   if (s.elst == 'f' && s.type == 'n') {
     if (!sized) s.size = static_cast<std::int32_t>(s.elements.size());

@@ -256,8 +256,8 @@ TEST(Modelgen, ToyTableFileThroughTheReaders) {
   EXPECT_EQ(strings("DTXT", 1, 40), S{"at 10:45:37 on 22-SEP-2017"});
   EXPECT_EQ(strings("TSFN", 2, 256), (S{"toy.tab", ""}));
   EXPECT_EQ(strings("90CD", 1, 1), S{"y"});
-  EXPECT_EQ(ints("XXPR", 2), (I{114003, 114003}));
-  EXPECT_EQ(strings("XXCD", 1, 70), S{"at 01:02:03 on 04-JAN-2026"});
+  EXPECT_EQ(ints("XXPR", 2), (I{41000, 114003}));
+  EXPECT_EQ(strings("XXCP", 1, 6), S{"GF64"});
   EXPECT_EQ(strings("IGTP", 12, 2), (S{"st", "st", "ss", "rd", "fm", "fm", "wr", "ds", "cv", "sf", "bs", "ud"}));
   EXPECT_EQ(ints("NCSR", 12), (I{0, 0, 0, 1, 2, 2, 1, 1, 0, 0, 1, 1}));
   EXPECT_EQ(ints("CSRI", 9), (I{1, 2, 1, 4, 1, 2, 4, 2, 1}));
@@ -302,6 +302,7 @@ TEST(Modelgen, ToyTableFileThroughTheReaders) {
   // The data file: the region names and the values the READ takes, labelled with the model's
   // sets and elements.
   u = open_unit(t.har, false);
+  EXPECT_EQ(strings("XXCD", 1, 70), S{"at 01:02:03 on 04-JAN-2026"});
   EXPECT_EQ(strings("REG", 3, 12), (S{"usa", "eu", "row"}));
   std::vector<float> vals(9, 0.0f), work(9, 0.0f);
   const Sizes7 d{3, 3, 1, 1, 1, 1, 1}, s1{1, 1, 1, 1, 1, 1, 1};
@@ -370,6 +371,37 @@ TEST(Modelgen, GapsInTheStatementNumbers) {
   EXPECT_EQ(e, "");
   EXPECT_EQ(v, (std::vector<std::string>{"nu", "nu", "ds", "ds"}));
   close_unit(u);
+}
+
+}  // namespace
+
+namespace {
+
+// The identity headers open the table file, byte for byte as the header-array layout gives them.
+TEST(Modelgen, TableFileOpensWithTheIdentityHeaders) {
+  TempDir dir;
+  const std::string model = dir.file("n.model"), axt = dir.file("n.axt");
+  std::ofstream(model) << "program nolvar\ngenerated \"at 10:45:37 on 22-SEP-2017\"\n"
+                          "definition \"/models/nolvar.kal\"\n";
+  ASSERT_EQ(run_modelgen({model, "--axs", dir.file("n.axs"), "--axt", axt}), 0);
+  Fixture fx;
+  auto strings = [&](const std::string& h, const std::string& ln, const std::vector<std::string>& s, std::int32_t w) {
+    const auto n = static_cast<std::int32_t>(s.size());
+    fx.header(h).rec(Body().blank().t("1C").t("FULL").t(ln, 70).i(2).i(n).i(w));
+    Body d;
+    d.blank().i(1).i(n).i(n);
+    for (const auto& x : s) d.t(x, static_cast<std::size_t>(w));
+    fx.rec(d);
+  };
+  strings("DTXT", "Date and time this file was created", {"at 10:45:37 on 22-SEP-2017"}, 40);
+  strings("TSFN", "Model file and Stored-input file of the generator", {"/models/nolvar.kal", ""}, 256);
+  strings("90CD", "Generated for the current generation of the libraries", {"y"}, 1);
+  fx.header("XXPR").rec(Body().blank().t("2I").t("FULL").t("Program and ORVANTA Release version integers", 70).i(2).i(2).i(1));
+  fx.rec(Body().blank().i(1).i(2).i(1).i(1).i(2).i(1).i(1).i(41000).i(114003));
+  strings("XXCP", "Name of the compiler that built the program which created this file", {"GF64"}, 6);
+  const auto got = file_bytes(axt);
+  ASSERT_GE(got.size(), fx.bytes.size());
+  EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(fx.bytes.size())), fx.bytes);
 }
 
 }  // namespace

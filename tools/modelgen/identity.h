@@ -16,9 +16,10 @@ inline constexpr std::int32_t kOlderReleaseInteger = 113001;
 // Statement-file versions: the current programs require 62, quilma's older build 61.
 inline constexpr std::int32_t kStatementFileVersion = 62;
 inline constexpr std::int32_t kOlderStatementFileVersion = 61;
-// Run-control code of the compiler (characters 27-28 of the run-control string); the library
-// turns it into the 6-character compiler name of header "XXCP".
-inline constexpr std::string_view kCompilerCode = "UN";
+// First integer of header "XXPR": the program version integer the programs pass at start-up.
+inline constexpr std::int32_t kProgramVersion = 41000;
+// Header "XXCP": the compiler name of the build (6 characters, blank-padded).
+inline constexpr std::string_view kCompilerName = "GF64";
 // "y": generated for the current library generation (header "90CD").
 inline constexpr std::string_view kGeneration = "y";
 

@@ -10,7 +10,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "identity.h"
 #include "messages/runcontrol.h"
 #include "model.h"
 #include "utilities/unit_table.h"
@@ -70,13 +69,11 @@ int main(int argc, char** argv) {
   }
 
   // The run-control settings the library's writers consult: recovery, no LOG or Stored-input
-  // file, header-array echo off, and the compiler the programs are built with.
+  // file, header-array echo off.
   std::string& c = ovrun::OVRCON;
   c.assign(128, 'n');
   c[0] = 'r';
   c[15] = 'w';
-  c[26] = modelgen::kCompilerCode[0];
-  c[27] = modelgen::kCompilerCode[1];
   std::string e;
   std::int32_t u = 0;
   ovunit("begin", u, e);

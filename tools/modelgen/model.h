@@ -91,7 +91,7 @@ struct Statement {
   char form = 'h';
   bool updmod = false;
   std::string too = "row";
-  char sep = ',';
+  char sep = ' ';
   char prelim = 'y', again = 'n', ifexists = 'n';
   std::int32_t readno = 0;
   // Range checks.

@@ -17,6 +17,8 @@ namespace modelgen {
 namespace {
 
 const std::string kBlank4 = "    ";
+constexpr const char* kDtxtLong = "Date and time this file was created";
+const std::string kCompilerLong = "Name of the compiler that built the program which created this file";
 constexpr std::int32_t kRecordWords = 8000;
 
 // A unit of the table connected to a new unformatted file.
@@ -415,8 +417,8 @@ class Axt {
   std::int32_t u_;
 };
 
-// The identification headers every header-array file of the system opens with; the clock and
-// the identification may be fixed so that two runs write the same bytes.
+// The identification headers every data file of the system opens with; the clock and the
+// identification may be fixed so that two runs write the same bytes.
 std::string creation_headers(std::int32_t u, const Clock& clock, const std::string& ident) {
   std::string e;
   std::vector<std::string> t(3, std::string(70, ' '));
@@ -428,11 +430,8 @@ std::string creation_headers(std::int32_t u, const Clock& clock, const std::stri
   const std::string creation = pad("CREATION INFORMATION", 70);
   putcv(u, "XXCR", StrArrayIn{t, 70}, 3, 1, 2, 70, creation, e);
   if (!failed(e)) putcv(u, "XXCD", StrArrayIn{t, 70}, 3, 3, 1, 70, creation, e);
-  std::vector<std::string> comp(1, std::string(6, ' '));
-  if (!failed(e)) ovccmp(comp[0], e);
-  if (!failed(e))
-    putcv(u, "XXCP", StrArrayIn{comp, 6}, 1, 1, 1, 6,
-          "Name of the compiler that built the program which created this file", e);
+  std::vector<std::string> comp(1, pad(kCompilerName, 6));
+  if (!failed(e)) putcv(u, "XXCP", StrArrayIn{comp, 6}, 1, 1, 1, 6, kCompilerLong, e);
   std::string wt = "ha";
   if (!failed(e)) ovflwt("wr", u, wt, e);
   std::int32_t four = 4;
@@ -467,17 +466,17 @@ std::string write_axs(const Model& m, const std::string& path) {
   return Axs(m).write(u.no);
 }
 
-std::string write_axt(const Model& m, const Clock& clock, const std::string& path) {
+std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string& path) {
   Unit u(path, true);
   if (!u.error.empty()) return u.error;
-  std::string e = creation_headers(u.no, clock, m.identification);
-  if (!e.empty()) return e;
+  // The identity headers first, the ones the programs compare with their own.
   Axt x(m, u.no);
-  x.strings("DTXT", {m.generated}, 40, "Time at which the Auxiliary files were created");
-  x.strings("TSFN", {m.definition, m.storedinput}, 256, "Model-definition and Stored-input files");
-  x.strings("90CD", {std::string(kGeneration)}, 1, "Library generation of the program");
+  x.strings("DTXT", {m.generated}, 40, kDtxtLong);
+  x.strings("TSFN", {m.definition, m.storedinput}, 256, "Model file and Stored-input file of the generator");
+  x.strings("90CD", {std::string(kGeneration)}, 1, "Generated for the current generation of the libraries");
   const std::int32_t release = m.version == kOlderStatementFileVersion ? kOlderReleaseInteger : kReleaseInteger;
-  x.ints("XXPR", {release, release}, "Release integers");
+  x.ints("XXPR", {kProgramVersion, release}, "Program and ORVANTA Release version integers");
+  x.strings("XXCP", {std::string(kCompilerName)}, 6, kCompilerLong.c_str());
   const auto& st = m.statements;
   std::int32_t nud = 0;
   for (const Statement& s : st) nud += s.kind == "ud";
@@ -505,7 +504,6 @@ std::string write_axt(const Model& m, const Clock& clock, const std::string& pat
     x.ints("UDCV", udcv, "Coefficients (positive) and variables (negative) of the updates");
   }
   // The ordered statement list.
-  x.strings("DTXT", {m.generated}, 40, "Time at which the Auxiliary files were created");
   x.strings("IGTP", each(st, [](const Statement& s) { return s.kind; }), 2, "Statement kinds");
   x.ints("IGLN", each_int(st, [](const Statement& s) { return s.line; }), "Statement lines");
   x.ints("NCSR", each_int(st, [](const Statement& s) { return static_cast<std::int32_t>(s.csrig.size()); }),

@@ -38,6 +38,39 @@ std::string str_at(const std::vector<std::uint8_t>& r, std::size_t at, std::size
   return std::string(r.begin() + static_cast<std::ptrdiff_t>(at), r.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
+// The token cells of every computed statement of a statement file, decoded token by token:
+// operator names, constants' texts, and other tokens as type and number ("rv2"; "in3-1" for an
+// offset).
+std::vector<std::vector<std::string>> statement_tokens(const std::string& axs) {
+  std::vector<std::vector<std::string>> out;
+  const auto recs = records_of(file_bytes(axs));
+  for (std::size_t k = 16; k + 1 < recs.size(); ++k) {
+    const auto& r = recs[k];
+    if (r.size() != 10) continue;
+    const std::string kind = str_at(r, 4, 2);
+    if (kind != "fm" && kind != "ud" && kind != "bs") continue;
+    const auto& c = recs[k + 1];
+    const std::int32_t n = int_at(c, 8);
+    std::vector<std::string> cells;
+    for (std::int32_t i = 0; i < n; ++i) cells.push_back(str_at(c, 16 + 4 * static_cast<std::size_t>(i), 4));
+    std::vector<std::string> seen;
+    std::int32_t pos = 1;
+    std::string e;
+    while (pos <= n && e.empty()) {
+      std::string tp, tkcha(5, ' '), text(20, ' ');
+      std::int32_t tkint = 0, off = 0, len = 0, next = 0;
+      klnxpt2(0, n, cells, pos, n, next, tp, tkint, tkcha, off, text, len, e);
+      std::string t = tp == "op" ? trim(tkcha) : tp == "rc" ? trim(text) : tp + std::to_string(tkint);
+      if (off != 0) t += (off > 0 ? "+" : "") + std::to_string(off);
+      seen.push_back(t);
+      pos = next;
+    }
+    EXPECT_EQ(e, "");
+    out.push_back(seen);
+  }
+  return out;
+}
+
 // The toy model's files written into a fresh directory.
 struct ToyFiles {
   TempDir dir;
@@ -331,6 +364,7 @@ TEST(Modelgen, BrokenDescriptionsGiveLineNumberedFaultsAndNoFiles) {
   };
   const std::vector<Case> cases = {
       {"set SUB equal=ALLC\n", "t.model:4: unknown set 'ALLC'"},
+      {"subset SUB of COM\nset SUB elements=a\n", "t.model:4: set 'SUB' is used before it is declared"},
       {"coefficient V real (COM,REG)\n", "t.model:4: unknown set 'REG'"},
       {"coefficient V real (COM)\nphase BCBC\nread V file=data header=VVAL\n", "t.model:6: unknown file 'data'"},
       {"file f name=x.har\nset R size=3 read=f:HR elements=a,b,c\n", "t.model:5: set 'R' has more than one element source"},
@@ -402,6 +436,45 @@ TEST(Modelgen, TableFileOpensWithTheIdentityHeaders) {
   const auto got = file_bytes(axt);
   ASSERT_GE(got.size(), fx.bytes.size());
   EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(fx.bytes.size())), fx.bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// Statements in the model's notation and the tokens they become.
+TEST(Modelgen, NotationBecomesTokens) {
+  struct Case {
+    std::string statement;
+    std::string tokens;
+  };
+  const std::vector<Case> cases = {
+      {"formula (all,c,COM) S(c) = -V(c) ^ 2 + 0.5 * (V(c) - 1)",
+       "BFM ALL in1 st1 rv2 in1 := RN rv1 in1 ^ 2 R+ 0.5 * ( rv1 in1 R- 1 ) EALL EFM"},
+      {"formula (all,c,COM: V(c) > 0) S(c) = V(\"b\") / PROD(j,COM: V(j) <> 0 and not V(j) >= 9, V(j))",
+       "BFM ALL in1 st1 BCOND rv1 in1 GT 0 ECOND rv2 in1 := rv1 el2 st1 / RPROD in2 st1 BCOND rv1 in2 NE 0 "
+       "AND NOT rv1 in2 GE 9 ECOND rv1 in2 EPROD EALL EFM"},
+      {"formula (all,t,T) Q(t) = Q(t-1) + W(M(t))",
+       "BFM ALL in1 st2 rv3 in1 := rv3 in1-1 R+ rv4 mp5 in1 EALL EFM"},
+      {"formula N = MAXS(c,COM,V(c)) - MINS(c,COM,V(c))",
+       "BFM rv6 := MAXS in1 st1 rv1 in1 EMAXS R- MINS in1 st1 rv1 in1 EMINS EFM"},
+  };
+  const std::string head =
+      "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nset COM elements=a,b\n"
+      "set T intertemporal first=1 last=2\ncoefficient V real (COM)\ncoefficient S real (COM)\n"
+      "coefficient Q real (T)\ncoefficient W real (COM)\ncoefficient M mapping from=T to=COM\n"
+      "coefficient N real\nphase BCBC\n";
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string model = dir.file("t.model"), axs = dir.file("t.axs");
+    std::ofstream(model) << head << c.statement << "\n";
+    ASSERT_EQ(run_modelgen({model, "--axs", axs, "--axt", dir.file("t.axt")}), 0) << c.statement;
+    const auto toks = statement_tokens(axs);
+    ASSERT_EQ(toks.size(), 1u);
+    std::string got;
+    for (const auto& t : toks[0]) got += (got.empty() ? "" : " ") + t;
+    EXPECT_EQ(got, c.tokens) << c.statement;
+  }
 }
 
 }  // namespace

@@ -111,8 +111,16 @@ class Reader {
     auto it = table.find(lower(name));
     if (it != table.end()) return it->second;
     fault("unknown " + what + " '" + name + "'");
+    pending_.push_back({faults_.size() - 1, &table, what, name});
     return 0;
   }
+  // References that failed: named again at the end when the item is declared further down.
+  struct Pending {
+    std::size_t fault;
+    const std::map<std::string, std::int32_t>* table;
+    std::string what, name;
+  };
+  std::vector<Pending> pending_;
   std::int32_t set(const std::string& n) { return find(m_.setno, "set", n); }
   std::int32_t coef(const std::string& n) { return find(m_.coefno, "coefficient", n); }
   std::int32_t file(const std::string& n) {
@@ -815,6 +823,9 @@ void Reader::line(int no, const std::string& raw) {
 }
 
 void Reader::finish(int last) {
+  for (const Pending& p : pending_)
+    if (p.table->count(lower(p.name)))
+      faults_[p.fault].text = p.what + " '" + p.name + "' is used before it is declared";
   no_ = last;
   if (m_.program.empty()) fault("the description names no program");
   if (m_.generated.empty()) fault("the description gives no generation time");

@@ -46,6 +46,11 @@ std::vector<Lex> lex(const std::string& s, std::string& bad) {
       }
       out.push_back({'q', s.substr(i + 1, close - i - 1)});
       i = close + 1;
+    } else if (c == '<' || c == '>') {
+      std::string t(1, c);
+      if (i + 1 < s.size() && (s[i + 1] == '=' || (c == '<' && s[i + 1] == '>'))) t += s[i + 1];
+      out.push_back({'o', t});
+      i += t.size();
     } else if (std::string("()+-*/^=,:").find(c) != std::string::npos) {
       out.push_back({'o', std::string(1, c)});
       ++i;
@@ -154,6 +159,11 @@ class Compiler {
   }
 
   void quantifier();
+  void condition();
+  void conjunction();
+  void negation();
+  void relation();
+  bool word(const char* w) const { return peek().kind == 'n' && lower(peek().text) == w; }
   void arguments(const std::string& name, const std::vector<std::int32_t>& sets);
   void argument(std::int32_t set, const std::string& owner);
   void object();
@@ -173,13 +183,62 @@ void Compiler::quantifier() {
   const std::string idx = take_name();
   expect_op(",");
   const std::int32_t s = set_number(take_name());
-  if (is_op(":")) fault("conditions are not supported in quantifiers here");
-  expect_op(")");
   if (bad_) return;
   open_index(idx, s);
   op("ALL");
   tok("in", index_number(idx));
   tok("st", s);
+  if (take_op(":")) {
+    if (st_.kind == "bs") return fault("a backsolve's quantifiers take no condition");
+    op("BCOND");
+    condition();
+    op("ECOND");
+  }
+  expect_op(")");
+}
+
+// Conditions: comparisons joined by and, or, not.
+void Compiler::condition() {
+  conjunction();
+  while (!bad_ && word("or")) {
+    ++at_;
+    op("OR");
+    conjunction();
+  }
+}
+
+void Compiler::conjunction() {
+  negation();
+  while (!bad_ && word("and")) {
+    ++at_;
+    op("AND");
+    negation();
+  }
+}
+
+void Compiler::negation() {
+  if (word("not")) {
+    ++at_;
+    op("NOT");
+    negation();
+    return;
+  }
+  relation();
+}
+
+void Compiler::relation() {
+  expr();
+  static const std::vector<std::pair<std::string, std::string>> rel = {
+      {"<", "LT"}, {"<=", "LE"}, {">", "GT"}, {">=", "GE"}, {"=", "EQ"}, {"<>", "NE"}};
+  for (const auto& r : rel) {
+    if (is_op(r.first.c_str())) {
+      ++at_;
+      op(r.second);
+      expr();
+      return;
+    }
+  }
+  fault("expected a comparison near '" + peek().text + "'");
 }
 
 void Compiler::argument(std::int32_t set, const std::string& owner) {
@@ -321,12 +380,18 @@ void Compiler::primary() {
       const std::string idx = take_name();
       expect_op(",");
       const std::int32_t set = set_number(take_name());
-      expect_op(",");
+      if (!is_op(":")) expect_op(",");
       if (bad_) return;
       open_index(idx, set);
       op(s.second.first);
       tok("in", index_number(idx));
       tok("st", set);
+      if (take_op(":")) {
+        op("BCOND");
+        condition();
+        op("ECOND");
+        expect_op(",");
+      }
       expr();
       expect_op(")");
       op(s.second.second);

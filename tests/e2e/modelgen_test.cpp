@@ -340,10 +340,23 @@ TEST(Modelgen, ToyTableFileThroughTheReaders) {
   std::vector<float> vals(9, 0.0f), work(9, 0.0f);
   const Sizes7 d{3, 3, 1, 1, 1, 1, 1}, s1{1, 1, 1, 1, 1, 1, 1};
   std::string lname(70, ' ');
-  fgtr7c(u, "VVAL", vals, d, s1, d, 0, lname, 9, work, 1, e);
+  SetEltBlock blk;
+  blk.eltcap = 20;
+  blk.eltcapname = "MMRDEL";
+  fgr7ce(u, "VVAL", vals, d, s1, d, 0, lname, 1, blk, 9, work, 1, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(vals, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   close_unit(u);
+  // The labels pass check-on-read in its default setting against the tables a run builds: the
+  // fixed names of "STEL", then the region names read from the data file.
+  const std::vector<std::string> stnm = {"COM", "REG", "TIME", "TRAD"};
+  const std::vector<std::int32_t> ssz = {3, 3, 3, 2}, elad = {1, 6, 0, 4};
+  const std::vector<std::string> stel = {"food", "mnfcs", "svces", "food", "mnfcs", "usa", "eu", "row"};
+  const std::vector<std::int32_t> expsets = {1, 2}, exppos = {0, 0};
+  std::int32_t ok = 0;
+  kgcse("wfnn", "VVAL", "V", 2, expsets, exppos, 4, 4, stnm, ssz, "kkuk", elad, 8, stel, blk, d, ok, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(ok, 1);
 }
 
 TEST(Modelgen, FixedClockGivesTheSameBytes) {

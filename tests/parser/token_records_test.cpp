@@ -352,3 +352,45 @@ TEST_F(TokenRecords, MarksOfOneTokenType) {
 }
 
 }  // namespace
+
+namespace {
+
+// A token store on a direct-access file, one cell per record, read back through the same
+// readers.
+TEST_F(TokenRecords, TokensOnADirectAccessFile) {
+  std::string e;
+  std::int32_t u = 0;
+  ovunit("new", u, e);
+  ASSERT_EQ(e, "");
+  platform::OpenRequest rq;
+  rq.name = "cells.da";
+  rq.status = platform::FileStatus::replace;
+  rq.access = platform::FileAccess::direct;
+  rq.form = platform::FileForm::unformatted;
+  rq.recl = 4;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+  std::int32_t n1 = 0, n2 = 0;
+  klttk(u, 0, "MMREC", {}, 1, "hd", 0, "ABCD", n1, e);
+  klttk(u, 0, "MMREC", {}, 3, "rv", -12345, " ", n2, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(n1, 2);
+  std::string cell(4, ' ');
+  klgtrc(u, 2, cell, e);
+  EXPECT_EQ(cell, "*D  ");
+  std::string tktpe, tkcha(5, ' '), text(6, ' ');
+  std::int32_t tkint = 0, offset = 0, length = 0, next = 0;
+  klnxpt2(u, 4, {}, 3, 4, next, tktpe, tkint, tkcha, offset, text, length, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(tktpe, "rv");
+  EXPECT_EQ(tkint, -12345);
+  EXPECT_EQ(next, 5);
+  // A record that was never written is a read error.
+  start();
+  klgtrc(u, 9, cell, e);
+  stop();
+  EXPECT_EQ(e, "E-Read error");
+  platform::unit_close(u, true, iomsg);
+}
+
+}  // namespace

@@ -188,12 +188,15 @@ TEST(Modelgen, ToyStatementFileBodyGroups) {
         EXPECT_EQ(str_at(s, 55, 6), "t     ");
       }
     } else if (kind == "ss") {
+      // Subset 1, TRAD in COM, mapped by matching element names.
       const auto& s = rec();
-      EXPECT_EQ(int_at(s, 4), 4);
-      EXPECT_EQ(int_at(s, 8), 1);
+      ASSERT_EQ(s.size(), 50u);
+      EXPECT_EQ(int_at(s, 4), 1);
+      EXPECT_EQ(int_at(s, 8), 4);
       EXPECT_EQ(int_at(s, 12), 1);
-      EXPECT_EQ(int_at(s, 16), 1);
-      EXPECT_EQ(str_at(s, 20, 24), pad("TRAD", 12) + pad("COM", 12));
+      EXPECT_EQ(str_at(s, 16, 1), "e");
+      EXPECT_EQ(int_at(s, 17), 0);
+      EXPECT_EQ(str_at(s, 21, 29), "    " + pad("TRAD", 12) + pad("COM", 12) + "n");
     } else if (kind == "cv") {
       const auto& c = rec();
       EXPECT_EQ(str_at(c, 4, 23), "sGE" + pad("0", 20));
@@ -488,6 +491,46 @@ TEST(Modelgen, NotationBecomesTokens) {
     for (const auto& t : toks[0]) got += (got.empty() ? "" : " ") + t;
     EXPECT_EQ(got, c.tokens) << c.statement;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The three forms of a subset statement's record: names matched (or numbers read), a run of an
+// intertemporal set, and a set difference with its chain of subsets.
+TEST(Modelgen, SubsetRecordsOfTheThreeForms) {
+  TempDir dir;
+  const std::string model = dir.file("s.model"), axs = dir.file("s.axs");
+  std::ofstream(model) << "program s\ngenerated \"at 10:45:37 on 22-SEP-2017\"\n"
+                          "file f name=f.har\nset A elements=a,b,c,d\nset B elements=a,b\nset C elements=a\n"
+                          "set T intertemporal first=0 last=4\nset U intertemporal first=1 last=2\n"
+                          "set D size=2\nsubset B of A\nsubset C of B\nsubset U of T\nsubset D of A\n"
+                          "phase BCBC\nsubset-action B of A numbers=f:NUMS\nsubset-action U of T\n"
+                          "subset-difference D of A removing C\n";
+  ASSERT_EQ(run_modelgen({model, "--axs", axs, "--axt", dir.file("s.axt")}), 0);
+  const auto recs = records_of(file_bytes(axs));
+  std::vector<std::vector<std::uint8_t>> ss;
+  for (std::size_t k = 16; k + 1 < recs.size(); ++k)
+    if (recs[k].size() == 10 && str_at(recs[k], 4, 2) == "ss") ss.push_back(recs[k + 1]);
+  ASSERT_EQ(ss.size(), 3u);
+  EXPECT_EQ(int_at(ss[0], 4), 1);
+  EXPECT_EQ(str_at(ss[0], 16, 1), "n");
+  EXPECT_EQ(int_at(ss[0], 17), 1);
+  EXPECT_EQ(str_at(ss[0], 21, 4), "NUMS");
+  ASSERT_EQ(ss[1].size(), 4u + 12 + 1 + 24 + 1);
+  EXPECT_EQ(int_at(ss[1], 4), 3);
+  EXPECT_EQ(int_at(ss[1], 8), 5);
+  EXPECT_EQ(int_at(ss[1], 12), 4);
+  EXPECT_EQ(str_at(ss[1], 16, 1), "i");
+  // A (1), C (3), two maps: C into B (subset 2), then B into A (subset 1).
+  ASSERT_EQ(ss[2].size(), 4u + 12 + 8 + 24);
+  EXPECT_EQ(int_at(ss[2], 4), 1);
+  EXPECT_EQ(int_at(ss[2], 8), 3);
+  EXPECT_EQ(int_at(ss[2], 12), 2);
+  EXPECT_EQ(int_at(ss[2], 16), 2);
+  EXPECT_EQ(int_at(ss[2], 20), 1);
+  EXPECT_EQ(str_at(ss[2], 24, 24), pad("D", 12) + pad("A", 12));
 }
 
 }  // namespace

@@ -615,10 +615,40 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     return;
   }
   if (kw == "subset-action") {
-    if (f.size() != 4 || f[2].value != "of") return fault("subset-action is written: subset-action SMALL of BIG");
+    // subset-action SMALL of BIG [numbers=FILE:HEADER]
+    if (f.size() < 4 || f[2].value != "of") return fault("subset-action is written: subset-action SMALL of BIG");
     Statement& st = new_statement("ss");
     st.object = set(f[1].value);
-    st.file = set(f[3].value);  // the big set
+    st.file2 = set(f[3].value);  // the big set
+    st.form = 'e';
+    for (std::size_t i = 4; i < f.size(); ++i) {
+      const auto parts = split_list(f[i].value, ':');
+      if (f[i].key != "numbers" || parts.size() != 2) {
+        fault("subset-action takes only numbers=FILE:HEADER");
+        continue;
+      }
+      st.form = 'n';
+      st.file = file(parts[0]);
+      st.header = parts[1];
+      width("header", st.header, 4);
+    }
+    for (std::size_t k = 0; k < m_.subsets.size(); ++k)
+      if (m_.subsets[k].small == st.object && m_.subsets[k].big == st.file2) st.tablenum = static_cast<std::int32_t>(k + 1);
+    if (st.object > 0 && st.file2 > 0 && st.tablenum == 0)
+      fault("no subset " + f[1].value + " of " + f[3].value + " is declared");
+    st.readno = st.tablenum;  // the subset number, kept apart from the count of its kind
+    return;
+  }
+  if (kw == "subset-difference") {
+    // subset-difference SMALL of BIG removing REMOVED: the map of SMALL keeps the elements of
+    // BIG that REMOVED does not reach.
+    if (f.size() != 6 || f[2].value != "of" || f[4].value != "removing")
+      return fault("subset-difference is written: subset-difference SMALL of BIG removing SET");
+    Statement& st = new_statement("ss");
+    st.object = set(f[1].value);
+    st.file2 = set(f[3].value);
+    st.var = set(f[5].value);  // the removed set
+    st.form = 'd';
     return;
   }
   if (kw == "transfer") {
@@ -837,6 +867,7 @@ void Reader::finish(int last) {
   for (Statement& s : m_.statements) {
     s.tablenum = ++counts[s.kind];
     if (s.kind == "rd") s.readno = s.tablenum;
+    if (s.kind == "ss" && s.readno > 0) s.tablenum = s.readno;
     if (s.kind == "fm") s.tablenum = ++nfm;
   }
   for (BudxAction& a : m_.budx)
@@ -853,11 +884,11 @@ void Reader::finish(int last) {
   }
   for (std::size_t k = 0; k < m_.statements.size(); ++k) {
     Statement& s = m_.statements[k];
-    if (s.kind == "ss") {
-      // The chain of subsets that leads from the small set to the big one.
+    if (s.kind == "ss" && s.form == 'd') {
+      // The chain of subsets that leads from the removed set to the big one.
       std::vector<std::int32_t> chain;
-      std::int32_t at = s.object;
-      for (int guard = 0; at != s.file && guard < 100; ++guard) {
+      std::int32_t at = s.var;
+      for (int guard = 0; at != s.file2 && guard < 100; ++guard) {
         std::int32_t step = 0;
         for (std::size_t j = 0; j < m_.subsets.size() && step == 0; ++j)
           if (m_.subsets[j].small == at) step = static_cast<std::int32_t>(j + 1);
@@ -865,7 +896,7 @@ void Reader::finish(int last) {
         chain.push_back(step);
         at = m_.subsets[static_cast<std::size_t>(step - 1)].big;
       }
-      if (at != s.file || s.object == 0) fault_at(s.line, "no subset chain leads from the small set to the big set");
+      if (at != s.file2 || s.var == 0) fault_at(s.line, "no subset chain leads from the removed set to the big set");
       s.argsets = chain;
     }
   }

@@ -223,13 +223,37 @@ void Axs::group(const Statement& s) {
   kind(s.kind, s.number);
   if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") return action(s);
   if (s.kind == "ss") {
+    const Set& small = set(s.object);
+    const Set& big = set(s.file2);
     begin();
-    w_.put_i32(s.object);
-    w_.put_i32(s.file);
-    w_.put_i32(static_cast<std::int32_t>(s.argsets.size()));
-    for (std::int32_t k : s.argsets) w_.put_i32(k);
-    w_.put_text(set(s.object).name, 12);
-    w_.put_text(set(s.file).name, 12);
+    if (s.form == 'd') {
+      // A set difference: the big set, the removed set and the chain from it to the big set.
+      w_.put_i32(s.file2);
+      w_.put_i32(s.var);
+      w_.put_i32(static_cast<std::int32_t>(s.argsets.size()));
+      for (std::int32_t k : s.argsets) w_.put_i32(k);
+      w_.put_text(small.name, 12);
+      w_.put_text(big.name, 12);
+    } else if (big.type == 'i') {
+      // A run of consecutive elements of an intertemporal set.
+      w_.put_i32(s.readno);
+      w_.put_i32(s.object);
+      w_.put_i32(s.file2);
+      w_.put_text(std::string(1, small.elst == 'i' ? 'i' : 'f'));
+      w_.put_text(small.name, 12);
+      w_.put_text(big.name, 12);
+      w_.put_text("n");
+    } else {
+      w_.put_i32(s.readno);
+      w_.put_i32(s.object);
+      w_.put_i32(s.file2);
+      w_.put_text(std::string(1, s.form));
+      w_.put_i32(s.file);
+      w_.put_text(s.header, 4);
+      w_.put_text(small.name, 12);
+      w_.put_text(big.name, 12);
+      w_.put_text("n");
+    }
     put();
     return;
   }
@@ -588,8 +612,15 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   }
   x.ints("SSLS", each_int(m.subsets, [](const Subset& t) { return t.small; }), "Subsets: small sets");
   x.ints("SSBS", each_int(m.subsets, [](const Subset& t) { return t.big; }), "Subsets: big sets");
-  x.ints("SSEF", std::vector<std::int32_t>(m.subsets.size(), 0), "Subsets: element-number files");
-  x.strings("SSEH", std::vector<std::string>(m.subsets.size()), 4, "Subsets: element-number headers");
+  std::vector<std::int32_t> ssef(m.subsets.size(), 0);
+  std::vector<std::string> sseh(m.subsets.size());
+  for (const Statement& s : st)
+    if (s.kind == "ss" && s.form == 'n' && s.readno > 0) {
+      ssef[static_cast<std::size_t>(s.readno - 1)] = s.file;
+      sseh[static_cast<std::size_t>(s.readno - 1)] = s.header;
+    }
+  x.ints("SSEF", ssef, "Subsets: element-number files");
+  x.strings("SSEH", sseh, 4, "Subsets: element-number headers");
   x.chars("SSPS", std::string(m.subsets.size(), 'n'), "Post-simulation subsets");
   const auto& f = m.files;
   if (!f.empty()) {

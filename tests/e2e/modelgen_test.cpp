@@ -412,14 +412,17 @@ TEST(Modelgen, GapsInTheStatementNumbers) {
   TempDir dir;
   const std::string model = dir.file("g.model");
   std::ofstream(model) << "program g\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nset COM elements=a,b\n"
-                          "coefficient V real (COM)\nphase BCBC\n@3 display V\ndisplay V\n";
+                          "coefficient V real (COM)\nphase BCBC\n@3 display V\nzero-divide default=V\n";
   ASSERT_EQ(run_modelgen({model, "--axs", dir.file("g.axs"), "--axt", dir.file("g.axt")}), 0);
   std::int32_t u = open_unit(dir.file("g.axt"), false);
   std::vector<std::string> v(4, "  ");
   std::string e, ln;
   getcvc(u, "IGTP", StrArrayOut{v, 2}, 4, 1, 4, 2, ln, e);
   EXPECT_EQ(e, "");
-  EXPECT_EQ(v, (std::vector<std::string>{"nu", "nu", "ds", "ds"}));
+  EXPECT_EQ(v, (std::vector<std::string>{"nu", "nu", "ds", "zd"}));
+  std::vector<std::int32_t> n(4, -1);
+  getimc(u, "NCSR", n, 4, 1, 4, 1, ln, e);
+  EXPECT_EQ(n, (std::vector<std::int32_t>{0, 0, 1, 1}));
   close_unit(u);
 }
 

@@ -651,6 +651,22 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     st.form = 'd';
     return;
   }
+  if (kw == "zero-divide") {
+    // zero-divide [nonzero-by-zero] default=VALUE|COEF|off: the result of the divisions that
+    // follow when a divisor is zero; the generated code keeps it, the list only records it.
+    Statement& st = new_statement("zd");
+    for (std::size_t i = 1; i < f.size(); ++i) {
+      if (f[i].key.empty() && f[i].value == "nonzero-by-zero") {
+        st.when = 'n';
+      } else if (f[i].key == "default" && f[i].value != "off") {
+        st.constant = f[i].value;
+        if (m_.coefno.count(lower(f[i].value))) st.csrig = {m_.coefno[lower(f[i].value)]};
+      } else if (f[i].key != "default") {
+        fault("zero-divide takes nonzero-by-zero and default=VALUE|COEF|off");
+      }
+    }
+    return;
+  }
   if (kw == "transfer") {
     if (f.size() < 2) return fault("transfer needs a header");
     Statement& st = new_statement("tr");

@@ -219,7 +219,7 @@ void Axs::action(const Statement& s) {
 }
 
 void Axs::group(const Statement& s) {
-  if (s.kind == "nu" || s.kind == "tr") return;
+  if (s.kind == "nu" || s.kind == "tr" || s.kind == "zd") return;
   kind(s.kind, s.number);
   if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") return action(s);
   if (s.kind == "ss") {
@@ -798,7 +798,7 @@ std::string listing(const Model& m) {
     out << p.marker << "\n";
     for (std::size_t k : p.statements) {
       const Statement& s = m.statements[k];
-      if (s.kind == "nu" || s.kind == "tr") continue;
+      if (s.kind == "nu" || s.kind == "tr" || s.kind == "zd") continue;
       out << s.kind << ' ' << s.number;
       if (s.kind == "fm" || s.kind == "ud" || s.kind == "bs") out << " cells=" << s.cells.size();
       else if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") out << " args=" << s.argsets.size();

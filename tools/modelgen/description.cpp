@@ -917,8 +917,8 @@ void Reader::finish(int last) {
     }
   }
   for (const Coef& c : m_.coefs)
-    for (std::int32_t v : c.sets)
-      if (v == 0) fault_at(c.line, "coefficient '" + c.name + "' has an unknown set");
+    if (std::find(c.sets.begin(), c.sets.end(), 0) != c.sets.end())
+      fault_at(c.line, "coefficient '" + c.name + "' has an unknown set");
   for (Variable& v : m_.vars)
     if (!v.levelsname.empty()) v.levels = m_.coefno[lower(v.levelsname)];
   if (!m_.vars.empty() && !m_.flags[1]) fault("a model with variables and equations needs program flag 2");
@@ -927,6 +927,7 @@ void Reader::finish(int last) {
   for (const DataArray& d : m_.data) {
     if (d.kind != "values" || d.coef == 0) continue;
     const Coef& c = m_.coefs[static_cast<std::size_t>(d.coef - 1)];
+    if (std::find(c.sets.begin(), c.sets.end(), 0) != c.sets.end()) continue;
     std::int64_t n = 1;
     for (std::int32_t v : c.sets) n *= actual_size(m_, m_.sets[static_cast<std::size_t>(v - 1)]);
     if (static_cast<std::int64_t>(d.values.size()) != n)
@@ -958,6 +959,7 @@ void read_description(const std::string& text, Model& m, std::vector<Fault>& fau
     r.line(++no, line);
   }
   r.finish(no);
+  std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.line < b.line; });
 }
 
 }  // namespace modelgen

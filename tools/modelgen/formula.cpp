@@ -290,6 +290,8 @@ void Compiler::argument(std::int32_t set, const std::string& owner) {
 }
 
 void Compiler::arguments(const std::string& name, const std::vector<std::int32_t>& sets) {
+  if (std::find(sets.begin(), sets.end(), 0) != sets.end())
+    return fault("'" + name + "' has an unknown set");
   if (sets.empty()) {
     if (is_op("(")) fault("'" + name + "' takes no arguments");
     return;

@@ -393,7 +393,9 @@ TEST(Modelgen, BrokenDescriptionsGiveLineNumberedFaultsAndNoFiles) {
       {"coefficient V real (COM)\nphase BCBC\nformula (all,c,COM) V(c) = V(c) / V(\"z\")\n",
        "t.model:6: 'z' is not an element of 'COM'"},
       {"set C5 elements=a,b,c size=5\n", "t.model:4: set 'C5' has 3 elements but size 5"},
-      {"phase BCBC\n@3 display COM\n@2 range COM GE 0\n", "t.model:6: statement number 2 is already taken"},
+      {"coefficient V real (COM)\nphase BCBC\n@3 display V\n@2 range V GE 0\n", "t.model:7: statement number 2 is already taken"},
+      {"coefficient V real (COM)\nphase BUDX\nbudx-file extra extra h\nbudx-range GE 0\nbudx-end keep\n",
+       "t.model:7: budx-range must be followed by budx-write or budx-map"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -860,8 +860,9 @@ void Reader::line(int no, const std::string& raw) {
     const auto it = std::find(order.begin(), order.end(), f[1].value);
     if (it == order.end()) return fault("unknown phase '" + f[1].value + "'");
     const auto pos = static_cast<std::size_t>(it - order.begin());
-    if (pos != m_.phases.size()) return fault("phases come once each, in the order BCBC BEQS BBSL BUPD BUDX");
-    m_.phases.push_back({f[1].value, {}});
+    if (pos < m_.phases.size()) return fault("phases come once each, in the order BCBC BEQS BBSL BUPD BUDX");
+    // A phase left out has its marker and no statements.
+    while (m_.phases.size() <= pos) m_.phases.push_back({order[m_.phases.size()], {}});
     return;
   }
   if (kw.rfind("budx-", 0) == 0) return budx(kw, f);
@@ -885,6 +886,12 @@ void Reader::finish(int last) {
     if (s.kind == "rd") s.readno = s.tablenum;
     if (s.kind == "ss" && s.readno > 0) s.tablenum = s.readno;
     if (s.kind == "fm") s.tablenum = ++nfm;
+  }
+  for (std::size_t k = 0; k < m_.budx.size(); ++k) {
+    const BudxAction& a = m_.budx[k];
+    if (a.kind == "cv" && (k + 1 == m_.budx.size() || (m_.budx[k + 1].kind != "wr" && m_.budx[k + 1].kind != "wm")))
+      fault_at(a.line, "budx-range must be followed by budx-write or budx-map");
+    if (k == 0 && a.kind != "sf" && a.kind != "st") fault_at(a.line, "the BUDX section begins with budx-file");
   }
   for (BudxAction& a : m_.budx)
     if ((a.kind == "wr" || a.kind == "wm") && a.readno == 0)

@@ -23,6 +23,9 @@ constexpr std::array<std::string_view, 25> kLongNames = {
 void cell_at(std::int32_t iunit, std::span<const std::string> rec, std::int32_t pos,
              std::string& cell, std::string& errmes) {
   if (iunit == 0) {
+    // A record in memory ends with its array: a position beyond it is never read.
+    if (pos < 1 || static_cast<std::size_t>(pos) > rec.size())
+      return raise_internal("KLNXPT2", "E-Position beyond the record", errmes);
     cell = pad(rec[static_cast<std::size_t>(pos - 1)], 4);
     return;
   }
@@ -214,6 +217,11 @@ void klnxt4(std::string_view caller, std::int32_t iunit, std::int32_t dim,
     return;
   }
   std::int32_t nargs = 0;
+  const auto beyond = [&](std::span<const std::int32_t> table) {
+    return tkint < 1 || static_cast<std::size_t>(tkint) > table.size();
+  };
+  if ((tktpe == "rv" && tkint >= 1 && beyond(tables.csnind)) || (tktpe == "vv" && beyond(tables.vcnind)))
+    return raise_internal(me, "E-TKINT out of range", errmes);
   if (tktpe == "rv") {
     nargs = tkint < 1 ? -tkint : tables.csnind[static_cast<std::size_t>(tkint - 1)];
   } else if (tktpe == "vv") {

@@ -69,6 +69,7 @@ void klttk0(std::int32_t iunit, std::int32_t dim, std::string_view dname, std::s
   const bool isop = tktpe == "op";
   if (iunit != 0) {
     nrec0 = 0;
+    if (countonly) return;
   } else {
     nrec0 = ki >= 0 ? (ncint - 1) / 3 + 1 : isop ? 1 : (ncha - 1) / 3 + 1;
     if (countonly) return;

@@ -248,11 +248,12 @@ TEST_F(TokenRecords, ReaderEdgeCases) {
     std::string err;
   };
   const std::vector<Bad> bad = {{{"Z12 "}, "E-Unexpected next token: \"Z12 \""},
-                                {{"J3  ", "I1  "}, "E-Expected offset"}};
+                                {{"J3  ", "I1  "}, "E-Expected offset"},
+                                {{"I12*"}, "E-Position beyond the record"}};
   for (const Bad& b : bad) {
     e.clear();
     start();
-    klnxpt2(0, 2, b.cells, 1, 2, next, tktpe, tkint, tkcha, offset, text, length, e);
+    klnxpt2(0, 2, b.cells, 1, static_cast<std::int32_t>(b.cells.size()), next, tktpe, tkint, tkcha, offset, text, length, e);
     stop();
     EXPECT_EQ(e, b.err);
   }

@@ -60,7 +60,7 @@ std::vector<std::vector<std::string>> statement_tokens(const std::string& axs) {
       std::string tp, tkcha(5, ' '), text(20, ' ');
       std::int32_t tkint = 0, off = 0, len = 0, next = 0;
       klnxpt2(0, n, cells, pos, n, next, tp, tkint, tkcha, off, text, len, e);
-      std::string t = tp == "op" ? trim(tkcha) : tp == "rc" ? trim(text) : tp + std::to_string(tkint);
+      std::string t = tp == "op" ? trim(tkcha) : tp == "rc" ? trim(text) : tp == "fn" ? "fn:" + trim(text) : tp + std::to_string(tkint);
       if (off != 0) t += (off > 0 ? "+" : "") + std::to_string(off);
       seen.push_back(t);
       pos = next;
@@ -479,6 +479,9 @@ TEST(Modelgen, NotationBecomesTokens) {
        "BFM ALL in1 st2 rv3 in1 := rv3 in1-1 R+ rv4 mp5 in1 EALL EFM"},
       {"formula N = MAXS(c,COM,V(c)) - MINS(c,COM,V(c))",
        "BFM rv6 := MAXS in1 st1 rv1 in1 EMAXS R- MINS in1 st1 rv1 in1 EMINS EFM"},
+      {"formula N = LOGE(SUM(c,COM,V(c))) + max(1, sqrt(2))",
+       "BFM rv6 := fn:LOGE ( BFARG RSUM in1 st1 rv1 in1 ESUM EFARG ) R+ fn:MAX ( BFARG 1 EFARG , BFARG fn:SQRT ( "
+       "BFARG 2 EFARG ) EFARG ) EFM"},
   };
   const std::string head =
       "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nset COM elements=a,b\n"

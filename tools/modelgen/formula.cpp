@@ -400,6 +400,28 @@ void Compiler::primary() {
       active_.pop_back();
       return;
     }
+    // A function call: its name, "(", each argument between BFARG and EFARG, "," between them, ")".
+    static const std::vector<std::string> functions = {
+        "abs", "max", "min", "sqrt", "exp", "loge", "log10", "id01", "id0v", "random", "normal",
+        "cumnormal", "lognormal", "cumlognormal", "round", "trunc0", "truncb"};
+    if (std::find(functions.begin(), functions.end(), w) != functions.end() && at_ + 1 < lx_.size() &&
+        lx_[at_ + 1].text == "(" && !m_.coefno.count(w) && !m_.varno.count(w)) {
+      std::string name = lx_[at_].text;
+      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      at_ += 2;
+      if (name == "RANDOM") st_.random = true;
+      tok("fn", 0, name);
+      op("(");
+      do {
+        op("BFARG");
+        expr();
+        op("EFARG");
+        if (is_op(",")) op(",");
+      } while (!bad_ && take_op(","));
+      expect_op(")");
+      op(")");
+      return;
+    }
     object();
     return;
   }

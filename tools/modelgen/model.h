@@ -109,6 +109,7 @@ struct Statement {
   std::string text;                 // the statement in the model language
   std::vector<std::string> cells;   // its token cells
   char udtype = 'p';
+  bool random = false;          // the statement calls RANDOM
   std::vector<std::int32_t> udcvi;
 };
 

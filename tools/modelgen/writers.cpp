@@ -539,9 +539,11 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   x.ints("IGTN", each_int(st, [](const Statement& s) { return s.tablenum; }), "Number within its kind");
   std::int32_t nfm = 0;
   for (const Statement& s : st) nfm += s.kind == "fm";
+  std::string fmra;
+  for (const Statement& s : st)
+    if (s.kind == "fm") fmra += s.random ? 'y' : 'n';
   x.chars("FMHR", std::string(static_cast<std::size_t>(nfm), 'n'), "Formulas using RAS");
-  if (m.version != kOlderStatementFileVersion)
-    x.chars("FMRA", std::string(static_cast<std::size_t>(nfm), 'n'), "Formulas using RANDOM");
+  if (m.version != kOlderStatementFileVersion) x.chars("FMRA", fmra, "Formulas using RANDOM");
   x.strings("INNM", m.indices, 12, "Index names");
   if (ncs > 0) {
     const auto& c = m.coefs;

@@ -97,7 +97,7 @@ TEST(Modelgen, ToyStatementFileHeaderRecords) {
   };
   EXPECT_EQ(ints(1), std::vector<std::int32_t>({62}));
   EXPECT_EQ(ints(3), std::vector<std::int32_t>({0, 0, 0, 0}));
-  EXPECT_EQ(ints(4), std::vector<std::int32_t>({12, 9, 0}));  // statements, CSRIG, CSMVC
+  EXPECT_EQ(ints(4), std::vector<std::int32_t>({14, 11, 0}));  // statements, CSRIG, CSMVC
   EXPECT_EQ(ints(5), std::vector<std::int32_t>({3}));         // indices c, r, k
   EXPECT_EQ(ints(6), std::vector<std::int32_t>({2}));         // formulas
   EXPECT_EQ(ints(7), std::vector<std::int32_t>({0, 0}));
@@ -105,8 +105,8 @@ TEST(Modelgen, ToyStatementFileHeaderRecords) {
   std::vector<std::int32_t> flags(17, 0);
   for (int k : {1, 2, 3, 5, 8, 10}) flags[static_cast<std::size_t>(k - 1)] = 1;
   EXPECT_EQ(ints(11), flags);
-  EXPECT_EQ(ints(12), std::vector<std::int32_t>({5, 1, 1, 3, 4, 1, 1, 1, 1, 1, 1, 5, 0, 0, 0}));
-  EXPECT_EQ(ints(13), std::vector<std::int32_t>({0, 1, 1, 1, 0}));
+  EXPECT_EQ(ints(12), std::vector<std::int32_t>({5, 1, 1, 3, 4, 1, 1, 2, 2, 1, 1, 5, 0, 0, 0}));
+  EXPECT_EQ(ints(13), std::vector<std::int32_t>({0, 2, 2, 1, 0}));
   EXPECT_EQ(recs[14].size(), 4u + 512u);
   EXPECT_EQ(trim(str_at(recs[14], 4, 512)), "toy.inf");
   EXPECT_EQ(str_at(recs[15], 4, 40), pad("at 10:45:37 on 22-SEP-2017", 40));
@@ -139,9 +139,19 @@ TEST(Modelgen, ToyStatementFileBodyGroups) {
       // The update after the extrapolation: one field record, and the long name after "wr".
       if (kind != "dn") rec();
       if (kind == "wr") rec();
-    } else if (kind == "rd" || kind == "wr" || kind == "ds") {
+    } else if (kind == "rd" || kind == "wr" || kind == "wm" || kind == "ds") {
+      if (kind == "wm") {
+        // The mapping record: form, a spare integer, name, domain and codomain.
+        const auto& mp = rec();
+        ASSERT_EQ(mp.size(), 4u + 1 + 4 + 12 + 8);
+        EXPECT_EQ(str_at(mp, 4, 1), "c");
+        EXPECT_EQ(str_at(mp, 9, 12), pad("MCT", 12));
+        EXPECT_EQ(int_at(mp, 21), 1);
+        EXPECT_EQ(int_at(mp, 25), 4);
+      }
       const auto& a = rec();
-      EXPECT_EQ(str_at(a, 4, 1), "s");
+      const bool fixed = kind == "ds" && number == 11;
+      EXPECT_EQ(str_at(a, 4, 1), fixed ? "c" : "s");
       const std::int32_t n = int_at(a, 9);
       const std::size_t after = 13 + 4 * static_cast<std::size_t>(n);
       // file, second file, form, header, second header, long-name length, type, CSOW, name
@@ -160,18 +170,25 @@ TEST(Modelgen, ToyStatementFileBodyGroups) {
         // READNO, after UPDMOD, the preliminary flag, text order and separator.
         EXPECT_EQ(int_at(a, after + 41 + 4 + 1 + 3 + 1), 1);
       }
-      if (kind == "wr") {
+      if (kind == "wr" || kind == "wm") {
         EXPECT_EQ(file, 2);
-        EXPECT_EQ(header, "SHR ");
+        EXPECT_EQ(header, kind == "wr" ? "SHR " : "MCT ");
         EXPECT_EQ(lnlen, 70);
         const auto& ln = rec();
-        EXPECT_EQ(trim(str_at(ln, 4, static_cast<std::size_t>(lnlen))), "Regional shares");
+        EXPECT_EQ(trim(str_at(ln, 4, static_cast<std::size_t>(lnlen))), kind == "wr" ? "Regional shares" : "Commodity groups");
       }
       if (kind == "ds") {
         EXPECT_EQ(file, -1);
-        EXPECT_EQ(name, "TOT");
+        EXPECT_EQ(name, fixed ? "SHR" : "TOT");
       }
       EXPECT_EQ(a.size(), after + 26 + 15 + 4 + 1 + 3 + 1 + 4 + 1 + 80 + 1 + 4 + 1);
+      if (fixed) {
+        // The argument record: the first argument fixed to element 1, the second over its set.
+        const auto& g = rec();
+        ASSERT_EQ(g.size(), 4u + 8 + 4);
+        EXPECT_EQ(int_at(g, 4), 1);
+        EXPECT_EQ(int_at(g, 8), 0);
+      }
     } else if (kind == "st") {
       const auto& s = rec();
       ASSERT_EQ(s.size(), 4u + 4 + 12 + 4 + 3 + 4 + 4 + 4 * 5 + 6 + 1 + 8 + 4 + 1);
@@ -240,8 +257,8 @@ TEST(Modelgen, ToyStatementFileBodyGroups) {
     }
   }
   const std::vector<std::string> order = {
-      "BCBC", "st 1", "st 2", "ss 3", "rd 4", "fm 5", "fm 6", "wr 7", "ds 8", "cv 9",
-      "BEQS", "sf 10", "BBSL", "bs 11", "BUPD", "ud 12", "BUDX", "sf 0", "wr 0", "ef 0", "dn 0"};
+      "BCBC", "st 1", "st 2", "ss 3", "rd 4", "fm 5", "fm 6", "wr 7", "ds 8", "cv 9", "wm 10", "ds 11",
+      "BEQS", "sf 12", "BBSL", "bs 13", "BUPD", "ud 14", "BUDX", "sf 0", "wr 0", "ef 0", "dn 0"};
   EXPECT_EQ(walked, order);
   // The listing names the same groups in the same order.
   std::vector<std::string> listed;
@@ -294,10 +311,11 @@ TEST(Modelgen, ToyTableFileThroughTheReaders) {
   EXPECT_EQ(strings("90CD", 1, 1), S{"y"});
   EXPECT_EQ(ints("XXPR", 2), (I{41000, 114003}));
   EXPECT_EQ(strings("XXCP", 1, 6), S{"GF64"});
-  EXPECT_EQ(strings("IGTP", 12, 2), (S{"st", "st", "ss", "rd", "fm", "fm", "wr", "ds", "cv", "sf", "bs", "ud"}));
-  EXPECT_EQ(ints("NCSR", 12), (I{0, 0, 0, 1, 2, 2, 1, 1, 0, 0, 1, 1}));
-  EXPECT_EQ(ints("CSRI", 9), (I{1, 2, 1, 4, 1, 2, 4, 2, 1}));
-  EXPECT_EQ(ints("IGTN", 12), (I{1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(strings("IGTP", 14, 2),
+            (S{"st", "st", "ss", "rd", "fm", "fm", "wr", "ds", "cv", "wm", "ds", "sf", "bs", "ud"}));
+  EXPECT_EQ(ints("NCSR", 14), (I{0, 0, 0, 1, 2, 2, 1, 1, 0, 1, 1, 0, 1, 1}));
+  EXPECT_EQ(ints("CSRI", 11), (I{1, 2, 1, 4, 1, 2, 4, 5, 2, 2, 1}));
+  EXPECT_EQ(ints("IGTN", 14), (I{1, 2, 1, 1, 1, 2, 1, 1, 1, 1, 2, 1, 1, 1}));
   EXPECT_EQ(strings("INNM", 3, 12), (S{"c", "r", "k"}));
   EXPECT_EQ(strings("CSNM", 5, 12), (S{"V", "SHR", "NYEAR", "TOT", "MCT"}));
   EXPECT_EQ(ints("CNIN", 5), (I{2, 2, 0, 0, 1}));
@@ -320,7 +338,8 @@ TEST(Modelgen, ToyTableFileThroughTheReaders) {
   EXPECT_EQ(strings("FLUS", 4, 1), (S{"n", "n", "y", "n"}));
   EXPECT_EQ(ints("RDFN", 1), I{1});
   EXPECT_EQ(strings("RDHD", 1, 4), S{"VVAL"});
-  EXPECT_EQ(ints("WRFN", 1), I{2});
+  EXPECT_EQ(ints("WRFN", 2), (I{2, 2}));
+  EXPECT_EQ(strings("WRHD", 2, 4), (S{"SHR", "MCT"}));
   EXPECT_EQ(ints("NOMF", 1), I{1});
   EXPECT_EQ(ints("MFDM", 1), I{1});
   EXPECT_EQ(strings("VCNM", 1, 15), S{"x"});

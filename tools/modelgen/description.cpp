@@ -537,7 +537,7 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     }
     st.file = kind == "ds" ? -1 : 0;
     check_options({"file", "header", "longname", "second-file", "second-header", "update",
-                   "order", "separator", "prelim", "again", "if-exists"});
+                   "order", "separator", "prelim", "again", "if-exists", "elements"});
     if (const Field* x = opt("file")) st.file = file(x->value);
     else if (kind == "rd") fault("read of '" + f[1].value + "' needs file=");
     if (const Field* x = opt("header")) st.header = x->value;
@@ -559,6 +559,21 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     width("long name", st.longname, 70);
     width("text order", st.too, 3);
     st.fixed.assign(st.argsets.size(), 0);
+    // elements=e1,-,e3: arguments fixed to one element ("-": the whole set).
+    if (const Field* x = opt("elements")) {
+      const auto names = split_list(x->value);
+      if (names.size() != st.argsets.size()) {
+        fault("elements= needs one entry per argument");
+      } else {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+          if (names[k] == "-" || st.argsets[k] == 0) continue;
+          const Set& a = m_.sets[static_cast<std::size_t>(st.argsets[k] - 1)];
+          for (std::size_t e = 0; e < a.elements.size(); ++e)
+            if (lower(a.elements[e]) == lower(names[k])) st.fixed[k] = static_cast<std::int32_t>(e + 1);
+          if (st.fixed[k] == 0) fault("'" + names[k] + "' is not a fixed element of '" + a.name + "'");
+        }
+      }
+    }
     if (!isvar && obj > 0) st.csrig = {obj};
     else st.csrig = {0};
     return;

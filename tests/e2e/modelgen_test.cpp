@@ -407,6 +407,8 @@ TEST(Modelgen, BrokenDescriptionsGiveLineNumberedFaultsAndNoFiles) {
       {"generated \"at 10:45:37 on 22-SEP-2017 with a text beyond forty\"\n",
        "t.model:4: generation time 'at 10:45:37 on 22-SEP-2017 with a text beyond forty' is longer than 40 characters"},
       {"coefficient COM real\n", "t.model:4: duplicate name 'COM'"},
+      {"program quilma\n", "t.model:4: the generation time of quilma is \"at 11:40:19 on 26-JUL-2011\""},
+      {"program quilma\n", "t.model:4: quilma reads Statement-file version 61"},
       {"coefficient V real (COM)\nphase BCBC\nformula (all,c,COM) V(c) = W(c)\n",
        "t.model:6: unknown coefficient or variable 'W'"},
       {"coefficient V real (COM)\nphase BCBC\nformula (all,c,COM) V(c) = V(c) / V(\"z\")\n",
@@ -456,6 +458,7 @@ TEST(Modelgen, TableFileOpensWithTheIdentityHeaders) {
   TempDir dir;
   const std::string model = dir.file("n.model"), axt = dir.file("n.axt");
   std::ofstream(model) << "program nolvar\ngenerated \"at 10:45:37 on 22-SEP-2017\"\n"
+                          "identification \"<nolvar 22-SEP-2017 (a KALTOR-generated program)>\"\n"
                           "definition \"/models/nolvar.kal\"\n";
   ASSERT_EQ(run_modelgen({model, "--axs", dir.file("n.axs"), "--axt", axt}), 0);
   Fixture fx;

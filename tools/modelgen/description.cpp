@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "identity.h"
 #include "model.h"
 
 namespace modelgen {
@@ -99,6 +100,7 @@ class Reader {
   Model& m_;
   std::vector<Fault>& faults_;
   int no_ = 0;
+  int program_line_ = 0;
   bool in_data_ = false;
   std::int32_t given_number_ = 0;
 
@@ -178,6 +180,7 @@ void Reader::identity(const std::string& kw, const std::vector<Field>& f) {
   const std::string v = f.size() > 1 ? f[1].value : "";
   if (kw == "program") {
     m_.program = v;
+    program_line_ = no_;
     width("program name", v, 12);
   } else if (kw == "version") {
     m_.version = integer(f[1]);
@@ -890,6 +893,17 @@ void Reader::finish(int last) {
       faults_[p.fault].text = p.what + " '" + p.name + "' is used before it is declared";
   no_ = last;
   if (m_.program.empty()) fault("the description names no program");
+  for (const ProgramIdentity& p : kPrograms) {
+    if (lower(m_.program) != p.name) continue;
+    no_ = program_line_;
+    if (m_.generated != p.generated)
+      fault("the generation time of " + std::string(p.name) + " is \"" + std::string(p.generated) + "\"");
+    if (m_.identification != p.identification)
+      fault("the identification of " + std::string(p.name) + " is \"" + std::string(p.identification) + "\"");
+    if (m_.version != p.version)
+      fault(std::string(p.name) + " reads Statement-file version " + std::to_string(p.version));
+    no_ = last;
+  }
   if (m_.generated.empty()) fault("the description gives no generation time");
   static const std::vector<std::string> order = {"BCBC", "BEQS", "BBSL", "BUPD", "BUDX"};
   while (m_.phases.size() < order.size()) m_.phases.push_back({order[m_.phases.size()], {}});

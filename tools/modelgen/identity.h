@@ -23,4 +23,21 @@ inline constexpr std::string_view kCompilerName = "GF64";
 // "y": generated for the current library generation (header "90CD").
 inline constexpr std::string_view kGeneration = "y";
 
+// Each model program's own identification and generation time, compiled into the program and
+// compared with the files at start-up; a description of one of these programs must give the same.
+struct ProgramIdentity {
+  std::string_view name;
+  std::string_view identification;
+  std::string_view generated;
+  std::int32_t version;
+};
+inline constexpr ProgramIdentity kPrograms[] = {
+    {"nolvar", "<nolvar 22-SEP-2017 (a KALTOR-generated program)>", "at 10:45:37 on 22-SEP-2017",
+     kStatementFileVersion},
+    {"fendro", "<fendro 23-JUL-2018 (a KALTOR-generated program)>", "at 10:41:04 on 23-JUL-2018",
+     kStatementFileVersion},
+    {"quilma", "<quilma 26-JUL-2011 (a KALTOR-generated program)>", "at 11:40:19 on 26-JUL-2011",
+     kOlderStatementFileVersion},
+};
+
 }  // namespace modelgen

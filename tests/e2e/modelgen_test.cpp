@@ -409,6 +409,8 @@ TEST(Modelgen, BrokenDescriptionsGiveLineNumberedFaultsAndNoFiles) {
       {"coefficient COM real\n", "t.model:4: duplicate name 'COM'"},
       {"program quilma\n", "t.model:4: the generation time of quilma is \"at 11:40:19 on 26-JUL-2011\""},
       {"program quilma\n", "t.model:4: quilma reads Statement-file version 61"},
+      {"coefficient V real (COM)\nvariable x (COM)\nphase BCBC\nupdate (all,c,COM) V(c) = x(c)\n",
+       "t.model:7: an update belongs to phase BUPD"},
       {"coefficient V real (COM)\nphase BCBC\nformula (all,c,COM) V(c) = W(c)\n",
        "t.model:6: unknown coefficient or variable 'W'"},
       {"coefficient V real (COM)\nphase BCBC\nformula (all,c,COM) V(c) = V(c) / V(\"z\")\n",

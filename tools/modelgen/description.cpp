@@ -473,6 +473,11 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
 }
 
 Statement& Reader::new_statement(const std::string& kind) {
+  // The statements the generated code runs in one phase only stand after that phase's marker.
+  const std::string& phase = m_.phases.back().marker;
+  if ((kind == "ud" && phase != "BUPD") || (kind == "bs" && phase != "BBSL") || (kind == "sf" && phase != "BEQS"))
+    fault(std::string(kind == "ud" ? "an update" : kind == "bs" ? "a backsolve" : "a submatrix") +
+          " belongs to phase " + (kind == "ud" ? "BUPD" : kind == "bs" ? "BBSL" : "BEQS"));
   // Numbers left out before a given one are filled with statements no reader acts on.
   const auto next = static_cast<std::int32_t>(m_.statements.size() + 1);
   if (given_number_ > 0) {

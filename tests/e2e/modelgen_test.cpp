@@ -566,3 +566,25 @@ TEST(Modelgen, SubsetRecordsOfTheThreeForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// No header stands twice in the table file, so a search can never meet a stale copy.
+TEST(Modelgen, TableFileHeadersAreUnique) {
+  ToyFiles t;
+  ASSERT_EQ(t.status, 0);
+  std::int32_t u = open_unit(t.axt, false);
+  std::string e;
+  std::int32_t count = 0;
+  std::vector<std::string> heads(300, std::string(40, ' '));
+  lsthd2(u, 0, 300, "MMHEAD", StrArrayOut{heads, 40}, count, e);
+  ASSERT_EQ(e, "");
+  heads.resize(static_cast<std::size_t>(count));
+  std::vector<std::string> sorted = heads;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_GT(count, 100);
+  close_unit(u);
+}
+
+}  // namespace

@@ -566,7 +566,7 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     std::vector<std::int32_t> csrp;
     for (std::int32_t i = 1; i <= ncs; ++i) csrp.push_back(i);
     x.ints("CSRP", csrp, "Range-status positions");
-    x.ints("TPCR", {ncs}, "Top of the coefficient range-status list");
+    // "TPCR" stands once, before "PGCN"; both its readers find it there.
     x.chars("CSRT", std::string(c.size(), 'n'), "Range status");
     x.ints("NUCS", {ncs}, "Coefficients of the model");
     x.chars("CSPI", std::string(c.size(), 'n'), "Post-simulation coefficients");

@@ -13,7 +13,11 @@ void grow(std::string_view me, std::vector<std::string>& cells, std::int32_t& mm
   const bool keep = action == "d";
   if (action != "p" && action != "d" && action != "dnc")
     return raise_internal(me, "E-Unexpected ACTION", errmes);
-  if (action == "p" && allocated) return raise_internal(me, "E-Already allocated", errmes);
+  // Allocating a stack that is allocated already fails like any allocation.
+  if (action == "p" && allocated) {
+    ovaerr(5014, errmes);
+    return peret(me, errmes);
+  }
   std::vector<std::string> fresh;
   std::int32_t got = size < 1 ? 1 : size;
   try {

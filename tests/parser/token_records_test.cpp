@@ -151,6 +151,11 @@ TEST_F(TokenRecords, ValueStackGrowsAndKeepsCells) {
   klstack::klaoek("x", 3, 3, e);
   stop();
   EXPECT_EQ(e, "E-Unexpected ACTION");
+  e.clear();
+  start();
+  klstack::klavek("p", 3, 3, e);
+  stop();
+  EXPECT_EQ(e, "E-Insufficient memory");
 }
 
 // A statement written token by token and decoded again: offset types come back as their token

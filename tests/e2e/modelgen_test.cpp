@@ -48,7 +48,7 @@ std::vector<std::vector<std::string>> statement_tokens(const std::string& axs) {
     const auto& r = recs[k];
     if (r.size() != 10) continue;
     const std::string kind = str_at(r, 4, 2);
-    if (kind != "fm" && kind != "ud" && kind != "bs") continue;
+    if (kind != "fm" && kind != "as" && kind != "ud" && kind != "bs") continue;
     const auto& c = recs[k + 1];
     const std::int32_t n = int_at(c, 8);
     std::vector<std::string> cells;
@@ -503,6 +503,8 @@ TEST(Modelgen, NotationBecomesTokens) {
        "BFM ALL in1 st2 rv3 in1 := rv3 in1-1 R+ rv4 mp5 in1 EALL EFM"},
       {"formula N = MAXS(c,COM,V(c)) - MINS(c,COM,V(c))",
        "BFM rv6 := MAXS in1 st1 rv1 in1 EMAXS R- MINS in1 st1 rv1 in1 EMINS EFM"},
+      {"assertion (all,c,COM) V(c) >= 0 and S(c) < 1",
+       "BFM ALL in1 st1 rv1 in1 GE 0 AND rv2 in1 LT 1 EALL EFM"},
       {"formula N = LOGE(SUM(c,COM,V(c))) + max(1, sqrt(2))",
        "BFM rv6 := fn:LOGE ( BFARG RSUM in1 st1 rv1 in1 ESUM EFARG ) R+ fn:MAX ( BFARG 1 EFARG , BFARG fn:SQRT ( "
        "BFARG 2 EFARG ) EFARG ) EFM"},
@@ -584,6 +586,34 @@ TEST(Modelgen, TableFileHeadersAreUnique) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
   EXPECT_GT(count, 100);
+  close_unit(u);
+}
+
+}  // namespace
+
+namespace {
+
+// An assertion stands in the list as a formula whose first entry is the assertion marker; its
+// kind record names it "as", and the statement file counts it.
+TEST(Modelgen, AssertionsInTheStatementList) {
+  TempDir dir;
+  const std::string model = dir.file("a.model");
+  std::ofstream(model) << "program a\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 16\nset COM elements=a,b\n"
+                          "coefficient V real (COM)\ncoefficient W real (COM)\nphase BCBC\n"
+                          "assertion (all,c,COM) V(c) <= W(c)\n";
+  ASSERT_EQ(run_modelgen({model, "--axs", dir.file("a.axs"), "--axt", dir.file("a.axt")}), 0);
+  const auto recs = records_of(file_bytes(dir.file("a.axs")));
+  EXPECT_EQ(int_at(recs[12], 4 + 12 * 4), 1);  // ASSERTION statements in record 13
+  EXPECT_EQ(str_at(recs[17], 4, 2), "as");
+  std::int32_t u = open_unit(dir.file("a.axt"), false);
+  std::string e, ln;
+  std::vector<std::string> kinds(1, "  ");
+  getcvc(u, "IGTP", StrArrayOut{kinds, 2}, 1, 1, 1, 2, ln, e);
+  EXPECT_EQ(kinds[0], "fm");
+  std::vector<std::int32_t> csri(3, 0);
+  getimc(u, "CSRI", csri, 3, 1, 3, 1, ln, e);
+  EXPECT_EQ(csri, (std::vector<std::int32_t>{-100, 1, 2}));
+  EXPECT_EQ(e, "");
   close_unit(u);
 }
 

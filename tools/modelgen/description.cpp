@@ -586,8 +586,8 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     else st.csrig = {0};
     return;
   }
-  if (kw == "formula" || kw == "update" || kw == "backsolve") {
-    const std::string kind = kw == "formula" ? "fm" : kw == "update" ? "ud" : "bs";
+  if (kw == "formula" || kw == "update" || kw == "backsolve" || kw == "assertion") {
+    const std::string kind = kw == "formula" ? "fm" : kw == "update" ? "ud" : kw == "assertion" ? "as" : "bs";
     Statement& st = new_statement(kind);
     std::string text = rest;
     if (kind == "ud") {
@@ -919,7 +919,7 @@ void Reader::finish(int last) {
     s.tablenum = ++counts[s.kind];
     if (s.kind == "rd") s.readno = s.tablenum;
     if (s.kind == "ss" && s.readno > 0) s.tablenum = s.readno;
-    if (s.kind == "fm") s.tablenum = ++nfm;
+    if (s.kind == "fm" || s.kind == "as") s.tablenum = ++nfm;
   }
   for (std::size_t k = 0; k < m_.budx.size(); ++k) {
     const BudxAction& a = m_.budx[k];

@@ -432,13 +432,27 @@ void Compiler::run() {
   std::string bad;
   lx_ = lex(st_.text, bad);
   if (!bad.empty()) return fault(bad);
-  const char* begin = st_.kind == "fm" ? "BFM" : st_.kind == "ud" ? "BUD" : "BEQ";
-  const char* end = st_.kind == "fm" ? "EFM" : st_.kind == "ud" ? "EUD" : "EEQ";
+  const bool formula = st_.kind == "fm" || st_.kind == "as";
+  const char* begin = formula ? "BFM" : st_.kind == "ud" ? "BUD" : "BEQ";
+  const char* end = formula ? "EFM" : st_.kind == "ud" ? "EUD" : "EEQ";
   op(begin);
   std::size_t nquant = 0;
   while (is_op("(") && !bad_) {
     quantifier();
     ++nquant;
+  }
+  if (st_.kind == "as") {
+    // An assertion: the condition that must hold, with no left side. Its list starts with the
+    // assertion marker, then the coefficients (positive) and variables (negative) it uses.
+    condition();
+    if (!bad_ && peek().kind != 'e') fault("unexpected '" + peek().text + "' after the statement");
+    for (std::size_t k = 0; k < nquant; ++k) op("EALL");
+    op(end);
+    if (bad_) return;
+    st_.csrig = {-100};
+    st_.csrig.insert(st_.csrig.end(), used_coefs_.begin(), used_coefs_.end());
+    for (std::int32_t v : used_vars_) st_.csrig.push_back(-v);
+    return;
   }
   // Left side: a coefficient (formula, update) or a variable (backsolve).
   const std::string lhs = peek().kind == 'n' ? peek().text : "";

@@ -102,9 +102,10 @@ void Axs::header_part() {
   for (const Statement& s : m.statements) ncsrig += static_cast<std::int32_t>(s.csrig.size());
   for (const Statement& s : m.statements)
     if (s.kind == "sf" && s.valuekind == "cf") ++ncsmvc;
-  std::int32_t nfm = 0, nrd = 0, nwr = 0, nds = 0, nud = 0;
+  std::int32_t nfm = 0, nrd = 0, nwr = 0, nds = 0, nud = 0, nas = 0;
   for (const Statement& s : m.statements) {
-    nfm += s.kind == "fm";
+    nfm += s.kind == "fm" || s.kind == "as";
+    nas += s.kind == "as";
     nrd += s.kind == "rd";
     nwr += s.kind == "wr" || s.kind == "wm";
     nds += s.kind == "ds";
@@ -147,7 +148,7 @@ void Axs::header_part() {
        {static_cast<std::int32_t>(m.coefs.size()), static_cast<std::int32_t>(m.vars.size()),
         static_cast<std::int32_t>(m.eqs.size()), static_cast<std::int32_t>(m.files.size()),
         static_cast<std::int32_t>(m.sets.size()), static_cast<std::int32_t>(m.subsets.size()), nrd,
-        nwr, nds, nvcstn, neqstn, ncsstn, 0, ntr, 0})
+        nwr, nds, nvcstn, neqstn, ncsstn, nas, ntr, 0})
     w_.put_i32(v);
   put();
   begin();
@@ -528,7 +529,9 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     x.ints("UDCV", udcv, "Coefficients (positive) and variables (negative) of the updates");
   }
   // The ordered statement list.
-  x.strings("IGTP", each(st, [](const Statement& s) { return s.kind; }), 2, "Statement kinds");
+  // Assertions are formulas in the statement list; their kind record names them "as".
+  x.strings("IGTP", each(st, [](const Statement& s) { return s.kind == "as" ? std::string("fm") : s.kind; }), 2,
+            "Statement kinds");
   x.ints("IGLN", each_int(st, [](const Statement& s) { return s.line; }), "Statement lines");
   x.ints("NCSR", each_int(st, [](const Statement& s) { return static_cast<std::int32_t>(s.csrig.size()); }),
          "Coefficients of each statement");
@@ -538,10 +541,10 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   x.chars("IGPS", std::string(st.size(), 'n'), "Post-simulation statements");
   x.ints("IGTN", each_int(st, [](const Statement& s) { return s.tablenum; }), "Number within its kind");
   std::int32_t nfm = 0;
-  for (const Statement& s : st) nfm += s.kind == "fm";
+  for (const Statement& s : st) nfm += s.kind == "fm" || s.kind == "as";
   std::string fmra;
   for (const Statement& s : st)
-    if (s.kind == "fm") fmra += s.random ? 'y' : 'n';
+    if (s.kind == "fm" || s.kind == "as") fmra += s.random ? 'y' : 'n';
   x.chars("FMHR", std::string(static_cast<std::size_t>(nfm), 'n'), "Formulas using RAS");
   if (m.version != kOlderStatementFileVersion) x.chars("FMRA", fmra, "Formulas using RANDOM");
   x.strings("INNM", m.indices, 12, "Index names");
@@ -802,7 +805,7 @@ std::string listing(const Model& m) {
       const Statement& s = m.statements[k];
       if (s.kind == "nu" || s.kind == "tr" || s.kind == "zd") continue;
       out << s.kind << ' ' << s.number;
-      if (s.kind == "fm" || s.kind == "ud" || s.kind == "bs") out << " cells=" << s.cells.size();
+      if (s.kind == "fm" || s.kind == "as" || s.kind == "ud" || s.kind == "bs") out << " cells=" << s.cells.size();
       else if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") out << " args=" << s.argsets.size();
       out << "\n";
     }

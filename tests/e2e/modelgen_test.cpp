@@ -409,6 +409,7 @@ TEST(Modelgen, BrokenDescriptionsGiveLineNumberedFaultsAndNoFiles) {
       {"coefficient COM real\n", "t.model:4: duplicate name 'COM'"},
       {"program quilma\n", "t.model:4: the generation time of quilma is \"at 11:40:19 on 26-JUL-2011\""},
       {"program quilma\n", "t.model:4: quilma reads Statement-file version 61"},
+      {"coefficient V real (COM)\nphase BCBC\ndisplay V\n", "t.model:6: a model with displays needs program flag 1"},
       {"coefficient V real (COM)\nvariable x (COM)\nphase BCBC\nupdate (all,c,COM) V(c) = x(c)\n",
        "t.model:7: an update belongs to phase BUPD"},
       {"coefficient V real (COM)\nphase BCBC\nformula (all,c,COM) V(c) = W(c)\n",
@@ -436,7 +437,7 @@ TEST(Modelgen, BrokenDescriptionsGiveLineNumberedFaultsAndNoFiles) {
 TEST(Modelgen, GapsInTheStatementNumbers) {
   TempDir dir;
   const std::string model = dir.file("g.model");
-  std::ofstream(model) << "program g\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nset COM elements=a,b\n"
+  std::ofstream(model) << "program g\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 1\nset COM elements=a,b\n"
                           "coefficient V real (COM)\nphase BCBC\n@3 display V\nzero-divide default=V\n";
   ASSERT_EQ(run_modelgen({model, "--axs", dir.file("g.axs"), "--axt", dir.file("g.axt")}), 0);
   std::int32_t u = open_unit(dir.file("g.axt"), false);
@@ -510,7 +511,7 @@ TEST(Modelgen, NotationBecomesTokens) {
        "BFARG 2 EFARG ) EFARG ) EFM"},
   };
   const std::string head =
-      "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nset COM elements=a,b\n"
+      "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 16\nset COM elements=a,b\n"
       "set T intertemporal first=1 last=2\ncoefficient V real (COM)\ncoefficient S real (COM)\n"
       "coefficient Q real (T)\ncoefficient W real (COM)\ncoefficient M mapping from=T to=COM\n"
       "coefficient N real\nphase BCBC\n";

@@ -963,6 +963,21 @@ void Reader::finish(int last) {
   for (Variable& v : m_.vars)
     if (!v.levelsname.empty()) v.levels = m_.coefno[lower(v.levelsname)];
   if (!m_.vars.empty() && !m_.flags[1]) fault("a model with variables and equations needs program flag 2");
+  // The programs look at these flags before they look for the statements.
+  const auto first_of = [&](std::initializer_list<const char*> kinds) {
+    for (const Statement& s : m_.statements)
+      for (const char* k : kinds)
+        if (s.kind == k) return s.line;
+    return 0;
+  };
+  const struct {
+    std::initializer_list<const char*> kinds;
+    int flag;
+    const char* what;
+  } needs[] = {{{"ds"}, 1, "displays"}, {{"ud"}, 3, "updates"}, {{"wr", "wm"}, 8, "writes"}, {{"as"}, 16, "assertions"}};
+  for (const auto& n : needs)
+    if (const int at = first_of(n.kinds); at > 0 && !m_.flags[n.flag - 1])
+      fault_at(at, std::string("a model with ") + n.what + " needs program flag " + std::to_string(n.flag));
   if (m_.flags[1] && (m_.flags[5] || m_.flags[8] || m_.flags[12] || (m_.flags[13] && !m_.flags[3])))
     fault("program flags 6, 9 and 13 must be off, and flag 14 needs flag 4, in a model with variables");
   for (const DataArray& d : m_.data) {

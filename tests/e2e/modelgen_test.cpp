@@ -619,3 +619,31 @@ TEST(Modelgen, AssertionsInTheStatementList) {
 }
 
 }  // namespace
+
+namespace {
+
+// quilma's files: Statement-file version 61, the older release, and no "FMRA" header.
+TEST(Modelgen, QuilmaFilesCarryTheOlderIdentity) {
+  TempDir dir;
+  const std::string model = dir.file("quilma.model");
+  std::ofstream(model) << "program quilma\nversion 61\ngenerated \"at 11:40:19 on 26-JUL-2011\"\n"
+                          "identification \"<quilma 26-JUL-2011 (a KALTOR-generated program)>\"\n"
+                          "set COM elements=a,b\ncoefficient V real (COM)\nphase BCBC\nformula (all,c,COM) V(c) = 1\n";
+  ASSERT_EQ(run_modelgen({model, "--axs", dir.file("q.axs"), "--axt", dir.file("q.axt")}), 0);
+  const auto recs = records_of(file_bytes(dir.file("q.axs")));
+  EXPECT_EQ(int_at(recs[1], 4), 61);
+  std::int32_t u = open_unit(dir.file("q.axt"), false);
+  std::string e, ln;
+  std::vector<std::int32_t> xxpr(2, 0);
+  getimc(u, "XXPR", xxpr, 2, 1, 2, 1, ln, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(xxpr, (std::vector<std::int32_t>{41000, 113001}));
+  std::int32_t found = 1;
+  ps4bfs(u, "FMRA", found, e);
+  EXPECT_EQ(found, 0);
+  ps4bfs(u, "FMHR", found, e);
+  EXPECT_EQ(found, 1);
+  close_unit(u);
+}
+
+}  // namespace

@@ -87,6 +87,41 @@ int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& 
   }
 }
 
+std::int64_t prod(const Sizes7& s, int n) {
+  std::int64_t p = 1;
+  bool over = false;
+  for (int k = 0; k < n; ++k) {
+    const std::int32_t v = s[static_cast<std::size_t>(k)];
+    if (v < 0) return -1;
+    if (v == 0) return 0;
+    over = over || __builtin_mul_overflow(p, std::int64_t{v}, &p);
+  }
+  return over ? INT64_MAX : p;
+}
+
+bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int n, bool on_file,
+                   std::int64_t& count, std::string& errmes) {
+  count = prod(s, n);
+  if (count == INT64_MAX) {
+    plain(me, "E-Array sizes too large", errmes);
+    return false;
+  }
+  if (on_file && count > bytes_left(iunit) / 4) {
+    plain(me, "E-Array sizes larger than the file can hold", errmes);
+    return false;
+  }
+  return true;
+}
+
+bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes) {
+  std::string iomsg;
+  int ios = platform::unit_flush(iunit, iomsg);
+  if (ios == 0) return true;
+  ovwerr(iunit, ios, errmes);
+  peret(me, errmes);
+  return false;
+}
+
 void ha_rew(std::int32_t iunit, std::string& errmes) { ovrew(iunit, errmes); }
 
 void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes) { ovbsp(iunit, n, errmes); }

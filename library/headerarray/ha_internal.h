@@ -186,12 +186,18 @@ std::string fmt7i7(const Sizes7& v);
 std::string size_text(std::int32_t n, const Sizes7& s);
 // The same with trailing sizes of 1 dropped.
 std::string size_text2(const Sizes7& s);
-// Product of sizes in 64 bits.
-inline std::int64_t prod(const Sizes7& s, int n = 7) {
-  std::int64_t p = 1;
-  for (int k = 0; k < n; ++k) p *= s[static_cast<std::size_t>(k)];
-  return p;
-}
+// Product of the first n sizes in 64 bits: -1 when a size is negative, INT64_MAX when the
+// product does not fit, so that a room check made with it can never pass by wrapping.
+std::int64_t prod(const Sizes7& s, int n = 7);
+// The number of values of an array of the first n sizes, before anything is placed: a product
+// that does not fit is refused, and so, for an array whose every value is on the file (FULL
+// storage: 4 bytes each), one that the rest of the file cannot hold. False with errmes set and
+// the traceback begun under `me`; negative sizes are left to the caller (count -1).
+bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int n, bool on_file,
+                   std::int64_t& count, std::string& errmes);
+// The end of an array written: its buffered records go out now, so that a full disk is reported
+// by the routine that wrote the array ("E-WRITE ERROR"). False with errmes set.
+bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes);
 // Sets errmes, marks an internal error and starts the traceback.
 void internal(std::string_view name, std::string_view text, std::string& errmes);
 // Sets errmes and starts the traceback.

@@ -127,7 +127,7 @@ void report(std::string_view me, std::string_view header, std::string_view first
 }
 
 // One FULL array by header: its description (sizes i1 x i2), its data records cut at the limit
-// named `key` (written by `data(limit)`), and the one-line report.
+// named `key` (written by `data(limit)`), the records sent to the file, and the one-line report.
 template <class Data>
 void put_full(std::string_view me, std::int32_t iunit, std::string_view header, std::string_view key,
               std::string_view dtype, std::string_view longname, std::int32_t i1, std::int32_t i2,
@@ -137,7 +137,9 @@ void put_full(std::string_view me, std::int32_t iunit, std::string_view header, 
   if (failed(errmes)) return peret(me, errmes);
   writer2ham(iunit, header, dtype, "FULL", longname, i1, i2, v, errmes);
   if (!failed(errmes)) data(lim);
-  if (!failed(errmes)) report(me, header, what, i1, i2, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (!flush_array(me, iunit, errmes)) return;
+  report(me, header, what, i1, i2, errmes);
   if (failed(errmes)) return peret(me, errmes);
 }
 

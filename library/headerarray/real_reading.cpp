@@ -16,6 +16,18 @@ void no_room_work(std::int32_t workstart, const Sizes7& sizes, std::int32_t work
   ovto1(" Array size is %i.", "", worklen, e);
 }
 
+// The run total of the chunk records that follow, read without moving the file. False when the
+// record cannot be read; the chunk reader then reports that.
+bool peek_run_total(std::int32_t iunit, std::int32_t& total) {
+  std::string iomsg, lead;
+  std::int64_t at = 0;
+  if (platform::unit_tell(iunit, at, iomsg) != 0) return false;
+  Rec rec;
+  std::int32_t r = 0, m = 0;
+  const bool ok = read_chunk_head(iunit, rec, &lead, 4, r, total, m) == 0;
+  return platform::unit_seek(iunit, at, iomsg) == 0 && ok;
+}
+
 // The sparse description record and the chunk records, shared by the two sparse readers.
 bool read_sparse(std::string_view me, std::int32_t iunit, std::vector<std::int32_t>& pos,
                  std::vector<float>& val, std::int32_t& count, std::string& errmes) {
@@ -23,16 +35,20 @@ bool read_sparse(std::string_view me, std::int32_t iunit, std::vector<std::int32
   std::int32_t nnz = 0;
   std::string e;
   if (!read_sparse_head(me, iunit, rec, nnz, e, errmes)) return false;
-  // Each entry takes 8 bytes of the chunk records that follow: a count the rest of the file
-  // cannot hold is damage, and nothing is allocated for it.
-  if (nnz < 0 || std::int64_t{nnz} * 8 > bytes_left(iunit)) {
+  // The entries read are those of the chunk records' total, which may be below NNZ (a total
+  // above it is refused by the chunk reader). Each takes 8 bytes of those records: a total the
+  // rest of the file cannot hold is damage, and nothing is allocated for it.
+  std::int32_t total = nnz;
+  if (nnz >= 0) peek_run_total(iunit, total);
+  const std::int32_t used = std::clamp(total, 0, std::max(0, nnz));
+  if (nnz < 0 || std::int64_t{used} * 8 > bytes_left(iunit)) {
     plain(me, "E-Sparse entry count larger than the file can hold", errmes);
     return false;
   }
   const std::int32_t c = std::max(1, nnz);
   try {
-    pos.assign(static_cast<std::size_t>(c), 0);
-    val.assign(static_cast<std::size_t>(c), 0.0f);
+    pos.assign(static_cast<std::size_t>(std::max(1, used)), 0);
+    val.assign(static_cast<std::size_t>(std::max(1, used)), 0.0f);
   } catch (const std::bad_alloc&) {
     ovaerr(5014, errmes);
     peret(me, errmes);
@@ -113,7 +129,8 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
   sizes = got;
   for (auto v : got)
     if (v < 0) return plain(me, "E-Not enough room in array", errmes);
-  const std::int64_t n = prod(got);
+  std::int64_t n = 0;
+  if (!checked_count(me, iunit, got, 7, true, n, errmes)) return;
   if (workstart < 1 || std::int64_t{workstart} + n - 1 > worklen ||
       std::int64_t{workstart} - 1 + n > static_cast<std::int64_t>(work.size())) {
     no_room_work(workstart, got, worklen);
@@ -159,7 +176,8 @@ void rd7rs1(std::int32_t iunit, std::int32_t worklen, std::span<float> work,
   std::int32_t count = 0;
   if (!read_sparse(me, iunit, pos, val, count, errmes)) return;
   sizes = dsizes;
-  const std::int64_t n = prod(dsizes);
+  std::int64_t n = 0;
+  if (!checked_count(me, iunit, dsizes, 7, false, n, errmes)) return;
   if (n < 0 || workstart < 1 || std::int64_t{workstart} + n - 1 > worklen ||
       std::int64_t{workstart} - 1 + n > static_cast<std::int64_t>(work.size())) {
     no_room_work(workstart, dsizes, worklen);
@@ -283,6 +301,8 @@ bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view 
     internal(me, "E-Not implemented", errmes);
     return false;
   }
+  std::int64_t count = 0;
+  if (!checked_count(me, iunit, dsz, 7, st == "FULL", count, errmes)) return false;
   std::int32_t match = 0, ex = 0;
   Sizes7 f = dsz;
   ovchmd(n, 7, f, match, ex, errmes);
@@ -330,7 +350,8 @@ void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, c
   std::string dt, st, e;
   bool exact = false;
   if (!ha_describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
-  const std::int64_t nvals = prod(n);
+  std::int64_t nvals = 0;
+  if (!checked_count(me, iunit, n, 7, false, nvals, errmes)) return;
   if (st == "FULL" && !exact && (std::int64_t{workstart} + nvals - 1 > worklen || workstart < 1)) {
     ovto(R"(\n Must increase dimension of WORK array.)", e);
     return plain(me, "E-DWORK too small", errmes);

@@ -191,6 +191,7 @@ void put7ress(std::int32_t iunit, std::string_view header, const OutArrayOpts& o
   }
   wr7rbss(iunit, "seq", dims, values, starts, sizes, OutArrayOpts{}, false, {}, ones, maps, false, sparse, nnz, errmes);
   if (failed(errmes)) return peret(me, errmes);
+  if (!flush_array(me, iunit, errmes)) return;
   if (report) {
     report_line('w', 7, sizes, header, errmes);
     if (failed(errmes)) return peret(me, errmes);

@@ -24,11 +24,8 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
     total = s[0];
   } else {
     type = dt == "2I" ? 'i' : 'r';
-    total = 1;
-    for (int k = 0; k < 7; ++k) {
-      sizes[static_cast<std::size_t>(k)] = k < ndim ? s[static_cast<std::size_t>(k)] : 1;
-      if (k < ndim) total *= s[static_cast<std::size_t>(k)];
-    }
+    for (int k = 0; k < 7; ++k) sizes[static_cast<std::size_t>(k)] = k < ndim ? s[static_cast<std::size_t>(k)] : 1;
+    if (!checked_count(me, iunit, s, std::clamp(ndim, 0, 7), st == "FULL", total, errmes)) return;
   }
   if (back) {
     ha_bsp(iunit, 2 + extra.nafter, errmes);

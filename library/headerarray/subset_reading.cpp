@@ -41,6 +41,9 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     peret(kMe, errmes);
   };
   const bool full = !sparse && !matrix;
+  std::int64_t total = 0, ondisk = 0;
+  if (!checked_count(kMe, iunit, dsizes, 7, full || matrix, ondisk, errmes)) return;
+  if (!checked_count(kMe, iunit, n, 7, false, total, errmes)) return;
   if (full) {
     std::int32_t dim = 0;
     Sizes7 got{1, 1, 1, 1, 1, 1, 1};
@@ -107,7 +110,6 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
   bool firstrec = true;
   std::int64_t lastend = 0;
   std::int64_t nzused = 0, chunkleft = 0, chunkat = 0;
-  const std::int64_t total = prod(n);
   // Reads the next record of values into the buffer; false with errmes set on failure.
   auto refill = [&]() -> bool {
     std::int32_t r = 0;
@@ -126,12 +128,13 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         readfail(ios);
         return false;
       }
-      count = 1;
-      for (int k = 0; k < 7; ++k) count *= std::max<std::int64_t>(0, std::int64_t{hi[static_cast<std::size_t>(k)]} - lo[static_cast<std::size_t>(k)] + 1);
       for (int k = 0; k < 7; ++k)
         if (hi[static_cast<std::size_t>(k)] >= lo[static_cast<std::size_t>(k)] &&
             (lo[static_cast<std::size_t>(k)] < 1 || hi[static_cast<std::size_t>(k)] > dsizes[static_cast<std::size_t>(k)]))
           return plain(kMe, "E-Block position outside the array", errmes), false;
+      // Within the sizes, whose product fits, the block's extents cannot overflow.
+      count = 1;
+      for (int k = 0; k < 7; ++k) count *= std::max<std::int64_t>(0, std::int64_t{hi[static_cast<std::size_t>(k)]} - lo[static_cast<std::size_t>(k)] + 1);
       std::int64_t ls = linear(lo, dsizes), le = linear(hi, dsizes);
       if (total > 0) {
         if (firstrec && ls != 1) return internal(kMe, "E-Start pos problem", errmes), false;
@@ -159,7 +162,11 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         if (tr != dsizes[0] || tc != dsizes[1]) return internal(kMe, "E-TOTROW/TOTCOL problem. 2R case", errmes), false;
         krec = r + 1;
       }
-      count = std::max<std::int64_t>(0, std::int64_t{lr} - fr + 1) * std::max<std::int64_t>(0, std::int64_t{lc} - fc + 1);
+      // Extents beyond the buffer are cut to just beyond it, so the product cannot overflow.
+      auto extent = [](std::int32_t a, std::int32_t z) {
+        return std::clamp<std::int64_t>(std::int64_t{z} - a + 1, 0, kRealBuf + 1);
+      };
+      count = extent(fr, lr) * extent(fc, lc);
     } else {
       std::int32_t t = 0, m = 0;
       ios = read_rec(iunit, rec);
@@ -223,9 +230,9 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         if (ios == 0) ios = rec.rd.get_i32(hi[static_cast<std::size_t>(k)]);
       }
       if (ios != 0) return readfail(ios);
-      std::int64_t count = 1;
-      for (int k = 0; k < 7; ++k) count *= std::max<std::int64_t>(0, std::int64_t{hi[static_cast<std::size_t>(k)]} - lo[static_cast<std::size_t>(k)] + 1);
-      if (count != 0) return internal(kMe, "E-Expect NumberThisRecord=0 [Is7DimFull case]", errmes);
+      bool empty = false;
+      for (int k = 0; k < 7; ++k) empty = empty || hi[static_cast<std::size_t>(k)] < lo[static_cast<std::size_t>(k)];
+      if (!empty) return internal(kMe, "E-Expect NumberThisRecord=0 [Is7DimFull case]", errmes);
       if (r != 2) return internal(kMe, "E-Expect NREC=2 here", errmes);
       ios = read_rec(iunit, rec);
       if (ios == 0) ios = rec.rd.get_text(lead, 4);

@@ -34,8 +34,9 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
     return true;
   };
   if (dt == "2I" || dt == "2R") {
-    if (too_big(4 * std::int64_t{sz[0]} * sz[1])) return;
-    const std::int64_t n = std::int64_t{sz[0]} * sz[1] + 1;
+    std::int64_t count = 0;
+    if (!checked_count(me, srcunit, sz, 2, true, count, errmes)) return;
+    const std::int64_t n = count + 1;
     if (n > INT32_MAX) {
       ovaerr(5014, errmes);
       return peret(me, errmes);
@@ -87,8 +88,9 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
   }
   if (dt == "RE" || dt == "RL") {
     for (int k = ndim; k < 7; ++k) sz[static_cast<std::size_t>(k)] = 1;
-    if (st == "FULL" && too_big(4 * prod(sz))) return;
-    const std::int64_t n = prod(sz) + 1;
+    std::int64_t count = 0;
+    if (!checked_count(me, srcunit, sz, 7, st == "FULL", count, errmes)) return;
+    const std::int64_t n = count + 1;
     if (n > INT32_MAX || n < 1) {
       ovaerr(5014, errmes);
       return peret(me, errmes);

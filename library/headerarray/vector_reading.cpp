@@ -55,7 +55,8 @@ void grvdeb(std::int32_t iunit, std::string_view header, const HaExtraInfo& extr
             std::string& errmes) {
   constexpr std::string_view me = "GRVDEB";
   const int m = std::clamp(ndecl, 0, 7);
-  const std::int64_t t = prod(sizes, m);
+  std::int64_t t = 0;
+  if (!checked_count(me, iunit, sizes, m, stmeth == "FULL", t, errmes)) return;
   std::string e;
   if (t + start - 1 > cap) {
     ovto2(R"(\n \%\% Found array of size %t [ie, %i values] at header ")" + std::string(trim(header)) + R"(".)",
@@ -146,11 +147,10 @@ void gtrslc(std::int32_t iunit, std::string_view header, std::string_view elemen
   const std::int32_t n = blk.nargs;
   Sizes7 sz{1, 1, 1, 1, 1, 1, 1};
   for (int k = 0; k < n; ++k) sz[static_cast<std::size_t>(k)] = sizes[static_cast<std::size_t>(k)];
-  const std::int64_t p = prod(sz);
+  std::int64_t p = 0;
+  if (!checked_count(me, iunit, sz, 7, st == "FULL", p, errmes)) return;
   std::vector<float> arr, work;
   const std::int32_t nnames = blk.nnames;
-  // A FULL array's values are all on the file: sizes the rest of the file cannot hold are damage.
-  if (st == "FULL" && p * 4 > bytes_left(iunit)) return plain(me, "E-Array sizes larger than the file can hold", errmes);
   try {
     if (p < 0 || p > INT32_MAX) throw std::bad_alloc();
     arr.assign(static_cast<std::size_t>(std::max<std::int64_t>(1, p)), 0.0f);

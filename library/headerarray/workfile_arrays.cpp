@@ -184,6 +184,8 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
   for (int k = 0; k < 7; ++k) {
     if (s[static_cast<std::size_t>(k)] < 0) return plain(me, "E-Not enough room in array", errmes);
   }
+  std::int64_t values = 0;
+  if (!checked_count(me, iunit, s, 7, seq, values, errmes)) return;
   bool room = true;
   for (int k = 0; k < 7; ++k)
     if (std::int64_t{d[static_cast<std::size_t>(k)]} < std::int64_t{b[static_cast<std::size_t>(k)]} + s[static_cast<std::size_t>(k)] - 1 ||

@@ -21,7 +21,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,8 +66,6 @@ void unit_close_all();
 bool unit_connected(int unit);
 // Name as given at open; empty when not connected.
 std::string unit_name(int unit);
-std::optional<FileForm> unit_form(int unit);
-std::optional<FileAccess> unit_access(int unit);
 bool unit_readonly(int unit);
 
 struct NameInquiry {

@@ -432,7 +432,10 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
       }
     }
     std::int64_t insize = 0;
-    platform::unit_size(uin, insize, iomsg);
+    if (const int s = platform::unit_size(uin, insize, iomsg); s != 0) {
+      ovrerr(uin, s, iomsg, errmes);
+      return;
+    }
     for (;;) {
       std::int32_t n = 0, k = 0;
       if (lahey_in) {
@@ -466,7 +469,10 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
         }
       }
       std::int64_t at = 0;
-      platform::unit_tell(uin, at, iomsg);
+      if (const int s = platform::unit_tell(uin, at, iomsg); s != 0) {
+        ovrerr(uin, s, iomsg, errmes);
+        return;
+      }
       if (static_cast<std::int64_t>(n) > insize - at) {  // the file ends inside this record
         oveofe(uin, errmes);
         return;

@@ -71,7 +71,7 @@ void getnextheaderon4bfile(std::int32_t iunit, std::int32_t longok, std::int32_t
 void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, std::string& errmes) {
   constexpr std::string_view me = "PS4BFS";
   found = 0;
-  if (all_blank(header)) return internal(me, "E-INVALID HEADER: ALL BLANKS", errmes);
+  if (all_blank(header)) return raise_internal(me, "E-INVALID HEADER: ALL BLANKS", errmes);
   const std::string want = pad(header, 40);
   std::string got(40, ' ');
   for (int pass = 1;;) {
@@ -142,7 +142,7 @@ void posfil(std::int32_t iunit, std::string_view header, std::string& buffer,
     std::string e;
     ovto2(R"( \%\% While searching unit number %i,)", R"(\n  unable to find header '%s'.)", header, "", iunit, 0, e);
     nb_ovtun(iunit);
-    return plain("POSFIL", "E-Header \"" + std::string(header) + "\" not found", errmes);
+    return raise_error("POSFIL", "E-Header \"" + std::string(header) + "\" not found", errmes);
   }
 }
 
@@ -150,7 +150,7 @@ void fndarr(std::int32_t iunit, std::string_view header, std::string& dtype, std
             std::int32_t& n2, std::string& longname, std::int32_t& found, std::string& errmes) {
   constexpr std::string_view me = "FNDARR";
   found = 0;
-  if (all_blank(header)) return plain(me, "E-HEADER CANNOT BE ALL BLANKS", errmes);
+  if (all_blank(header)) return raise_error(me, "E-HEADER CANNOT BE ALL BLANKS", errmes);
   ps4bfs(iunit, header, found, errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (!found) return;
@@ -162,9 +162,9 @@ void fndarr(std::int32_t iunit, std::string_view header, std::string& dtype, std
            errmes);
   if (failed(errmes)) return peret(me, errmes);
   found = 0;
-  if (dt != "2I" && dt != "2R" && dt != "1C") return plain(me, "E-UNEXPECTED DATA TYPE", errmes);
-  if (st != "FULL") return plain(me, "E-UNEXPECTED STORAGE METHOD", errmes);
-  if (sizes[0] < 0 || sizes[1] < (dt == "1C" ? 1 : 0)) return plain(me, "E-UNEXPECTED SIZE OF DATA", errmes);
+  if (dt != "2I" && dt != "2R" && dt != "1C") return raise_error(me, "E-UNEXPECTED DATA TYPE", errmes);
+  if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+  if (sizes[0] < 0 || sizes[1] < (dt == "1C" ? 1 : 0)) return raise_error(me, "E-UNEXPECTED SIZE OF DATA", errmes);
   set_out(dtype, dt);
   n1 = sizes[0];
   n2 = sizes[1];
@@ -177,7 +177,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
             std::string_view capname, StrArrayOut heads, std::int32_t& count,
             std::string& errmes) {
   constexpr std::string_view me = "LSTHD2";
-  if (!countonly && heads.len < 40) return internal(me, "E-Strings in HEAD() array may be too short", errmes);
+  if (!countonly && heads.len < 40) return raise_internal(me, "E-Strings in HEAD() array may be too short", errmes);
   count = 0;
   ha_rew(iunit, errmes);
   if (failed(errmes)) return peret(me, errmes);
@@ -196,7 +196,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
       incpar(count, capacity, capname, errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (static_cast<std::size_t>(count) > heads.items.size())
-        return internal(me, "E-Header list shorter than its capacity", errmes);
+        return raise_internal(me, "E-Header list shorter than its capacity", errmes);
       heads.items[static_cast<std::size_t>(count - 1)] = pad(std::string_view(h).substr(0, 40), static_cast<std::size_t>(heads.len));
     }
   }

@@ -103,11 +103,11 @@ bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int
                    std::int64_t& count, std::string& errmes) {
   count = prod(s, n);
   if (count == INT64_MAX) {
-    plain(me, "E-Array sizes too large", errmes);
+    raise_error(me, "E-Array sizes too large", errmes);
     return false;
   }
   if (on_file && count > bytes_left(iunit) / 4) {
-    plain(me, "E-Array sizes larger than the file can hold", errmes);
+    raise_error(me, "E-Array sizes larger than the file can hold", errmes);
     return false;
   }
   return true;
@@ -156,7 +156,7 @@ std::string size_text2(const Sizes7& s) {
 void not_found(std::string_view me, std::string_view header, std::string& errmes) {
   std::string e;
   ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
-  plain(me, "E-HEADER NOT FOUND", errmes);
+  raise_error(me, "E-HEADER NOT FOUND", errmes);
 }
 
 bool find_header(std::string_view me, std::int32_t iunit, std::string_view header, std::string& errmes) {
@@ -191,13 +191,13 @@ bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::in
   if (isz != 4) {
     ovto1(R"( Wrong KIND_INT = %i read from file.\n)", "", isz, e);
     ovto1(" Integer KIND must equal %i.", "", 4, e);
-    internal(me, "E - Wrong KIND_INT on file", errmes);
+    raise_internal(me, "E - Wrong KIND_INT on file", errmes);
     return false;
   }
   if (rsz != 4) {
     ovto1(R"( Wrong KIND_REAL = %i read from file.\n)", "", rsz, e);
     ovto1(" Real KIND should equal %i.", "", 4, e);
-    internal(me, "E - Wrong KIND_REAL on file", errmes);
+    raise_internal(me, "E - Wrong KIND_REAL on file", errmes);
     return false;
   }
   return true;
@@ -226,17 +226,6 @@ void say_not_real(std::string_view dt, std::string_view otherwise, std::string_v
   else
     ovto(otherwise, e);
   ovto1("  at header '%s'.", header, 0, e);
-}
-
-void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
-
-void plain(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  peretm(name, errmes);
 }
 
 }  // namespace hadetail

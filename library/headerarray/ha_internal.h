@@ -1,5 +1,5 @@
 // Shared helpers of the header-array routines: whole-record reads and writes on a unit, field
-// access with the record's own length as the bound, and small text helpers.
+// access with the record's own length as the bound, checked size products, and small text helpers.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "headerarray/ha_neighbours.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "platform/fileio.h"
@@ -23,9 +24,6 @@ inline const std::string kBlank4 = "    ";
 inline std::int32_t sat32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
-
-// A record-length limit by its key ("mmrlr", "mmrli", "mmrlch"), taken at each call.
-std::int32_t limit_of(std::string_view key, std::string& errmes);
 
 // One record read whole; fields are taken from it with a reader bounded by its length, so a
 // count read from a record can never make us read past it.
@@ -198,10 +196,11 @@ bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int
 // The end of an array written: its buffered records go out now, so that a full disk is reported
 // by the routine that wrote the array ("E-WRITE ERROR"). False with errmes set.
 bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes);
-// Sets errmes, marks an internal error and starts the traceback.
-void internal(std::string_view name, std::string_view text, std::string& errmes);
-// Sets errmes and starts the traceback.
-void plain(std::string_view name, std::string_view text, std::string& errmes);
+// The block writer's short names for raise_internal and raise_error.
+inline void internal(std::string_view name, std::string_view text, std::string& errmes) {
+  raise_internal(name, text, errmes);
+}
+inline void plain(std::string_view name, std::string_view text, std::string& errmes) { raise_error(name, text, errmes); }
 
 // The header is not on the file: says so and sets "E-HEADER NOT FOUND".
 void not_found(std::string_view me, std::string_view header, std::string& errmes);
@@ -224,26 +223,5 @@ void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string&
 // data, or else the line `otherwise`. The lines go out through `e`.
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
                   std::string& e);
-
-// Header-array echo setting is on or local.
-bool echo_on(std::string& errmes);
-// One-line read/write report.
-void report_line(char act, std::int32_t nd, const Sizes7& sizes, std::string_view header,
-                 std::string& errmes);
-
-// Services of neighbouring subsystems, reached through one place.
-void nb_clseq(std::int32_t iunit, std::string_view action, std::string& errmes);
-void nb_setishafile(std::int32_t iunit, std::int32_t value, std::string& errmes);
-void nb_warning_count_add(std::int32_t n);
-// Duplicate-header policy told that duplicates occurred on the unit; returns the policy letter.
-void nb_ovdphs(std::int32_t iunit, char& policy, std::string& errmes);
-void nb_oviefn(std::int32_t iunit, std::string_view text);
-void nb_ovtun(std::int32_t iunit);
-void nb_relinf(std::string& text, std::string& errmes);
-void nb_ovtdc(std::string& text, std::string& errmes);
-void nb_ovccmp(std::string& text, std::string& errmes);
-bool nb_debug(std::int32_t option);
-void nb_manref(std::string_view topic, std::string_view fallback, std::string& errmes);
-void nb_ovpitc(std::int32_t value, std::string& text);
 
 }  // namespace hadetail

@@ -88,7 +88,7 @@ void xw1(std::string_view me, std::int32_t iunit, std::int32_t dim, std::span<co
   if (!failed(errmes)) tstlei(1, limit - 9, "E 1 150", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (rows > 0 && cols > 0 && std::int64_t{first} - 1 + std::int64_t{rows} * cols > static_cast<std::int64_t>(vals.size()))
-    return internal(me, "E-Array shorter than its declared size", errmes);
+    return raise_internal(me, "E-Array shorter than its declared size", errmes);
   write_rectangles(me, iunit, vals, std::int64_t{first} - 1, rows, rows, cols, limit, lead, errmes);
 }
 
@@ -111,7 +111,7 @@ void xw2(std::string_view me, std::int32_t iunit, std::int32_t d1, std::int32_t 
   if (!failed(errmes)) tstlei(1, limit - 9, "E 1 190", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (rows > 0 && cols > 0 && std::int64_t{d1} * d2 > static_cast<std::int64_t>(vals.size()))
-    return internal(me, "E-Array shorter than its declared size", errmes);
+    return raise_internal(me, "E-Array shorter than its declared size", errmes);
   write_rectangles(me, iunit, vals, std::int64_t{row0 - 1} + std::int64_t{col0 - 1} * d1, d1, rows, cols, limit,
                    lead, errmes);
 }
@@ -180,7 +180,7 @@ void xmpwcb(std::int32_t iunit, std::int32_t dim, StrArrayIn strings, std::int32
   if (!failed(errmes)) tstlei(1, strings.len > 0 ? (limit - 4) / strings.len : 0, "E 1 150", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (std::int64_t{first} - 1 + n > static_cast<std::int64_t>(strings.items.size()))
-    return internal(me, "E-Array shorter than its declared size", errmes);
+    return raise_internal(me, "E-Array shorter than its declared size", errmes);
   const std::int32_t s = (limit - 4) / strings.len;
   platform::RecordWriter w;
   write_chunks(me, iunit, &lead, n, s, std::int64_t{first} - 1, w,

@@ -18,7 +18,7 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
   if (failed(errmes)) return peret(me, errmes);
   if (dt == "1C") {
     type = 'c';
-    if (ndim != 2) return internal(me, "E-Expect NSUM=2 for character data", errmes);
+    if (ndim != 2) return raise_internal(me, "E-Expect NSUM=2 for character data", errmes);
     sizes[0] = s[0];
     sizes[1] = s[1];
     total = s[0];
@@ -35,7 +35,7 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
     std::int32_t match = 0;
     ovcdt(reqtype, type, match, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (!match) return plain(me, "E-Unexpected data type", errmes);
+    if (!match) return raise_error(me, "E-Unexpected data type", errmes);
   }
 }
 
@@ -98,12 +98,12 @@ void ovcdt(char reqtype, char foundtype, std::int32_t& match, std::string& errme
   auto name = [](char c) -> std::string_view {
     return c == 'r' ? "real" : c == 'i' ? "integer" : c == 'c' ? "character" : "";
   };
-  if (name(reqtype).empty()) return internal("OVCDT", "E-Unexpected EXTP", errmes);
+  if (name(reqtype).empty()) return raise_internal("OVCDT", "E-Unexpected EXTP", errmes);
   if (reqtype == foundtype) {
     match = 1;
     return;
   }
-  if (name(foundtype).empty()) return internal("OVCDT", "E-Unexpected NEWTP", errmes);
+  if (name(foundtype).empty()) return raise_internal("OVCDT", "E-Unexpected NEWTP", errmes);
   std::string e;
   ovto2(R"( \nExpected %t data but found %t data on the file.)", R"(\x)", name(reqtype), name(foundtype), 0, 0, e);
   match = 0;
@@ -157,7 +157,7 @@ void rhmdv2(std::int32_t iunit, std::string_view style, std::string_view header,
     } else if (style == "4b") {
       rhmd1(iunit, 1, total, errmes);
     } else {
-      return internal(me, "E-Unexpected ReadStyle:" + std::string(style), errmes);
+      return raise_internal(me, "E-Unexpected ReadStyle:" + std::string(style), errmes);
     }
     if (failed(errmes)) return peret(me, errmes);
     return;
@@ -166,7 +166,7 @@ void rhmdv2(std::int32_t iunit, std::string_view style, std::string_view header,
   if (mustexist == 0) return;
   std::string e;
   ovto1("Header \"%s\" not found.", header, 0, e);
-  return internal(me, "E-Header not found", errmes);
+  return raise_internal(me, "E-Header not found", errmes);
 }
 
 void rhmd1h(std::int32_t iunit, std::string_view header, std::int32_t& total, std::string& errmes) {
@@ -268,7 +268,7 @@ void ovhmel(std::int32_t iunit, std::int32_t cap, std::int32_t numst,
   std::string buf(4, ' ');
   r1c1bd(iunit, cap, "MMNST", flags, 1, n, kBlank4, buf, errmes);
   if (failed(errmes)) return peret(me, errmes);
-  if (n != numst) return internal(me, "E-NUMST problem", errmes);
+  if (n != numst) return raise_internal(me, "E-NUMST problem", errmes);
   total = 0;
   for (std::int32_t s = 0; s < numst && static_cast<std::size_t>(s) < ssz.size() &&
                            static_cast<std::size_t>(s) < flags.items.size(); ++s)

@@ -39,6 +39,17 @@ void ovbas1::setovishafile(std::int32_t iunit, std::int32_t value, std::string& 
   peretm("SetOVIsHAFile", errmes);
 }
 
+void ovbas1::getovishafile(std::int32_t iunit, std::int32_t& value, std::string& errmes) {
+  value = 0;
+  for (std::int32_t j = 0; j < ovnunits; ++j) {
+    if (unitalloc[static_cast<std::size_t>(j)] != 0 && ovunitnumber[static_cast<std::size_t>(j)] == iunit) {
+      value = ovishafile[static_cast<std::size_t>(j)];
+      return;
+    }
+  }
+  raise_internal("GetOVISHAFile", "E-Unit not allocated", errmes);
+}
+
 void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
             std::string& errmes) {
   using namespace ovbas1;

@@ -78,9 +78,7 @@ void ovtdc(std::string& text, std::string& errmes) {
   if (!skip && failed(errmes)) return peret("OVTDC", errmes);
   const std::size_t len = text.empty() ? 40 : text.size();
   if (len < 40) {
-    errmes = (len <= 25 && !stopping) ? "E-TMDATE too short" : "E-LEN(TMDATE) problem";
-    ovpger(0, errmes);
-    peretm("OVTDC", errmes);
+    raise_internal("OVTDC", (len <= 25 && !stopping) ? "E-TMDATE too short" : "E-LEN(TMDATE) problem", errmes);
     return;
   }
   text = pad("at " + tm + " on " + dt, len);
@@ -95,9 +93,7 @@ void ovmnth(std::string_view mm, std::string& letters, std::string& errmes) {
   }
   put(letters, "???");
   if (failed(errmes)) return;
-  errmes = "E-Unexpected MM";
-  ovpger(0, errmes);
-  peretm("OVMNTH", errmes);
+  raise_internal("OVMNTH", "E-Unexpected MM", errmes);
 }
 
 void ovcmn(std::string_view letters, std::int32_t& month, std::int32_t& valid,

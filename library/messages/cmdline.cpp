@@ -25,8 +25,7 @@ std::string unquoted(const std::string& s) {
 }
 
 bool fail(std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  peretm("OVPCML", errmes);
+  raise_error("OVPCML", std::string(text), errmes);
   return false;
 }
 
@@ -294,9 +293,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
     ovlog(routing, u, errmes);
     if (failed(errmes)) return peret("OVPCML", errmes);
     if (routing != 'b') {
-      errmes = "E-Unexpected TLOGCH";
-      ovpger(0, errmes);
-      peretm("OVPCML", errmes);
+      raise_internal("OVPCML", "E-Unexpected TLOGCH", errmes);
       return;
     }
     ovslog(1, u, 'l', errmes);

@@ -220,8 +220,7 @@ void kgcxo1(std::int32_t bat, char stist, std::int32_t& dws, std::int32_t& twc,
       ovto(R"(\n Invalid option code)", errmes);
       if (failed(errmes)) return peret("KGCXO1", errmes);
       if (!bat && stist == 'n') continue;
-      errmes = "E-Unexpected input in non-recovery mode";
-      peretm("KGCXO1", errmes);
+      raise_error("KGCXO1", "E-Unexpected input in non-recovery mode", errmes);
       return;
     }
     ovto1("%t", pad(confirm, 70), 0, errmes);

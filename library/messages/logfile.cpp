@@ -14,7 +14,6 @@
 
 namespace {
 
-using ovutil::internal;
 
 constexpr std::string_view marker = "$$$XYXYXY$$$";
 
@@ -66,8 +65,7 @@ void ovtlog(std::string_view identification, std::string& errmes) {
   ovsefo(1, local);
   if (!opened) {
     ovunit("end", u, local);
-    errmes = "E-Unable to open temporary log file";
-    peretm("OVTLOG", errmes);
+    raise_error("OVTLOG", "E-Unable to open temporary log file", errmes);
     return;
   }
   ovslog(1, u, 'b', errmes);
@@ -92,7 +90,7 @@ void ovplog(std::int32_t iunit, std::string& errmes) {
   std::int32_t tu = 0;
   ovlog(routing, tu, errmes);
   if (failed(errmes)) return peret("OVPLOG", errmes);
-  if (routing != (silent ? 'l' : 'b')) return internal("OVPLOG", "E-Unexpected TLOGCH", errmes);
+  if (routing != (silent ? 'l' : 'b')) return raise_internal("OVPLOG", "E-Unexpected TLOGCH", errmes);
 
   // The copy ends where the marker was written, whatever lines the log itself holds.
   std::string iomsg;
@@ -139,7 +137,7 @@ void ovtlg(std::int32_t& tmplog, std::int32_t keep, std::string& errmes) {
     std::int32_t tu = 0;
     ovlog(routing, tu, errmes);
     if (failed(errmes)) return peret("OVTLG", errmes);
-    if (routing != 'b') return internal("OVTLG", "E-Unexpected TLOGCH", errmes);
+    if (routing != 'b') return raise_internal("OVTLG", "E-Unexpected TLOGCH", errmes);
     if (!keep) {
       clseq(tu, "delete", errmes);
       if (failed(errmes)) return peret("OVTLG", errmes);

@@ -151,9 +151,7 @@ void ovgetenv(std::string_view name, std::string& value, std::int32_t& length,
   }
   const std::size_t L = t.size();
   if (L > 5120) {
-    errmes = "E-ENV2 too short";
-    ovpger(0, errmes);
-    peretm("OVGETENV", errmes);
+    raise_internal("OVGETENV", "E-ENV2 too short", errmes);
     return;
   }
   value = pad(L >= 2 ? out.substr(1, L - 2) : std::string(), field);
@@ -163,9 +161,7 @@ void ovgetenv(std::string_view name, std::string& value, std::int32_t& length,
 void getovdir(std::string& dir, std::int32_t& length, std::string& errmes) {
   if (dir.empty()) dir = std::string(512, ' ');
   if (dir.size() < 512) {
-    errmes = "E-ENV too short";
-    ovpger(0, errmes);
-    peretm("GETOVDIR", errmes);
+    raise_internal("GETOVDIR", "E-ENV too short", errmes);
     return;
   }
   if (!ovbas1::envvalueovdirknown) {

@@ -58,9 +58,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
             std::int32_t /*mmnst*/, NamesIn /*stnm*/, std::string& coefname,
             std::span<std::int32_t> argsets, std::span<std::string> argels, std::string& errmes) {
   if (iunit == 0) {
-    errmes = "E-Unexpected ACTUN";
-    ovpger(0, errmes);
-    return peretm("TXHMDF", errmes);
+    return raise_internal("TXHMDF", "E-Unexpected ACTUN", errmes);
   }
   const std::size_t hmax = header.empty() ? 4 : header.size();
   const std::size_t lmax = longname.empty() ? 70 : longname.size();
@@ -98,8 +96,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
     ovrec(rec, errmes);
     if (failed(errmes)) return peret("TXHMDF", errmes);
     if (rec == 1) return;
-    errmes = "E-Unexpected input in non-recovery mode";
-    peretm("TXHMDF", errmes);
+    raise_error("TXHMDF", "E-Unexpected input in non-recovery mode", errmes);
   };
   auto refuse = [&](std::string_view reason) {
     syntax_help(typegiven ? rtype : ' ', reason, errmes);
@@ -320,16 +317,13 @@ void txhmd2(std::int32_t iunit, std::int32_t check, char& dtype, std::int32_t& n
          cflag, 0, 0, NamesIn{}, coef, {}, {}, errmes);
   if (failed(errmes)) return peret("TXHMD2", errmes);
   if (atend == 1 || ok == 0) {
-    errmes = "E-Error reading how much data is on text file";
-    return peretm("TXHMD2", errmes);
+    return raise_error("TXHMD2", "E-Error reading how much data is on text file", errmes);
   }
 }
 
 void txtbgf(std::string_view action, std::int32_t iunit, std::string& errmes) {
   if (trim(action) != "top") {
-    errmes = "E-Unexpected ACTION";
-    ovpger(0, errmes);
-    return peretm("TXTBGF", errmes);
+    return raise_internal("TXTBGF", "E-Unexpected ACTION", errmes);
   }
   static const char* const banner[] = {"*",
                                        "* In what follows, any part of a line beginning with !",

@@ -67,9 +67,7 @@ void labelled(bool real, char mode, std::int32_t iunit, std::span<const T> value
               std::string& errmes) {
   const bool lab = a.labels != 0;
   if (lab && (a.ownset < 0 || a.headset < 0)) {
-    errmes = "E-Bad SETNO";
-    ovpger(0, errmes);
-    return peretm(name, errmes);
+    return raise_internal(name, "E-Bad SETNO", errmes);
   }
   const std::int32_t v = real ? (lab ? 4 : 5) : 5;
   const bool ownnames = lab && names_used(a, a.ownset);

@@ -161,9 +161,7 @@ void chknpg(std::int32_t iunit, std::int32_t row, std::int32_t firstrow, std::in
     h1 = columns(firstcol, lastcol);
     h2 = "  ROW";
   } else if (flagged) {
-    errmes = "E-Invalid format mix with last column";
-    ovpger(0, errmes);
-    return peretm("CHKNPG", errmes);
+    return raise_internal("CHKNPG", "E-Invalid format mix with last column", errmes);
   } else if (totalsonly != 0) {
     h1 = std::string(17, ' ') + std::string(static_cast<std::size_t>(lpad), ' ') + "ROW";
     h2 = "  ROW" + std::string(12, ' ') + std::string(static_cast<std::size_t>(lpad), ' ') + "TOTALS";
@@ -171,9 +169,7 @@ void chknpg(std::int32_t iunit, std::int32_t row, std::int32_t firstrow, std::in
     h1 = columns(firstcol, lastcol);
     h2 = "  ROW";
   } else {
-    errmes = "E-Invalid format mix";
-    ovpger(0, errmes);
-    return peretm("CHKNPG", errmes);
+    return raise_internal("CHKNPG", "E-Invalid format mix", errmes);
   }
   if (!put(iunit, " ", errmes) || !put(iunit, h1, errmes) || !put(iunit, h2, errmes)) return;
   used += 3;

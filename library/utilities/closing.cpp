@@ -83,8 +83,7 @@ void clfile(std::int32_t iunit, std::string_view disposition, std::string& errme
       ovtowe('t', 0, 'a', "   ** ERROR closing file attached to unit number " + six(iunit) + ".");
       ovtowe('t', 0, 'a', "      (IOSTAT value is " + six(status) + ".)");
       ovtios(status, iomsg);
-      errmes = "E-Error closing unit";
-      return peretm("CLFILE", errmes);
+      return raise_error("CLFILE", "E-Error closing unit", errmes);
     }
   }
   {
@@ -145,8 +144,7 @@ void endseq(std::int32_t iunit, std::string_view kind, std::int32_t& positioned,
   iccheq(kind, "formatted", formatted, errmes);
   iccheq(kind, "unformatted", unformatted, errmes);
   if (!header && !formatted && !unformatted) {
-    errmes = "E-UNEXPECTED FILE TYPE";
-    return peretm("ENDSEQ", errmes);
+    return raise_error("ENDSEQ", "E-UNEXPECTED FILE TYPE", errmes);
   }
   std::string iomsg, line;
   auto read_one = [&]() -> int {
@@ -158,8 +156,7 @@ void endseq(std::int32_t iunit, std::string_view kind, std::int32_t& positioned,
     std::string e;
     ovto2i(R"(\n  **STOP since error during read from unit number %i.)",
            R"(\n     (IOSTAT value is %i.))", iunit, status, e);
-    errmes = "E-Read error";
-    peretm("ENDSEQ", errmes);
+    raise_error("ENDSEQ", "E-Read error", errmes);
   };
   ovrew(iunit, errmes);
   if (failed(errmes)) return peret("ENDSEQ", errmes);
@@ -178,8 +175,7 @@ void endseq(std::int32_t iunit, std::string_view kind, std::int32_t& positioned,
       std::string e;
       ovto(R"(\n Premature end-of-file on second pass)", e);
       ovto2i("  (Unit number is %i, IOSTAT value is %i.)", R"(\x)", iunit, s, e);
-      errmes = "E-Premature EOF";
-      return peretm("ENDSEQ", errmes);
+      return raise_error("ENDSEQ", "E-Premature EOF", errmes);
     }
     if (s != 0) return read_error(s);
   }

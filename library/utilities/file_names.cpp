@@ -139,8 +139,7 @@ void ovflpn_for(std::string_view opsys, std::string_view dirname, std::string_vi
     ovtog('t', 0, "Length %i of output name is %t %i.", R"(\x)", R"(\x)",
           "larger than the allowed maximum of", "", "", toolong, static_cast<std::int32_t>(max_name),
           0.0f, 0.0f, local);
-    errmes = "E-Output name too long";
-    return peretm("OVFLPN", errmes);
+    return raise_error("OVFLPN", "E-Output name too long", errmes);
   }
   put_field(fullname, trim(result));
 }
@@ -174,8 +173,7 @@ void ovchsf(std::string_view filename, std::string_view oldsuffix, std::string_v
   const std::int32_t k = l1 - l2;
   if (k < 0 || filename.substr(static_cast<std::size_t>(k), static_cast<std::size_t>(l2)) !=
                    oldsuffix.substr(0, static_cast<std::size_t>(l2))) {
-    errmes = "E-OrigFileName does not end with OrigFileSuffix";
-    return peretm("OVCHSF", errmes);
+    return raise_error("OVCHSF", "E-OrigFileName does not end with OrigFileSuffix", errmes);
   }
   put_field(newname, first(filename, k) + std::string(newsuffix));
 }
@@ -195,9 +193,7 @@ void ovcfe(std::string_view filename, std::string_view suffix, std::string& newn
   const std::string result = stem + trim(suffix);
   if (!newname.empty() && newname.size() < result.size()) {
     newname = result.substr(0, newname.size());
-    errmes = "E-NEWFN not long enough";
-    ovpger(0, errmes);
-    return peretm("OVCFE", errmes);
+    return raise_internal("OVCFE", "E-NEWFN not long enough", errmes);
   }
   put_field(newname, result);
 }
@@ -282,8 +278,7 @@ void oviefn(std::int32_t outunit, std::int32_t fileunit, std::string_view msg,
     ovtowe('t', 0, 'a', "   ** INQUIRE ERROR on unit number " + six(fileunit) + ".");
     ovtowe('t', 0, 'a', "      (IOSTAT value is " + six(0) + ".)");
     ovtios(0);
-    errmes = "E-INQUIRE ERROR";
-    return peretm("OVIEFN", errmes);
+    return raise_error("OVIEFN", "E-INQUIRE ERROR", errmes);
   }
   const std::size_t lm = msg.size(), ln = name.size();
   std::string local;

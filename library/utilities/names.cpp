@@ -25,7 +25,7 @@ void ovchname(std::string_view typestring, std::string_view name, std::int32_t t
   }};
   valid = false;
   const std::int32_t lt = klsll(typestring);
-  if (lt > 20) return ovutil::internal("OVCHNAME", "E-MaxLenTypeString is too small", errmes);
+  if (lt > 20) return raise_internal("OVCHNAME", "E-MaxLenTypeString is too small", errmes);
   std::string kind = pad(typestring, 20);
   kltrcs(kind, "lower", errmes);
   if (failed(errmes)) return peret("OVCHNAME");
@@ -33,7 +33,7 @@ void ovchname(std::string_view typestring, std::string_view name, std::int32_t t
   for (const auto& [k, n] : limits)
     if (trim(kind) == k) limit = n;
   if (limit < 0)
-    return ovutil::internal("OVCHNAME", "E-Unexpected TypeString: " + std::string(typestring),
+    return raise_internal("OVCHNAME", "E-Unexpected TypeString: " + std::string(typestring),
                             errmes);
   std::string display(typestring.substr(0, lt));
   if (!display.empty() && display[0] >= 'a' && display[0] <= 'z')

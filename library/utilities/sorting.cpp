@@ -117,7 +117,7 @@ void sortchar(NamesInOut names, std::span<std::int32_t> index, std::optional<boo
   casesensitive = ignorecase.has_value() ? !*ignorecase : true;
   const std::int64_t n = names.size();
   if (static_cast<std::int64_t>(index.size()) < n)
-    return ovutil::internal("SORTCHAR", ovutil::outside_array, errmes);
+    return raise_internal("SORTCHAR", ovutil::outside_array, errmes);
   if (indexarray.has_value()) {
     ovaerr(5014, errmes);
     return peretm("SORTCHAR", errmes);

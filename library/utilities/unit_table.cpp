@@ -34,9 +34,7 @@ void ovbas1::setovishafile(std::int32_t iunit, std::int32_t value, std::string& 
       return;
     }
   }
-  errmes = "E-Unit not allocated";
-  ovpger(0, errmes);
-  peretm("SetOVIsHAFile", errmes);
+  raise_internal("SetOVIsHAFile", "E-Unit not allocated", errmes);
 }
 
 void ovbas1::getovishafile(std::int32_t iunit, std::int32_t& value, std::string& errmes) {
@@ -58,9 +56,7 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
 
   if (action == "w?") {
     ovtowe('t', 0, 'a', " OVUNI2 called with invalid action = (w?)");
-    errmes = "E - bad OVUNIT action (w?)";
-    ovpger(0, errmes);
-    peretm("OVUNI2", errmes);
+    raise_internal("OVUNI2", "E - bad OVUNIT action (w?)", errmes);
     return;
   }
   if (action == "begin") {
@@ -80,16 +76,14 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
         return;
       }
     }
-    errmes = "E - No unit numbers left";
-    peretm("OVUNI2", errmes);
+    raise_error("OVUNI2", "E - No unit numbers left", errmes);
     return;
   }
   const bool known = action == "end" || action == "desc" || action == "tempcopy" ||
                      action == "nottempc" || action == "tempc?" ||
                      (!action.empty() && action[0] == 'w');
   if (!known) {
-    errmes = "E - Unexpected Action - " + std::string(action_in);
-    peretm("OVUNI2", errmes);
+    raise_error("OVUNI2", "E - Unexpected Action - " + std::string(action_in), errmes);
     return;
   }
   std::int32_t pos = -1;
@@ -100,8 +94,7 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
     }
   }
   if (pos < 0) {
-    errmes = "E - LUNIT does not exist";
-    peretm("OVUNI2", errmes);
+    raise_error("OVUNI2", "E - LUNIT does not exist", errmes);
     return;
   }
 
@@ -129,9 +122,7 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
       if (!desc.empty()) desc = pad("z", desc.size());
       ovtowe('t', 0, 'x', "");
       ovtowe('t', 0, 'x', "OVUNI2. ACTION=tempc?. UNIT=" + six(iunit) + ". UNDESC=" + undsc[pos]);
-      errmes = std::string("E-Unexpected value \"") + flag + "\" in IsTempCopyOpen array";
-      ovpger(0, errmes);
-      peretm("OVUNI2", errmes);
+      raise_internal("OVUNI2", std::string("E-Unexpected value \"") + flag + "\" in IsTempCopyOpen array", errmes);
       return;
     }
     if (!desc.empty()) desc = pad(std::string(1, flag), desc.size());
@@ -141,9 +132,7 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
 void ovunit(std::string_view action, std::int32_t& iunit, std::string& errmes) {
   const std::string a = trim(action);
   if (a == "desc" || a == "tempcopy" || a == "nottempc" || a == "tempc?") {
-    errmes = "E-Unexpected ACTION:" + std::string(action);
-    ovpger(0, errmes);
-    peretm("OVUNIT", errmes);
+    raise_internal("OVUNIT", "E-Unexpected ACTION:" + std::string(action), errmes);
     return;
   }
   std::string desc(6, ' ');

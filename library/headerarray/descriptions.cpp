@@ -225,7 +225,7 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
               "  You need a more recent version of this software", version, 0, e);
         return raise_error(me, "E-Header too long for this software version", errmes);
       }
-      if (!all_blank(expected) && !eq_nocase(pad(expected, 40), full))
+      if (!all_blank(expected) && !equal_nocase(pad(expected, 40), full))
         return raise_internal(me, "E-ThisHeader/ActualHeader problem", errmes);
       std::string fln;
       std::int32_t width = 0;

@@ -85,7 +85,7 @@ void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, st
       }
       continue;
     }
-    if (eq_nocase(want, got)) {
+    if (equal_nocase(want, got)) {
       ha_bsp(iunit, nback, errmes);
       if (failed(errmes)) return peret(me, errmes);
       found = 1;
@@ -214,12 +214,12 @@ void duphd(std::int32_t /*iunit*/, std::int32_t /*capacity*/, std::int32_t count
   for (std::int32_t i = 1; i <= n - 1; ++i) {
     const std::string hi = head(i);
     bool earlier = false;
-    for (std::int32_t k = 1; k < i && !earlier; ++k) earlier = eq_nocase(head(k), hi);
+    for (std::int32_t k = 1; k < i && !earlier; ++k) earlier = equal_nocase(head(k), hi);
     if (earlier) continue;
     bool first_of_i = true;
     for (std::int32_t j = i + 1; j <= n; ++j) {
       const std::string hj = head(j);
-      if (!eq_nocase(hi, hj)) continue;
+      if (!equal_nocase(hi, hj)) continue;
       if (!any) {
         any = true;
         ovto2(R"(\n \%\%WARNING.   This Header Array file contains two or more)",
@@ -247,7 +247,7 @@ void duphd(std::int32_t /*iunit*/, std::int32_t /*capacity*/, std::int32_t count
 
 void clnwhf(std::int32_t iunit, std::string_view action, std::string& errmes) {
   constexpr std::string_view me = "CLNWHF";
-  if (eq_nocase(action, "delete")) {
+  if (equal_nocase(action, "delete")) {
     nb_clseq(iunit, "delete", errmes);
     if (failed(errmes)) return peret(me, errmes);
     return;

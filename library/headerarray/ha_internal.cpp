@@ -1,4 +1,5 @@
 #include "headerarray/ha_internal.h"
+#include "utilities/format_edit.h"
 
 #include <cstdio>
 #include <map>
@@ -126,16 +127,6 @@ void ha_rew(std::int32_t iunit, std::string& errmes) { ovrew(iunit, errmes); }
 
 void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes) { ovbsp(iunit, n, errmes); }
 
-std::string fmt7i7(const Sizes7& v) {
-  std::string s;
-  char b[32];
-  for (auto x : v) {
-    std::snprintf(b, sizeof b, "%7d", static_cast<int>(x));
-    s += b;
-  }
-  return s;
-}
-
 std::string size_text(std::int32_t n, const Sizes7& s) {
   if (n <= 0) return "1";
   std::string t;
@@ -212,9 +203,9 @@ bool box_fits(const Sizes7& d, std::size_t have, const Sizes7& s, const Sizes7& 
 
 void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string& e) {
   ovto(R"(\n Not enough room in array to read data.)", e);
-  ovto1(" Start at positions: %t.", fmt7i7(s), 0, e);
-  ovto1(" Data size is: %t.", fmt7i7(n), 0, e);
-  ovto1(" Array size is: %t.", fmt7i7(d), 0, e);
+  ovto1(" Start at positions: %t.", edit_ints(s, 7), 0, e);
+  ovto1(" Data size is: %t.", edit_ints(n, 7), 0, e);
+  ovto1(" Array size is: %t.", edit_ints(d, 7), 0, e);
 }
 
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,

@@ -15,6 +15,7 @@
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "utilities/fixed_text.h"
+#include "utilities/letter_case.h"
 
 namespace hadetail {
 
@@ -139,26 +140,18 @@ inline std::int32_t klen(std::string_view s) {
   std::size_t n = trimmed_length(s);
   return n == 0 ? 1 : static_cast<std::int32_t>(n);
 }
-inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-// Equal ignoring case; texts of different lengths are never equal.
-inline bool eq_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 // Equal ignoring case and trailing blanks.
 inline bool eq_nocase_trim(std::string_view a, std::string_view b) {
   std::size_t na = a.size(), nb = b.size();
   while (na > 0 && a[na - 1] == ' ') --na;
   while (nb > 0 && b[nb - 1] == ' ') --nb;
-  return eq_nocase(a.substr(0, na), b.substr(0, nb));
+  return equal_nocase(a.substr(0, na), b.substr(0, nb));
 }
 inline bool all_blank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 inline bool starts_xx(std::string_view h) {
-  return h.size() >= 2 && lower(h[0]) == 'x' && lower(h[1]) == 'x';
+  return h.size() >= 2 && lower_char(h[0]) == 'x' && lower_char(h[1]) == 'x';
 }
 // Stores a value into an out text of the caller: at its length on entry, or whole when it came
 // in empty.
@@ -178,8 +171,6 @@ inline void store_str(std::string& e, std::int32_t declared, std::string_view v)
 inline std::string str_at(const StrArrayIn& a, std::int64_t i0, std::int32_t len) {
   return pad(a.items[static_cast<std::size_t>(i0)], static_cast<std::size_t>(len));
 }
-// Seven integers right-aligned in fields of 7.
-std::string fmt7i7(const Sizes7& v);
 // Sizes joined by "x" (ovcxsz form): the first n sizes, "1" for none.
 std::string size_text(std::int32_t n, const Sizes7& s);
 // The same with trailing sizes of 1 dropped.

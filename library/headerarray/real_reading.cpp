@@ -3,6 +3,7 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#include "utilities/format_edit.h"
 
 using namespace hadetail;
 
@@ -12,7 +13,7 @@ void no_room_work(std::int32_t workstart, const Sizes7& sizes, std::int32_t work
   std::string e;
   ovto(R"(\n Not enough room in array to read data.)", e);
   ovto1(" Start at position %i.", "", workstart, e);
-  ovto1(" Data size is: %t", fmt7i7(sizes), 0, e);
+  ovto1(" Data size is: %t", edit_ints(sizes, 7), 0, e);
   ovto1(" Array size is %i.", "", worklen, e);
 }
 

@@ -71,7 +71,7 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
             for (std::int32_t i = 0; i < sz; ++i) {
               if (eo + i < 1 || eo + i > listlen || el + i < 1 || el + i > listlen)
                 return raise_internal(me, "E-Unexpected ELAD", errmes);
-              if (!eq_nocase(name40(eltlist, eo + i), name40(eltlist, el + i))) {
+              if (!equal_nocase(name40(eltlist, eo + i), name40(eltlist, el + i))) {
                 ovto2(R"(\n \%\% Sets corresponding to arguments number %i and %i)",
                       R"(\n   are both called "%t". But the sets over which these\n%t)", setname(l),
                       "   arguments range have different elements.", o, l, e);

@@ -349,7 +349,7 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
             bool have = false;
             std::string fe = file_elt(std::int64_t{info.firstpos[jj]} + fint - 1, have);
             std::string ee = model_elt(s, epos);
-            if (!have || !eq_nocase(fe, ee)) {
+            if (!have || !equal_nocase(fe, ee)) {
               if (pass == 1)
                 ovto2(R"(\n\%\% Element at argument %i on file is '%t' but)", R"(\n  expected '%t'.)", fe, ee, k, 0, e);
               return hit("Element");
@@ -370,7 +370,7 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
             bool have = false;
             std::string fe = file_elt(std::int64_t{info.firstpos[jj]} + i - 1, have);
             std::string ee = model_elt(s, i);
-            if (have && eq_nocase(fe, ee)) continue;
+            if (have && equal_nocase(fe, ee)) continue;
             if (pass == 1) {
               ovto2(R"(\n\%\% Element number %i in set at argument %i on file)", R"(\n  is '%t' but expected '%t'.)",
                     fe, ee, i, k, e);

@@ -13,6 +13,7 @@
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
 #include "utilities/unit_table.h"
+#include "utilities/letter_case.h"
 
 namespace {
 
@@ -432,7 +433,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     char ans = ' ';
     ansck(ans, "nay ", errmes);
     if (failed(errmes)) return peret("OVPBOP", errmes);
-    if (ans >= 'A' && ans <= 'Z') ans = static_cast<char>(ans - 'A' + 'a');
+    ans = lower_char(ans);
     writehav2char = (ans == 'n' || ans == 'a') ? ans : 'y';
     set_result(result, std::string("Set WriteHAV2Char=") + writehav2char);
     return;

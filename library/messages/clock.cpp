@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
+#include "utilities/letter_case.h"
 
 namespace klkgcom1 {
 // The run's random generator; its state is the seed that ovsrnd records.
@@ -62,8 +63,7 @@ void ovdate(std::string& text, std::string& errmes) {
   std::string d = two(t.day) + "-" + letters.substr(0, 3) + "-" + year;
   if (d[0] == ' ') d[0] = '0';
   if (d[7] == ' ') d[7] = '0';
-  for (int k = 3; k < 6; ++k)
-    if (d[k] >= 'a' && d[k] <= 'z') d[k] = static_cast<char>(d[k] - 'a' + 'A');
+  for (int k = 3; k < 6; ++k) d[k] = upper_char(d[k]);
   put(text, d);
 }
 

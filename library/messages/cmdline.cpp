@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdfile/words.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -104,19 +105,13 @@ void ovpcml(std::string_view progid, std::string& errmes) {
   for (std::size_t k = 0; k < args.size(); ++k) {
     std::string typed = trim(args[k]);
     if (typed.empty()) continue;
-    // A word that opens a quote it never closes ends the parse, without an error.
+    // A word that opens a quote the line never closes ends the parse, without an error; the
+    // word finder says so.
     if (typed[0] == '"' && typed.find('"', 1) == std::string::npos) {
-      bool closed = false;
-      for (std::size_t j = k + 1; j < args.size() && !closed; ++j)
-        closed = args[j].find('"') != std::string::npos;
-      if (!closed) {
-        std::string local;
-        ovto1("%t", trim(line), 0, local);
-        ovto1("%t", std::string(starts[k] - 1, ' ') + "?", 0, local);
-        ovto1(R"( \%\% No matching quote for quote in position %i.)", " ",
-              static_cast<std::int32_t>(starts[k]), local);
-        break;
-      }
+      std::int32_t found = 0, first = 0, last = 0;
+      ovgnw3(trim(line), static_cast<std::int32_t>(starts[k]), 0, " ", 1, found, first, last, errmes);
+      if (failed(errmes)) return peret("OVPCML", errmes);
+      if (!found) break;
     }
     std::string word = lower_case(typed);
     std::int32_t len = static_cast<std::int32_t>(typed.size());

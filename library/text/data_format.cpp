@@ -9,7 +9,6 @@
 #include "text/text_common.h"
 #include "utilities/numbers.h"
 
-using ovtext::detail::eq_nocase;
 
 namespace {
 
@@ -197,7 +196,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
         continue;
       }
       if (strstate == 1) {
-        if (!eq_nocase(word, "length")) return refuse("expecting 'length'");
+        if (!equal_nocase(word, "length")) return refuse("expecting 'length'");
         strstate = 2;
         continue;
       }
@@ -252,7 +251,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
         start = static_cast<std::int32_t>(close) + 2;
         continue;
       }
-      if (eq_nocase(word, "strings") || eq_nocase(word, "string")) {
+      if (equal_nocase(word, "strings") || equal_nocase(word, "string")) {
         if (typegiven) return refuse("Type already specified in character case");
         if (!type_ok('c')) return;
         typegiven = true;
@@ -275,29 +274,29 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
           continue;
         }
       }
-      if (eq_nocase(word, "real") || eq_nocase(word, "integer")) {
+      if (equal_nocase(word, "real") || equal_nocase(word, "integer")) {
         if (typegiven) return refuse("type was specified twice");
-        const char t = eq_nocase(word, "real") ? 'r' : 'i';
+        const char t = equal_nocase(word, "real") ? 'r' : 'i';
         if (!type_ok(t)) return;
         typegiven = true;
         rtype = t;
         continue;
       }
-      if (eq_nocase(word, "col_order") || eq_nocase(word, "row_order") || eq_nocase(word, "spreadsheet")) {
+      if (equal_nocase(word, "col_order") || equal_nocase(word, "row_order") || equal_nocase(word, "spreadsheet")) {
         if (ordergiven) return refuse("order found specified twice");
         ordergiven = true;
-        rorder = eq_nocase(word, "col_order") ? "col" : (eq_nocase(word, "row_order") ? "row" : "sso");
+        rorder = equal_nocase(word, "col_order") ? "col" : (equal_nocase(word, "row_order") ? "row" : "sso");
         continue;
       }
-      if (eq_nocase(word, "header")) {
+      if (equal_nocase(word, "header")) {
         awaitquote = 1;
         continue;
       }
-      if (eq_nocase(word, "longname")) {
+      if (equal_nocase(word, "longname")) {
         awaitquote = 2;
         continue;
       }
-      if (eq_nocase(word, "coefficient")) {
+      if (equal_nocase(word, "coefficient")) {
         coefstate = 1;
         continue;
       }

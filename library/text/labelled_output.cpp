@@ -10,7 +10,6 @@
 #include "utilities/format_edit.h"
 
 using ovtext::detail::itos;
-using ovtext::detail::rjust;
 
 namespace {
 
@@ -91,7 +90,7 @@ void labelled(bool real, char mode, std::int32_t iunit, std::span<const T> value
           } else {
             t = "#" + itos(e);
           }
-          l += rjust(t, 11) + " ";
+          l += std::string(11 - t.size(), ' ') + t + " ";  // at most 11 characters, right-aligned
         } else {
           std::string t;
           if (headnames) {
@@ -117,7 +116,7 @@ void labelled(bool real, char mode, std::int32_t iunit, std::span<const T> value
         if (j > 1) vl += " ";
         vl += edit_pg15(static_cast<float>(x));
       } else {
-        vl += " " + rjust(itos(static_cast<std::int64_t>(x)), lab ? 11 : 10);
+        vl += " " + edit_i(static_cast<std::int64_t>(x), lab ? 11 : 10);
       }
     }
     if (c == 1 && lab && a.ownset >= 1) {

@@ -8,6 +8,7 @@
 #include "text/lists_ranges.h"
 #include "text/printed_pages.h"
 #include "text/text_common.h"
+#include "utilities/format_edit.h"
 
 using ovtext::detail::itos;
 
@@ -35,7 +36,7 @@ bool put(std::int32_t iunit, std::string_view line, std::string& errmes) {
   return false;
 }
 
-std::string number4(std::int64_t n) { return ovtext::detail::rjust(itos(n), 4); }
+std::string number4(std::int64_t n) { return edit_i(n, 4); }
 
 }  // namespace
 

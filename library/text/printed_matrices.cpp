@@ -13,7 +13,6 @@
 #include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
-using ovtext::detail::rjust;
 
 namespace ovtext::detail {
 int page_line(std::int32_t iunit, std::string_view line);
@@ -40,13 +39,13 @@ void wr2drs(std::string& label, std::int32_t m, std::int32_t rowset, std::int32_
   if (m <= 0) return raise_internal("WR2DRS", "E-ROWINT problem", errmes);
   std::string l;
   if (labelled_set(showlabels, rowset, rowel, stelst)) {
-    l = " " + (m <= 999 ? rjust(itos(m), 3) : itos(m)) + " ";
+    l = " " + (m <= 999 ? edit_i(m, 3) : itos(m)) + " ";
     const std::size_t rest = 17 - std::min<std::size_t>(17, l.size());
     std::string name = trim(stel(ovtext::set_first(elad, rowset) + m - 1).substr(0, 12));
     if (name.size() > rest) name = name.substr(0, rest >= 2 ? rest - 2 : 0) + "..";
     l += name;
   } else {
-    l = "     " + rjust(itos(m), 5);
+    l = "     " + edit_i(m, 5);
   }
   label = pad(l, 17);
 }
@@ -62,7 +61,7 @@ void wr2d1r(char dtype, std::int32_t iunit, std::int32_t decimals, std::int32_t 
     if (line.size() + static_cast<std::size_t>(w) > 199) return raise_internal("WR2D1R", "E-TMPLIN too short", errmes);
     std::string field;
     if (dtype == 'i') {
-      field = rjust(itos(ivals[static_cast<std::size_t>(k)]), 11);
+      field = edit_i(ivals[static_cast<std::size_t>(k)], 11);
     } else {
       const float v = rvals[static_cast<std::size_t>(k)];
       if (v >= u || v <= -u / 10.0f)

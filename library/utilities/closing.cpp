@@ -10,13 +10,9 @@
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
+#include "utilities/format_edit.h"
 
 namespace {
-std::string six(std::int32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%6d", static_cast<int>(v));
-  return b;
-}
 }  // namespace
 
 void clfile(std::int32_t iunit, std::string_view disposition, std::string& errmes) {
@@ -80,8 +76,8 @@ void clfile(std::int32_t iunit, std::string_view disposition, std::string& errme
     if (status != 0) {
       if (fatal) return;
       ovtowe('t', 0, 'x', "");
-      ovtowe('t', 0, 'a', "   ** ERROR closing file attached to unit number " + six(iunit) + ".");
-      ovtowe('t', 0, 'a', "      (IOSTAT value is " + six(status) + ".)");
+      ovtowe('t', 0, 'a', "   ** ERROR closing file attached to unit number " + edit_i(iunit, 6) + ".");
+      ovtowe('t', 0, 'a', "      (IOSTAT value is " + edit_i(status, 6) + ".)");
       ovtios(status, iomsg);
       return raise_error("CLFILE", "E-Error closing unit", errmes);
     }

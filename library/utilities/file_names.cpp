@@ -2,7 +2,6 @@
 // the lines that report a file's name.
 #include "utilities/file_names.h"
 
-#include <cstdio>
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
@@ -11,6 +10,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
+#include "utilities/format_edit.h"
 
 namespace {
 
@@ -19,12 +19,6 @@ constexpr std::size_t max_name = 512;
 void put_field(std::string& out, std::string_view text) {
   if (out.empty()) out = std::string(text);
   else out = pad(text, out.size());
-}
-
-std::string six(std::int32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%6d", static_cast<int>(v));
-  return b;
 }
 
 std::string first(std::string_view s, std::int32_t n) {
@@ -275,8 +269,8 @@ void oviefn(std::int32_t outunit, std::int32_t fileunit, std::string_view msg,
   if (name.empty()) {
     if (fatal) return;
     ovtowe('t', 0, 'x', "");
-    ovtowe('t', 0, 'a', "   ** INQUIRE ERROR on unit number " + six(fileunit) + ".");
-    ovtowe('t', 0, 'a', "      (IOSTAT value is " + six(0) + ".)");
+    ovtowe('t', 0, 'a', "   ** INQUIRE ERROR on unit number " + edit_i(fileunit, 6) + ".");
+    ovtowe('t', 0, 'a', "      (IOSTAT value is " + edit_i(0, 6) + ".)");
     ovtios(0);
     return raise_error("OVIEFN", "E-INQUIRE ERROR", errmes);
   }

@@ -7,6 +7,7 @@
 #include "messages/messages.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
+#include "utilities/letter_case.h"
 
 
 namespace {
@@ -15,11 +16,6 @@ std::string previousaction(20, ' ');
 std::int32_t previousskips = 0;
 std::int32_t previousendpos = 0;
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 }  // namespace
 
 namespace ovdup1 {
@@ -44,7 +40,7 @@ void ovhashpr(std::string_view name, NamesIn names, std::int32_t, std::int32_t k
               std::int32_t& skips, std::string& errmes) {
   found = 0;
   std::string key = pad(name, keylen > 0 ? keylen : 0);
-  if (ignorecase != 0) key = upper(key);
+  if (ignorecase != 0) key = upper_case(key);
   std::int32_t s0 = 0;
   ovelfhsh(key, tablesize, s0, errmes);
   if (failed(errmes)) return peret("OVHASHPR");
@@ -61,7 +57,7 @@ void ovhashpr(std::string_view name, NamesIn names, std::int32_t, std::int32_t k
     if (v <= 0 || v > tablesize || v > names.size())
       return raise_internal("OVHASHPR", "E-Q out of range", errmes);
     std::string other = pad(names(v), keylen > 0 ? keylen : 0);
-    if (ignorecase != 0) other = upper(other);
+    if (ignorecase != 0) other = upper_case(other);
     if (other == key) {
       result = v;
       found = 1;

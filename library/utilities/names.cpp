@@ -9,6 +9,7 @@
 #include "utilities/numbers.h"
 #include "utilities/strings.h"
 #include "utilities/strings_errors.h"
+#include "utilities/letter_case.h"
 
 void ovchname(std::string_view typestring, std::string_view name, std::int32_t testrest,
               bool& valid, std::string& reason, std::string& errmes) {
@@ -36,8 +37,7 @@ void ovchname(std::string_view typestring, std::string_view name, std::int32_t t
     return raise_internal("OVCHNAME", "E-Unexpected TypeString: " + std::string(typestring),
                             errmes);
   std::string display(typestring.substr(0, lt));
-  if (!display.empty() && display[0] >= 'a' && display[0] <= 'z')
-    display[0] = static_cast<char>(display[0] - 'a' + 'A');
+  if (!display.empty()) display[0] = upper_char(display[0]);
 
   bool isletter = false;
   ovislt(name.empty() ? ' ' : name[0], isletter, errmes);

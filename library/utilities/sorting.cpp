@@ -8,6 +8,7 @@
 #include "messages/messages.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
+#include "utilities/letter_case.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void ovrank(std::int32_t n, std::int32_t descending, std::span<const float> keys
 
 namespace lexicalsort {
 
-char uppercase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char uppercase(char c) { return upper_char(c); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "messages/messages.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
+#include "utilities/letter_case.h"
 
 
 namespace {
@@ -11,11 +12,7 @@ bool is_control(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   return u <= 31 || u == 127;
 }
-char swap_case(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-  return c;
-}
+char swap_case(char c) { return c >= 'a' && c <= 'z' ? upper_char(c) : lower_char(c); }
 // A choice letter compared with trailing blanks ignored.
 bool is_choice(std::string_view s, char c) { return trim(s) == std::string(1, c); }
 }  // namespace
@@ -55,11 +52,9 @@ void kltrcs(std::string& s, std::string_view type, std::string& errmes) {
   if (type.empty()) return raise_error("KLTRCS", "E - Empty TYPE", errmes);
   const std::string t = trim(type);
   if (t == "UPPER" || t == "upper") {
-    for (char& c : s)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    s = upper_case(std::move(s));
   } else if (t == "LOWER" || t == "lower") {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    s = lower_case(std::move(s));
   } else {
     raise_error("KLTRCS", "E - Invalid TYPE of case translation", errmes);
   }

@@ -2,7 +2,6 @@
 // header-array flags and temporary-copy flags.
 #include "utilities/unit_table.h"
 
-#include <cstdio>
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
@@ -10,14 +9,9 @@
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 #include "utilities/strings.h"
+#include "utilities/format_edit.h"
 
 namespace {
-
-std::string six(std::int32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%6d", static_cast<int>(v));
-  return b;
-}
 
 // Stores text into an out argument that keeps its length on entry (empty: natural length).
 void put_field(std::string& out, std::string_view text) {
@@ -121,7 +115,7 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
     if (flag != 'y' && flag != 'n') {
       if (!desc.empty()) desc = pad("z", desc.size());
       ovtowe('t', 0, 'x', "");
-      ovtowe('t', 0, 'x', "OVUNI2. ACTION=tempc?. UNIT=" + six(iunit) + ". UNDESC=" + undsc[pos]);
+      ovtowe('t', 0, 'x', "OVUNI2. ACTION=tempc?. UNIT=" + edit_i(iunit, 6) + ". UNDESC=" + undsc[pos]);
       raise_internal("OVUNI2", std::string("E-Unexpected value \"") + flag + "\" in IsTempCopyOpen array", errmes);
       return;
     }
@@ -162,14 +156,14 @@ void ovflatun(std::int32_t iunit, std::int32_t report, std::string_view kind,
     return;
   }
   if (report == 0) return;
-  const std::string line = " [OVFLATUN. %% There is no file connected to unit " + six(iunit) + "]";
+  const std::string line = " [OVFLATUN. %% There is no file connected to unit " + edit_i(iunit, 6) + "]";
   if (failed(errmes) || stopping) {
     ovtowe('t', 0, 'a', line);
     ovtun(iunit);
     return;
   }
   ovtowe('t', 0, 'x', "");
-  ovtowe('t', 0, 'a', " [ %% There is no file connected to unit " + six(iunit) + "]");
+  ovtowe('t', 0, 'a', " [ %% There is no file connected to unit " + edit_i(iunit, 6) + "]");
   ovtun(iunit);
   errmes = "E-No file connected to unit";
   if (trim(kind) != "fatal") ovpger(0, errmes);

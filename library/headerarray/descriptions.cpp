@@ -42,8 +42,7 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
   char v2 = ovbas1::writehav2char;
   if (!reason.empty()) {
     if (v2 == 'n') {
-      std::string e;
-      ovto1(R"(\%\% Cannot write this header since %t.)", reason, 0, e);
+      ovto1(R"(\%\% Cannot write this header since %t.)", reason, 0, quiet_status{});
       return raise_error(me, "E-Cannot write version 2 header here", errmes);
     }
     if (hl > ovbas1::MaxLenHeadHAFile) return raise_error(me, "E-Header too long", errmes);

@@ -139,8 +139,7 @@ void posfil(std::int32_t iunit, std::string_view header, std::string& buffer,
   psfils(iunit, header, buffer, found, errmes);
   if (failed(errmes)) return peret("POSFIL", errmes);
   if (!found) {
-    std::string e;
-    ovto2(R"( \%\% While searching unit number %i,)", R"(\n  unable to find header '%s'.)", header, "", iunit, 0, e);
+    ovto2(R"( \%\% While searching unit number %i,)", R"(\n  unable to find header '%s'.)", header, "", iunit, 0, quiet_status{});
     nb_ovtun(iunit);
     return raise_error("POSFIL", "E-Header \"" + std::string(header) + "\" not found", errmes);
   }

@@ -145,8 +145,7 @@ std::string size_text2(const Sizes7& s) {
 }
 
 void not_found(std::string_view me, std::string_view header, std::string& errmes) {
-  std::string e;
-  ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
+  ovto1(R"(\n There is no header '%s' on the file.)", header, 0, quiet_status{});
   raise_error(me, "E-HEADER NOT FOUND", errmes);
 }
 

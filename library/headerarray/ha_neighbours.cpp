@@ -39,8 +39,7 @@ void nb_ovdphs(std::int32_t iunit, char& policy, std::string& errmes) {
   ovdphs('o', policy, occurred, iunit, errmes);
 }
 void nb_oviefn(std::int32_t iunit, std::string_view text) {
-  std::string e;
-  oviefn(0, iunit, text, e);
+  oviefn(0, iunit, text, quiet_status{});
 }
 void nb_ovtun(std::int32_t iunit) { ovtun(iunit); }
 void nb_relinf(std::string& text, std::string& errmes) { relinf(text, errmes); }

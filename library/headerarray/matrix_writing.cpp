@@ -57,8 +57,7 @@ void write_rectangles(std::string_view me, std::int32_t iunit, std::span<const T
   }
   std::int64_t krec = (std::int64_t{rows - 1} / l + 1) * cols;
   if (krec > INT32_MAX) {
-    std::string e;
-    ovto1("KREC=%i", "", static_cast<std::int32_t>(static_cast<std::uint32_t>(krec)), e);
+    ovto1("KREC=%i", "", static_cast<std::int32_t>(static_cast<std::uint32_t>(krec)), quiet_status{});
   }
   for (std::int32_t j = 1; j <= cols; ++j) {
     for (std::int32_t r1 = 1; r1 <= rows; r1 += l) {

@@ -123,8 +123,7 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
   if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
   if (dim < 1 || dim > 7) return raise_internal(me, "E-DIM out of range", errmes);
   if (dim < 7) {
-    std::string e;
-    ovto(" Not yet implemented.", e);
+    ovto(" Not yet implemented.", quiet_status{});
     return raise_internal(me, "E-Unexpected value of DIM", errmes);
   }
   sizes = got;
@@ -196,8 +195,7 @@ void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Siz
             const Sizes7& n, std::string& errmes) {
   constexpr std::string_view me = "RD7RSP";
   if (!box_fits(d, arr.size(), s, n)) {
-    std::string e;
-    no_room_box(s, n, d, e);
+    no_room_box(s, n, d, quiet_status{});
     return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::vector<std::int32_t> pos;

@@ -104,8 +104,7 @@ void ovcdt(char reqtype, char foundtype, std::int32_t& match, std::string& errme
     return;
   }
   if (name(foundtype).empty()) return raise_internal("OVCDT", "E-Unexpected NEWTP", errmes);
-  std::string e;
-  ovto2(R"( \nExpected %t data but found %t data on the file.)", R"(\x)", name(reqtype), name(foundtype), 0, 0, e);
+  ovto2(R"( \nExpected %t data but found %t data on the file.)", R"(\x)", name(reqtype), name(foundtype), 0, 0, quiet_status{});
   match = 0;
 }
 
@@ -164,8 +163,7 @@ void rhmdv2(std::int32_t iunit, std::string_view style, std::string_view header,
   }
   total = -1;
   if (mustexist == 0) return;
-  std::string e;
-  ovto1("Header \"%s\" not found.", header, 0, e);
+  ovto1("Header \"%s\" not found.", header, 0, quiet_status{});
   return raise_internal(me, "E-Header not found", errmes);
 }
 

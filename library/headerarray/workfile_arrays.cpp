@@ -56,8 +56,7 @@ void wr7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
     } else {
       ios = platform::unit_write_direct(iunit, rec, w.bytes(), iomsg);
       if (ios != 0) {
-        std::string e;
-        ovto1(" Writing to record number %i.", "", static_cast<std::int32_t>(rec), e);
+        ovto1(" Writing to record number %i.", "", static_cast<std::int32_t>(rec), quiet_status{});
       }
       ++rec;
     }

@@ -78,8 +78,7 @@ void open_named_file(std::string_view width, std::string_view prompt, std::int32
   opfile(u, "nwk", "formatted", name, opened, errmes);
   if (failed(errmes)) return;
   if (!opened) {
-    std::string local;
-    ovunit("end", u, local);
+    ovunit("end", u, quiet_status{});
   }
 }
 
@@ -179,8 +178,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     if (!opened) {
       set_result(result, "(Not taking inputs from a Stored-input file)");
       if (interactive) {
-        std::string local;
-        ovunit("end", u, local);
+        ovunit("end", u, quiet_status{});
         return;
       }
       return nonrecovery(errmes);
@@ -199,8 +197,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       if (sifon) {
         clseq(un.sif, "delete", errmes);
         if (failed(errmes)) return peret("OVPBOP", errmes);
-        std::string local;
-        ovunit("end", un.sif, local);
+        ovunit("end", un.sif, quiet_status{});
         ovssif(0, 0, errmes);
         if (failed(errmes)) return peret("OVPBOP", errmes);
         sifon = 0;
@@ -233,8 +230,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       if (sifon) {
         clseq(un.sif, "delete", errmes);
         if (failed(errmes)) return peret("OVPBOP", errmes);
-        std::string local;
-        ovunit("end", un.sif, local);
+        ovunit("end", un.sif, quiet_status{});
       }
       sifon = 0;
       ovssif(0, 0, errmes);
@@ -273,8 +269,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
         if (failed(errmes)) return peret("OVPBOP", errmes);
         ovslog(0, un.log, 'n', errmes);
         if (failed(errmes)) return peret("OVPBOP", errmes);
-        std::string local;
-        ovunit("end", un.log, local);
+        ovunit("end", un.log, quiet_status{});
       }
       logon = 0;
       return;
@@ -299,8 +294,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       ovsrec(0, errmes);
       if (failed(errmes)) return peret("OVPBOP", errmes);
       const bool ok = ask_routing(letter, errmes);
-      std::string local;
-      ovsrec(rec, local);
+      ovsrec(rec, quiet_status{});
       if (!ok) return peret("OVPBOP", errmes);
     }
     std::int32_t u = 0;
@@ -321,8 +315,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!opened) {
       set_result(result, "(Not sending output to a log file)");
-      std::string local;
-      ovunit("end", u, local);
+      ovunit("end", u, quiet_status{});
       if (interactive) return;
       return nonrecovery(errmes);
     }
@@ -353,8 +346,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       if (open) {
         clseq(ru, "delete", errmes);
         if (failed(errmes)) return peret("OVPBOP", errmes);
-        std::string local;
-        ovunit("end", ru, local);
+        ovunit("end", ru, quiet_status{});
         ovsrpt(0, 0, errmes);
         if (failed(errmes)) return peret("OVPBOP", errmes);
       }
@@ -414,8 +406,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!opened) {
       set_result(result, "(Could not open file to delete)");
-      std::string local;
-      ovunit("end", u, local);
+      ovunit("end", u, quiet_status{});
       return;
     }
     set_result(result, okend ? "Deleting specified file if run ok"

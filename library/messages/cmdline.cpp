@@ -120,8 +120,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       // A word for the main program.
       if (len >= 2 && typed.front() == '"' && typed.back() == '"') {
         len -= 2;
-        std::string local;
-        ovto2("OVPCML. OrigWord='%t', LenThisWord=%i", R"(\x)", typed, " ", len, 0, local);
+        ovto2("OVPCML. OrigWord='%t', LenThisWord=%i", R"(\x)", typed, " ", len, 0, quiet_status{});
         typed = typed.substr(1, typed.size() - 2);
       }
       if (!keep_for_main(typed, len, errmes)) return;
@@ -159,8 +158,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
         typed = head + value;
         len = static_cast<std::int32_t>(q + 1) - 2;
         word = lower_case(head) + value;
-        std::string local;
-        ovto2("LenThisWord for word '%t' is %i [2]", R"(\x)", typed, " ", len, 0, local);
+        ovto2("LenThisWord for word '%t' is %i [2]", R"(\x)", typed, " ", len, 0, quiet_status{});
         k = j;
       }
     }
@@ -186,8 +184,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       const std::int32_t allowed = is_in ? pgmaxallowedinfiles : pgmaxallowedoutfiles;
       ++count;
       if (count > allowed) {
-        std::string local;
-        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, local);
+        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, quiet_status{});
         if (is_in)
           return (void)fail(allowed == 0 ? "E-No -in=<filename> allowed on the Command line here"
                                          : "E-Too many -in=<filename> on the Command line",
@@ -218,18 +215,15 @@ void ovpcml(std::string_view progid, std::string& errmes) {
     if (name.size() > name_limit)
       return (void)fail("E-File name longer than 512 characters on command line", errmes);
     auto repeated = [&]() {
-      std::string local;
-      ovto1(R"( \%\% "-%t" appears twice on the command line.)", key, 0, local);
+      ovto1(R"( \%\% "-%t" appears twice on the command line.)", key, 0, quiet_status{});
       return fail("E-Repeated key on command line", errmes);
     };
     auto sti_and_cmf = [&]() {
-      std::string local;
-      ovto(R"( \%\% Both "-sti" and "-cmf" appear on the command line.)", local);
+      ovto(R"( \%\% Both "-sti" and "-cmf" appear on the command line.)", quiet_status{});
       return fail("E-sti and cmf both on command line", errmes);
     };
     auto log_and_lon = [&]() {
-      std::string local;
-      ovto(R"( \%\% Both "-log" and "-lon" appear on the command line.)", local);
+      ovto(R"( \%\% Both "-log" and "-lon" appear on the command line.)", quiet_status{});
       return fail("E-log and lon both on command line", errmes);
     };
     if (key == "sti") {

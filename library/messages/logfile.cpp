@@ -127,8 +127,7 @@ void ovplog(std::int32_t iunit, std::string& errmes) {
   }
   clseq(tu, "delete", errmes);
   if (failed(errmes)) return peret("OVPLOG", errmes);
-  std::string local;
-  ovunit("end", tu, local);
+  ovunit("end", tu, quiet_status{});
 }
 
 void ovtlg(std::int32_t& tmplog, std::int32_t keep, std::string& errmes) {
@@ -141,8 +140,7 @@ void ovtlg(std::int32_t& tmplog, std::int32_t keep, std::string& errmes) {
     if (!keep) {
       clseq(tu, "delete", errmes);
       if (failed(errmes)) return peret("OVTLG", errmes);
-      std::string local;
-      ovunit("end", tu, local);
+      ovunit("end", tu, quiet_status{});
       ovslog(0, tu, 'n', errmes);
       if (failed(errmes)) return peret("OVTLG", errmes);
     }

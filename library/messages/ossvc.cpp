@@ -116,8 +116,7 @@ std::int32_t getnumlogicalproc() { return platform::logical_processors(); }
 
 void ovgetenvwin32(std::string_view name, std::string& value, std::int32_t& length,
                    std::int32_t& found) {
-  std::string local;
-  ovto("Calling OVGetEnvWin32", local);
+  ovto("Calling OVGetEnvWin32", quiet_status{});
   const std::size_t field = value.empty() ? 512 : value.size();
   const auto v = platform::environment(trim(name));
   if (v && v->empty()) {

@@ -97,14 +97,12 @@ struct WorkFile {
     std::int32_t opened = 0;
     opflpn(unit, path, "new", "unformatted", opened, errmes);
     if (failed(errmes)) {
-      std::string e2;
-      ovunit("end", unit, e2);
+      ovunit("end", unit, quiet_status{});
       peret(name);
       return false;
     }
     if (opened == 0) {
-      std::string e2;
-      ovunit("end", unit, e2);
+      ovunit("end", unit, quiet_status{});
       raise_error(name, "E-Unable to open work file", errmes);
       return false;
     }

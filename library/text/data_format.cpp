@@ -135,8 +135,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
     }
     line = next;
     std::int32_t nc = 0;
-    std::string sink;
-    ovisex(line, static_cast<std::int32_t>(line.size()), nc, sink);
+    ovisex(line, static_cast<std::int32_t>(line.size()), nc, quiet_status{});
     const std::string_view text(line.data(), static_cast<std::size_t>(nc));
     std::int32_t ncontrol = 0;
     for (unsigned char c : text)
@@ -166,8 +165,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
     for (;;) {
       const char* seps = coefstate == 1 ? "(;" : (coefstate == 2 ? "(;),": ";,");
       std::int32_t found = 0, ws = 0, we = 0;
-      std::string sink2;
-      ovgnw2(text, start, 1, seps, found, ws, we, sink2);
+      ovgnw2(text, start, 1, seps, found, ws, we, quiet_status{});
       if (found == 0) break;
       atend = 0;
       std::string_view word = text.substr(static_cast<std::size_t>(ws - 1), static_cast<std::size_t>(we - ws + 1));
@@ -203,8 +201,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
       if (strstate == 2) {
         bool isint = false;
         std::int32_t v = 0;
-        std::string e3;
-        ovctip(word, isint, v, e3);
+        ovctip(word, isint, v, quiet_status{});
         if (!isint) return refuse("expecting integer to indicate length of each string");
         sizes[1] = v;
         nsizes = 2;
@@ -264,8 +261,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
       {
         bool isint = false;
         std::int32_t v = 0;
-        std::string e3;
-        ovctip(word, isint, v, e3);
+        ovctip(word, isint, v, quiet_status{});
         if (isint) {
           if (typegiven || ordergiven || hflag || lflag)
             return refuse("found an integer after one of order, type etc was specified");

@@ -93,8 +93,7 @@ void clfile(std::int32_t iunit, std::string_view disposition, std::string& errme
     }
   }
   if (tries > 1) {
-    std::string e;
-    ovto2(" [CLFILE. Success with ThisTry=%i. UNIT=%i.]", R"(\x)", "", "", tries, iunit, e);
+    ovto2(" [CLFILE. Success with ThisTry=%i. UNIT=%i.]", R"(\x)", "", "", tries, iunit, quiet_status{});
   }
 }
 
@@ -105,8 +104,7 @@ void clseq(std::int32_t iunit, std::string_view disposition, std::string& errmes
     ovflatun(iunit, 1, "internal", connected, errmes);
     ovrew(iunit, errmes);
     clfile(iunit, disposition, errmes);
-    std::string local;
-    ovbas1::setovishafile(iunit, 0, local);
+    ovbas1::setovishafile(iunit, 0, quiet_status{});
     return;
   }
   bool any_failed = false;
@@ -123,8 +121,7 @@ void clseq(std::int32_t iunit, std::string_view disposition, std::string& errmes
   clfile(iunit, disposition, errmes);
   if (step_failed()) return peret("CLSEQ", errmes);
   if (failed(errmes)) {
-    std::string local;
-    ovbas1::setovishafile(iunit, 0, local);
+    ovbas1::setovishafile(iunit, 0, quiet_status{});
   } else {
     ovbas1::setovishafile(iunit, 0, errmes);
     if (failed(errmes)) any_failed = true;

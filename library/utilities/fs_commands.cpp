@@ -28,8 +28,7 @@ std::string plain_name(std::string_view name) {
 bool delete_attempt(const std::string& name, std::string_view method, std::string& errmes) {
   if (method == "opsys") return !platform::is_own_directory(name) && platform::remove_name(name);
   // "unitio": open the file on a unit and close it with deletion.
-  std::string local;
-  const bool echo = ovfileservices::echo_openings(local);
+  const bool echo = ovfileservices::echo_openings(quiet_status{});
   ovfileservices::set_echo_openings(false);
   std::int32_t unit = 0;
   std::string desc = "DELFIL";
@@ -44,8 +43,7 @@ bool delete_attempt(const std::string& name, std::string_view method, std::strin
     errmes.clear();  // a warning about the file's contents does not matter here
     if (platform::unit_connected(unit)) clseq(unit, "delete", errmes);
   }
-  std::string e2;
-  ovunit("end", unit, e2);
+  ovunit("end", unit, quiet_status{});
   ovfileservices::set_echo_openings(echo);
   if (failed(errmes)) return false;
   return !platform::name_present(name);
@@ -86,8 +84,7 @@ void ovcpfl(std::string_view from, std::string_view to, std::string& errmes) {
 }
 
 void ovdfld(std::string_view dirname, std::string& errmes) {
-  std::string local;
-  const bool echo = ovfileservices::echo_openings(local);
+  const bool echo = ovfileservices::echo_openings(quiet_status{});
   ovfileservices::set_echo_openings(false);
   const std::string name = plain_name(dirname);
   const bool ok = !name.empty() && platform::is_directory(name) && platform::remove_files_in(name);
@@ -120,8 +117,7 @@ void ovd1fl(std::string_view filename, std::int32_t mustdelete, std::string& err
     if (attempt < 6) ovfileservices::pause(28);
   }
   if (mustdelete == 0) return;
-  std::string e;
-  ovto1(R"(\n Unable to delete file "%t")", name, 0, e);
+  ovto1(R"(\n Unable to delete file "%t")", name, 0, quiet_status{});
   raise_error("OVD1FL", "E-Unable to delete file", errmes);
 }
 

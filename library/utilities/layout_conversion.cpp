@@ -247,8 +247,7 @@ void ovlahcvb(std::string_view filename, std::int32_t report, std::int32_t& conv
       return;
     }
   }
-  std::string local;
-  ovto1("ThisTry=%i", "", 31, local);
+  ovto1("ThisTry=%i", "", 31, quiet_status{});
   raise_internal("OVLAHCVB", "E-Could not do file conversion", errmes);
 }
 
@@ -407,8 +406,7 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
       began_with_mark = b == lahey_mark;
       const int s = platform::unit_seek(uin, 0, iomsg);
       if (s != 0) {
-        std::string l2;
-        ovto2i(R"(\n Error rewinding unit %i.)", " IOSTAT=%i.", uin, s, l2);
+        ovto2i(R"(\n Error rewinding unit %i.)", " IOSTAT=%i.", uin, s, quiet_status{});
         errmes = "E-Rewind error";
         return;
       }

@@ -23,8 +23,7 @@ namespace {
 
 bool word_is(std::string_view arg, std::string_view word) {
   bool eq = false;
-  std::string ignored;
-  iccheq(arg, word, eq, ignored);
+  iccheq(arg, word, eq, quiet_status{});
   return eq;
 }
 
@@ -188,8 +187,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
         oseq.omess = 2;
         return Step::failed;
       }
-      std::string e;
-      ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, e);
+      ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
     }
     if (!open_main(platform::FileStatus::new_file, false)) return Step::failed_open;
     if (!exists() || !is_open()) {
@@ -224,8 +222,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
     }
     if (last == Step::ok) {
       if (thistry > 1) {
-        std::string e;
-        ovto1(R"( [OPSEQ2. Success with ThisTry=%i. File="%t"])", name, thistry, e);
+        ovto1(R"( [OPSEQ2. Success with ThisTry=%i. File="%t"])", name, thistry, quiet_status{});
       }
       opened = 1;
       return;
@@ -438,8 +435,7 @@ void opdir(std::int32_t iunit, std::string_view filename, std::string_view statu
       probe.action = platform::FileAction::read;
       if (platform::unit_open(iunit, probe, iomsg) == 0) {
         platform::unit_close(iunit, true, iomsg);
-        std::string e;
-        ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, e);
+        ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
       }
       rq.status = platform::FileStatus::new_file;
     }
@@ -453,8 +449,7 @@ void opdir(std::int32_t iunit, std::string_view filename, std::string_view statu
   }
   opnofh(filename, len, st, errmes);
   if (failed(errmes)) return peret("OPDIR", errmes);
-  std::string e;
-  ovto1("     (IOSTAT value is %i.)", "", st, e);
+  ovto1("     (IOSTAT value is %i.)", "", st, quiet_status{});
 }
 
 void opdpfn(std::int32_t iunit, std::string_view filename, std::string_view status,

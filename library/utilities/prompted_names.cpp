@@ -39,7 +39,7 @@ void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname
       const std::int32_t l = klsll(givenname);
       if (l > 512) return raise_internal("OPSFL", "E-NAMEXS too short", errmes);
       answer = l <= 1 ? std::string(givenname.substr(0, 1)) : std::string(givenname.substr(0, l));
-      if (answer.empty()) answer = " ";
+      if (answer.empty()) answer.assign(1, ' ');
     } else {
       if (hassuffix != 0) {
         ovto(R"(\n Input the full name (excluding suffix) of this file.)", e);
@@ -178,8 +178,7 @@ void ovaptf(std::int32_t outunit, std::string_view filename, std::string& errmes
   opflpn(unit, filename, "old", "formatted", opened, errmes);
   if (failed(errmes)) return peret("OVAPTF", errmes);
   if (opened == 0) {
-    std::string e;
-    ovunit("end", unit, e);
+    ovunit("end", unit, quiet_status{});
     return raise_error("OVAPTF", "E-Unable to open old text file", errmes);
   }
   ovrew(unit, errmes);

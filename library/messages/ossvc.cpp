@@ -14,11 +14,6 @@
 #include "utilities/numbers.h"
 #include "utilities/strings.h"
 
-namespace {
-
-
-}  // namespace
-
 namespace ovjobs {
 
 std::int32_t ovlaunchjob(const std::vector<std::string>& command, std::int32_t /*unused1*/,

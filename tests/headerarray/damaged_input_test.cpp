@@ -44,6 +44,23 @@ Fixture full_rl(std::int32_t hi1 = 2, std::int32_t hi2 = 3) {
   return fx;
 }
 
+// The same array with a block claiming every index from -2147483647 to 2147483647 in each of
+// the seven dimensions.
+Fixture huge_block() {
+  Fixture fx;
+  fx.header("DATA").rec(desc("RL", "FULL", k23));
+  fx.rec(Body().blank().i(3).i(7).i(2).i(3).i(1).i(1).i(1).i(1).i(1));
+  Body pos;
+  pos.blank().i(2);
+  for (int k = 0; k < 7; ++k) pos.i(-2147483647).i(2147483647);
+  fx.rec(pos);
+  Body val;
+  val.blank().i(1);
+  for (int k = 0; k < 6; ++k) val.f(1.0f);
+  fx.rec(val);
+  return fx;
+}
+
 // A sparse "RL" array of 6 values: NNZ in the description, chunks as given (total, positions).
 Fixture sparse_rl(std::int32_t nnz, std::int32_t total, const std::vector<std::int32_t>& pos) {
   Fixture fx;
@@ -181,6 +198,8 @@ TEST(DamagedInput, CountsAndPositionsThatDisagree) {
       {"block beyond the sizes", full_rl(2, 5), Reader::exact, false, "E-Block position outside the array"},
       {"block beyond the sizes, work vector", full_rl(2, 5), Reader::work, false, "E-Block position outside the array"},
       {"block beyond the sizes, maps", full_rl(2, 5), Reader::maps, false, "E-Block position outside the array"},
+      {"block extents whose product overflows, maps", huge_block(), Reader::maps, false, "E-Block position outside the array"},
+      {"block extents whose product overflows", huge_block(), Reader::exact, false, "E-Block position outside the array"},
   };
   TempDir dir;
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "support/arithmetic_problems.h"
 #include "statements/arith_report.h"
 #include "support/terminal_capture.h"
 #include "platform/system.h"
@@ -12,23 +13,7 @@
 
 using Lines = std::vector<std::string>;
 
-namespace {
-// Kept out of line and through volatiles so the operations happen where the test puts them.
-volatile float zero = 0.0f, one = 1.0f, big = 3.0e38f, sink = 0.0f;
-__attribute__((noinline)) void divide_by_zero() { sink = one / zero; }
-__attribute__((noinline)) void overflow() { sink = big * 10.0f; }
-
-// True when the lines appear in this order (others may come between).
-bool in_order(const Lines& out, const Lines& wanted) {
-  auto it = out.begin();
-  for (const std::string& w : wanted) {
-    it = std::find(it, out.end(), w);
-    if (it == out.end()) return false;
-    ++it;
-  }
-  return true;
-}
-}  // namespace
+using namespace test_support;
 
 class ArithmeticReport : public MessageTest {
  protected:

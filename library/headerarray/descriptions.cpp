@@ -284,7 +284,7 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
     return raise_error(me, "E-UNEXPECTED DATA TYPE: " + dt, errmes);
   }
   if (reposition != 0) {
-    ha_bsp(iunit, nback, errmes);
+    ovbsp(iunit, nback, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
 }

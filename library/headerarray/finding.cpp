@@ -11,11 +11,11 @@ namespace {
 // top; the second time the header is not there, and the file is left at its start. True when the
 // search is over (found = 0, or a failure in errmes).
 bool search_at_end(std::int32_t iunit, int& pass, std::int32_t& found, std::string& errmes) {
-  ha_rew(iunit, errmes);
+  ovrew(iunit, errmes);
   if (failed(errmes)) return true;
   if (pass == 2) {
     found = 0;
-    ha_rew(iunit, errmes);
+    ovrew(iunit, errmes);
     return true;
   }
   pass = 2;
@@ -86,7 +86,7 @@ void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, st
       continue;
     }
     if (equal_nocase(want, got)) {
-      ha_bsp(iunit, nback, errmes);
+      ovbsp(iunit, nback, errmes);
       if (failed(errmes)) return peret(me, errmes);
       found = 1;
       return;
@@ -99,7 +99,7 @@ void ps4bfsbs(std::int32_t iunit, std::string_view header, std::int32_t& found,
   ps4bfs(iunit, header, found, errmes);
   if (failed(errmes)) return peret("PS4BFSBS", errmes);
   if (found) {
-    ha_bsp(iunit, 1, errmes);
+    ovbsp(iunit, 1, errmes);
     if (failed(errmes)) return peret("PS4BFSBS", errmes);
   }
 }
@@ -167,7 +167,7 @@ void fndarr(std::int32_t iunit, std::string_view header, std::string& dtype, std
   set_out(dtype, dt);
   n1 = sizes[0];
   n2 = sizes[1];
-  ha_bsp(iunit, 1 + extra.nafter, errmes);
+  ovbsp(iunit, 1 + extra.nafter, errmes);
   if (failed(errmes)) return peret(me, errmes);
   found = 1;
 }
@@ -178,7 +178,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
   constexpr std::string_view me = "LSTHD2";
   if (!countonly && heads.len < 40) return raise_internal(me, "E-Strings in HEAD() array may be too short", errmes);
   count = 0;
-  ha_rew(iunit, errmes);
+  ovrew(iunit, errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::string h(static_cast<std::size_t>(std::max<std::int32_t>(heads.len, 40)), ' ');
   for (;;) {
@@ -186,7 +186,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
     getnextheaderon4bfile(iunit, heads.len >= 40 ? 1 : 0, found, h, nback, eof, errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (eof) {
-      ha_rew(iunit, errmes);
+      ovrew(iunit, errmes);
       if (failed(errmes)) return peret(me, errmes);
       return;
     }

@@ -123,10 +123,6 @@ bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes) {
   return false;
 }
 
-void ha_rew(std::int32_t iunit, std::string& errmes) { ovrew(iunit, errmes); }
-
-void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes) { ovbsp(iunit, n, errmes); }
-
 std::string size_text(std::int32_t n, const Sizes7& s) {
   if (n <= 0) return "1";
   std::string t;

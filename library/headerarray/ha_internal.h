@@ -130,9 +130,6 @@ struct RunCount {
   }
 };
 
-// Rewinding and backspacing (ovrew, ovbsp).
-void ha_rew(std::int32_t iunit, std::string& errmes);
-void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes);
 
 
 // Position of the last non-blank character; 1 for an all-blank text, 0 for an empty one.

@@ -80,7 +80,7 @@ void ovflwt(std::string_view action, std::int32_t iunit, std::string& wtype, std
     if (failed(errmes)) return peret(me, errmes);
     wt = pad(wtype, 2);
   } else if (action == "rd") {
-    ha_rew(iunit, errmes);
+    ovrew(iunit, errmes);
     if (failed(errmes)) return peret(me, errmes);
     wt = "4b";
     Rec rec;
@@ -96,7 +96,7 @@ void ovflwt(std::string_view action, std::int32_t iunit, std::string& wtype, std
       if (first4 == kBlank4) continue;
       ++heads;
       if (first4 == "XXWT") {
-        ha_bsp(iunit, 1, errmes);
+        ovbsp(iunit, 1, errmes);
         std::vector<std::string> v(1, std::string(2, ' '));
         std::string ln(70, ' ');
         if (!failed(errmes)) getcvc(iunit, "XXWT", StrArrayOut{v, 2}, 1, 1, 1, 2, ln, errmes);
@@ -111,7 +111,7 @@ void ovflwt(std::string_view action, std::int32_t iunit, std::string& wtype, std
   if (wt != "ha" && wt != "4b") return raise_internal(me, "E-Unexpected WriteType:" + wt, errmes);
   if (action == "rd") {
     set_out(wtype, wt);
-    ha_rew(iunit, errmes);
+    ovrew(iunit, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
 }
@@ -132,7 +132,7 @@ void ovflnb(std::string_view action, std::int32_t iunit, std::int32_t& nblank,
       nblank = 4;
       return;
     }
-    ha_bsp(iunit, 1, errmes);
+    ovbsp(iunit, 1, errmes);
     std::int32_t v[1] = {0};
     std::string ln(70, ' ');
     if (!failed(errmes)) getimc(iunit, "XXNB", v, 1, 1, 1, 1, ln, errmes);
@@ -180,7 +180,7 @@ void rdtmdt(std::int32_t iunit, std::string_view filetype, std::string_view head
     psfils(iunit, header, buf, f, errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (!f) return;
-    ha_bsp(iunit, 1, errmes);
+    ovbsp(iunit, 1, errmes);
     std::vector<std::string> v(1, std::string(40, ' '));
     if (!failed(errmes)) getcvc(iunit, header, StrArrayOut{v, 40}, 1, 1, 1, 40, longname, errmes);
     if (failed(errmes)) return peret(me, errmes);
@@ -188,7 +188,7 @@ void rdtmdt(std::int32_t iunit, std::string_view filetype, std::string_view head
     found = 1;
   } else if (kind == FileKind::formatted) {
     if (header.size() >= 80) return raise_internal(me, "E-TEMPLN too short", errmes);
-    ha_rew(iunit, errmes);
+    ovrew(iunit, errmes);
     if (failed(errmes)) return peret(me, errmes);
     const std::string want = pad(header, 80);
     std::string line, iomsg;
@@ -250,14 +250,14 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
   bool have_comp = false;
   int failios = 0;
   bool readfail = false;
-  ha_rew(iunit, errmes);
+  ovrew(iunit, errmes);
   if (failed(errmes)) return peret(me, errmes);
   auto read_header_kind = [&]() -> bool {  // false: a failure is in errmes
     if (report == 0) return true;
     std::string dt(2, ' '), ln(70, ' ');
     std::int32_t n1 = 0, n2 = 0, found = 0;
     auto get = [&](std::string_view h, std::int32_t n, std::int32_t l, std::vector<std::string>& into) {
-      ha_bsp(iunit, 1, errmes);
+      ovbsp(iunit, 1, errmes);
       if (!failed(errmes)) getcvc(iunit, h, StrArrayOut{into, l}, n, 1, n, l, ln, errmes);
       return !failed(errmes);
     };
@@ -311,7 +311,7 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
           known = 3;
         } else {
           // A record of the identification and release texts only.
-          ha_rew(iunit, errmes);
+          ovrew(iunit, errmes);
           if (failed(errmes)) return peret(me, errmes);
           ios = read_rec(iunit, rec);
           if (ios == 0) ios = rec.rd.get_text(first4, 4);
@@ -333,7 +333,7 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
         }
       }
     } else if (ios == 0 && first4 == "XXCR") {
-      ha_rew(iunit, errmes);
+      ovrew(iunit, errmes);
       if (failed(errmes)) return peret(me, errmes);
       kind = FileKind::header;
       if (!read_header_kind()) return peret(me, errmes);
@@ -378,7 +378,7 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
     }
     return;
   }
-  ha_rew(iunit, errmes);
+  ovrew(iunit, errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (report != 0) {
     ovtog('u', repunit, R"(\n !  (There is no CREATION information on this file.)\n)", R"(\x)", R"(\x)", "", "", "", 0, 0,

@@ -243,10 +243,10 @@ void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Siz
   if (next < cnt) return raise_internal(me, "E-Have not used all NumNZThisHA values", errmes);
 }
 
-bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view header, const Sizes7& d,
-                      const Sizes7& s, const Sizes7& n, std::string& longname, std::int32_t labels,
-                      SetEltBlock& blk, Sizes7& dsz, std::string& dt, std::string& st, bool& exact,
-                      std::string& errmes) {
+bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::string_view header,
+                             const Sizes7& d, const Sizes7& s, const Sizes7& n, std::string& longname,
+                             std::int32_t labels, SetEltBlock& blk, Sizes7& dsz, std::string& dt,
+                             std::string& st, bool& exact, std::string& errmes) {
   std::string e;
   if (header.size() != 4) {
     raise_internal(me, "E-UNEXPECTED HEADER LENGTH", errmes);
@@ -335,7 +335,7 @@ void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, c
   Sizes7 dsz{};
   std::string dt, st, e;
   bool exact = false;
-  if (!ha_describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
+  if (!describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
   std::int64_t nvals = 0;
   if (!checked_count(me, iunit, n, 7, false, nvals, errmes)) return;
   if (st == "FULL" && !exact && (std::int64_t{workstart} + nvals - 1 > worklen || workstart < 1)) {

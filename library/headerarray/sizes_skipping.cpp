@@ -28,7 +28,7 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
     if (!checked_count(me, iunit, s, std::clamp(ndim, 0, 7), st == "FULL", total, errmes)) return;
   }
   if (back) {
-    ha_bsp(iunit, 2 + extra.nafter, errmes);
+    ovbsp(iunit, 2 + extra.nafter, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
   if (check) {
@@ -123,7 +123,7 @@ void rhmd1v2(std::int32_t iunit, std::int32_t field, std::int32_t back, std::int
     return peret(me, errmes);
   }
   if (back) {
-    ha_bsp(iunit, 1, errmes);
+    ovbsp(iunit, 1, errmes);
     if (failed(errmes)) return peret(me, errmes);
     return;
   }

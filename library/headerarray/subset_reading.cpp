@@ -298,7 +298,7 @@ void fgr7cess(std::int32_t iunit, std::string_view header, std::span<float> arr,
   Sizes7 dsz{};
   std::string dt, st;
   bool exact = false;
-  if (!ha_describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
+  if (!describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
   if (st == "SPSE" && ovbas1::echosparseheaderreadswrites) {
     ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
     if (failed(errmes)) return peret(me, errmes);

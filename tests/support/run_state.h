@@ -1,8 +1,9 @@
 // The run state of an ordinary run after start-up, set up once for every test program that needs
 // it: every switch of the run-control string off, then error recovery on, terminal lines to
 // standard output only (no LOG file, no temporary log), answers from the terminal, no
-// Stored-input file, not stopping, not silent, no report file, duplicate headers a warning only,
-// and the unit table begun.
+// Stored-input file, not stopping, not silent, no report file, file openings and closings echoed,
+// duplicate headers a warning only, no pauses between tries of an opening, and the unit table
+// begun.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "messages/messages.h"
 #include "messages/runcontrol.h"
+#include "utilities/opening.h"
 #include "utilities/unit_table.h"
 
 namespace test_support {
@@ -24,8 +26,13 @@ inline void start_run_state(std::string& e) {
   c[27] = 'N';
   std::int32_t u = 0;
   ovunit("begin", u, e);
+  ovopening::pausefactor = 0;  // failing tries of an opening need no real pauses in tests
   ovslog(0, 0, 'n', e);
   ovsrec(1, e);
+  ovstlf(1, e);
+  ovsclf(1, 1, e);
+  ovsefo(1, e);
+  ovseci(1, e);
   ovssti('n', 0, e);
   ovssif(0, 0, e);
   ovsstp(0);

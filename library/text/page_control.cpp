@@ -1,5 +1,7 @@
 // Page control of printed matrices: page breaks, page heads and feet, form feeds or pauses, and
 // the header of each block of columns.
+#include "text/page_control.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,6 @@
 using ovtext::detail::itos;
 
 namespace ovtext::detail {
-// One line of a printed page, trimmed (a blank line holds one blank); unit 0 is the terminal.
 int page_line(std::int32_t iunit, std::string_view line) {
   std::string t = trim(line);
   if (t.empty()) t = " ";

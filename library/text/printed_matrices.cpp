@@ -1,10 +1,13 @@
 // Printed matrices: blocks of columns under column headings, row labels, folded identical rows,
 // row, column and matrix totals.
+#include "text/printed_matrices.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "messages/messages.h"
+#include "text/page_control.h"
 #include "text/printed_pages.h"
 #include "text/text_common.h"
 #include "text/text_tables.h"
@@ -13,10 +16,6 @@
 #include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
-
-namespace ovtext::detail {
-int page_line(std::int32_t iunit, std::string_view line);
-}
 
 
 namespace {

@@ -26,9 +26,10 @@ InputSlot slots[2];
 
 // Strict check: the text is set, the banner shown, the traceback started; nothing is changed.
 void strict_fail(std::string_view name, std::string_view text, bool banner, std::string& errmes) {
-  errmes = std::string(text);
-  if (banner) ovpger(0, errmes);
-  peretm(name, errmes);
+  if (banner)
+    raise_internal(name, text, errmes);
+  else
+    raise_error(name, text, errmes);
 }
 
 // Reset check: the position becomes "n"; a status that already failed is left alone.
@@ -36,9 +37,7 @@ void reset_fail(int k, std::string_view name, std::string_view text, bool banner
                 std::string& errmes) {
   pos(k) = 'n';
   if (failed(errmes)) return;
-  errmes = std::string(text);
-  if (banner) ovpger(0, errmes);
-  peretm(name, errmes);
+  strict_fail(name, text, banner, errmes);
 }
 
 // Copies into a text that keeps its length (an empty text receives the value as it is).

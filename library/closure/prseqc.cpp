@@ -16,13 +16,13 @@ void prseqc(std::span<const std::int32_t> list, std::int32_t first, std::int32_t
   tstlei(first, last, "E 1 120", errmes);
   if (failed(errmes)) return peret("PRSEQC");
   if (static_cast<std::size_t>(last) > list.size())
-    return ovutil::internal("PRSEQC", ovutil::outside_array, errmes);
+    return raise_internal("PRSEQC", ovutil::outside_array, errmes);
   // Text goes to the next free column; the line holds text when remaining < width.
   auto write = [&](std::string_view s) -> bool {
     const std::int64_t col = static_cast<std::int64_t>(width) - remaining;  // 0-based
     if (col < 0 || col + static_cast<std::int64_t>(s.size()) > static_cast<std::int64_t>(buffer.size()) ||
         static_cast<std::int64_t>(s.size()) > remaining) {
-      ovutil::internal("PRSEQC", "E-Expected room", errmes);
+      raise_internal("PRSEQC", "E-Expected room", errmes);
       return false;
     }
     buffer.replace(static_cast<std::size_t>(col), s.size(), s);

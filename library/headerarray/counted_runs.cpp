@@ -72,7 +72,7 @@ void write_run(std::string_view name, std::int32_t iunit, std::int32_t dim, cons
     tstlei(sat32(std::int64_t{start} + n - 1), dim, "E 1 140", errmes);
     if (failed(errmes)) return peret(name, errmes);
     if (static_cast<std::int64_t>(kind.in_size()) < std::int64_t{start} + n - 1)
-      return internal(name, "E-Array shorter than its declared size", errmes);
+      return raise_internal(name, "E-Array shorter than its declared size", errmes);
   }
   std::int32_t overhead = lead ? 4 : 3;
   std::int32_t cap = strings ? (mmrecl - overhead) / kind.width() : mmrecl - overhead;

@@ -27,7 +27,7 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
                 std::int32_t setlen, std::int32_t eltlen, std::int32_t coeflen,
                 std::int32_t& version, std::string& errmes) {
   constexpr std::string_view me = "WriteR2HA7";
-  if (ndim != 2 && ndim != 7) return internal(me, "E-Unexpected NumDimToWrite", errmes);
+  if (ndim != 2 && ndim != 7) return raise_internal(me, "E-Unexpected NumDimToWrite", errmes);
   std::int32_t hl = klen(header);
   std::int32_t ll = klen(longname);
   std::string_view reason;
@@ -42,22 +42,21 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
   char v2 = ovbas1::writehav2char;
   if (!reason.empty()) {
     if (v2 == 'n') {
-      std::string e;
-      ovto1(R"(\%\% Cannot write this header since %t.)", reason, 0, e);
-      return plain(me, "E-Cannot write version 2 header here", errmes);
+      ovto1(R"(\%\% Cannot write this header since %t.)", reason, 0, quiet_status{});
+      return raise_error(me, "E-Cannot write version 2 header here", errmes);
     }
-    if (hl > ovbas1::MaxLenHeadHAFile) return plain(me, "E-Header too long", errmes);
-    if (ll > ovbas1::MaxLenLongNameHAFile) return plain(me, "E-LongName too long", errmes);
+    if (hl > ovbas1::MaxLenHeadHAFile) return raise_error(me, "E-Header too long", errmes);
+    if (ll > ovbas1::MaxLenLongNameHAFile) return raise_error(me, "E-LongName too long", errmes);
     version = 2;
   } else if (v2 == 'a') {
     version = 2;
   } else if (v2 == 'n' || v2 == 'y') {
     version = 1;
   } else {
-    return internal(me, std::string("E-Unexpected value of WriteHAV2Char: ") + v2, errmes);
+    return raise_internal(me, std::string("E-Unexpected value of WriteHAV2Char: ") + v2, errmes);
   }
   if (all_blank(header.substr(0, std::min<std::size_t>(4, static_cast<std::size_t>(hl)))))
-    return plain(me, "E-First 4 characters in header are blank", errmes);
+    return raise_error(me, "E-First 4 characters in header are blank", errmes);
 
   platform::RecordWriter w;
   w.put_text(header, 4);
@@ -118,7 +117,7 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
   else if (dtype == "1C")
     width = 1;
   else
-    return plain(me, "E-Unexpected DataType: " + std::string(dtype), errmes);
+    return raise_error(me, "E-Unexpected DataType: " + std::string(dtype), errmes);
   w.clear();
   w.put_text(kBlank4);
   w.put_i32(width);
@@ -142,8 +141,8 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
                       std::int32_t reposition, std::int32_t& isv2, HaExtraInfo& extra,
                       std::string& errmes) {
   constexpr std::string_view me = "RDR2HAV2";
-  if (!dtype.empty() && dtype.size() != 2) return plain(me, "E-UNEXPECTED DATA TYPE LENGTH", errmes);
-  if (!stmeth.empty() && stmeth.size() != 4) return plain(me, "E-UNEXPECTED STORAGE METHOD LENGTH", errmes);
+  if (!dtype.empty() && dtype.size() != 2) return raise_error(me, "E-UNEXPECTED DATA TYPE LENGTH", errmes);
+  if (!stmeth.empty() && stmeth.size() != 4) return raise_error(me, "E-UNEXPECTED STORAGE METHOD LENGTH", errmes);
   Rec rec;
   std::string blank, dt, st, ln;
   auto fail_read = [&](int ios) {
@@ -178,8 +177,8 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   } else {
     isdummyhav2dtype(dt, flag, version, errmes);
     if (flag) {
-      if (version < 2) return internal(me, "E-Unexpected HA version", errmes);
-      if (version > 2) return plain(me, "E-Too recent HA version", errmes);
+      if (version < 2) return raise_internal(me, "E-Unexpected HA version", errmes);
+      if (version > 2) return raise_error(me, "E-Too recent HA version", errmes);
       // Length record.
       std::int32_t nint = 0;
       std::int32_t len[5] = {0, 0, 0, 0, 0};
@@ -188,11 +187,11 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
       if (ios == 0) ios = rec.rd.get_i32(nint);
       for (std::int32_t k = 0; ios == 0 && k < std::min(nint, 5); ++k) ios = rec.rd.get_i32(len[k]);
       if (ios != 0) return fail_read(ios);
-      if (nint < 5) return internal(me, "E-NINT too small [1]", errmes);
-      if (len[0] >= 41) return internal(me, "E-MaxLenHeadHAFile is too small", errmes);
-      if (len[1] >= 1025) return internal(me, "E-MaxLenLongNameHAFile is too small", errmes);
+      if (nint < 5) return raise_internal(me, "E-NINT too small [1]", errmes);
+      if (len[0] >= 41) return raise_internal(me, "E-MaxLenHeadHAFile is too small", errmes);
+      if (len[1] >= 1025) return raise_internal(me, "E-MaxLenLongNameHAFile is too small", errmes);
       for (std::int32_t v : len)
-        if (v < 0) return internal(me, "E-Negative length in version 2 length record", errmes);
+        if (v < 0) return raise_internal(me, "E-Negative length in version 2 length record", errmes);
       // Count record.
       std::int32_t known = 0, nint2 = 0;
       std::int32_t cnt[5] = {0, 0, 0, 0, 0};
@@ -202,8 +201,8 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
       if (ios == 0) ios = rec.rd.get_i32(nint2);
       for (std::int32_t k = 0; ios == 0 && k < std::min(nint2, 5); ++k) ios = rec.rd.get_i32(cnt[k]);
       if (ios != 0) return fail_read(ios);
-      if (known == 0) return internal(me, "E-Expect KnowNumSetAndElt to be true", errmes);
-      if (nint2 < 2) return internal(me, "E-NINT too small [2]", errmes);
+      if (known == 0) return raise_internal(me, "E-Expect KnowNumSetAndElt to be true", errmes);
+      if (nint2 < 2) return raise_internal(me, "E-NINT too small [2]", errmes);
       // Extra records, passed over.
       std::int32_t nextra = 0, unused = 0;
       ios = read_rec(iunit, rec);
@@ -223,10 +222,10 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
         ovto2(R"(\n \%\% Sorry. Header as long as "%t" not supported here.\n%t)",
               R"(\n    which supports Version %i header arrays.)", full,
               "  You need a more recent version of this software", version, 0, e);
-        return plain(me, "E-Header too long for this software version", errmes);
+        return raise_error(me, "E-Header too long for this software version", errmes);
       }
-      if (!all_blank(expected) && !eq_nocase(pad(expected, 40), full))
-        return internal(me, "E-ThisHeader/ActualHeader problem", errmes);
+      if (!all_blank(expected) && !equal_nocase(pad(expected, 40), full))
+        return raise_internal(me, "E-ThisHeader/ActualHeader problem", errmes);
       std::string fln;
       std::int32_t width = 0;
       ios = read_rec(iunit, rec);
@@ -268,24 +267,24 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   tsteqc(blank, kBlank4, "E 3 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (dt == "1C") {
-    if (st != "FULL") return plain(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+    if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
     tsteqi(ndim, 2, "E 3 230", errmes);
     if (!failed(errmes)) tstlei(0, size_at(0), "E 3 240", errmes);
     if (!failed(errmes)) tstlei(1, size_at(1), "E 3 250", errmes);
     if (failed(errmes)) return peret(me, errmes);
   } else if (dt == "2I" || dt == "2R") {
-    if (st != "FULL") return plain(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+    if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
     tsteqi(ndim, 2, "E 3 330", errmes);
     if (!failed(errmes)) tstlei(0, size_at(0), "E 3 340", errmes);
     if (!failed(errmes)) tstlei(0, size_at(1), "E 3 350", errmes);
     if (failed(errmes)) return peret(me, errmes);
   } else if (dt == "RL" || dt == "RE") {
-    if (st != "FULL" && st != "SPSE") return plain(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+    if (st != "FULL" && st != "SPSE") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
   } else {
-    return plain(me, "E-UNEXPECTED DATA TYPE: " + dt, errmes);
+    return raise_error(me, "E-UNEXPECTED DATA TYPE: " + dt, errmes);
   }
   if (reposition != 0) {
-    ha_bsp(iunit, nback, errmes);
+    ovbsp(iunit, nback, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
 }

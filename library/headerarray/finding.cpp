@@ -11,11 +11,11 @@ namespace {
 // top; the second time the header is not there, and the file is left at its start. True when the
 // search is over (found = 0, or a failure in errmes).
 bool search_at_end(std::int32_t iunit, int& pass, std::int32_t& found, std::string& errmes) {
-  ha_rew(iunit, errmes);
+  ovrew(iunit, errmes);
   if (failed(errmes)) return true;
   if (pass == 2) {
     found = 0;
-    ha_rew(iunit, errmes);
+    ovrew(iunit, errmes);
     return true;
   }
   pass = 2;
@@ -71,7 +71,7 @@ void getnextheaderon4bfile(std::int32_t iunit, std::int32_t longok, std::int32_t
 void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, std::string& errmes) {
   constexpr std::string_view me = "PS4BFS";
   found = 0;
-  if (all_blank(header)) return internal(me, "E-INVALID HEADER: ALL BLANKS", errmes);
+  if (all_blank(header)) return raise_internal(me, "E-INVALID HEADER: ALL BLANKS", errmes);
   const std::string want = pad(header, 40);
   std::string got(40, ' ');
   for (int pass = 1;;) {
@@ -85,8 +85,8 @@ void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, st
       }
       continue;
     }
-    if (eq_nocase(want, got)) {
-      ha_bsp(iunit, nback, errmes);
+    if (equal_nocase(want, got)) {
+      ovbsp(iunit, nback, errmes);
       if (failed(errmes)) return peret(me, errmes);
       found = 1;
       return;
@@ -99,7 +99,7 @@ void ps4bfsbs(std::int32_t iunit, std::string_view header, std::int32_t& found,
   ps4bfs(iunit, header, found, errmes);
   if (failed(errmes)) return peret("PS4BFSBS", errmes);
   if (found) {
-    ha_bsp(iunit, 1, errmes);
+    ovbsp(iunit, 1, errmes);
     if (failed(errmes)) return peret("PS4BFSBS", errmes);
   }
 }
@@ -139,10 +139,9 @@ void posfil(std::int32_t iunit, std::string_view header, std::string& buffer,
   psfils(iunit, header, buffer, found, errmes);
   if (failed(errmes)) return peret("POSFIL", errmes);
   if (!found) {
-    std::string e;
-    ovto2(R"( \%\% While searching unit number %i,)", R"(\n  unable to find header '%s'.)", header, "", iunit, 0, e);
+    ovto2(R"( \%\% While searching unit number %i,)", R"(\n  unable to find header '%s'.)", header, "", iunit, 0, quiet_status{});
     nb_ovtun(iunit);
-    return plain("POSFIL", "E-Header \"" + std::string(header) + "\" not found", errmes);
+    return raise_error("POSFIL", "E-Header \"" + std::string(header) + "\" not found", errmes);
   }
 }
 
@@ -150,7 +149,7 @@ void fndarr(std::int32_t iunit, std::string_view header, std::string& dtype, std
             std::int32_t& n2, std::string& longname, std::int32_t& found, std::string& errmes) {
   constexpr std::string_view me = "FNDARR";
   found = 0;
-  if (all_blank(header)) return plain(me, "E-HEADER CANNOT BE ALL BLANKS", errmes);
+  if (all_blank(header)) return raise_error(me, "E-HEADER CANNOT BE ALL BLANKS", errmes);
   ps4bfs(iunit, header, found, errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (!found) return;
@@ -162,13 +161,13 @@ void fndarr(std::int32_t iunit, std::string_view header, std::string& dtype, std
            errmes);
   if (failed(errmes)) return peret(me, errmes);
   found = 0;
-  if (dt != "2I" && dt != "2R" && dt != "1C") return plain(me, "E-UNEXPECTED DATA TYPE", errmes);
-  if (st != "FULL") return plain(me, "E-UNEXPECTED STORAGE METHOD", errmes);
-  if (sizes[0] < 0 || sizes[1] < (dt == "1C" ? 1 : 0)) return plain(me, "E-UNEXPECTED SIZE OF DATA", errmes);
+  if (dt != "2I" && dt != "2R" && dt != "1C") return raise_error(me, "E-UNEXPECTED DATA TYPE", errmes);
+  if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+  if (sizes[0] < 0 || sizes[1] < (dt == "1C" ? 1 : 0)) return raise_error(me, "E-UNEXPECTED SIZE OF DATA", errmes);
   set_out(dtype, dt);
   n1 = sizes[0];
   n2 = sizes[1];
-  ha_bsp(iunit, 1 + extra.nafter, errmes);
+  ovbsp(iunit, 1 + extra.nafter, errmes);
   if (failed(errmes)) return peret(me, errmes);
   found = 1;
 }
@@ -177,9 +176,9 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
             std::string_view capname, StrArrayOut heads, std::int32_t& count,
             std::string& errmes) {
   constexpr std::string_view me = "LSTHD2";
-  if (!countonly && heads.len < 40) return internal(me, "E-Strings in HEAD() array may be too short", errmes);
+  if (!countonly && heads.len < 40) return raise_internal(me, "E-Strings in HEAD() array may be too short", errmes);
   count = 0;
-  ha_rew(iunit, errmes);
+  ovrew(iunit, errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::string h(static_cast<std::size_t>(std::max<std::int32_t>(heads.len, 40)), ' ');
   for (;;) {
@@ -187,7 +186,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
     getnextheaderon4bfile(iunit, heads.len >= 40 ? 1 : 0, found, h, nback, eof, errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (eof) {
-      ha_rew(iunit, errmes);
+      ovrew(iunit, errmes);
       if (failed(errmes)) return peret(me, errmes);
       return;
     }
@@ -196,7 +195,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
       incpar(count, capacity, capname, errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (static_cast<std::size_t>(count) > heads.items.size())
-        return internal(me, "E-Header list shorter than its capacity", errmes);
+        return raise_internal(me, "E-Header list shorter than its capacity", errmes);
       heads.items[static_cast<std::size_t>(count - 1)] = pad(std::string_view(h).substr(0, 40), static_cast<std::size_t>(heads.len));
     }
   }
@@ -214,12 +213,12 @@ void duphd(std::int32_t /*iunit*/, std::int32_t /*capacity*/, std::int32_t count
   for (std::int32_t i = 1; i <= n - 1; ++i) {
     const std::string hi = head(i);
     bool earlier = false;
-    for (std::int32_t k = 1; k < i && !earlier; ++k) earlier = eq_nocase(head(k), hi);
+    for (std::int32_t k = 1; k < i && !earlier; ++k) earlier = equal_nocase(head(k), hi);
     if (earlier) continue;
     bool first_of_i = true;
     for (std::int32_t j = i + 1; j <= n; ++j) {
       const std::string hj = head(j);
-      if (!eq_nocase(hi, hj)) continue;
+      if (!equal_nocase(hi, hj)) continue;
       if (!any) {
         any = true;
         ovto2(R"(\n \%\%WARNING.   This Header Array file contains two or more)",
@@ -247,7 +246,7 @@ void duphd(std::int32_t /*iunit*/, std::int32_t /*capacity*/, std::int32_t count
 
 void clnwhf(std::int32_t iunit, std::string_view action, std::string& errmes) {
   constexpr std::string_view me = "CLNWHF";
-  if (eq_nocase(action, "delete")) {
+  if (equal_nocase(action, "delete")) {
     nb_clseq(iunit, "delete", errmes);
     if (failed(errmes)) return peret(me, errmes);
     return;

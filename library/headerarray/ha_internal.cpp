@@ -1,4 +1,5 @@
 #include "headerarray/ha_internal.h"
+#include "utilities/format_edit.h"
 
 #include <cstdio>
 #include <map>
@@ -87,18 +88,39 @@ int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& 
   }
 }
 
-void ha_rew(std::int32_t iunit, std::string& errmes) { ovrew(iunit, errmes); }
-
-void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes) { ovbsp(iunit, n, errmes); }
-
-std::string fmt7i7(const Sizes7& v) {
-  std::string s;
-  char b[32];
-  for (auto x : v) {
-    std::snprintf(b, sizeof b, "%7d", static_cast<int>(x));
-    s += b;
+std::int64_t prod(const Sizes7& s, int n) {
+  std::int64_t p = 1;
+  bool over = false;
+  for (int k = 0; k < n; ++k) {
+    const std::int32_t v = s[static_cast<std::size_t>(k)];
+    if (v < 0) return -1;
+    if (v == 0) return 0;
+    over = over || __builtin_mul_overflow(p, std::int64_t{v}, &p);
   }
-  return s;
+  return over ? INT64_MAX : p;
+}
+
+bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int n, bool on_file,
+                   std::int64_t& count, std::string& errmes) {
+  count = prod(s, n);
+  if (count == INT64_MAX) {
+    raise_error(me, "E-Array sizes too large", errmes);
+    return false;
+  }
+  if (on_file && count > bytes_left(iunit) / 4) {
+    raise_error(me, "E-Array sizes larger than the file can hold", errmes);
+    return false;
+  }
+  return true;
+}
+
+bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes) {
+  std::string iomsg;
+  int ios = platform::unit_flush(iunit, iomsg);
+  if (ios == 0) return true;
+  ovwerr(iunit, ios, errmes);
+  peret(me, errmes);
+  return false;
 }
 
 std::string size_text(std::int32_t n, const Sizes7& s) {
@@ -119,9 +141,8 @@ std::string size_text2(const Sizes7& s) {
 }
 
 void not_found(std::string_view me, std::string_view header, std::string& errmes) {
-  std::string e;
-  ovto1(R"(\n There is no header '%s' on the file.)", header, 0, e);
-  plain(me, "E-HEADER NOT FOUND", errmes);
+  ovto1(R"(\n There is no header '%s' on the file.)", header, 0, quiet_status{});
+  raise_error(me, "E-HEADER NOT FOUND", errmes);
 }
 
 bool find_header(std::string_view me, std::int32_t iunit, std::string_view header, std::string& errmes) {
@@ -156,13 +177,13 @@ bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::in
   if (isz != 4) {
     ovto1(R"( Wrong KIND_INT = %i read from file.\n)", "", isz, e);
     ovto1(" Integer KIND must equal %i.", "", 4, e);
-    internal(me, "E - Wrong KIND_INT on file", errmes);
+    raise_internal(me, "E - Wrong KIND_INT on file", errmes);
     return false;
   }
   if (rsz != 4) {
     ovto1(R"( Wrong KIND_REAL = %i read from file.\n)", "", rsz, e);
     ovto1(" Real KIND should equal %i.", "", 4, e);
-    internal(me, "E - Wrong KIND_REAL on file", errmes);
+    raise_internal(me, "E - Wrong KIND_REAL on file", errmes);
     return false;
   }
   return true;
@@ -177,9 +198,9 @@ bool box_fits(const Sizes7& d, std::size_t have, const Sizes7& s, const Sizes7& 
 
 void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string& e) {
   ovto(R"(\n Not enough room in array to read data.)", e);
-  ovto1(" Start at positions: %t.", fmt7i7(s), 0, e);
-  ovto1(" Data size is: %t.", fmt7i7(n), 0, e);
-  ovto1(" Array size is: %t.", fmt7i7(d), 0, e);
+  ovto1(" Start at positions: %t.", edit_ints(s, 7), 0, e);
+  ovto1(" Data size is: %t.", edit_ints(n, 7), 0, e);
+  ovto1(" Array size is: %t.", edit_ints(d, 7), 0, e);
 }
 
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
@@ -191,17 +212,6 @@ void say_not_real(std::string_view dt, std::string_view otherwise, std::string_v
   else
     ovto(otherwise, e);
   ovto1("  at header '%s'.", header, 0, e);
-}
-
-void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
-
-void plain(std::string_view name, std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  peretm(name, errmes);
 }
 
 }  // namespace hadetail

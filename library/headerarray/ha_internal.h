@@ -1,5 +1,5 @@
 // Shared helpers of the header-array routines: whole-record reads and writes on a unit, field
-// access with the record's own length as the bound, and small text helpers.
+// access with the record's own length as the bound, checked size products, and small text helpers.
 #pragma once
 
 #include <algorithm>
@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "headerarray/ha_neighbours.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "utilities/fixed_text.h"
+#include "utilities/letter_case.h"
 
 namespace hadetail {
 
@@ -23,9 +25,6 @@ inline const std::string kBlank4 = "    ";
 inline std::int32_t sat32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
-
-// A record-length limit by its key ("mmrlr", "mmrli", "mmrlch"), taken at each call.
-std::int32_t limit_of(std::string_view key, std::string& errmes);
 
 // One record read whole; fields are taken from it with a reader bounded by its length, so a
 // count read from a record can never make us read past it.
@@ -131,9 +130,6 @@ struct RunCount {
   }
 };
 
-// Rewinding and backspacing (ovrew, ovbsp).
-void ha_rew(std::int32_t iunit, std::string& errmes);
-void ha_bsp(std::int32_t iunit, std::int32_t n, std::string& errmes);
 
 
 // Position of the last non-blank character; 1 for an all-blank text, 0 for an empty one.
@@ -141,26 +137,18 @@ inline std::int32_t klen(std::string_view s) {
   std::size_t n = trimmed_length(s);
   return n == 0 ? 1 : static_cast<std::int32_t>(n);
 }
-inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-// Equal ignoring case; texts of different lengths are never equal.
-inline bool eq_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 // Equal ignoring case and trailing blanks.
 inline bool eq_nocase_trim(std::string_view a, std::string_view b) {
   std::size_t na = a.size(), nb = b.size();
   while (na > 0 && a[na - 1] == ' ') --na;
   while (nb > 0 && b[nb - 1] == ' ') --nb;
-  return eq_nocase(a.substr(0, na), b.substr(0, nb));
+  return equal_nocase(a.substr(0, na), b.substr(0, nb));
 }
 inline bool all_blank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 inline bool starts_xx(std::string_view h) {
-  return h.size() >= 2 && lower(h[0]) == 'x' && lower(h[1]) == 'x';
+  return h.size() >= 2 && lower_char(h[0]) == 'x' && lower_char(h[1]) == 'x';
 }
 // Stores a value into an out text of the caller: at its length on entry, or whole when it came
 // in empty.
@@ -180,22 +168,27 @@ inline void store_str(std::string& e, std::int32_t declared, std::string_view v)
 inline std::string str_at(const StrArrayIn& a, std::int64_t i0, std::int32_t len) {
   return pad(a.items[static_cast<std::size_t>(i0)], static_cast<std::size_t>(len));
 }
-// Seven integers right-aligned in fields of 7.
-std::string fmt7i7(const Sizes7& v);
 // Sizes joined by "x" (ovcxsz form): the first n sizes, "1" for none.
 std::string size_text(std::int32_t n, const Sizes7& s);
 // The same with trailing sizes of 1 dropped.
 std::string size_text2(const Sizes7& s);
-// Product of sizes in 64 bits.
-inline std::int64_t prod(const Sizes7& s, int n = 7) {
-  std::int64_t p = 1;
-  for (int k = 0; k < n; ++k) p *= s[static_cast<std::size_t>(k)];
-  return p;
+// Product of the first n sizes in 64 bits: -1 when a size is negative, INT64_MAX when the
+// product does not fit, so that a room check made with it can never pass by wrapping.
+std::int64_t prod(const Sizes7& s, int n = 7);
+// The number of values of an array of the first n sizes, before anything is placed: a product
+// that does not fit is refused, and so, for an array whose every value is on the file (FULL
+// storage: 4 bytes each), one that the rest of the file cannot hold. False with errmes set and
+// the traceback begun under `me`; negative sizes are left to the caller (count -1).
+bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int n, bool on_file,
+                   std::int64_t& count, std::string& errmes);
+// The end of an array written: its buffered records go out now, so that a full disk is reported
+// by the routine that wrote the array ("E-WRITE ERROR"). False with errmes set.
+bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes);
+// The block writer's short names for raise_internal and raise_error.
+inline void internal(std::string_view name, std::string_view text, std::string& errmes) {
+  raise_internal(name, text, errmes);
 }
-// Sets errmes, marks an internal error and starts the traceback.
-void internal(std::string_view name, std::string_view text, std::string& errmes);
-// Sets errmes and starts the traceback.
-void plain(std::string_view name, std::string_view text, std::string& errmes);
+inline void plain(std::string_view name, std::string_view text, std::string& errmes) { raise_error(name, text, errmes); }
 
 // The header is not on the file: says so and sets "E-HEADER NOT FOUND".
 void not_found(std::string_view me, std::string_view header, std::string& errmes);
@@ -218,26 +211,5 @@ void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string&
 // data, or else the line `otherwise`. The lines go out through `e`.
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
                   std::string& e);
-
-// Header-array echo setting is on or local.
-bool echo_on(std::string& errmes);
-// One-line read/write report.
-void report_line(char act, std::int32_t nd, const Sizes7& sizes, std::string_view header,
-                 std::string& errmes);
-
-// Services of neighbouring subsystems, reached through one place.
-void nb_clseq(std::int32_t iunit, std::string_view action, std::string& errmes);
-void nb_setishafile(std::int32_t iunit, std::int32_t value, std::string& errmes);
-void nb_warning_count_add(std::int32_t n);
-// Duplicate-header policy told that duplicates occurred on the unit; returns the policy letter.
-void nb_ovdphs(std::int32_t iunit, char& policy, std::string& errmes);
-void nb_oviefn(std::int32_t iunit, std::string_view text);
-void nb_ovtun(std::int32_t iunit);
-void nb_relinf(std::string& text, std::string& errmes);
-void nb_ovtdc(std::string& text, std::string& errmes);
-void nb_ovccmp(std::string& text, std::string& errmes);
-bool nb_debug(std::int32_t option);
-void nb_manref(std::string_view topic, std::string_view fallback, std::string& errmes);
-void nb_ovpitc(std::int32_t value, std::string& text);
 
 }  // namespace hadetail

@@ -11,17 +11,6 @@
 #include "utilities/numbers.h"
 #include "utilities/unit_table.h"
 
-void ovbas1::getovishafile(std::int32_t iunit, std::int32_t& value, std::string& errmes) {
-  value = 0;
-  for (std::int32_t j = 0; j < ovnunits; ++j) {
-    if (unitalloc[static_cast<std::size_t>(j)] != 0 && ovunitnumber[static_cast<std::size_t>(j)] == iunit) {
-      value = ovishafile[static_cast<std::size_t>(j)];
-      return;
-    }
-  }
-  hadetail::internal("GetOVISHAFile", "E-Unit not allocated", errmes);
-}
-
 namespace hadetail {
 
 std::int32_t limit_of(std::string_view key, std::string& errmes) {
@@ -50,8 +39,7 @@ void nb_ovdphs(std::int32_t iunit, char& policy, std::string& errmes) {
   ovdphs('o', policy, occurred, iunit, errmes);
 }
 void nb_oviefn(std::int32_t iunit, std::string_view text) {
-  std::string e;
-  oviefn(0, iunit, text, e);
+  oviefn(0, iunit, text, quiet_status{});
 }
 void nb_ovtun(std::int32_t iunit) { ovtun(iunit); }
 void nb_relinf(std::string& text, std::string& errmes) { relinf(text, errmes); }

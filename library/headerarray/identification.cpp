@@ -25,7 +25,7 @@ void wrcref(std::int32_t iunit, std::string_view progid, std::string_view filety
             std::string& errmes) {
   constexpr std::string_view me = "WRCREF";
   FileKind kind = classify(filetype);
-  if (kind == FileKind::other) return internal(me, "E-UNEXPECTED FILE TYPE", errmes);
+  if (kind == FileKind::other) return raise_internal(me, "E-UNEXPECTED FILE TYPE", errmes);
   std::vector<std::string> t(3, std::string(70, ' '));
   t[0] = pad(progid, 70);
   nb_relinf(t[1], errmes);
@@ -80,7 +80,7 @@ void ovflwt(std::string_view action, std::int32_t iunit, std::string& wtype, std
     if (failed(errmes)) return peret(me, errmes);
     wt = pad(wtype, 2);
   } else if (action == "rd") {
-    ha_rew(iunit, errmes);
+    ovrew(iunit, errmes);
     if (failed(errmes)) return peret(me, errmes);
     wt = "4b";
     Rec rec;
@@ -96,7 +96,7 @@ void ovflwt(std::string_view action, std::int32_t iunit, std::string& wtype, std
       if (first4 == kBlank4) continue;
       ++heads;
       if (first4 == "XXWT") {
-        ha_bsp(iunit, 1, errmes);
+        ovbsp(iunit, 1, errmes);
         std::vector<std::string> v(1, std::string(2, ' '));
         std::string ln(70, ' ');
         if (!failed(errmes)) getcvc(iunit, "XXWT", StrArrayOut{v, 2}, 1, 1, 1, 2, ln, errmes);
@@ -106,12 +106,12 @@ void ovflwt(std::string_view action, std::int32_t iunit, std::string& wtype, std
       }
     }
   } else {
-    return internal(me, "E-Unexpected ACTION:" + std::string(action), errmes);
+    return raise_internal(me, "E-Unexpected ACTION:" + std::string(action), errmes);
   }
-  if (wt != "ha" && wt != "4b") return internal(me, "E-Unexpected WriteType:" + wt, errmes);
+  if (wt != "ha" && wt != "4b") return raise_internal(me, "E-Unexpected WriteType:" + wt, errmes);
   if (action == "rd") {
     set_out(wtype, wt);
-    ha_rew(iunit, errmes);
+    ovrew(iunit, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
 }
@@ -132,21 +132,21 @@ void ovflnb(std::string_view action, std::int32_t iunit, std::int32_t& nblank,
       nblank = 4;
       return;
     }
-    ha_bsp(iunit, 1, errmes);
+    ovbsp(iunit, 1, errmes);
     std::int32_t v[1] = {0};
     std::string ln(70, ' ');
     if (!failed(errmes)) getimc(iunit, "XXNB", v, 1, 1, 1, 1, ln, errmes);
     if (failed(errmes)) return peret(me, errmes);
     nblank = v[0];
   } else {
-    return internal(me, "E-Unexpected ACTION:" + std::string(action), errmes);
+    return raise_internal(me, "E-Unexpected ACTION:" + std::string(action), errmes);
   }
 }
 
 void wrtmdt(std::int32_t iunit, std::string_view filetype, std::string_view tmdate,
             std::string_view header, std::string_view longname, std::string& errmes) {
   constexpr std::string_view me = "WRTMDT";
-  if (tmdate.size() != 40) return internal(me, "E-Unexpected TMDATE length", errmes);
+  if (tmdate.size() != 40) return raise_internal(me, "E-Unexpected TMDATE length", errmes);
   FileKind kind = classify(filetype);
   if (kind == FileKind::unformatted) {
     std::vector<std::string> v(1, std::string(tmdate));
@@ -162,14 +162,14 @@ void wrtmdt(std::int32_t iunit, std::string_view filetype, std::string_view tmda
       }
     }
   } else {
-    return internal(me, "E-Unexpected FILTYP", errmes);
+    return raise_internal(me, "E-Unexpected FILTYP", errmes);
   }
 }
 
 void rdtmdt(std::int32_t iunit, std::string_view filetype, std::string_view header,
             std::int32_t& found, std::string& tmdate, std::string& longname, std::string& errmes) {
   constexpr std::string_view me = "RDTMDT";
-  if (tmdate.size() != 40) return internal(me, "E-Unexpected TMDATE length", errmes);
+  if (tmdate.size() != 40) return raise_internal(me, "E-Unexpected TMDATE length", errmes);
   tmdate = pad("??", 40);
   set_out(longname, "?");
   found = 0;
@@ -180,15 +180,15 @@ void rdtmdt(std::int32_t iunit, std::string_view filetype, std::string_view head
     psfils(iunit, header, buf, f, errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (!f) return;
-    ha_bsp(iunit, 1, errmes);
+    ovbsp(iunit, 1, errmes);
     std::vector<std::string> v(1, std::string(40, ' '));
     if (!failed(errmes)) getcvc(iunit, header, StrArrayOut{v, 40}, 1, 1, 1, 40, longname, errmes);
     if (failed(errmes)) return peret(me, errmes);
     tmdate = v[0];
     found = 1;
   } else if (kind == FileKind::formatted) {
-    if (header.size() >= 80) return internal(me, "E-TEMPLN too short", errmes);
-    ha_rew(iunit, errmes);
+    if (header.size() >= 80) return raise_internal(me, "E-TEMPLN too short", errmes);
+    ovrew(iunit, errmes);
     if (failed(errmes)) return peret(me, errmes);
     const std::string want = pad(header, 80);
     std::string line, iomsg;
@@ -209,13 +209,13 @@ void rdtmdt(std::int32_t iunit, std::string_view filetype, std::string_view head
     tmdate = pad(line, 40);
     found = 1;
   } else {
-    return internal(me, "E-Unexpected FILTYP", errmes);
+    return raise_internal(me, "E-Unexpected FILTYP", errmes);
   }
 }
 
 void wrhist(std::int32_t iunit, std::int32_t size, StrArrayIn lines, std::int32_t nlines,
             std::string& errmes) {
-  if (lines.len != 60) return plain("WRHIST", "E-UNEXPECTED LENGTH OF HISTORY RECORDS", errmes);
+  if (lines.len != 60) return raise_error("WRHIST", "E-UNEXPECTED LENGTH OF HISTORY RECORDS", errmes);
   putcv(iunit, "XXHS", lines, size, 1, nlines, 60, "HISTORY OF THIS HEADER ARRAY FILE", errmes);
   if (failed(errmes)) return peret("WRHIST", errmes);
 }
@@ -224,10 +224,10 @@ void putcsha(std::string_view text, std::int32_t iunit, std::string_view header,
              std::string_view longname, std::int32_t piecelen, std::string& errmes) {
   constexpr std::string_view me = "PUTCSHA";
   const std::int32_t c = klen(text), l = piecelen;
-  if (l < 1) return internal(me, "E-LocalMaxLen is too small", errmes);
+  if (l < 1) return raise_internal(me, "E-LocalMaxLen is too small", errmes);
   const std::int32_t p = (c - 1) / l + 1;
-  if (p > 10) return internal(me, "E-LocalMaxNumStrings is too small", errmes);
-  if (l > 1024 && c > 1024) return internal(me, "E-LocalMaxLen is too small", errmes);
+  if (p > 10) return raise_internal(me, "E-LocalMaxNumStrings is too small", errmes);
+  if (l > 1024 && c > 1024) return raise_internal(me, "E-LocalMaxLen is too small", errmes);
   std::vector<std::string> slots(10, std::string(1024, ' '));
   for (std::int32_t i = 0; i < p; ++i) {
     std::int64_t from = std::int64_t{i} * l, to = std::min<std::int64_t>(std::int64_t{i + 1} * l, c);
@@ -243,21 +243,21 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
             std::int32_t repunit, std::string& errmes) {
   constexpr std::string_view me = "RCREPW";
   FileKind kind = classify(filetype);
-  if (kind == FileKind::print) return internal(me, "E-Print file creation read error", errmes);
-  if (kind == FileKind::other) return plain(me, "E-UNEXPECTED FILE TYPE", errmes);
+  if (kind == FileKind::print) return raise_internal(me, "E-Print file creation read error", errmes);
+  if (kind == FileKind::other) return raise_error(me, "E-UNEXPECTED FILE TYPE", errmes);
   std::string t1(70, ' '), t2(70, ' '), t3(70, ' '), comp;
   int known = 0;
   bool have_comp = false;
   int failios = 0;
   bool readfail = false;
-  ha_rew(iunit, errmes);
+  ovrew(iunit, errmes);
   if (failed(errmes)) return peret(me, errmes);
   auto read_header_kind = [&]() -> bool {  // false: a failure is in errmes
     if (report == 0) return true;
     std::string dt(2, ' '), ln(70, ' ');
     std::int32_t n1 = 0, n2 = 0, found = 0;
     auto get = [&](std::string_view h, std::int32_t n, std::int32_t l, std::vector<std::string>& into) {
-      ha_bsp(iunit, 1, errmes);
+      ovbsp(iunit, 1, errmes);
       if (!failed(errmes)) getcvc(iunit, h, StrArrayOut{into, l}, n, 1, n, l, ln, errmes);
       return !failed(errmes);
     };
@@ -311,12 +311,12 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
           known = 3;
         } else {
           // A record of the identification and release texts only.
-          ha_rew(iunit, errmes);
+          ovrew(iunit, errmes);
           if (failed(errmes)) return peret(me, errmes);
           ios = read_rec(iunit, rec);
           if (ios == 0) ios = rec.rd.get_text(first4, 4);
           if (ios == 0) {
-            if (first4 != "CREI") return internal(me, "E-Expected CREI", errmes);
+            if (first4 != "CREI") return raise_internal(me, "E-Expected CREI", errmes);
             ios = read_rec(iunit, rec);
             if (ios == 0) ios = rec.rd.get_text(blank, 4);
             if (ios == 0) ios = rec.rd.get_text(t1, 70);
@@ -333,7 +333,7 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
         }
       }
     } else if (ios == 0 && first4 == "XXCR") {
-      ha_rew(iunit, errmes);
+      ovrew(iunit, errmes);
       if (failed(errmes)) return peret(me, errmes);
       kind = FileKind::header;
       if (!read_header_kind()) return peret(me, errmes);
@@ -359,7 +359,7 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
     ovto(R"(\n **ERROR reading Creation Information from this file.)", e);
     ovto1("    (FILE TYPE IS '%t'.)", filetype, 0, e);
     ovto1(" (IOSTAT value is %i.)", "", failios, e);
-    return plain(me, "E--ERROR READING CREATION INFORMATION", errmes);
+    return raise_error(me, "E--ERROR READING CREATION INFORMATION", errmes);
   }
   if (known > 0) {
     if (report != 0) {
@@ -378,7 +378,7 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
     }
     return;
   }
-  ha_rew(iunit, errmes);
+  ovrew(iunit, errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (report != 0) {
     ovtog('u', repunit, R"(\n !  (There is no CREATION information on this file.)\n)", R"(\x)", R"(\x)", "", "", "", 0, 0,

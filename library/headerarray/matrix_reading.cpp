@@ -114,7 +114,7 @@ bool refuse_type(std::string_view me, std::string_view header, std::string_view 
   auto refuse = [&](std::string_view line, std::string_view text) {
     ovto(line, e);
     ovto1("  at header '%s'.", header, 0, e);
-    plain(me, text, errmes);
+    raise_error(me, text, errmes);
   };
   if (wanted == 'i') {
     if (dt == "2I") return false;
@@ -174,7 +174,7 @@ void get_matrix(std::string_view me, char kind, std::int32_t iunit, std::string_
   Sizes7 sz{};
   if (!find_and_describe(me, iunit, header, dt, st, sz, longname, errmes)) return;
   if (refuse_type(me, header, dt, kind, true, errmes)) return;
-  if (st != "FULL") return internal(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+  if (st != "FULL") return raise_internal(me, "E-UNEXPECTED STORAGE METHOD", errmes);
   const std::string_view what = kind == 'i' ? "integer" : "real";
   std::string e;
   std::int32_t r = sz[0], c = sz[1];
@@ -183,7 +183,7 @@ void get_matrix(std::string_view me, char kind, std::int32_t iunit, std::string_
     ovto2(kind == 'i' ? "  The integer matrix on the file has " : "  The real matrix on the file has ",
           R"(\n    %i rows and %i columns.)", "", "", r, c, e);
     ovto2("  This does not match the specified size of", R"(\n    %i rows and %i columns.)", "", "", rows, cols, e);
-    return plain(me, "E-SIZES DO NOT MATCH", errmes);
+    return raise_error(me, "E-SIZES DO NOT MATCH", errmes);
   }
   if (std::int64_t{r} + row0 - 1 > drows || std::int64_t{c} + col0 - 1 > dcols) {
     say_too_big(header, kind, r, c, e);
@@ -195,7 +195,7 @@ void get_matrix(std::string_view me, char kind, std::int32_t iunit, std::string_
     ovto2("  matrix in (ii) to at least %i rows and %i columns.", R"(\x)", "", "", sat32(std::int64_t{r} + row0 - 1),
           sat32(std::int64_t{c} + col0 - 1), e);
     ovto1(kYouMay1, kYouMay2, 0, e);
-    return internal(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
+    return raise_internal(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
   }
   std::int32_t rr = 0, cc = 0;
   std::string buf(4, ' ');
@@ -223,7 +223,7 @@ void get_vector(std::string_view me, char kind, std::int32_t iunit, std::string_
   Sizes7 sz{};
   if (!find_and_describe(me, iunit, header, dt, st, sz, longname, errmes)) return;
   if (refuse_type(me, header, dt, kind, kind == 'i', errmes)) return;
-  if (st != "FULL") return plain(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+  if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
   std::int32_t r = sz[0], c = sz[1];
   tstlei(0, r, "E 3 340", errmes);
   if (!failed(errmes)) tstlei(0, c, "E 3 350", errmes);
@@ -239,7 +239,7 @@ void get_vector(std::string_view me, char kind, std::int32_t iunit, std::string_
     ovto(" This can only be remedied by increasing the size of the", e);
     ovto1("  vector in (ii) to at least %i.", "", sat32(need), e);
     ovto1(kYouMay1, kYouMay2, 0, e);
-    return internal(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
+    return raise_internal(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
   }
   std::int32_t rr = 0, cc = 0;
   std::string buf(4, ' ');
@@ -302,7 +302,7 @@ void xmrcbd(std::int32_t iunit, std::int32_t cap, std::string_view capname, StrA
     ovto("    character variables.", e);
     ovto1("    LENTOREAD = %i", "", k, e);
     ovto1("    LEN(ARR(1)) = %i", "", strings.len, e);
-    return plain(me, "E-ATTEMPT TO READ TOO MANY CHARACTERS", errmes);
+    return raise_error(me, "E-ATTEMPT TO READ TOO MANY CHARACTERS", errmes);
   }
   const std::int64_t room = std::min<std::int64_t>(cap, static_cast<std::int64_t>(strings.items.size()));
   std::int64_t p = start;
@@ -349,7 +349,7 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
     ovto1("  The length of the strings to be read is specified as %i%s", " but", l, e);
     ovto2("   you are attempting to read them into memory as  ",
           "    substrings of an array of strings of length %i.", "", "", strings.len, 0, e);
-    return plain(me, "E-LENGTH ERROR IN SUBROUTINE GETCVC", errmes);
+    return raise_error(me, "E-LENGTH ERROR IN SUBROUTINE GETCVC", errmes);
   }
   std::string dt, st;
   Sizes7 sz{};
@@ -358,18 +358,18 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
     if (dt == "2R" || dt == "RL" || dt == "RE") {
       ovto(R"(\n Expected character data, found real data)", e);
       ovto1("  at header '%s'.", header, 0, e);
-      return plain(me, "E-Expected character data, found real data", errmes);
+      return raise_error(me, "E-Expected character data, found real data", errmes);
     }
     if (dt == "2I") {
       ovto(R"(\n Expected character data, found integer data)", e);
       ovto1("  at header '%s'.", header, 0, e);
-      return plain(me, "E-Expected character data, found integer data", errmes);
+      return raise_error(me, "E-Expected character data, found integer data", errmes);
     }
     ovto(R"(\n Unexpected data type)", e);
     ovto1("  at header '%s'.", header, 0, e);
-    return internal(me, "E-Unexpected data type: " + dt, errmes);
+    return raise_internal(me, "E-Unexpected data type: " + dt, errmes);
   }
-  if (st != "FULL") return plain(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+  if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
   std::int32_t fn = sz[0], fl = sz[1];
   tstlei(0, fn, "E 3 340", errmes);
   if (!failed(errmes)) tstlei(1, fl, "E 3 350", errmes);
@@ -378,13 +378,13 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
     ovto1(unable, header, 0, e);
     ovto(R"(\n  ** Unexpected number of strings.)", e);
     ovto2("  Array on file contains %i strings but", R"(\n   number of strings specified is %i.)", "", "", fn, n, e);
-    return plain(me, "E-UNEXPECTED NUMBER OF STRINGS", errmes);
+    return raise_error(me, "E-UNEXPECTED NUMBER OF STRINGS", errmes);
   }
   if (l != fl) {
     ovto1(unable, header, 0, e);
     ovto2("  The strings on the file have length %i but", R"(\n   the length of the strings was specified as %i.)",
           "", "", fl, l, e);
-    return plain(me, "E-UNEXPECTED LENGTH OF STRINGS", errmes);
+    return raise_error(me, "E-UNEXPECTED LENGTH OF STRINGS", errmes);
   }
   if (std::int64_t{n} + start - 1 > cap) {
     ovto1(unable, header, 0, e);
@@ -395,7 +395,7 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
     ovto(R"(\n This can only be remedied by increasing the size of the)", e);
     ovto1("  vector in (ii) to at least %i.", "", sat32(std::int64_t{n} + start - 1), e);
     ovto1(kYouMay1, kYouMay2, 0, e);
-    return plain(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
+    return raise_error(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
   }
   std::int32_t nread = 0;
   std::string buf(4, ' ');

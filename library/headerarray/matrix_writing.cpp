@@ -57,8 +57,7 @@ void write_rectangles(std::string_view me, std::int32_t iunit, std::span<const T
   }
   std::int64_t krec = (std::int64_t{rows - 1} / l + 1) * cols;
   if (krec > INT32_MAX) {
-    std::string e;
-    ovto1("KREC=%i", "", static_cast<std::int32_t>(static_cast<std::uint32_t>(krec)), e);
+    ovto1("KREC=%i", "", static_cast<std::int32_t>(static_cast<std::uint32_t>(krec)), quiet_status{});
   }
   for (std::int32_t j = 1; j <= cols; ++j) {
     for (std::int32_t r1 = 1; r1 <= rows; r1 += l) {
@@ -88,7 +87,7 @@ void xw1(std::string_view me, std::int32_t iunit, std::int32_t dim, std::span<co
   if (!failed(errmes)) tstlei(1, limit - 9, "E 1 150", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (rows > 0 && cols > 0 && std::int64_t{first} - 1 + std::int64_t{rows} * cols > static_cast<std::int64_t>(vals.size()))
-    return internal(me, "E-Array shorter than its declared size", errmes);
+    return raise_internal(me, "E-Array shorter than its declared size", errmes);
   write_rectangles(me, iunit, vals, std::int64_t{first} - 1, rows, rows, cols, limit, lead, errmes);
 }
 
@@ -111,7 +110,7 @@ void xw2(std::string_view me, std::int32_t iunit, std::int32_t d1, std::int32_t 
   if (!failed(errmes)) tstlei(1, limit - 9, "E 1 190", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (rows > 0 && cols > 0 && std::int64_t{d1} * d2 > static_cast<std::int64_t>(vals.size()))
-    return internal(me, "E-Array shorter than its declared size", errmes);
+    return raise_internal(me, "E-Array shorter than its declared size", errmes);
   write_rectangles(me, iunit, vals, std::int64_t{row0 - 1} + std::int64_t{col0 - 1} * d1, d1, rows, cols, limit,
                    lead, errmes);
 }
@@ -127,7 +126,7 @@ void report(std::string_view me, std::string_view header, std::string_view first
 }
 
 // One FULL array by header: its description (sizes i1 x i2), its data records cut at the limit
-// named `key` (written by `data(limit)`), and the one-line report.
+// named `key` (written by `data(limit)`), the records sent to the file, and the one-line report.
 template <class Data>
 void put_full(std::string_view me, std::int32_t iunit, std::string_view header, std::string_view key,
               std::string_view dtype, std::string_view longname, std::int32_t i1, std::int32_t i2,
@@ -137,7 +136,9 @@ void put_full(std::string_view me, std::int32_t iunit, std::string_view header, 
   if (failed(errmes)) return peret(me, errmes);
   writer2ham(iunit, header, dtype, "FULL", longname, i1, i2, v, errmes);
   if (!failed(errmes)) data(lim);
-  if (!failed(errmes)) report(me, header, what, i1, i2, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (!flush_array(me, iunit, errmes)) return;
+  report(me, header, what, i1, i2, errmes);
   if (failed(errmes)) return peret(me, errmes);
 }
 
@@ -178,7 +179,7 @@ void xmpwcb(std::int32_t iunit, std::int32_t dim, StrArrayIn strings, std::int32
   if (!failed(errmes)) tstlei(1, strings.len > 0 ? (limit - 4) / strings.len : 0, "E 1 150", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (std::int64_t{first} - 1 + n > static_cast<std::int64_t>(strings.items.size()))
-    return internal(me, "E-Array shorter than its declared size", errmes);
+    return raise_internal(me, "E-Array shorter than its declared size", errmes);
   const std::int32_t s = (limit - 4) / strings.len;
   platform::RecordWriter w;
   write_chunks(me, iunit, &lead, n, s, std::int64_t{first} - 1, w,

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#include "utilities/format_edit.h"
 
 using namespace hadetail;
 
@@ -12,8 +13,20 @@ void no_room_work(std::int32_t workstart, const Sizes7& sizes, std::int32_t work
   std::string e;
   ovto(R"(\n Not enough room in array to read data.)", e);
   ovto1(" Start at position %i.", "", workstart, e);
-  ovto1(" Data size is: %t", fmt7i7(sizes), 0, e);
+  ovto1(" Data size is: %t", edit_ints(sizes, 7), 0, e);
   ovto1(" Array size is %i.", "", worklen, e);
+}
+
+// The run total of the chunk records that follow, read without moving the file. False when the
+// record cannot be read; the chunk reader then reports that.
+bool peek_run_total(std::int32_t iunit, std::int32_t& total) {
+  std::string iomsg, lead;
+  std::int64_t at = 0;
+  if (platform::unit_tell(iunit, at, iomsg) != 0) return false;
+  Rec rec;
+  std::int32_t r = 0, m = 0;
+  const bool ok = read_chunk_head(iunit, rec, &lead, 4, r, total, m) == 0;
+  return platform::unit_seek(iunit, at, iomsg) == 0 && ok;
 }
 
 // The sparse description record and the chunk records, shared by the two sparse readers.
@@ -23,16 +36,20 @@ bool read_sparse(std::string_view me, std::int32_t iunit, std::vector<std::int32
   std::int32_t nnz = 0;
   std::string e;
   if (!read_sparse_head(me, iunit, rec, nnz, e, errmes)) return false;
-  // Each entry takes 8 bytes of the chunk records that follow: a count the rest of the file
-  // cannot hold is damage, and nothing is allocated for it.
-  if (nnz < 0 || std::int64_t{nnz} * 8 > bytes_left(iunit)) {
-    plain(me, "E-Sparse entry count larger than the file can hold", errmes);
+  // The entries read are those of the chunk records' total, which may be below NNZ (a total
+  // above it is refused by the chunk reader). Each takes 8 bytes of those records: a total the
+  // rest of the file cannot hold is damage, and nothing is allocated for it.
+  std::int32_t total = nnz;
+  if (nnz >= 0) peek_run_total(iunit, total);
+  const std::int32_t used = std::clamp(total, 0, std::max(0, nnz));
+  if (nnz < 0 || std::int64_t{used} * 8 > bytes_left(iunit)) {
+    raise_error(me, "E-Sparse entry count larger than the file can hold", errmes);
     return false;
   }
   const std::int32_t c = std::max(1, nnz);
   try {
-    pos.assign(static_cast<std::size_t>(c), 0);
-    val.assign(static_cast<std::size_t>(c), 0.0f);
+    pos.assign(static_cast<std::size_t>(std::max(1, used)), 0);
+    val.assign(static_cast<std::size_t>(std::max(1, used)), 0.0f);
   } catch (const std::bad_alloc&) {
     ovaerr(5014, errmes);
     peret(me, errmes);
@@ -88,7 +105,7 @@ void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> p
 void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std::span<float> work,
             std::int32_t workstart, Sizes7& sizes, std::string& errmes) {
   constexpr std::string_view me = "RD7RB1";
-  if (lead.size() > 200) return internal(me, "E-Blanks too long", errmes);
+  if (lead.size() > 200) return raise_internal(me, "E-Blanks too long", errmes);
   Rec rec;
   std::string field;
   std::int32_t nrec = 0, dim = 0;
@@ -103,21 +120,21 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
   Sizes7 got{1, 1, 1, 1, 1, 1, 1};
   for (int k = 0; ios == 0 && k < std::min(dim, 7); ++k) ios = rec.rd.get_i32(got[static_cast<std::size_t>(k)]);
   if (ios != 0) return readfail(ios);
-  if (field != lead) return plain(me, "E-Expected blanks not found", errmes);
-  if (dim < 1 || dim > 7) return internal(me, "E-DIM out of range", errmes);
+  if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
+  if (dim < 1 || dim > 7) return raise_internal(me, "E-DIM out of range", errmes);
   if (dim < 7) {
-    std::string e;
-    ovto(" Not yet implemented.", e);
-    return internal(me, "E-Unexpected value of DIM", errmes);
+    ovto(" Not yet implemented.", quiet_status{});
+    return raise_internal(me, "E-Unexpected value of DIM", errmes);
   }
   sizes = got;
   for (auto v : got)
-    if (v < 0) return plain(me, "E-Not enough room in array", errmes);
-  const std::int64_t n = prod(got);
+    if (v < 0) return raise_error(me, "E-Not enough room in array", errmes);
+  std::int64_t n = 0;
+  if (!checked_count(me, iunit, got, 7, true, n, errmes)) return;
   if (workstart < 1 || std::int64_t{workstart} + n - 1 > worklen ||
       std::int64_t{workstart} - 1 + n > static_cast<std::int64_t>(work.size())) {
     no_room_work(workstart, got, worklen);
-    return plain(me, "E-Not enough room in array", errmes);
+    return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::span<float> dest = work.subspan(static_cast<std::size_t>(workstart - 1), static_cast<std::size_t>(n));
   const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
@@ -133,18 +150,18 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
       if (ios == 0) ios = rec.rd.get_i32(hi[static_cast<std::size_t>(q)]);
     }
     if (ios != 0) return readfail(ios);
-    if (r != k - 1) return internal(me, "E-NREC not as expected", errmes);
-    if (field != lead) return plain(me, "E-Expected blanks not found", errmes);
+    if (r != k - 1) return raise_internal(me, "E-NREC not as expected", errmes);
+    if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
     for (int q = 0; q < 7; ++q)
       if (hi[static_cast<std::size_t>(q)] >= lo[static_cast<std::size_t>(q)] &&
           (lo[static_cast<std::size_t>(q)] < 1 || hi[static_cast<std::size_t>(q)] > got[static_cast<std::size_t>(q)]))
-        return plain(me, "E-Block position outside the array", errmes);
+        return raise_error(me, "E-Block position outside the array", errmes);
     ios = read_rec(iunit, rec);
     if (ios == 0) ios = rec.rd.get_text(field, lead.size());
     if (ios == 0) ios = rec.rd.get_i32(r);
     if (ios != 0) return readfail(ios);
-    if (r != k - 2) return internal(me, "E-NREC not as expected", errmes);
-    if (field != lead) return plain(me, "E-Expected blanks not found", errmes);
+    if (r != k - 2) return raise_internal(me, "E-NREC not as expected", errmes);
+    if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
     ios = place_block(rec.rd, dest, got, ones, lo, hi);
     if (ios != 0) return readfail(ios);
     k -= 2;
@@ -159,16 +176,17 @@ void rd7rs1(std::int32_t iunit, std::int32_t worklen, std::span<float> work,
   std::int32_t count = 0;
   if (!read_sparse(me, iunit, pos, val, count, errmes)) return;
   sizes = dsizes;
-  const std::int64_t n = prod(dsizes);
+  std::int64_t n = 0;
+  if (!checked_count(me, iunit, dsizes, 7, false, n, errmes)) return;
   if (n < 0 || workstart < 1 || std::int64_t{workstart} + n - 1 > worklen ||
       std::int64_t{workstart} - 1 + n > static_cast<std::int64_t>(work.size())) {
     no_room_work(workstart, dsizes, worklen);
-    return plain(me, "E-Not enough room in array", errmes);
+    return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::fill_n(work.begin() + (workstart - 1), n, 0.0f);
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t p = pos[static_cast<std::size_t>(i)];
-    if (p < 1 || p > n) return plain(me, "E-Sparse position outside the array", errmes);
+    if (p < 1 || p > n) return raise_error(me, "E-Sparse position outside the array", errmes);
     work[static_cast<std::size_t>(workstart - 1 + p - 1)] = val[static_cast<std::size_t>(i)];
   }
 }
@@ -177,9 +195,8 @@ void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Siz
             const Sizes7& n, std::string& errmes) {
   constexpr std::string_view me = "RD7RSP";
   if (!box_fits(d, arr.size(), s, n)) {
-    std::string e;
-    no_room_box(s, n, d, e);
-    return plain(me, "E-Not enough room in array", errmes);
+    no_room_box(s, n, d, quiet_status{});
+    return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::vector<std::int32_t> pos;
   std::vector<float> val;
@@ -223,29 +240,16 @@ void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Siz
       if (q == 7) break;
     }
   }
-  if (next < cnt) return internal(me, "E-Have not used all NumNZThisHA values", errmes);
+  if (next < cnt) return raise_internal(me, "E-Have not used all NumNZThisHA values", errmes);
 }
 
-namespace {
-
-// Steps shared by the two readers of a whole array: the header, its description, the type and
-// storage, the amount of data, the room and the set and element information. On success the
-// file stands at the first data record.
-
-}  // namespace
-
-bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view header, const Sizes7& d,
-                      const Sizes7& s, const Sizes7& n, std::string& longname, std::int32_t labels,
-                      SetEltBlock& blk, Sizes7& dsz, std::string& dt, std::string& st, bool& exact,
-                      std::string& errmes);
-
-bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view header, const Sizes7& d,
-                      const Sizes7& s, const Sizes7& n, std::string& longname, std::int32_t labels,
-                      SetEltBlock& blk, Sizes7& dsz, std::string& dt, std::string& st, bool& exact,
-                      std::string& errmes) {
+bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::string_view header,
+                             const Sizes7& d, const Sizes7& s, const Sizes7& n, std::string& longname,
+                             std::int32_t labels, SetEltBlock& blk, Sizes7& dsz, std::string& dt,
+                             std::string& st, bool& exact, std::string& errmes) {
   std::string e;
   if (header.size() != 4) {
-    internal(me, "E-UNEXPECTED HEADER LENGTH", errmes);
+    raise_internal(me, "E-UNEXPECTED HEADER LENGTH", errmes);
     return false;
   }
   if (!find_header(me, iunit, header, errmes)) return false;
@@ -261,7 +265,7 @@ bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view 
   }
   if (dt == "2R") {
     if (ndim != 2) {
-      internal(me, "E-Expected NSUM=2", errmes);
+      raise_internal(me, "E-Expected NSUM=2", errmes);
       return false;
     }
     for (int k = 2; k < 7; ++k) dsz[static_cast<std::size_t>(k)] = 1;
@@ -270,19 +274,21 @@ bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view 
   if (!((dt == "RL" || dt == "2R" || dt == "RE") && (st == "FULL" || st == "SPSE"))) {
     say_not_real(dt, R"(\n Unexpected data type and storage method)", header, e);
     if (dt == "2I" || dt == "1C")
-      plain(me, "E-Unexpected data type", errmes);
+      raise_error(me, "E-Unexpected data type", errmes);
     else
-      internal(me, "E-Unexpected data type and/or storage method", errmes);
+      raise_internal(me, "E-Unexpected data type and/or storage method", errmes);
     return false;
   }
   if (dt == "2R" && st == "SPSE") {
-    internal(me, "E-Unexpected STMETH for 2R", errmes);
+    raise_internal(me, "E-Unexpected STMETH for 2R", errmes);
     return false;
   }
   if (ndim != 7) {
-    internal(me, "E-Not implemented", errmes);
+    raise_internal(me, "E-Not implemented", errmes);
     return false;
   }
+  std::int64_t count = 0;
+  if (!checked_count(me, iunit, dsz, 7, st == "FULL", count, errmes)) return false;
   std::int32_t match = 0, ex = 0;
   Sizes7 f = dsz;
   ovchmd(n, 7, f, match, ex, errmes);
@@ -292,7 +298,7 @@ bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view 
   }
   if (!match) {
     ovto1(" Amount of data at header '%s' is not as expected.", header, 0, e);
-    plain(me, "E-Unexpected amount of data", errmes);
+    raise_error(me, "E-Unexpected amount of data", errmes);
     return false;
   }
   exact = ex != 0;
@@ -304,7 +310,7 @@ bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view 
         s[static_cast<std::size_t>(k)] < 1) {
       ovto1(R"(\n  ** Unable to read array with header '%s'.)", header, 0, e);
       ovto1(" because insufficient memory has been allocated %s", "to read this array.", 0, e);
-      plain(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
+      raise_error(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
       return false;
     }
   blk.acdmkn = false;
@@ -329,11 +335,12 @@ void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, c
   Sizes7 dsz{};
   std::string dt, st, e;
   bool exact = false;
-  if (!ha_describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
-  const std::int64_t nvals = prod(n);
+  if (!describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
+  std::int64_t nvals = 0;
+  if (!checked_count(me, iunit, n, 7, false, nvals, errmes)) return;
   if (st == "FULL" && !exact && (std::int64_t{workstart} + nvals - 1 > worklen || workstart < 1)) {
     ovto(R"(\n Must increase dimension of WORK array.)", e);
-    return plain(me, "E-DWORK too small", errmes);
+    return raise_error(me, "E-DWORK too small", errmes);
   }
   std::string buf(4, ' ');
   Sizes7 got{};
@@ -343,7 +350,7 @@ void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, c
     else
       rd7rb1(iunit, kBlank4, worklen, work, workstart, got, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (got != dsz) return internal(me, "E-Size mismatch", errmes);
+    if (got != dsz) return raise_internal(me, "E-Size mismatch", errmes);
   } else if (st == "SPSE") {
     if (ovbas1::echosparseheaderreadswrites) {
       ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
@@ -361,11 +368,11 @@ void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, c
     else
       xr2r1b(iunit, worklen, work, workstart, rows, cols, kBlank4, buf, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (rows != dsz[0] || cols != dsz[1]) return internal(me, "E-Size mismatch", errmes);
+    if (rows != dsz[0] || cols != dsz[1]) return raise_internal(me, "E-Size mismatch", errmes);
   }
   if (!exact && nvals > 0) {
     if (std::int64_t{workstart} - 1 + nvals > static_cast<std::int64_t>(work.size()) || prod(d) > static_cast<std::int64_t>(arr.size()))
-      return internal(me, "E-Array shorter than its declared size", errmes);
+      return raise_internal(me, "E-Array shorter than its declared size", errmes);
     std::array<std::int64_t, 7> stride{};
     stride[0] = 1;
     for (int k = 1; k < 7; ++k) stride[static_cast<std::size_t>(k)] = stride[static_cast<std::size_t>(k - 1)] * d[static_cast<std::size_t>(k - 1)];

@@ -23,13 +23,13 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
                      std::int32_t writeflag, std::int32_t& nruns, std::int32_t& nnames,
                      std::int32_t& maxsetlen, std::int32_t& maxeltlen, std::string& errmes) {
   constexpr std::string_view me = "WriteSetEltInfo";
-  if (acdim < 0 || acdim > 7) return internal(me, "E-Unexpected ACDIM", errmes);
+  if (acdim < 0 || acdim > 7) return raise_internal(me, "E-Unexpected ACDIM", errmes);
   if (static_cast<std::size_t>(acdim) > setnames.size() || static_cast<std::size_t>(acdim) > letters.size() ||
       static_cast<std::size_t>(acdim) > argints.size() || (eltnames && static_cast<std::size_t>(acdim) > elad.size()))
-    return internal(me, "E-Unexpected ACDIM", errmes);
+    return raise_internal(me, "E-Unexpected ACDIM", errmes);
   if (ardim)
     for (int k = acdim; k < 7; ++k)
-      if (sizes[static_cast<std::size_t>(k)] > 1) return internal(me, "E-ACDIM,ARDIM problem", errmes);
+      if (sizes[static_cast<std::size_t>(k)] > 1) return raise_internal(me, "E-ACDIM,ARDIM problem", errmes);
   nruns = 0;
   nnames = 0;
   maxsetlen = 1;
@@ -50,7 +50,7 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
         if (el < 1 || el > mmel || el > listlen) {
           ovto2(R"(I=%i, ELAD(I)=%i, HEADER="%t", STNAME(I)="%t")", "", header, setname(l), l, el, e);
           ovto1("MMEL=%i", "", mmel, e);
-          return internal(me, "E-Unexpected ELAD", errmes);
+          return raise_internal(me, "E-Unexpected ELAD", errmes);
         }
         std::string nm = name40(eltlist, el);
         enames.push_back(nm);
@@ -64,18 +64,18 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
           if (so != sz) {
             ovto2(R"(\n \%\% Two arguments corresponding to set "%t" have)", R"(\n    different sizes, namely %i and %i.\n%t)",
                   setname(l), "    That is not allowed.", so, sz, e);
-            return plain(me, "E-Size mismatch for arguments over same set", errmes);
+            return raise_error(me, "E-Size mismatch for arguments over same set", errmes);
           }
           if (let == 'k' && letters[static_cast<std::size_t>(o - 1)] == 'k') {
             const std::int32_t eo = elad[static_cast<std::size_t>(o - 1)];
             for (std::int32_t i = 0; i < sz; ++i) {
               if (eo + i < 1 || eo + i > listlen || el + i < 1 || el + i > listlen)
-                return internal(me, "E-Unexpected ELAD", errmes);
-              if (!eq_nocase(name40(eltlist, eo + i), name40(eltlist, el + i))) {
+                return raise_internal(me, "E-Unexpected ELAD", errmes);
+              if (!equal_nocase(name40(eltlist, eo + i), name40(eltlist, el + i))) {
                 ovto2(R"(\n \%\% Sets corresponding to arguments number %i and %i)",
                       R"(\n   are both called "%t". But the sets over which these\n%t)", setname(l),
                       "   arguments range have different elements.", o, l, e);
-                return plain(me, "E-Set has different elements in 2 places", errmes);
+                return raise_error(me, "E-Set has different elements in 2 places", errmes);
               }
             }
             shares = true;
@@ -85,7 +85,7 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
           if (sz > 0 && (el < 1 || std::int64_t{el} + sz - 1 > listlen)) {
             ovto2(R"(I=%i, ELAD(I)=%i, HEADER="%t", STNAME(I)="%t")", "", header, setname(l), l, el, e);
             ovto1("MMEL=%i", "", mmel, e);
-            return internal(me, "E-Unexpected ELAD", errmes);
+            return raise_internal(me, "E-Unexpected ELAD", errmes);
           }
           ++nruns;
           nnames += sz;
@@ -93,7 +93,7 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
           for (std::int32_t i = 0; i < sz; ++i) maxeltlen = std::max(maxeltlen, klen(name40(eltlist, el + i)));
         }
       } else {
-        return internal(me, std::string("E-Unexpected STELST ") + let, errmes);
+        return raise_internal(me, std::string("E-Unexpected STELST ") + let, errmes);
       }
     }
   }
@@ -191,6 +191,7 @@ void put7ress(std::int32_t iunit, std::string_view header, const OutArrayOpts& o
   }
   wr7rbss(iunit, "seq", dims, values, starts, sizes, OutArrayOpts{}, false, {}, ones, maps, false, sparse, nnz, errmes);
   if (failed(errmes)) return peret(me, errmes);
+  if (!flush_array(me, iunit, errmes)) return;
   if (report) {
     report_line('w', 7, sizes, header, errmes);
     if (failed(errmes)) return peret(me, errmes);

@@ -38,7 +38,7 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
           b.samesets[jj] = same;
           b.firstpos[jj] = b.firstpos[static_cast<std::size_t>(same - 1)];
         }
-        if (size_of(same) != size_of(j)) return internal(kRdhse, "E-Size problem (known elements case)", errmes);
+        if (size_of(same) != size_of(j)) return raise_internal(kRdhse, "E-Size problem (known elements case)", errmes);
         continue;
       }
       std::int64_t got = size_of(j);
@@ -55,7 +55,7 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
       }
       ++nknown;
       p += got;
-      if (got != size_of(j)) return internal(kRdhse, "E-Size problem (known elements case)", errmes);
+      if (got != size_of(j)) return raise_internal(kRdhse, "E-Size problem (known elements case)", errmes);
     } else if (let == 'e') {
       ++ne;
       ++p;
@@ -77,12 +77,12 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
           char li = b.letters[static_cast<std::size_t>(i - 1)];
           if ((li == 'k' || li == 'u') && eq_nocase_trim(b.setnames[static_cast<std::size_t>(i - 1)], b.setnames[jj]) &&
               size_of(i) != size_of(j))
-            return internal(kRdhse, "E-Size problem (Unknown elements case)", errmes);
+            return raise_internal(kRdhse, "E-Size problem (Unknown elements case)", errmes);
         }
         b.firstpos[jj] = 0;
       }
     } else {
-      return internal(kRdhse, std::string("E-Unexpected RDELST ") + let, errmes);
+      return raise_internal(kRdhse, std::string("E-Unexpected RDELST ") + let, errmes);
     }
   }
   for (std::size_t j = static_cast<std::size_t>(n); j < b.samesets.size(); ++j) b.samesets[j] = 0;
@@ -90,7 +90,7 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
     b.nnames = static_cast<std::int32_t>(std::min<std::int64_t>(p, INT32_MAX));
     return;
   }
-  if (b.nnames != p) return internal(kRdhse, "E-TPSTEL problem", errmes);
+  if (b.nnames != p) return raise_internal(kRdhse, "E-TPSTEL problem", errmes);
   b.nknown = nknown;
   tsteqi(nknown, b.nruns, "E 1 160", errmes);
   if (!failed(errmes)) tsteqi(ne, b.nelt, "E 1 170", errmes);
@@ -121,15 +121,15 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
     }
     return;
   }
-  if (mode != 'T' && mode != 'B') return internal(kRdhse, "E-Unexpected HMTORD", errmes);
-  if (b.maxargs < 7) return internal(kRdhse, "E-DDSET problem", errmes);
+  if (mode != 'T' && mode != 'B') return raise_internal(kRdhse, "E-Unexpected HMTORD", errmes);
+  if (b.maxargs < 7) return raise_internal(kRdhse, "E-DDSET problem", errmes);
   const bool v2 = extra.version == 2;
   const std::size_t d = static_cast<std::size_t>(b.maxargs);
   if (mode == 'T') {
     const std::int32_t clen = v2 ? extra.coefnamelen : 12, slen = v2 ? extra.setnamelen : 12,
                        elen = v2 ? extra.eltnamelen : 12;
     if (clen > kMaxNameLen || slen > kMaxNameLen || elen > kMaxNameLen || clen < 0 || slen < 0 || elen < 0)
-      return internal(kRdhse, "E-Name length on file above what this reader holds", errmes);
+      return raise_internal(kRdhse, "E-Name length on file above what this reader holds", errmes);
     std::int32_t nruns = 0, ardim = 0, n = 0, eltn = 0, m = 0;
     std::string coef;
     int ios = read_rec(iunit, rec);
@@ -144,7 +144,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
       report_read(iunit, ios, errmes);
       return peret(kRdhse, errmes);
     }
-    if (n < 0 || n > std::min<std::int32_t>(b.maxargs, 7)) return internal(kRdhse, "E-ACDIM problem", errmes);
+    if (n < 0 || n > std::min<std::int32_t>(b.maxargs, 7)) return raise_internal(kRdhse, "E-ACDIM problem", errmes);
     std::vector<std::string> sn(static_cast<std::size_t>(n));
     std::string lets;
     std::vector<std::int32_t> ints(static_cast<std::size_t>(n), 0);
@@ -158,7 +158,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
       report_read(iunit, ios, errmes);
       return peret(kRdhse, errmes);
     }
-    if (m < 0 || m > std::min<std::int32_t>(b.maxargs, 7)) return internal(kRdhse, "E-NELTRD problem", errmes);
+    if (m < 0 || m > std::min<std::int32_t>(b.maxargs, 7)) return raise_internal(kRdhse, "E-NELTRD problem", errmes);
     std::vector<std::string> en(static_cast<std::size_t>(m));
     for (auto& s : en)
       if (ios == 0) ios = r.get_text(s, static_cast<std::size_t>(elen));
@@ -264,7 +264,7 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
     }
     nb_manref("ovd3.4.4", "[See section 4.4 of OVD-3.]", e);
     ok = 0;
-    if (fatal) return plain(me, "E:Check-on-read fatal error", errmes);
+    if (fatal) return raise_error(me, "E:Check-on-read fatal error", errmes);
     errmes = "W-Check-on-read warning";
     nb_warning_count_add(1);
   };
@@ -272,7 +272,7 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
   std::vector<int> expl;
   for (int k = 1; k <= expnargs && static_cast<std::size_t>(k) <= expsets.size() && static_cast<std::size_t>(k) <= exppos.size(); ++k) {
     std::int32_t s = expsets[static_cast<std::size_t>(k - 1)];
-    if (!set_ok(s)) return internal(me, "E-Unexpected set number", errmes);
+    if (!set_ok(s)) return raise_internal(me, "E-Unexpected set number", errmes);
     if (exact || (exppos[static_cast<std::size_t>(k - 1)] == 0 && ssz[static_cast<std::size_t>(s - 1)] > 1)) expl.push_back(k);
   }
   // 2. File arguments.
@@ -349,7 +349,7 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
             bool have = false;
             std::string fe = file_elt(std::int64_t{info.firstpos[jj]} + fint - 1, have);
             std::string ee = model_elt(s, epos);
-            if (!have || !eq_nocase(fe, ee)) {
+            if (!have || !equal_nocase(fe, ee)) {
               if (pass == 1)
                 ovto2(R"(\n\%\% Element at argument %i on file is '%t' but)", R"(\n  expected '%t'.)", fe, ee, k, 0, e);
               return hit("Element");
@@ -370,7 +370,7 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
             bool have = false;
             std::string fe = file_elt(std::int64_t{info.firstpos[jj]} + i - 1, have);
             std::string ee = model_elt(s, i);
-            if (have && eq_nocase(fe, ee)) continue;
+            if (have && equal_nocase(fe, ee)) continue;
             if (pass == 1) {
               ovto2(R"(\n\%\% Element number %i in set at argument %i on file)", R"(\n  is '%t' but expected '%t'.)",
                     fe, ee, i, k, e);

@@ -18,27 +18,24 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
   if (failed(errmes)) return peret(me, errmes);
   if (dt == "1C") {
     type = 'c';
-    if (ndim != 2) return internal(me, "E-Expect NSUM=2 for character data", errmes);
+    if (ndim != 2) return raise_internal(me, "E-Expect NSUM=2 for character data", errmes);
     sizes[0] = s[0];
     sizes[1] = s[1];
     total = s[0];
   } else {
     type = dt == "2I" ? 'i' : 'r';
-    total = 1;
-    for (int k = 0; k < 7; ++k) {
-      sizes[static_cast<std::size_t>(k)] = k < ndim ? s[static_cast<std::size_t>(k)] : 1;
-      if (k < ndim) total *= s[static_cast<std::size_t>(k)];
-    }
+    for (int k = 0; k < 7; ++k) sizes[static_cast<std::size_t>(k)] = k < ndim ? s[static_cast<std::size_t>(k)] : 1;
+    if (!checked_count(me, iunit, s, std::clamp(ndim, 0, 7), st == "FULL", total, errmes)) return;
   }
   if (back) {
-    ha_bsp(iunit, 2 + extra.nafter, errmes);
+    ovbsp(iunit, 2 + extra.nafter, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
   if (check) {
     std::int32_t match = 0;
     ovcdt(reqtype, type, match, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (!match) return plain(me, "E-Unexpected data type", errmes);
+    if (!match) return raise_error(me, "E-Unexpected data type", errmes);
   }
 }
 
@@ -101,14 +98,13 @@ void ovcdt(char reqtype, char foundtype, std::int32_t& match, std::string& errme
   auto name = [](char c) -> std::string_view {
     return c == 'r' ? "real" : c == 'i' ? "integer" : c == 'c' ? "character" : "";
   };
-  if (name(reqtype).empty()) return internal("OVCDT", "E-Unexpected EXTP", errmes);
+  if (name(reqtype).empty()) return raise_internal("OVCDT", "E-Unexpected EXTP", errmes);
   if (reqtype == foundtype) {
     match = 1;
     return;
   }
-  if (name(foundtype).empty()) return internal("OVCDT", "E-Unexpected NEWTP", errmes);
-  std::string e;
-  ovto2(R"( \nExpected %t data but found %t data on the file.)", R"(\x)", name(reqtype), name(foundtype), 0, 0, e);
+  if (name(foundtype).empty()) return raise_internal("OVCDT", "E-Unexpected NEWTP", errmes);
+  ovto2(R"( \nExpected %t data but found %t data on the file.)", R"(\x)", name(reqtype), name(foundtype), 0, 0, quiet_status{});
   match = 0;
 }
 
@@ -127,7 +123,7 @@ void rhmd1v2(std::int32_t iunit, std::int32_t field, std::int32_t back, std::int
     return peret(me, errmes);
   }
   if (back) {
-    ha_bsp(iunit, 1, errmes);
+    ovbsp(iunit, 1, errmes);
     if (failed(errmes)) return peret(me, errmes);
     return;
   }
@@ -160,16 +156,15 @@ void rhmdv2(std::int32_t iunit, std::string_view style, std::string_view header,
     } else if (style == "4b") {
       rhmd1(iunit, 1, total, errmes);
     } else {
-      return internal(me, "E-Unexpected ReadStyle:" + std::string(style), errmes);
+      return raise_internal(me, "E-Unexpected ReadStyle:" + std::string(style), errmes);
     }
     if (failed(errmes)) return peret(me, errmes);
     return;
   }
   total = -1;
   if (mustexist == 0) return;
-  std::string e;
-  ovto1("Header \"%s\" not found.", header, 0, e);
-  return internal(me, "E-Header not found", errmes);
+  ovto1("Header \"%s\" not found.", header, 0, quiet_status{});
+  return raise_internal(me, "E-Header not found", errmes);
 }
 
 void rhmd1h(std::int32_t iunit, std::string_view header, std::int32_t& total, std::string& errmes) {
@@ -271,7 +266,7 @@ void ovhmel(std::int32_t iunit, std::int32_t cap, std::int32_t numst,
   std::string buf(4, ' ');
   r1c1bd(iunit, cap, "MMNST", flags, 1, n, kBlank4, buf, errmes);
   if (failed(errmes)) return peret(me, errmes);
-  if (n != numst) return internal(me, "E-NUMST problem", errmes);
+  if (n != numst) return raise_internal(me, "E-NUMST problem", errmes);
   total = 0;
   for (std::int32_t s = 0; s < numst && static_cast<std::size_t>(s) < ssz.size() &&
                            static_cast<std::size_t>(s) < flags.items.size(); ++s)

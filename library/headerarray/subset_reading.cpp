@@ -6,11 +6,6 @@
 
 using namespace hadetail;
 
-bool ha_describe_real(std::string_view me, std::int32_t iunit, std::string_view header, const Sizes7& d,
-                      const Sizes7& s, const Sizes7& n, std::string& longname, std::int32_t labels,
-                      SetEltBlock& blk, Sizes7& dsz, std::string& dt, std::string& st, bool& exact,
-                      std::string& errmes);
-
 namespace {
 
 constexpr std::string_view kMe = "RD7RBSS";
@@ -32,7 +27,7 @@ std::int64_t linear(const Sizes7& at, const Sizes7& sz) {
 void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::span<float> arr,
              const Sizes7& s, const Sizes7& n, const Sizes7& dsizes, std::int32_t sparse,
              std::int32_t matrix, const SubsetMaps& maps, std::string& errmes) {
-  if (access != "seq") return internal(kMe, "E-Unexpected access type", errmes);
+  if (access != "seq") return raise_internal(kMe, "E-Unexpected access type", errmes);
   Rec rec;
   std::string lead, e;
   std::int32_t krec = 0, nnz = 0;
@@ -41,6 +36,9 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     peret(kMe, errmes);
   };
   const bool full = !sparse && !matrix;
+  std::int64_t total = 0, ondisk = 0;
+  if (!checked_count(kMe, iunit, dsizes, 7, full || matrix, ondisk, errmes)) return;
+  if (!checked_count(kMe, iunit, n, 7, false, total, errmes)) return;
   if (full) {
     std::int32_t dim = 0;
     Sizes7 got{1, 1, 1, 1, 1, 1, 1};
@@ -50,22 +48,22 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     if (ios == 0) ios = rec.rd.get_i32(dim);
     for (int k = 0; ios == 0 && k < std::min(dim, 7); ++k) ios = rec.rd.get_i32(got[static_cast<std::size_t>(k)]);
     if (ios != 0) return readfail(ios);
-    if (lead != kBlank4) return internal(kMe, "E-Expected blanks not found: " + lead, errmes);
-    if (dim < 1 || dim > 7) return internal(kMe, "E-DIM out of range", errmes);
-    if (dim < 7) return internal(kMe, "E-Unexpected value of DIM", errmes);
-    if (got != dsizes) return internal(kMe, "E-Problem with size of array on file", errmes);
+    if (lead != kBlank4) return raise_internal(kMe, "E-Expected blanks not found: " + lead, errmes);
+    if (dim < 1 || dim > 7) return raise_internal(kMe, "E-DIM out of range", errmes);
+    if (dim < 7) return raise_internal(kMe, "E-Unexpected value of DIM", errmes);
+    if (got != dsizes) return raise_internal(kMe, "E-Problem with size of array on file", errmes);
   } else if (sparse) {
     if (!read_sparse_head(kMe, iunit, rec, nnz, e, errmes)) return;
   }
   if (!box_fits(d, arr.size(), s, n)) {
     no_room_box(s, n, d, e);
-    return plain(kMe, "E-Not enough room in array", errmes);
+    return raise_error(kMe, "E-Not enough room in array", errmes);
   }
   std::int32_t nm = 0;
   for (auto c : maps.counts) nm += c < 0 ? -c : c;
   if (nm > kMaxMaps) {
     ovto2("DimSSMPSK=%i, Number of subset maps is %i", R"(\x)", "", "", kMaxMaps, nm, e);
-    return internal(kMe, "E-DimSSMPSK in RD7RBSS is too small", errmes);
+    return raise_internal(kMe, "E-DimSSMPSK in RD7RBSS is too small", errmes);
   }
   // Mapped index of every data index, dimension by dimension; each must lie in the array.
   std::array<std::vector<std::int64_t>, 7> mapped;
@@ -73,11 +71,11 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
   for (int k = 0; k < 7; ++k) {
     const std::int32_t c = maps.counts[static_cast<std::size_t>(k)];
     const std::int32_t cnt = c < 0 ? -c : c;
-    if (next + static_cast<std::size_t>(cnt) > maps.list.size()) return internal(kMe, "E-Subset map list shorter than its counts", errmes);
+    if (next + static_cast<std::size_t>(cnt) > maps.list.size()) return raise_internal(kMe, "E-Subset map list shorter than its counts", errmes);
     std::int64_t offset = 0;
     for (std::int32_t m = 0; m < cnt && c < 0; ++m) {
       std::int32_t t = maps.list[next + static_cast<std::size_t>(m)];
-      if (t < 1 || static_cast<std::size_t>(t) > maps.offsets.size()) return internal(kMe, "E-Subset map number out of range", errmes);
+      if (t < 1 || static_cast<std::size_t>(t) > maps.offsets.size()) return raise_internal(kMe, "E-Subset map number out of range", errmes);
       offset += maps.offsets[static_cast<std::size_t>(t - 1)];
     }
     auto& v = mapped[static_cast<std::size_t>(k)];
@@ -87,16 +85,16 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
       if (c > 0) {
         for (std::int32_t m = 0; m < cnt; ++m) {
           std::int32_t t = maps.list[next + static_cast<std::size_t>(m)];
-          if (t < 1 || static_cast<std::size_t>(t) > maps.starts.size()) return internal(kMe, "E-Subset map number out of range", errmes);
+          if (t < 1 || static_cast<std::size_t>(t) > maps.starts.size()) return raise_internal(kMe, "E-Subset map number out of range", errmes);
           std::int64_t at = std::int64_t{maps.starts[static_cast<std::size_t>(t - 1)]} + x - 1;
           if (at < 1 || at > static_cast<std::int64_t>(maps.pool.size()))
-            return internal(kMe, "E-Subset map position outside the map values", errmes);
+            return raise_internal(kMe, "E-Subset map position outside the map values", errmes);
           x = maps.pool[static_cast<std::size_t>(at - 1)];
         }
       } else if (c < 0) {
         x += offset;
       }
-      if (x < 1 || x > d[static_cast<std::size_t>(k)]) return plain(kMe, "E-Mapped index outside the array", errmes);
+      if (x < 1 || x > d[static_cast<std::size_t>(k)]) return raise_error(kMe, "E-Mapped index outside the array", errmes);
       v[static_cast<std::size_t>(q)] = x;
     }
     next += static_cast<std::size_t>(cnt);
@@ -107,7 +105,6 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
   bool firstrec = true;
   std::int64_t lastend = 0;
   std::int64_t nzused = 0, chunkleft = 0, chunkat = 0;
-  const std::int64_t total = prod(n);
   // Reads the next record of values into the buffer; false with errmes set on failure.
   auto refill = [&]() -> bool {
     std::int32_t r = 0;
@@ -126,21 +123,22 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         readfail(ios);
         return false;
       }
-      count = 1;
-      for (int k = 0; k < 7; ++k) count *= std::max<std::int64_t>(0, std::int64_t{hi[static_cast<std::size_t>(k)]} - lo[static_cast<std::size_t>(k)] + 1);
       for (int k = 0; k < 7; ++k)
         if (hi[static_cast<std::size_t>(k)] >= lo[static_cast<std::size_t>(k)] &&
             (lo[static_cast<std::size_t>(k)] < 1 || hi[static_cast<std::size_t>(k)] > dsizes[static_cast<std::size_t>(k)]))
-          return plain(kMe, "E-Block position outside the array", errmes), false;
+          return raise_error(kMe, "E-Block position outside the array", errmes), false;
+      // Within the sizes, whose product fits, the block's extents cannot overflow.
+      count = 1;
+      for (int k = 0; k < 7; ++k) count *= std::max<std::int64_t>(0, std::int64_t{hi[static_cast<std::size_t>(k)]} - lo[static_cast<std::size_t>(k)] + 1);
       std::int64_t ls = linear(lo, dsizes), le = linear(hi, dsizes);
       if (total > 0) {
-        if (firstrec && ls != 1) return internal(kMe, "E-Start pos problem", errmes), false;
-        if (!firstrec && ls != lastend + 1) return internal(kMe, "E-Start/end pos problem", errmes), false;
-        if (count > 0 && le - ls + 1 != count) return internal(kMe, "E-Start/end pos problem", errmes), false;
+        if (firstrec && ls != 1) return raise_internal(kMe, "E-Start pos problem", errmes), false;
+        if (!firstrec && ls != lastend + 1) return raise_internal(kMe, "E-Start/end pos problem", errmes), false;
+        if (count > 0 && le - ls + 1 != count) return raise_internal(kMe, "E-Start/end pos problem", errmes), false;
       }
-      if (r != krec - 1) return internal(kMe, "E-NREC not as expected", errmes), false;
+      if (r != krec - 1) return raise_internal(kMe, "E-NREC not as expected", errmes), false;
       krec = r;
-      if (lead != kBlank4) return internal(kMe, "E-Expected blanks not found: " + lead, errmes), false;
+      if (lead != kBlank4) return raise_internal(kMe, "E-Expected blanks not found: " + lead, errmes), false;
       lastend = le;
       ios = read_rec(iunit, rec);
       if (ios == 0) ios = rec.rd.get_text(lead, 4);
@@ -156,10 +154,14 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         return false;
       }
       if (firstrec) {
-        if (tr != dsizes[0] || tc != dsizes[1]) return internal(kMe, "E-TOTROW/TOTCOL problem. 2R case", errmes), false;
+        if (tr != dsizes[0] || tc != dsizes[1]) return raise_internal(kMe, "E-TOTROW/TOTCOL problem. 2R case", errmes), false;
         krec = r + 1;
       }
-      count = std::max<std::int64_t>(0, std::int64_t{lr} - fr + 1) * std::max<std::int64_t>(0, std::int64_t{lc} - fc + 1);
+      // Extents beyond the buffer are cut to just beyond it, so the product cannot overflow.
+      auto extent = [](std::int32_t a, std::int32_t z) {
+        return std::clamp<std::int64_t>(std::int64_t{z} - a + 1, 0, kRealBuf + 1);
+      };
+      count = extent(fr, lr) * extent(fc, lc);
     } else {
       std::int32_t t = 0, m = 0;
       ios = read_rec(iunit, rec);
@@ -173,10 +175,10 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
       }
       if (m > kIntBuf) {
         ovto2("NumberThisRecord=%i, DimIntTempArray=%i", R"(\x)", "", "", m, kIntBuf, e);
-        return internal(kMe, "E-DimIntTempArray is too small", errmes), false;
+        return raise_internal(kMe, "E-DimIntTempArray is too small", errmes), false;
       }
       if (firstrec) {
-        if (t != nnz) return internal(kMe, "E-NTOT/NumNZThisHA problem", errmes), false;
+        if (t != nnz) return raise_internal(kMe, "E-NTOT/NumNZThisHA problem", errmes), false;
         krec = r + 1;
       }
       count = std::max(0, m);
@@ -189,14 +191,14 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     if (count > kRealBuf) {
       ovto2("NumberThisRecord=%i, DimRealTempArray=%i", R"(\x)", "", "", static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX)),
             kRealBuf, e);
-      return internal(kMe, "E-DimRealTempArray is too small", errmes), false;
+      return raise_internal(kMe, "E-DimRealTempArray is too small", errmes), false;
     }
     if (r != krec - 1) {
       ovto2("NREC=%i, KREC=%i", R"(\x)", "", "", r, krec, e);
-      return internal(kMe, "E-NREC not as expected", errmes), false;
+      return raise_internal(kMe, "E-NREC not as expected", errmes), false;
     }
     krec = r;
-    if (lead != kBlank4) return internal(kMe, "E-Expected blanks not found: " + lead, errmes), false;
+    if (lead != kBlank4) return raise_internal(kMe, "E-Expected blanks not found: " + lead, errmes), false;
     if (count > 0) ios = rec.rd.get_f32s(std::span<float>(rbuf).first(static_cast<std::size_t>(count)));
     if (ios != 0) {
       readfail(ios);
@@ -223,10 +225,10 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         if (ios == 0) ios = rec.rd.get_i32(hi[static_cast<std::size_t>(k)]);
       }
       if (ios != 0) return readfail(ios);
-      std::int64_t count = 1;
-      for (int k = 0; k < 7; ++k) count *= std::max<std::int64_t>(0, std::int64_t{hi[static_cast<std::size_t>(k)]} - lo[static_cast<std::size_t>(k)] + 1);
-      if (count != 0) return internal(kMe, "E-Expect NumberThisRecord=0 [Is7DimFull case]", errmes);
-      if (r != 2) return internal(kMe, "E-Expect NREC=2 here", errmes);
+      bool empty = false;
+      for (int k = 0; k < 7; ++k) empty = empty || hi[static_cast<std::size_t>(k)] < lo[static_cast<std::size_t>(k)];
+      if (!empty) return raise_internal(kMe, "E-Expect NumberThisRecord=0 [Is7DimFull case]", errmes);
+      if (r != 2) return raise_internal(kMe, "E-Expect NREC=2 here", errmes);
       ios = read_rec(iunit, rec);
       if (ios == 0) ios = rec.rd.get_text(lead, 4);
       if (ios == 0) ios = rec.rd.get_i32(krec);
@@ -234,7 +236,7 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     } else {
       if (!refill()) return;
       if (have != 0) {
-        return internal(kMe, matrix ? "E-Expect NumberThisRecord=0 [Is2R case]" : "E-Expect NHere=0 [IsSparse case]",
+        return raise_internal(kMe, matrix ? "E-Expect NumberThisRecord=0 [Is2R case]" : "E-Expect NHere=0 [IsSparse case]",
                         errmes);
       }
     }
@@ -257,13 +259,13 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         if (!sparse) {
           if (used == have) {
             if (!refill()) return;
-            if (have == 0) return internal(kMe, "E-Expect some to be unused", errmes);
+            if (have == 0) return raise_internal(kMe, "E-Expect some to be unused", errmes);
           }
           v = rbuf[static_cast<std::size_t>(used++)];
         } else {
           if (chunkleft == 0 && (k == 1 || nzused < nnz)) {
             if (!refill()) return;
-            if (have == 0 && nzused < nnz) return internal(kMe, "E-Expect some to be unused - sparse case", errmes);
+            if (have == 0 && nzused < nnz) return raise_internal(kMe, "E-Expect some to be unused - sparse case", errmes);
           }
           if (chunkleft > 0 && ibuf[static_cast<std::size_t>(chunkat)] == k) {
             v = rbuf[static_cast<std::size_t>(chunkat)];
@@ -281,11 +283,11 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
   }
   if (krec != 1) {
     ovto1("KREC=%i", "", krec, e);
-    return internal(kMe, "E-Expect KREC=1 at end of reading of array", errmes);
+    return raise_internal(kMe, "E-Expect KREC=1 at end of reading of array", errmes);
   }
   if (sparse && (nzused != nnz || chunkleft != 0)) {
     ovto1("KREC=%i", "", krec, e);
-    return internal(kMe, "E-k_NZ/NumNZThisHA problem - sparse case", errmes);
+    return raise_internal(kMe, "E-k_NZ/NumNZThisHA problem - sparse case", errmes);
   }
 }
 
@@ -296,7 +298,7 @@ void fgr7cess(std::int32_t iunit, std::string_view header, std::span<float> arr,
   Sizes7 dsz{};
   std::string dt, st;
   bool exact = false;
-  if (!ha_describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
+  if (!describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
   if (st == "SPSE" && ovbas1::echosparseheaderreadswrites) {
     ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
     if (failed(errmes)) return peret(me, errmes);

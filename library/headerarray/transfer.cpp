@@ -17,7 +17,7 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
   const std::string h = trim(header);
   if (!found) {
     ovto2(R"(\n \%\% while searching unit number %i,)", " unable to find header \"" + h + R"(".\n)", "", "", srcunit, 0, e);
-    return plain(me, "E-header \"" + h + "\" not found", errmes);
+    return raise_error(me, "E-header \"" + h + "\" not found", errmes);
   }
   std::string dt(2, ' '), st(4, ' '), ln(70, ' ');
   std::int32_t ndim = 0, isv2 = 0;
@@ -30,12 +30,13 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
   // cannot hold are damage, refused before anything is allocated for them.
   auto too_big = [&](std::int64_t bytes) {
     if (bytes <= bytes_left(srcunit)) return false;
-    plain(me, "E-Array sizes larger than the file can hold", errmes);
+    raise_error(me, "E-Array sizes larger than the file can hold", errmes);
     return true;
   };
   if (dt == "2I" || dt == "2R") {
-    if (too_big(4 * std::int64_t{sz[0]} * sz[1])) return;
-    const std::int64_t n = std::int64_t{sz[0]} * sz[1] + 1;
+    std::int64_t count = 0;
+    if (!checked_count(me, srcunit, sz, 2, true, count, errmes)) return;
+    const std::int64_t n = count + 1;
     if (n > INT32_MAX) {
       ovaerr(5014, errmes);
       return peret(me, errmes);
@@ -70,7 +71,7 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
             len, 1024, e);
       std::string digits;
       nb_ovpitc(len, digits);
-      return internal(me, "E-Cannot handle strings of length " + digits, errmes);
+      return raise_internal(me, "E-Cannot handle strings of length " + digits, errmes);
     }
     if (too_big(std::int64_t{sz[0]} * len)) return;
     const std::int32_t n = sz[0] + 1;
@@ -87,8 +88,9 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
   }
   if (dt == "RE" || dt == "RL") {
     for (int k = ndim; k < 7; ++k) sz[static_cast<std::size_t>(k)] = 1;
-    if (st == "FULL" && too_big(4 * prod(sz))) return;
-    const std::int64_t n = prod(sz) + 1;
+    std::int64_t count = 0;
+    if (!checked_count(me, srcunit, sz, 7, st == "FULL", count, errmes)) return;
+    const std::int64_t n = count + 1;
     if (n > INT32_MAX || n < 1) {
       ovaerr(5014, errmes);
       return peret(me, errmes);
@@ -115,7 +117,7 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
       if (ovbas1::echosparseheaderreadswrites) ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
       if (!failed(errmes)) rd7rs1(srcunit, static_cast<std::int32_t>(n), w, sz, 1, got, errmes);
     } else {
-      return internal(me, "E-Invalid STMETH: " + st, errmes);
+      return raise_internal(me, "E-Invalid STMETH: " + st, errmes);
     }
     if (failed(errmes)) return peret(me, errmes);
     Sizes7 dims{};
@@ -144,5 +146,5 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
     if (failed(errmes)) return peret(me, errmes);
     return;
   }
-  return internal(me, "E-unexpectedDTYPE", errmes);
+  return raise_internal(me, "E-unexpectedDTYPE", errmes);
 }

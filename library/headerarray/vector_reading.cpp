@@ -31,10 +31,10 @@ void grvdet(std::int32_t iunit, std::string_view header, Sizes7& sizes, std::int
       if (failed(errmes)) return peret(me, errmes);
     }
   } else if (dt == "2R" || dt == "RL" || dt == "RE") {
-    return internal(me, "E-UNEXPECTED STORAGE METHOD: " + st, errmes);
+    return raise_internal(me, "E-UNEXPECTED STORAGE METHOD: " + st, errmes);
   } else {
     say_not_real(dt, R"(\n Unexpected data type)", header, e);
-    return internal(me, "E--UNEXPECTED DATA TYPE", errmes);
+    return raise_internal(me, "E--UNEXPECTED DATA TYPE", errmes);
   }
   set_out(dtype, dt);
   set_out(stmeth, st);
@@ -55,7 +55,8 @@ void grvdeb(std::int32_t iunit, std::string_view header, const HaExtraInfo& extr
             std::string& errmes) {
   constexpr std::string_view me = "GRVDEB";
   const int m = std::clamp(ndecl, 0, 7);
-  const std::int64_t t = prod(sizes, m);
+  std::int64_t t = 0;
+  if (!checked_count(me, iunit, sizes, m, stmeth == "FULL", t, errmes)) return;
   std::string e;
   if (t + start - 1 > cap) {
     ovto2(R"(\n \%\% Found array of size %t [ie, %i values] at header ")" + std::string(trim(header)) + R"(".)",
@@ -63,7 +64,7 @@ void grvdeb(std::int32_t iunit, std::string_view header, const HaExtraInfo& extr
           static_cast<std::int32_t>(std::min<std::int64_t>(t, INT32_MAX)), 0, e);
     ovto2("     of size %i starting from position %i.", R"(\n    There is not enough room allocated in memory.\n%t)",
           "    [Is the amount of data at this header as expected?]", "", cap, start, e);
-    return internal(me, "E-Insufficient room allocated in memory", errmes);
+    return raise_internal(me, "E-Insufficient room allocated in memory", errmes);
   }
   if (dtype == "RE") {
     rdhseb(iunit, sizes, labels, extra, blk, errmes);
@@ -82,14 +83,14 @@ void grvdeb(std::int32_t iunit, std::string_view header, const HaExtraInfo& extr
       for (int k = 0; k < m && !failed(errmes); ++k)
         tsteqi(got[static_cast<std::size_t>(k)], sizes[static_cast<std::size_t>(k)], "E 3 510", errmes);
     } else {
-      return internal(me, "E-Unexpected DTYPE", errmes);
+      return raise_internal(me, "E-Unexpected DTYPE", errmes);
     }
   } else if (stmeth == "SPSE" && (dtype == "RL" || dtype == "RE")) {
     if (ovbas1::echosparseheaderreadswrites) ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
     Sizes7 got{};
     if (!failed(errmes)) rd7rs1(iunit, cap, v, sizes, start, got, errmes);
   } else {
-    return internal(me, "E-Unexpected STMETH: " + stmeth, errmes);
+    return raise_internal(me, "E-Unexpected STMETH: " + stmeth, errmes);
   }
   if (failed(errmes)) return peret(me, errmes);
   if (report && !starts_xx(header)) {
@@ -142,15 +143,14 @@ void gtrslc(std::int32_t iunit, std::string_view header, std::string_view elemen
     set_out(message, " Header must be of type 'RE' with full set and element labelling");
     return;
   }
-  if (!blk.acdmkn) return internal(me, "E-ACDMKN is false", errmes);
+  if (!blk.acdmkn) return raise_internal(me, "E-ACDMKN is false", errmes);
   const std::int32_t n = blk.nargs;
   Sizes7 sz{1, 1, 1, 1, 1, 1, 1};
   for (int k = 0; k < n; ++k) sz[static_cast<std::size_t>(k)] = sizes[static_cast<std::size_t>(k)];
-  const std::int64_t p = prod(sz);
+  std::int64_t p = 0;
+  if (!checked_count(me, iunit, sz, 7, st == "FULL", p, errmes)) return;
   std::vector<float> arr, work;
   const std::int32_t nnames = blk.nnames;
-  // A FULL array's values are all on the file: sizes the rest of the file cannot hold are damage.
-  if (st == "FULL" && p * 4 > bytes_left(iunit)) return plain(me, "E-Array sizes larger than the file can hold", errmes);
   try {
     if (p < 0 || p > INT32_MAX) throw std::bad_alloc();
     arr.assign(static_cast<std::size_t>(std::max<std::int64_t>(1, p)), 0.0f);

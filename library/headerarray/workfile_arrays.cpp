@@ -11,19 +11,19 @@ void wr7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
            const Sizes7& s, std::int32_t mmrecl, std::string& errmes) {
   constexpr std::string_view me = "WR7RM";
   const bool seq = access == "seq";
-  if (!seq && access != "dir") return plain(me, "E-Unexpected access type", errmes);
+  if (!seq && access != "dir") return raise_error(me, "E-Unexpected access type", errmes);
   const std::int64_t l = std::int64_t{mmrecl} - (seq ? 4 : 20);
-  if (l < 1) return internal(me, "E-MMRECL too small", errmes);
+  if (l < 1) return raise_internal(me, "E-MMRECL too small", errmes);
   const std::int64_t total = prod(s);
   if (total > 0) {
     for (int k = 0; k < 7; ++k)
       if (b[static_cast<std::size_t>(k)] < 1 ||
           (k < 6 && std::int64_t{b[static_cast<std::size_t>(k)]} + s[static_cast<std::size_t>(k)] - 1 > d[static_cast<std::size_t>(k)]))
-        return internal(me, "E-Box outside the array", errmes);
+        return raise_internal(me, "E-Box outside the array", errmes);
     std::int64_t need = 1;
     for (int k = 0; k < 6; ++k) need *= d[static_cast<std::size_t>(k)];
     need *= std::int64_t{b[6]} + s[6] - 1;
-    if (need > static_cast<std::int64_t>(arr.size())) return internal(me, "E-Array shorter than its declared size", errmes);
+    if (need > static_cast<std::int64_t>(arr.size())) return raise_internal(me, "E-Array shorter than its declared size", errmes);
   }
   // Splitting dimension and chunk length.
   int cut = 7;  // 0-based; 7: a single block
@@ -56,8 +56,7 @@ void wr7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
     } else {
       ios = platform::unit_write_direct(iunit, rec, w.bytes(), iomsg);
       if (ios != 0) {
-        std::string e;
-        ovto1(" Writing to record number %i.", "", static_cast<std::int32_t>(rec), e);
+        ovto1(" Writing to record number %i.", "", static_cast<std::int32_t>(rec), quiet_status{});
       }
       ++rec;
     }
@@ -125,7 +124,7 @@ void wr7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
     }
     if (!emit()) return;
   }
-  if (r != 1) return internal(me, "E-Unexpected KREC", errmes);
+  if (r != 1) return raise_internal(me, "E-Unexpected KREC", errmes);
 }
 
 namespace {
@@ -152,8 +151,8 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
            std::string& errmes) {
   constexpr std::string_view me = "RD7RM";
   const bool seq = access == "seq";
-  if (!seq && access != "dir") return plain(me, "E-Unexpected access type", errmes);
-  if (seq && lead.size() > 200) return internal(me, "E-Blanks too long", errmes);
+  if (!seq && access != "dir") return raise_error(me, "E-Unexpected access type", errmes);
+  if (seq && lead.size() > 200) return raise_internal(me, "E-Blanks too long", errmes);
   Rec rec;
   std::string field, iomsg, e;
   std::int64_t recn = recno;
@@ -177,13 +176,15 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
   Sizes7 got{1, 1, 1, 1, 1, 1, 1};
   for (int k = 0; ios == 0 && k < std::min(ndim, 7); ++k) ios = rec.rd.get_i32(got[static_cast<std::size_t>(k)]);
   if (ios != 0) return readfail(ios);
-  if (seq && field != lead) return plain(me, "E-Expected blanks not found", errmes);
-  if (ndim < 1 || ndim > 7) return internal(me, "E-DIM out of range", errmes);
-  if (ndim < 7) return internal(me, "E-Unexpected value of DIM", errmes);
+  if (seq && field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
+  if (ndim < 1 || ndim > 7) return raise_internal(me, "E-DIM out of range", errmes);
+  if (ndim < 7) return raise_internal(me, "E-Unexpected value of DIM", errmes);
   s = got;
   for (int k = 0; k < 7; ++k) {
-    if (s[static_cast<std::size_t>(k)] < 0) return plain(me, "E-Not enough room in array", errmes);
+    if (s[static_cast<std::size_t>(k)] < 0) return raise_error(me, "E-Not enough room in array", errmes);
   }
+  std::int64_t values = 0;
+  if (!checked_count(me, iunit, s, 7, seq, values, errmes)) return;
   bool room = true;
   for (int k = 0; k < 7; ++k)
     if (std::int64_t{d[static_cast<std::size_t>(k)]} < std::int64_t{b[static_cast<std::size_t>(k)]} + s[static_cast<std::size_t>(k)] - 1 ||
@@ -192,7 +193,7 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
   if (room && prod(s) > 0 && prod(d) > static_cast<std::int64_t>(arr.size())) room = false;
   if (!room) {
     no_room_box(b, s, d, e);
-    return plain(me, "E-Not enough room in array", errmes);
+    return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::int32_t count = r;
   do {
@@ -203,17 +204,17 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
     if (ios == 0) ios = rec.rd.get_i32(rr);
     bool inside = block_ranges(rec.rd, s, lo, hi, ios);
     if (ios != 0) return readfail(ios);
-    if (rr != count - 1) return internal(me, "E-NREC not as expected", errmes);
-    if (seq && field != lead) return plain(me, "E-Expected blanks not found", errmes);
-    if (!inside) return plain(me, "E-Block position outside the array", errmes);
+    if (rr != count - 1) return raise_internal(me, "E-NREC not as expected", errmes);
+    if (seq && field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
+    if (!inside) return raise_error(me, "E-Block position outside the array", errmes);
     count = rr;
     if (seq) {
       ios = next();
       if (ios == 0) ios = rec.rd.get_text(field, lead.size());
       if (ios == 0) ios = rec.rd.get_i32(rr);
       if (ios != 0) return readfail(ios);
-      if (rr != count - 1) return internal(me, "E-NREC not as expected", errmes);
-      if (field != lead) return plain(me, "E-Expected blanks not found", errmes);
+      if (rr != count - 1) return raise_internal(me, "E-NREC not as expected", errmes);
+      if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
       count = rr;
     }
     ios = place_block(rec.rd, arr, d, b, lo, hi);
@@ -226,5 +227,5 @@ void r7rdc(std::int32_t iunit, std::int32_t recno, const Sizes7& d, std::span<fl
   Sizes7 got{};
   rd7rm(iunit, "dir", " ", recno, d, arr, b, got, errmes);
   if (failed(errmes)) return peret("R7RDC", errmes);
-  if (got != s) return plain("R7RDC", "E-Sizes not as expected", errmes);
+  if (got != s) return raise_error("R7RDC", "E-Sizes not as expected", errmes);
 }

@@ -87,8 +87,7 @@ void ovapw3(std::int32_t ireport, std::int32_t auxval1, std::int32_t isel, std::
         kgier(-120, auxval2, errmes);
       return peret("OVAPW3");
     }
-    errmes = "E-Arithmetic problem - " + problem;
-    peretm("OVAPW3", errmes);
+    raise_error("OVAPW3", "E-Arithmetic problem - " + problem, errmes);
     return;
   }
   ovwrn("in", 1);

@@ -13,6 +13,7 @@
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
 #include "utilities/unit_table.h"
+#include "utilities/letter_case.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ void set_result(std::string& result, std::string_view text) {
 }
 
 void nonrecovery(std::string& errmes) {
-  errmes = "E-Unexpected input in non-recovery mode";
-  peretm("OVPBOP", errmes);
+  raise_error("OVPBOP", "E-Unexpected input in non-recovery mode", errmes);
 }
 
 // The routing question: both terminal and log ("b") or the log file only ("l").
@@ -78,8 +78,7 @@ void open_named_file(std::string_view width, std::string_view prompt, std::int32
   opfile(u, "nwk", "formatted", name, opened, errmes);
   if (failed(errmes)) return;
   if (!opened) {
-    std::string local;
-    ovunit("end", u, local);
+    ovunit("end", u, quiet_status{});
   }
 }
 
@@ -97,9 +96,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
             std::string_view progid, std::int32_t& tmplog, std::int32_t& rpton,
             std::int32_t& klg, std::string& errmes) {
   if (onoff != '+' && onoff != '-') {
-    errmes = "E-Unexpcted ONOFF";
-    ovpger(0, errmes);
-    peretm("OVPBOP", errmes);
+    raise_internal("OVPBOP", "E-Unexpcted ONOFF", errmes);
     return;
   }
   const bool on = onoff == '+';
@@ -107,8 +104,6 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
   const bool interactive = !batch && stist == 'n';
   Units& un = units();
   using namespace ovbas1;
-#define OVPBOP_CHECK \
-  if (failed(errmes)) return peret("OVPBOP", errmes)
 
   if (code == "bat") {
     batch = on;
@@ -142,7 +137,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     const bool sti = code == "sti";
     if (stist != 'n') {
       ovto(" Input is already being taken from a Stored-input file.", errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       return nonrecovery(errmes);
     }
     char letter = 'b';
@@ -155,17 +150,17 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     }
     std::int32_t u = 0;
     ovunit("new", u, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!sticml) {
       ovto(R"(\n STORED-INPUT FILE TO USE)", errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
     }
     ovseci(0, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     std::int32_t opened = 0;
     if (sti && sticml) {
       ovto1(R"(\n (Opening Stored-input file '%t'))", trim(stifil), 0, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       opflpn(u, trim(stifil), "old", "formatted", opened, errmes);
     } else if (sti) {
       std::string name(512, ' ');
@@ -173,18 +168,17 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       if (opened) stifil = pad(name, 512);
     } else {
       ovunit("w512", u, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       std::string name(512, ' ');
       opfile(u, "wro", "formatted", name, opened, errmes);
     }
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     ovseci(1, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!opened) {
       set_result(result, "(Not taking inputs from a Stored-input file)");
       if (interactive) {
-        std::string local;
-        ovunit("end", u, local);
+        ovunit("end", u, quiet_status{});
         return;
       }
       return nonrecovery(errmes);
@@ -195,26 +189,25 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       stist = 'u';
       if (logon) {
         ovslog(1, un.log, letter, errmes);
-        OVPBOP_CHECK;
+        if (failed(errmes)) return peret("OVPBOP", errmes);
       }
     } else {
       set_result(result, "Adding to incomplete Stored-input file");
       stist = 'a';
       if (sifon) {
         clseq(un.sif, "delete", errmes);
-        OVPBOP_CHECK;
-        std::string local;
-        ovunit("end", un.sif, local);
+        if (failed(errmes)) return peret("OVPBOP", errmes);
+        ovunit("end", un.sif, quiet_status{});
         ovssif(0, 0, errmes);
-        OVPBOP_CHECK;
+        if (failed(errmes)) return peret("OVPBOP", errmes);
         sifon = 0;
       }
     }
     ovssti(stist, u, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     batch = 1;
     ovsrec(0, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     return;
   }
   if (code == "sti" || code == "asi") {
@@ -227,7 +220,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     ovto(sti ? R"(\n Cannot turn off Stored-input file input.)"
              : R"(\n Cannot turn off adding to Stored-input file.)",
          errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     return nonrecovery(errmes);
   }
 
@@ -236,18 +229,17 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       set_result(result, "Not storing inputs on a file");
       if (sifon) {
         clseq(un.sif, "delete", errmes);
-        OVPBOP_CHECK;
-        std::string local;
-        ovunit("end", un.sif, local);
+        if (failed(errmes)) return peret("OVPBOP", errmes);
+        ovunit("end", un.sif, quiet_status{});
       }
       sifon = 0;
       ovssif(0, 0, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       return;
     }
     std::int32_t u = 0, opened = 0;
     open_named_file("w512", R"(\n FILE TO STORE INPUTS ON)", u, opened, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!opened) {
       set_result(result, "(Not storing inputs on a file)");
       if (interactive) return;
@@ -257,10 +249,10 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     sifon = 1;
     un.sif = u;
     ovssif(1, u, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     batch = 1;
     ovsrec(0, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     ovtowe('f', u, 'a', R"(bat  !  This runs the program in "batch" mode)");
     return;
   }
@@ -274,18 +266,17 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       set_result(result, "Not sending output to a log file");
       if (logon) {
         clseq(un.log, "delete", errmes);
-        OVPBOP_CHECK;
+        if (failed(errmes)) return peret("OVPBOP", errmes);
         ovslog(0, un.log, 'n', errmes);
-        OVPBOP_CHECK;
-        std::string local;
-        ovunit("end", un.log, local);
+        if (failed(errmes)) return peret("OVPBOP", errmes);
+        ovunit("end", un.log, quiet_status{});
       }
       logon = 0;
       return;
     }
     if (logon) {
       ovto(" There is already a log file in use.", errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       if (interactive) return;
       return nonrecovery(errmes);
     }
@@ -299,34 +290,32 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     } else {
       std::int32_t rec = 1;
       ovrec(rec, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       ovsrec(0, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       const bool ok = ask_routing(letter, errmes);
-      std::string local;
-      ovsrec(rec, local);
+      ovsrec(rec, quiet_status{});
       if (!ok) return peret("OVPBOP", errmes);
     }
     std::int32_t u = 0;
     ovunit("new", u, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     std::int32_t opened = 0;
     if (!logcml && !loncml) {
       ovto(R"(\n FILE TO WRITE OUTPUT TO)", errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       std::string name(512, ' ');
       opfile(u, "nwk", "formatted", name, opened, errmes);
       if (opened) logfil = pad(name, 512);
     } else {
       ovto1(R"(\n (Opening log file '%t'))", trim(logfil), 0, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       opflpn(u, trim(logfil), "nwk", "formatted", opened, errmes);
     }
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!opened) {
       set_result(result, "(Not sending output to a log file)");
-      std::string local;
-      ovunit("end", u, local);
+      ovunit("end", u, quiet_status{});
       if (interactive) return;
       return nonrecovery(errmes);
     }
@@ -336,15 +325,15 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     un.log = u;
     if (!tmplog) {
       ovslog(1, u, letter, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       write_heading(u, progid, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
     } else {
       ovplog(u, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
       tmplog = 0;
       ovslog(1, u, letter, errmes);
-      OVPBOP_CHECK;
+      if (failed(errmes)) return peret("OVPBOP", errmes);
     }
     return;
   }
@@ -352,15 +341,14 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
   if (code == "rpt") {
     std::int32_t open = 0, ru = 0;
     ovrpt(open, ru, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!on) {
       if (open) {
         clseq(ru, "delete", errmes);
-        OVPBOP_CHECK;
-        std::string local;
-        ovunit("end", ru, local);
+        if (failed(errmes)) return peret("OVPBOP", errmes);
+        ovunit("end", ru, quiet_status{});
         ovsrpt(0, 0, errmes);
-        OVPBOP_CHECK;
+        if (failed(errmes)) return peret("OVPBOP", errmes);
       }
       set_result(result, "Not writing a Report file");
       rpton = 0;
@@ -372,7 +360,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     }
     std::int32_t u = 0, opened = 0;
     open_named_file("w612", R"(\n FILE TO WRITE REPORTS TO)", u, opened, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!opened) {
       set_result(result, "(Not writing a report file)");
       return;
@@ -381,18 +369,18 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     rpton = 1;
     ovtowe('f', u, 'a', "[Result]");
     ovsrpt(1, u, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     std::string rel(70, ' ');
     relinf(rel, errmes);
     if (ovruni(ovruniw::release) > 0)
       ovtowe('f', u, 'a', "OVVer Large = " + std::to_string(ovruni(ovruniw::release)));
     std::int32_t pv = 0;
     ovpvi(pv, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (pv > 0) ovtowe('f', u, 'a', "PRVer Integer = " + std::to_string(pv));
     std::string comp(6, ' ');
     ovccmp(comp, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     ovtowe('f', u, 'a', "Compiler = " + comp);
     return;
   }
@@ -402,30 +390,29 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     std::int32_t named = 0, du = 0;
     std::string dname(512, ' ');
     ovdfro(okend ? "?o" : "?e", named, du, dname, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (named) {
       set_result(result, okend ? "DRO already chosen" : "DRE already chosen");
       return;
     }
     std::int32_t u = 0;
     ovunit("new", u, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     ovto(R"(\n FILE TO DELETE IF RUN OK)", errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     std::string name(512, ' ');
     std::int32_t opened = 0;
     opfile(u, "wro", "formatted", name, opened, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     if (!opened) {
       set_result(result, "(Could not open file to delete)");
-      std::string local;
-      ovunit("end", u, local);
+      ovunit("end", u, quiet_status{});
       return;
     }
     set_result(result, okend ? "Deleting specified file if run ok"
                              : "Deleting specified file if run with error");
     ovdfro(okend ? "so" : "se", 1, u, trim(name), errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     return;
   }
 
@@ -433,11 +420,11 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     ovto2(R"(\n Enter N if never write V2 arrays, \n%t \n%t)", R"(\x)",
           " enter A if always write V2 arrays, or",
           " enter Y (the default) if write V2 arrays if needed.", 0, 0, errmes);
-    OVPBOP_CHECK;
+    if (failed(errmes)) return peret("OVPBOP", errmes);
     char ans = ' ';
     ansck(ans, "nay ", errmes);
-    OVPBOP_CHECK;
-    if (ans >= 'A' && ans <= 'Z') ans = static_cast<char>(ans - 'A' + 'a');
+    if (failed(errmes)) return peret("OVPBOP", errmes);
+    ans = lower_char(ans);
     writehav2char = (ans == 'n' || ans == 'a') ? ans : 'y';
     set_result(result, std::string("Set WriteHAV2Char=") + writehav2char);
     return;
@@ -455,9 +442,8 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     return;
   }
   ovto(R"(\n Invalid option)", errmes);
-  OVPBOP_CHECK;
+  if (failed(errmes)) return peret("OVPBOP", errmes);
   nonrecovery(errmes);
-#undef OVPBOP_CHECK
 }
 
 void ovdbop(std::string_view title, std::string_view part, std::int32_t batch, std::int32_t brief,
@@ -493,9 +479,7 @@ void ovdbop(std::string_view title, std::string_view part, std::int32_t batch, s
     if (failed(errmes)) return peret("OVDBOP", errmes);
     return;
   }
-  errmes = "E-Unexpected PART";
-  ovpger(0, errmes);
-  peretm("OVDBOP", errmes);
+  raise_internal("OVDBOP", "E-Unexpected PART", errmes);
 }
 
 void ovsbop(std::int32_t batch, std::int32_t brief, std::string& errmes) {

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
+#include "utilities/letter_case.h"
 
 namespace klkgcom1 {
 // The run's random generator; its state is the seed that ovsrnd records.
@@ -62,8 +63,7 @@ void ovdate(std::string& text, std::string& errmes) {
   std::string d = two(t.day) + "-" + letters.substr(0, 3) + "-" + year;
   if (d[0] == ' ') d[0] = '0';
   if (d[7] == ' ') d[7] = '0';
-  for (int k = 3; k < 6; ++k)
-    if (d[k] >= 'a' && d[k] <= 'z') d[k] = static_cast<char>(d[k] - 'a' + 'A');
+  for (int k = 3; k < 6; ++k) d[k] = upper_char(d[k]);
   put(text, d);
 }
 
@@ -78,9 +78,7 @@ void ovtdc(std::string& text, std::string& errmes) {
   if (!skip && failed(errmes)) return peret("OVTDC", errmes);
   const std::size_t len = text.empty() ? 40 : text.size();
   if (len < 40) {
-    errmes = (len <= 25 && !stopping) ? "E-TMDATE too short" : "E-LEN(TMDATE) problem";
-    ovpger(0, errmes);
-    peretm("OVTDC", errmes);
+    raise_internal("OVTDC", (len <= 25 && !stopping) ? "E-TMDATE too short" : "E-LEN(TMDATE) problem", errmes);
     return;
   }
   text = pad("at " + tm + " on " + dt, len);
@@ -95,9 +93,7 @@ void ovmnth(std::string_view mm, std::string& letters, std::string& errmes) {
   }
   put(letters, "???");
   if (failed(errmes)) return;
-  errmes = "E-Unexpected MM";
-  ovpger(0, errmes);
-  peretm("OVMNTH", errmes);
+  raise_internal("OVMNTH", "E-Unexpected MM", errmes);
 }
 
 void ovcmn(std::string_view letters, std::int32_t& month, std::int32_t& valid,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdfile/words.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -25,8 +26,7 @@ std::string unquoted(const std::string& s) {
 }
 
 bool fail(std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  peretm("OVPCML", errmes);
+  raise_error("OVPCML", std::string(text), errmes);
   return false;
 }
 
@@ -105,19 +105,13 @@ void ovpcml(std::string_view progid, std::string& errmes) {
   for (std::size_t k = 0; k < args.size(); ++k) {
     std::string typed = trim(args[k]);
     if (typed.empty()) continue;
-    // A word that opens a quote it never closes ends the parse, without an error.
+    // A word that opens a quote the line never closes ends the parse, without an error; the
+    // word finder says so.
     if (typed[0] == '"' && typed.find('"', 1) == std::string::npos) {
-      bool closed = false;
-      for (std::size_t j = k + 1; j < args.size() && !closed; ++j)
-        closed = args[j].find('"') != std::string::npos;
-      if (!closed) {
-        std::string local;
-        ovto1("%t", trim(line), 0, local);
-        ovto1("%t", std::string(starts[k] - 1, ' ') + "?", 0, local);
-        ovto1(R"( \%\% No matching quote for quote in position %i.)", " ",
-              static_cast<std::int32_t>(starts[k]), local);
-        break;
-      }
+      std::int32_t found = 0, first = 0, last = 0;
+      ovgnw3(trim(line), static_cast<std::int32_t>(starts[k]), 0, " ", 1, found, first, last, errmes);
+      if (failed(errmes)) return peret("OVPCML", errmes);
+      if (!found) break;
     }
     std::string word = lower_case(typed);
     std::int32_t len = static_cast<std::int32_t>(typed.size());
@@ -126,8 +120,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       // A word for the main program.
       if (len >= 2 && typed.front() == '"' && typed.back() == '"') {
         len -= 2;
-        std::string local;
-        ovto2("OVPCML. OrigWord='%t', LenThisWord=%i", R"(\x)", typed, " ", len, 0, local);
+        ovto2("OVPCML. OrigWord='%t', LenThisWord=%i", R"(\x)", typed, " ", len, 0, quiet_status{});
         typed = typed.substr(1, typed.size() - 2);
       }
       if (!keep_for_main(typed, len, errmes)) return;
@@ -165,8 +158,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
         typed = head + value;
         len = static_cast<std::int32_t>(q + 1) - 2;
         word = lower_case(head) + value;
-        std::string local;
-        ovto2("LenThisWord for word '%t' is %i [2]", R"(\x)", typed, " ", len, 0, local);
+        ovto2("LenThisWord for word '%t' is %i [2]", R"(\x)", typed, " ", len, 0, quiet_status{});
         k = j;
       }
     }
@@ -192,8 +184,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       const std::int32_t allowed = is_in ? pgmaxallowedinfiles : pgmaxallowedoutfiles;
       ++count;
       if (count > allowed) {
-        std::string local;
-        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, local);
+        ovto1(R"( \%\% Found %t on the Command line)", typed, 0, quiet_status{});
         if (is_in)
           return (void)fail(allowed == 0 ? "E-No -in=<filename> allowed on the Command line here"
                                          : "E-Too many -in=<filename> on the Command line",
@@ -224,18 +215,15 @@ void ovpcml(std::string_view progid, std::string& errmes) {
     if (name.size() > name_limit)
       return (void)fail("E-File name longer than 512 characters on command line", errmes);
     auto repeated = [&]() {
-      std::string local;
-      ovto1(R"( \%\% "-%t" appears twice on the command line.)", key, 0, local);
+      ovto1(R"( \%\% "-%t" appears twice on the command line.)", key, 0, quiet_status{});
       return fail("E-Repeated key on command line", errmes);
     };
     auto sti_and_cmf = [&]() {
-      std::string local;
-      ovto(R"( \%\% Both "-sti" and "-cmf" appear on the command line.)", local);
+      ovto(R"( \%\% Both "-sti" and "-cmf" appear on the command line.)", quiet_status{});
       return fail("E-sti and cmf both on command line", errmes);
     };
     auto log_and_lon = [&]() {
-      std::string local;
-      ovto(R"( \%\% Both "-log" and "-lon" appear on the command line.)", local);
+      ovto(R"( \%\% Both "-log" and "-lon" appear on the command line.)", quiet_status{});
       return fail("E-log and lon both on command line", errmes);
     };
     if (key == "sti") {
@@ -294,9 +282,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
     ovlog(routing, u, errmes);
     if (failed(errmes)) return peret("OVPCML", errmes);
     if (routing != 'b') {
-      errmes = "E-Unexpected TLOGCH";
-      ovpger(0, errmes);
-      peretm("OVPCML", errmes);
+      raise_internal("OVPCML", "E-Unexpected TLOGCH", errmes);
       return;
     }
     ovslog(1, u, 'l', errmes);

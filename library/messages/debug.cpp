@@ -24,8 +24,7 @@ void cmdbop(std::int32_t mmcmch, std::string_view cmch, std::int32_t mmcm,
       if (failed(errmes)) return peret("CMDBOP", errmes);
       ovto1(msg, " ", ival, errmes);
       if (failed(errmes)) return peret("CMDBOP", errmes);
-      errmes = std::string(text);
-      peretm("CMDBOP", errmes);
+      raise_error("CMDBOP", std::string(text), errmes);
     };
     std::int32_t count = 0;
     for (std::int32_t k = 3;; ++k) {
@@ -64,8 +63,7 @@ void cmdbop(std::int32_t mmcmch, std::string_view cmch, std::int32_t mmcm,
     ovto1(R"(\n \%\% Only one "debug options = ... ;" statement is %s)",
           "allowed in a Command file.", 0, errmes);
     if (failed(errmes)) return peret("CMDBOP", errmes);
-    errmes = "E-Two 'DEBUG OPTIONS =' statements";
-    peretm("CMDBOP", errmes);
+    raise_error("CMDBOP", "E-Two 'DEBUG OPTIONS =' statements", errmes);
   }
 }
 
@@ -75,9 +73,7 @@ void ovdbsl(std::int32_t maxdbg, OvArray<std::int32_t, 1>& debg, std::string& er
   for (std::int32_t k = 1; k <= maxdbg; ++k) debg(k) = 0;
   constexpr std::int32_t ddno = 500;
   if (maxdbg > ddno) {
-    errmes = "E-Must increase DDNO";
-    ovpger(0, errmes);
-    peretm("OVDBSL", errmes);
+    raise_internal("OVDBSL", "E-Must increase DDNO", errmes);
     return;
   }
   ovto(R"(\n Enter the total number of DEBUG options:)", errmes);
@@ -103,8 +99,7 @@ void ovdbsl(std::int32_t maxdbg, OvArray<std::int32_t, 1>& debg, std::string& er
     ovrec(rec, errmes);
     if (failed(errmes)) return peret("OVDBSL", errmes);
     if (!rec) {
-      errmes = "E-Unexpected input in non-recovery mode";
-      peretm("OVDBSL", errmes);
+      raise_error("OVDBSL", "E-Unexpected input in non-recovery mode", errmes);
       return;
     }
   }

@@ -141,9 +141,7 @@ void kgcxo1(std::int32_t bat, char stist, std::int32_t& dws, std::int32_t& twc,
     std::string entry(70, ' ');
     ovincs(entry, errmes);
     if (failed(errmes)) return peret("KGCXO1", errmes);
-    entry = pad(entry, 70);
-    for (char& c : entry)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    entry = lower_case(pad(entry, 70));
     if (trim(entry).empty()) return;
     if (entry[0] == '/') {
       draw = true;
@@ -220,8 +218,7 @@ void kgcxo1(std::int32_t bat, char stist, std::int32_t& dws, std::int32_t& twc,
       ovto(R"(\n Invalid option code)", errmes);
       if (failed(errmes)) return peret("KGCXO1", errmes);
       if (!bat && stist == 'n') continue;
-      errmes = "E-Unexpected input in non-recovery mode";
-      peretm("KGCXO1", errmes);
+      raise_error("KGCXO1", "E-Unexpected input in non-recovery mode", errmes);
       return;
     }
     ovto1("%t", pad(confirm, 70), 0, errmes);

@@ -17,10 +17,6 @@ std::string& first_file() {
 
 bool policy_ok(char c) { return c == 'd' || c == 'k' || c == 'w' || c == 'i'; }
 
-void internal(std::string_view text, std::string& errmes) {
-  ovutil::internal("OVDPHS", text, errmes);
-}
-
 }  // namespace
 
 void ovdphs(char action, char& dupfat, char& dupocc, std::int32_t iunit, std::string& errmes) {
@@ -31,14 +27,14 @@ void ovdphs(char action, char& dupfat, char& dupocc, std::int32_t iunit, std::st
         pos[15] = dupfat;
       } else {
         pos[15] = 'd';
-        if (!failed(errmes)) return internal("E-Unexpected DUPFAT value to set", errmes);
+        if (!failed(errmes)) return raise_internal("OVDPHS", "E-Unexpected DUPFAT value to set", errmes);
       }
       first_file() = std::string(512, ' ');
       if (dupocc == 'y' || dupocc == 'n') {
         pos[17] = dupocc;
       } else if (dupocc != ' ') {
         pos[17] = 'n';
-        if (!failed(errmes)) return internal("E-Unexpected DUPOCC value to set", errmes);
+        if (!failed(errmes)) return raise_internal("OVDPHS", "E-Unexpected DUPOCC value to set", errmes);
       }
       return;
     }
@@ -50,8 +46,7 @@ void ovdphs(char action, char& dupfat, char& dupocc, std::int32_t iunit, std::st
       }
       dupfat = pos[15];
       if ((pos[15] == 'k' || pos[15] == 'd') && !failed(errmes)) {
-        errmes = "E-Duplicate headers";
-        peretm("OVDPHS", errmes);
+        raise_error("OVDPHS", "E-Duplicate headers", errmes);
       }
       return;
     }
@@ -60,11 +55,11 @@ void ovdphs(char action, char& dupfat, char& dupocc, std::int32_t iunit, std::st
       dupocc = pos[17];
       if (!policy_ok(pos[15])) {
         pos[15] = 'd';
-        if (!failed(errmes)) return internal("E-Unexpected value in OVRCON(16:16)", errmes);
+        if (!failed(errmes)) return raise_internal("OVDPHS", "E-Unexpected value in OVRCON(16:16)", errmes);
       }
       if (pos[17] != 'y' && pos[17] != 'n') {
         pos[17] = 'n';
-        if (!failed(errmes)) return internal("E-Unexpected value in OVRCON(18:18)", errmes);
+        if (!failed(errmes)) return raise_internal("OVDPHS", "E-Unexpected value in OVRCON(18:18)", errmes);
       }
       return;
     }
@@ -83,6 +78,6 @@ void ovdphs(char action, char& dupfat, char& dupocc, std::int32_t iunit, std::st
       return;
     }
     default:
-      if (!failed(errmes)) internal(std::string("E-Unexpected ACTION=") + action, errmes);
+      if (!failed(errmes)) raise_internal("OVDPHS", std::string("E-Unexpected ACTION=") + action, errmes);
   }
 }

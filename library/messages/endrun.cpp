@@ -96,9 +96,7 @@ void ovielaps(std::int32_t& year, std::int32_t& dayno, std::int32_t& secs, std::
   }
   if (db < 0) {
     if (!skip) {
-      errmes = "E-Unexpected Month: " + ml;
-      ovpger(0, errmes);
-      peretm("OVIELAPS", errmes);
+      raise_internal("OVIELAPS", "E-Unexpected Month: " + ml, errmes);
     }
     return;
   }

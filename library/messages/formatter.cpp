@@ -300,9 +300,7 @@ void emergency_line(const Pass& p, bool format_fault) {
 }
 
 void internal_fault(std::string& errmes, const std::string& text) {
-  errmes = text;
-  ovpger(0, errmes);
-  peretm("OVTOG ", errmes);
+  raise_internal("OVTOG ", text, errmes);
 }
 
 }  // namespace

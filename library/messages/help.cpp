@@ -152,8 +152,7 @@ void ovibop(std::string& line, std::int32_t maxlen, std::string& opt, std::int32
     line = std::string(70, ' ');
     ovincs(line, errmes);
     if (failed(errmes)) return peret("OVIBOP", errmes);
-    for (char& c : line)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    line = lower_case(line);
   }
 }
 

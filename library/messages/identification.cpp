@@ -14,7 +14,6 @@
 
 namespace {
 
-using ovutil::internal;
 
 constexpr std::int32_t release_integer = 114003;
 // Month and year of this release.
@@ -85,14 +84,14 @@ void ovscmp(std::string& errmes) {
       return;
     }
   }
-  internal("OVSCMP", "E-Unknown compiler:" + pad(build_compiler, 6), errmes);
+  raise_internal("OVSCMP", "E-Unknown compiler:" + pad(build_compiler, 6), errmes);
 }
 
 void ovccmp(std::string& name, std::string& errmes) {
   const bool prior_fatal = failed(errmes);
   if (name.empty()) name = std::string(6, ' ');
   if (name.size() < 6 && !prior_fatal) {
-    internal("OVCCMP", "E-CMPILE not long enough", errmes);
+    raise_internal("OVCCMP", "E-CMPILE not long enough", errmes);
     return;
   }
   const std::string code = ovrun::OVRCON.substr(26, 2);
@@ -102,7 +101,7 @@ void ovccmp(std::string& name, std::string& errmes) {
       return;
     }
   }
-  if (!prior_fatal) internal("OVCCMP", "E-Unknown compiler:" + code, errmes);
+  if (!prior_fatal) raise_internal("OVCCMP", "E-Unknown compiler:" + code, errmes);
 }
 
 void ovccver(std::string& text, std::string& /*errmes*/) { copy_out(text, compiler_version_text()); }
@@ -151,7 +150,7 @@ void oveopsys(std::string& errmes) {
     if (failed(errmes)) return peret("OVEOPSYS", errmes);
     return;
   }
-  internal("OVEOPSYS", "E-Unexpected OpSystem:" + pad(kind, 7), errmes);
+  raise_internal("OVEOPSYS", "E-Unexpected OpSystem:" + pad(kind, 7), errmes);
 }
 
 void ov_echo_omp_info(std::string& errmes) {

@@ -1,4 +1,16 @@
-// Release, compiler and system identification (declared with the rest of run control).
+// Release, compiler and system identification: relinf, echprv, ovscmp, ovccmp, ovccver, ovwpri,
+// oveopsys, ov_echo_omp_info.
 #pragma once
 
-#include "messages/run.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+void relinf(std::string& text, std::string& errmes);
+void echprv(std::string_view identification, std::string& errmes);
+void ovscmp(std::string& errmes);
+void ovccmp(std::string& name, std::string& errmes);
+void ovccver(std::string& text, std::string& errmes);
+void ovwpri(std::int32_t iunit, std::string& errmes);
+void oveopsys(std::string& errmes);
+void ov_echo_omp_info(std::string& errmes);

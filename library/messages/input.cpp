@@ -26,8 +26,7 @@ void give(std::string& out, std::string_view value) {
 }
 
 void fail_here(std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  peretm("OVINC2", errmes);
+  raise_error("OVINC2", std::string(text), errmes);
 }
 
 // Steps shared by answers and text-file lines: the comment is removed and the part before it
@@ -151,9 +150,7 @@ void ovinc2(std::int32_t iunit, std::string& line, std::int32_t& got, std::strin
         continue;
       }
     } else {
-      errmes = "E-Unexpected ISSTI";
-      ovpger(0, errmes);
-      peretm("OVINC2", errmes);
+      raise_internal("OVINC2", "E-Unexpected ISSTI", errmes);
       return;
     }
 
@@ -256,8 +253,6 @@ void ovincs(std::string& line, std::string& errmes) {
   ovinc2(0, line, got, errmes);
   if (failed(errmes)) return peret("OVINCS");
   if (got == 0) {
-    errmes = "E-DONEOK problem";
-    ovpger(0, errmes);
-    peretm("OVINCS", errmes);
+    raise_internal("OVINCS", "E-DONEOK problem", errmes);
   }
 }

@@ -67,9 +67,7 @@ std::string i12(std::int64_t v) {
 }
 
 void refuse(std::string_view text, std::string& errmes) {
-  errmes = std::string(text);
-  ovpger(0, errmes);
-  peretm("OVTOW ", errmes);
+  raise_internal("OVTOW ", std::string(text), errmes);
 }
 
 // A failed write to a unit: report on standard error and the terminal, then fail.
@@ -81,8 +79,7 @@ void unit_write_error(std::int32_t iunit, int iostat, const std::string& iomsg,
   ovtowe('f', 0, 'x', "     (IOSTAT value is " + i12(iostat) + ".)");
   ovtun(iunit);
   ovtios(iostat, iomsg);
-  errmes = "E-WRITE ERROR in OVTOW";
-  peretm("OVTOW ", errmes);
+  raise_error("OVTOW ", "E-WRITE ERROR in OVTOW", errmes);
 }
 
 // A failed write to the terminal: report through the lowest writer, then fail.
@@ -90,8 +87,7 @@ void terminal_write_error(int iostat, std::string& errmes) {
   ovtowe('t', 0, 'x', "  **ERROR during write to unit *");
   ovtowe('t', 0, 'x', "     (IOSTAT value is " + i12(iostat) + ".)");
   ovtios(iostat);
-  errmes = "E-WRITE ERROR in OVTOW";
-  peretm("OVTOW ", errmes);
+  raise_error("OVTOW ", "E-WRITE ERROR in OVTOW", errmes);
 }
 
 // Checks a line against the width of a unit; space "x" reserves a column for the blank.

@@ -14,10 +14,23 @@
 
 namespace {
 
-using ovutil::internal;
 
 constexpr std::string_view marker = "$$$XYXYXY$$$";
 
+// A failed read of the temporary log, or of its position: the copy cannot go on.
+void read_stop(std::int32_t tu, int st, std::string& errmes) {
+  std::string local;
+  if (st == platform::iostat_eof) {
+    ovto2(R"(\n  **STOP since end of file reached during)",
+          R"(\n    a read statement from unit number %i.)", " ", " ", tu, 0, local);
+    errmes = "E--END OF FILE DURING READ";
+  } else {
+    ovto2(R"(\n  **STOP since error during read from unit number %i.)",
+          R"(\n     (IOSTAT value is %i.))", " ", " ", tu, st, local);
+    errmes = "E--READ ERROR";
+  }
+  peret("OVPLOG", errmes);
+}
 
 }  // namespace
 
@@ -52,8 +65,7 @@ void ovtlog(std::string_view identification, std::string& errmes) {
   ovsefo(1, local);
   if (!opened) {
     ovunit("end", u, local);
-    errmes = "E-Unable to open temporary log file";
-    peretm("OVTLOG", errmes);
+    raise_error("OVTLOG", "E-Unable to open temporary log file", errmes);
     return;
   }
   ovslog(1, u, 'b', errmes);
@@ -78,14 +90,19 @@ void ovplog(std::int32_t iunit, std::string& errmes) {
   std::int32_t tu = 0;
   ovlog(routing, tu, errmes);
   if (failed(errmes)) return peret("OVPLOG", errmes);
-  if (routing != (silent ? 'l' : 'b')) return internal("OVPLOG", "E-Unexpected TLOGCH", errmes);
+  if (routing != (silent ? 'l' : 'b')) return raise_internal("OVPLOG", "E-Unexpected TLOGCH", errmes);
 
   // The copy ends where the marker was written, whatever lines the log itself holds.
   std::string iomsg;
   std::int64_t end = 0;
-  platform::unit_flush(tu, iomsg);
-  platform::unit_tell(tu, end, iomsg);
-  int st = platform::unit_write_line(tu, marker, iomsg);
+  int st = platform::unit_flush(tu, iomsg);
+  if (st != 0) {
+    ovwerr(tu, st, errmes);
+    return peret("OVPLOG", errmes);
+  }
+  st = platform::unit_tell(tu, end, iomsg);
+  if (st != 0) return read_stop(tu, st, errmes);
+  st = platform::unit_write_line(tu, marker, iomsg);
   if (st != 0) {
     ovwerr(tu, st, errmes);
     return peret("OVPLOG", errmes);
@@ -94,24 +111,12 @@ void ovplog(std::int32_t iunit, std::string& errmes) {
   if (failed(errmes)) return peret("OVPLOG", errmes);
   for (;;) {
     std::int64_t at = 0;
-    platform::unit_tell(tu, at, iomsg);
+    st = platform::unit_tell(tu, at, iomsg);
+    if (st != 0) return read_stop(tu, st, errmes);
     if (at >= end) break;
     std::string text;
     st = platform::unit_read_line(tu, text, iomsg);
-    if (st == platform::iostat_eof) {
-      std::string local;
-      ovto2(R"(\n  **STOP since end of file reached during)",
-            R"(\n    a read statement from unit number %i.)", " ", " ", tu, 0, local);
-      errmes = "E--END OF FILE DURING READ";
-      return peret("OVPLOG", errmes);
-    }
-    if (st != 0) {
-      std::string local;
-      ovto2(R"(\n  **STOP since error during read from unit number %i.)",
-            R"(\n     (IOSTAT value is %i.))", " ", " ", tu, st, local);
-      errmes = "E--READ ERROR";
-      return peret("OVPLOG", errmes);
-    }
+    if (st != 0) return read_stop(tu, st, errmes);
     if (text.size() > 1024) text.resize(1024);
     const std::string out = text.substr(0, trimmed_length(text));
     st = platform::unit_write_line(iunit, out, iomsg);
@@ -122,8 +127,7 @@ void ovplog(std::int32_t iunit, std::string& errmes) {
   }
   clseq(tu, "delete", errmes);
   if (failed(errmes)) return peret("OVPLOG", errmes);
-  std::string local;
-  ovunit("end", tu, local);
+  ovunit("end", tu, quiet_status{});
 }
 
 void ovtlg(std::int32_t& tmplog, std::int32_t keep, std::string& errmes) {
@@ -132,12 +136,11 @@ void ovtlg(std::int32_t& tmplog, std::int32_t keep, std::string& errmes) {
     std::int32_t tu = 0;
     ovlog(routing, tu, errmes);
     if (failed(errmes)) return peret("OVTLG", errmes);
-    if (routing != 'b') return internal("OVTLG", "E-Unexpected TLOGCH", errmes);
+    if (routing != 'b') return raise_internal("OVTLG", "E-Unexpected TLOGCH", errmes);
     if (!keep) {
       clseq(tu, "delete", errmes);
       if (failed(errmes)) return peret("OVTLG", errmes);
-      std::string local;
-      ovunit("end", tu, local);
+      ovunit("end", tu, quiet_status{});
       ovslog(0, tu, 'n', errmes);
       if (failed(errmes)) return peret("OVTLG", errmes);
     }

@@ -14,11 +14,6 @@
 #include "utilities/numbers.h"
 #include "utilities/strings.h"
 
-namespace {
-
-
-}  // namespace
-
 namespace ovjobs {
 
 std::int32_t ovlaunchjob(const std::vector<std::string>& command, std::int32_t /*unused1*/,
@@ -138,8 +133,7 @@ std::int32_t getnumlogicalproc() { return platform::logical_processors(); }
 
 void ovgetenvwin32(std::string_view name, std::string& value, std::int32_t& length,
                    std::int32_t& found) {
-  std::string local;
-  ovto("Calling OVGetEnvWin32", local);
+  ovto("Calling OVGetEnvWin32", quiet_status{});
   const std::size_t field = value.empty() ? 512 : value.size();
   const auto v = platform::environment(trim(name));
   if (v && v->empty()) {
@@ -173,9 +167,7 @@ void ovgetenv(std::string_view name, std::string& value, std::int32_t& length,
   }
   const std::size_t L = t.size();
   if (L > 5120) {
-    errmes = "E-ENV2 too short";
-    ovpger(0, errmes);
-    peretm("OVGETENV", errmes);
+    raise_internal("OVGETENV", "E-ENV2 too short", errmes);
     return;
   }
   value = pad(L >= 2 ? out.substr(1, L - 2) : std::string(), field);
@@ -185,9 +177,7 @@ void ovgetenv(std::string_view name, std::string& value, std::int32_t& length,
 void getovdir(std::string& dir, std::int32_t& length, std::string& errmes) {
   if (dir.empty()) dir = std::string(512, ' ');
   if (dir.size() < 512) {
-    errmes = "E-ENV too short";
-    ovpger(0, errmes);
-    peretm("GETOVDIR", errmes);
+    raise_internal("GETOVDIR", "E-ENV too short", errmes);
     return;
   }
   if (!ovbas1::envvalueovdirknown) {

@@ -170,9 +170,7 @@ void kgdop(std::string_view caller, char eaa, std::int32_t rqf, std::int32_t iz1
            std::int32_t cr, std::string& errmes) {
   const std::string c = trim(caller);
   if (c != "kg" && c != "dv") {
-    errmes = "E-Unexpected CALLER";
-    ovpger(0, errmes);
-    peretm("KGDOP", errmes);
+    raise_internal("KGDOP", "E-Unexpected CALLER", errmes);
     return;
   }
   ovdbop(c == "kg" ? "KALTOR-GENERATED PROGRAM" : "DRAVIK", "top", bat, bpr, stist, sif, log,
@@ -239,8 +237,7 @@ void kghop(std::string_view text, std::string& errmes) {
       if (failed(errmes)) return peret("KGHOP", errmes);
       ovmanref::manreftt("ovd3.14.4", " [See section 14.4 of OVD-3.]", errmes);
       if (failed(errmes)) return peret("KGHOP", errmes);
-      errmes = "E-Options NSC/NSE no longer available";
-      peretm("KGHOP", errmes);
+      raise_error("KGHOP", "E-Options NSC/NSE no longer available", errmes);
       return;
     }
   }

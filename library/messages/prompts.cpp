@@ -193,14 +193,10 @@ void read_list(std::int32_t iunit, std::string_view style, std::int32_t idim, st
   got = 0;
   const std::string st = trim(style);
   if (st != "ov" && st != "ft") {
-    errmes = "E-Unexpected STYLE";
-    ovpger(0, errmes);
-    return peretm(K::name, errmes);
+    return raise_internal(K::name, "E-Unexpected STYLE", errmes);
   }
   if (st == "ft" && iunit == 0) {
-    errmes = "E-Bad terminal STYLE";
-    ovpger(0, errmes);
-    return peretm(K::name, errmes);
+    return raise_internal(K::name, "E-Bad terminal STYLE", errmes);
   }
   tstlei(1, istart, "E 1 110", errmes);
   if (failed(errmes)) return peret(K::name);
@@ -212,9 +208,7 @@ void read_list(std::int32_t iunit, std::string_view style, std::int32_t idim, st
                                                    static_cast<std::int64_t>(num > 0 ? num - 1 : 0) *
                                                        istride +
                                                    (num > 0 ? 1 : 0)) {
-    errmes = "E-Array too short for the values";
-    ovpger(0, errmes);
-    return peretm(K::name, errmes);
+    return raise_internal(K::name, "E-Array too short for the values", errmes);
   }
 
   if (st == "ft") {
@@ -336,8 +330,7 @@ void read_list(std::int32_t iunit, std::string_view style, std::int32_t idim, st
       if (failed(errmes)) return peret(K::name);
     }
     if (!rec) {
-      errmes = "E-Unexpected input in non-recovery mode";
-      return peretm(K::name, errmes);
+      return raise_error(K::name, "E-Unexpected input in non-recovery mode", errmes);
     }
     if (iunit != 0) return;
     if (num == 1)
@@ -368,9 +361,7 @@ void ovinia(std::int32_t idim, std::span<std::int32_t> iarr, std::int32_t istart
   ovini2(0, "ov", idim, iarr, istart, num, istride, got, errmes);
   if (failed(errmes)) return peret("OVINIA");
   if (got == 0) {
-    errmes = "E-DONEOK problem";
-    ovpger(0, errmes);
-    peretm("OVINIA", errmes);
+    raise_internal("OVINIA", "E-DONEOK problem", errmes);
   }
 }
 
@@ -387,9 +378,7 @@ void ovinrl(float& rval, std::string& errmes) {
   ovinra(0, "ov", 1, one, 1, 1, 1, got, errmes);
   if (failed(errmes)) return peret("OVINRL");
   if (got == 0) {
-    errmes = "E-DONEOK error";
-    ovpger(0, errmes);
-    return peretm("OVINRL", errmes);
+    return raise_internal("OVINRL", "E-DONEOK error", errmes);
   }
   rval = one[0];
 }
@@ -409,8 +398,7 @@ void ovinim(std::int32_t& ival, std::int32_t imin, std::string& errmes) {
     ovrec(rec, errmes);
     if (failed(errmes)) return peret("OVINIM");
     if (!rec) {
-      errmes = "E-Unexpected input in non-recovery mode";
-      return peretm("OVINIM", errmes);
+      return raise_error("OVINIM", "E-Unexpected input in non-recovery mode", errmes);
     }
     ovto(" Please enter your response again.", errmes);
     if (failed(errmes)) return peret("OVINIM");
@@ -439,8 +427,7 @@ void ovbet(std::int32_t imin, std::int32_t imax, std::int32_t& ival, std::string
     ovrec(rec, errmes);
     if (failed(errmes)) return peret("OVBET ");
     if (!rec) {
-      errmes = "E-INVALID INPUT IN NON-RECOVERY MODE";
-      return peretm("OVBET ", errmes);
+      return raise_error("OVBET ", "E-INVALID INPUT IN NON-RECOVERY MODE", errmes);
     }
     ovto2(R"(\n Please input the integer again.)", R"(\n  (It must be between %i and %i.))", " ",
           " ", imin, imax, errmes);
@@ -479,8 +466,7 @@ void ansck(char& ans, std::string_view choices, std::string& errmes) {
     ovrec(rec, errmes);
     if (failed(errmes)) return peret("ANSCK ");
     if (!rec) {
-      errmes = "E-Unexpected choice in batch";
-      return peretm("ANSCK ", errmes);
+      return raise_error("ANSCK ", "E-Unexpected choice in batch", errmes);
     }
     ovto("Please enter your choice again.", errmes);
     if (failed(errmes)) return peret("ANSCK ");

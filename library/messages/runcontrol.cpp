@@ -26,9 +26,10 @@ InputSlot slots[2];
 
 // Strict check: the text is set, the banner shown, the traceback started; nothing is changed.
 void strict_fail(std::string_view name, std::string_view text, bool banner, std::string& errmes) {
-  errmes = std::string(text);
-  if (banner) ovpger(0, errmes);
-  peretm(name, errmes);
+  if (banner)
+    raise_internal(name, text, errmes);
+  else
+    raise_error(name, text, errmes);
 }
 
 // Reset check: the position becomes "n"; a status that already failed is left alone.
@@ -36,9 +37,7 @@ void reset_fail(int k, std::string_view name, std::string_view text, bool banner
                 std::string& errmes) {
   pos(k) = 'n';
   if (failed(errmes)) return;
-  errmes = std::string(text);
-  if (banner) ovpger(0, errmes);
-  peretm(name, errmes);
+  strict_fail(name, text, banner, errmes);
 }
 
 // Copies into a text that keeps its length (an empty text receives the value as it is).
@@ -111,9 +110,7 @@ void ovssti(char c, std::int32_t u, std::string& errmes) {
   } else if (c == 'n') {
     pos(9) = c;
   } else {
-    errmes = "E-Unexpected ISSTI";
-    ovpger(0, errmes);
-    peretm("OVSSTI", errmes);
+    raise_internal("OVSSTI", "E-Unexpected ISSTI", errmes);
   }
 }
 void ovsti(char& c, std::int32_t& u, std::string& errmes) {
@@ -220,9 +217,7 @@ void ovslog(std::int32_t l, std::int32_t u, char outch, std::string& errmes) {
     pos(19) = outch;
     return;
   }
-  errmes = "E-Unexpected OUTCH";
-  ovpger(0, errmes);
-  peretm("OVSLOG", errmes);
+  raise_internal("OVSLOG", "E-Unexpected OUTCH", errmes);
 }
 void ovlog(char& outch, std::int32_t& u, std::string& errmes) {
   outch = pos(19);
@@ -240,9 +235,7 @@ void ovdfro(std::string_view action, std::int32_t& l, std::int32_t& u, std::stri
   const bool error_end = action == "se" || action == "?e";
   if (!ok_end && !error_end) {
     if (failed(errmes)) return;
-    errmes = "E-Unexpected ACTION " + std::string(action);
-    ovpger(0, errmes);
-    peretm("OVDFRO", errmes);
+    raise_internal("OVDFRO", "E-Unexpected ACTION " + std::string(action), errmes);
     return;
   }
   const int which = ok_end ? 0 : 1;
@@ -351,9 +344,7 @@ void ovstil(char action, char kind, std::string& ch, std::int32_t& line, std::in
       slots[1] = InputSlot{};
       break;
     default:
-      errmes = std::string("E-Unexpected ACTION=") + action;
-      ovpger(0, errmes);
-      peretm("OVSTIL", errmes);
+      raise_internal("OVSTIL", std::string("E-Unexpected ACTION=") + action, errmes);
   }
 }
 

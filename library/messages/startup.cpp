@@ -7,6 +7,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 #include "utilities/unit_table.h"
+#include "utilities/letter_case.h"
 
 void ovstrt(std::string_view identification, std::int32_t askbop, std::string_view progid,
             std::int32_t progversion, std::string& errmes) {
@@ -44,9 +45,7 @@ void ovstrt(std::string_view identification, std::int32_t askbop, std::string_vi
   if (failed(errmes)) return peret("OVSTRT", errmes);
 
   {
-    std::string name = pad(progid, 8);
-    for (char& c : name)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string name = upper_case(pad(progid, 8));
     ovsprn(name, errmes);
     if (failed(errmes)) return peret("OVSTRT", errmes);
   }

@@ -33,6 +33,10 @@ struct Unit {
   std::int64_t size = 0;   // file size as known to us
   bool after_eof = false;  // an end of file has been read
   bool last_was_write = false;
+  // The first failed write or flush: a stream that lost data stays failed, so no later write on
+  // the unit can report success.
+  int write_error = 0;
+  std::string write_error_msg;
   std::vector<char> buffer;
 };
 
@@ -73,6 +77,27 @@ int fail(std::string& iomsg, int status, const std::string& text) {
   return status;
 }
 
+int write_failed(Unit& u, std::string& iomsg, const std::string& what) {
+  int e = sys_error(iomsg, what + u.name);
+  if (!u.preconnected && u.write_error == 0) {
+    u.write_error = e;
+    u.write_error_msg = iomsg;
+  }
+  return e;
+}
+
+int earlier_write_error(const Unit& u, std::string& iomsg) {
+  if (u.write_error) iomsg = u.write_error_msg;
+  return u.write_error;
+}
+
+// Pushes buffered writes out to the file.
+int flush_stream(Unit& u, std::string& iomsg) {
+  if (int e = earlier_write_error(u, iomsg)) return e;
+  if (std::fflush(u.fp) != 0) return write_failed(u, iomsg, "flush failed on ");
+  return 0;
+}
+
 // Moves the stream to the unit's own position, switching between reading and writing safely.
 int position_stream(Unit& u, std::string& iomsg) {
   if (u.preconnected) return 0;
@@ -83,7 +108,7 @@ int position_stream(Unit& u, std::string& iomsg) {
 // A sequential write makes the record written the last one of the file.
 int truncate_here(Unit& u, std::string& iomsg) {
   if (u.preconnected || u.access != FileAccess::sequential || u.pos >= u.size) return 0;
-  if (std::fflush(u.fp) != 0) return sys_error(iomsg, "flush failed on " + u.name);
+  if (int e = flush_stream(u, iomsg)) return e;
   if (::ftruncate(::fileno(u.fp), static_cast<off_t>(u.pos)) != 0) return sys_error(iomsg, "truncate failed on " + u.name);
   u.size = u.pos;
   return 0;
@@ -91,7 +116,8 @@ int truncate_here(Unit& u, std::string& iomsg) {
 
 int write_raw(Unit& u, const void* p, std::size_t n, std::string& iomsg) {
   if (n == 0) return 0;
-  if (std::fwrite(p, 1, n, u.fp) != n) return sys_error(iomsg, "write failed on " + u.name);
+  if (int e = earlier_write_error(u, iomsg)) return e;
+  if (std::fwrite(p, 1, n, u.fp) != n) return write_failed(u, iomsg, "write failed on ");
   u.pos += static_cast<std::int64_t>(n);
   if (u.pos > u.size) u.size = u.pos;
   return 0;
@@ -99,6 +125,7 @@ int write_raw(Unit& u, const void* p, std::size_t n, std::string& iomsg) {
 
 int begin_write(Unit& u, std::string& iomsg) {
   if (u.readonly) return fail(iomsg, iostat_not_allowed, "unit " + u.name + " is open for reading only");
+  if (int e = earlier_write_error(u, iomsg)) return e;
   u.after_eof = false;
   int s = 0;
   if (!u.last_was_write) s = position_stream(u, iomsg);
@@ -110,7 +137,9 @@ int begin_write(Unit& u, std::string& iomsg) {
 int begin_read(Unit& u, std::string& iomsg) {
   int s = 0;
   if (u.last_was_write) {
-    if (!u.preconnected && std::fflush(u.fp) != 0) return sys_error(iomsg, "flush failed on " + u.name);
+    if (!u.preconnected) {
+      if (int e = flush_stream(u, iomsg)) return e;
+    }
     s = position_stream(u, iomsg);
   }
   u.last_was_write = false;
@@ -290,18 +319,6 @@ std::string unit_name(int unit) {
   return u ? u->name : std::string();
 }
 
-std::optional<FileForm> unit_form(int unit) {
-  Unit* u = find(unit);
-  if (!u) return std::nullopt;
-  return u->form;
-}
-
-std::optional<FileAccess> unit_access(int unit) {
-  Unit* u = find(unit);
-  if (!u) return std::nullopt;
-  return u->access;
-}
-
 bool unit_readonly(int unit) {
   Unit* u = find(unit);
   return u && u->readonly;
@@ -327,7 +344,9 @@ int unit_rewind(int unit, std::string& iomsg) {
   Unit* u = find(unit);
   if (!u) return 0;
   if (u->preconnected) return 0;
-  if (u->last_was_write && std::fflush(u->fp) != 0) return sys_error(iomsg, "flush failed on " + u->name);
+  if (u->last_was_write) {
+    if (int e = flush_stream(*u, iomsg)) return e;
+  }
   u->pos = 0;
   u->after_eof = false;
   u->last_was_write = false;
@@ -339,7 +358,9 @@ int unit_backspace(int unit, std::string& iomsg) {
   Unit* u = find(unit);
   if (!u || u->preconnected) return fail(iomsg, iostat_not_allowed, "cannot backspace unit " + std::to_string(unit));
   if (u->access != FileAccess::sequential) return fail(iomsg, iostat_not_allowed, "cannot backspace a non-sequential unit");
-  if (u->last_was_write && std::fflush(u->fp) != 0) return sys_error(iomsg, "flush failed on " + u->name);
+  if (u->last_was_write) {
+    if (int e = flush_stream(*u, iomsg)) return e;
+  }
   u->last_was_write = false;
   if (u->after_eof) {  // stepping back over the end of file
     u->after_eof = false;
@@ -381,7 +402,7 @@ int unit_endfile(int unit, std::string& iomsg) {
   Unit* u = find(unit);
   if (!u || u->preconnected) return 0;
   if (u->readonly) return fail(iomsg, iostat_not_allowed, "unit " + u->name + " is open for reading only");
-  if (std::fflush(u->fp) != 0) return sys_error(iomsg, "flush failed on " + u->name);
+  if (int e = flush_stream(*u, iomsg)) return e;
   if (u->pos < u->size) {
     if (::ftruncate(::fileno(u->fp), static_cast<off_t>(u->pos)) != 0) return sys_error(iomsg, "endfile failed on " + u->name);
     u->size = u->pos;
@@ -394,8 +415,8 @@ int unit_flush(int unit, std::string& iomsg) {
   iomsg.clear();
   Unit* u = find(unit);
   if (!u) return 0;
-  if (std::fflush(u->fp) != 0) return sys_error(iomsg, "flush failed on " + u->name);
-  return 0;
+  if (u->preconnected) return std::fflush(u->fp) != 0 ? sys_error(iomsg, "flush failed on " + u->name) : 0;
+  return flush_stream(*u, iomsg);
 }
 
 int unit_write_line(int unit, std::string_view line, std::string& iomsg) {
@@ -545,7 +566,9 @@ int unit_read_direct(int unit, std::int64_t record, std::vector<std::uint8_t>& c
     return fail(iomsg, iostat_not_allowed, "unit " + std::to_string(unit) + " is not a direct-access unit");
   if (record < 1 || record * u->recl > u->size)
     return fail(iomsg, iostat_no_record, "Non-existing record number " + std::to_string(record));
-  if (u->last_was_write && std::fflush(u->fp) != 0) return sys_error(iomsg, "flush failed on " + u->name);
+  if (u->last_was_write) {
+    if (int e = flush_stream(*u, iomsg)) return e;
+  }
   u->last_was_write = false;
   u->pos = (record - 1) * u->recl;
   int s = position_stream(*u, iomsg);
@@ -559,7 +582,9 @@ int unit_seek(int unit, std::int64_t offset, std::string& iomsg) {
   Unit* u = find(unit);
   if (!u || u->preconnected) return fail(iomsg, iostat_not_allowed, "unit " + std::to_string(unit) + " is not connected to a file");
   if (offset < 0) return fail(iomsg, EINVAL, "negative file position");
-  if (u->last_was_write && std::fflush(u->fp) != 0) return sys_error(iomsg, "flush failed on " + u->name);
+  if (u->last_was_write) {
+    if (int e = flush_stream(*u, iomsg)) return e;
+  }
   u->last_was_write = false;
   u->after_eof = false;
   u->pos = offset;

@@ -14,6 +14,9 @@
 //   5021  file already connected to another unit
 //   5022  operation not allowed on this unit (not connected, wrong access, read-only)
 //   otherwise the errno value of the failing system call.
+// Writes go through a stream buffer, so a full disk may show only at the next flush; after a
+// failed write or flush every later write, flush or read on the unit fails with that status, so
+// lost data is never followed by success. unit_flush pushes the buffer out.
 //
 // Unformatted sequential records are framed by a 4-byte little-endian signed length before and
 // after their contents. Text lines are written with LF and read accepting LF, CRLF and a missing
@@ -21,7 +24,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,8 +69,6 @@ void unit_close_all();
 bool unit_connected(int unit);
 // Name as given at open; empty when not connected.
 std::string unit_name(int unit);
-std::optional<FileForm> unit_form(int unit);
-std::optional<FileAccess> unit_access(int unit);
 bool unit_readonly(int unit);
 
 struct NameInquiry {

@@ -4,17 +4,16 @@
 #include "solve/lhs_store.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <new>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
 #include "headerarray/headerarray.h"
 #include "manual/manref.h"
 #include "messages/messages.h"
+#include "platform/file_system.h"
 #include "platform/fileio.h"
 #include "platform/system.h"
 #include "utilities/constants.h"
@@ -77,17 +76,6 @@ void recompute() {
   MINMMNZ = std::min(MMNZ48, MMNZ2);
 }
 
-void internal(std::string_view name, std::string text, std::string& errmes) {
-  errmes = std::move(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
-}
-
-void fail_plain(std::string_view name, std::string text, std::string& errmes) {
-  errmes = std::move(text);
-  peretm(name, errmes);
-}
-
 // The work file of one call: a unit, the process-unique name, opened "new".
 struct WorkFile {
   std::int32_t unit = 0;
@@ -105,20 +93,17 @@ struct WorkFile {
     }
     const std::string path = workfile_name();
     // A leftover of a crashed run under this name would make the "new" open fail.
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    platform::remove_name(path);
     std::int32_t opened = 0;
     opflpn(unit, path, "new", "unformatted", opened, errmes);
     if (failed(errmes)) {
-      std::string e2;
-      ovunit("end", unit, e2);
+      ovunit("end", unit, quiet_status{});
       peret(name);
       return false;
     }
     if (opened == 0) {
-      std::string e2;
-      ovunit("end", unit, e2);
-      fail_plain(name, "E-Unable to open work file", errmes);
+      ovunit("end", unit, quiet_status{});
+      raise_error(name, "E-Unable to open work file", errmes);
       return false;
     }
     open = true;
@@ -133,8 +118,7 @@ struct WorkFile {
     std::string e3;
     ovunit("end", unit, failed(errmes) ? e3 : errmes);
     // The file lives only during the call, whatever happened to it.
-    std::error_code ec;
-    std::filesystem::remove(workfile_name(), ec);
+    platform::remove_name(workfile_name());
   }
 };
 
@@ -233,7 +217,7 @@ bool restore_grown(WorkFile& wf, std::string_view me, const Grown& g,
   }
   if (shortone > 0) {
     wf.finish(errmes);
-    internal(me, problem[shortone - 1], errmes);
+    raise_internal(me, problem[shortone - 1], errmes);
     return false;
   }
   wf.finish(errmes);
@@ -249,12 +233,13 @@ bool restore_grown(WorkFile& wf, std::string_view me, const Grown& g,
 void set_memory_gate(MemoryGate g) { gate() = std::move(g); }
 
 std::string workfile_name() {
-  std::filesystem::path p(trim(ovbas1::kgmnzworkfile));
-  std::string stem = p.stem().string();
-  std::string ext = p.extension().string();
-  std::filesystem::path out =
-      p.parent_path() / (stem + "-" + std::to_string(platform::process_id()) + ext);
-  return out.string();
+  // The process number goes between the name's stem and its extension.
+  const std::string p = trim(ovbas1::kgmnzworkfile);
+  const std::size_t slash = p.rfind('/');
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t dot = p.rfind('.');
+  if (dot == std::string::npos || dot <= base || p.substr(base) == "..") dot = p.size();
+  return p.substr(0, dot) + "-" + std::to_string(platform::process_id()) + p.substr(dot);
 }
 
 void allmnz2(char action, std::int32_t n1, std::int32_t n2, std::int32_t n3,
@@ -277,9 +262,9 @@ void allmnz2(char action, std::int32_t n1, std::int32_t n2, std::int32_t n3,
     }
     release(EQCOEF, eqcoef_allocated);
   } else if (action != 'p') {
-    return internal(me, "E-Unexpected ACTION", errmes);
+    return raise_internal(me, "E-Unexpected ACTION", errmes);
   }
-  if (n1 > n2) return internal(me, "E-MMNZ/MMNZ1 problem", errmes);
+  if (n1 > n2) return raise_internal(me, "E-MMNZ/MMNZ1 problem", errmes);
   ovtog('t', 0, R"((ALLMNZ2 - ACTION="%s", N1=%i, N2=%i, N3=%t, MNZNOX is FALSE))", R"(\x)", R"(\x)",
         std::string(1, action), itext(n3), "", n1, n2, 0.0f, 0.0f, errmes);
   if (failed(errmes)) return peret(me);
@@ -367,7 +352,7 @@ void allmnz(char action, std::int32_t n1, std::int32_t n2, std::string& errmes) 
 void kgsvraeqcol(std::int32_t newval, std::string& errmes) {
   constexpr std::string_view me = "KGSVRAEQCOL";
   const std::int32_t dimorig = static_cast<std::int32_t>(EQCOL.size());
-  if (newval > dimorig) return internal(me, "E-NewValue,DimOrig problem", errmes);
+  if (newval > dimorig) return raise_internal(me, "E-NewValue,DimOrig problem", errmes);
   std::int32_t mmrli = 0;
   ovbnf1("mmrli", mmrli, errmes);
   if (failed(errmes)) return peret(me);
@@ -399,7 +384,7 @@ void kgsvraeqcol(std::int32_t newval, std::string& errmes) {
   if (failed(errmes)) return bail();
   if (ntot != newval) {
     wf.finish(errmes);
-    return internal(me, "E-NHERE,NewValue problem", errmes);
+    return raise_internal(me, "E-NHERE,NewValue problem", errmes);
   }
   wf.finish(errmes);
   if (failed(errmes)) return peret(me);
@@ -470,17 +455,17 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
   const std::string which = trim(dowhich);
   const bool all3 = which == "3";
   if (!all3 && which != "fr")
-    return internal(me, "E-Unexpected DOWHICH: " + std::string(dowhich), errmes);
+    return raise_internal(me, "E-Unexpected DOWHICH: " + std::string(dowhich), errmes);
   if (newminvalue <= 0) {
     ovto1(" NewMinValue=%i", "", newminvalue, errmes);
     if (failed(errmes)) return peret(me);
-    return internal(me, "E-Negative NewMinValue", errmes);
+    return raise_internal(me, "E-Negative NewMinValue", errmes);
   }
   const std::int32_t testval = all3 ? std::min({MMNZ, MMNZ1, MMNZ2}) : std::min(MMNZ, MMNZ1);
   if (newminvalue <= testval) {
     ovto2i(" NewMinValue=%i, TestVal=%i", R"(\x)", newminvalue, testval, errmes);
     if (failed(errmes)) return peret(me);
-    return internal(me, "E-NewMinValue not bigger than TESTVAL", errmes);
+    return raise_internal(me, "E-NewMinValue not bigger than TESTVAL", errmes);
   }
   const bool fromAnalyse = trim(calledby) == "ma48ag";
   const bool compressing = trim(ovbas1::compressma48a) == "yes";
@@ -514,7 +499,7 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
   std::int32_t maxint = 0;
   ovctip(trim(maxtext), isint, maxint, errmes);
   if (failed(errmes)) return peret(me);
-  if (!isint) return internal(me, "E-Expect integer from max int call", errmes);
+  if (!isint) return raise_internal(me, "E-Expect integer from max int call", errmes);
 
   // Slow down near the largest integer.
   {
@@ -556,7 +541,7 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
     fac = {1.5f, 1.35f, 1.15f, 1.0f};
     kept = 3;
   } else {
-    return internal(me, "E-Unexpected value of IncreaseMMNZRateMA48: " + rate, errmes);
+    return raise_internal(me, "E-Unexpected value of IncreaseMMNZRateMA48: " + rate, errmes);
   }
   if (rate == "slow" && withfactors != 0) {
     // "slow" has no kept factor either
@@ -646,7 +631,7 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
         ovto2i("NewMinValue=%i but TryValue=%i.", R"(\x)", newminvalue, tryv, errmes);
         if (failed(errmes)) return bail();
         wf.finish(errmes);
-        return internal(me, "E-Bad TryValue", errmes);
+        return raise_internal(me, "E-Bad TryValue", errmes);
       }
       if (firstTry) {
         limit = tryv == INT32_MAX ? INT32_MAX : tryv + 1;

@@ -21,6 +21,5 @@ void kgier(std::int32_t ier, std::int32_t /*arg*/, std::string& errmes) {
   ovto1(R"(\n    End of arithmetic error report\n%t)", "    ------------------------------", 0,
         errmes);
   if (failed(errmes)) return peret("KGIER ");
-  errmes = "E-Arithmetic error";
-  peretm("KGIER ", errmes);
+  raise_error("KGIER ", "E-Arithmetic error", errmes);
 }

@@ -9,7 +9,6 @@
 #include "text/text_common.h"
 #include "utilities/numbers.h"
 
-using ovtext::detail::eq_nocase;
 
 namespace {
 
@@ -58,9 +57,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
             std::int32_t /*mmnst*/, NamesIn /*stnm*/, std::string& coefname,
             std::span<std::int32_t> argsets, std::span<std::string> argels, std::string& errmes) {
   if (iunit == 0) {
-    errmes = "E-Unexpected ACTUN";
-    ovpger(0, errmes);
-    return peretm("TXHMDF", errmes);
+    return raise_internal("TXHMDF", "E-Unexpected ACTUN", errmes);
   }
   const std::size_t hmax = header.empty() ? 4 : header.size();
   const std::size_t lmax = longname.empty() ? 70 : longname.size();
@@ -98,8 +95,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
     ovrec(rec, errmes);
     if (failed(errmes)) return peret("TXHMDF", errmes);
     if (rec == 1) return;
-    errmes = "E-Unexpected input in non-recovery mode";
-    peretm("TXHMDF", errmes);
+    raise_error("TXHMDF", "E-Unexpected input in non-recovery mode", errmes);
   };
   auto refuse = [&](std::string_view reason) {
     syntax_help(typegiven ? rtype : ' ', reason, errmes);
@@ -139,8 +135,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
     }
     line = next;
     std::int32_t nc = 0;
-    std::string sink;
-    ovisex(line, static_cast<std::int32_t>(line.size()), nc, sink);
+    ovisex(line, static_cast<std::int32_t>(line.size()), nc, quiet_status{});
     const std::string_view text(line.data(), static_cast<std::size_t>(nc));
     std::int32_t ncontrol = 0;
     for (unsigned char c : text)
@@ -170,8 +165,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
     for (;;) {
       const char* seps = coefstate == 1 ? "(;" : (coefstate == 2 ? "(;),": ";,");
       std::int32_t found = 0, ws = 0, we = 0;
-      std::string sink2;
-      ovgnw2(text, start, 1, seps, found, ws, we, sink2);
+      ovgnw2(text, start, 1, seps, found, ws, we, quiet_status{});
       if (found == 0) break;
       atend = 0;
       std::string_view word = text.substr(static_cast<std::size_t>(ws - 1), static_cast<std::size_t>(we - ws + 1));
@@ -200,15 +194,14 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
         continue;
       }
       if (strstate == 1) {
-        if (!eq_nocase(word, "length")) return refuse("expecting 'length'");
+        if (!equal_nocase(word, "length")) return refuse("expecting 'length'");
         strstate = 2;
         continue;
       }
       if (strstate == 2) {
         bool isint = false;
         std::int32_t v = 0;
-        std::string e3;
-        ovctip(word, isint, v, e3);
+        ovctip(word, isint, v, quiet_status{});
         if (!isint) return refuse("expecting integer to indicate length of each string");
         sizes[1] = v;
         nsizes = 2;
@@ -255,7 +248,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
         start = static_cast<std::int32_t>(close) + 2;
         continue;
       }
-      if (eq_nocase(word, "strings") || eq_nocase(word, "string")) {
+      if (equal_nocase(word, "strings") || equal_nocase(word, "string")) {
         if (typegiven) return refuse("Type already specified in character case");
         if (!type_ok('c')) return;
         typegiven = true;
@@ -268,8 +261,7 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
       {
         bool isint = false;
         std::int32_t v = 0;
-        std::string e3;
-        ovctip(word, isint, v, e3);
+        ovctip(word, isint, v, quiet_status{});
         if (isint) {
           if (typegiven || ordergiven || hflag || lflag)
             return refuse("found an integer after one of order, type etc was specified");
@@ -278,29 +270,29 @@ void txhmdf(std::int32_t iunit, Sizes7& sizes, std::int32_t& nsizes, std::int32_
           continue;
         }
       }
-      if (eq_nocase(word, "real") || eq_nocase(word, "integer")) {
+      if (equal_nocase(word, "real") || equal_nocase(word, "integer")) {
         if (typegiven) return refuse("type was specified twice");
-        const char t = eq_nocase(word, "real") ? 'r' : 'i';
+        const char t = equal_nocase(word, "real") ? 'r' : 'i';
         if (!type_ok(t)) return;
         typegiven = true;
         rtype = t;
         continue;
       }
-      if (eq_nocase(word, "col_order") || eq_nocase(word, "row_order") || eq_nocase(word, "spreadsheet")) {
+      if (equal_nocase(word, "col_order") || equal_nocase(word, "row_order") || equal_nocase(word, "spreadsheet")) {
         if (ordergiven) return refuse("order found specified twice");
         ordergiven = true;
-        rorder = eq_nocase(word, "col_order") ? "col" : (eq_nocase(word, "row_order") ? "row" : "sso");
+        rorder = equal_nocase(word, "col_order") ? "col" : (equal_nocase(word, "row_order") ? "row" : "sso");
         continue;
       }
-      if (eq_nocase(word, "header")) {
+      if (equal_nocase(word, "header")) {
         awaitquote = 1;
         continue;
       }
-      if (eq_nocase(word, "longname")) {
+      if (equal_nocase(word, "longname")) {
         awaitquote = 2;
         continue;
       }
-      if (eq_nocase(word, "coefficient")) {
+      if (equal_nocase(word, "coefficient")) {
         coefstate = 1;
         continue;
       }
@@ -320,16 +312,13 @@ void txhmd2(std::int32_t iunit, std::int32_t check, char& dtype, std::int32_t& n
          cflag, 0, 0, NamesIn{}, coef, {}, {}, errmes);
   if (failed(errmes)) return peret("TXHMD2", errmes);
   if (atend == 1 || ok == 0) {
-    errmes = "E-Error reading how much data is on text file";
-    return peretm("TXHMD2", errmes);
+    return raise_error("TXHMD2", "E-Error reading how much data is on text file", errmes);
   }
 }
 
 void txtbgf(std::string_view action, std::int32_t iunit, std::string& errmes) {
   if (trim(action) != "top") {
-    errmes = "E-Unexpected ACTION";
-    ovpger(0, errmes);
-    return peretm("TXTBGF", errmes);
+    return raise_internal("TXTBGF", "E-Unexpected ACTION", errmes);
   }
   static const char* const banner[] = {"*",
                                        "* In what follows, any part of a line beginning with !",

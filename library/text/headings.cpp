@@ -15,7 +15,6 @@
 
 using ovtext::detail::itos;
 using ovtext::detail::msg_fmt;
-using ovutil::internal;
 
 namespace {
 
@@ -37,9 +36,9 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
   ok = 1;
   isread = acttp == 'r';
   iswrite = acttp == 'w';
-  if (!isread && !iswrite) return internal("TXPHMD", "E-Unexpected ACTTP", errmes);
+  if (!isread && !iswrite) return raise_internal("TXPHMD", "E-Unexpected ACTTP", errmes);
   isterm = iunit == 0;
-  if (dtype != 'r' && dtype != 'i' && dtype != 'c') return internal("TXPHMD", "E-Unexpected RQDTP", errmes);
+  if (dtype != 'r' && dtype != 'i' && dtype != 'c') return raise_internal("TXPHMD", "E-Unexpected RQDTP", errmes);
   if (knowsz != 0) {
     sigsz.fill(1);
     dimmap.fill(0);
@@ -66,7 +65,7 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
       if (failed(errmes)) return peret("TXPHMD", errmes);
     }
   } else if (iswrite || isterm) {
-    return internal("TXPHMD", "E-Unexpected KNOWSZ", errmes);
+    return raise_internal("TXPHMD", "E-Unexpected KNOWSZ", errmes);
   }
   if (isread && !isterm) {
     Sizes7 found{};
@@ -122,7 +121,7 @@ void txphmd(char acttp, std::int32_t iunit, char dtype, std::int32_t knowsz, std
     }
     if (opt == "sse") return;
   }
-  if (opt != "row" && opt != "col" && opt != "sso") return internal("TXPHMD", "E-Unexpected DFTOPT", errmes);
+  if (opt != "row" && opt != "col" && opt != "sso") return raise_internal("TXPHMD", "E-Unexpected DFTOPT", errmes);
   // "\x" alone gives the one blank line before the information.
   msg_fmt(iunit, R"(\x)", "", errmes);
   if (failed(errmes)) return peret("TXPHMD", errmes);
@@ -205,7 +204,7 @@ void txsmhd(std::int32_t wrflag, std::int32_t iunit, std::int32_t nd, std::int32
     if (!argtext(args)) return peret("TXSMHD", errmes);
     const std::string comp = trim(coefname) + args;
     const std::size_t field = csexp.empty() ? 128 : csexp.size();
-    if (comp.size() > field) return internal("TXSMHD", "E-CSEXP too short", errmes);
+    if (comp.size() > field) return raise_internal("TXSMHD", "E-CSEXP too short", errmes);
     csexp = pad(comp, field);
     cslen = static_cast<std::int32_t>(comp.size());
   }

@@ -13,7 +13,6 @@
 #include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
-using ovutil::internal;
 
 namespace {
 
@@ -28,9 +27,9 @@ void r2iatx(std::int32_t iunit, std::int32_t d1, std::int32_t d2, std::span<std:
             std::string& errmes) {
   ok = 0;
   const std::string opt(dftopt.substr(0, std::min<std::size_t>(3, dftopt.size())));
-  if (opt != "row" && opt != "col" && opt != "sso") return internal("R2IATX", "E-Unexpected DFTOPT", errmes);
+  if (opt != "row" && opt != "col" && opt != "sso") return raise_internal("R2IATX", "E-Unexpected DFTOPT", errmes);
   if (s1 < 1 || s2 < 1 || s1 + n1 - 1 > d1 || s2 + n2 - 1 > d2)
-    return internal("R2IATX", "E-Not enough room in array", errmes);
+    return raise_internal("R2IATX", "E-Not enough room in array", errmes);
   const std::int32_t idim = d1 * d2;
   const bool term = iunit == 0;
   std::int32_t got = 0;
@@ -74,7 +73,7 @@ void r2iatx(std::int32_t iunit, std::int32_t d1, std::int32_t d2, std::span<std:
       }
     }
   } else if (!term && ns == 1) {
-    if (sig2 != 1) return internal("R2IATX", "E-Unexpected FLSZ2", errmes);
+    if (sig2 != 1) return raise_internal("R2IATX", "E-Unexpected FLSZ2", errmes);
     std::int32_t first = 0, stride = 1;
     if (n1 == sig1) {
       first = at(d1, s1, s2);
@@ -82,7 +81,7 @@ void r2iatx(std::int32_t iunit, std::int32_t d1, std::int32_t d2, std::span<std:
       first = at(d1, s1, s2);
       stride = d1;
     } else {
-      return internal("R2IATX", "E-FLSZ1 problem", errmes);
+      return raise_internal("R2IATX", "E-FLSZ1 problem", errmes);
     }
     if (opt == "sso" ? !freeread(first, sig1, stride) : !list(first, sig1, stride)) return;
   } else {
@@ -107,10 +106,9 @@ void rwi2tx(char acttp, std::int32_t iunit, std::string& dftopt, std::int32_t nd
             std::int32_t report, std::int32_t& ok, std::int32_t hflag, std::string_view header,
             std::string_view longname, std::string& errmes) {
   ok = 1;
-  if (s1 < 1 || s2 < 1) return internal("RWI2TX", "E-Start pos error", errmes);
+  if (s1 < 1 || s2 < 1) return raise_internal("RWI2TX", "E-Start pos error", errmes);
   if (s1 + n1 - 1 > d1 || s2 + n2 - 1 > d2) {
-    errmes = "E-End pos error";
-    return peretm("RWI2TX", errmes);
+    return raise_error("RWI2TX", "E-End pos error", errmes);
   }
   const Sizes7 sizes{n1, n2, 1, 1, 1, 1, 1};
   std::int32_t size1 = 0;
@@ -182,7 +180,7 @@ void rwi2tx(char acttp, std::int32_t iunit, std::string& dftopt, std::int32_t nd
     return finish();
   }
   if (opt == "sso" || opt == "sse") {
-    if (iunit == 0) return internal("RWI2TX", "E-Spreadsheet to terminal not allowed", errmes);
+    if (iunit == 0) return raise_internal("RWI2TX", "E-Spreadsheet to terminal not allowed", errmes);
     std::int32_t okall = 1, ok2 = 1;
     auto row = [&](std::int32_t first, std::int32_t count, std::int32_t stride) -> bool {
       txwiss(iunit, d1 * d2, array, first, count, stride, linwid, sep, ok2, errmes);
@@ -204,7 +202,7 @@ void rwi2tx(char acttp, std::int32_t iunit, std::string& dftopt, std::int32_t nd
     ok = okall;
     return finish();
   }
-  return internal("RWI2TX", "E-Unexpected DFTOPT:" + opt, errmes);
+  return raise_internal("RWI2TX", "E-Unexpected DFTOPT:" + opt, errmes);
 }
 
 void txwiss(std::int32_t iunit, std::int32_t /*total*/, std::span<const std::int32_t> array,

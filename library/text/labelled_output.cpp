@@ -10,7 +10,6 @@
 #include "utilities/format_edit.h"
 
 using ovtext::detail::itos;
-using ovtext::detail::rjust;
 
 namespace {
 
@@ -67,9 +66,7 @@ void labelled(bool real, char mode, std::int32_t iunit, std::span<const T> value
               std::string& errmes) {
   const bool lab = a.labels != 0;
   if (lab && (a.ownset < 0 || a.headset < 0)) {
-    errmes = "E-Bad SETNO";
-    ovpger(0, errmes);
-    return peretm(name, errmes);
+    return raise_internal(name, "E-Bad SETNO", errmes);
   }
   const std::int32_t v = real ? (lab ? 4 : 5) : 5;
   const bool ownnames = lab && names_used(a, a.ownset);
@@ -93,7 +90,7 @@ void labelled(bool real, char mode, std::int32_t iunit, std::span<const T> value
           } else {
             t = "#" + itos(e);
           }
-          l += rjust(t, 11) + " ";
+          l += std::string(11 - t.size(), ' ') + t + " ";  // at most 11 characters, right-aligned
         } else {
           std::string t;
           if (headnames) {
@@ -119,7 +116,7 @@ void labelled(bool real, char mode, std::int32_t iunit, std::span<const T> value
         if (j > 1) vl += " ";
         vl += edit_pg15(static_cast<float>(x));
       } else {
-        vl += " " + rjust(itos(static_cast<std::int64_t>(x)), lab ? 11 : 10);
+        vl += " " + edit_i(static_cast<std::int64_t>(x), lab ? 11 : 10);
       }
     }
     if (c == 1 && lab && a.ownset >= 1) {

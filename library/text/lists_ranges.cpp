@@ -158,9 +158,7 @@ void wrparl(std::int32_t iunit, std::int32_t /*unused*/, std::span<const std::st
           low.buf[static_cast<std::size_t>(start) + k] = content[k];
         low.cap = static_cast<std::size_t>(start);
       } else {
-        errmes = "E - Invalid format at nested level";
-        ovpger(0, errmes);
-        return peretm("WRPARL", errmes);
+        return raise_internal("WRPARL", "E - Invalid format at nested level", errmes);
       }
     }
     std::string out = trim(lv[1].buf);
@@ -216,9 +214,7 @@ void ovlspr(std::int32_t iunit, std::string& line, std::int32_t width, std::int3
 void ovcpsz(std::int32_t acdim, const Sizes7& starts, const Sizes7& counts, std::string& text,
             std::int32_t& length, std::string& errmes) {
   if (acdim < 1) {
-    errmes = "E-Expected ACDIM at least 1";
-    ovpger(0, errmes);
-    return peretm("OVCPSZ", errmes);
+    return raise_internal("OVCPSZ", "E-Expected ACDIM at least 1", errmes);
   }
   std::string s = "(";
   int neg = 0;
@@ -235,16 +231,13 @@ void ovcpsz(std::int32_t acdim, const Sizes7& starts, const Sizes7& counts, std:
     } else if (n > 1) {
       s += itos(st) + "-" + itos(static_cast<std::int64_t>(st) + n - 1);
     } else {
-      errmes = "E-Unexpected N value";
-      ovpger(0, errmes);
-      return peretm("OVCPSZ", errmes);
+      return raise_internal("OVCPSZ", "E-Unexpected N value", errmes);
     }
   }
   s += ")";
   const std::size_t field = text.empty() ? 200 : text.size();
   if (s.size() > field) {
-    errmes = "E-CHAR not long enough";
-    return peretm("OVCPSZ", errmes);
+    return raise_error("OVCPSZ", "E-CHAR not long enough", errmes);
   }
   text = pad(s, field);
   length = static_cast<std::int32_t>(s.size());

@@ -1,5 +1,7 @@
 // Page control of printed matrices: page breaks, page heads and feet, form feeds or pauses, and
 // the header of each block of columns.
+#include "text/page_control.h"
+
 #include <string>
 #include <vector>
 
@@ -8,11 +10,11 @@
 #include "text/lists_ranges.h"
 #include "text/printed_pages.h"
 #include "text/text_common.h"
+#include "utilities/format_edit.h"
 
 using ovtext::detail::itos;
 
 namespace ovtext::detail {
-// One line of a printed page, trimmed (a blank line holds one blank); unit 0 is the terminal.
 int page_line(std::int32_t iunit, std::string_view line) {
   std::string t = trim(line);
   if (t.empty()) t = " ";
@@ -35,7 +37,7 @@ bool put(std::int32_t iunit, std::string_view line, std::string& errmes) {
   return false;
 }
 
-std::string number4(std::int64_t n) { return ovtext::detail::rjust(itos(n), 4); }
+std::string number4(std::int64_t n) { return edit_i(n, 4); }
 
 }  // namespace
 
@@ -161,9 +163,7 @@ void chknpg(std::int32_t iunit, std::int32_t row, std::int32_t firstrow, std::in
     h1 = columns(firstcol, lastcol);
     h2 = "  ROW";
   } else if (flagged) {
-    errmes = "E-Invalid format mix with last column";
-    ovpger(0, errmes);
-    return peretm("CHKNPG", errmes);
+    return raise_internal("CHKNPG", "E-Invalid format mix with last column", errmes);
   } else if (totalsonly != 0) {
     h1 = std::string(17, ' ') + std::string(static_cast<std::size_t>(lpad), ' ') + "ROW";
     h2 = "  ROW" + std::string(12, ' ') + std::string(static_cast<std::size_t>(lpad), ' ') + "TOTALS";
@@ -171,9 +171,7 @@ void chknpg(std::int32_t iunit, std::int32_t row, std::int32_t firstrow, std::in
     h1 = columns(firstcol, lastcol);
     h2 = "  ROW";
   } else {
-    errmes = "E-Invalid format mix";
-    ovpger(0, errmes);
-    return peretm("CHKNPG", errmes);
+    return raise_internal("CHKNPG", "E-Invalid format mix", errmes);
   }
   if (!put(iunit, " ", errmes) || !put(iunit, h1, errmes) || !put(iunit, h2, errmes)) return;
   used += 3;

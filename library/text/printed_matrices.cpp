@@ -1,10 +1,13 @@
 // Printed matrices: blocks of columns under column headings, row labels, folded identical rows,
 // row, column and matrix totals.
+#include "text/printed_matrices.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "messages/messages.h"
+#include "text/page_control.h"
 #include "text/printed_pages.h"
 #include "text/text_common.h"
 #include "text/text_tables.h"
@@ -13,13 +16,7 @@
 #include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
-using ovtext::detail::rjust;
 
-namespace ovtext::detail {
-int page_line(std::int32_t iunit, std::string_view line);
-}
-
-using ovutil::internal;
 
 namespace {
 
@@ -38,16 +35,16 @@ struct Block {
 void wr2drs(std::string& label, std::int32_t m, std::int32_t rowset, std::int32_t rowel,
             std::int32_t showlabels, std::string_view stelst, std::span<const std::int32_t> elad,
             NamesIn stel, std::string& errmes) {
-  if (m <= 0) return internal("WR2DRS", "E-ROWINT problem", errmes);
+  if (m <= 0) return raise_internal("WR2DRS", "E-ROWINT problem", errmes);
   std::string l;
   if (labelled_set(showlabels, rowset, rowel, stelst)) {
-    l = " " + (m <= 999 ? rjust(itos(m), 3) : itos(m)) + " ";
+    l = " " + (m <= 999 ? edit_i(m, 3) : itos(m)) + " ";
     const std::size_t rest = 17 - std::min<std::size_t>(17, l.size());
     std::string name = trim(stel(ovtext::set_first(elad, rowset) + m - 1).substr(0, 12));
     if (name.size() > rest) name = name.substr(0, rest >= 2 ? rest - 2 : 0) + "..";
     l += name;
   } else {
-    l = "     " + rjust(itos(m), 5);
+    l = "     " + edit_i(m, 5);
   }
   label = pad(l, 17);
 }
@@ -55,15 +52,15 @@ void wr2drs(std::string& label, std::int32_t m, std::int32_t rowset, std::int32_
 void wr2d1r(char dtype, std::int32_t iunit, std::int32_t decimals, std::int32_t w,
             std::string_view label, std::int32_t /*capacity*/, std::span<const float> rvals,
             std::span<const std::int32_t> ivals, std::int32_t nvals, std::string& errmes) {
-  if (w > 39) return internal("WR2D1R", "E-VALWID problem", errmes);
-  if (dtype != 'r' && dtype != 'i') return internal("WR2D1R", "E-Unexpected DTYPE", errmes);
+  if (w > 39) return raise_internal("WR2D1R", "E-VALWID problem", errmes);
+  if (dtype != 'r' && dtype != 'i') return raise_internal("WR2D1R", "E-Unexpected DTYPE", errmes);
   std::string line = pad(label, 17);
   const float u = static_cast<float>(std::pow(10.0f, static_cast<float>(w - decimals - 1))) - 1.0f;
   for (std::int32_t k = 0; k < nvals; ++k) {
-    if (line.size() + static_cast<std::size_t>(w) > 199) return internal("WR2D1R", "E-TMPLIN too short", errmes);
+    if (line.size() + static_cast<std::size_t>(w) > 199) return raise_internal("WR2D1R", "E-TMPLIN too short", errmes);
     std::string field;
     if (dtype == 'i') {
-      field = rjust(itos(ivals[static_cast<std::size_t>(k)]), 11);
+      field = edit_i(ivals[static_cast<std::size_t>(k)], 11);
     } else {
       const float v = rvals[static_cast<std::size_t>(k)];
       if (v >= u || v <= -u / 10.0f)
@@ -73,7 +70,7 @@ void wr2d1r(char dtype, std::int32_t iunit, std::int32_t decimals, std::int32_t 
       if (v == 0.0f) {
         // An exact zero is marked, so that it stands out from values that round to zero.
         if (decimals > 0) {
-          if (field.back() != '0') return internal("WR2D1R", "E-Expect 0", errmes);
+          if (field.back() != '0') return raise_internal("WR2D1R", "E-Expect 0", errmes);
           field.back() = '*';
         } else {
           field += '*';
@@ -104,18 +101,17 @@ void wr2dmt(char dtype, std::span<const float> ra, std::span<const std::int32_t>
             std::int32_t colset, std::int32_t colel, std::string_view stelst,
             std::span<const std::int32_t> elad, NamesIn stel, std::string& errmes) {
   auto plain = [&](std::string_view text) {
-    errmes = std::string(text);
-    peretm("WR2DMT", errmes);
+    raise_error("WR2DMT", std::string(text), errmes);
   };
-  if (dtype != 'r' && dtype != 'i') return internal("WR2DMT", "E-Unexpected DTYPE", errmes);
+  if (dtype != 'r' && dtype != 'i') return raise_internal("WR2DMT", "E-Unexpected DTYPE", errmes);
   if (rdr < 1 || rdc < 1 || idr < 1 || idc < 1) return plain("E - Array dimensions non positive");
   if (nr < 0 || nc < 0) return plain("E - Sub array dimensions non positive");
   if (r0 < 1 || c0 < 1) return plain("E - Start positions non positive");
   const std::int32_t e = r0 + nr - 1, ce = c0 + nc - 1;
   if (dtype == 'r' && (e > rdr || ce > rdc))
-    return internal("WR2DMT", "E - End positions outside real array bounds", errmes);
+    return raise_internal("WR2DMT", "E - End positions outside real array bounds", errmes);
   if (dtype == 'i' && (e > idr || ce > idc))
-    return internal("WR2DMT", "E - End positions outside integer array bounds", errmes);
+    return raise_internal("WR2DMT", "E - End positions outside integer array bounds", errmes);
   if (nr == 0 || nc == 0) {
     ovtog('u', iunit, R"(\n\n %s%s\n)", R"(\x)", R"(\x)", "This array has a zero dimension and hence",
           " contains no data.", "", 0, 0, 0.0f, 0.0f, errmes);

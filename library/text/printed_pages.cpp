@@ -32,9 +32,10 @@ void wr7dmt(char dtype, std::span<const float> ra, std::span<const std::int32_t>
     ndh = ndh0;
   };
   auto fail = [&](std::string_view text, bool banner) {
-    errmes = std::string(text);
-    if (banner) ovpger(0, errmes);
-    peretm("WR7DMT", errmes);
+    if (banner)
+      raise_internal("WR7DMT", text, errmes);
+    else
+      raise_error("WR7DMT", text, errmes);
     restore();
   };
   if (dtype != 'r' && dtype != 'i') return fail("E-Unexpected DTYPE", true);

@@ -17,7 +17,6 @@
 #include "utilities/strings_errors.h"
 
 using ovtext::detail::itos;
-using ovutil::internal;
 
 namespace {
 
@@ -77,7 +76,7 @@ void r7rvtx(std::int32_t iunit, std::string_view dftopt, const Sizes7& sizes, st
   std::int32_t got = 0;
   if (iunit != 0 && ns == 1) {
     for (int k = 1; k < 7; ++k)
-      if (sizes[static_cast<std::size_t>(k)] != 1) return internal("R7RVTX", "E-Unexpected RDSZ(2..7)", errmes);
+      if (sizes[static_cast<std::size_t>(k)] != 1) return raise_internal("R7RVTX", "E-Unexpected RDSZ(2..7)", errmes);
     if (opt == "sso") {
       ovinra(iunit, "ft", nvec, vec, p0, sizes[0], 1, got, errmes);
     } else {
@@ -89,7 +88,7 @@ void r7rvtx(std::int32_t iunit, std::string_view dftopt, const Sizes7& sizes, st
     return;
   }
   if (opt != "col" && opt != "row" && opt != "sso")
-    return internal("R7RVTX", "E- Bad value of data format option DFTOPT on file", errmes);
+    return raise_internal("R7RVTX", "E- Bad value of data format option DFTOPT on file", errmes);
   const std::int32_t s1 = sizes[0], s2 = ns >= 2 ? sizes[1] : 1;
   std::int64_t nmat = 1;
   for (int k = 2; k < ns && k < 7; ++k) nmat *= sizes[static_cast<std::size_t>(k)];
@@ -144,7 +143,7 @@ void rwr7tx(char acttp, std::int32_t iunit, char avch, std::int32_t knowsz, std:
             NamesIn stel, std::int32_t report, std::int32_t& ok, std::int32_t hflag,
             std::string_view header, std::string_view longname, std::string& errmes) {
   ok = 1;
-  if (avch != 'a' && avch != 'v') return internal("RWR7TX", "E-Unexpected AVCH", errmes);
+  if (avch != 'a' && avch != 'v') return raise_internal("RWR7TX", "E-Unexpected AVCH", errmes);
   if (iunit > 0) {
     std::int32_t connected = 0;
     ovflatun(iunit, 1, "", connected, errmes);
@@ -156,24 +155,22 @@ void rwr7tx(char acttp, std::int32_t iunit, char avch, std::int32_t knowsz, std:
     if (opt != "row" && opt != "col" && !spread) {
       ovto(" Allowed values of DFTOPT are row, col, sse or sso", errmes);
       if (failed(errmes)) return peret("RWR7TX", errmes);
-      errmes = "E - bad call to RWR7TX";
-      return peretm("RWR7TX", errmes);
+      return raise_error("RWR7TX", "E - bad call to RWR7TX", errmes);
     }
     if (spread && iunit < 1) {
       ovto1(" Terminal writes (unit %i) are not allowed for DFTOPT = '%t'", opt, iunit, errmes);
       if (failed(errmes)) return peret("RWR7TX", errmes);
-      errmes = "E - bad call to RWR7TX";
-      return peretm("RWR7TX", errmes);
+      return raise_error("RWR7TX", "E - bad call to RWR7TX", errmes);
     }
   } else if (acttp != 'r') {
-    return internal("RWR7TX", "E-Unexpected ACTTP", errmes);
+    return raise_internal("RWR7TX", "E-Unexpected ACTTP", errmes);
   }
   const bool write = acttp == 'w';
   const bool labelled_ss = opt == "sse" && names != 0;
   const char smsep = (write && spread && sep == ',') ? ':' : ',';
   if (avch == 'a')
     for (int k = 0; k < 7; ++k)
-      if (s[static_cast<std::size_t>(k)] < 1) return internal("RWR7TX", "E-Start pos error", errmes);
+      if (s[static_cast<std::size_t>(k)] < 1) return raise_internal("RWR7TX", "E-Start pos error", errmes);
   std::int32_t size1 = 0;
   if (write)
     for (int k = 0; k < nd && k < 7; ++k)
@@ -279,10 +276,10 @@ void rwr7tx(char acttp, std::int32_t iunit, char avch, std::int32_t knowsz, std:
     const std::size_t kk = static_cast<std::size_t>(k);
     if (names != 0) {
       if (fixidx[kk] >= 1) {
-        if (n[kk] != 1) return internal("RWR7TX", "E-Expect ORSZ=1", errmes);
+        if (n[kk] != 1) return raise_internal("RWR7TX", "E-Expect ORSZ=1", errmes);
         idx[kk] = fixidx[kk];
       } else if (s[kk] != 1) {
-        return internal("RWR7TX", "E-Expect ORST=1", errmes);
+        return raise_internal("RWR7TX", "E-Expect ORST=1", errmes);
       }
     } else if (n[kk] == 1) {
       idx[kk] = s[kk];

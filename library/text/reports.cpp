@@ -13,25 +13,20 @@ void rprwhs(std::string_view act, std::string_view type, std::int32_t nd,
   oveha(eha, errmes);
   if (failed(errmes)) return peret("RPRWHS", errmes);
   if (trim(eha) == "off") return;
-  auto internal = [&](std::string_view text) {
-    errmes = std::string(text);
-    ovpger(0, errmes);
-    peretm("RPRWHS", errmes);
-  };
-  if (act.size() != 1 || type.size() != 1) return internal("E-length error");
+  if (act.size() != 1 || type.size() != 1) return raise_internal("RPRWHS", "E-length error", errmes);
   std::string line;
   if (act[0] == 'r')
     line = "(Read ";
   else if (act[0] == 'w')
     line = "(Written ";
   else
-    return internal("E-ACT or TYPE incorrect");
+    return raise_internal("RPRWHS", "E-ACT or TYPE incorrect", errmes);
   if (type[0] == 'r')
     line += "real array, size ";
   else if (type[0] == 'i')
     line += "integer array, size ";
   else
-    return internal("E-ACT or TYPE incorrect");
+    return raise_internal("RPRWHS", "E-ACT or TYPE incorrect", errmes);
   tstlei(nd, 7, "E 1 110", errmes);
   if (failed(errmes)) return peret("RPRWHS", errmes);
   Sizes7 sz{1, 1, 1, 1, 1, 1, 1};
@@ -45,7 +40,7 @@ void rprwhs(std::string_view act, std::string_view type, std::int32_t nd,
   if (hflag != 0) {
     const std::string h = trim(header);
     const std::int64_t p = static_cast<std::int64_t>(line.size()) + 1;
-    if (p + static_cast<std::int64_t>(h.size()) >= linwid) return internal("E-LINWID too small");
+    if (p + static_cast<std::int64_t>(h.size()) >= linwid) return raise_internal("RPRWHS", "E-LINWID too small", errmes);
     line += ", header \"" + h + "\"";
   }
   line += ".)";

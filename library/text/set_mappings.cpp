@@ -14,13 +14,8 @@ void wrmptx(char wrtp, std::int32_t iunit, std::string_view mapname, std::int32_
   auto first = [&](std::int32_t s) { return elad[static_cast<std::size_t>(s - 1)]; };
   const std::int32_t ndom = sz(domset), ncod = sz(codset);
   const bool domnames = first(domset) > 0, codnames = first(codset) > 0;
-  auto internal = [&](std::string_view text) {
-    errmes = std::string(text);
-    ovpger(0, errmes);
-    peretm("WRMPTX", errmes);
-  };
-  if (wrtp != 'i' && wrtp != 'c') return internal("E-Unexpected WRTP");
-  if (wrtp == 'c' && !codnames) return internal("E-Unexpected CODESK for WRTP c");
+  if (wrtp != 'i' && wrtp != 'c') return raise_internal("WRMPTX", "E-Unexpected WRTP", errmes);
+  if (wrtp == 'c' && !codnames) return raise_internal("WRMPTX", "E-Unexpected CODESK for WRTP c", errmes);
   std::string title = "Mapping " + trim(mapname) + " from " + trim(stnm(domset)) + "(" + itos(ndom) + ") to " +
                       trim(stnm(codset)) + "(" + itos(ncod) + ")";
   if (title.size() > 70) title.resize(70);

@@ -10,13 +10,9 @@
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
+#include "utilities/format_edit.h"
 
 namespace {
-std::string six(std::int32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%6d", static_cast<int>(v));
-  return b;
-}
 }  // namespace
 
 void clfile(std::int32_t iunit, std::string_view disposition, std::string& errmes) {
@@ -80,11 +76,10 @@ void clfile(std::int32_t iunit, std::string_view disposition, std::string& errme
     if (status != 0) {
       if (fatal) return;
       ovtowe('t', 0, 'x', "");
-      ovtowe('t', 0, 'a', "   ** ERROR closing file attached to unit number " + six(iunit) + ".");
-      ovtowe('t', 0, 'a', "      (IOSTAT value is " + six(status) + ".)");
+      ovtowe('t', 0, 'a', "   ** ERROR closing file attached to unit number " + edit_i(iunit, 6) + ".");
+      ovtowe('t', 0, 'a', "      (IOSTAT value is " + edit_i(status, 6) + ".)");
       ovtios(status, iomsg);
-      errmes = "E-Error closing unit";
-      return peretm("CLFILE", errmes);
+      return raise_error("CLFILE", "E-Error closing unit", errmes);
     }
   }
   {
@@ -98,8 +93,7 @@ void clfile(std::int32_t iunit, std::string_view disposition, std::string& errme
     }
   }
   if (tries > 1) {
-    std::string e;
-    ovto2(" [CLFILE. Success with ThisTry=%i. UNIT=%i.]", R"(\x)", "", "", tries, iunit, e);
+    ovto2(" [CLFILE. Success with ThisTry=%i. UNIT=%i.]", R"(\x)", "", "", tries, iunit, quiet_status{});
   }
 }
 
@@ -110,8 +104,7 @@ void clseq(std::int32_t iunit, std::string_view disposition, std::string& errmes
     ovflatun(iunit, 1, "internal", connected, errmes);
     ovrew(iunit, errmes);
     clfile(iunit, disposition, errmes);
-    std::string local;
-    ovbas1::setovishafile(iunit, 0, local);
+    ovbas1::setovishafile(iunit, 0, quiet_status{});
     return;
   }
   bool any_failed = false;
@@ -128,8 +121,7 @@ void clseq(std::int32_t iunit, std::string_view disposition, std::string& errmes
   clfile(iunit, disposition, errmes);
   if (step_failed()) return peret("CLSEQ", errmes);
   if (failed(errmes)) {
-    std::string local;
-    ovbas1::setovishafile(iunit, 0, local);
+    ovbas1::setovishafile(iunit, 0, quiet_status{});
   } else {
     ovbas1::setovishafile(iunit, 0, errmes);
     if (failed(errmes)) any_failed = true;
@@ -145,8 +137,7 @@ void endseq(std::int32_t iunit, std::string_view kind, std::int32_t& positioned,
   iccheq(kind, "formatted", formatted, errmes);
   iccheq(kind, "unformatted", unformatted, errmes);
   if (!header && !formatted && !unformatted) {
-    errmes = "E-UNEXPECTED FILE TYPE";
-    return peretm("ENDSEQ", errmes);
+    return raise_error("ENDSEQ", "E-UNEXPECTED FILE TYPE", errmes);
   }
   std::string iomsg, line;
   auto read_one = [&]() -> int {
@@ -158,8 +149,7 @@ void endseq(std::int32_t iunit, std::string_view kind, std::int32_t& positioned,
     std::string e;
     ovto2i(R"(\n  **STOP since error during read from unit number %i.)",
            R"(\n     (IOSTAT value is %i.))", iunit, status, e);
-    errmes = "E-Read error";
-    peretm("ENDSEQ", errmes);
+    raise_error("ENDSEQ", "E-Read error", errmes);
   };
   ovrew(iunit, errmes);
   if (failed(errmes)) return peret("ENDSEQ", errmes);
@@ -178,8 +168,7 @@ void endseq(std::int32_t iunit, std::string_view kind, std::int32_t& positioned,
       std::string e;
       ovto(R"(\n Premature end-of-file on second pass)", e);
       ovto2i("  (Unit number is %i, IOSTAT value is %i.)", R"(\x)", iunit, s, e);
-      errmes = "E-Premature EOF";
-      return peretm("ENDSEQ", errmes);
+      return raise_error("ENDSEQ", "E-Premature EOF", errmes);
     }
     if (s != 0) return read_error(s);
   }

@@ -25,7 +25,7 @@ void prcmpc(std::int32_t size, std::span<const std::int32_t> list, std::int32_t 
   tstlei(1, width, "E 1 140", errmes);
   if (failed(errmes)) return peretm("PRCMPC", errmes);
   if (end > static_cast<std::int64_t>(list.size()))
-    return ovutil::internal("PRCMPC", ovutil::outside_array, errmes);
+    return raise_internal("PRCMPC", ovutil::outside_array, errmes);
   const std::int32_t w = std::min(width, line_buffer);
   if (static_cast<std::int32_t>(buffer.size()) < line_buffer) buffer.resize(line_buffer, ' ');
   std::fill(buffer.begin(), buffer.end(), ' ');
@@ -54,7 +54,7 @@ void prcmp(std::int32_t unit, std::int32_t size, std::span<const std::int32_t> l
     std::int32_t used = 0, written = 0;
     prcmpc(size, list, count, start, w, buffer, used, written, errmes);
     if (failed(errmes)) return peret("PRCMP ");
-    if (written == 0) return ovutil::fail("PRCMP ", "E-No room to write next part", errmes);
+    if (written == 0) return raise_error("PRCMP ", "E-No room to write next part", errmes);
     const std::string line = buffer.substr(0, used);
     if (unit == 0)
       ovto1(" %s", line, 0, errmes);

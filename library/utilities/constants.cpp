@@ -56,14 +56,14 @@ void ovbnf1_for(std::string_view opsys, std::string_view key, std::int32_t& valu
   if (k == "case-sensitive file names" || k == "dirsep") {
     const std::string os = pad(opsys, 7);
     const bool win = trim(os) == "windows", unix_ = trim(os) == "unix";
-    if (!win && !unix_) return ovutil::internal("OVBNF1", "E-Unexpected OpSystem:" + os, errmes);
+    if (!win && !unix_) return raise_internal("OVBNF1", "E-Unexpected OpSystem:" + os, errmes);
     if (k == "dirsep")
       value = win ? 92 : 47;
     else
       value = win ? 0 : 1;
     return;
   }
-  ovutil::internal("OVBNF1", "E-Unexpected key", errmes);
+  raise_internal("OVBNF1", "E-Unexpected key", errmes);
 }
 }  // namespace ovconstants
 
@@ -92,5 +92,5 @@ void ovbnfc(std::string_view key, std::string& text, std::int32_t& length, std::
   }
   ovto1(R"(\n Unexpected KEY '%t'.)", key, 0, errmes);
   if (failed(errmes)) return peret("OVBNFC", errmes);
-  ovutil::fail("OVBNFC", "E-Unexpected key", errmes);
+  raise_error("OVBNFC", "E-Unexpected key", errmes);
 }

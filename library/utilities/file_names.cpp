@@ -2,7 +2,6 @@
 // the lines that report a file's name.
 #include "utilities/file_names.h"
 
-#include <cstdio>
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
@@ -11,6 +10,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
+#include "utilities/format_edit.h"
 
 namespace {
 
@@ -19,12 +19,6 @@ constexpr std::size_t max_name = 512;
 void put_field(std::string& out, std::string_view text) {
   if (out.empty()) out = std::string(text);
   else out = pad(text, out.size());
-}
-
-std::string six(std::int32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%6d", static_cast<int>(v));
-  return b;
 }
 
 std::string first(std::string_view s, std::int32_t n) {
@@ -139,8 +133,7 @@ void ovflpn_for(std::string_view opsys, std::string_view dirname, std::string_vi
     ovtog('t', 0, "Length %i of output name is %t %i.", R"(\x)", R"(\x)",
           "larger than the allowed maximum of", "", "", toolong, static_cast<std::int32_t>(max_name),
           0.0f, 0.0f, local);
-    errmes = "E-Output name too long";
-    return peretm("OVFLPN", errmes);
+    return raise_error("OVFLPN", "E-Output name too long", errmes);
   }
   put_field(fullname, trim(result));
 }
@@ -174,8 +167,7 @@ void ovchsf(std::string_view filename, std::string_view oldsuffix, std::string_v
   const std::int32_t k = l1 - l2;
   if (k < 0 || filename.substr(static_cast<std::size_t>(k), static_cast<std::size_t>(l2)) !=
                    oldsuffix.substr(0, static_cast<std::size_t>(l2))) {
-    errmes = "E-OrigFileName does not end with OrigFileSuffix";
-    return peretm("OVCHSF", errmes);
+    return raise_error("OVCHSF", "E-OrigFileName does not end with OrigFileSuffix", errmes);
   }
   put_field(newname, first(filename, k) + std::string(newsuffix));
 }
@@ -195,9 +187,7 @@ void ovcfe(std::string_view filename, std::string_view suffix, std::string& newn
   const std::string result = stem + trim(suffix);
   if (!newname.empty() && newname.size() < result.size()) {
     newname = result.substr(0, newname.size());
-    errmes = "E-NEWFN not long enough";
-    ovpger(0, errmes);
-    return peretm("OVCFE", errmes);
+    return raise_internal("OVCFE", "E-NEWFN not long enough", errmes);
   }
   put_field(newname, result);
 }
@@ -279,11 +269,10 @@ void oviefn(std::int32_t outunit, std::int32_t fileunit, std::string_view msg,
   if (name.empty()) {
     if (fatal) return;
     ovtowe('t', 0, 'x', "");
-    ovtowe('t', 0, 'a', "   ** INQUIRE ERROR on unit number " + six(fileunit) + ".");
-    ovtowe('t', 0, 'a', "      (IOSTAT value is " + six(0) + ".)");
+    ovtowe('t', 0, 'a', "   ** INQUIRE ERROR on unit number " + edit_i(fileunit, 6) + ".");
+    ovtowe('t', 0, 'a', "      (IOSTAT value is " + edit_i(0, 6) + ".)");
     ovtios(0);
-    errmes = "E-INQUIRE ERROR";
-    return peretm("OVIEFN", errmes);
+    return raise_error("OVIEFN", "E-INQUIRE ERROR", errmes);
   }
   const std::size_t lm = msg.size(), ln = name.size();
   std::string local;

@@ -3,10 +3,8 @@
 // can change what is done.
 #include "utilities/fs_commands.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "messages/messages.h"
+#include "platform/file_system.h"
 #include "platform/fileio.h"
 #include "platform/process.h"
 #include "platform/system.h"
@@ -15,8 +13,6 @@
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,22 +24,11 @@ std::string plain_name(std::string_view name) {
   return n;
 }
 
-void fail(std::string_view routine, std::string text, std::string& errmes) {
-  errmes = std::move(text);
-  peretm(routine, errmes);
-}
-
 // One attempt to delete one file; false (with the reason) when it is still there.
 bool delete_attempt(const std::string& name, std::string_view method, std::string& errmes) {
-  if (method == "opsys") {
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(name, ec))) return false;
-    fs::remove(name, ec);
-    return !ec;
-  }
+  if (method == "opsys") return !platform::is_own_directory(name) && platform::remove_name(name);
   // "unitio": open the file on a unit and close it with deletion.
-  std::string local;
-  const bool echo = ovfileservices::echo_openings(local);
+  const bool echo = ovfileservices::echo_openings(quiet_status{});
   ovfileservices::set_echo_openings(false);
   std::int32_t unit = 0;
   std::string desc = "DELFIL";
@@ -58,12 +43,10 @@ bool delete_attempt(const std::string& name, std::string_view method, std::strin
     errmes.clear();  // a warning about the file's contents does not matter here
     if (platform::unit_connected(unit)) clseq(unit, "delete", errmes);
   }
-  std::string e2;
-  ovunit("end", unit, e2);
+  ovunit("end", unit, quiet_status{});
   ovfileservices::set_echo_openings(echo);
   if (failed(errmes)) return false;
-  std::error_code ec;
-  return !fs::exists(fs::symlink_status(name, ec));
+  return !platform::name_present(name);
 }
 
 }  // namespace
@@ -74,70 +57,50 @@ void ovsyst(const std::vector<std::string>& argv, std::string& errmes) {
     if (platform::unit_connected(u)) platform::unit_flush(u, iomsg);
   platform::unit_flush(platform::unit_stdout, iomsg);
   platform::console_flush();
-  if (argv.empty()) return fail("OVSYST", "E-Unable to run command", errmes);
+  if (argv.empty()) return raise_error("OVSYST", "E-Unable to run command", errmes);
   int exit_status = 0;
   std::string message;
   if (platform::spawn_program(argv, true, exit_status, message) != 0)
-    return fail("OVSYST", "E-Unable to run command " + argv[0], errmes);
+    return raise_error("OVSYST", "E-Unable to run command " + argv[0], errmes);
 }
 
 void ovmkdir(std::string_view dirname, std::string& errmes) {
   const std::string name = plain_name(dirname);
-  std::error_code ec;
-  if (!name.empty()) fs::create_directory(name, ec);
   // A directory that is already there counts as made.
-  if (name.empty() || !fs::is_directory(name)) {
-    return fail("OVMKDIR", "E-Unable to make directory " + name, errmes);
+  if (name.empty() || !platform::make_directory(name)) {
+    return raise_error("OVMKDIR", "E-Unable to make directory " + name, errmes);
   }
 }
 
 void ovcpfl(std::string_view from, std::string_view to, std::string& errmes) {
   const std::string src = plain_name(from), dst = plain_name(to);
-  std::error_code ec;
-  const bool existed = fs::exists(fs::symlink_status(dst, ec));
-  ec.clear();
-  if (!src.empty() && !dst.empty() && fs::is_regular_file(src, ec))
-    fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
-  else
-    ec = std::make_error_code(std::errc::no_such_file_or_directory);
-  if (ec) {
-    std::error_code ignored;
-    if (!existed) fs::remove(dst, ignored);  // no partial copy is left behind
-    return fail("OVCPFL", "E-Unable to copy file " + src, errmes);
+  const bool existed = platform::name_present(dst);
+  const bool copied = !src.empty() && !dst.empty() && platform::is_regular_file(src) &&
+                      platform::copy_file_replacing(src, dst);
+  if (!copied) {
+    if (!existed) platform::remove_name(dst);  // no partial copy is left behind
+    return raise_error("OVCPFL", "E-Unable to copy file " + src, errmes);
   }
 }
 
 void ovdfld(std::string_view dirname, std::string& errmes) {
-  std::string local;
-  const bool echo = ovfileservices::echo_openings(local);
+  const bool echo = ovfileservices::echo_openings(quiet_status{});
   ovfileservices::set_echo_openings(false);
   const std::string name = plain_name(dirname);
-  std::error_code ec;
-  bool ok = !name.empty() && fs::is_directory(name, ec);
-  if (ok) {
-    for (fs::directory_iterator it(name, ec), end; !ec && it != end; it.increment(ec)) {
-      std::error_code e2;
-      if (it->is_directory(e2)) continue;
-      fs::remove(it->path(), e2);
-      if (e2) ok = false;
-    }
-    if (ec) ok = false;
-  }
+  const bool ok = !name.empty() && platform::is_directory(name) && platform::remove_files_in(name);
   ovfileservices::set_echo_openings(echo);
-  if (!ok) return fail("OVDFLD", "E-Unable to delete the files in directory " + name, errmes);
+  if (!ok) return raise_error("OVDFLD", "E-Unable to delete the files in directory " + name, errmes);
 }
 
 void ovtd1fl(std::string_view filename, std::string_view method, std::string& errmes) {
   const std::string m = trim(method);
   if (m != "opsys" && m != "unitio") {
-    errmes = "E-Unexpected MethodToUse " + std::string(method);
-    ovpger(0, errmes);
-    return peretm("OVTD1FL", errmes);
+    return raise_internal("OVTD1FL", "E-Unexpected MethodToUse " + std::string(method), errmes);
   }
   const std::string name = plain_name(filename);
   if (!delete_attempt(name, m, errmes)) {
     if (failed(errmes)) return peret("OVTD1FL", errmes);
-    return fail("OVTD1FL", "E-Unable to delete file", errmes);
+    return raise_error("OVTD1FL", "E-Unable to delete file", errmes);
   }
 }
 
@@ -154,10 +117,8 @@ void ovd1fl(std::string_view filename, std::int32_t mustdelete, std::string& err
     if (attempt < 6) ovfileservices::pause(28);
   }
   if (mustdelete == 0) return;
-  std::string e;
-  ovto1(R"(\n Unable to delete file "%t")", name, 0, e);
-  errmes = "E-Unable to delete file";
-  peretm("OVD1FL", errmes);
+  ovto1(R"(\n Unable to delete file "%t")", name, 0, quiet_status{});
+  raise_error("OVD1FL", "E-Unable to delete file", errmes);
 }
 
 void ovflexst(std::string_view filename, std::int32_t& exists, std::string& errmes) {
@@ -167,8 +128,6 @@ void ovflexst(std::string_view filename, std::int32_t& exists, std::string& errm
     std::string e;
     ovto(R"(\n  Non-portable routine OVFileExists does not know how to test for file\n existence in this implementation.\n)",
          e);
-    errmes = "E-OVFileExists not implemented";
-    ovpger(0, errmes);
-    peretm("OVFLEXST", errmes);
+    raise_internal("OVFLEXST", "E-OVFileExists not implemented", errmes);
   }
 }

@@ -7,8 +7,8 @@
 #include "messages/messages.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
+#include "utilities/letter_case.h"
 
-using ovutil::internal;
 
 namespace {
 // State of a duplicate search carried from one call to the next.
@@ -16,18 +16,13 @@ std::string previousaction(20, ' ');
 std::int32_t previousskips = 0;
 std::int32_t previousendpos = 0;
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 }  // namespace
 
 namespace ovdup1 {
 
 void ovelfhsh(std::string_view name, std::int32_t tablesize, std::int32_t& slot,
               std::string& errmes) {
-  if (tablesize < 1) return internal("OVELFHSH", ovutil::outside_array, errmes);
+  if (tablesize < 1) return raise_internal("OVELFHSH", ovutil::outside_array, errmes);
   const std::int32_t l = klsll(name);
   std::uint32_t h = 0;
   for (std::int32_t k = l; k >= 1; --k) {
@@ -45,14 +40,14 @@ void ovhashpr(std::string_view name, NamesIn names, std::int32_t, std::int32_t k
               std::int32_t& skips, std::string& errmes) {
   found = 0;
   std::string key = pad(name, keylen > 0 ? keylen : 0);
-  if (ignorecase != 0) key = upper(key);
+  if (ignorecase != 0) key = upper_case(key);
   std::int32_t s0 = 0;
   ovelfhsh(key, tablesize, s0, errmes);
   if (failed(errmes)) return peret("OVHASHPR");
   std::int32_t s = s0;
   for (;;) {
     if (s < 1 || s > tablesize || static_cast<std::size_t>(s) > table.size())
-      return internal("OVHASHPR", "E-Inx out of range", errmes);
+      return raise_internal("OVHASHPR", "E-Inx out of range", errmes);
     const std::int32_t v = table[s - 1];
     if (v == -1) {
       result = s;
@@ -60,23 +55,23 @@ void ovhashpr(std::string_view name, NamesIn names, std::int32_t, std::int32_t k
       return;
     }
     if (v <= 0 || v > tablesize || v > names.size())
-      return internal("OVHASHPR", "E-Q out of range", errmes);
+      return raise_internal("OVHASHPR", "E-Q out of range", errmes);
     std::string other = pad(names(v), keylen > 0 ? keylen : 0);
-    if (ignorecase != 0) other = upper(other);
+    if (ignorecase != 0) other = upper_case(other);
     if (other == key) {
       result = v;
       found = 1;
       return;
     }
     s = s < tablesize ? s + 1 : 1;
-    if (s == s0) return internal("OVHASHPR", "E-Hash table full", errmes);
+    if (s == s0) return raise_internal("OVHASHPR", "E-Hash table full", errmes);
     ++skips;
   }
 }
 
 void allhst(std::string_view action, std::int32_t size, std::string& errmes) {
   const std::string a = trim(action);
-  if (a != "p" && a != "d") return internal("ALLHST", "E-Unexpected ACTION", errmes);
+  if (a != "p" && a != "d") return raise_internal("ALLHST", "E-Unexpected ACTION", errmes);
   if (a == "p" && hashtable.has_value()) {
     ovaerr(5014, errmes);
     return peretm("ALLHST", errmes);
@@ -103,7 +98,7 @@ void dallhst(std::string&) { hashtable.reset(); }
 
 void alldup1(std::string_view action, std::int32_t size, std::string& errmes) {
   const std::string a = trim(action);
-  if (a != "p" && a != "d") return internal("ALLDUP1", "E-Unexpected ACTION", errmes);
+  if (a != "p" && a != "d") return raise_internal("ALLDUP1", "E-Unexpected ACTION", errmes);
   const std::size_t n = size > 0 ? static_cast<std::size_t>(size) : 0;
   try {
     if (a == "p") {
@@ -120,7 +115,7 @@ void alldup1(std::string_view action, std::int32_t size, std::string& errmes) {
       return peretm("ALLDUP1", errmes);
     }
     // The texts held are kept: a smaller store would lose some of them.
-    if (size < dimdupteststrings) return internal("ALLDUP1", "E-New size below old size", errmes);
+    if (size < dimdupteststrings) return raise_internal("ALLDUP1", "E-New size below old size", errmes);
     dupteststrings2 = std::move(dupteststrings);
     dupteststrings.reset();
     dupteststrings.emplace(n, std::string(12, ' '));
@@ -152,16 +147,16 @@ void ovcda(std::string_view action, std::int32_t n, NamesIn names, std::int32_t 
            std::int32_t& found, std::int32_t& first, std::int32_t& position, std::string& errmes) {
   const std::string a = trim(action);
   if (a != "first" && a != "allfirst" && a != "allcontinue")
-    return internal("OVCDA ", "E-Unexpected Action: " + std::string(action), errmes);
+    return raise_internal("OVCDA ", "E-Unexpected Action: " + std::string(action), errmes);
   const std::string prev = trim(previousaction);
   if (a == "allcontinue" && prev != "allfirst" && prev != "allcontinue")
-    return internal("OVCDA ", "E-PreviousAction problem", errmes);
+    return raise_internal("OVCDA ", "E-PreviousAction problem", errmes);
   found = 0;
   first = 0;
   position = 0;
   std::int32_t skips = 0;
   if (n > 0) {
-    if (n > names.size()) return internal("OVCDA ", ovutil::outside_array, errmes);
+    if (n > names.size()) return raise_internal("OVCDA ", ovutil::outside_array, errmes);
     std::int64_t start = 1;
     bool have_table = true;
     if (a == "allcontinue") {

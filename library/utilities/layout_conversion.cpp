@@ -134,9 +134,7 @@ bool test_code(const std::string& compiler, std::string& code, std::string_view 
                std::string& errmes) {
   const Native n = native_layout(compiler);
   if (n == Native::unknown) {
-    errmes = "E-Unexpected CMPILE";
-    ovpger(0, errmes);
-    peretm(caller, errmes);
+    raise_internal(caller, "E-Unexpected CMPILE", errmes);
     return false;
   }
   code = n == Native::lahey ? "fuq" : "laq";
@@ -157,9 +155,7 @@ void ovclf(std::int32_t& on, std::int32_t& report, std::string& errmes) {
   } else if (c != 'n') {
     ovfileservices::set_rcon(12, 'n');
     if (failed(errmes)) return;
-    errmes = "E-Unexpected Report info in OVRCON(12:12)";
-    ovpger(0, errmes);
-    peretm("OVCLF", errmes);
+    raise_internal("OVCLF", "E-Unexpected Report info in OVRCON(12:12)", errmes);
   }
 }
 
@@ -171,9 +167,7 @@ void ovtlf(std::int32_t& on, std::string& errmes) {
   } else if (c != 'n') {
     ovfileservices::set_rcon(10, 'n');
     if (failed(errmes)) return;
-    errmes = "E-Unexpected Report info in OVRCON(10:10)";
-    ovpger(0, errmes);
-    peretm("OVTLF", errmes);
+    raise_internal("OVTLF", "E-Unexpected Report info in OVRCON(10:10)", errmes);
   }
 }
 
@@ -182,9 +176,7 @@ void ovcvbf(std::string_view filename, std::int32_t& converted, std::string& con
   converted = 0;
   put_field(convname, filename, 512);
   if (convname.size() < trim(filename).size()) {
-    errmes = "E-CONVNM not long enough";
-    ovpger(0, errmes);
-    return peretm("OVCVBF", errmes);
+    return raise_internal("OVCVBF", "E-CONVNM not long enough", errmes);
   }
   const std::string compiler = ovfileservices::compiler_code(errmes);
   if (failed(errmes)) return peret("OVCVBF", errmes);
@@ -220,9 +212,7 @@ void ovlahcvb(std::string_view filename, std::int32_t report, std::int32_t& conv
   converted = 0;
   put_field(convname, filename, 512);
   if (convname.size() < trim(filename).size()) {
-    errmes = "E-CONVNM not long enough";
-    ovpger(0, errmes);
-    return peretm("OVLAHCVB", errmes);
+    return raise_internal("OVLAHCVB", "E-CONVNM not long enough", errmes);
   }
   const std::string compiler = ovfileservices::compiler_code(errmes);
   if (failed(errmes)) return peret("OVLAHCVB", errmes);
@@ -257,20 +247,15 @@ void ovlahcvb(std::string_view filename, std::int32_t report, std::int32_t& conv
       return;
     }
   }
-  std::string local;
-  ovto1("ThisTry=%i", "", 31, local);
-  errmes = "E-Could not do file conversion";
-  ovpger(0, errmes);
-  peretm("OVLAHCVB", errmes);
+  ovto1("ThisTry=%i", "", 31, quiet_status{});
+  raise_internal("OVLAHCVB", "E-Could not do file conversion", errmes);
 }
 
 void wr_lse(std::int32_t iunit, char action, std::int32_t value, std::int32_t& further,
             std::string& errmes) {
   further = 0;
   if (action != 's' && action != 'e') {
-    errmes = "E-Unexpected ACTION";
-    ovpger(0, errmes);
-    return peretm("WR_LSE", errmes);
+    return raise_internal("WR_LSE", "E-Unexpected ACTION", errmes);
   }
   const auto v = static_cast<std::uint32_t>(value) & 0x3FFFFFFFu;
   std::uint8_t groups[3] = {};
@@ -337,14 +322,10 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
   std::string message;
   const std::string inl = trim(inlayout_in), outl = trim(outlayout_in);
   if (inl != "laq" && inl != "lah" && inl != "fuq" && inl != "fuj") {
-    errmes = "E-Unexpected RDFLTP";
-    ovpger(0, errmes);
-    return peretm("OVTCLF", errmes);
+    return raise_internal("OVTCLF", "E-Unexpected RDFLTP", errmes);
   }
   if (!outl.empty() && outl != "lah" && outl != "fuj") {
-    errmes = "E-Unexpected WRFLTP";
-    ovpger(0, errmes);
-    return peretm("OVTCLF", errmes);
+    return raise_internal("OVTCLF", "E-Unexpected WRFLTP", errmes);
   }
   const bool lahey_in = inl[0] == 'l';
   const bool test_only = inl == "laq" || inl == "fuq";
@@ -425,14 +406,16 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
       began_with_mark = b == lahey_mark;
       const int s = platform::unit_seek(uin, 0, iomsg);
       if (s != 0) {
-        std::string l2;
-        ovto2i(R"(\n Error rewinding unit %i.)", " IOSTAT=%i.", uin, s, l2);
+        ovto2i(R"(\n Error rewinding unit %i.)", " IOSTAT=%i.", uin, s, quiet_status{});
         errmes = "E-Rewind error";
         return;
       }
     }
     std::int64_t insize = 0;
-    platform::unit_size(uin, insize, iomsg);
+    if (const int s = platform::unit_size(uin, insize, iomsg); s != 0) {
+      ovrerr(uin, s, iomsg, errmes);
+      return;
+    }
     for (;;) {
       std::int32_t n = 0, k = 0;
       if (lahey_in) {
@@ -466,7 +449,10 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
         }
       }
       std::int64_t at = 0;
-      platform::unit_tell(uin, at, iomsg);
+      if (const int s = platform::unit_tell(uin, at, iomsg); s != 0) {
+        ovrerr(uin, s, iomsg, errmes);
+        return;
+      }
       if (static_cast<std::int64_t>(n) > insize - at) {  // the file ends inside this record
         oveofe(uin, errmes);
         return;
@@ -574,9 +560,7 @@ void ovlahtmn(std::string_view suffix, std::string& tmpname, std::string& errmes
   }
   const std::int32_t day = ovfileservices::day_number();
   if (day < 1 || day > 366) {
-    errmes = "E-Unexpected DAYNO";
-    ovpger(0, errmes);
-    return peretm("OVLAHTMN", errmes);
+    return raise_internal("OVLAHTMN", "E-Unexpected DAYNO", errmes);
   }
   char digits[16];
   for (int counter = 1; counter <= 9999; ++counter) {
@@ -600,6 +584,5 @@ void ovlahtmn(std::string_view suffix, std::string& tmpname, std::string& errmes
   const std::string temp = trim(envvaluetempasstring);
   if (!temp.empty()) ovto1(R"( [At present, it seems that TEMP points to\n   %t]\n)", temp, 0, local);
   else ovto(R"( [At present, it seems that TEMP is not set.]\n)", local);
-  errmes = "E-Cannot find new temporary file name";
-  peretm("OVLAHTMN", errmes);
+  raise_error("OVLAHTMN", "E-Cannot find new temporary file name", errmes);
 }

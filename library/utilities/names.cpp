@@ -9,6 +9,7 @@
 #include "utilities/numbers.h"
 #include "utilities/strings.h"
 #include "utilities/strings_errors.h"
+#include "utilities/letter_case.h"
 
 void ovchname(std::string_view typestring, std::string_view name, std::int32_t testrest,
               bool& valid, std::string& reason, std::string& errmes) {
@@ -25,7 +26,7 @@ void ovchname(std::string_view typestring, std::string_view name, std::int32_t t
   }};
   valid = false;
   const std::int32_t lt = klsll(typestring);
-  if (lt > 20) return ovutil::internal("OVCHNAME", "E-MaxLenTypeString is too small", errmes);
+  if (lt > 20) return raise_internal("OVCHNAME", "E-MaxLenTypeString is too small", errmes);
   std::string kind = pad(typestring, 20);
   kltrcs(kind, "lower", errmes);
   if (failed(errmes)) return peret("OVCHNAME");
@@ -33,11 +34,10 @@ void ovchname(std::string_view typestring, std::string_view name, std::int32_t t
   for (const auto& [k, n] : limits)
     if (trim(kind) == k) limit = n;
   if (limit < 0)
-    return ovutil::internal("OVCHNAME", "E-Unexpected TypeString: " + std::string(typestring),
+    return raise_internal("OVCHNAME", "E-Unexpected TypeString: " + std::string(typestring),
                             errmes);
   std::string display(typestring.substr(0, lt));
-  if (!display.empty() && display[0] >= 'a' && display[0] <= 'z')
-    display[0] = static_cast<char>(display[0] - 'a' + 'A');
+  if (!display.empty()) display[0] = upper_char(display[0]);
 
   bool isletter = false;
   ovislt(name.empty() ? ' ' : name[0], isletter, errmes);

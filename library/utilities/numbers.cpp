@@ -12,8 +12,6 @@
 #include "utilities/strings.h"
 #include "utilities/strings_errors.h"
 
-using ovutil::fail;
-using ovutil::internal;
 
 namespace {
 
@@ -26,7 +24,7 @@ void put_digits(std::string_view name, std::string_view text, std::string& chr,
   const std::size_t room = chr.size() > offset ? chr.size() - offset : 0;
   std::string field = pad(text, room);
   chr.replace(offset, room, field);
-  if (text.size() > room) internal(name, "E-CHAR not long enough", errmes);
+  if (text.size() > room) raise_internal(name, "E-CHAR not long enough", errmes);
 }
 
 // Single-precision integer power by repeated squaring, as compiled code does it.
@@ -60,7 +58,7 @@ std::int32_t ipow_wrap(std::int32_t a, std::int32_t b) {
 }  // namespace
 
 void ovpitc(std::int32_t value, std::string& chr, std::int32_t& count, std::string& errmes) {
-  if (value < 0) return internal("OVPITC", "E-Negative integer not allowed here", errmes);
+  if (value < 0) return raise_internal("OVPITC", "E-Negative integer not allowed here", errmes);
   put_digits("OVPITC", std::to_string(value), chr, 0, count, errmes);
 }
 
@@ -68,7 +66,7 @@ namespace {
 void signed_digits(std::string_view name, std::int32_t value, bool plus, std::string& chr,
                    std::int32_t& count, std::string& errmes) {
   if (value == std::numeric_limits<std::int32_t>::min())
-    return internal(name, "E-Negative integer not allowed here", errmes);
+    return raise_internal(name, "E-Negative integer not allowed here", errmes);
   if (value >= 0 && !plus) {
     ovpitc(value, chr, count, errmes);
     if (failed(errmes)) peret(name, errmes);
@@ -81,7 +79,7 @@ void signed_digits(std::string_view name, std::int32_t value, bool plus, std::st
   std::string rest = chr.size() > 1 ? chr.substr(1) : std::string();
   if (rest.empty()) {
     count = static_cast<std::int32_t>(digits.size()) + 1;
-    return internal("OVPITC", "E-CHAR not long enough", errmes), peret(name, errmes);
+    return raise_internal("OVPITC", "E-CHAR not long enough", errmes), peret(name, errmes);
   }
   ovpitc(value < 0 ? -value : value, rest, n, errmes);
   chr.replace(1, rest.size(), rest);
@@ -105,7 +103,7 @@ void ovchti(std::string_view s, std::int32_t& value, std::string& errmes) {
     const char c = s[k];
     if (c < '0' || c > '9') {
       value = static_cast<std::int32_t>(sum);
-      return internal("OVCHTI", "E-Character is not a digit", errmes);
+      return raise_internal("OVCHTI", "E-Character is not a digit", errmes);
     }
     sum += static_cast<std::uint32_t>(c - '0') * power;
     power *= 10u;
@@ -138,7 +136,7 @@ void ovctip2(std::string_view s, bool& isint, bool& toobig, std::string& reason,
     if (failed(errmes)) return peret("OVCTIP2", errmes);
     ovchtr(std::string_view(maxint).substr(0, m), ok2, r2, errmes);
     if (failed(errmes)) return peret("OVCTIP2", errmes);
-    if (!ok2) return internal("OVCTIP2", "E-Error converting MaxInt to real", errmes);
+    if (!ok2) return raise_internal("OVCTIP2", "E-Error converting MaxInt to real", errmes);
     if (!ok1 || r1 > r2) toobig = true;
   }
   if (!toobig) {
@@ -205,7 +203,7 @@ void ovchtr(std::string_view s, bool& isreal, float& value, std::string& errmes)
     return;
   if (mdigits == 0 || (exps == 1 && edigits == 0)) return;
   isreal = true;
-  if (l > 64) return internal("OVCHTR", "E-LocalCh not long enough", errmes);
+  if (l > 64) return raise_internal("OVCHTR", "E-LocalCh not long enough", errmes);
   // Read as a fixed-point edit: with a point in the text the decimals of the edit do not
   // scale the value, and without one they are 0.
   std::string local(s.substr(0, l));
@@ -214,7 +212,7 @@ void ovchtr(std::string_view s, bool& isreal, float& value, std::string& errmes)
   const char* begin = local.c_str();
   char* end = nullptr;
   const float v = std::strtof(begin, &end);
-  if (end != begin + local.size()) return internal("OVCHTR", "E-Conversion error", errmes);
+  if (end != begin + local.size()) return raise_internal("OVCHTR", "E-Conversion error", errmes);
   value = v;
 }
 
@@ -222,7 +220,7 @@ void ovpli(std::string_view s, std::int32_t capacity, std::int32_t& count,
            std::span<std::int32_t> values, bool& allvalid, std::string& errmes) {
   count = 0;
   allvalid = false;
-  if (klsll(s) > 128) return internal("OVPLI ", "E-TempString is not long enough", errmes);
+  if (klsll(s) > 128) return raise_internal("OVPLI ", "E-TempString is not long enough", errmes);
   std::string work = pad(s, 128);
   for (;;) {
     const std::size_t comma = work.find(',');
@@ -231,7 +229,7 @@ void ovpli(std::string_view s, std::int32_t capacity, std::int32_t& count,
         comma != std::string::npos ? work.substr(0, comma) : work.substr(0, klsll(work));
     ++count;
     if (count > capacity || count > static_cast<std::int64_t>(values.size()))
-      return internal("OVPLI ", "E-MaxNumValues is not large enough", errmes);
+      return raise_internal("OVPLI ", "E-MaxNumValues is not large enough", errmes);
     bool ok = false;
     ovctip(item, ok, values[count - 1], errmes);
     if (failed(errmes)) return peret("OVPLI ", errmes);
@@ -285,7 +283,7 @@ std::int32_t ovrintop(std::string_view optype, float r, std::int32_t i, std::str
   } else if (o == "^") {
     x = powi(r, i);
   } else {
-    internal("OVRINTOP", "E-Unexpected OpType: " + std::string(optype), errmes);
+    raise_internal("OVRINTOP", "E-Unexpected OpType: " + std::string(optype), errmes);
     return 0;
   }
   // Truncation toward zero; beyond the 8-byte range, infinite or not a number is out of range.
@@ -302,7 +300,7 @@ std::int32_t ovrintop(std::string_view optype, float r, std::int32_t i, std::str
   bool isint = false;
   ovctai(std::string_view(mintext).substr(0, lmin), isint, minint, errmes);
   if (failed(errmes)) return peret("OVRINTOP", errmes), 0;
-  if (!isint) return internal("OVRINTOP", "E-Min Int / integer problem", errmes), 0;
+  if (!isint) return raise_internal("OVRINTOP", "E-Min Int / integer problem", errmes), 0;
   if (inrange && whole >= minint && whole <= maxint) return static_cast<std::int32_t>(whole);
   ovbas1::intarithproblem = 1;
   return 1;
@@ -311,8 +309,8 @@ std::int32_t ovrintop(std::string_view optype, float r, std::int32_t i, std::str
 void rtoch(float r, std::int32_t ndec, std::string& chr, std::string& errmes) {
   const std::int32_t n = static_cast<std::int32_t>(chr.size());
   chr.assign(chr.size(), ' ');
-  if (static_cast<std::int64_t>(ndec) + 2 >= n) return fail("RTOCH ", "E-NDEC too large", errmes);
-  if (ndec < 0) return fail("RTOCH ", "E-NDEC too small", errmes);
+  if (static_cast<std::int64_t>(ndec) + 2 >= n) return raise_error("RTOCH ", "E-NDEC too large", errmes);
+  if (ndec < 0) return raise_error("RTOCH ", "E-NDEC too small", errmes);
   const std::int32_t w = n - 1;
   if (r == 0.0f) {
     const std::string z = "0." + std::string(ndec, '0');
@@ -340,12 +338,12 @@ void kgr2dnc(float r, std::string_view formattype, std::int32_t width, std::int3
              std::int32_t nexponent, std::string& text, std::int32_t& count, std::string& errmes) {
   if (text.empty() && width > 0) text.assign(width, ' ');
   const std::int64_t n = static_cast<std::int64_t>(text.size());
-  if (n < width) return internal("KGR2DNC", "E-char string too small for field width", errmes);
+  if (n < width) return raise_internal("KGR2DNC", "E-char string too small for field width", errmes);
   if (static_cast<std::int64_t>(ndecimal) + nexponent + 2 >= width)
-    return internal("KGR2DNC", "E-ndecimal+nexponents too big", errmes);
+    return raise_internal("KGR2DNC", "E-ndecimal+nexponents too big", errmes);
   const std::string type = trim(formattype);
   if (type != "F" && type != "E" && type != "D" && type != "G" && type != "EN" && type != "ES")
-    return internal("KGR2DNC", "E-illegal formattype", errmes);
+    return raise_internal("KGR2DNC", "E-illegal formattype", errmes);
   std::string edit = "(" + type + std::to_string(width) + "." + std::to_string(ndecimal);
   if (nexponent > 0 && type != "F") edit += "E" + std::to_string(nexponent);
   edit += ")";
@@ -358,5 +356,5 @@ void kgr2dnc(float r, std::string_view formattype, std::int32_t width, std::int3
   const std::string body = lead == std::string::npos ? std::string() : field.substr(lead);
   text = pad(body, text.size());
   count = klsll(text);
-  if (count > width) return internal("KGR2DNC", "E-charstring too long", errmes);
+  if (count > width) return raise_internal("KGR2DNC", "E-charstring too long", errmes);
 }

@@ -18,14 +18,12 @@
 #include "utilities/unit_table.h"
 #include "utilities/strings_errors.h"
 
-using ovutil::internal;
 
 namespace {
 
 bool word_is(std::string_view arg, std::string_view word) {
   bool eq = false;
-  std::string ignored;
-  iccheq(arg, word, eq, ignored);
+  iccheq(arg, word, eq, quiet_status{});
   return eq;
 }
 
@@ -90,8 +88,7 @@ void opnofh(std::string_view filename, std::int32_t namelen, std::int32_t iostat
   ovto(" If running Windows 3.1, 95 or 98, put the FILES", e);
   ovto(R"(   statement in CONFIG.SYS (usually found in C:\\),)", e);
   ovto("   reboot and try running again.", e);
-  errmes = "E - Not enough file handles";
-  peretm("OPNOFH", errmes);
+  raise_error("OPNOFH", "E - Not enough file handles", errmes);
 }
 
 void opseq2(std::int32_t iunit, std::string_view filename, std::string_view status_word,
@@ -103,7 +100,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
   const Status status = status_of(status_word);
   const bool formatted = word_is(form_word, "formatted");
   if (status == Status::bad || (!formatted && !word_is(form_word, "unformatted")))
-    return internal("OPSEQ2", "E-Unexpected STATUS or FORM", errmes);
+    return raise_internal("OPSEQ2", "E-Unexpected STATUS or FORM", errmes);
   const std::int32_t len = nlfnam(filename, 0, errmes);
   if (len == 0) return;
   const std::string name(filename.substr(0, static_cast<std::size_t>(len)));
@@ -190,8 +187,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
         oseq.omess = 2;
         return Step::failed;
       }
-      std::string e;
-      ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, e);
+      ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
     }
     if (!open_main(platform::FileStatus::new_file, false)) return Step::failed_open;
     if (!exists() || !is_open()) {
@@ -226,8 +222,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
     }
     if (last == Step::ok) {
       if (thistry > 1) {
-        std::string e;
-        ovto1(R"( [OPSEQ2. Success with ThisTry=%i. File="%t"])", name, thistry, e);
+        ovto1(R"( [OPSEQ2. Success with ThisTry=%i. File="%t"])", name, thistry, quiet_status{});
       }
       opened = 1;
       return;
@@ -262,13 +257,13 @@ void opsfpn(std::int32_t iunit, std::string_view filename, std::string_view stat
   const bool header = word_is(type, "header"), formatted = word_is(type, "formatted"),
              unformatted = word_is(type, "unformatted"), print = word_is(type, "print");
   if (status == Status::bad || !(header || formatted || unformatted || print))
-    return internal("OPSFPN",
+    return raise_internal("OPSFPN",
                     "E-UNEXPECTED STATUS: " + std::string(status_word) + " OR TYPE: " +
                         std::string(type),
                     errmes);
   if (print && (status == Status::old_ || status == Status::wro))
-    return internal("OPSFPN", "E-PRINT FILES CANNOT BE OLD FILES", errmes);
-  if (trim(filename).size() > 512) return internal("OPSFPN", "E-CONVNM not long enough", errmes);
+    return raise_internal("OPSFPN", "E-PRINT FILES CANNOT BE OLD FILES", errmes);
+  if (trim(filename).size() > 512) return raise_internal("OPSFPN", "E-CONVNM not long enough", errmes);
 
   std::int32_t converted = 0;
   std::string toopen(filename);
@@ -294,7 +289,7 @@ void opsfpn(std::int32_t iunit, std::string_view filename, std::string_view stat
       if (failed(errmes)) return peret("OPSFPN", errmes);
       ovuni2("tempc?", u, flag, errmes);
       if (failed(errmes)) return peret("OPSFPN", errmes);
-      if (flag != "y") return internal("OPSFPN", "E-Expect UNDESC=y but found UNDESC=" + flag, errmes);
+      if (flag != "y") return raise_internal("OPSFPN", "E-Expect UNDESC=y but found UNDESC=" + flag, errmes);
     }
     ovbas1::setovishafile(iunit, 0, errmes);
     if (failed(errmes)) return peret("OPSFPN", errmes);
@@ -366,7 +361,7 @@ void opsfpn(std::int32_t iunit, std::string_view filename, std::string_view stat
         general_lines(e);
         break;
       default:
-        return internal("OPSFPN", "E-Expect OMESS=0. new/nwk cases", errmes);
+        return raise_internal("OPSFPN", "E-Expect OMESS=0. new/nwk cases", errmes);
     }
   } else {
     ovto1(R"(\n \%\% UNABLE TO OPEN EXISTING FILE \b'%t'.)", given, 0, e);
@@ -392,7 +387,7 @@ void opsfpn(std::int32_t iunit, std::string_view filename, std::string_view stat
         break;
       default:
         ovto1(" [OMESS=%i]", "", oseq.omess, e);
-        return internal("OPSFPN", "E-Expect OMESS=0. old/wro cases", errmes);
+        return raise_internal("OPSFPN", "E-Expect OMESS=0. old/wro cases", errmes);
     }
   }
   if (oseq.iostatset == 1) {
@@ -415,8 +410,7 @@ void opdir(std::int32_t iunit, std::string_view filename, std::string_view statu
   opened = 0;
   bool oldf = false, formatted = false;
   if (!direct_words(status, form, oldf, formatted)) {
-    errmes = "E-Unexpected STATUS or FORM";
-    return peretm("OPDIR", errmes);
+    return raise_error("OPDIR", "E-Unexpected STATUS or FORM", errmes);
   }
   const std::int64_t recl = formatted ? nchar
                                       : static_cast<std::int64_t>(nchar) +
@@ -441,8 +435,7 @@ void opdir(std::int32_t iunit, std::string_view filename, std::string_view statu
       probe.action = platform::FileAction::read;
       if (platform::unit_open(iunit, probe, iomsg) == 0) {
         platform::unit_close(iunit, true, iomsg);
-        std::string e;
-        ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, e);
+        ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
       }
       rq.status = platform::FileStatus::new_file;
     }
@@ -456,8 +449,7 @@ void opdir(std::int32_t iunit, std::string_view filename, std::string_view statu
   }
   opnofh(filename, len, st, errmes);
   if (failed(errmes)) return peret("OPDIR", errmes);
-  std::string e;
-  ovto1("     (IOSTAT value is %i.)", "", st, e);
+  ovto1("     (IOSTAT value is %i.)", "", st, quiet_status{});
 }
 
 void opdpfn(std::int32_t iunit, std::string_view filename, std::string_view status,
@@ -466,8 +458,7 @@ void opdpfn(std::int32_t iunit, std::string_view filename, std::string_view stat
   opened = 0;
   bool oldf = false, formatted = false;
   if (!direct_words(status, form, oldf, formatted)) {
-    errmes = "E-UNEXPECTED STATUS OR TYPE";
-    return peretm("OPDPFN", errmes);
+    return raise_error("OPDPFN", "E-UNEXPECTED STATUS OR TYPE", errmes);
   }
   opdir(iunit, filename, status, formatted ? "formatted" : "unformatted", nchar, nint, nreal,
         opened, errmes);

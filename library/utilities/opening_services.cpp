@@ -64,8 +64,7 @@ std::string environment_value(std::string_view name, std::string& errmes) {
 void pause(std::int32_t milliseconds) { ovjobs::ovsleep(milliseconds * ovopening::pausefactor); }
 bool file_exists(std::string_view name, bool& known) {
   std::int32_t done = 0, exists = 0;
-  std::string e;
-  ovjobs::ovfileexists(name, done, exists, e);
+  ovjobs::ovfileexists(name, done, exists, quiet_status{});
   known = done != 0;
   return exists != 0;
 }

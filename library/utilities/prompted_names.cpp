@@ -12,7 +12,6 @@
 #include "utilities/unit_table.h"
 #include "utilities/strings_errors.h"
 
-using ovutil::internal;
 
 void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname,
            std::string_view status, std::string_view type, std::int32_t hassuffix,
@@ -27,7 +26,7 @@ void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname
   std::int32_t f = 0;
   if (hassuffix != 0) {
     f = klsll(suffix);
-    if (f == 0) return internal("OPSFL", "E-Invalid SUFFIX", errmes);
+    if (f == 0) return raise_internal("OPSFL", "E-Invalid SUFFIX", errmes);
   }
   const std::string suf(suffix.substr(0, static_cast<std::size_t>(f)));
 
@@ -38,9 +37,9 @@ void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname
     bool answered = true;
     if (usegiven != 0) {
       const std::int32_t l = klsll(givenname);
-      if (l > 512) return internal("OPSFL", "E-NAMEXS too short", errmes);
+      if (l > 512) return raise_internal("OPSFL", "E-NAMEXS too short", errmes);
       answer = l <= 1 ? std::string(givenname.substr(0, 1)) : std::string(givenname.substr(0, l));
-      if (answer.empty()) answer = " ";
+      if (answer.empty()) answer.assign(1, ' ');
     } else {
       if (hassuffix != 0) {
         ovto(R"(\n Input the full name (excluding suffix) of this file.)", e);
@@ -51,9 +50,9 @@ void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname
       }
       if (offer_default) {
         const std::int32_t d = klsll(defname);
-        if (d == 0) return internal("OPSFL", "E-Unexpected DEFNM", errmes);
+        if (d == 0) return raise_internal("OPSFL", "E-Unexpected DEFNM", errmes);
         if (hassuffix != 0 && declared < static_cast<std::size_t>(f + d))
-          return internal("OPSFL", "E-DEFNM plus SUFFIX too long", errmes);
+          return raise_internal("OPSFL", "E-DEFNM plus SUFFIX too long", errmes);
         ovto1(R"(   Enter a CARRIAGE-RETURN to use the name \b   '%t'.)", defname.substr(0, d), 0, e);
         ovfileservices::read_answer(answer, errmes);
         if (failed(errmes)) return peret("OPSFL", errmes);
@@ -82,15 +81,14 @@ void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname
       if (built.size() > declared || built.size() > 512) {
         // Never cut a name to fit: refuse it.
         if (usegiven != 0)
-          return internal("OPSFL", hassuffix != 0 ? "E-NAME plus SUFFIX too long" : "E-NAME too long",
+          return raise_internal("OPSFL", hassuffix != 0 ? "E-NAME plus SUFFIX too long" : "E-NAME too long",
                           errmes);
         ovto1(R"(\n This name is too long: the full file name may have at most %i characters.)", "",
               static_cast<std::int32_t>(declared < 512 ? declared : 512), e);
         const bool recovery = ovfileservices::recovery_mode(errmes);
         if (failed(errmes)) return peret("OPSFL", errmes);
         if (!recovery) {
-          errmes = "E-Unexpected input in non-recovery mode";
-          return peretm("OPSFL", errmes);
+          return raise_error("OPSFL", "E-Unexpected input in non-recovery mode", errmes);
         }
         continue;
       }
@@ -99,21 +97,19 @@ void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname
       namelen = g;
       const std::int32_t t = klsll(name);
       if (!(t == g || (t == 1 && trim(name).empty())))
-        return internal("OPSFL", "E-Unexpected NLFNAM value", errmes);
+        return raise_internal("OPSFL", "E-Unexpected NLFNAM value", errmes);
       opsfpn(iunit, built, status, type, recl, reclused, opened, errmes);
       if (failed(errmes)) return peret("OPSFL", errmes);
       if (opened == 1) return;
     }
 
     if (essential != 0) {
-      errmes = "E-Unable to open an essential file";
-      return peretm("OPSFL", errmes);
+      return raise_error("OPSFL", "E-Unable to open an essential file", errmes);
     }
     std::string rec;
     const bool recovery = ovfileservices::recovery_mode(rec);
     if (!recovery || failed(rec)) {
-      errmes = "E-Unexpected input in non-recovery mode";
-      return peretm("OPSFL", errmes);
+      return raise_error("OPSFL", "E-Unexpected input in non-recovery mode", errmes);
     }
     if (usegiven != 0) return;
     std::int32_t again = 0;
@@ -159,8 +155,7 @@ void ovdfnm(std::int32_t& again, std::string& errmes) {
   const bool recovery = ovfileservices::recovery_mode(errmes);
   if (failed(errmes)) return peret("OVDFNM", errmes);
   if (!recovery) {
-    errmes = "E-Unexpected input in non-recovery mode";
-    return peretm("OVDFNM", errmes);
+    return raise_error("OVDFNM", "E-Unexpected input in non-recovery mode", errmes);
   }
   std::string e;
   ovto(R"(\n Do you wish to enter a different file name?    [Y/n])", e);
@@ -183,10 +178,8 @@ void ovaptf(std::int32_t outunit, std::string_view filename, std::string& errmes
   opflpn(unit, filename, "old", "formatted", opened, errmes);
   if (failed(errmes)) return peret("OVAPTF", errmes);
   if (opened == 0) {
-    std::string e;
-    ovunit("end", unit, e);
-    errmes = "E-Unable to open old text file";
-    return peretm("OVAPTF", errmes);
+    ovunit("end", unit, quiet_status{});
+    return raise_error("OVAPTF", "E-Unable to open old text file", errmes);
   }
   ovrew(unit, errmes);
   if (failed(errmes)) return peret("OVAPTF", errmes);

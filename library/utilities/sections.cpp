@@ -69,7 +69,7 @@ void copy_section(std::string_view name, const Sizes7& n, std::span<const T> sou
                   std::span<T> target, const Sizes7& s, const Sizes7& e, std::string& errmes) {
   if (!check_section(name, n, s, e, 0, errmes)) return;
   if (!storage_holds(n, s, e, source.size()) || !storage_holds(n, s, e, target.size()))
-    return ovutil::internal(name, ovutil::outside_array, errmes);
+    return raise_internal(name, ovutil::outside_array, errmes);
   for_section(n, s, e, [&](std::int64_t off) { target[off] = source[off]; });
 }
 
@@ -79,7 +79,7 @@ void ovcvar(const Sizes7& n, std::span<float> array, float value, const Sizes7& 
             const Sizes7& e, std::string& errmes) {
   if (!check_section("OVCVAR", n, s, e, 1, errmes)) return;
   if (!storage_holds(n, s, e, array.size()))
-    return ovutil::internal("OVCVAR", ovutil::outside_array, errmes);
+    return raise_internal("OVCVAR", ovutil::outside_array, errmes);
   for_section(n, s, e, [&](std::int64_t off) { array[off] = value; });
 }
 

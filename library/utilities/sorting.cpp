@@ -8,6 +8,7 @@
 #include "messages/messages.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
+#include "utilities/letter_case.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void ovrank(std::int32_t n, std::int32_t descending, std::span<const float> keys
 
 namespace lexicalsort {
 
-char uppercase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char uppercase(char c) { return upper_char(c); }
 
 namespace {
 
@@ -117,7 +118,7 @@ void sortchar(NamesInOut names, std::span<std::int32_t> index, std::optional<boo
   casesensitive = ignorecase.has_value() ? !*ignorecase : true;
   const std::int64_t n = names.size();
   if (static_cast<std::int64_t>(index.size()) < n)
-    return ovutil::internal("SORTCHAR", ovutil::outside_array, errmes);
+    return raise_internal("SORTCHAR", ovutil::outside_array, errmes);
   if (indexarray.has_value()) {
     ovaerr(5014, errmes);
     return peretm("SORTCHAR", errmes);

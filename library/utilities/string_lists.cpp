@@ -1,9 +1,9 @@
 // A growable list of 50-character texts. Misuse ends the process with its message.
 #include "utilities/string_lists.h"
 
-#include <cstdlib>
 #include <new>
 
+#include "platform/process_exit.h"
 #include "platform/system.h"
 #include "utilities/fixed_text.h"
 
@@ -14,13 +14,13 @@ namespace {
 [[noreturn]] void misuse(std::string_view text) {
   platform::console_flush();
   platform::console_error_write(text);
-  std::exit(4);
+  platform::exit_process(4);
 }
 
 [[noreturn]] void no_memory() {
   platform::console_flush();
   platform::console_error_write("Allocation would exceed memory limit");
-  std::exit(1);
+  platform::exit_process(1);
 }
 
 void check_created(const list_str& list) {

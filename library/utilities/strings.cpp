@@ -4,20 +4,15 @@
 #include "messages/messages.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
+#include "utilities/letter_case.h"
 
-using ovutil::fail;
-using ovutil::internal;
 
 namespace {
 bool is_control(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   return u <= 31 || u == 127;
 }
-char swap_case(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-  return c;
-}
+char swap_case(char c) { return c >= 'a' && c <= 'z' ? upper_char(c) : lower_char(c); }
 // A choice letter compared with trailing blanks ignored.
 bool is_choice(std::string_view s, char c) { return trim(s) == std::string(1, c); }
 }  // namespace
@@ -54,16 +49,14 @@ std::int32_t klsll(std::string_view s, std::int32_t& length, std::string&) {
 
 void kltrcs(std::string& s, std::string_view type, std::string& errmes) {
   if (s.empty()) return;
-  if (type.empty()) return fail("KLTRCS", "E - Empty TYPE", errmes);
+  if (type.empty()) return raise_error("KLTRCS", "E - Empty TYPE", errmes);
   const std::string t = trim(type);
   if (t == "UPPER" || t == "upper") {
-    for (char& c : s)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    s = upper_case(std::move(s));
   } else if (t == "LOWER" || t == "lower") {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    s = lower_case(std::move(s));
   } else {
-    fail("KLTRCS", "E - Invalid TYPE of case translation", errmes);
+    raise_error("KLTRCS", "E - Invalid TYPE of case translation", errmes);
   }
 }
 
@@ -100,7 +93,7 @@ void ovisdg(char c, bool& isdigit, std::string&) {
 void ovrcst(std::string& s, std::string_view inchar, std::string_view outchar,
             std::string& errmes) {
   if (inchar.size() != 1 || outchar.size() != 1)
-    return fail("OVRCST", "E-Expect InChar and OutChar to be single characters", errmes);
+    return raise_error("OVRCST", "E-Expect InChar and OutChar to be single characters", errmes);
   const std::int32_t l = klsll(s);
   for (std::int32_t i = 0; i < l; ++i)
     if (s[i] == inchar[0]) s[i] = outchar[0];
@@ -115,7 +108,7 @@ void ovrmcc2(std::string_view instr, std::string_view toblank, std::string_view 
   if (makeoutputstring) {
     if (outstr.empty()) outstr.assign(instr.size(), ' ');
     outstr.assign(outstr.size(), ' ');
-    if (outstr.size() < instr.size()) return internal("OVRMCC2", "E-OUTSTR not long enough", errmes);
+    if (outstr.size() < instr.size()) return raise_internal("OVRMCC2", "E-OUTSTR not long enough", errmes);
   }
   for (std::size_t i = 0; i < instr.size(); ++i) {
     char c = instr[i];
@@ -153,19 +146,19 @@ void ovcsca(std::string_view s, std::int32_t capacity, std::string_view capname,
   incpar(need > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(need), capacity, capname, errmes);
   if (failed(errmes)) return peret("OVCSCA", errmes);
   if (need > static_cast<std::int64_t>(array.size()))
-    return internal("OVCSCA", "E-Array shorter than its capacity", errmes);
+    return raise_internal("OVCSCA", "E-Array shorter than its capacity", errmes);
   for (std::size_t i = 0; i < s.size(); ++i) array[used + i] = s[i];
 }
 
 void initch(std::string& s, std::string_view ch, std::string& errmes) {
-  if (ch.size() != 1) return fail("INITCH", "E-LEN(CH) not 1", errmes);
+  if (ch.size() != 1) return raise_error("INITCH", "E-LEN(CH) not 1", errmes);
   s.assign(s.size(), ch[0]);
 }
 
 void ovptcs2(std::string_view posch, std::string_view s, std::string& field,
              std::string_view truncch, std::string& errmes) {
   const std::int64_t w = static_cast<std::int64_t>(field.size());
-  if (w <= 2) return internal("OVPTCS2", "E-WIDTH too small", errmes);
+  if (w <= 2) return raise_internal("OVPTCS2", "E-WIDTH too small", errmes);
   const std::int64_t l = klsll(s);
   if (l <= w) {
     if (is_choice(posch, 'l')) {
@@ -177,7 +170,7 @@ void ovptcs2(std::string_view posch, std::string_view s, std::string& field,
       field.assign(w, ' ');
       field.replace(w - l, l, s.substr(0, l));
     } else {
-      internal("OVPTCS2", "E-Unexpected POSCH", errmes);
+      raise_internal("OVPTCS2", "E-Unexpected POSCH", errmes);
     }
     return;
   }
@@ -213,7 +206,7 @@ void ovptcs(std::string_view posch, std::string_view s, std::string& field, std:
 }
 
 void ovomq(std::string& s, std::string& errmes) {
-  if (klsll(s) > 1024) return internal("OVOMQ ", "E-NEWSTR not long enough", errmes);
+  if (klsll(s) > 1024) return raise_internal("OVOMQ ", "E-NEWSTR not long enough", errmes);
   if (s.size() <= 2 || s[0] != '"') return;
   const std::size_t q = s.find('"', 1);
   if (q == std::string::npos || q < 2) return;
@@ -226,7 +219,7 @@ void put_output(std::string_view name, const std::string& text, std::string& out
                 std::string& errmes) {
   if (!out.empty() && out.size() < text.size()) {
     out = text.substr(0, out.size());
-    return internal(name, "E-OutputString too short", errmes);
+    return raise_internal(name, "E-OutputString too short", errmes);
   }
   ovutil::put_text(out, text);
 }
@@ -252,7 +245,7 @@ void ovomsf(std::string& s, std::string_view suffix, std::string& errmes) {
   ovomq(s, errmes);
   if (failed(errmes)) return peret("OVOMSF", errmes);
   const std::int32_t ls = klsll(suffix), l = klsll(s);
-  if (l > 1024) return internal("OVOMSF", "E-STR2 too short", errmes);
+  if (l > 1024) return raise_internal("OVOMSF", "E-STR2 too short", errmes);
   if (ls >= l) return;
   bool equal = false;
   iccheq(std::string_view(s).substr(l - ls, ls), suffix.substr(0, ls), equal, errmes);

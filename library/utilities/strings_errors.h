@@ -1,4 +1,4 @@
-// Small shared steps of the helpers: store an error text and report it in the house order.
+// Small shared steps of the helpers: put_text, outside_array and TextOut.
 #pragma once
 
 #include <algorithm>
@@ -9,14 +9,6 @@
 #include "utilities/fixed_text.h"
 
 namespace ovutil {
-// An ordinary failure: the text, then the traceback line of the routine.
-inline void fail(std::string_view name, std::string_view text, std::string& errmes) {
-  raise_error(name, text, errmes);
-}
-// A failure that only a faulty caller can cause: the internal-error banner first.
-inline void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  raise_internal(name, text, errmes);
-}
 // A text received: kept at its length on entry (padded or cut), or at its natural length when
 // it came in empty.
 inline void put_text(std::string& out, std::string_view value) {

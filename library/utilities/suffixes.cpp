@@ -34,6 +34,5 @@ void ovsuf(std::string_view codeword, std::string& suffix, std::int32_t& suflen,
       return;
     }
   }
-  errmes = "E-Unknown codeword";
-  peretm("OVSUF", errmes);
+  raise_error("OVSUF", "E-Unknown codeword", errmes);
 }

@@ -2,7 +2,6 @@
 // header-array flags and temporary-copy flags.
 #include "utilities/unit_table.h"
 
-#include <cstdio>
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
@@ -10,14 +9,9 @@
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 #include "utilities/strings.h"
+#include "utilities/format_edit.h"
 
 namespace {
-
-std::string six(std::int32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%6d", static_cast<int>(v));
-  return b;
-}
 
 // Stores text into an out argument that keeps its length on entry (empty: natural length).
 void put_field(std::string& out, std::string_view text) {
@@ -34,9 +28,18 @@ void ovbas1::setovishafile(std::int32_t iunit, std::int32_t value, std::string& 
       return;
     }
   }
-  errmes = "E-Unit not allocated";
-  ovpger(0, errmes);
-  peretm("SetOVIsHAFile", errmes);
+  raise_internal("SetOVIsHAFile", "E-Unit not allocated", errmes);
+}
+
+void ovbas1::getovishafile(std::int32_t iunit, std::int32_t& value, std::string& errmes) {
+  value = 0;
+  for (std::int32_t j = 0; j < ovnunits; ++j) {
+    if (unitalloc[static_cast<std::size_t>(j)] != 0 && ovunitnumber[static_cast<std::size_t>(j)] == iunit) {
+      value = ovishafile[static_cast<std::size_t>(j)];
+      return;
+    }
+  }
+  raise_internal("GetOVISHAFile", "E-Unit not allocated", errmes);
 }
 
 void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
@@ -47,9 +50,7 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
 
   if (action == "w?") {
     ovtowe('t', 0, 'a', " OVUNI2 called with invalid action = (w?)");
-    errmes = "E - bad OVUNIT action (w?)";
-    ovpger(0, errmes);
-    peretm("OVUNI2", errmes);
+    raise_internal("OVUNI2", "E - bad OVUNIT action (w?)", errmes);
     return;
   }
   if (action == "begin") {
@@ -69,16 +70,14 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
         return;
       }
     }
-    errmes = "E - No unit numbers left";
-    peretm("OVUNI2", errmes);
+    raise_error("OVUNI2", "E - No unit numbers left", errmes);
     return;
   }
   const bool known = action == "end" || action == "desc" || action == "tempcopy" ||
                      action == "nottempc" || action == "tempc?" ||
                      (!action.empty() && action[0] == 'w');
   if (!known) {
-    errmes = "E - Unexpected Action - " + std::string(action_in);
-    peretm("OVUNI2", errmes);
+    raise_error("OVUNI2", "E - Unexpected Action - " + std::string(action_in), errmes);
     return;
   }
   std::int32_t pos = -1;
@@ -89,8 +88,7 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
     }
   }
   if (pos < 0) {
-    errmes = "E - LUNIT does not exist";
-    peretm("OVUNI2", errmes);
+    raise_error("OVUNI2", "E - LUNIT does not exist", errmes);
     return;
   }
 
@@ -117,10 +115,8 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
     if (flag != 'y' && flag != 'n') {
       if (!desc.empty()) desc = pad("z", desc.size());
       ovtowe('t', 0, 'x', "");
-      ovtowe('t', 0, 'x', "OVUNI2. ACTION=tempc?. UNIT=" + six(iunit) + ". UNDESC=" + undsc[pos]);
-      errmes = std::string("E-Unexpected value \"") + flag + "\" in IsTempCopyOpen array";
-      ovpger(0, errmes);
-      peretm("OVUNI2", errmes);
+      ovtowe('t', 0, 'x', "OVUNI2. ACTION=tempc?. UNIT=" + edit_i(iunit, 6) + ". UNDESC=" + undsc[pos]);
+      raise_internal("OVUNI2", std::string("E-Unexpected value \"") + flag + "\" in IsTempCopyOpen array", errmes);
       return;
     }
     if (!desc.empty()) desc = pad(std::string(1, flag), desc.size());
@@ -130,9 +126,7 @@ void ovuni2(std::string_view action_in, std::int32_t& iunit, std::string& desc,
 void ovunit(std::string_view action, std::int32_t& iunit, std::string& errmes) {
   const std::string a = trim(action);
   if (a == "desc" || a == "tempcopy" || a == "nottempc" || a == "tempc?") {
-    errmes = "E-Unexpected ACTION:" + std::string(action);
-    ovpger(0, errmes);
-    peretm("OVUNIT", errmes);
+    raise_internal("OVUNIT", "E-Unexpected ACTION:" + std::string(action), errmes);
     return;
   }
   std::string desc(6, ' ');
@@ -162,14 +156,14 @@ void ovflatun(std::int32_t iunit, std::int32_t report, std::string_view kind,
     return;
   }
   if (report == 0) return;
-  const std::string line = " [OVFLATUN. %% There is no file connected to unit " + six(iunit) + "]";
+  const std::string line = " [OVFLATUN. %% There is no file connected to unit " + edit_i(iunit, 6) + "]";
   if (failed(errmes) || stopping) {
     ovtowe('t', 0, 'a', line);
     ovtun(iunit);
     return;
   }
   ovtowe('t', 0, 'x', "");
-  ovtowe('t', 0, 'a', " [ %% There is no file connected to unit " + six(iunit) + "]");
+  ovtowe('t', 0, 'a', " [ %% There is no file connected to unit " + edit_i(iunit, 6) + "]");
   ovtun(iunit);
   errmes = "E-No file connected to unit";
   if (trim(kind) != "fatal") ovpger(0, errmes);

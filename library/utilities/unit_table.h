@@ -25,6 +25,8 @@ inline std::array<char, ovnunits> istempcopyopen = [] {
 
 // Stores value (1 or 0) as the header-array flag of the handed-out entry holding unit.
 void setovishafile(std::int32_t iunit, std::int32_t value, std::string& errmes);
+// The header-array flag of the handed-out entry holding unit.
+void getovishafile(std::int32_t iunit, std::int32_t& value, std::string& errmes);
 }  // namespace ovbas1
 
 // Actions: "begin", "new", "end", "width", "w<digits>", "desc", "tempcopy", "nottempc",

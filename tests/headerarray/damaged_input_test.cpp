@@ -44,6 +44,23 @@ Fixture full_rl(std::int32_t hi1 = 2, std::int32_t hi2 = 3) {
   return fx;
 }
 
+// The same array with a block claiming every index from -2147483647 to 2147483647 in each of
+// the seven dimensions.
+Fixture huge_block() {
+  Fixture fx;
+  fx.header("DATA").rec(desc("RL", "FULL", k23));
+  fx.rec(Body().blank().i(3).i(7).i(2).i(3).i(1).i(1).i(1).i(1).i(1));
+  Body pos;
+  pos.blank().i(2);
+  for (int k = 0; k < 7; ++k) pos.i(-2147483647).i(2147483647);
+  fx.rec(pos);
+  Body val;
+  val.blank().i(1);
+  for (int k = 0; k < 6; ++k) val.f(1.0f);
+  fx.rec(val);
+  return fx;
+}
+
 // A sparse "RL" array of 6 values: NNZ in the description, chunks as given (total, positions).
 Fixture sparse_rl(std::int32_t nnz, std::int32_t total, const std::vector<std::int32_t>& pos) {
   Fixture fx;
@@ -176,10 +193,13 @@ TEST(DamagedInput, CountsAndPositionsThatDisagree) {
       {"sparse position zero, work vector", sparse_rl(1, 1, {0}), Reader::work, true, "E-Sparse position outside the array"},
       {"positions not rising", sparse_rl(2, 2, {3, 2}), Reader::exact, true, "E-Have not used all NumNZThisHA values"},
       {"positions not rising, maps", sparse_rl(2, 2, {3, 2}), Reader::maps, true, "E-k_NZ/NumNZThisHA problem - sparse case"},
-      {"huge NNZ", sparse_rl(100000000, 1, {1}), Reader::exact, true, "E-Sparse entry count larger than the file can hold"},
+      {"chunk total the file cannot hold", sparse_rl(100000000, 100000000, {1}), Reader::exact, true,
+       "E-Sparse entry count larger than the file can hold"},
       {"block beyond the sizes", full_rl(2, 5), Reader::exact, false, "E-Block position outside the array"},
       {"block beyond the sizes, work vector", full_rl(2, 5), Reader::work, false, "E-Block position outside the array"},
       {"block beyond the sizes, maps", full_rl(2, 5), Reader::maps, false, "E-Block position outside the array"},
+      {"block extents whose product overflows, maps", huge_block(), Reader::maps, false, "E-Block position outside the array"},
+      {"block extents whose product overflows", huge_block(), Reader::exact, false, "E-Block position outside the array"},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -272,4 +292,149 @@ TEST(DamagedInput, HugeSizesAreRefusedBeforeAllocating) {
   }
   close_unit(u);
   close_unit(t);
+}
+
+// NNZ above the chunk totals: the totals' entries are read, wherever the array stands in the file.
+TEST(DamagedInput, SparseCountAboveTheTotalsReadsTheTotals) {
+  TempDir dir;
+  for (bool at_end : {true, false}) {
+    SCOPED_TRACE(at_end ? "near the end" : "in the middle");
+    Fixture fx = sparse_rl(100000000, 2, {2, 5});
+    if (!at_end) {
+      Body pad;
+      pad.blank().t("", 1000000);
+      fx.header("PADS").rec(pad);
+    }
+    const std::string name = dir.file("n.har");
+    write_bytes(name, fx.bytes);
+    for (Reader how : {Reader::exact, Reader::work}) {
+      std::int32_t u = open_unit(name, false);
+      std::string e, ln(70, ' ');
+      std::vector<float> arr(6, -1.0f), work(8, -1.0f);
+      const Sizes7 n = how == Reader::exact ? k6 : Sizes7{1, 6, 1, 1, 1, 1, 1};
+      fgtr7c(u, "DATA", arr, n, kOnes, n, 0, ln, 8, work, 1, e);
+      close_unit(u);
+      EXPECT_EQ(e, "");
+      EXPECT_EQ(arr, (std::vector<float>{0, 1, 0, 0, 1, 0}));
+    }
+  }
+}
+
+// Sizes whose product wraps in 64 bits (65536 to the fourth power is 2 to the 64th), or that the
+// file cannot hold, are refused by every reader before anything is placed or allocated.
+TEST(DamagedInput, SizeProductsThatOverflowOrExceedTheFile) {
+  const Sizes7 wrap{65536, 65536, 65536, 65536, 1, 1, 1};
+  const Sizes7 big{100000, 100000, 1, 1, 1, 1, 1};
+  // A FULL array whose description and size record both hold `s`, with one block of one value.
+  auto full_of = [](const std::string& st, const Sizes7& s) {
+    Fixture fx;
+    fx.header("DATA").rec(desc("RL", st, s));
+    if (st == "SPSE") {
+      fx.rec(Body().blank().i(1).i(4).i(4).t("", 80));
+      fx.rec(Body().blank().i(1).i(1).i(1).i(1).f(1.0f));
+      return fx;
+    }
+    Body sz;
+    sz.blank().i(3).i(7);
+    for (auto v : s) sz.i(v);
+    fx.rec(sz);
+    Body pos;
+    pos.blank().i(2);
+    for (int k = 0; k < 7; ++k) pos.i(1).i(1);
+    fx.rec(pos);
+    fx.rec(Body().blank().i(1).f(1.0f));
+    return fx;
+  };
+  // The data records alone, for the readers that start at them.
+  auto data_of = [&](const Sizes7& s) {
+    Fixture fx = full_of("FULL", s);
+    const std::size_t head = 8 + 4 + 8 + desc("RL", "FULL", s).v.size();
+    fx.bytes.erase(fx.bytes.begin(), fx.bytes.begin() + static_cast<std::ptrdiff_t>(head));
+    return fx;
+  };
+  using Call = std::function<std::string(std::int32_t, const Sizes7&)>;
+  std::vector<float> arr(6), work(8);
+  std::string ln(70, ' ');
+  const Call exact = [&](std::int32_t u, const Sizes7& s) {
+    std::string e;
+    SetEltBlock blk;
+    fgr7ce(u, "DATA", arr, s, kOnes, s, 0, ln, 0, blk, 8, work, 1, e);
+    return e;
+  };
+  const Call vector = [&](std::int32_t u, const Sizes7&) {
+    std::string e;
+    Sizes7 got{};
+    gtrvad(u, "DATA", work, 8, "v", 1, got, 7, ln, 0, e);
+    return e;
+  };
+  const Call maps = [&](std::int32_t u, const Sizes7& s) {
+    std::string e;
+    SetEltBlock blk;
+    fgr7cess(u, "DATA", arr, s, kOnes, s, SubsetMaps{}, 0, ln, 0, blk, e);
+    return e;
+  };
+  const Call amount = [&](std::int32_t u, const Sizes7&) {
+    std::string e;
+    std::int64_t total = -5;
+    hahmd1(u, "DATA", total, e);
+    return e;
+  };
+  const Call copy = [&](std::int32_t u, const Sizes7&) {
+    TempDir out;
+    std::int32_t t = open_unit(out.file("t.har"), true);
+    std::string e;
+    ovtrhd("DATA", u, t, e);
+    close_unit(t);
+    return e;
+  };
+  const Call blocks = [&](std::int32_t u, const Sizes7&) {
+    std::string e;
+    Sizes7 got{};
+    rd7rb1(u, "    ", 8, work, 1, got, e);
+    return e;
+  };
+  const Call workfile = [&](std::int32_t u, const Sizes7& s) {
+    std::string e;
+    Sizes7 got{};
+    rd7rm(u, "seq", "    ", 0, s, arr, kOnes, got, e);
+    return e;
+  };
+  const Call subset = [&](std::int32_t u, const Sizes7& s) {
+    std::string e;
+    rd7rbss(u, "seq", s, arr, kOnes, s, s, 0, 0, SubsetMaps{}, e);
+    return e;
+  };
+  struct Case {
+    std::string what;
+    Fixture fx;
+    Call call;
+    std::string want;
+  };
+  const std::string over = "E-Array sizes too large", file = "E-Array sizes larger than the file can hold";
+  const std::vector<Case> cases = {
+      {"fgr7ce", full_of("FULL", wrap), exact, over},
+      {"fgr7ce, sparse", full_of("SPSE", wrap), exact, over},
+      {"fgr7ce, beyond the file", full_of("FULL", big), exact, file},
+      {"gtrvad", full_of("FULL", wrap), vector, over},
+      {"gtrvad, beyond the file", full_of("FULL", big), vector, file},
+      {"fgr7cess", full_of("FULL", wrap), maps, over},
+      {"hahmd1", full_of("FULL", wrap), amount, over},
+      {"hahmd1, beyond the file", full_of("FULL", big), amount, file},
+      {"ovtrhd", full_of("FULL", wrap), copy, over},
+      {"ovtrhd, sparse", full_of("SPSE", wrap), copy, over},
+      {"rd7rb1", data_of(wrap), blocks, over},
+      {"rd7rb1, beyond the file", data_of(big), blocks, file},
+      {"rd7rm", data_of(wrap), workfile, over},
+      {"rd7rbss", data_of(wrap), subset, over},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = dir.file("z.har");
+    write_bytes(name, c.fx.bytes);
+    std::int32_t u = open_unit(name, false);
+    const Sizes7& s = c.what.find("beyond") != std::string::npos ? big : wrap;
+    EXPECT_EQ(c.call(u, s), c.want);
+    close_unit(u);
+  }
 }

@@ -1,5 +1,5 @@
-// Small helpers of the header-array tests: a temporary directory, units from the unit table,
-// the bytes of a file, and a byte builder for fixtures written by hand from the record layouts.
+// Small helpers of the header-array tests: a temporary directory, units from the unit table and
+// the bytes of a file; fixtures are written by hand with the byte builder of support/ha_bytes.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "headerarray/headerarray.h"
+#include "support/ha_bytes.h"
+#include "support/run_state.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
@@ -24,17 +26,7 @@
 
 namespace hatest {
 
-// The run-control settings these routines consult, as start-up would leave them: recovery on,
-// no Stored-input or LOG file, header-array echo off, duplicate headers a warning only.
-inline const bool run_control_ready = [] {
-  std::string& c = ovrun::OVRCON;
-  c.assign(128, 'n');
-  c[0] = 'r';
-  c[15] = 'w';
-  c[26] = 'U';
-  c[27] = 'N';
-  return true;
-}();
+inline const bool run_state = test_support::use_run_state();
 
 struct TempDir {
   std::filesystem::path path;
@@ -87,40 +79,8 @@ inline void write_bytes(const std::string& name, const std::vector<std::uint8_t>
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-// The contents of one record, field by field, little-endian.
-struct Body {
-  std::vector<std::uint8_t> v;
-  Body& i(std::int32_t x) {
-    auto u = static_cast<std::uint32_t>(x);
-    for (int k = 0; k < 4; ++k) v.push_back(static_cast<std::uint8_t>(u >> (8 * k)));
-    return *this;
-  }
-  Body& f(float x) {
-    std::uint32_t u;
-    std::memcpy(&u, &x, 4);
-    return i(static_cast<std::int32_t>(u));
-  }
-  Body& t(const std::string& s, std::size_t width) {
-    for (std::size_t k = 0; k < width; ++k) v.push_back(static_cast<std::uint8_t>(k < s.size() ? s[k] : ' '));
-    return *this;
-  }
-  Body& t(const std::string& s) { return t(s, s.size()); }
-  Body& blank() { return t("    "); }
-};
-
-// A sequence of records, each framed by its length before and after.
-struct Fixture {
-  std::vector<std::uint8_t> bytes;
-  Fixture& rec(const Body& b) {
-    Body len;
-    len.i(static_cast<std::int32_t>(b.v.size()));
-    bytes.insert(bytes.end(), len.v.begin(), len.v.end());
-    bytes.insert(bytes.end(), b.v.begin(), b.v.end());
-    bytes.insert(bytes.end(), len.v.begin(), len.v.end());
-    return *this;
-  }
-  Fixture& header(const std::string& h) { return rec(Body().t(h, 4)); }
-};
+using test_support::Body;
+using test_support::Fixture;
 
 // Set and element information of a labelled "RE" array: one argument per set, element names
 // stored from `elts`, argument k's names starting at elad[k]. The spans refer to the caller's data.

@@ -73,11 +73,26 @@ TEST(WorkFileArrays, BlocksOnSequentialAndDirectFiles) {
         r7rdc(du, 3, d, back2, b, wrong, ee);
         EXPECT_EQ(ee, "E-Sizes not as expected");
       }
-      // Values inside the part match; outside they stay untouched.
+      // Every element inside the part is read back; every one outside stays untouched.
+      std::size_t inside = 0;
       for (std::size_t k = 0; k < back.size(); ++k) {
-        EXPECT_EQ(back[k] == -1.0f || back[k] == arr[k], true);
-        EXPECT_EQ(back2[k], back[k]);
+        bool in = true;
+        std::size_t rest = k;
+        for (std::size_t q = 0; q < 7; ++q) {
+          const std::int32_t i = static_cast<std::int32_t>(rest % static_cast<std::size_t>(d[q])) + 1;
+          rest /= static_cast<std::size_t>(d[q]);
+          in = in && i >= b[q] && i <= b[q] + c.sizes[q] - 1;
+        }
+        inside += in ? 1 : 0;
+        const float want = in ? arr[k] : -1.0f;
+        if (back[k] != want || back2[k] != want) {
+          ADD_FAILURE() << "element " << k << (in ? " inside" : " outside") << ": " << back[k] << ", " << back2[k];
+          break;
+        }
       }
+      std::size_t part = 1;
+      for (auto x : c.sizes) part *= static_cast<std::size_t>(x);
+      EXPECT_EQ(inside, part);
       platform::unit_close(du, false, iomsg);
     }
   }

@@ -3,33 +3,15 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "support/arithmetic_problems.h"
 #include "messages/terminal_capture.h"
 #include "platform/system.h"
-#include "statements/arith_report.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 
 using Lines = std::vector<std::string>;
 
-namespace {
-// Kept out of line and through volatiles so the operations happen where the test puts them.
-volatile float zero = 0.0f, one = 1.0f, big = 3.0e38f, tiny = 1.0e-30f, sink = 0.0f;
-__attribute__((noinline)) void divide_by_zero() { sink = one / zero; }
-__attribute__((noinline)) void overflow() { sink = big * 10.0f; }
-__attribute__((noinline)) void invalid() { sink = zero / zero; }
-__attribute__((noinline)) void underflow() { sink = tiny * tiny; }
-
-// True when the lines appear in this order (others may come between).
-bool in_order(const Lines& out, const Lines& wanted) {
-  auto it = out.begin();
-  for (const std::string& w : wanted) {
-    it = std::find(it, out.end(), w);
-    if (it == out.end()) return false;
-    ++it;
-  }
-  return true;
-}
-}  // namespace
+using namespace test_support;
 
 class Arithmetic : public MessageTest {
  protected:
@@ -41,34 +23,6 @@ class Arithmetic : public MessageTest {
     platform::fp_clear();
   }
 };
-
-TEST_F(Arithmetic, DivisionByZeroInAFormulaIsFatalWithTheErrorReport) {
-  aritherror::currentaction = pad(R"(formula for coefficient "VFAD")", 120);
-  aritherror::currentaction2 = pad("at line 935 in the KAL file", 120);
-  divide_by_zero();
-  std::string e;
-  start();
-  ovaprw2(1, 77, 0, 0, R"( while calculating formula for coefficient "VFAD")", " ", e);
-  const Lines out = stop();
-  EXPECT_EQ(e, "E-Arithmetic error");
-  EXPECT_EQ(ovbas1::numberarithmeticproblemsfound, 1);
-  EXPECT_TRUE(in_order(out, {"  ", "     Arithmetic error report", "     -----------------------",
-                             "  ", "  %% Have encountered the following arithmetic problem(s)",
-                             "     division by zero", "  ",
-                             R"(    This occurred doing formula for coefficient "VFAD",)",
-                             "     at line 935 in the KAL file.",
-                             "     End of arithmetic error report",
-                             "     ------------------------------", "   (E-Arithmetic error)",
-                             "   (ERROR RETURN FROM ROUTINE: OVAPW3)",
-                             "   (ERROR RETURN FROM ROUTINE: OVAPRW2)"}))
-      << ::testing::PrintToString(out);
-  // The flags were cleared: the next test finds nothing.
-  std::string later;
-  start();
-  ovaprw("before", " ", later);
-  EXPECT_TRUE(stop().empty());
-  EXPECT_EQ(later, "");
-}
 
 TEST_F(Arithmetic, FatalWithoutReportNamesWhereItArose) {
   divide_by_zero();
@@ -163,16 +117,3 @@ TEST_F(Arithmetic, FatalProblemWithoutStopLeavesTheStatus) {
   EXPECT_EQ(e, "W-earlier warning");
 }
 
-TEST_F(Arithmetic, ProblemWhileCompletingAnUpdate) {
-  aritherror::currentaction = pad(R"(update of coefficient "VDFM")", 120);
-  overflow();
-  std::string e;
-  start();
-  ovaprw2(1, 77, 1, 12, "while completing", " ", e);
-  const Lines out = stop();
-  EXPECT_EQ(e, "E-Arithmetic error");
-  EXPECT_TRUE(in_order(out, {"     Arithmetic error report", "     arithmetic overflow",
-                             R"(    This occurred while completing update of coefficient "VDFM".)",
-                             "     End of arithmetic error report"}))
-      << ::testing::PrintToString(out);
-}

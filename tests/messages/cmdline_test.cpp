@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -156,9 +157,11 @@ TEST_F(CommandLineRun, UnmatchedQuoteEndsTheParseQuietly) {
   EXPECT_EQ(e, "");
   EXPECT_EQ(ovbas1::pgnumotherwordscommandline, 1);
   EXPECT_EQ(ovbas1::cmfcml, 0);
-  bool said = false;
-  for (const auto& l : out) said = said || l.find("No matching quote for quote in position 6.") != std::string::npos;
-  EXPECT_TRUE(said);
+  // The word finder's three lines: the line, the pointer under the quote, the position.
+  const std::vector<std::string> want = {"   w1 \"open -cmf x.cmf", "      ?",
+                                         "  %% No matching quote for quote in position 6."};
+  auto at = std::search(out.begin(), out.end(), want.begin(), want.end());
+  EXPECT_NE(at, out.end()) << ::testing::PrintToString(out);
 }
 
 TEST_F(CommandLineRun, SilentLogOnlyRouting) {

@@ -174,3 +174,45 @@ TEST_F(LogFile, TemporaryNamesOfAnotherRunAreLeftAlone) {
   EXPECT_EQ(read_bytes("ovxx1.log"), "other run 1\n");
   EXPECT_EQ(read_bytes("ovxx2.log"), "other run 2\n");
 }
+
+// The copy into the LOG file fails aloud when the temporary log cannot be flushed or its position
+// cannot be read, instead of copying nothing and reporting success.
+TEST_F(LogFile, TemporaryLogThatCannotBeFlushedOrPlacedFailsTheCopy) {
+  struct Case {
+    std::string what;
+    std::string want;
+  };
+  for (const Case& c : {Case{"full device", "E-WRITE ERROR"}, Case{"no position", "E--READ ERROR"}}) {
+    SCOPED_TRACE(c.what);
+    std::string e;
+    ovsetargs(std::vector<std::string>{});
+    start();
+    ovstrt(ident, 0, "KGPROG", 41000, e);
+    ASSERT_EQ(e, "");
+    std::int32_t lu = 0, opened = 0;
+    ovunit("new", lu, e);
+    opflpn(lu, c.what + ".log", "nwk", "formatted", opened, e);
+    ASSERT_EQ(opened, 1);
+    std::int32_t tu = log_unit();
+    std::string iomsg;
+    if (c.what == "full device") {
+      // The temporary log's unit now writes to a device that is always full.
+      platform::OpenRequest rq;
+      rq.name = "/dev/full";
+      ASSERT_EQ(platform::unit_open(tu, rq, iomsg), 0);
+      platform::unit_write_line(tu, " a line still in the buffer", iomsg);
+    } else {
+      // A terminal unit has no position.
+      ovslog(1, platform::unit_stdout, 'b', e);
+      tu = platform::unit_stdout;
+    }
+    ovplog(lu, e);
+    const Lines out = stop();
+    EXPECT_EQ(e, c.want);
+    // The messages go to the failing log as well; the copy's own failure ends the traceback.
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), "   (ERROR RETURN FROM ROUTINE: OVPLOG)");
+    platform::unit_close(lu, false, iomsg);
+    ovslog(0, 0, 'n', e);
+  }
+}

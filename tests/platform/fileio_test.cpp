@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -294,3 +295,16 @@ TEST_F(FileIo, DirectAccessRecords) {
 }
 
 }  // namespace
+
+// A write that fails when the buffer goes out is not forgotten: the flush reports it, and every
+// later write and flush on the unit fails with the same status.
+TEST_F(FileIo, AWriteErrorStaysWithTheUnit) {
+  std::string m;
+  ASSERT_EQ(unit_open(20, binary("/dev/full", FileStatus::unknown), m), 0) << m;
+  const std::vector<std::uint8_t> rec{1, 2, 3};
+  EXPECT_EQ(unit_write_record(20, rec, m), 0);  // still in the buffer
+  EXPECT_EQ(unit_flush(20, m), ENOSPC);
+  EXPECT_EQ(unit_write_record(20, rec, m), ENOSPC);
+  EXPECT_NE(m.find("/dev/full"), std::string::npos) << m;
+  EXPECT_EQ(unit_flush(20, m), ENOSPC);
+}

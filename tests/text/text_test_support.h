@@ -12,6 +12,7 @@
 
 #include "messages/runcontrol.h"
 #include "messages/status.h"
+#include "support/run_state.h"
 #include "utilities/fixed_text.h"
 #include "platform/fileio.h"
 #include "utilities/unit_table.h"
@@ -19,9 +20,9 @@
 class TextFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    ovrun::OVRCON = std::string(128, 'n');
-    ovrun::OVRCON[0] = 'r';   // error recovery on
-    ovrun::OVRCON[12] = 'n';  // header-array echo off
+    std::string e;
+    test_support::start_run_state(e);
+    ASSERT_EQ(e, "");
     dir_ = std::filesystem::temp_directory_path() /
            ("ovtext_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

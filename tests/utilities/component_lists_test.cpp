@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "messages/status.h"
+#include "support/run_state.h"
 
 namespace {
 
-// Terminal lines go to the terminal only, as after start-up.
-const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
+const bool run_state = test_support::use_run_state();
 
 using V = std::vector<std::int32_t>;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/runcontrol.h"
+#include "support/run_state.h"
 
 #include <cmath>
 #include <limits>
@@ -11,8 +12,7 @@
 
 namespace {
 
-// Terminal lines go to the terminal only, as after start-up.
-const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
+const bool run_state = test_support::use_run_state();
 
 struct EditCase {
   const char* edit;

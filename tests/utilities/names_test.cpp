@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "messages/runcontrol.h"
+#include "support/run_state.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// Terminal lines go to the terminal only, as after start-up.
-const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
+const bool run_state = test_support::use_run_state();
 
 TEST(Names, RulesOfEachKind) {
   struct Case {

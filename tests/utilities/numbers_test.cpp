@@ -12,11 +12,11 @@
 #include "messages/status.h"
 #include "messages/traceback.h"
 #include "utilities/strings.h"
+#include "support/run_state.h"
 
 namespace {
 
-// Terminal lines go to the terminal only, as after start-up.
-const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
+const bool run_state = test_support::use_run_state();
 
 TEST(Numbers, IntegersToText) {
   struct Case {

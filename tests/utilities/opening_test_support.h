@@ -16,6 +16,7 @@
 
 #include "messages/run.h"
 #include "messages/runcontrol.h"
+#include "support/run_state.h"
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"
@@ -27,22 +28,9 @@ class TempDirTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
     std::filesystem::current_path(dir_);
-    ovopening::pausefactor = 0;  // failing tries need no real pauses here
-    std::int32_t u = 0;
     std::string e;
-    ovunit("begin", u, e);
-    // The run settings start-up gives every run.
+    test_support::start_run_state(e);
     ovscmp(e);  // the compiler code of this build
-    ovsrec(1, e);
-    ovstlf(1, e);
-    ovsclf(1, 1, e);
-    ovsefo(1, e);
-    ovseci(1, e);
-    ovsstp(0);
-    ovsrpt(0, 0, e);
-    ovslog(0, 0, 'n', e);  // terminal lines to standard output only
-    ovssti('n', 0, e);     // answers from the terminal
-    ovssif(0, 0, e);
     ovruni(ovruniw::start_day) = 45;
     ASSERT_EQ(e, "");
   }

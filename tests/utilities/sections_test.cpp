@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/runcontrol.h"
+#include "support/run_state.h"
 
 #include <numeric>
 #include <string>
@@ -10,8 +11,7 @@
 
 namespace {
 
-// Terminal lines go to the terminal only, as after start-up.
-const bool routed_to_terminal = (ovrun::OVRCON[18] = 'n', true);
+const bool run_state = test_support::use_run_state();
 
 // Position of (i1 ... i7) in a column-major array, counted from 0.
 std::size_t at(const Sizes7& n, const Sizes7& i) {

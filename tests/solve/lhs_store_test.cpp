@@ -12,7 +12,7 @@
 #include "platform/system.h"
 #include "solve/lhs_store.h"
 #include "utilities/files.h"
-#include "run_settings.h"
+#include "support/run_state.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +34,7 @@ class Store : public ::testing::Test {
     kgmnz::NUMNWALNZ = kgmnz::NUMTRY1FAILS = kgmnz::NUMTRY2FAILS = 0;
     kgdebg::DEBG.fill(0);
     std::string e;
-    sparse_test::start_run_settings(e);
+    test_support::start_run_state(e);
     ASSERT_EQ(e, "");
     kgmnz::set_memory_gate([this](std::int64_t bytes) {
       asked.push_back(bytes);

@@ -1,0 +1,26 @@
+// Memory and I/O error reports: ovaerr, ovderr, ovrerr, ovbsp, ovrew, ovwerr, oviwer, ovefer,
+// oveofe, ovtios.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+void ovaerr(std::int32_t istat, std::string& errmes);
+void ovderr(std::int32_t istat, std::string& errmes);
+void ovrerr(std::int32_t iunit, std::int32_t iostat, std::string& errmes);
+void ovbsp(std::int32_t iunit, std::int32_t nback, std::string& errmes);
+void ovrew(std::int32_t iunit, std::string& errmes);
+void ovwerr(std::int32_t iunit, std::int32_t iostat, std::string& errmes);
+void oviwer(std::int32_t iostat, std::string& errmes);
+void ovefer(std::int32_t iunit, std::int32_t iostat, std::string& errmes);
+void oveofe(std::int32_t iunit, std::string& errmes);
+// The description of a status: the message a failed opening left in ovbas1::iomsgstring (shown
+// once, then cleared), else a fixed description of the status.
+void ovtios(std::int32_t iostat);
+// The same with the message of the failing operation itself (blank: the fixed description).
+void ovtios(std::int32_t iostat, std::string_view iomsg);
+// The reports with the message the failing operation returned.
+void ovrerr(std::int32_t iunit, std::int32_t iostat, std::string_view iomsg, std::string& errmes);
+void ovwerr(std::int32_t iunit, std::int32_t iostat, std::string_view iomsg, std::string& errmes);
+void ovefer(std::int32_t iunit, std::int32_t iostat, std::string_view iomsg, std::string& errmes);

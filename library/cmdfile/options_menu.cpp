@@ -1,6 +1,7 @@
 // The options menu of a model program.
 #include "cmdfile/options_menu.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "manual/manref.h"
@@ -360,7 +361,8 @@ bool statement_value(std::string_view keyword, std::int32_t valueword, std::stri
          ovcm::cmen, errmes);
   if (failed(errmes)) return false;
   value = lower_case(trim(word));
-  at = pos - static_cast<std::int32_t>(value.size());
+  at = std::abs(ovcm::cmst[static_cast<std::size_t>(stno - 1)]) + pos - 1 -
+       static_cast<std::int32_t>(value.size());
   return true;
 }
 
@@ -368,7 +370,7 @@ bool statement_value(std::string_view keyword, std::int32_t valueword, std::stri
 // run stops, as any unexpected input does when no one is there to answer again.
 // True when the failure was reported here (the caller then adds no traceback line of its own).
 bool refuse(std::int32_t stno, std::int32_t at, std::string& errmes) {
-  cmsep("sm", ovcm::mmcm, stno, ovcm::cmst, ovcm::cmen, 0, at, ovcm::cmch, errmes);
+  cmsep("sm", stno, at, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
   if (failed(errmes)) return false;
   errmes = "E-Unexpected input in non-recovery mode";
   peretm("KGOPCF", errmes);

@@ -226,3 +226,145 @@ TEST_F(CommandOptions, ProgramOptionStatements) {
   EXPECT_EQ(std::make_tuple(opts.newton, set.newtl[0], set.newtl[2], set.newtrptlog[0]),
             std::make_tuple(1, 1, 1, 1));
 }
+
+namespace {
+struct OptionCase {
+  const char* text;
+  const char* error;
+  Lines lines;  // the lines written, the traceback excluded
+};
+const OptionCase option_cases[] = {
+    {"report newton errors = subintervals ;\nreport newton min_error = 1.5 ;\n", "",
+     {" (Will only report equations where Newton residual exceeds 1.5000000.)",
+      " (Report Newton errors after each subinterval)"}},
+    {"check-on-read elements = warn ;\n", "", {}},
+    {"check-on-read all = yes ;\ncheck-on-read exact = yes ;\n", "", {}},
+    {"check-on-read all = no ;\ncheck-on-read sets = yes ;\n", "E:Check-on-read problem",
+     {"  ", R"(  %% Since is a "check-on-read all" statement,)",
+      R"(    cannot have any "check-on-read coeff|sets|elem" ones.)"}},
+    {"check-on-read exact = warn ;\n", "E-Unexpected check-on-read statement",
+     {"  ", R"(  %% The statement "check-on-read exact = warn ;" is not allowed.)"}},
+    {"duplicate headers = warn ;\n", "",
+     {" (Duplicate headers on any file are not a fatal error.", "  A warning only will be issued.)"}},
+    {"complementarity approx_as_subtot = yes ;\ncomplementarity subtotals = ACC ;\n", "",
+     {"  ", "  (Subtotals will be calculated on accurate run.)", "  ",
+      "  (Approximate solution will be first subtotal.)"}},
+    {"complementarity subtotals = xyz ;\n", "E-Unexpected input in non-recovery mode",
+     {"  ", R"(  %% Invalid statement "COMPLEMENTARITY SUBTOTALS = xyz")",
+      R"(    [Should be "APPROXIMATE" or "ACCURATE" after "=".])"}},
+    {"complementarity redo_step_min_fraction = 0.9 ;\n", "",
+     {" (Complmentarities: redo_step_min_fraction set at 0.89999998.)"}},
+    {"complementarity redo_step_min_fraction = 0.95 ;\n", "E-Unexpected redo_step_min_fraction",
+     {"  ", "  %% redo_step_min_fraction value must be between zero and 0.9."}},
+    {"complementarity steps_approx_run = 0 ;\n", "E-Must be at least 1 Euler step in approx run", {}},
+    {"initialise coefficients = 1.5 ;\n", "", {"  ", "  (Will initialise all coefficients to 1.5.)"}},
+    {"initialize coefficients = NO ;\n", "", {"  ", "  (Will not initialise coefficients.)"}},
+    {"initialise coefficients = x ;\n", "E-Unexpected input in non-recovery mode",
+     {"  ", R"(  Problem interpreting "INITIALISE COEFFICIENTS =" statement)",
+      R"(   since "x" does not represent a real number.)"}},
+    {"initialise coefficients = 1 ;\ninitialize coefficients = 2 ;\n",
+     "E-Unexpected input in non-recovery mode",
+     {"  ", R"(  "INITIALISE COEFFICIENTS =" and)", R"(  "INITIALIZE COEFFICIENTS =" cannot both occur.)"}},
+    {"share_memory yes ;\nshare_memory = no_coeff ;\nma48 increase_mmnz = veryfast ;\n", "",
+     {"  [Sharing memory, but coefficients do not.]",
+      " (Will do compressions in MA48A since are sharing memory.)",
+      " (Will increase MMNZ very fast in MA48.)"}},
+    {"share_memory yes ;\nshare_memory no ;\n", "E-Problem with share_memory statements",
+     {R"( %% Statements "share_memory yes ;" and "share_memory no ;" not both allowed.)"}},
+    {"servants = 2 ;\nWriteHAV2 = ifneeded ;\npivots modify MA48 = above ;\n", "",
+     {"  ", "  (Will be a master program with 2 servants.)", "  ", "  (Will modify pivots for MA48",
+      "    only if all new entries are above diagonal in permuted LHS.)", "  ",
+      "  (Will write version 2 header arrays only if needed.)"}},
+    {"servants = n ;\n", "", {"  ", "  (Will not be a master program.)"}},
+    {"display width = 69 ;\n", "E-Unexpected input in non-recovery mode",
+     {"  ", "  %% Display width must be between 70 and 200."}},
+    {"display length = 19 ;\n", "E-Unexpected input in non-recovery mode",
+     {"  ", "  %% Display length must be at least 20."}},
+    {"nse = yes ;\n", "E-NSC/NSE statements no longer available",
+     {"  ", R"(  %% The statements "NSC = yes|no ;" and "NSE = yes|no ;")", "   are no longer available.",
+      "   [See section 14.4 of OVD-3.]"}},
+    {"log file = a.log ;\nlog only = b.log ;\n", "E-Unexpected input in non-recovery mode",
+     {"  ", R"(  "LOG FILE =" and "LOG ONLY =" cannot both occur.)"}},
+};
+}  // namespace
+
+TEST_F(CommandOptions, OptionStatementsTable) {
+  for (const OptionCase& c : option_cases) {
+    std::string e;
+    opts = KgProgramOptions{};
+    set = KgOptionSettings{};
+    Lines out = apply(c.text, e);
+    EXPECT_EQ(e, c.error) << c.text;
+    // The traceback lines of a failure are the error convention's, tested elsewhere.
+    while (!out.empty() && (out.back().rfind("   (", 0) == 0 || out.back() == "  ")) out.pop_back();
+    EXPECT_EQ(out, c.lines) << c.text;
+  }
+}
+
+TEST_F(CommandOptions, SettingsOfTheStatements) {
+  std::string e;
+  apply("report newton errors = subintervals ;\ncheck-on-read elements = warn ;\n"
+        "complementarity approx_as_subtot = yes ;\ncomplementarity subtotals = ACC ;\n"
+        "initialise coefficients = 1.5 ;\nshare_memory yes ;\nshare_memory = no_coeff ;\n"
+        "ma48 increase_mmnz = veryfast ;\nservants = 2 ;\nWriteHAV2 = ifneeded ;\n"
+        "pivots modify MA48 = above ;\nSSL = all ;\nlevels results = no ;\n"
+        "closure information file = <cmf>-cl.txt ;\nduplicate headers = warn ;\n",
+        e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(set.newtrptlog, (std::array<std::int32_t, 4>{1, 1, 1, 0}));
+  EXPECT_EQ(kgchel, "wwnn");
+  EXPECT_EQ(std::make_tuple(set.cpsubtotch, set.cplog8), std::make_tuple('f', 0));
+  EXPECT_EQ(std::make_tuple(set.initcoefflag, set.initcoefvalue), std::make_tuple(1, 1.5f));
+  EXPECT_EQ(std::make_tuple(set.nzshm, set.csshm), std::make_tuple(1, 0));
+  EXPECT_EQ(ovbas1::compressma48a, "yes");
+  EXPECT_EQ(ovbas1::increasemmnzratema48, "veryfast");
+  EXPECT_EQ(std::make_tuple(set.ismaster, set.numberslaves, set.maxnumberslaves),
+            std::make_tuple(1, 2, 2));
+  EXPECT_EQ(ovbas1::writehav2char, 'y');
+  EXPECT_EQ(set.pivmodify, "above");
+  EXPECT_EQ(set.sslch, 'a');
+  EXPECT_EQ(set.levresults, 0);
+  EXPECT_EQ(std::make_tuple(set.cliflag, trim(set.cliname)), std::make_tuple(1, std::string("t-cl.txt")));
+  EXPECT_EQ(ovrun::OVRCON[15], 'w');
+
+  // The command line's servants win, and a servant keeps its own state.
+  KgOptionSettings cml;
+  cml.servcml = 1;
+  cml.servcmlnum = 1;
+  read_cmf("servants = no ;\n", e);
+  kgopcf("kg", opts, cml, ident, e);
+  EXPECT_EQ(std::make_tuple(cml.ismaster, cml.numberslaves), std::make_tuple(1, 1));
+  EXPECT_GT(ovcm::cmst[0], 0);
+}
+
+TEST_F(CommandOptions, LogFileFromTheCommandFile) {
+  struct C {
+    const char* cmf;
+    const char* text;
+    const char* error;
+    const char* log;
+  };
+  const C cases[] = {{"sim.cmf", "log file = yes ;\n", "", "sim.log"},
+                     {"sim.cmf", "log only = <cmf>-run.log ;\n", "", "sim-run.log"},
+                     {"sim.txt", "log file = yes ;\n", R"(E-"Log=yes" problem)", nullptr}};
+  for (const C& c : cases) {
+    std::string e;
+    read_cmf(c.text, e, c.cmf);
+    // No temporary log in these tests: the new LOG file gets its heading instead.
+    opts.templog = 0;
+    start();
+    kgopcf("kg", opts, set, ident, e);
+    stop();
+    EXPECT_EQ(e, c.error) << c.text;
+    if (c.log) {
+      EXPECT_EQ(trim(ovbas1::logfil), c.log);
+      EXPECT_TRUE(std::filesystem::exists(c.log));
+      EXPECT_EQ(opts.templog, 0);
+      char routing = ' ';
+      std::int32_t lu = 0;
+      ovlog(routing, lu, e);
+      EXPECT_EQ(routing, std::string(c.text).rfind("log only", 0) == 0 ? 'l' : 'b');
+      ovslog(0, 0, 'n', e);
+    }
+  }
+}

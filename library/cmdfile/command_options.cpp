@@ -312,16 +312,16 @@ bool program_options(KgProgramOptions& o, KgOptionSettings& set, std::string& er
               "Element labels will be written on text files", errmes) ||
       !yes_no("M28", o.usema48, true, "Using MA28 routines (rather than MA48)",
               "Using MA48 routines (rather than MA28)", errmes) ||
-      !yes_no("NWT", set.newtl[2], false, "Using Newtons method", "Not using Newtons method",
+      !yes_no("NWT", kgnewton::newtl[2], false, "Using Newtons method", "Not using Newtons method",
               errmes))
     return false;
   (void)dpn;
   (void)d1c;
   (void)doi;
-  if (set.newtl[2] == 1) {
+  if (kgnewton::newtl[2] == 1) {
     set.newtrptlog[0] = 1;
     o.newton = 1;
-    set.newtl[0] = 1;
+    kgnewton::newtl[0] = 1;
   }
   return yes_no("SUI", o.saveupdinit, false, "Saving updated formula(initial) data",
                 "Not saving updated formula(initial) data", errmes);

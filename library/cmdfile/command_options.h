@@ -18,8 +18,7 @@ struct KgOptionSettings {
   // Kind of simulation.
   std::int32_t kgclospluszeros = 0;
   std::int32_t kganalpolclosure = 0;
-  // Newton: asked pass by pass (word 1), NWT answered yes (word 3); reports of the errors.
-  std::array<std::int32_t, 3> newtl{};
+  // Newton: reports of the errors.
   float newtr = 0.0f;
   std::array<std::int32_t, 4> newtrptlog{1, 0, 0, 0};
   char sslch = 'n';
@@ -68,6 +67,15 @@ struct KgOptionSettings {
   std::int32_t numberslaves = 0;
   std::int32_t maxnumberslaves = 0;
 };
+
+// The Newton settings of the run: corrections asked pass by pass (newtl word 1), the NWT
+// statement answered yes (word 3); the kind of shocks of a correction pass ("c" usual shocks
+// plus a correction, "u" usual shocks); corrections per Euler step and extra ones at the end.
+namespace kgnewton {
+inline std::array<std::int32_t, 3> newtl{};
+inline char newtc = 'c';
+inline std::array<std::int32_t, 2> newti{2, 4};
+}  // namespace kgnewton
 
 namespace kgbas1 {
 // How assertion failures are treated: "y" fatal, "w" a warning, "n" ignored.

@@ -223,7 +223,7 @@ TEST_F(CommandOptions, ProgramOptionStatements) {
   EXPECT_EQ(set.kgclospluszeros, 1);
   EXPECT_EQ(kgbas1::doasch, 'w');
   EXPECT_EQ(opts.noassert, 0);
-  EXPECT_EQ(std::make_tuple(opts.newton, set.newtl[0], set.newtl[2], set.newtrptlog[0]),
+  EXPECT_EQ(std::make_tuple(opts.newton, kgnewton::newtl[0], kgnewton::newtl[2], set.newtrptlog[0]),
             std::make_tuple(1, 1, 1, 1));
 }
 

@@ -7,6 +7,7 @@
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/command_options.h"
 #include "cmdfile/options_menu.h"
+#include "cmdfile/result_files.h"
 #include "cmdfile/statement_values.h"
 #include "cmdfile/words.h"
 #include "messages/letter_case.h"
@@ -643,6 +644,7 @@ void kgondf(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std::
     kgpf1(8 + k) = v;
   }
   if (!failed(errmes)) ovbnf1("mmrdr", sim.mmrdr, errmes);
+  if (!failed(errmes)) kgunits(errmes);
   if (!up(errmes)) return;
   if (sim.doeqns != 0 && iscmf == 0) {
     if (!say2(R"( \%\% You must use a Command file when there\n%t)", R"(\x)",
@@ -665,6 +667,8 @@ void kgondf(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std::
     if (!method_steps_subintervals(cml, sim, iscmf, rec, errmes)) return;
   }
   if (!range_test_initial(sim, errmes)) return;
+  kgorfl(cml, sim, kgrunfiles, errmes);
+  if (failed(errmes)) return;
   if (sim.pgdsim != 0 && sim.extrapolating == 0 && trim(sim.method) != "path") kgpf1(2) = 1;
 }
 

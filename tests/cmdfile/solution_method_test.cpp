@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cmdfile/command_options.h"
+#include "cmdfile/end_of_run.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "cmdfile/solution_method.h"
@@ -65,6 +66,10 @@ const MethodCase method_cases[] = {
 class Methods : public CmdfileTest {
  protected:
   Lines run(const std::string& text, const KgSimulationCommandLine& cml, std::string& e) {
+    // Each case is a run of its own: no file or unit of the one before.
+    new_run();
+    kgslc1 = {0, 0, 0};
+    auxiliary_table();
     read_cmf(text, e);
     EXPECT_EQ(e, "") << text;
     ovscmf(1, e);
@@ -90,7 +95,7 @@ TEST_F(Methods, MethodStepsAndSubintervals) {
   for (const MethodCase& c : method_cases) {
     std::string e;
     const Lines out = run(c.text, KgSimulationCommandLine{}, e);
-    EXPECT_EQ(e, c.error) << c.text;
+    EXPECT_EQ(e, c.error) << c.text << ::testing::PrintToString(out);
     EXPECT_TRUE(has(out, c.line)) << c.text << ::testing::PrintToString(out);
     if (c.error[0] != 0) continue;
     EXPECT_EQ(trim(sim.method), c.method) << c.text;

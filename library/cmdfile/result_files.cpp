@@ -1,0 +1,557 @@
+#include "cmdfile/result_files.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "cmdfile/cmf_lines.h"
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/end_of_run.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "cmdfile/solution_method.h"
+#include "cmdfile/statement_values.h"
+#include "cmdfile/words.h"
+#include "headerarray/headerarray.h"
+#include "messages/letter_case.h"
+#include "messages/messages.h"
+#include "messages/run.h"
+#include "utilities/closing.h"
+#include "utilities/file_names.h"
+#include "utilities/fixed_text.h"
+#include "utilities/opening.h"
+#include "utilities/prompted_names.h"
+#include "utilities/strings.h"
+#include "utilities/unit_table.h"
+
+namespace {
+
+constexpr const char* kName = "KGONDF";
+
+std::int32_t& unit(std::int32_t k) { return kgun1[static_cast<std::size_t>(k - 1)]; }
+std::int32_t& flag(std::int32_t k) { return kglg1[static_cast<std::size_t>(k - 1)]; }
+
+bool up(std::string& errmes) {
+  if (failed(errmes)) {
+    peret(kName);
+    return false;
+  }
+  return true;
+}
+bool fail(std::string_view text, std::string& errmes) {
+  raise_error(kName, text, errmes);
+  return false;
+}
+bool fail_internal(std::string_view text, std::string& errmes) {
+  raise_internal(kName, text, errmes);
+  return false;
+}
+bool say(std::string_view f, std::string& errmes) {
+  ovto(f, errmes);
+  return up(errmes);
+}
+bool say1(std::string_view f, std::string_view t, std::string& errmes) {
+  ovto1(f, t, 0, errmes);
+  return up(errmes);
+}
+bool say2(std::string_view f1, std::string_view f2, std::string_view t1, std::string_view t2,
+          std::int32_t i1, std::string& errmes) {
+  ovto2(f1, f2, t1, t2, i1, 0, errmes);
+  return up(errmes);
+}
+bool new_unit(std::string_view desc, std::int32_t& u, std::string& errmes) {
+  std::string d = pad(desc, 6);
+  ovuni2("new", u, d, errmes);
+  return up(errmes);
+}
+// A word value of a statement; found 0 when absent.
+bool word_value(std::string_view key, std::int32_t word, std::int32_t& found, std::string& value,
+                std::string& errmes) {
+  std::int32_t ival = 0;
+  float rval = 0.0f;
+  value.assign(512, ' ');
+  cmpsc(key, 'c', word, found, value, ival, rval, errmes);
+  return up(errmes);
+}
+// A name from a statement: "<cmf>" replaced, quotes and the default suffix removed.
+bool file_stem(std::string& name, std::string_view suffix, std::string& errmes) {
+  name = pad(trim(name), 1024);
+  kgecmf(name, errmes);
+  if (!up(errmes)) return false;
+  ovomsf(name, suffix, errmes);
+  if (!up(errmes)) return false;
+  name = pad(trim(name), 512);
+  return true;
+}
+std::string without(std::string_view name, std::string_view suffix) {
+  std::string n = trim(name);
+  if (n.size() >= suffix.size()) {
+    bool eq = false;
+    iccheq(std::string_view(n).substr(n.size() - suffix.size()), suffix, eq, quiet_status{});
+    if (eq) n.resize(n.size() - suffix.size());
+  }
+  return n;
+}
+bool yes_no(std::string_view key, std::int32_t& flagv, std::string_view yes, std::string_view no,
+            std::string& errmes) {
+  cmpyn(key, flagv, yes, no, errmes);
+  return up(errmes);
+}
+
+// Headers of a header-array file: the time, write type and blank-count headers.
+bool time_type_blanks(std::int32_t u, std::string_view when, std::string_view longname,
+                      std::string_view wtype, std::string& errmes) {
+  wrtmdt(u, "unformatted", when, "XXTD", longname, errmes);
+  std::string wt(wtype);
+  if (!failed(errmes)) ovflwt("wr", u, wt, errmes);
+  std::int32_t nb = 0;
+  if (!failed(errmes)) ovflnb("wr", u, nb, errmes);
+  return up(errmes);
+}
+// Creation record and, for a header-array file, the history group of the kind.
+bool creation(std::int32_t u, std::string_view wtype, std::string_view kind, const KgRunFiles& files,
+              const KgSimulationSettings& sim, std::string& errmes) {
+  const std::string wt = trim(wtype);
+  if (wt == "4b") {
+    wrcref(u, files.progid, "unformatted", errmes);
+  } else if (wt == "ha") {
+    wrcref(u, files.progid, "header", errmes);
+    if (!failed(errmes) && kgresulthooks::kgwhs)
+      kgresulthooks::kgwhs(u, kind, files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
+                           errmes);
+  }
+  return up(errmes);
+}
+// "XXPG", "XXPR" and "XXVN" of the Equations ("Equations") or Solution ("Solution") file.
+bool program_headers(std::int32_t u, std::string_view which, std::string& errmes) {
+  const std::vector<std::string> prog{pad(ovrun::OVRCON.substr(30, 6), 6)};
+  putcv(u, "XXPG", StrArrayIn{prog, 6}, 1, 1, 1, 6,
+        "Program which created this " + std::string(which) + " file", errmes);
+  if (!failed(errmes)) ovwpri(u, errmes);
+  const std::vector<std::int32_t> one{1};
+  if (!failed(errmes))
+    putiv(u, "XXVN", one, 1, 1, 1, 1, std::string(which) + " file Version number", errmes);
+  return up(errmes);
+}
+
+bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf,
+                    std::string& errmes) {
+  std::int32_t found = 0;
+  std::string name;
+  if (sim.doeqns == 0 || iscmf == 0) return true;
+  dvinc1::model = std::string(8, ' ');
+  dvinc1::vers = 1;
+  dvinc1::modid = std::string(60, ' ');
+  if (!word_value("use equations file", 4, found, name, errmes)) return false;
+  if (found != 0) {
+    if (files.cansimulate == 0) {
+      if (!say2(R"(\n \%\% This program is not capable of doing simulations\n%s,)",
+                R"(   so cannot use Equations file. \n%s)", " (perhaps because there are no UPDATE statements in the model)",
+                "  You must use PELUNA for simulations.", 0, errmes))
+        return false;
+      return fail("E-Cannot do sim so cannot use Eq file", errmes);
+    }
+    if (!file_stem(name, ".eq4", errmes)) return false;
+    std::int32_t opened = 0;
+    std::string full(512, ' ');
+    opflps(unit(1), "old", "unformatted", trim(name), ".eq4", full, opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Could not open Equations file", errmes);
+    flag(7) = 1;
+    files.eqname = pad(trim(full), 512);
+    if (kgresulthooks::rmodel) {
+      kgresulthooks::rmodel(unit(1), dvinc1::model, dvinc1::vers, dvinc1::modid, errmes);
+      if (!up(errmes)) return false;
+    }
+    oviefn(0, unit(1), "Using existing Equations file", errmes);
+    if (!up(errmes)) return false;
+    std::int32_t bcv = 0;
+    cmgnck("use bcv file", bcv, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+    if (!up(errmes)) return false;
+    if (bcv != 0) {
+      if (!say2(R"(\%\% Sorry, "use bcv file" no longer supported.)",
+                R"(\n   It was replaced in Release 10 by "use slc file".)", " ", " ", 0, errmes))
+        return false;
+      return fail("E-Use BCV file no longer supported", errmes);
+    }
+    std::int32_t slc = 0;
+    cmgnck("use slc file", slc, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+    if (!up(errmes)) return false;
+    if (slc != 0) {
+      std::string w(512, ' ');
+      std::int32_t next = 0;
+      cmgnwc(w, slc, 1, next, 3, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+      if (!up(errmes)) return false;
+      std::string sname = trim(w) == ";" ? without(files.eqname, ".eq4") : trim(w);
+      if (!file_stem(sname, ".slc", errmes)) return false;
+      std::string sfull(512, ' ');
+      opflps(unit(5), "old", "unformatted", trim(sname), ".slc", sfull, opened, errmes);
+      if (!up(errmes)) return false;
+      if (opened == 0) return fail("E-Could not open existing SLC file", errmes);
+      flag(3) = 1;
+      kgpf1(17) = 1;
+      files.slcexname = pad(trim(sfull), 512);
+      oviefn(0, unit(5), "Using existing SLC file", errmes);
+      if (!up(errmes)) return false;
+    }
+    return true;
+  }
+  if (files.isslave == 0) {
+    if (!word_value("equations file =", 4, found, name, errmes)) return false;
+  } else {
+    found = 0;
+  }
+  if (found != 0) {
+    if (!file_stem(name, ".eq4", errmes)) return false;
+    std::int32_t opened = 0;
+    std::string full(512, ' ');
+    opflps(unit(1), "new", trim(ovbas1::programeqfilewritetype) == "ha" ? "header" : "unformatted", trim(name),
+           ".eq4", full, opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Could not open Equations file", errmes);
+    flag(7) = 1;
+    files.neweqfile = 1;
+    files.eqname = pad(trim(full), 512);
+    oviefn(0, unit(1), "New Equations file is", errmes);
+    if (!failed(errmes)) ovfnrp("equations file", unit(1), errmes);
+    if (!up(errmes)) return false;
+  } else if (sim.pgdsim == 0 && sim.newtonmethod == 0 && files.newtrptlog1 == 0) {
+    sim.doeqns = 0;
+  }
+  // Model identification.
+  std::string m;
+  if (!word_value("model =", 3, found, m, errmes)) return false;
+  dvinc1::model = pad(trim(m), 8);
+  std::int32_t v = 1;
+  float r = 0.0f;
+  std::string w;
+  cmpsc("version =", 'i', 3, found, w, v, r, errmes);
+  if (!up(errmes)) return false;
+  dvinc1::vers = found != 0 ? v : 1;
+  std::int32_t id = 0;
+  cmgnck("identifier =", id, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+  if (!up(errmes)) return false;
+  if (id != 0) {
+    std::string text(4096, ' ');
+    cmrfpc(id, 14, text, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+    std::string t = trim(text);
+    if (t.size() >= 2) t.resize(t.size() - 2);  // " ;"
+    dvinc1::modid = pad(t, 60);
+  }
+  ovto2(" (Model is '%t'.   Version number is %i.)", R"(\x)", trim(dvinc1::model).empty() ? " " : trim(dvinc1::model),
+        " ", dvinc1::vers, 0, errmes);
+  if (!up(errmes)) return false;
+  if (!trim(dvinc1::modid).empty() && !say1(R"( (Model identifier is\b '%t'.))", trim(dvinc1::modid), errmes))
+    return false;
+  if (files.neweqfile != 0) {
+    const std::string base = without(files.eqname, ".eq4");
+    if (base.empty()) return fail_internal("E-EWK length error", errmes);
+    files.ewkname = pad(base + ".ewk", 512);
+    if (!creation(unit(1), ovbas1::programeqfilewritetype, "eq4", files, sim, errmes)) return false;
+    std::string wt = trim(ovbas1::programeqfilewritetype);
+    ovflwt("wr", unit(1), wt, errmes);
+    std::int32_t nb = 0;
+    if (!failed(errmes)) ovflnb("wr", unit(1), nb, errmes);
+    if (!up(errmes) || !program_headers(unit(1), "Equations", errmes)) return false;
+  }
+  return true;
+}
+
+bool solution_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf,
+                   std::string& when, std::string& errmes) {
+  std::string name;
+  std::int32_t found = 0;
+  if (files.isslave != 0) {
+    name = files.thisslaveoutputfile;
+    found = 1;
+  } else if (iscmf != 0 && !word_value("solution file =", 4, found, name, errmes)) {
+    return false;
+  }
+  if (found == 0) {
+    std::int32_t isc = 0, rl = 0;
+    std::string root(512, ' ');
+    kgcmrt(isc, root, rl, errmes);
+    if (!up(errmes)) return false;
+    if (iscmf == 0 || isc == 0) {
+      if (!say(R"(\n \%\% Solution file name has not been specified.)", errmes) ||
+          !say(R"(\n (Put a statement of the form)", errmes) ||
+          !say1(R"(\n  "solution file = <file_name> ;"\n%s)", " in your Command file.)", errmes) ||
+          !say(R"((Alternatively, change Command file name suffix to ".CMF".)", errmes) ||
+          !say1(R"(\n Then Solution file will be given same name as %s.))", "Command file", errmes))
+        return false;
+      return fail("E-Solution file name not specified", errmes);
+    }
+    name = root;
+  }
+  if (files.isslave == 0 && !file_stem(name, ".sl4", errmes)) return false;
+  if (files.isslave != 0) name = pad(without(name, ".sl4"), 512);
+  std::int32_t opened = 0;
+  std::string full(512, ' ');
+  const std::string form = trim(ovbas1::programslfilewritetype) == "ha" ? "header" : "unformatted";
+  opflps(unit(12), "new", form, trim(name), ".sl4", full, opened, errmes);
+  if (!up(errmes)) return false;
+  if (opened == 0) return fail("E-Unable to open Solution file", errmes);
+  oviefn(0, unit(12), "Solution file is", errmes);
+  if (!up(errmes)) return false;
+  flag(10) = 1;
+  files.slnname = pad(trim(full), 512);
+  files.slnstem = pad(without(full, ".sl4"), 512);
+  const std::string wt = trim(ovbas1::programslfilewritetype);
+  if (!creation(unit(12), wt, "sl4", files, sim, errmes)) return false;
+  when.assign(40, ' ');
+  ovtdc(when, errmes);
+  if (!up(errmes)) return false;
+  wrtmdt(unit(12), "unformatted", when, "XXTD", "when SL4 and SLC files created", errmes);
+  std::string wtv = wt;
+  if (!failed(errmes)) ovflwt("wr", unit(12), wtv, errmes);
+  std::int32_t nb = 0;
+  if (!failed(errmes)) ovflnb("wr", unit(12), nb, errmes);
+  if (!up(errmes) || !program_headers(unit(12), "Solution", errmes)) return false;
+  std::string eha(5, ' ');
+  oveha(eha, errmes);
+  if (!failed(errmes)) ovseha("off", errmes);
+  auto known = [](std::int32_t k, const std::string& v) {
+    return pad(k != 0 ? trim(v) : std::string("<not known>"), 2048);
+  };
+  if (!failed(errmes))
+    putcsha(known(ovbas1::programfullpathnameknown, ovbas1::programfullpathname), unit(12), "PGNM",
+            "Full path name of program which wrote this file", 128, errmes);
+  if (!failed(errmes))
+    putcsha(known(ovbas1::currentdirectoryknown, ovbas1::currentdirectory), unit(12), "WDIR",
+            "Working directory when this file was written", 128, errmes);
+  if (!failed(errmes))
+    putcsha(pad(trim(ovbas1::ovcommandline), 2048), unit(12), "CMDL", "Command line when this file was written",
+            128, errmes);
+  if (!failed(errmes)) ovseha(eha, errmes);
+  return up(errmes);
+}
+
+bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRunFiles& files,
+                       std::int32_t iscmf, const std::string& when, std::string& errmes) {
+  const bool doslc = sim.pgdsim != 0;
+  std::int32_t opened = 0;
+  if (files.isslave != 0) {
+    if (!new_unit("SLCUN", kgslc1[0], errmes)) return false;
+    opflpn(kgslc1[0], trim(files.thisslaveslcinfofile), "old", "header", opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail_internal("E-Could not open existing SlaveSLCFile", errmes);
+    files.slcname = files.thisslaveslcinfofile;
+    return true;
+  }
+  if (doslc && iscmf != 0) {
+    std::int32_t v = 1 - kgslc2[0];
+    if (!yes_no("slc file", v, "Will produce SLC file", "Will not produce SLC file", errmes)) return false;
+    kgslc2[0] = 1 - v;
+    if (cml.udc) {
+      files.wantudc = 1;
+      if (!say("[Will produce UDC file (command line).]", errmes)) return false;
+    } else if (!yes_no("udc file", files.wantudc, "Will produce UDC file", "Will not produce UDC file", errmes)) {
+      return false;
+    }
+    if (!yes_no("avc file", files.wantavc, "Will produce AVC file", "Will not produce AVC file", errmes))
+      return false;
+    if (files.wantavc != 0 && (!doslc || files.wantudc == 0)) {
+      if (!say1(R"(\n \%\% Can only write AVC file if producing both %t.\n)", "SLC and UDC files", errmes))
+        return false;
+      return fail("E-AVC/SLC/UDC problem", errmes);
+    }
+  }
+  if (iscmf != 0) {
+    std::int32_t found = 0;
+    std::string name;
+    if (!word_value("CVL file =", 4, found, name, errmes)) return false;
+    if (found != 0) {
+      bool yes = false;
+      if (trim(name).size() == 3) iccheq(trim(name), "yes", yes, errmes);
+      if (yes) name = pad("<cmf>", 512);
+      if (doslc) {
+        if (!say1(R"(\n Ignoring request to write CVL file since %t.\n)", "are doing simulation", errmes))
+          return false;
+      } else {
+        files.wrcvl = 1;
+        if (!file_stem(name, ".cvl", errmes)) return false;
+        files.cvlname = pad(trim(name) + ".cvl", 512);
+      }
+    }
+  }
+  if (doslc && files.wrcvl != 0) return fail_internal("E-DOSLC/WRCVL problem", errmes);
+  const std::string wt = trim(ovbas1::programslfilewritetype);
+  if (files.wrcvl != 0) {
+    if (!new_unit("CVLUN", kgslc1[0], errmes) || !say(R"(\n (Will write CVL file))", errmes)) return false;
+    opflpn(kgslc1[0], trim(files.cvlname), "new", "header", opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Unable to open CVL file", errmes);
+    kgslc1[1] = 1;
+    std::string now(40, ' ');
+    ovtdc(now, errmes);
+    if (!up(errmes) || !time_type_blanks(kgslc1[0], now, "when CVL file created", wt, errmes)) return false;
+    wrcref(kgslc1[0], files.progid, "header", errmes);
+    if (!failed(errmes) && kgresulthooks::kgwhs)
+      kgresulthooks::kgwhs(kgslc1[0], "slc", files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
+                           errmes);
+    return up(errmes);
+  }
+  if (!doslc) return true;
+  const std::string stem = trim(files.slnstem);
+  files.slcname = pad(stem + ".slc", 512);
+  if (kgpf1(17) != 0) {
+    bool same = false;
+    iccheq(trim(files.slcexname), trim(files.slcname), same, errmes);
+    if (same) {
+      if (!say(R"(\n \%\% You are using an old SLC file which has the same name)", errmes) ||
+          !say1(R"(\n   as the one you are about to create. Please change \n%t)", "          one of these names.",
+                errmes))
+        return false;
+      return fail("E-Old/new SLC name clash", errmes);
+    }
+  }
+  if (!new_unit("SLCUN", kgslc1[0], errmes)) return false;
+  opflpn(kgslc1[0], trim(files.slcname), "new", "header", opened, errmes);
+  if (!up(errmes)) return false;
+  if (opened == 0) return fail("E-Unable to open new SLC file", errmes);
+  kgslc1[1] = 1;
+  struct Extra {
+    std::int32_t want;
+    std::int32_t* unitp;
+    std::string* name;
+    const char* suffix;
+    const char* desc;
+    const char* error;
+    const char* longname;
+  };
+  Extra extras[] = {{files.wantudc, &files.udcunit, &files.udcname, ".udc", "UDCUN", "E-Unable to open UDC file",
+                     "when SL4 and UDC files created"},
+                    {files.wantavc, &files.avcunit, &files.avcname, ".avc", "AVCUN", "E-Unable to open AVC file",
+                     "when SL4 and AVC files created"}};
+  for (Extra& x : extras) {
+    if (x.want == 0) continue;
+    *x.name = pad(stem + x.suffix, 512);
+    if (!new_unit(x.desc, *x.unitp, errmes)) return false;
+    opflpn(*x.unitp, trim(*x.name), "new", "header", opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail(x.error, errmes);
+  }
+  // Headers of the coefficient-value files.
+  wrcref(kgslc1[0], files.progid, "header", errmes);
+  if (!failed(errmes) && kgresulthooks::kgwhs)
+    kgresulthooks::kgwhs(kgslc1[0], "slc", files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
+                         errmes);
+  for (Extra& x : extras)
+    if (x.want != 0 && !failed(errmes)) wrcref(*x.unitp, files.progid, "header", errmes);
+  if (!up(errmes)) return false;
+  if (!time_type_blanks(kgslc1[0], when, "when SL4 and SLC files created", wt, errmes)) return false;
+  for (Extra& x : extras)
+    if (x.want != 0 && !time_type_blanks(*x.unitp, when, x.longname, wt, errmes)) return false;
+  return true;
+}
+
+// The history copied from the Auxiliary Table file and the Command file.
+bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf, std::string& errmes) {
+  const bool simulation = sim.pgdsim != 0;
+  std::int32_t target = simulation ? (flag(10) != 0 ? unit(12) : 0) : (files.wrcvl != 0 ? kgslc1[0] : 0);
+  if (target == 0 || files.isslave != 0) return true;
+  const std::int32_t axt = unit(9);
+  for (const char* h : {"KLFL", "STFL"}) {
+    if (!simulation && std::string(h) == "STFL") continue;
+    std::string buf(4, ' ');
+    std::int32_t found = 0;
+    psfils(axt, h, buf, found, errmes);
+    if (!failed(errmes) && found != 0) {
+      ovrew(axt, errmes);
+      if (!failed(errmes)) ovtrhd(h, axt, target, errmes);
+    }
+    if (!up(errmes)) return false;
+  }
+  std::vector<std::int32_t> targets;
+  if (simulation) targets.push_back(unit(12));
+  if (kgslc1[1] != 0) targets.push_back(kgslc1[0]);
+  if (files.wantudc != 0 && files.udcunit != 0) targets.push_back(files.udcunit);
+  if (files.wantavc != 0 && files.avcunit != 0) targets.push_back(files.avcunit);
+  std::int32_t found = 0;
+  std::string tt(40, ' '), ln(70, ' ');
+  rdtmdt(axt, "unformatted", "DTXT", found, tt, ln, errmes);
+  if (!up(errmes)) return false;
+  if (found == 0) return fail_internal("E-Time/date stamp not found on AXT/DVT file", errmes);
+  for (std::int32_t t : targets) {
+    wrtmdt(t, "unformatted", tt, "XXTT", "when KALTOR created MIN,AXT/DVT files", errmes);
+    if (!up(errmes)) return false;
+  }
+  std::string buf(4, ' ');
+  psfils(axt, "TSFN", buf, found, errmes);
+  if (!up(errmes)) return false;
+  if (found != 0) {
+    std::int64_t total = 0;
+    hahmd1(axt, "TSFN", total, errmes);
+    if (!up(errmes)) return false;
+    const auto n = static_cast<std::int32_t>(total);
+    std::vector<std::string> names(static_cast<std::size_t>(std::max(n, 1)), std::string(256, ' '));
+    std::string longname(70, ' ');
+    getcvc(axt, "TSFN", StrArrayOut{names, 256}, n, 1, n, 256, longname, errmes);
+    if (!up(errmes)) return false;
+    for (std::int32_t t : targets) {
+      putcv(t, "TSFN", StrArrayIn{names, 256}, n, 1, n, 256, trim(longname), errmes);
+      if (!up(errmes)) return false;
+    }
+  }
+  if (iscmf == 0) return true;
+  std::int32_t u = 0;
+  if (!new_unit("XCMFUN", u, errmes)) return false;
+  std::int32_t opened = 0;
+  opflpn(u, trim(ovbas1::cmdfil), "old", "formatted", opened, errmes);
+  if (!up(errmes)) return false;
+  if (opened != 0) {
+    if (kgresulthooks::ovdt4b)
+      kgresulthooks::ovdt4b(trim(ovbas1::programslfilewritetype) == "4b" ? "tto4b" : "ttoha", u, target, errmes);
+    if (!failed(errmes)) clseq(u, "keep", errmes);
+  }
+  if (!failed(errmes)) ovunit("end", u, errmes);
+  if (!up(errmes)) return false;
+  const std::vector<std::string> cmfn{pad(ovbas1::cmdfil, 256)};
+  for (std::int32_t t : targets) {
+    putcv(t, "CMFN", StrArrayIn{cmfn, 256}, 1, 1, 1, 256, "Name of the Command file", errmes);
+    if (!up(errmes)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void kgunits(std::string& errmes) {
+  struct U {
+    std::int32_t* u;
+    const char* desc;
+  };
+  const U units[] = {{&unit(1), "EQSUN"},  {&unit(3), "DSPUN"},  {&unit(5), "BCVUN"},  {&unit(10), "CWKUN"},
+                     {&unit(11), "SWKUN"}, {&unit(25), "PWKUN"}, {&unit(12), "SLNUN"}, {&unit(17), "DWKUN"},
+                     {&unit(23), "IWKUN"}, {&unit(18), "SLXUN"}, {&unit(13), "EWKUN"}, {&unit(16), "UWUN"},
+                     {&unit(14), "ENVUN"}, {&unit(15), "SHUN"},  {&unit(19), "UXUN1"}, {&unit(20), "UXUN2"},
+                     {&unit(21), "UXUN3"}, {&unit(22), "UXUN4"}, {&rdti[0], "RDTUN"}, {&e2wk[0], "E2KUN"},
+                     {&unit(28), "PNSUN"}, {&unit(29), "ENSUN"}, {&unit(27), "SBTUN"}};
+  unit(2) = -1;
+  unit(4) = -1;
+  for (const U& x : units)
+    if (!new_unit(x.desc, *x.u, errmes)) return;
+}
+
+void kgorfl(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRunFiles& files,
+            std::string& errmes) {
+  std::int32_t iscmf = 0;
+  ovcmdf(iscmf, errmes);
+  if (!up(errmes)) return;
+  std::int32_t bcv = 0;
+  cmgnck("BCV file =", bcv, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+  if (!up(errmes)) return;
+  if (bcv != 0) {
+    if (!say2(R"(\%\% BCV files are no longer produced so "BCV file =")",
+              R"(\n    statements are no lonber allowed on a Command file.\n%t)", "     Please delete that statement.",
+              " ", 0, errmes))
+      return;
+    fail("E-BCV files no longer produced", errmes);
+    return;
+  }
+  flag(20) = kgpf1(17);
+  if (!equations_file(sim, files, iscmf, errmes)) return;
+  std::string when(40, ' ');
+  if (sim.pgdsim != 0 && !solution_file(sim, files, iscmf, when, errmes)) return;
+  if (!coefficient_files(cml, sim, files, iscmf, when, errmes)) return;
+  history(sim, files, iscmf, errmes);
+}

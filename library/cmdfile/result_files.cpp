@@ -548,8 +548,8 @@ void kgorfl(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRun
     fail("E-BCV files no longer produced", errmes);
     return;
   }
-  flag(20) = kgpf1(17);
   if (!equations_file(sim, files, iscmf, errmes)) return;
+  flag(20) = kgpf1(17);
   std::string when(40, ' ');
   if (sim.pgdsim != 0 && !solution_file(sim, files, iscmf, when, errmes)) return;
   if (!coefficient_files(cml, sim, files, iscmf, when, errmes)) return;

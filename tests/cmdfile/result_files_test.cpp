@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,10 @@ std::vector<std::string> headers_of(const std::string& name) {
 
 class ResultFiles : public CmdfileTest {
  protected:
-  Lines run(const std::string& text, const std::string& cmf, std::int32_t pgdsim, std::string& e) {
+  Lines run(const std::string& text, const std::string& cmf, std::int32_t pgdsim, std::string& e,
+            std::int32_t doeqns = -1) {
     new_run();
+    kgrunfiles = KgRunFiles{};
     kgslc1 = {0, 0, 0};
     kgslc2 = {0};
     sim = KgSimulationSettings{};
@@ -43,7 +47,7 @@ class ResultFiles : public CmdfileTest {
     ovscmf(1, e);
     ovsrec(0, e);
     sim.pgdsim = pgdsim;
-    sim.doeqns = pgdsim;
+    sim.doeqns = doeqns < 0 ? pgdsim : doeqns;
     kgrunfiles.progid = pad("<testmodel 21-DEC-2026>", 70);
     start();
     kgondf(KgSimulationCommandLine{}, sim, e);
@@ -100,4 +104,72 @@ TEST_F(ResultFiles, NamesFromTheCommandFile) {
       EXPECT_TRUE(std::filesystem::exists(c.sl4));
     }
   }
+}
+
+TEST_F(ResultFiles, CvlFileOfAFormulaOnlyRun) {
+  std::string e;
+  run("CVL file = yes ;\n", "run.cmf", 0, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(trim(kgrunfiles.cvlname), "run.cvl");
+  std::string iomsg;
+  platform::unit_close(kgslc1[0], false, iomsg);
+  EXPECT_EQ(headers_of("run.cvl"), (H{"XXTD", "XXWT", "XXNB", "XXCR", "XXCD", "XXCP", "KLFL", "XXTT", "CMFN"}));
+  // In a simulation the request is ignored.
+  const Lines out = run("steps = 2 ; CVL file = x ;\n", "run.cmf", 1, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(kgrunfiles.wrcvl, 0);
+  EXPECT_NE(std::find(out.begin(), out.end(), "  Ignoring request to write CVL file since are doing simulation."),
+            out.end());
+}
+
+TEST_F(ResultFiles, ExistingEquationsAndSlcFiles) {
+  std::string e;
+  // The Equations file and SLC file of an earlier run.
+  for (const char* f : {"old.eq4", "old.slc"}) std::ofstream(f) << "x";
+  auto prepare = [&] {
+    new_run();
+    for (const char* f : {"old.eq4", "old.slc"}) std::ofstream(f) << "x";
+  };
+  prepare();
+  kgslc1 = {0, 0, 0};
+  auxiliary_table();
+  read_cmf("steps = 2 ; use equations file old ; use slc file ; solution file = new ;\n", e, "run.cmf");
+  ASSERT_EQ(e, "");
+  ovscmf(1, e);
+  sim = KgSimulationSettings{};
+  sim.pgdsim = sim.doeqns = 1;
+  start();
+  kgondf(KgSimulationCommandLine{}, sim, e);
+  stop();
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(kgpf1(17), 1);
+  EXPECT_EQ(kglg1[19], 1);
+  EXPECT_EQ(trim(kgrunfiles.slcexname), "old.slc");
+  // The new SLC file would have the old one's name.
+  prepare();
+  kgslc1 = {0, 0, 0};
+  auxiliary_table();
+  read_cmf("steps = 2 ; use equations file old ; use slc file ; solution file = OLD ;\n", e, "run.cmf");
+  ovscmf(1, e);
+  sim = KgSimulationSettings{};
+  sim.pgdsim = sim.doeqns = 1;
+  start();
+  kgondf(KgSimulationCommandLine{}, sim, e);
+  stop();
+  EXPECT_EQ(e, "E-Old/new SLC name clash");
+}
+
+TEST_F(ResultFiles, NewEquationsFileWithTheModelIdentification) {
+  std::string e;
+  const Lines out = run("equations file = eqs ; model = toy ; version = 3 ; identifier = two words ;\n", "run.cmf",
+                        0, e, 1);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(trim(kgrunfiles.eqname), "eqs.eq4");
+  EXPECT_EQ(trim(kgrunfiles.ewkname), "eqs.ewk");
+  EXPECT_EQ(std::make_tuple(trim(dvinc1::model), dvinc1::vers, trim(dvinc1::modid)),
+            std::make_tuple(std::string("toy"), 3, std::string("two words")));
+  EXPECT_NE(std::find(out.begin(), out.end(), "  (Model is 'toy'.   Version number is 3.)"), out.end());
+  std::string iomsg;
+  platform::unit_close(kgun1[0], false, iomsg);
+  EXPECT_EQ(headers_of("eqs.eq4"), (H{"XXCR", "XXCD", "XXCP", "XXWT", "XXNB", "XXPG", "XXPR", "XXVN"}));
 }

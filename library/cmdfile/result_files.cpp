@@ -12,6 +12,8 @@
 #include "cmdfile/statement_values.h"
 #include "cmdfile/words.h"
 #include "headerarray/headerarray.h"
+#include "manual/manref.h"
+#include "platform/fileio.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -513,6 +515,296 @@ bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
   return true;
 }
 
+
+// Opens a work file of the run on its unit; false after a failure.
+int platform_write(std::int32_t u, std::string_view line, std::string& iomsg) {
+  return platform::unit_write_line(u, line, iomsg);
+}
+
+bool work_file(std::int32_t u, std::int32_t& openflag, const std::string& name, std::string_view status,
+               std::string_view form, std::string_view error, std::string& errmes, bool internal = false) {
+  std::int32_t opened = 0;
+  opflpn(u, trim(name), status, form, opened, errmes);
+  if (!up(errmes)) return false;
+  if (opened == 0) return internal ? fail_internal(error, errmes) : fail(error, errmes);
+  openflag = 1;
+  return true;
+}
+
+bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf, std::string& errmes) {
+  const bool simulation = sim.pgdsim != 0;
+  const std::string stem = trim(files.slnstem);
+  const bool servant = files.isslave != 0;
+  files.niouf = 0;
+  // Extrapolation Accuracy file.
+  if (simulation && (sim.extrapolating != 0 || kgdebg::DEBG(1) != 0)) {
+    char yn = 'n';
+    std::int32_t found = 0;
+    if (iscmf != 0) {
+      cmpsoc("extrapolation accuracy file =", 5, "yn", found, yn, errmes);
+      if (!up(errmes)) return false;
+      if (found == 0) yn = 'n';
+    } else {
+      if (!say(R"(\n Do you want an Extrapolation Accuracy file?  [y/N]  )", errmes)) return false;
+      ansck(yn, "yn ", errmes);
+      if (!up(errmes)) return false;
+    }
+    if (yn == 'y') {
+      files.xacname = pad(stem + ".xac", 512);
+      std::int32_t opened = 0;
+      opflpn(unit(18), trim(files.xacname), "new", "formatted", opened, errmes);
+      if (!up(errmes)) return false;
+      if (opened == 0) {
+        if (iscmf != 0) return fail("E-Could not open XAC file", errmes);
+        if (!say(" (Not creating an Extrapolation Accuracy file)", errmes)) return false;
+      } else {
+        flag(11) = 1;
+        std::vector<std::string> lines;
+        if (sim.extrapolating != 0) {
+          lines.push_back(" ");
+          lines.push_back(" Results shown in the extrapolation part of this file are");
+          std::string l = "   ";
+          for (std::int32_t k = 1; k <= kgpf1(7); ++k) {
+            if (k > 1) l += ",  ";
+            l += std::to_string(dvinc5::mstsl[static_cast<std::size_t>(k - 1)]) + "-step";
+          }
+          lines.push_back(l + "  and extrapolated results.");
+        }
+        if (kgdebg::DEBG(1) != 0) {
+          lines.push_back(" ");
+          lines.push_back(sim.extrapolating != 0
+                              ? " (Partial results from each step are also shown here.)"
+                              : " (Partial results from each of the " + std::to_string(dvinc5::mstsl[0]) +
+                                    " steps are shown here.)");
+        }
+        for (const std::string& l : lines) {
+          std::string iomsg;
+          const int st = platform_write(unit(18), l, iomsg);
+          if (st != 0) {
+            ovwerr(unit(18), st, iomsg, errmes);
+            return up(errmes);
+          }
+        }
+        oviefn(unit(18), unit(18), "This Extrapolation Accuracy file is", errmes);
+        if (!failed(errmes)) wrcref(unit(18), files.progid, "print", errmes);
+        if (!failed(errmes)) oviefn(0, unit(18), "Extrapolation Accuracy file is", errmes);
+        if (!up(errmes)) return false;
+      }
+    }
+  }
+  ovsefo(0, errmes);
+  if (simulation) {
+    if (!work_file(unit(11), flag(14), stem + ".swk", servant ? "old" : "new", "unformatted",
+                   "E-Unable to open SWK file", errmes) ||
+        !work_file(unit(25), flag(25), servant ? trim(files.thisslavepwkfile) : stem + ".pwk",
+                   servant ? "wro" : "new", "unformatted", "E-Unable to open PWK file", errmes))
+      return false;
+  }
+  ovsefo(1, errmes);
+  // Display file.
+  if (files.dodisplays != 0 && kgpf1(17) == 0 && !servant) {
+    std::string name;
+    if (iscmf != 0) {
+      std::int32_t found = 0;
+      if (!word_value("display file =", 4, found, name, errmes)) return false;
+      if (found != 0) {
+        name = pad(trim(name), 1024);
+        kgecmf(name, errmes);
+        if (!up(errmes)) return false;
+      } else {
+        std::int32_t isc = 0, rl = 0;
+        std::string root(512, ' ');
+        kgcmrt(isc, root, rl, errmes);
+        if (!up(errmes)) return false;
+        if (isc == 0) {
+          if (!say(R"(\n \%\% Display file name has not been specified.)", errmes) ||
+              !say(R"(\n (Put a statement of the form)", errmes) ||
+              !say1(R"(\n  "display file = <file_name> ;"\n%s)", " in your Command file.)", errmes) ||
+              !say(R"((Alternatively, change Command file name suffix to ".CMF".)", errmes) ||
+              !say1(R"(\n Then Display file will be given same root name as %s.))", "the Command file", errmes))
+            return false;
+          return fail("E-Display file name not specified", errmes);
+        }
+        name = trim(root) + ".dis";
+      }
+      std::int32_t used = 0, opened = 0;
+      opsfpn(unit(3), trim(name), "new", "formatted", kgdspi[0], used, opened, errmes);
+      if (!up(errmes)) return false;
+      if (opened == 0) return fail("E-Display file not opened", errmes);
+    } else {
+      if (!say1(R"( Name of the Display file \n%s)", " ------------------------", errmes)) return false;
+      std::string asked(512, ' ');
+      std::int32_t opened = 0;
+      opfile(unit(3), "new", "formatted", asked, opened, errmes);
+      if (!up(errmes)) return false;
+      if (opened == 0) return fail("E-Display file not opened", errmes);
+      name = trim(asked);
+    }
+    files.displayname = pad(trim(name), 512);
+    if (iscmf != 0) {
+      oviefn(0, unit(3), "Display file is", errmes);
+      if (!up(errmes)) return false;
+    }
+    flag(5) = flag(19) = 1;
+    oviefn(unit(3), unit(3), "This Display file is", errmes);
+    if (!failed(errmes)) wrcref(unit(3), files.progid, "print", errmes);
+    std::int32_t wu = unit(3);
+    if (!failed(errmes)) ovunit("w" + std::to_string(kgdspi[0]), wu, errmes);
+    if (!failed(errmes)) ovfnrp("display file", unit(3), errmes);
+    if (!up(errmes)) return false;
+    ++files.niouf;
+  }
+  ovsefo(0, errmes);
+  // RDT file.
+  if (simulation) {
+    files.rdtname = pad(stem + ".rdt", 512);
+  } else {
+    std::string t(512, ' ');
+    ovtmpn(".rdt", t, errmes);
+    if (!up(errmes)) return false;
+    files.rdtname = t;
+    std::int32_t isc = 0, rl = 0;
+    std::string root(512, ' ');
+    if (iscmf != 0) {
+      kgcmrt(isc, root, rl, errmes);
+      if (!up(errmes)) return false;
+      if (isc != 0) files.rdtname = pad(trim(root) + ".rdt", 512);
+    }
+  }
+  {
+    std::int32_t opened = 0;
+    for (int attempt = 1; attempt <= 30 && opened == 0; ++attempt) {
+      opflpn(rdti[0], trim(files.rdtname), "new", "header", opened, errmes);
+      if (!up(errmes)) return false;
+    }
+    if (opened == 0) return fail("E-Unable to open RDT file", errmes);
+    rdti[1] = 1;
+  }
+  // Assertion-failure file: the RDT name less ".rdt", shortened so that the whole fits.
+  {
+    std::string base = trim(files.rdtname);
+    ovomsf(base, ".rdt", errmes);
+    if (!up(errmes)) return false;
+    base = trim(base);
+    std::string tail = "-assert-arith-fail";
+    if (servant) {
+      if (files.thisslavekmstsl == 2)
+        tail += "-ms2";
+      else if (files.thisslavekmstsl == 3)
+        tail += "-ms3";
+      else
+        return fail_internal("E-Unexpected ThisSlaveKMSTSL value", errmes);
+    }
+    tail += ".har";
+    if (base.size() + tail.size() > 512) base.resize(512 - tail.size());
+    files.assertfailfilename = pad(base + tail, 512);
+    if (!new_unit("ASFLUN", kgbas1::assertfailunit, errmes)) return false;
+    if (!work_file(kgbas1::assertfailunit, kgbas1::assertfailopen, base + tail, "new", "header",
+                   "E-Unable to open Assert Fail file", errmes))
+      return false;
+  }
+  const std::string meth = trim(sim.method);
+  if ((meth == "gragg" || meth == "midpt") && simulation &&
+      !work_file(unit(17), flag(6), stem + ".dwk", "new", "unformatted", "E-Unable to open DWK file", errmes))
+    return false;
+  if (simulation && (kgpf1(2) > 1 || kgrcw1[0] == 1 || files.newtrptlog3 != 0) &&
+      !work_file(unit(23), flag(9), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
+                 "header", "E-Unable to open IWK file", errmes))
+    return false;
+  if (simulation) {
+    files.ewkname = pad(stem + ".ewk", 512);
+    files.uwkname = pad(stem + ".uwk", 512);
+  }
+  if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (kgrcw1[0] == 1 && kgdebg::DEBG(74) == 0)) &&
+      !work_file(unit(13), flag(8), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
+    return false;
+  if (sim.doeqns != 0 && e2wk[1] != 0) {
+    std::string name(512, ' ');
+    ovtmpn(".e2k", name, errmes);
+    if (!up(errmes)) return false;
+    std::int32_t isc = 0, rl = 0;
+    std::string root(512, ' ');
+    if (iscmf != 0) {
+      kgcmrt(isc, root, rl, errmes);
+      if (!up(errmes)) return false;
+      if (isc != 0) name = trim(root) + ".e2k";
+    }
+    if (!work_file(e2wk[0], e2wk[2], trim(name), "new", "unformatted", "E-E2K file not opened", errmes, true))
+      return false;
+  }
+  ovsefo(1, errmes);
+  flag(20) = kgpf1(17);
+  if (sim.extrapolating == 0 && meth != "path") kgpf1(2) = 1;
+  if (kgpf1(17) != 0 && files.wrsvi != 0) {
+    if (!say1(R"(\n \%\% Writing SVI file is not allowed when %s.)", "using existing Equations/BCV files", errmes))
+      return false;
+    return fail("E-WRSVI,USOEBC incompatible", errmes);
+  }
+  if (dvinc5::nsubto > 0) {
+    files.pnsname = pad(servant ? trim(files.thisslavepnsfile) : stem + ".pn0", 512);
+    files.ensname = pad(servant ? trim(files.thisslaveensfile) : stem + ".en0", 512);
+    if ((kgrcw1[0] == 1 || kgpf1(2) > 1) &&
+        !work_file(unit(28), flag(28), trim(files.pnsname), servant ? "wro" : "new", "unformatted",
+                   "E-Unable to open PNS work file", errmes))
+      return false;
+    if (!work_file(unit(29), flag(29), trim(files.ensname), servant ? "wro" : "new", "unformatted",
+                   "E-Unable to open ENS work file", errmes))
+      return false;
+    if (servant && !work_file(unit(27), flag(27), trim(files.thisslavesbtfile), "old", "unformatted",
+                              "E-Unable to open SBT file", errmes))
+      return false;
+  }
+  files.kgaal2 = 0;
+  files.kgaal1 = std::string(512, ' ');
+  if (simulation && kgrcw1[0] == 1) {
+    std::int32_t u = 0, opened = 0;
+    const std::string name = without(files.slnname, ".sl4") + ".aal";
+    if (!new_unit("AA1UN", u, errmes)) return false;
+    opflpn(u, name, "new", "formatted", opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Could not open AAL file", errmes);
+    clseq(u, "keep", errmes);
+    if (!failed(errmes)) ovunit("end", u, errmes);
+    if (!up(errmes)) return false;
+    files.kgaal2 = 1;
+    files.kgaal1 = pad(name, 512);
+  }
+  if (simulation && files.cplog7 != 0 &&
+      !(meth == "euler" && kgpf1(7) == 1 && kgpf1(2) == 1 && kgrcw1[0] == 0)) {
+    if (!say1(R"(\n "complementarity do_acc_run = no ;" is only allowed\n%t)",
+              "  if are doing single multi-step Euler solve over one", errmes) ||
+        !say1(R"(\n  subinterval without automatic accuracy. Since this\n%t)", "  not the case here, will not continue.",
+              errmes))
+      return false;
+    ovmanref::manreftt("ovd3.16.5.6", "[See section 16.5.6 of OVD-3.]", errmes);
+    if (!up(errmes)) return false;
+    return fail("E-Problem setting up not to do accurate run", errmes);
+  }
+  if (!simulation && files.neweqfile == 0 && (files.csshm != 0 || files.nzshm != 0)) {
+    if (!say1(R"(\n [Memory sharing not relevant since not doing %t.])", "simulation or saving Equations file", errmes))
+      return false;
+    files.csshm = files.nzshm = 0;
+  }
+  if (files.nzshm != 0 && simulation && files.neweqfile != 0) {
+    if (!say2(R"(\n \%\% When sharing memory, cannot save an %t)", R"(Equations file\n  and do a simulation on the same run. \n %t.)",
+              "Equations file", "Please choose one or the other", 0, errmes))
+      return false;
+    return fail("E-Sharing memory. Do sim or save Eq file (not both)", errmes);
+  }
+  if ((files.nzshm != 0 || files.csshm != 0) && kgpf1(17) != 0) {
+    if (!say1(R"(\n \%\% Cannot share memory when use %t.)", "existing Eq and BCV files", errmes)) return false;
+    return fail("E-Sharing memory not compatible with old EQ,BCV files", errmes);
+  }
+  files.cndwkfil = simulation ? pad(stem + ".cdk", 512) : std::string(512, ' ');
+  files.cssunit = files.cssopen = 0;
+  if (simulation && files.wantcss != 0) {
+    if (!new_unit("CSTSUN", files.cssunit, errmes)) return false;
+    if (!work_file(files.cssunit, files.cssopen, stem + ".css", "new", "unformatted",
+                   "E-Unable to open Current Step Subtotals work file", errmes))
+      return false;
+  }
+  return true;
+}
 }  // namespace
 
 void kgunits(std::string& errmes) {
@@ -553,5 +845,6 @@ void kgorfl(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRun
   std::string when(40, ' ');
   if (sim.pgdsim != 0 && !solution_file(sim, files, iscmf, when, errmes)) return;
   if (!coefficient_files(cml, sim, files, iscmf, when, errmes)) return;
-  history(sim, files, iscmf, errmes);
+  if (!history(sim, files, iscmf, errmes)) return;
+  other_files(sim, files, iscmf, errmes);
 }

@@ -62,7 +62,29 @@ struct KgRunFiles {
   std::string avcname = std::string(512, ' ');
   std::int32_t wrcvl = 0;
   std::string cvlname = std::string(512, ' ');
+  // Inputs of the remaining files: the servant's work-file names, the choices of the options.
+  std::string thisslavepwkfile = std::string(512, ' ');
+  std::string thisslaveiwkfile = std::string(512, ' ');
+  std::string thisslavepnsfile = std::string(512, ' ');
+  std::string thisslaveensfile = std::string(512, ' ');
+  std::string thisslavesbtfile = std::string(512, ' ');
+  std::int32_t newtrptlog3 = 0;
+  std::int32_t ewkmodelflag = 0;
+  std::int32_t wrsvi = 0;
+  std::int32_t cplog7 = 0;
+  std::int32_t nzshm = 0;
+  std::int32_t csshm = 0;
+  std::int32_t wantcss = 0;
+  // Names, units and flags of the remaining files.
   std::string xacname = std::string(512, ' ');
+  std::string uwkname = std::string(512, ' ');
+  std::string pnsname = std::string(512, ' ');
+  std::string ensname = std::string(512, ' ');
+  std::string cndwkfil = std::string(512, ' ');
+  std::int32_t kgaal2 = 0;
+  std::string kgaal1 = std::string(512, ' ');
+  std::int32_t cssunit = 0, cssopen = 0;
+  std::int32_t niouf = 0;
   std::string displayname = std::string(512, ' ');
   std::string rdtname = std::string(512, ' ');
   std::string assertfailfilename = std::string(512, ' ');

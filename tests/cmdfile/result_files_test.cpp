@@ -37,7 +37,7 @@ class ResultFiles : public CmdfileTest {
   Lines run(const std::string& text, const std::string& cmf, std::int32_t pgdsim, std::string& e,
             std::int32_t doeqns = -1) {
     new_run();
-    kgrunfiles = KgRunFiles{};
+    kgrunfiles = preset;
     kgslc1 = {0, 0, 0};
     kgslc2 = {0};
     sim = KgSimulationSettings{};
@@ -54,6 +54,7 @@ class ResultFiles : public CmdfileTest {
     return stop();
   }
   KgSimulationSettings sim;
+  KgRunFiles preset;
 };
 
 using H = std::vector<std::string>;
@@ -172,4 +173,96 @@ TEST_F(ResultFiles, NewEquationsFileWithTheModelIdentification) {
   std::string iomsg;
   platform::unit_close(kgun1[0], false, iomsg);
   EXPECT_EQ(headers_of("eqs.eq4"), (H{"XXCR", "XXCD", "XXCP", "XXWT", "XXNB", "XXPG", "XXPR", "XXVN"}));
+}
+
+TEST_F(ResultFiles, ExtrapolationAccuracyDisplayAndWorkFiles) {
+  std::string e;
+  preset.dodisplays = 1;
+  run("steps = 2 4 6 ; extrapolation accuracy file = yes ; automatic accuracy = yes ;\n", "run.cmf", 1, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(trim(kgrunfiles.xacname), "run.xac");
+  EXPECT_EQ(trim(kgrunfiles.displayname), "run.dis");
+  EXPECT_EQ(trim(kgrunfiles.rdtname), "run.rdt");
+  EXPECT_EQ(trim(kgrunfiles.assertfailfilename), "run-assert-arith-fail.har");
+  EXPECT_EQ(trim(kgrunfiles.kgaal1), "run.aal");
+  EXPECT_EQ(read_bytes("run.aal"), "");
+  for (const char* f : {"run.swk", "run.pwk", "run.dwk", "run.iwk", "run.rdt"})
+    EXPECT_TRUE(std::filesystem::exists(f)) << f;
+  std::string iomsg;
+  platform::unit_close(kgun1[17], false, iomsg);
+  const std::string xac = read_bytes("run.xac");
+  EXPECT_EQ(xac.substr(0, xac.find("This") - 4),
+            " \n Results shown in the extrapolation part of this file are\n"
+            "   2-step,  4-step,  6-step  and extrapolated results.\n");
+  // Without subtotals there are no PNS or ENS files.
+  EXPECT_FALSE(std::filesystem::exists("run.en0"));
+}
+
+TEST_F(ResultFiles, RefusedCombinations) {
+  struct C {
+    const char* cmf;
+    const char* text;
+    std::int32_t displays, nzshm, cplog7;
+    const char* error;
+  };
+  const C cases[] = {
+      {"run.txt", "steps = 2 ; solution file = s ;\n", 1, 0, 0, "E-Display file name not specified"},
+      {"run.cmf", "steps = 2 4 ;\n", 0, 0, 1, "E-Problem setting up not to do accurate run"},
+      {"run.cmf", "steps = 2 ; method = euler ;\n", 0, 0, 1, ""},
+      {"run.cmf", "steps = 2 ; method = euler ; equations file = e ;\n", 0, 1, 0,
+       "E-Sharing memory. Do sim or save Eq file (not both)"},
+  };
+  for (const C& c : cases) {
+    std::string e;
+    new_run();
+    kgrunfiles = KgRunFiles{};
+    kgrunfiles.dodisplays = c.displays;
+    kgrunfiles.nzshm = c.nzshm;
+    kgrunfiles.cplog7 = c.cplog7;
+    kgslc1 = {0, 0, 0};
+    auxiliary_table();
+    read_cmf(c.text, e, c.cmf);
+    ASSERT_EQ(e, "");
+    ovscmf(1, e);
+    sim = KgSimulationSettings{};
+    sim.pgdsim = sim.doeqns = 1;
+    start();
+    kgondf(KgSimulationCommandLine{}, sim, e);
+    stop();
+    EXPECT_EQ(e, c.error) << c.text;
+  }
+}
+
+TEST_F(ResultFiles, ServantAssertionFileAndSubtotalFiles) {
+  std::string e;
+  new_run();
+  std::ofstream("master.slc") << "";
+  std::ofstream("sbt.wk") << "";
+  kgrunfiles = KgRunFiles{};
+  kgrunfiles.isslave = 1;
+  kgrunfiles.thisslavekmstsl = 3;
+  kgrunfiles.thisslaveoutputfile = pad("out3", 512);
+  kgrunfiles.thisslaveslcinfofile = pad("master.slc", 512);
+  kgrunfiles.thisslavepwkfile = pad("p.wk", 512);
+  kgrunfiles.thisslaveiwkfile = pad("i.wk", 512);
+  kgrunfiles.thisslavepnsfile = pad("pn.wk", 512);
+  kgrunfiles.thisslaveensfile = pad("en.wk", 512);
+  for (const char* f : {"p.wk", "i.wk", "pn.wk", "en.wk"}) std::ofstream(f) << "";
+  kgrunfiles.thisslavesbtfile = pad("sbt.wk", 512);
+  dvinc5::nsubto = 1;
+  std::ofstream("out3.swk") << "";
+  auxiliary_table();
+  read_cmf("steps = 2 4 ;\n", e, "run.cmf");
+  ovscmf(1, e);
+  sim = KgSimulationSettings{};
+  sim.pgdsim = sim.doeqns = 1;
+  start();
+  kgondf(KgSimulationCommandLine{}, sim, e);
+  const Lines out = stop();
+  ASSERT_EQ(e, "") << ::testing::PrintToString(out);
+  EXPECT_EQ(trim(kgrunfiles.slnname), "out3.sl4");
+  EXPECT_EQ(trim(kgrunfiles.assertfailfilename), "out3-assert-arith-fail-ms3.har");
+  EXPECT_EQ(kglg1[28], 1);  // ENS
+  EXPECT_EQ(kglg1[26], 1);  // SBT
+  EXPECT_EQ(kglg1[27], 0);  // PNS only with several subintervals or automatic accuracy
 }

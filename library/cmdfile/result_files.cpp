@@ -18,6 +18,7 @@
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "utilities/closing.h"
+#include "utilities/constants.h"
 #include "utilities/file_names.h"
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
@@ -847,4 +848,40 @@ void kgorfl(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRun
   if (!coefficient_files(cml, sim, files, iscmf, when, errmes)) return;
   if (!history(sim, files, iscmf, errmes)) return;
   other_files(sim, files, iscmf, errmes);
+}
+
+void kgntds(std::int32_t mmnfl, std::int32_t nlogical, const std::vector<std::vector<std::string>>& afn,
+            const std::vector<std::string>& fllnam, const std::vector<std::string>& fltyp,
+            std::int32_t dspopen, std::string_view dspname, std::int32_t dsplen, std::string& errmes) {
+  if (dspopen == 0 || mmnfl <= 0) return;
+  std::int32_t cs = 0;
+  ovbnf1("case-sensitive file names", cs, errmes);
+  if (failed(errmes)) return peret("KGNTDS", errmes);
+  const std::string dsp = trim(dspname);
+  for (std::int32_t slot = 1; slot <= mmnfl && static_cast<std::size_t>(slot) <= afn.size(); ++slot) {
+    for (std::int32_t v = 1; v <= 9 && static_cast<std::size_t>(v) <= afn[static_cast<std::size_t>(slot - 1)].size(); ++v) {
+      const std::string name = trim(afn[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(v - 1)]);
+      if (name.empty()) continue;
+      if (dsplen <= 0 || dsp.empty()) return raise_internal("KGNTDS", "E-FLEN/LDSPF problem", errmes);
+      bool same = name == dsp;
+      if (cs == 0) iccheq(name, dsp, same, errmes);
+      if (!same) continue;
+      if (slot <= nlogical) {
+        const bool isnew = lower_case(trim(fltyp[static_cast<std::size_t>(slot - 1)])) == "new";
+        const char* kind = v == 1 ? (isnew ? "output" : "original") : v == 2 ? "updated" : "intermediate";
+        ovto2(R"(\n \%\% The name of the %t file with logical name '%t')", R"(\x)", kind,
+              trim(fllnam[static_cast<std::size_t>(slot - 1)]), 0, 0, errmes);
+      } else if (slot <= nlogical + 2 && v >= 2) {
+        ovto1(R"(\n \%\% The name of the %t file)",
+              v == 2 ? "updated terminal or formula initial" : "intermediate extra", 0, errmes);
+      } else {
+        return raise_internal("KGNTDS", slot > nlogical + 2 ? "E-Unexpected FSNO" : "E-Unexpected LFNO", errmes);
+      }
+      if (!failed(errmes))
+        ovto2(R"(  must be different from the name \b'%t')", R"(\b of the Display file.)", dsp, " ", 0, 0, errmes);
+      if (!failed(errmes)) ovto(" You must change one of these names and rerun this.", errmes);
+      if (failed(errmes)) return peret("KGNTDS", errmes);
+      return raise_error("KGNTDS", "E-Display file is same as for another file", errmes);
+    }
+  }
 }

@@ -1,6 +1,6 @@
 // The run's result files named and opened from the Command file (Equations, Solution, SLC,
 // UDC, AVC and CVL files, the Extrapolation Accuracy, Display, RDT and assertion-failure files)
-// with the history headers of the new ones. Routines: kgunits, kgorfl (the file part of kgondf).
+// with the history headers of the new ones. Routines: kgunits, kgorfl (the file part of kgondf), kgntds.
 #pragma once
 
 #include <array>
@@ -90,6 +90,13 @@ struct KgRunFiles {
   std::string assertfailfilename = std::string(512, ' ');
 };
 inline KgRunFiles kgrunfiles;
+
+// The Display file's name checked against every actual file name of the model's file slots
+// (afn[slot-1][version-1], 9 versions each); slots after the model's nlogical ones hold the
+// extra files.
+void kgntds(std::int32_t mmnfl, std::int32_t nlogical, const std::vector<std::vector<std::string>>& afn,
+            const std::vector<std::string>& fllnam, const std::vector<std::string>& fltyp,
+            std::int32_t dspopen, std::string_view dspname, std::int32_t dsplen, std::string& errmes);
 
 // Takes the units of the run's files from the unit table (kgun1, rdti, e2wk).
 void kgunits(std::string& errmes);

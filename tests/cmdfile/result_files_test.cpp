@@ -266,3 +266,41 @@ TEST_F(ResultFiles, ServantAssertionFileAndSubtotalFiles) {
   EXPECT_EQ(kglg1[26], 1);  // SBT
   EXPECT_EQ(kglg1[27], 0);  // PNS only with several subintervals or automatic accuracy
 }
+
+TEST_F(CmdfileTest, DisplayFileNameAgainstTheDataFiles) {
+  const std::vector<std::vector<std::string>> afn = {
+      {"base.har", "upd.har", "", "", "", "", "", "", ""},
+      {"out.har", "", "", "", "", "", "", "", ""},
+      {"", "term.har", "", "", "", "", "", "", ""},
+      {"", "", "", "", "", "", "", "", ""}};
+  const std::vector<std::string> lnames = {"basedata", "results"};
+  const std::vector<std::string> types = {"old", "new"};
+  struct C {
+    const char* dsp;
+    const char* error;
+    const char* line;
+  };
+  // File names on this platform are compared exactly.
+  const C cases[] = {{"other.dis", "", nullptr},
+                     {"BASE.HAR", "", nullptr},
+                     {"base.har", "E-Display file is same as for another file",
+                      "  %% The name of the original file with logical name 'basedata'"},
+                     {"upd.har", "E-Display file is same as for another file",
+                      "  %% The name of the updated file with logical name 'basedata'"},
+                     {"out.har", "E-Display file is same as for another file",
+                      "  %% The name of the output file with logical name 'results'"},
+                     {"term.har", "E-Display file is same as for another file",
+                      "  %% The name of the updated terminal or formula initial file"}};
+  for (const C& c : cases) {
+    std::string e;
+    start();
+    kgntds(4, 2, afn, lnames, types, 1, c.dsp, static_cast<std::int32_t>(std::string(c.dsp).size()), e);
+    const Lines out = stop();
+    EXPECT_EQ(e, c.error) << c.dsp;
+    if (c.line) {
+      ASSERT_GE(out.size(), 2u);
+      EXPECT_EQ(out[1], c.line);
+      EXPECT_NE(std::find(out.begin(), out.end(), "  You must change one of these names and rerun this."), out.end());
+    }
+  }
+}

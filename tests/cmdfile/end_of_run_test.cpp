@@ -114,3 +114,23 @@ TEST_F(EndOfRun, IncompleteSolutionAtANormalEndIsInternal) {
   EXPECT_EQ(e, "E-SLN should be kept");
   EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1);
 }
+
+TEST_F(EndOfRun, ReportFileSummaryOfTheSolution) {
+  complete();
+  std::int32_t rpt = 0;
+  const std::int32_t ru = open_file("run.rpt", rpt, "formatted");
+  std::string e;
+  ovsrpt(1, ru, e);
+  start();
+  kgcmf(0, 1, 1, 0, 1, "gragg", rdti[0], rdti[1], 0, 2, 4, 2, {2, 4, 0}, 1, 1, e);
+  stop();
+  EXPECT_EQ(e, "");
+  close_unit(ru);
+  const std::string text = read_bytes("run.rpt");
+  EXPECT_EQ(text.substr(text.find("Cumulative")),
+            "Cumulative solutions = yes\nIndividual solutions = no\nSubtotal solutions = yes\n"
+            "Levels solutions = no\nLevels STLV = yes\nNumber multistep solutions = 2\n"
+            "Solution steps 1 = 2\nSolution steps 2 = 4\nNumber subintervals = 4\n"
+            "Solution method = gragg\nAutomatic accuracy = yes\nNumber complementarities = 1\n"
+            "XAC file = run.xac\nSLC file = run.slc\n");
+}

@@ -368,3 +368,29 @@ TEST_F(CommandOptions, LogFileFromTheCommandFile) {
     }
   }
 }
+
+TEST_F(CommandOptions, ShareMemoryStatementsAreAGrowingList) {
+  std::string text;
+  for (int k = 0; k < 11; ++k) text += k == 10 ? "share_memory yes ;\n" : "share_memory nz ;\n";
+  std::string e;
+  const Lines out = apply(text, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(set.nzshm, 1);
+  EXPECT_EQ(set.csshm, 1);
+  EXPECT_EQ(out[0], "  [Sharing memory.]");
+}
+
+TEST_F(CommandOptions, OlderReleaseReferencesInPlainText) {
+  ovcm::olderrelease = 1;
+  std::string e;
+  read_cmf("simulation = analyse-closure ;\nreport newton errors = xyz ;\n", e);
+  ASSERT_EQ(e, "");
+  start();
+  kgopcf("kg", opts, set, ident, e);
+  const Lines out = stop();
+  EXPECT_EQ(e, "E-Unexpected option xyz in Command file statement");
+  EXPECT_EQ(set.kgclospluszeros, 1);
+  EXPECT_NE(std::find(out.begin(), out.end(), "  [Please check the allowed options for this statement in OVD-3.]"),
+            out.end())
+      << ::testing::PrintToString(out);
+}

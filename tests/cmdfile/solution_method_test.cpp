@@ -234,3 +234,17 @@ TEST_F(CmdfileTest, AutomaticAccuracyIncompatibleOptions) {
     EXPECT_EQ(e, c.error);
   }
 }
+
+TEST_F(Methods, RecoveryModeDoesNotRepeatCommandFileStatements) {
+  std::string e;
+  read_cmf("steps = 0 ;\n", e);
+  ovscmf(1, e);
+  ovsrec(1, e);
+  sim = KgSimulationSettings{};
+  sim.pgdsim = sim.doeqns = 1;
+  start();
+  kgondf(KgSimulationCommandLine{}, sim, e);
+  const Lines out = stop();
+  EXPECT_EQ(e, "E-Unexpected input in non-recovery mode");
+  EXPECT_EQ(std::count(out.begin(), out.end(), "  Each answer must be at least one."), 1);
+}

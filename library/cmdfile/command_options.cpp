@@ -26,10 +26,9 @@ bool fail_here(std::string_view text, std::string& errmes) {
   raise_error(kName, text, errmes);
   return false;
 }
-bool pass_up(std::string& errmes) {
+bool pass_up(std::string& /*errmes*/) {
   peret(kName);
   return false;
-  (void)errmes;
 }
 
 // The next statement with the keyword, taken; 0 when none is left.
@@ -301,7 +300,6 @@ bool program_options(KgProgramOptions& o, KgOptionSettings& set, std::string& er
     kgdspi[r.word] = ival;
     if (!say1(r.done, " ", ival, errmes)) return false;
   }
-  std::int32_t dpn = 1 - kgdspl[0], d1c = 1 - kgdspl[2], doi = kgdspl[1];
   if (!yes_no("DPN", kgdspl[0], true, "New page will be started on display file only when needed",
               "New page will be started on display file for each coefficient", errmes) ||
       !yes_no("D1C", kgdspl[2], true, "Will display 1-dimensional arrays as columns",
@@ -315,9 +313,6 @@ bool program_options(KgProgramOptions& o, KgOptionSettings& set, std::string& er
       !yes_no("NWT", kgnewton::newtl[2], false, "Using Newtons method", "Not using Newtons method",
               errmes))
     return false;
-  (void)dpn;
-  (void)d1c;
-  (void)doi;
   if (kgnewton::newtl[2] == 1) {
     set.newtrptlog[0] = 1;
     o.newton = 1;
@@ -558,7 +553,7 @@ bool complementarities(KgOptionSettings& set, std::string& errmes) {
   return say1(R"(\n (Will initialise all coefficients to %t.))", v, 0, errmes);
 }
 
-bool memory_and_solver(std::string_view caller, KgProgramOptions& o, KgOptionSettings& set,
+bool memory_and_solver(std::string_view caller, KgOptionSettings& set,
                        std::string& errmes) {
   if (caller == "dv" && set.offer_csshm == 0)
     return raise_internal(kName, "E-OFFER_CSSHM problem in DRAVIK", errmes), false;
@@ -660,7 +655,6 @@ bool memory_and_solver(std::string_view caller, KgProgramOptions& o, KgOptionSet
     return false;
   ovbas1::writesparseha = whs != 0;
   ovbas1::echosparseheaderreadswrites = esh != 0;
-  (void)o;
   if (set.isslave == 0) {
     if (set.servcml == 1) {
       set.ismaster = 1;
@@ -727,5 +721,5 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, KgOptionSettings& set,
   if (!program_options(o, set, errmes)) return;
   if (!reports_and_checks(set, errmes)) return;
   if (!complementarities(set, errmes)) return;
-  memory_and_solver(c, o, set, errmes);
+  memory_and_solver(c, set, errmes);
 }

@@ -195,8 +195,6 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
           for (std::int32_t k = 1; k <= narg && same; ++k) same = vars.argsets[ix(v)][ix(k)] == codes[ix(k)];
           if (!same) continue;
           const std::int32_t before = m.counts[ix(v)];
-          std::int32_t notnew = 0;
-          std::string quiet;
           for (std::int32_t k = 1; k <= vars.ncmp[ix(v)]; ++k) {
             const auto p = static_cast<std::size_t>(m.start[ix(v)] + k - 1);
             if (m.cand[p] == 'y' && m.chosen[p] != 'y') {
@@ -204,7 +202,6 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
               ++m.counts[ix(v)];
             }
           }
-          (void)notnew;
           chosen += m.counts[ix(v)] - before;
         }
         if (chosen == 0) return raise_error(kName, "E-None chosen from set specification", errmes);

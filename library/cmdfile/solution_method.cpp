@@ -485,7 +485,7 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
     return true;
   }
   sim.method = pad(meth, 6);
-  for (;;) {
+  {
     std::int32_t stno = 0;
     if (meth != "path") {
       if (!newton_statements(sim, errmes) || !step_numbers(sim, stno, errmes)) return false;
@@ -596,9 +596,9 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
     bool bad = false;
     if (!final_check(sim, bad, errmes)) return false;
     if (!bad) return true;
-    // The statements would be read again unchanged; only prompted input could differ.
-    if (rec == 0 || iscmf != 0) return fail("E-Unexpected input in non-recovery mode", errmes);
-    if (!say("  Please enter the information again.", errmes)) return false;
+    // Asked again, the same statements and options would give the same answers, so the run
+    // stops here instead of repeating them without end.
+    if (rec != 0 && iscmf == 0 && !say("  Please enter the information again.", errmes)) return false;
     return fail("E-Unexpected input in non-recovery mode", errmes);
   }
 }

@@ -264,12 +264,10 @@ void cmrdf(std::int32_t unit, std::int32_t ntempl, const std::vector<std::string
     if (m == 0) continue;
     if (count == 0 && m > 500) {
       const std::string part = copy.substr(0, static_cast<std::size_t>(m));
-      ovto(R"(\n \%\% This line of the Command file is too long.)", errmes);
-      if (!failed(errmes))
-        ovto1(R"(\n  At most %i characters are allowed in each line.)", " ", 500, errmes);
-      if (!failed(errmes))
-        ovto1(R"(\n The line in question ends with \n  '%t'.)", part.substr(part.size() - 41), 0,
-              errmes);
+      ovtog('t', 0, R"(\n \%\% This line of the Command file is too long.)",
+            R"(\n  At most %i characters are allowed in each line.)",
+            R"(\n The line in question ends with \n  '%t'.)", part.substr(part.size() - 41), " ", " ", 500,
+            0, 0.0f, 0.0f, errmes);
       if (failed(errmes)) return peret("CMRDF", errmes);
       return raise_error("CMRDF", "E-Line too long", errmes);
     }

@@ -10,6 +10,7 @@
 #include "cmdfile/command_options.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
+#include "cmdfile/start_sizes.h"
 #include "cmdfile_fixture.h"
 #include "headerarray/headerarray.h"
 #include "messages/run.h"
@@ -393,4 +394,25 @@ TEST_F(CommandOptions, OlderReleaseReferencesInPlainText) {
   EXPECT_NE(std::find(out.begin(), out.end(), "  [Please check the allowed options for this statement in OVD-3.]"),
             out.end())
       << ::testing::PrintToString(out);
+}
+
+TEST_F(Menus, NewtonCorrectionsAskedAtTheTerminal) {
+  std::ofstream("newton.sti") << "c\n-2\n";
+  ovsetargs({"-sti", "newton.sti"});
+  std::string e;
+  start();
+  ovstrt(ident, 0, "KGPROG", 41000, e);
+  stop();
+  ASSERT_EQ(e, "");
+  kgnewton::newtl[0] = 1;
+  std::int32_t usual = 0, newtca = -1, npass = 4;
+  char shockch = ' ';
+  start();
+  kgnewt(0, 1, usual, 1, shockch, newtca, 1, npass, "euler", 1, 1, 0, 1, e);
+  const Lines out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(std::make_tuple(usual, shockch, newtca, npass), std::make_tuple(1, 'c', 0, 4));
+  EXPECT_EQ(out, (Lines{"  ", "  Do you want to", "     give the usual shocks                        [u] or",
+                        "     add a Newton correction to the usual shocks  [c], or", " c", "  ",
+                        "  How many (if any) subsequent Newton corrections do you want?", " -2"}));
 }

@@ -209,3 +209,26 @@ TEST_F(CmdfileTest, VerbalDescriptionLinesAreBroken) {
             (Lines{"verbal description = first words" + b1 + "\x01" + b2 + "\x01" + "last ;",
                    "method = euler ;"}));
 }
+
+TEST_F(CmdfileTest, OlderReleaseRefusesAnOverlongLine) {
+  ovcm::olderrelease = 1;
+  const std::string text = "exogenous " + std::string(480, 'a') + " " + std::string(8, 'b') + " c ;";  // 503
+  std::ofstream("q.cmf") << text << "\n";
+  std::string e;
+  std::int32_t u = 0;
+  ovunit("new", u, e);
+  std::int32_t opened = 0;
+  opflpn(u, "q.cmf", "old", "formatted", opened, e);
+  ASSERT_EQ(opened, 1);
+  ovcm::cmfunit = u;
+  start();
+  store(e);
+  const Lines out = stop();
+  EXPECT_EQ(e, "E-Line too long");
+  const auto at = std::find(out.begin(), out.end(), "  %% This line of the Command file is too long.");
+  ASSERT_NE(at, out.end());
+  EXPECT_EQ(Lines(at, at + 5), (Lines{"  %% This line of the Command file is too long.",
+                                      "   At most 500 characters are allowed in each line.",
+                                      "  The line in question ends with", "   '" + text.substr(text.size() - 41) + "'.",
+                                      "  "}));
+}

@@ -79,6 +79,8 @@ class CmdfileTest : public MessageTest {
     if (withtime) wrtmdt(u, "unformatted", pad("at 09:00:00 on 01-JAN-2026", 40), "DTXT", "created", e);
     const std::vector<std::string> lines{pad("coefficient x ;", 80)};
     putcv(u, "KLFL", StrArrayIn{lines, 80}, 1, 1, 1, 80, "model definition", e);
+    const std::vector<std::string> tsfn{pad("model.tab", 256), pad("model.sti", 256)};
+    putcv(u, "TSFN", StrArrayIn{tsfn, 256}, 2, 1, 2, 256, "generator files", e);
     clseq(u, "keep", e);
     opflpn(u, "model.axt", "old", "header", opened, e);
     ASSERT_EQ(e, "");

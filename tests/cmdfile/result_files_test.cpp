@@ -73,8 +73,8 @@ TEST_F(ResultFiles, NewSolutionFileAndItsHistoryHeaders) {
   platform::unit_close(kgun1[11], false, iomsg);
   platform::unit_close(kgslc1[0], false, iomsg);
   EXPECT_EQ(headers_of("run.sl4"), (H{"XXCR", "XXCD", "XXCP", "XXTD", "XXWT", "XXNB", "XXPG", "XXPR", "XXVN",
-                                      "PGNM", "WDIR", "CMDL", "KLFL", "XXTT", "CMFN"}));
-  EXPECT_EQ(headers_of("run.slc"), (H{"XXCR", "XXCD", "XXCP", "XXTD", "XXWT", "XXNB", "XXTT", "CMFN"}));
+                                      "PGNM", "WDIR", "CMDL", "KLFL", "XXTT", "TSFN", "CMFN"}));
+  EXPECT_EQ(headers_of("run.slc"), (H{"XXCR", "XXCD", "XXCP", "XXTD", "XXWT", "XXNB", "XXTT", "TSFN", "CMFN"}));
 }
 
 TEST_F(ResultFiles, NamesFromTheCommandFile) {
@@ -114,7 +114,7 @@ TEST_F(ResultFiles, CvlFileOfAFormulaOnlyRun) {
   EXPECT_EQ(trim(kgrunfiles.cvlname), "run.cvl");
   std::string iomsg;
   platform::unit_close(kgslc1[0], false, iomsg);
-  EXPECT_EQ(headers_of("run.cvl"), (H{"XXTD", "XXWT", "XXNB", "XXCR", "XXCD", "XXCP", "KLFL", "XXTT", "CMFN"}));
+  EXPECT_EQ(headers_of("run.cvl"), (H{"XXTD", "XXWT", "XXNB", "XXCR", "XXCD", "XXCP", "KLFL", "XXTT", "TSFN", "CMFN"}));
   // In a simulation the request is ignored.
   const Lines out = run("steps = 2 ; CVL file = x ;\n", "run.cmf", 1, e);
   ASSERT_EQ(e, "");
@@ -303,4 +303,21 @@ TEST_F(CmdfileTest, DisplayFileNameAgainstTheDataFiles) {
       EXPECT_NE(std::find(out.begin(), out.end(), "  You must change one of these names and rerun this."), out.end());
     }
   }
+}
+
+TEST_F(ResultFiles, AuxiliaryTableFileWithoutItsTimeStamp) {
+  std::string e;
+  new_run();
+  kgrunfiles = KgRunFiles{};
+  kgslc1 = {0, 0, 0};
+  auxiliary_table(false);
+  read_cmf("steps = 2 ;\n", e, "run.cmf");
+  ovscmf(1, e);
+  sim = KgSimulationSettings{};
+  sim.pgdsim = sim.doeqns = 1;
+  start();
+  kgondf(KgSimulationCommandLine{}, sim, e);
+  stop();
+  EXPECT_EQ(e, "E-Time/date stamp not found on AXT/DVT file");
+  EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1);
 }

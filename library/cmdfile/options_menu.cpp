@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "manual/manref.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -13,7 +12,6 @@
 #include "utilities/prompted_names.h"
 #include "utilities/unit_table.h"
 #include "cmdfile/cmfile_memory.h"
-#include "cmdfile/words.h"
 #include "utilities/numbers.h"
 
 void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identification,
@@ -259,7 +257,9 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
     } else if (code == "nsc" || code == "nse") {
       ovto(R"(\n \%\% The options NSC and NSE are no longer available.)", errmes);
       KGCOP_CHECK;
-      ovmanref::manreftt("ovd3.14.4", "[See section 14.4 of OVD-3.]", errmes);
+      ovto(ovcm::olderrelease != 0 ? R"(\n See section 14.4 of OVD-3.)"
+                                   : R"(\n See section 14.4 of the Release 8 version of OVD-3.)",
+           errmes);
       KGCOP_CHECK;
       errmes = "E-Options NSC/NSE no longer available";
       peretm("KGCOP", errmes);
@@ -344,214 +344,5 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
 #undef KGCOP_CHECK
 }
 
-namespace {
 
-// Statement "keyword ... = value ;" of the Command file in memory: the value word, or false when
-// there is no such statement. stno and at give the statement and the value's first position.
-bool statement_value(std::string_view keyword, std::int32_t valueword, std::string& value,
-                     std::int32_t& stno, std::int32_t& at, std::string& errmes) {
-  stno = 0;
-  cmgnck(keyword, stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm,
-         errmes);
-  if (failed(errmes) || stno == 0) return false;
-  std::string word(512, ' ');
-  std::int32_t pos = 0;
-  cmgnwc(word, stno, 1, pos, valueword, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
-         ovcm::cmen, errmes);
-  if (failed(errmes)) return false;
-  value = lower_case(trim(word));
-  at = pos - static_cast<std::int32_t>(value.size());
-  return true;
-}
-
-// A value the statement cannot take: the statement is shown with a "?" under the value and the
-// run stops, as any unexpected input does when no one is there to answer again.
-// True when the failure was reported here (the caller then adds no traceback line of its own).
-bool refuse(std::int32_t stno, std::int32_t at, std::string& errmes) {
-  cmsep("sm", ovcm::mmcm, stno, ovcm::cmst, ovcm::cmen, 0, at, ovcm::cmch, errmes);
-  if (failed(errmes)) return false;
-  errmes = "E-Unexpected input in non-recovery mode";
-  peretm("KGOPCF", errmes);
-  return true;
-}
-
-}  // namespace
-
-void kgopcf(std::string_view caller, KgProgramOptions& o, std::string_view /*identification*/,
-            std::string& errmes) {
-  const std::string c = trim(caller);
-  if (c != "kg" && c != "dv") {
-    errmes = "E-Unexpected CALLER";
-    ovpger(0, errmes);
-    peretm("KGOPCF", errmes);
-    return;
-  }
-#define KGOPCF_CHECK \
-  if (failed(errmes)) return peret("KGOPCF", errmes)
-
-  std::int32_t stno = 0, at = 0;
-  bool refused = false;
-  // A failure found here has its traceback line already; one passed up gets it now.
-  auto passup = [&] {
-    if (!refused) peret("KGOPCF");
-  };
-  // "code = yes|no ;": answer 1 for yes, 0 for no, -1 when there is no such statement.
-  auto answer = [&](std::string_view code, std::int32_t& yes) -> bool {
-    yes = -1;
-    std::string v;
-    if (!statement_value(std::string(code) + " =", 2, v, stno, at, errmes))
-      return !failed(errmes);
-    if (v.empty() || (v[0] != 'y' && v[0] != 'n')) {
-      refused = refuse(stno, at, errmes);
-      return false;
-    }
-    yes = v[0] == 'y' ? 1 : 0;
-    return true;
-  };
-  // The flag is stored inverted where the setting says the opposite of the code.
-  auto yesno = [&](std::string_view code, std::int32_t& setting, bool inverted,
-                   std::string_view yes, std::string_view no) -> bool {
-    std::int32_t a = -1;
-    if (!answer(code, a)) return false;
-    if (a < 0) return true;
-    setting = ((a == 1) != inverted) ? 1 : 0;
-    ovto1(R"(\n (%t.))", a == 1 ? yes : no, 0, errmes);
-    return !failed(errmes);
-  };
-  auto integer = [&](std::string_view keyword, std::int32_t valueword, bool& present,
-                     std::int32_t& value) -> bool {
-    std::string v;
-    present = statement_value(keyword, valueword, v, stno, at, errmes);
-    if (failed(errmes) || !present) return !failed(errmes);
-    bool isint = false;
-    ovctip(v, isint, value, errmes);
-    if (failed(errmes)) return false;
-    if (!isint) {
-      refused = refuse(stno, at, errmes);
-      return false;
-    }
-    return true;
-  };
-
-  if (!yesno("nir", kgpf1(15), true, "Not doing iterative refinement of solutions",
-             "Doing iterative refinement of solutions"))
-    return passup();
-  if (!yesno("cpu", kgpf1(11), false, "Reporting CPU times", "Not reporting CPU times"))
-    return passup();
-  for (const char* k : {"nsc =", "nse ="}) {
-    cmgnck(k, stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm,
-           errmes);
-    KGOPCF_CHECK;
-    if (stno > 0) {
-      ovto2(R"(\n \%\% The statements "NSC = yes|no ;" and %t)", R"(\n  are no longer available.)",
-            R"("NSE = yes|no ;")", " ", 0, 0, errmes);
-      KGOPCF_CHECK;
-      ovmanref::manreftt("ovd3.14.4", "[See section 14.4 of OVD-3.]", errmes);
-      KGOPCF_CHECK;
-      errmes = "E-NSC/NSE statements no longer available";
-      peretm("KGOPCF", errmes);
-      return;
-    }
-  }
-  {
-    std::int32_t a = -1;
-    if (!answer("eaa", a)) return passup();
-    if (a >= 0) {
-      o.eaach = a == 1 ? 'y' : 'n';
-      ovto(a == 1 ? R"(\n (Echoing all activity.))" : R"(\n (Not echoing all activity.))",
-           errmes);
-      KGOPCF_CHECK;
-    }
-  }
-  std::int32_t nwe = 1 - kgpf1(16);
-  if (!yesno("nrp", kgpf1(14), true, "Not reusing pivots", "Reusing pivots") ||
-      !yesno("nwe", nwe, false, "Not warning how well equations are solved",
-             "Warning how well equations are solved") ||
-      !yesno("iz1", o.keepzero1, true, "Ignoring zero coefficients on step 1",
-             "Not ignoring zero coefficients on step 1") ||
-      !yesno("kz2", o.keepzero2, false, "Keeping zero coefficients on steps 2,3 etc",
-             "Not keeping zero coefficients on steps 2,3 etc") ||
-      !yesno("dws", o.dwsterm, false, "Doing displays and writes to terminal at all steps",
-             "Not doing displays and writes to terminal at all steps"))
-    return passup();
-  kgpf1(16) = 1 - nwe;
-  o.dwsdisp = o.dwsterm;
-  std::int32_t twc = o.twcorder == "col" ? 1 : 0;
-  if (!yesno("twc", twc, false, "Writes to the terminal will be in column order",
-             "Writes to the terminal will be in row order") ||
-      !yesno("neq", o.noeqns, false, "Doing no equations", "Doing equations") ||
-      !yesno("nds", o.nodisp, false, "Doing no displays", "Doing displays") ||
-      !yesno("nwr", o.nowrite, false, "Doing no writes", "Doing writes") ||
-      !yesno("nud", o.noupdate, false, "Not doing the final updates", "Doing the final updates") ||
-      !yesno("nas", o.noassert, false, "Doing no assertions", "Doing assertions"))
-    return passup();
-  o.twcorder = twc ? "col" : "row";
-
-  bool present = false;
-  std::int32_t v = 0;
-  if (!integer("rqf =", 2, present, v)) return passup();
-  if (present) {
-    dvinc1::reqf = v;
-    ovto1(R"(\n (Requiring %i figures accuracy.))", " ", v, errmes);
-    KGOPCF_CHECK;
-  }
-  // The bounds of the display sub-menu's prompts.
-  struct Range {
-    const char* keyword;
-    std::int32_t low, high;
-    std::size_t word;
-    const char* done;
-  };
-  const Range ranges[] = {
-      {"display width =", 70, 200, 0, R"(\n (Display file width set to %i.))"},
-      {"display length =", 20, 2147483647, 1, R"(\n (Display file length set to %i.))"},
-      {"display decimals =", 0, 10, 2, R"(\n (%i figures after decimal place in display files.))"}};
-  for (const Range& r : ranges) {
-    if (!integer(r.keyword, 3, present, v)) return passup();
-    if (!present) continue;
-    if (v < r.low || v > r.high) {
-      refused = refuse(stno, at, errmes);
-      return passup();
-    }
-    kgdspi[r.word] = v;
-    ovto1(r.done, " ", v, errmes);
-    KGOPCF_CHECK;
-  }
-
-  std::int32_t dpn = 1 - kgdspl[0], d1c = 1 - kgdspl[2], doi = kgdspl[1], m28 = 1 - o.usema48;
-  if (!yesno("dpn", dpn, false, "New page will be started on display file only when needed",
-             "New page will be started on display file for each coefficient") ||
-      !yesno("d1c", d1c, false, "Will display 1-dimensional arrays as columns",
-             "Will display 1-dimensional arrays as rows") ||
-      !yesno("doi", doi, false, R"("Identical" row messages will be suppressed in displays)",
-             R"("Identical" row messages will be shown in displays)") ||
-      !yesno("nel", o.noeltlab, false, "No element labels will be written on text files",
-             "Element labels will be written on text files") ||
-      !yesno("m28", m28, false, "Using MA28 routines (rather than MA48)",
-             "Using MA48 routines (rather than MA28)") ||
-      !yesno("nwt", o.newton, false, "Using Newtons method", "Not using Newtons method") ||
-      !yesno("sui", o.saveupdinit, false, "Saving updated formula(initial) data",
-             "Not saving updated formula(initial) data"))
-    return passup();
-  kgdspl[0] = 1 - dpn;
-  kgdspl[2] = 1 - d1c;
-  kgdspl[1] = doi;
-  o.usema48 = 1 - m28;
-
-  {
-    std::string a;
-    if (statement_value("arithmetic problems =", 3, a, stno, at, errmes)) {
-      if (!a.empty() && a[0] == 'f') {
-        ovbas1::arithmeticproblemfatal = 1;
-        ovto(R"(\n (Arithmetic problems will be fatal.))", errmes);
-      } else if (!a.empty() && a[0] == 'w') {
-        ovbas1::arithmeticproblemfatal = 0;
-        ovto(R"(\n (Arithmetic problems will not be fatal.))", errmes);
-      } else {
-        refused = refuse(stno, at, errmes);
-      }
-    }
-    if (failed(errmes)) return passup();
-  }
-#undef KGOPCF_CHECK
-}
+void kgipfl() { kglg1.fill(0); }

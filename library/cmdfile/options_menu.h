@@ -1,5 +1,6 @@
-// The options menu of a model program: every program option gets its default, the user (or the
-// Stored-input file) switches three-letter options on and off, and the Command file is taken.
+// The file flags of the run and the options menu of a model program: every program option gets
+// its default, the user (or the Stored-input file) switches three-letter options on and off,
+// and the Command file is taken. Routines: kgipfl, kgcop.
 #pragma once
 
 #include <array>
@@ -66,10 +67,13 @@ struct KgProgramOptions {
   std::int32_t saveupdinit = 0;
 };
 
+// The 29 unit numbers of the run's result and work files and their 29 flags (open flags, and
+// words 20 to 22 the completion flags of the new Equations, Solution and Extrapolation Accuracy
+// files); word k at [k-1].
+inline std::array<std::int32_t, 29> kgun1{};
+inline std::array<std::int32_t, 29> kglg1{};
+// Marks every result and work file as neither open nor completed.
+void kgipfl();
+
 void kgcop(std::string_view caller, KgProgramOptions& opts, std::string_view identification,
            std::int32_t ndebg, OvArray<std::int32_t, 1>& debg, std::string& errmes);
-
-// Applies the Command file's statements for the same options (code = yes|no ;, RQF =, the
-// display settings, arithmetic problems =) to the values the menu left; each with a line.
-void kgopcf(std::string_view caller, KgProgramOptions& opts, std::string_view identification,
-            std::string& errmes);

@@ -22,19 +22,20 @@ void ovctmr(std::string_view word, std::int32_t& ok, std::int32_t& nrep, float& 
   if (star != std::string::npos) {
     if (star == 0) {
       mpos = 1;
-      return say(msg, "Expecting (a positive) integer.");
+      return say(msg, R"(Expecting a (positive) integer before the "*".)");
     }
     if (star + 1 == w.size()) {
       mpos = static_cast<std::int32_t>(star + 1);
-      return say(msg, "Expecting a real number.");
+      return say(msg, R"(Expecting a real number after the "*".)");
     }
     bool isint = false;
     std::int32_t n = 0;
-    ovctip(w.substr(0, star), isint, n, errmes);
+    const std::string count = w.substr(0, star);
+    ovctip(count, isint, n, errmes);
     if (failed(errmes)) return peret("OVCTMR");
-    if (!isint || n <= 0) {
+    if (!isint) {
       mpos = 1;
-      return say(msg, "Expecting (a positive) integer.");
+      return say(msg, R"(Expecting a (positive) integer before "*" but found ")" + count + R"(".)");
     }
     nrep = n;
     value = w.substr(star + 1);
@@ -46,7 +47,7 @@ void ovctmr(std::string_view word, std::int32_t& ok, std::int32_t& nrep, float& 
   if (failed(errmes)) return peret("OVCTMR");
   if (!isreal) {
     mpos = static_cast<std::int32_t>(vstart);
-    return say(msg, "Expecting a real number.");
+    return say(msg, R"(Expecting a real number but found ")" + value + R"(".)");
   }
   rval = v;
   ok = 1;

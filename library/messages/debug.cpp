@@ -20,7 +20,7 @@ void cmdbop(std::int32_t mmcmch, std::string_view cmch, std::int32_t mmcm,
   if (stno > 0) {
     const std::int32_t start = std::abs(cmst[static_cast<std::size_t>(stno - 1)]);
     auto point = [&](std::string_view msg, std::int32_t ival, std::string_view text) {
-      cmsep("sm", mmcm, stno, cmst, cmen, 0, start + 1, cmch, errmes);
+      cmsep("sm", stno, start + 1, mmcmch, cmch, mmcm, cmst, cmen, errmes);
       if (failed(errmes)) return peret("CMDBOP", errmes);
       ovto1(msg, " ", ival, errmes);
       if (failed(errmes)) return peret("CMDBOP", errmes);

@@ -193,15 +193,15 @@ void kgcxo1(std::int32_t bat, char stist, std::int32_t& dws, std::int32_t& twc,
         std::int32_t v = value;
         if (code == "dpw") {
           ovto2(R"(\n Please enter new page width (between 70 and 200).)",
-                R"(\n  (Current value is %i.))", " ", " ", 0, value, errmes);
+                R"(\n  (Current value is %i.))", " ", " ", value, 0, errmes);
           if (!failed(errmes)) ovbet(70, 200, v, errmes);
         } else if (code == "dpl") {
           ovto2(R"(\n Please enter new page length (at least 20).)", R"(\n  (Current value is %i.))",
-                " ", " ", 0, value, errmes);
+                " ", " ", value, 0, errmes);
           if (!failed(errmes)) ovinim(v, 20, errmes);
         } else {
           ovto2(R"(\n Please enter number of figures after the %s)", R"(\n  (Current value is %i.))",
-                "decimal place (between 0 and 10).", " ", 0, value, errmes);
+                "decimal place (between 0 and 10).", " ", value, 0, errmes);
           if (!failed(errmes)) ovbet(0, 10, v, errmes);
         }
         if (failed(errmes)) return peret("KGCXO1", errmes);

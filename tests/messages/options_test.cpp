@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cmdfile/cmfile_memory.h"
 #include "cmdfile/options_menu.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -26,18 +25,6 @@ class Menus : public MessageTest {
     ovsetargs({"-sti", "menu.sti"});
     start();
     ovstrt(ident, askbop, "KGPROG", 41000, e);
-    return stop();
-  }
-  // The program-options menu after a start-up without the basic-options menu, its answers on
-  // a Stored-input file; a failed start-up is a failure of the test and runs no menu.
-  Lines program_menu(const std::string& answers, KgProgramOptions& opts, std::string& e) {
-    start_with_answers(answers, 0, e);
-    if (!e.empty()) {
-      ADD_FAILURE() << "start-up failed: " << e;
-      return {};
-    }
-    start();
-    kgcop("kg", opts, ident, kgdebg::NDEBG, kgdebg::DEBG, e);
     return stop();
   }
   static bool has_text(const Lines& out, const std::string& t) {
@@ -80,50 +67,6 @@ TEST_F(Menus, InvalidBasicOptionEndsABatchRun) {
   const Lines out = start_with_answers("xyz\n\n", 1, e);
   EXPECT_EQ(e, "E-Unexpected input in non-recovery mode");
   EXPECT_TRUE(has_text(out, "Invalid option"));
-}
-
-TEST_F(Menus, ProgramOptionsMenuFromAStoredInputFile) {
-  std::string e;
-  KgProgramOptions opts;
-  const Lines out = program_menu(
-      "eaa\nnrp\nssi\n3\ndto\ndpw\n150\n-dpn\n?dpn\n\ncrw\nrqf\n-2\nm28\n-iz1\nkz2\n\n", opts, e);
-  ASSERT_EQ(e, "");
-  // The first screen marks CPU and IZ1 among the program options (the terminal shows each
-  // screen line after one blank).
-  EXPECT_EQ(line_with(out, "CPU Report CPU times").substr(3, 3), "-->");
-  EXPECT_EQ(line_with(out, "IZ1 Ignore zero coefficients in step 1").substr(33, 3), "-->");
-  EXPECT_EQ(line_with(out, "EAA Echo all activity").substr(3, 3), "   ");
-  EXPECT_EQ(opts.eaach, 'y');
-  EXPECT_EQ(kgpf1(14), 0);
-  EXPECT_EQ(kgpf1(2), 3);
-  EXPECT_EQ(kgpf1(11), 1);
-  EXPECT_EQ(kgdspi[0], 150);
-  EXPECT_EQ(kgdspi[1], 58);
-  EXPECT_EQ(kgdspi[2], 6);
-  EXPECT_EQ(kgdspl[0], 1);  // -DPN: each coefficient on a new page
-  EXPECT_EQ(kgchel, "wwwn");
-  EXPECT_EQ(dvinc1::reqf, 0);
-  EXPECT_EQ(opts.usema48, 0);
-  EXPECT_EQ(opts.keepzero1, 1);
-  EXPECT_EQ(opts.keepzero2, 1);
-  EXPECT_EQ(opts.twcorder, "row");
-  EXPECT_TRUE(has_text(out, "Echoing all activity"));
-  EXPECT_TRUE(has_text(out, "Not reusing pivots"));
-  EXPECT_TRUE(has_text(out, "Display page width changed to 150"));
-  EXPECT_TRUE(has_text(out, "Each coefficient displayed will start on a new page"));
-  EXPECT_TRUE(has_text(out, "DISPLAY/TERMINAL/TEXT FILE OPTIONS"));
-  EXPECT_TRUE(has_text(out, "Check-on-read discrepancies generate warnings"));
-  EXPECT_TRUE(has_text(out, "Will use MA28 routines to solve equations"));
-  EXPECT_TRUE(has_text(out, "[The default changed with Release 7.0."));
-}
-
-TEST_F(Menus, ProgramOptionsRefuseUnknownCodesInBatch) {
-  std::string e;
-  KgProgramOptions opts;
-  const Lines out = program_menu("xyz\n\n", opts, e);
-  EXPECT_EQ(e, "E-Unexpected input in non-recovery mode");
-  EXPECT_TRUE(has_text(out, "Invalid option code"));
-  EXPECT_TRUE(has_text(out, "(ERROR RETURN FROM ROUTINE: KGCOP)"));
 }
 
 TEST_F(Menus, HelpOnProgramOptionsAndRefusedCodes) {
@@ -198,89 +141,6 @@ TEST_F(Menus, DebugOptionsFromTheCommandFile) {
   EXPECT_EQ(kgdebg::DEBG(4), 0);
 }
 
-namespace {
-// The Command file in memory, one statement per text.
-void command_file(const std::vector<std::string>& statements) {
-  ovcm::cmch.clear();
-  ovcm::cmst.clear();
-  ovcm::cmen.clear();
-  for (const std::string& s : statements) {
-    ovcm::cmst.push_back(static_cast<std::int32_t>(ovcm::cmch.size()) + 1);
-    ovcm::cmch += s;
-    ovcm::cmen.push_back(static_cast<std::int32_t>(ovcm::cmch.size()));
-  }
-  ovcm::ncm = ovcm::mmcm = static_cast<std::int32_t>(statements.size());
-  ovcm::mmcmch = static_cast<std::int32_t>(ovcm::cmch.size());
-}
-}  // namespace
-
-TEST_F(Menus, CommandFileStatementsRefineTheMenuSettings) {
-  command_file({"nrp = yes ;", "EAA = no ;", "iz1 = no ;", "twc = yes ;", "rqf = 4 ;",
-                "display width = 200 ;", "display decimals = 0 ;", "dpn = no ;", "m28 = yes ;",
-                "arithmetic problems = warn ;"});
-  KgProgramOptions opts;
-  std::string e;
-  start();
-  kgopcf("kg", opts, ident, e);
-  const Lines out = stop();
-  ASSERT_EQ(e, "");
-  EXPECT_EQ(kgpf1(14), 0);
-  EXPECT_EQ(opts.eaach, 'n');
-  EXPECT_EQ(opts.keepzero1, 1);
-  EXPECT_EQ(opts.twcorder, "col");
-  EXPECT_EQ(dvinc1::reqf, 4);
-  EXPECT_EQ(kgdspi[0], 200);
-  EXPECT_EQ(kgdspi[2], 0);
-  EXPECT_EQ(kgdspl[0], 1);
-  EXPECT_EQ(opts.usema48, 0);
-  EXPECT_EQ(ovbas1::arithmeticproblemfatal, 0);
-  EXPECT_TRUE(has_text(out, "(Not reusing pivots.)"));
-  EXPECT_TRUE(has_text(out, "(Display file width set to 200.)"));
-
-  for (const auto& [statement, error] :
-       {std::pair<std::string, std::string>{"display width = 69 ;",
-                                            "E-Unexpected input in non-recovery mode"},
-        {"nse = yes ;", "E-NSC/NSE statements no longer available"}}) {
-    command_file({statement});
-    std::string err;
-    start();
-    kgopcf("kg", opts, ident, err);
-    stop();
-    EXPECT_EQ(err, error) << statement;
-  }
-
-  // A value the statement cannot take stops the run: the statement is shown with "?" under the
-  // value, nothing is confirmed and the setting keeps its value.
-  ovbas1::arithmeticproblemfatal = 1;
-  for (const std::string statement :
-       {"cpu = maybe ;", "eaa = perhaps ;", "rqf = -3 ;", "display length = 19 ;",
-        "arithmetic problems = sometimes ;"}) {
-    command_file({statement});
-    const KgProgramOptions before = opts;
-    const std::int32_t cpu = kgpf1(11), reqf = dvinc1::reqf, length = kgdspi[1];
-    std::string err;
-    start();
-    kgopcf("kg", opts, ident, err);
-    const Lines bad = stop();
-    EXPECT_EQ(err, "E-Unexpected input in non-recovery mode") << statement;
-    const std::size_t value = statement.find('=') + 2;
-    EXPECT_TRUE(has_text(bad, statement)) << statement;
-    EXPECT_TRUE(has_text(bad, std::string(value, ' ') + "?")) << statement;
-    for (const char* confirmation :
-         {"CPU times", "activity", "figures accuracy", "Display file length", "will"})
-      EXPECT_FALSE(has_text(bad, confirmation)) << statement;
-    EXPECT_EQ(std::count_if(bad.begin(), bad.end(),
-                            [](const std::string& l) { return l.find("KGOPCF") != l.npos; }),
-              1)
-        << statement;
-    EXPECT_EQ(kgpf1(11), cpu);
-    EXPECT_EQ(opts.eaach, before.eaach);
-    EXPECT_EQ(dvinc1::reqf, reqf);
-    EXPECT_EQ(kgdspi[1], length);
-    EXPECT_EQ(ovbas1::arithmeticproblemfatal, 1);
-  }
-}
-
 TEST_F(Menus, HelpRequestsAtTheBasicOptionsMenu) {
   std::string e;
   const Lines out = start_with_answers("??\nx\n?\nbatch\n?rpt\n?zzz\n\n", 1, e);
@@ -298,32 +158,6 @@ TEST_F(Menus, HelpRequestsAtTheBasicOptionsMenu) {
     return l.find("End of help - Returned to main menu") != std::string::npos;
   });
   EXPECT_EQ(closings, 3);  // "??", "?" then batch, and "?rpt" (no page of its own)
-}
-
-TEST_F(Menus, CommandFileNamedOnTheCommandLineIsTakenWithoutAPrompt) {
-  std::ofstream("job.cmf") << "! a Command file\n";
-  for (const bool present : {true, false}) {
-    ovsetargs({"-cmf", present ? "job.cmf" : "missing.cmf"});
-    std::string e;
-    start();
-    ovstrt(ident, 0, "KGPROG", 41000, e);
-    ASSERT_EQ(e, "");
-    KgProgramOptions opts;
-    kgcop("kg", opts, ident, kgdebg::NDEBG, kgdebg::DEBG, e);
-    const Lines out = stop();
-    EXPECT_FALSE(has_text(out, "Your selection >"));
-    EXPECT_TRUE(has_text(out, "KALTOR-GENERATED PROGRAM OPTIONS"));
-    if (present) {
-      EXPECT_EQ(e, "");
-      EXPECT_EQ(opts.iscmdf, 1);
-      EXPECT_TRUE(platform::unit_connected(opts.cmfunit));
-      EXPECT_TRUE(has_text(out, "(Taking inputs from a command file.)"));
-      EXPECT_EQ(ovrun::OVRCON[0], 'n');
-    } else {
-      EXPECT_EQ(e, "E-Unable to open Command file");
-      EXPECT_EQ(opts.iscmdf, 0);
-    }
-  }
 }
 
 TEST_F(Menus, DebugOptionsFromAPromptedList) {

@@ -1,0 +1,230 @@
+#include "cmdfile/end_of_run.h"
+
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "headerarray/headerarray.h"
+#include "messages/messages.h"
+#include "messages/run.h"
+#include "platform/fileio.h"
+#include "utilities/closing.h"
+#include "utilities/file_names.h"
+#include "utilities/fixed_text.h"
+#include "utilities/numbers.h"
+#include "utilities/opening.h"
+#include "utilities/unit_table.h"
+
+namespace {
+
+std::int32_t& unit(std::int32_t k) { return kgun1[static_cast<std::size_t>(k - 1)]; }
+std::int32_t& flag(std::int32_t k) { return kglg1[static_cast<std::size_t>(k - 1)]; }
+
+std::string digits(std::int32_t v) {
+  std::string t;
+  std::int32_t n = 0;
+  ovpitc(v < 0 ? 0 : v, t, n, quiet_status{});
+  return t.substr(0, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
+           std::int32_t closonly, std::int32_t iscmdf, std::string_view method,
+           std::int32_t rdtunit, std::int32_t& rdtopen, std::int32_t levels, std::int32_t nsubto,
+           std::int32_t nsubint, std::int32_t nmstsl, const std::array<std::int32_t, 3>& mstsl,
+           std::int32_t numcp, std::int32_t autoacc, std::string& errmes) {
+  bool inerror = failed(errmes);
+  const std::string onentry = errmes;
+  const std::string work = kgdebg::DEBG(124) != 0 ? "keep" : "delete";
+  // A close that fails puts the run in error; every other file is still closed.
+  auto close = [&](std::int32_t u, std::int32_t& open, std::string_view how, bool viaclfile = false) {
+    if (open == 0) return;
+    std::string e;
+    if (viaclfile)
+      clfile(u, how, e);
+    else
+      clseq(u, how, e);
+    open = 0;
+    if (failed(e)) {
+      if (!inerror) errmes = e;
+      inerror = true;
+    }
+  };
+  auto internal = [&](std::string_view text) {
+    errmes = std::string(text);
+    ovpger(0, errmes);
+    inerror = true;
+  };
+  auto name_file = [&](std::int32_t u, std::string_view caption) {
+    oviefn(0, u, caption, quiet_status{});
+  };
+  auto report_line = [&](std::string_view label, std::int32_t u) { ovfnrp(label, u, quiet_status{}); };
+
+  close(unit(8), flag(1), "keep");
+  close(unit(9), flag(2), "keep");
+  close(unit(10), flag(4), "delete", true);
+  close(rdtunit, rdtopen, "delete");
+  close(kgbas1::assertfailunit, kgbas1::assertfailopen,
+        kgbas1::numheadassertfailwritten > 0 ? "keep" : "delete");
+  close(unit(17), flag(6), "delete", true);
+
+  // New Equations file.
+  if (flag(7) != 0) {
+    if (usoebc != 0) {
+      close(unit(1), flag(7), "keep");
+    } else if (flag(20) != 0) {
+      const std::int32_t d9 = kgdebg::DEBG(9);
+      if (d9 == 0) {
+        name_file(unit(1), "New Equations file is");
+        close(unit(1), flag(7), "keep");
+      } else if (d9 > 0) {
+        name_file(unit(1), "Deleted new Equations file");
+        close(unit(1), flag(7), "delete");
+      }
+    } else {
+      if (!inerror) internal("E-EQS should be kept");
+      close(unit(1), flag(7), "delete");
+      ovtowe('t', 0, 'x', "(Incomplete new Equations file has been deleted.)");
+      inerror = true;
+    }
+  }
+  // BCV file.
+  if (flag(3) != 0) {
+    if (usoebc != 0)
+      close(unit(5), flag(3), "keep");
+    else if (!inerror)
+      internal("E-BCVOP should not be true if USOEBC is false");
+  }
+  // Solution file.
+  if ((pgdsim != 0 || hasupdates != 0) && flag(10) != 0) {
+    if (closonly != 0) {
+      close(unit(12), flag(10), "delete");
+    } else if (flag(21) != 0) {
+      name_file(unit(12), "Solution file is");
+      report_line("Solution file", unit(12));
+      std::int32_t rpt = 0, ru = 0;
+      ovrpt(rpt, ru, quiet_status{});
+      if (rpt != 0) {
+        auto put = [&](const std::string& l) {
+          std::string iomsg;
+          platform::unit_write_line(ru, l, iomsg);
+        };
+        put("Cumulative solutions = yes");
+        put("Individual solutions = no");
+        put(nsubto > 0 ? "Subtotal solutions = yes" : "Subtotal solutions = no");
+        put(levels != 0 ? "Levels solutions = yes" : "Levels solutions = no");
+        put("Levels STLV = yes");
+        put("Number multistep solutions = " + digits(nmstsl));
+        for (std::int32_t i = 1; i <= nmstsl && i <= 3; ++i)
+          put("Solution steps " + digits(i) + " = " + digits(mstsl[static_cast<std::size_t>(i - 1)]));
+        put("Number subintervals = " + digits(nsubint));
+        put("Solution method = " + trim(method));
+        put(autoacc != 0 ? "Automatic accuracy = yes" : "Automatic accuracy = no");
+        put("Number complementarities = " + digits(numcp));
+      }
+      if (trim(ovbas1::programslfilewritetype) == "ha") {
+        std::string e;
+        clnwhf(unit(12), "keep", e);
+        flag(10) = 0;
+        if (failed(e)) {
+          if (!inerror) errmes = e;
+          inerror = true;
+        }
+      } else {
+        close(unit(12), flag(10), "keep");
+      }
+    } else if (inerror) {
+      close(unit(12), flag(10), "delete");
+    } else {
+      internal("E-SLN should be kept");
+    }
+  }
+  close(unit(11), flag(14), work);
+  close(unit(25), flag(25), work);
+  close(unit(26), flag(26), "delete");
+  // Extrapolation Accuracy file.
+  if (flag(11) != 0) {
+    if (flag(22) != 0) {
+      name_file(unit(18), "Extrapolation accuracy file is");
+      report_line("XAC file", unit(18));
+      close(unit(18), flag(11), "keep");
+    } else {
+      if (closonly == 0 && !inerror) internal("E-SLX should be kept");
+      close(unit(18), flag(11), "delete");
+    }
+  }
+  // SLC file.
+  if (kgslc1[1] != 0) {
+    if (kgslc1[2] != 0 && kgslc2[0] == 0) {
+      name_file(kgslc1[0], "SLC file is");
+      report_line("SLC file", kgslc1[0]);
+      close(kgslc1[0], kgslc1[1], "keep");
+    } else {
+      close(kgslc1[0], kgslc1[1], work);
+    }
+  }
+  if (flag(5) != 0) {
+    name_file(unit(3), "Display file is");
+    close(unit(3), flag(5), "keep");
+  }
+  close(unit(23), flag(9), work);
+  close(unit(13), flag(8), "delete");
+  close(unit(16), flag(15), work);
+  close(e2wk[0], e2wk[2], "delete");
+  close(unit(27), flag(27), work);
+  close(unit(28), flag(28), "delete");
+  close(unit(29), flag(29), work);
+  close(unit(14), flag(16), "keep");
+  // Saved LU file.
+  if (flag(17) != 0) {
+    if (inerror) {
+      close(unit(24), flag(17), "delete");
+      ovtowe('t', 0, 'x', "(Incomplete new LU file has been deleted.)");
+    } else {
+      internal("E-SAVELU should be false");
+    }
+  }
+  KgEndOfRunFiles& f = kgendfiles;
+  for (auto& w : f.memory)
+    if (w.use != 0) close(w.unit, w.open, work);
+  // Condensation work file, by its name.
+  if (f.iscndwkfil != 0 && !inerror && work == "delete") {
+    std::int32_t u = 0;
+    std::string desc = "CNDWKU";
+    std::string e;
+    ovuni2("new", u, desc, e);
+    std::int32_t opened = 0;
+    if (!failed(e)) opflpn(u, trim(f.cndwkfil), "old", "unformatted", opened, e);
+    if (opened != 0) clseq(u, "delete", e);
+    ovunit("end", u, quiet_status{});
+  }
+  if (f.simulation.use != 0) close(f.simulation.unit, f.simulation.open, work);
+  // Servant directories of a master.
+  if (f.ismaster != 0 && !inerror && kgdebg::DEBG(124) == 0 && f.masterdeleteslaveworkfiles)
+    for (std::int32_t i = 1; i <= 3; ++i)
+      if (f.dokmstslbyslave[static_cast<std::size_t>(i - 1)] != 0) {
+        std::string e;
+        f.masterdeleteslaveworkfiles(i, e);
+        if (failed(e)) {
+          if (!inerror) errmes = e;
+          inerror = true;
+        }
+      }
+  if (iscmdf != 0) {
+    if (!inerror) {
+      std::string name = trim(ovbas1::cmdfil);
+      if (ovbas1::currentdirectoryknown != 0) {
+        std::string full(1024, ' ');
+        std::string e;
+        ovflpn(trim(ovbas1::currentdirectory), name, full, e);
+        if (!failed(e)) name = trim(full);
+      }
+      std::string e;
+      ovto1(R"(\n (Inputs have been taken from the Command file\b '%t'))", name, 0, e);
+    } else {
+      ovtowe('t', 0, 'x', " ");
+      ovtowe('t', 0, 'x', "Inputs have been taken from the Command file");
+      ovtowe('t', 0, 'x', trim(ovbas1::cmdfil));
+    }
+  }
+  if (failed(errmes) && errmes != onentry) peret("KGCMF");
+}

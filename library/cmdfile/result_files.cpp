@@ -1,0 +1,887 @@
+#include "cmdfile/result_files.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "cmdfile/cmf_lines.h"
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/end_of_run.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "cmdfile/solution_method.h"
+#include "cmdfile/statement_values.h"
+#include "cmdfile/words.h"
+#include "headerarray/headerarray.h"
+#include "manual/manref.h"
+#include "platform/fileio.h"
+#include "messages/letter_case.h"
+#include "messages/messages.h"
+#include "messages/run.h"
+#include "utilities/closing.h"
+#include "utilities/constants.h"
+#include "utilities/file_names.h"
+#include "utilities/fixed_text.h"
+#include "utilities/opening.h"
+#include "utilities/prompted_names.h"
+#include "utilities/strings.h"
+#include "utilities/unit_table.h"
+
+namespace {
+
+constexpr const char* kName = "KGONDF";
+
+std::int32_t& unit(std::int32_t k) { return kgun1[static_cast<std::size_t>(k - 1)]; }
+std::int32_t& flag(std::int32_t k) { return kglg1[static_cast<std::size_t>(k - 1)]; }
+
+bool up(std::string& errmes) {
+  if (failed(errmes)) {
+    peret(kName);
+    return false;
+  }
+  return true;
+}
+bool fail(std::string_view text, std::string& errmes) {
+  raise_error(kName, text, errmes);
+  return false;
+}
+bool fail_internal(std::string_view text, std::string& errmes) {
+  raise_internal(kName, text, errmes);
+  return false;
+}
+bool say(std::string_view f, std::string& errmes) {
+  ovto(f, errmes);
+  return up(errmes);
+}
+bool say1(std::string_view f, std::string_view t, std::string& errmes) {
+  ovto1(f, t, 0, errmes);
+  return up(errmes);
+}
+bool say2(std::string_view f1, std::string_view f2, std::string_view t1, std::string_view t2,
+          std::int32_t i1, std::string& errmes) {
+  ovto2(f1, f2, t1, t2, i1, 0, errmes);
+  return up(errmes);
+}
+bool new_unit(std::string_view desc, std::int32_t& u, std::string& errmes) {
+  std::string d = pad(desc, 6);
+  ovuni2("new", u, d, errmes);
+  return up(errmes);
+}
+// A word value of a statement; found 0 when absent.
+bool word_value(std::string_view key, std::int32_t word, std::int32_t& found, std::string& value,
+                std::string& errmes) {
+  std::int32_t ival = 0;
+  float rval = 0.0f;
+  value.assign(512, ' ');
+  cmpsc(key, 'c', word, found, value, ival, rval, errmes);
+  return up(errmes);
+}
+// A name from a statement: "<cmf>" replaced, quotes and the default suffix removed.
+bool file_stem(std::string& name, std::string_view suffix, std::string& errmes) {
+  name = pad(trim(name), 1024);
+  kgecmf(name, errmes);
+  if (!up(errmes)) return false;
+  ovomsf(name, suffix, errmes);
+  if (!up(errmes)) return false;
+  name = pad(trim(name), 512);
+  return true;
+}
+std::string without(std::string_view name, std::string_view suffix) {
+  std::string n = trim(name);
+  if (n.size() >= suffix.size()) {
+    bool eq = false;
+    iccheq(std::string_view(n).substr(n.size() - suffix.size()), suffix, eq, quiet_status{});
+    if (eq) n.resize(n.size() - suffix.size());
+  }
+  return n;
+}
+bool yes_no(std::string_view key, std::int32_t& flagv, std::string_view yes, std::string_view no,
+            std::string& errmes) {
+  cmpyn(key, flagv, yes, no, errmes);
+  return up(errmes);
+}
+
+// Headers of a header-array file: the time, write type and blank-count headers.
+bool time_type_blanks(std::int32_t u, std::string_view when, std::string_view longname,
+                      std::string_view wtype, std::string& errmes) {
+  wrtmdt(u, "unformatted", when, "XXTD", longname, errmes);
+  std::string wt(wtype);
+  if (!failed(errmes)) ovflwt("wr", u, wt, errmes);
+  std::int32_t nb = 0;
+  if (!failed(errmes)) ovflnb("wr", u, nb, errmes);
+  return up(errmes);
+}
+// Creation record and, for a header-array file, the history group of the kind.
+bool creation(std::int32_t u, std::string_view wtype, std::string_view kind, const KgRunFiles& files,
+              const KgSimulationSettings& sim, std::string& errmes) {
+  const std::string wt = trim(wtype);
+  if (wt == "4b") {
+    wrcref(u, files.progid, "unformatted", errmes);
+  } else if (wt == "ha") {
+    wrcref(u, files.progid, "header", errmes);
+    if (!failed(errmes) && kgresulthooks::kgwhs)
+      kgresulthooks::kgwhs(u, kind, files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
+                           errmes);
+  }
+  return up(errmes);
+}
+// "XXPG", "XXPR" and "XXVN" of the Equations ("Equations") or Solution ("Solution") file.
+bool program_headers(std::int32_t u, std::string_view which, std::string& errmes) {
+  const std::vector<std::string> prog{pad(ovrun::OVRCON.substr(30, 6), 6)};
+  putcv(u, "XXPG", StrArrayIn{prog, 6}, 1, 1, 1, 6,
+        "Program which created this " + std::string(which) + " file", errmes);
+  if (!failed(errmes)) ovwpri(u, errmes);
+  const std::vector<std::int32_t> one{1};
+  if (!failed(errmes))
+    putiv(u, "XXVN", one, 1, 1, 1, 1, std::string(which) + " file Version number", errmes);
+  return up(errmes);
+}
+
+bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf,
+                    std::string& errmes) {
+  std::int32_t found = 0;
+  std::string name;
+  if (sim.doeqns == 0 || iscmf == 0) return true;
+  dvinc1::model = std::string(8, ' ');
+  dvinc1::vers = 1;
+  dvinc1::modid = std::string(60, ' ');
+  if (!word_value("use equations file", 4, found, name, errmes)) return false;
+  if (found != 0) {
+    if (files.cansimulate == 0) {
+      if (!say2(R"(\n \%\% This program is not capable of doing simulations\n%s,)",
+                R"(   so cannot use Equations file. \n%s)", " (perhaps because there are no UPDATE statements in the model)",
+                "  You must use PELUNA for simulations.", 0, errmes))
+        return false;
+      return fail("E-Cannot do sim so cannot use Eq file", errmes);
+    }
+    if (!file_stem(name, ".eq4", errmes)) return false;
+    std::int32_t opened = 0;
+    std::string full(512, ' ');
+    opflps(unit(1), "old", "unformatted", trim(name), ".eq4", full, opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Could not open Equations file", errmes);
+    flag(7) = 1;
+    files.eqname = pad(trim(full), 512);
+    if (kgresulthooks::rmodel) {
+      kgresulthooks::rmodel(unit(1), dvinc1::model, dvinc1::vers, dvinc1::modid, errmes);
+      if (!up(errmes)) return false;
+    }
+    oviefn(0, unit(1), "Using existing Equations file", errmes);
+    if (!up(errmes)) return false;
+    std::int32_t bcv = 0;
+    cmgnck("use bcv file", bcv, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+    if (!up(errmes)) return false;
+    if (bcv != 0) {
+      if (!say2(R"(\%\% Sorry, "use bcv file" no longer supported.)",
+                R"(\n   It was replaced in Release 10 by "use slc file".)", " ", " ", 0, errmes))
+        return false;
+      return fail("E-Use BCV file no longer supported", errmes);
+    }
+    std::int32_t slc = 0;
+    cmgnck("use slc file", slc, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+    if (!up(errmes)) return false;
+    if (slc != 0) {
+      std::string w(512, ' ');
+      std::int32_t next = 0;
+      cmgnwc(w, slc, 1, next, 3, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+      if (!up(errmes)) return false;
+      std::string sname = trim(w) == ";" ? without(files.eqname, ".eq4") : trim(w);
+      if (!file_stem(sname, ".slc", errmes)) return false;
+      std::string sfull(512, ' ');
+      opflps(unit(5), "old", "unformatted", trim(sname), ".slc", sfull, opened, errmes);
+      if (!up(errmes)) return false;
+      if (opened == 0) return fail("E-Could not open existing SLC file", errmes);
+      flag(3) = 1;
+      kgpf1(17) = 1;
+      files.slcexname = pad(trim(sfull), 512);
+      oviefn(0, unit(5), "Using existing SLC file", errmes);
+      if (!up(errmes)) return false;
+    }
+    return true;
+  }
+  if (files.isslave == 0) {
+    if (!word_value("equations file =", 4, found, name, errmes)) return false;
+  } else {
+    found = 0;
+  }
+  if (found != 0) {
+    if (!file_stem(name, ".eq4", errmes)) return false;
+    std::int32_t opened = 0;
+    std::string full(512, ' ');
+    opflps(unit(1), "new", trim(ovbas1::programeqfilewritetype) == "ha" ? "header" : "unformatted", trim(name),
+           ".eq4", full, opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Could not open Equations file", errmes);
+    flag(7) = 1;
+    files.neweqfile = 1;
+    files.eqname = pad(trim(full), 512);
+    oviefn(0, unit(1), "New Equations file is", errmes);
+    if (!failed(errmes)) ovfnrp("equations file", unit(1), errmes);
+    if (!up(errmes)) return false;
+  } else if (sim.pgdsim == 0 && sim.newtonmethod == 0 && files.newtrptlog1 == 0) {
+    sim.doeqns = 0;
+  }
+  // Model identification.
+  std::string m;
+  if (!word_value("model =", 3, found, m, errmes)) return false;
+  dvinc1::model = pad(trim(m), 8);
+  std::int32_t v = 1;
+  float r = 0.0f;
+  std::string w;
+  cmpsc("version =", 'i', 3, found, w, v, r, errmes);
+  if (!up(errmes)) return false;
+  dvinc1::vers = found != 0 ? v : 1;
+  std::int32_t id = 0;
+  cmgnck("identifier =", id, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+  if (!up(errmes)) return false;
+  if (id != 0) {
+    std::string text(4096, ' ');
+    cmrfpc(id, 14, text, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+    std::string t = trim(text);
+    if (t.size() >= 2) t.resize(t.size() - 2);  // " ;"
+    dvinc1::modid = pad(t, 60);
+  }
+  ovto2(" (Model is '%t'.   Version number is %i.)", R"(\x)", trim(dvinc1::model).empty() ? " " : trim(dvinc1::model),
+        " ", dvinc1::vers, 0, errmes);
+  if (!up(errmes)) return false;
+  if (!trim(dvinc1::modid).empty() && !say1(R"( (Model identifier is\b '%t'.))", trim(dvinc1::modid), errmes))
+    return false;
+  if (files.neweqfile != 0) {
+    const std::string base = without(files.eqname, ".eq4");
+    if (base.empty()) return fail_internal("E-EWK length error", errmes);
+    files.ewkname = pad(base + ".ewk", 512);
+    if (!creation(unit(1), ovbas1::programeqfilewritetype, "eq4", files, sim, errmes)) return false;
+    std::string wt = trim(ovbas1::programeqfilewritetype);
+    ovflwt("wr", unit(1), wt, errmes);
+    std::int32_t nb = 0;
+    if (!failed(errmes)) ovflnb("wr", unit(1), nb, errmes);
+    if (!up(errmes) || !program_headers(unit(1), "Equations", errmes)) return false;
+  }
+  return true;
+}
+
+bool solution_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf,
+                   std::string& when, std::string& errmes) {
+  std::string name;
+  std::int32_t found = 0;
+  if (files.isslave != 0) {
+    name = files.thisslaveoutputfile;
+    found = 1;
+  } else if (iscmf != 0 && !word_value("solution file =", 4, found, name, errmes)) {
+    return false;
+  }
+  if (found == 0) {
+    std::int32_t isc = 0, rl = 0;
+    std::string root(512, ' ');
+    kgcmrt(isc, root, rl, errmes);
+    if (!up(errmes)) return false;
+    if (iscmf == 0 || isc == 0) {
+      if (!say(R"(\n \%\% Solution file name has not been specified.)", errmes) ||
+          !say(R"(\n (Put a statement of the form)", errmes) ||
+          !say1(R"(\n  "solution file = <file_name> ;"\n%s)", " in your Command file.)", errmes) ||
+          !say(R"((Alternatively, change Command file name suffix to ".CMF".)", errmes) ||
+          !say1(R"(\n Then Solution file will be given same name as %s.))", "Command file", errmes))
+        return false;
+      return fail("E-Solution file name not specified", errmes);
+    }
+    name = root;
+  }
+  if (files.isslave == 0 && !file_stem(name, ".sl4", errmes)) return false;
+  if (files.isslave != 0) name = pad(without(name, ".sl4"), 512);
+  std::int32_t opened = 0;
+  std::string full(512, ' ');
+  const std::string form = trim(ovbas1::programslfilewritetype) == "ha" ? "header" : "unformatted";
+  opflps(unit(12), "new", form, trim(name), ".sl4", full, opened, errmes);
+  if (!up(errmes)) return false;
+  if (opened == 0) return fail("E-Unable to open Solution file", errmes);
+  oviefn(0, unit(12), "Solution file is", errmes);
+  if (!up(errmes)) return false;
+  flag(10) = 1;
+  files.slnname = pad(trim(full), 512);
+  files.slnstem = pad(without(full, ".sl4"), 512);
+  const std::string wt = trim(ovbas1::programslfilewritetype);
+  if (!creation(unit(12), wt, "sl4", files, sim, errmes)) return false;
+  when.assign(40, ' ');
+  ovtdc(when, errmes);
+  if (!up(errmes)) return false;
+  wrtmdt(unit(12), "unformatted", when, "XXTD", "when SL4 and SLC files created", errmes);
+  std::string wtv = wt;
+  if (!failed(errmes)) ovflwt("wr", unit(12), wtv, errmes);
+  std::int32_t nb = 0;
+  if (!failed(errmes)) ovflnb("wr", unit(12), nb, errmes);
+  if (!up(errmes) || !program_headers(unit(12), "Solution", errmes)) return false;
+  std::string eha(5, ' ');
+  oveha(eha, errmes);
+  if (!failed(errmes)) ovseha("off", errmes);
+  auto known = [](std::int32_t k, const std::string& v) {
+    return pad(k != 0 ? trim(v) : std::string("<not known>"), 2048);
+  };
+  if (!failed(errmes))
+    putcsha(known(ovbas1::programfullpathnameknown, ovbas1::programfullpathname), unit(12), "PGNM",
+            "Full path name of program which wrote this file", 128, errmes);
+  if (!failed(errmes))
+    putcsha(known(ovbas1::currentdirectoryknown, ovbas1::currentdirectory), unit(12), "WDIR",
+            "Working directory when this file was written", 128, errmes);
+  if (!failed(errmes))
+    putcsha(pad(trim(ovbas1::ovcommandline), 2048), unit(12), "CMDL", "Command line when this file was written",
+            128, errmes);
+  if (!failed(errmes)) ovseha(eha, errmes);
+  return up(errmes);
+}
+
+bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRunFiles& files,
+                       std::int32_t iscmf, const std::string& when, std::string& errmes) {
+  const bool doslc = sim.pgdsim != 0;
+  std::int32_t opened = 0;
+  if (files.isslave != 0) {
+    if (!new_unit("SLCUN", kgslc1[0], errmes)) return false;
+    opflpn(kgslc1[0], trim(files.thisslaveslcinfofile), "old", "header", opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail_internal("E-Could not open existing SlaveSLCFile", errmes);
+    files.slcname = files.thisslaveslcinfofile;
+    return true;
+  }
+  if (doslc && iscmf != 0) {
+    std::int32_t v = 1 - kgslc2[0];
+    if (!yes_no("slc file", v, "Will produce SLC file", "Will not produce SLC file", errmes)) return false;
+    kgslc2[0] = 1 - v;
+    if (cml.udc) {
+      files.wantudc = 1;
+      if (!say("[Will produce UDC file (command line).]", errmes)) return false;
+    } else if (!yes_no("udc file", files.wantudc, "Will produce UDC file", "Will not produce UDC file", errmes)) {
+      return false;
+    }
+    if (!yes_no("avc file", files.wantavc, "Will produce AVC file", "Will not produce AVC file", errmes))
+      return false;
+    if (files.wantavc != 0 && (!doslc || files.wantudc == 0)) {
+      if (!say1(R"(\n \%\% Can only write AVC file if producing both %t.\n)", "SLC and UDC files", errmes))
+        return false;
+      return fail("E-AVC/SLC/UDC problem", errmes);
+    }
+  }
+  if (iscmf != 0) {
+    std::int32_t found = 0;
+    std::string name;
+    if (!word_value("CVL file =", 4, found, name, errmes)) return false;
+    if (found != 0) {
+      bool yes = false;
+      if (trim(name).size() == 3) iccheq(trim(name), "yes", yes, errmes);
+      if (yes) name = pad("<cmf>", 512);
+      if (doslc) {
+        if (!say1(R"(\n Ignoring request to write CVL file since %t.\n)", "are doing simulation", errmes))
+          return false;
+      } else {
+        files.wrcvl = 1;
+        if (!file_stem(name, ".cvl", errmes)) return false;
+        files.cvlname = pad(trim(name) + ".cvl", 512);
+      }
+    }
+  }
+  if (doslc && files.wrcvl != 0) return fail_internal("E-DOSLC/WRCVL problem", errmes);
+  const std::string wt = trim(ovbas1::programslfilewritetype);
+  if (files.wrcvl != 0) {
+    if (!new_unit("CVLUN", kgslc1[0], errmes) || !say(R"(\n (Will write CVL file))", errmes)) return false;
+    opflpn(kgslc1[0], trim(files.cvlname), "new", "header", opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Unable to open CVL file", errmes);
+    kgslc1[1] = 1;
+    std::string now(40, ' ');
+    ovtdc(now, errmes);
+    if (!up(errmes) || !time_type_blanks(kgslc1[0], now, "when CVL file created", wt, errmes)) return false;
+    wrcref(kgslc1[0], files.progid, "header", errmes);
+    if (!failed(errmes) && kgresulthooks::kgwhs)
+      kgresulthooks::kgwhs(kgslc1[0], "slc", files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
+                           errmes);
+    return up(errmes);
+  }
+  if (!doslc) return true;
+  const std::string stem = trim(files.slnstem);
+  files.slcname = pad(stem + ".slc", 512);
+  if (kgpf1(17) != 0) {
+    bool same = false;
+    iccheq(trim(files.slcexname), trim(files.slcname), same, errmes);
+    if (same) {
+      if (!say(R"(\n \%\% You are using an old SLC file which has the same name)", errmes) ||
+          !say1(R"(\n   as the one you are about to create. Please change \n%t)", "          one of these names.",
+                errmes))
+        return false;
+      return fail("E-Old/new SLC name clash", errmes);
+    }
+  }
+  if (!new_unit("SLCUN", kgslc1[0], errmes)) return false;
+  opflpn(kgslc1[0], trim(files.slcname), "new", "header", opened, errmes);
+  if (!up(errmes)) return false;
+  if (opened == 0) return fail("E-Unable to open new SLC file", errmes);
+  kgslc1[1] = 1;
+  struct Extra {
+    std::int32_t want;
+    std::int32_t* unitp;
+    std::string* name;
+    const char* suffix;
+    const char* desc;
+    const char* error;
+    const char* longname;
+  };
+  Extra extras[] = {{files.wantudc, &files.udcunit, &files.udcname, ".udc", "UDCUN", "E-Unable to open UDC file",
+                     "when SL4 and UDC files created"},
+                    {files.wantavc, &files.avcunit, &files.avcname, ".avc", "AVCUN", "E-Unable to open AVC file",
+                     "when SL4 and AVC files created"}};
+  for (Extra& x : extras) {
+    if (x.want == 0) continue;
+    *x.name = pad(stem + x.suffix, 512);
+    if (!new_unit(x.desc, *x.unitp, errmes)) return false;
+    opflpn(*x.unitp, trim(*x.name), "new", "header", opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail(x.error, errmes);
+  }
+  // Headers of the coefficient-value files.
+  wrcref(kgslc1[0], files.progid, "header", errmes);
+  if (!failed(errmes) && kgresulthooks::kgwhs)
+    kgresulthooks::kgwhs(kgslc1[0], "slc", files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
+                         errmes);
+  for (Extra& x : extras)
+    if (x.want != 0 && !failed(errmes)) wrcref(*x.unitp, files.progid, "header", errmes);
+  if (!up(errmes)) return false;
+  if (!time_type_blanks(kgslc1[0], when, "when SL4 and SLC files created", wt, errmes)) return false;
+  for (Extra& x : extras)
+    if (x.want != 0 && !time_type_blanks(*x.unitp, when, x.longname, wt, errmes)) return false;
+  return true;
+}
+
+// The history copied from the Auxiliary Table file and the Command file.
+bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf, std::string& errmes) {
+  const bool simulation = sim.pgdsim != 0;
+  std::int32_t target = simulation ? (flag(10) != 0 ? unit(12) : 0) : (files.wrcvl != 0 ? kgslc1[0] : 0);
+  if (target == 0 || files.isslave != 0) return true;
+  const std::int32_t axt = unit(9);
+  for (const char* h : {"KLFL", "STFL"}) {
+    if (!simulation && std::string(h) == "STFL") continue;
+    std::string buf(4, ' ');
+    std::int32_t found = 0;
+    psfils(axt, h, buf, found, errmes);
+    if (!failed(errmes) && found != 0) {
+      ovrew(axt, errmes);
+      if (!failed(errmes)) ovtrhd(h, axt, target, errmes);
+    }
+    if (!up(errmes)) return false;
+  }
+  std::vector<std::int32_t> targets;
+  if (simulation) targets.push_back(unit(12));
+  if (kgslc1[1] != 0) targets.push_back(kgslc1[0]);
+  if (files.wantudc != 0 && files.udcunit != 0) targets.push_back(files.udcunit);
+  if (files.wantavc != 0 && files.avcunit != 0) targets.push_back(files.avcunit);
+  std::int32_t found = 0;
+  std::string tt(40, ' '), ln(70, ' ');
+  rdtmdt(axt, "unformatted", "DTXT", found, tt, ln, errmes);
+  if (!up(errmes)) return false;
+  if (found == 0) return fail_internal("E-Time/date stamp not found on AXT/DVT file", errmes);
+  for (std::int32_t t : targets) {
+    wrtmdt(t, "unformatted", tt, "XXTT", "when KALTOR created MIN,AXT/DVT files", errmes);
+    if (!up(errmes)) return false;
+  }
+  std::string buf(4, ' ');
+  psfils(axt, "TSFN", buf, found, errmes);
+  if (!up(errmes)) return false;
+  if (found != 0) {
+    std::int64_t total = 0;
+    hahmd1(axt, "TSFN", total, errmes);
+    if (!up(errmes)) return false;
+    const auto n = static_cast<std::int32_t>(total);
+    std::vector<std::string> names(static_cast<std::size_t>(std::max(n, 1)), std::string(256, ' '));
+    std::string longname(70, ' ');
+    getcvc(axt, "TSFN", StrArrayOut{names, 256}, n, 1, n, 256, longname, errmes);
+    if (!up(errmes)) return false;
+    for (std::int32_t t : targets) {
+      putcv(t, "TSFN", StrArrayIn{names, 256}, n, 1, n, 256, trim(longname), errmes);
+      if (!up(errmes)) return false;
+    }
+  }
+  if (iscmf == 0) return true;
+  std::int32_t u = 0;
+  if (!new_unit("XCMFUN", u, errmes)) return false;
+  std::int32_t opened = 0;
+  opflpn(u, trim(ovbas1::cmdfil), "old", "formatted", opened, errmes);
+  if (!up(errmes)) return false;
+  if (opened != 0) {
+    if (kgresulthooks::ovdt4b)
+      kgresulthooks::ovdt4b(trim(ovbas1::programslfilewritetype) == "4b" ? "tto4b" : "ttoha", u, target, errmes);
+    if (!failed(errmes)) clseq(u, "keep", errmes);
+  }
+  if (!failed(errmes)) ovunit("end", u, errmes);
+  if (!up(errmes)) return false;
+  const std::vector<std::string> cmfn{pad(ovbas1::cmdfil, 256)};
+  for (std::int32_t t : targets) {
+    putcv(t, "CMFN", StrArrayIn{cmfn, 256}, 1, 1, 1, 256, "Name of the Command file", errmes);
+    if (!up(errmes)) return false;
+  }
+  return true;
+}
+
+
+// Opens a work file of the run on its unit; false after a failure.
+int platform_write(std::int32_t u, std::string_view line, std::string& iomsg) {
+  return platform::unit_write_line(u, line, iomsg);
+}
+
+bool work_file(std::int32_t u, std::int32_t& openflag, const std::string& name, std::string_view status,
+               std::string_view form, std::string_view error, std::string& errmes, bool internal = false) {
+  std::int32_t opened = 0;
+  opflpn(u, trim(name), status, form, opened, errmes);
+  if (!up(errmes)) return false;
+  if (opened == 0) return internal ? fail_internal(error, errmes) : fail(error, errmes);
+  openflag = 1;
+  return true;
+}
+
+bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf, std::string& errmes) {
+  const bool simulation = sim.pgdsim != 0;
+  const std::string stem = trim(files.slnstem);
+  const bool servant = files.isslave != 0;
+  files.niouf = 0;
+  // Extrapolation Accuracy file.
+  if (simulation && (sim.extrapolating != 0 || kgdebg::DEBG(1) != 0)) {
+    char yn = 'n';
+    std::int32_t found = 0;
+    if (iscmf != 0) {
+      cmpsoc("extrapolation accuracy file =", 5, "yn", found, yn, errmes);
+      if (!up(errmes)) return false;
+      if (found == 0) yn = 'n';
+    } else {
+      if (!say(R"(\n Do you want an Extrapolation Accuracy file?  [y/N]  )", errmes)) return false;
+      ansck(yn, "yn ", errmes);
+      if (!up(errmes)) return false;
+    }
+    if (yn == 'y') {
+      files.xacname = pad(stem + ".xac", 512);
+      std::int32_t opened = 0;
+      opflpn(unit(18), trim(files.xacname), "new", "formatted", opened, errmes);
+      if (!up(errmes)) return false;
+      if (opened == 0) {
+        if (iscmf != 0) return fail("E-Could not open XAC file", errmes);
+        if (!say(" (Not creating an Extrapolation Accuracy file)", errmes)) return false;
+      } else {
+        flag(11) = 1;
+        std::vector<std::string> lines;
+        if (sim.extrapolating != 0) {
+          lines.push_back(" ");
+          lines.push_back(" Results shown in the extrapolation part of this file are");
+          std::string l = "   ";
+          for (std::int32_t k = 1; k <= kgpf1(7); ++k) {
+            if (k > 1) l += ",  ";
+            l += std::to_string(dvinc5::mstsl[static_cast<std::size_t>(k - 1)]) + "-step";
+          }
+          lines.push_back(l + "  and extrapolated results.");
+        }
+        if (kgdebg::DEBG(1) != 0) {
+          lines.push_back(" ");
+          lines.push_back(sim.extrapolating != 0
+                              ? " (Partial results from each step are also shown here.)"
+                              : " (Partial results from each of the " + std::to_string(dvinc5::mstsl[0]) +
+                                    " steps are shown here.)");
+        }
+        for (const std::string& l : lines) {
+          std::string iomsg;
+          const int st = platform_write(unit(18), l, iomsg);
+          if (st != 0) {
+            ovwerr(unit(18), st, iomsg, errmes);
+            return up(errmes);
+          }
+        }
+        oviefn(unit(18), unit(18), "This Extrapolation Accuracy file is", errmes);
+        if (!failed(errmes)) wrcref(unit(18), files.progid, "print", errmes);
+        if (!failed(errmes)) oviefn(0, unit(18), "Extrapolation Accuracy file is", errmes);
+        if (!up(errmes)) return false;
+      }
+    }
+  }
+  ovsefo(0, errmes);
+  if (simulation) {
+    if (!work_file(unit(11), flag(14), stem + ".swk", servant ? "old" : "new", "unformatted",
+                   "E-Unable to open SWK file", errmes) ||
+        !work_file(unit(25), flag(25), servant ? trim(files.thisslavepwkfile) : stem + ".pwk",
+                   servant ? "wro" : "new", "unformatted", "E-Unable to open PWK file", errmes))
+      return false;
+  }
+  ovsefo(1, errmes);
+  // Display file.
+  if (files.dodisplays != 0 && kgpf1(17) == 0 && !servant) {
+    std::string name;
+    if (iscmf != 0) {
+      std::int32_t found = 0;
+      if (!word_value("display file =", 4, found, name, errmes)) return false;
+      if (found != 0) {
+        name = pad(trim(name), 1024);
+        kgecmf(name, errmes);
+        if (!up(errmes)) return false;
+      } else {
+        std::int32_t isc = 0, rl = 0;
+        std::string root(512, ' ');
+        kgcmrt(isc, root, rl, errmes);
+        if (!up(errmes)) return false;
+        if (isc == 0) {
+          if (!say(R"(\n \%\% Display file name has not been specified.)", errmes) ||
+              !say(R"(\n (Put a statement of the form)", errmes) ||
+              !say1(R"(\n  "display file = <file_name> ;"\n%s)", " in your Command file.)", errmes) ||
+              !say(R"((Alternatively, change Command file name suffix to ".CMF".)", errmes) ||
+              !say1(R"(\n Then Display file will be given same root name as %s.))", "the Command file", errmes))
+            return false;
+          return fail("E-Display file name not specified", errmes);
+        }
+        name = trim(root) + ".dis";
+      }
+      std::int32_t used = 0, opened = 0;
+      opsfpn(unit(3), trim(name), "new", "formatted", kgdspi[0], used, opened, errmes);
+      if (!up(errmes)) return false;
+      if (opened == 0) return fail("E-Display file not opened", errmes);
+    } else {
+      if (!say1(R"( Name of the Display file \n%s)", " ------------------------", errmes)) return false;
+      std::string asked(512, ' ');
+      std::int32_t opened = 0;
+      opfile(unit(3), "new", "formatted", asked, opened, errmes);
+      if (!up(errmes)) return false;
+      if (opened == 0) return fail("E-Display file not opened", errmes);
+      name = trim(asked);
+    }
+    files.displayname = pad(trim(name), 512);
+    if (iscmf != 0) {
+      oviefn(0, unit(3), "Display file is", errmes);
+      if (!up(errmes)) return false;
+    }
+    flag(5) = flag(19) = 1;
+    oviefn(unit(3), unit(3), "This Display file is", errmes);
+    if (!failed(errmes)) wrcref(unit(3), files.progid, "print", errmes);
+    std::int32_t wu = unit(3);
+    if (!failed(errmes)) ovunit("w" + std::to_string(kgdspi[0]), wu, errmes);
+    if (!failed(errmes)) ovfnrp("display file", unit(3), errmes);
+    if (!up(errmes)) return false;
+    ++files.niouf;
+  }
+  ovsefo(0, errmes);
+  // RDT file.
+  if (simulation) {
+    files.rdtname = pad(stem + ".rdt", 512);
+  } else {
+    std::string t(512, ' ');
+    ovtmpn(".rdt", t, errmes);
+    if (!up(errmes)) return false;
+    files.rdtname = t;
+    std::int32_t isc = 0, rl = 0;
+    std::string root(512, ' ');
+    if (iscmf != 0) {
+      kgcmrt(isc, root, rl, errmes);
+      if (!up(errmes)) return false;
+      if (isc != 0) files.rdtname = pad(trim(root) + ".rdt", 512);
+    }
+  }
+  {
+    std::int32_t opened = 0;
+    for (int attempt = 1; attempt <= 30 && opened == 0; ++attempt) {
+      opflpn(rdti[0], trim(files.rdtname), "new", "header", opened, errmes);
+      if (!up(errmes)) return false;
+    }
+    if (opened == 0) return fail("E-Unable to open RDT file", errmes);
+    rdti[1] = 1;
+  }
+  // Assertion-failure file: the RDT name less ".rdt", shortened so that the whole fits.
+  {
+    std::string base = trim(files.rdtname);
+    ovomsf(base, ".rdt", errmes);
+    if (!up(errmes)) return false;
+    base = trim(base);
+    std::string tail = "-assert-arith-fail";
+    if (servant) {
+      if (files.thisslavekmstsl == 2)
+        tail += "-ms2";
+      else if (files.thisslavekmstsl == 3)
+        tail += "-ms3";
+      else
+        return fail_internal("E-Unexpected ThisSlaveKMSTSL value", errmes);
+    }
+    tail += ".har";
+    if (base.size() + tail.size() > 512) base.resize(512 - tail.size());
+    files.assertfailfilename = pad(base + tail, 512);
+    if (!new_unit("ASFLUN", kgbas1::assertfailunit, errmes)) return false;
+    if (!work_file(kgbas1::assertfailunit, kgbas1::assertfailopen, base + tail, "new", "header",
+                   "E-Unable to open Assert Fail file", errmes))
+      return false;
+  }
+  const std::string meth = trim(sim.method);
+  if ((meth == "gragg" || meth == "midpt") && simulation &&
+      !work_file(unit(17), flag(6), stem + ".dwk", "new", "unformatted", "E-Unable to open DWK file", errmes))
+    return false;
+  if (simulation && (kgpf1(2) > 1 || kgrcw1[0] == 1 || files.newtrptlog3 != 0) &&
+      !work_file(unit(23), flag(9), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
+                 "header", "E-Unable to open IWK file", errmes))
+    return false;
+  if (simulation) {
+    files.ewkname = pad(stem + ".ewk", 512);
+    files.uwkname = pad(stem + ".uwk", 512);
+  }
+  if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (kgrcw1[0] == 1 && kgdebg::DEBG(74) == 0)) &&
+      !work_file(unit(13), flag(8), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
+    return false;
+  if (sim.doeqns != 0 && e2wk[1] != 0) {
+    std::string name(512, ' ');
+    ovtmpn(".e2k", name, errmes);
+    if (!up(errmes)) return false;
+    std::int32_t isc = 0, rl = 0;
+    std::string root(512, ' ');
+    if (iscmf != 0) {
+      kgcmrt(isc, root, rl, errmes);
+      if (!up(errmes)) return false;
+      if (isc != 0) name = trim(root) + ".e2k";
+    }
+    if (!work_file(e2wk[0], e2wk[2], trim(name), "new", "unformatted", "E-E2K file not opened", errmes, true))
+      return false;
+  }
+  ovsefo(1, errmes);
+  flag(20) = kgpf1(17);
+  if (sim.extrapolating == 0 && meth != "path") kgpf1(2) = 1;
+  if (kgpf1(17) != 0 && files.wrsvi != 0) {
+    if (!say1(R"(\n \%\% Writing SVI file is not allowed when %s.)", "using existing Equations/BCV files", errmes))
+      return false;
+    return fail("E-WRSVI,USOEBC incompatible", errmes);
+  }
+  if (dvinc5::nsubto > 0) {
+    files.pnsname = pad(servant ? trim(files.thisslavepnsfile) : stem + ".pn0", 512);
+    files.ensname = pad(servant ? trim(files.thisslaveensfile) : stem + ".en0", 512);
+    if ((kgrcw1[0] == 1 || kgpf1(2) > 1) &&
+        !work_file(unit(28), flag(28), trim(files.pnsname), servant ? "wro" : "new", "unformatted",
+                   "E-Unable to open PNS work file", errmes))
+      return false;
+    if (!work_file(unit(29), flag(29), trim(files.ensname), servant ? "wro" : "new", "unformatted",
+                   "E-Unable to open ENS work file", errmes))
+      return false;
+    if (servant && !work_file(unit(27), flag(27), trim(files.thisslavesbtfile), "old", "unformatted",
+                              "E-Unable to open SBT file", errmes))
+      return false;
+  }
+  files.kgaal2 = 0;
+  files.kgaal1 = std::string(512, ' ');
+  if (simulation && kgrcw1[0] == 1) {
+    std::int32_t u = 0, opened = 0;
+    const std::string name = without(files.slnname, ".sl4") + ".aal";
+    if (!new_unit("AA1UN", u, errmes)) return false;
+    opflpn(u, name, "new", "formatted", opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Could not open AAL file", errmes);
+    clseq(u, "keep", errmes);
+    if (!failed(errmes)) ovunit("end", u, errmes);
+    if (!up(errmes)) return false;
+    files.kgaal2 = 1;
+    files.kgaal1 = pad(name, 512);
+  }
+  if (simulation && files.cplog7 != 0 &&
+      !(meth == "euler" && kgpf1(7) == 1 && kgpf1(2) == 1 && kgrcw1[0] == 0)) {
+    if (!say1(R"(\n "complementarity do_acc_run = no ;" is only allowed\n%t)",
+              "  if are doing single multi-step Euler solve over one", errmes) ||
+        !say1(R"(\n  subinterval without automatic accuracy. Since this\n%t)", "  not the case here, will not continue.",
+              errmes))
+      return false;
+    ovmanref::manreftt("ovd3.16.5.6", "[See section 16.5.6 of OVD-3.]", errmes);
+    if (!up(errmes)) return false;
+    return fail("E-Problem setting up not to do accurate run", errmes);
+  }
+  if (!simulation && files.neweqfile == 0 && (files.csshm != 0 || files.nzshm != 0)) {
+    if (!say1(R"(\n [Memory sharing not relevant since not doing %t.])", "simulation or saving Equations file", errmes))
+      return false;
+    files.csshm = files.nzshm = 0;
+  }
+  if (files.nzshm != 0 && simulation && files.neweqfile != 0) {
+    if (!say2(R"(\n \%\% When sharing memory, cannot save an %t)", R"(Equations file\n  and do a simulation on the same run. \n %t.)",
+              "Equations file", "Please choose one or the other", 0, errmes))
+      return false;
+    return fail("E-Sharing memory. Do sim or save Eq file (not both)", errmes);
+  }
+  if ((files.nzshm != 0 || files.csshm != 0) && kgpf1(17) != 0) {
+    if (!say1(R"(\n \%\% Cannot share memory when use %t.)", "existing Eq and BCV files", errmes)) return false;
+    return fail("E-Sharing memory not compatible with old EQ,BCV files", errmes);
+  }
+  files.cndwkfil = simulation ? pad(stem + ".cdk", 512) : std::string(512, ' ');
+  files.cssunit = files.cssopen = 0;
+  if (simulation && files.wantcss != 0) {
+    if (!new_unit("CSTSUN", files.cssunit, errmes)) return false;
+    if (!work_file(files.cssunit, files.cssopen, stem + ".css", "new", "unformatted",
+                   "E-Unable to open Current Step Subtotals work file", errmes))
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
+void kgunits(std::string& errmes) {
+  struct U {
+    std::int32_t* u;
+    const char* desc;
+  };
+  const U units[] = {{&unit(1), "EQSUN"},  {&unit(3), "DSPUN"},  {&unit(5), "BCVUN"},  {&unit(10), "CWKUN"},
+                     {&unit(11), "SWKUN"}, {&unit(25), "PWKUN"}, {&unit(12), "SLNUN"}, {&unit(17), "DWKUN"},
+                     {&unit(23), "IWKUN"}, {&unit(18), "SLXUN"}, {&unit(13), "EWKUN"}, {&unit(16), "UWUN"},
+                     {&unit(14), "ENVUN"}, {&unit(15), "SHUN"},  {&unit(19), "UXUN1"}, {&unit(20), "UXUN2"},
+                     {&unit(21), "UXUN3"}, {&unit(22), "UXUN4"}, {&rdti[0], "RDTUN"}, {&e2wk[0], "E2KUN"},
+                     {&unit(28), "PNSUN"}, {&unit(29), "ENSUN"}, {&unit(27), "SBTUN"}};
+  unit(2) = -1;
+  unit(4) = -1;
+  for (const U& x : units)
+    if (!new_unit(x.desc, *x.u, errmes)) return;
+}
+
+void kgorfl(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRunFiles& files,
+            std::string& errmes) {
+  std::int32_t iscmf = 0;
+  ovcmdf(iscmf, errmes);
+  if (!up(errmes)) return;
+  std::int32_t bcv = 0;
+  cmgnck("BCV file =", bcv, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+  if (!up(errmes)) return;
+  if (bcv != 0) {
+    if (!say2(R"(\%\% BCV files are no longer produced so "BCV file =")",
+              R"(\n    statements are no lonber allowed on a Command file.\n%t)", "     Please delete that statement.",
+              " ", 0, errmes))
+      return;
+    fail("E-BCV files no longer produced", errmes);
+    return;
+  }
+  if (!equations_file(sim, files, iscmf, errmes)) return;
+  flag(20) = kgpf1(17);
+  std::string when(40, ' ');
+  if (sim.pgdsim != 0 && !solution_file(sim, files, iscmf, when, errmes)) return;
+  if (!coefficient_files(cml, sim, files, iscmf, when, errmes)) return;
+  if (!history(sim, files, iscmf, errmes)) return;
+  other_files(sim, files, iscmf, errmes);
+}
+
+void kgntds(std::int32_t mmnfl, std::int32_t nlogical, const std::vector<std::vector<std::string>>& afn,
+            const std::vector<std::string>& fllnam, const std::vector<std::string>& fltyp,
+            std::int32_t dspopen, std::string_view dspname, std::int32_t dsplen, std::string& errmes) {
+  if (dspopen == 0 || mmnfl <= 0) return;
+  std::int32_t cs = 0;
+  ovbnf1("case-sensitive file names", cs, errmes);
+  if (failed(errmes)) return peret("KGNTDS", errmes);
+  const std::string dsp = trim(dspname);
+  for (std::int32_t slot = 1; slot <= mmnfl && static_cast<std::size_t>(slot) <= afn.size(); ++slot) {
+    for (std::int32_t v = 1; v <= 9 && static_cast<std::size_t>(v) <= afn[static_cast<std::size_t>(slot - 1)].size(); ++v) {
+      const std::string name = trim(afn[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(v - 1)]);
+      if (name.empty()) continue;
+      if (dsplen <= 0 || dsp.empty()) return raise_internal("KGNTDS", "E-FLEN/LDSPF problem", errmes);
+      bool same = name == dsp;
+      if (cs == 0) iccheq(name, dsp, same, errmes);
+      if (!same) continue;
+      if (slot <= nlogical) {
+        const bool isnew = lower_case(trim(fltyp[static_cast<std::size_t>(slot - 1)])) == "new";
+        const char* kind = v == 1 ? (isnew ? "output" : "original") : v == 2 ? "updated" : "intermediate";
+        ovto2(R"(\n \%\% The name of the %t file with logical name '%t')", R"(\x)", kind,
+              trim(fllnam[static_cast<std::size_t>(slot - 1)]), 0, 0, errmes);
+      } else if (slot <= nlogical + 2 && v >= 2) {
+        ovto1(R"(\n \%\% The name of the %t file)",
+              v == 2 ? "updated terminal or formula initial" : "intermediate extra", 0, errmes);
+      } else {
+        return raise_internal("KGNTDS", slot > nlogical + 2 ? "E-Unexpected FSNO" : "E-Unexpected LFNO", errmes);
+      }
+      if (!failed(errmes))
+        ovto2(R"(  must be different from the name \b'%t')", R"(\b of the Display file.)", dsp, " ", 0, 0, errmes);
+      if (!failed(errmes)) ovto(" You must change one of these names and rerun this.", errmes);
+      if (failed(errmes)) return peret("KGNTDS", errmes);
+      return raise_error("KGNTDS", "E-Display file is same as for another file", errmes);
+    }
+  }
+}

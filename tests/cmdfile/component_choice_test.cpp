@@ -1,0 +1,111 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cmdfile/component_choice.h"
+#include "cmdfile_fixture.h"
+
+namespace {
+
+// COM (c1 c2 c3), REG (r1 r2); x(COM,REG), y(REG), m a scalar.
+KgSetTables sets() {
+  KgSetTables t;
+  t.stnm = {"COM", "REG"};
+  t.ssz = {3, 2};
+  t.sttp = {'n', 'n'};
+  t.stel = {"c1", "c2", "c3", "r1", "r2"};
+  t.elad = {1, 4};
+  return t;
+}
+KgVariableTable vars() {
+  KgVariableTable v;
+  v.names = {"x", "y", "m"};
+  v.ncmp = {6, 2, 1};
+  v.narg = {2, 1, 0};
+  v.argsets = {{1, 2}, {2}, {}};
+  return v;
+}
+// The candidates: all of x, the first component of y, and m.
+KgChoice candidates() { return KgChoice{{6, 1, 1}, {1, 2, 3, 4, 5, 6, 1, 1}}; }
+
+struct ChoiceCase {
+  const char* text;
+  const char* keyword;
+  const char* error;
+  std::vector<std::int32_t> counts;
+  std::vector<std::int32_t> list;
+};
+
+const ChoiceCase choice_cases[] = {
+    {"exogenous a ;\n", "XAC-retained", "", {6, 1, 1}, {1, 2, 3, 4, 5, 6, 1, 1}},
+    {"XAC-retained x ;\nXAC-retained y 1 ;\n", "XAC-retained", "", {6, 1, 0}, {1, 2, 3, 4, 5, 6, 1}},
+    {"XAC-retained %none x ;\n", "XAC-retained", "", {6, 0, 0}, {1, 2, 3, 4, 5, 6}},
+    {"XAC-retained %all ;\n", "XAC-retained", "", {6, 1, 1}, {1, 2, 3, 4, 5, 6, 1, 1}},
+    {"XAC-retained %macro ;\n", "XAC-retained", "", {0, 0, 1}, {1}},
+    {"XAC-retained x(COM,\"r2\") y ;\n", "XAC-retained", "", {3, 1, 0}, {4, 5, 6, 1}},
+    {"XAC-retained (REG) ;\n", "XAC-retained", "", {0, 1, 0}, {1}},
+    {"XAC-retained x 2 4-5 ;\n", "XAC-retained", "", {3, 0, 0}, {2, 4, 5}},
+    {"XAC-retained x x ;\n", "XAC-retained", "E-NOTNEW > 0 after CHAI1V called.", {}, {}},
+    {"XAC-retained %macros ;\n", "XAC-retained", "E-Unknown % command", {}, {}},
+    {"XAC-retained %sc ;\n", "XAC-retained", "E-Unknown % command", {}, {}},
+    {"XAC-retained y 2 ;\n", "XAC-retained", "E-CHAI1V error", {}, {}},
+    {"XAC-retained z ;\n", "XAC-retained", "E-Unknown variable", {}, {}},
+    {"subtotal x = Tariff cuts ;\n", "subtotal", "", {6, 0, 0}, {1, 2, 3, 4, 5, 6}},
+    {"subtotal y 1 = a description far too long for its field ;\n", "subtotal", "E-Subtotal too long", {}, {}},
+};
+
+}  // namespace
+
+TEST_F(CmdfileTest, ComponentChoiceFromStatements) {
+  const KgSetTables t = sets();
+  for (const ChoiceCase& c : choice_cases) {
+    std::string e;
+    read_cmf(c.text, e);
+    ASSERT_EQ(e, "") << c.text;
+    KgChoice result;
+    std::int32_t total = -1;
+    std::string desc(20, ' ');
+    start();
+    cmchss("endogenous", c.keyword, 'a', vars(), candidates(), KgChoice{}, result, total, &t, 1, desc, 50,
+           "MAXLIST", e);
+    const Lines out = stop();
+    EXPECT_EQ(e, c.error) << c.text;
+    if (c.error[0] != 0) continue;
+    EXPECT_EQ(result.counts, c.counts) << c.text;
+    EXPECT_EQ(result.list, c.list) << c.text;
+    const std::string what = std::string(c.keyword) == "subtotal" ? "summed over" : c.keyword;
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(Lines(out.end() - 4, out.end()),
+              (Lines{"  ", "   Total number (of components) chosen to",
+                     "    be " + what + " is " + std::to_string(result.total()) + ".", "  "}))
+        << c.text;
+    if (std::string(c.keyword) == "subtotal") {
+      EXPECT_EQ(trim(desc), "Tariff cuts");
+    }
+  }
+}
+
+TEST_F(CmdfileTest, ComponentChoiceDefaultsAndMissingInformation) {
+  std::string e;
+  read_cmf("exogenous a ;\n", e);
+  KgChoice result;
+  std::int32_t total = 0;
+  std::string desc(20, ' ');
+  start();
+  cmchss("endogenous", "cumulatively-retained endogenous", '?', vars(), candidates(), KgChoice{}, result, total,
+         nullptr, 0, desc, 50, "MAXLIST", e);
+  const Lines out = stop();
+  EXPECT_EQ(e, "E-set not specified");
+  EXPECT_EQ(out[1], "  The cumulatively-retained endogenous variables have not been specified.");
+  e.clear();
+  cmchss("endogenous", "XAC-retained", 'n', vars(), candidates(), KgChoice{}, result, total, nullptr, 0, desc, 50,
+         "MAXLIST", e);
+  EXPECT_EQ(total, 0);
+  read_cmf("XAC-retained x(COM,REG) ;\n", e);
+  start();
+  cmchss("endogenous", "XAC-retained", 'a', vars(), candidates(), KgChoice{}, result, total, nullptr, 0, desc, 50,
+         "MAXLIST", e);
+  stop();
+  EXPECT_EQ(e, "E-Set or variable info not available");
+}

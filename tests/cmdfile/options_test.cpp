@@ -283,7 +283,8 @@ const OptionCase option_cases[] = {
      {"  ", "  %% Display length must be at least 20."}},
     {"nse = yes ;\n", "E-NSC/NSE statements no longer available",
      {"  ", R"(  %% The statements "NSC = yes|no ;" and "NSE = yes|no ;")", "   are no longer available.",
-      "   [See section 14.4 of OVD-3.]"}},
+      R"(   [See Section 33.4 of the ORVANTA Manual, "Options affecting the actions)",
+      R"(    carried out".][TopicID:ovd3.14.4])"}},
     {"log file = a.log ;\nlog only = b.log ;\n", "E-Unexpected input in non-recovery mode",
      {"  ", R"(  "LOG FILE =" and "LOG ONLY =" cannot both occur.)"}},
 };

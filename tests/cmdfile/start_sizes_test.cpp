@@ -102,7 +102,8 @@ TEST_F(CmdfileTest, NewtonCorrectionsOfAPass) {
   kgnewt(0, 1, usual, 1, shockch, newtca, 1, npass, "gragg", 1, 2, 0, 1, e);
   const Lines out = stop();
   EXPECT_EQ(e, "E - Newton solution needs Euler method");
-  EXPECT_EQ(Lines(out.begin(), out.begin() + 3),
+  EXPECT_EQ(Lines(out.begin(), out.begin() + 4),
             (Lines{"  ", "  For Newton solution, you must select Newton's  method or Euler's method.",
-                   "   [See section 7.5 of OVD-3.]"}));
+                   R"(   [See Section 26.5 of the ORVANTA Manual, "Newton's method for levels)",
+                   R"(    models".][TopicID:ovd3.7.5])"}));
 }

@@ -157,8 +157,8 @@ TEST_F(CommandLineRun, UnmatchedQuoteEndsTheParseQuietly) {
   EXPECT_EQ(e, "");
   EXPECT_EQ(ovbas1::pgnumotherwordscommandline, 1);
   EXPECT_EQ(ovbas1::cmfcml, 0);
-  // The word finder's three lines: the line, the pointer under the quote, the position.
-  const std::vector<std::string> want = {"   w1 \"open -cmf x.cmf", "      ?",
+  // The word finder's lines: the line, the pointer under the quote, a blank line, the position.
+  const std::vector<std::string> want = {"   w1 \"open -cmf x.cmf", "      ?", "  ",
                                          "  %% No matching quote for quote in position 6."};
   auto at = std::search(out.begin(), out.end(), want.begin(), want.end());
   EXPECT_NE(at, out.end()) << ::testing::PrintToString(out);

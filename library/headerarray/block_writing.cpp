@@ -25,7 +25,7 @@ bool source_indices(const Sizes7& d, const Sizes7& starts, const Sizes7& sizes, 
     v.resize(static_cast<std::size_t>(std::max(0, n)));
     std::int32_t nm = c < 0 ? -c : c;
     if (next + static_cast<std::size_t>(nm) > maps.list.size()) {
-      internal(kMe, "E-Subset map list shorter than its counts", errmes);
+      raise_internal(kMe, "E-Subset map list shorter than its counts", errmes);
       return false;
     }
     std::int64_t offset = 0;
@@ -33,7 +33,7 @@ bool source_indices(const Sizes7& d, const Sizes7& starts, const Sizes7& sizes, 
       for (std::int32_t m = 0; m < nm; ++m) {
         std::int32_t t = maps.list[next + static_cast<std::size_t>(m)];
         if (t < 1 || static_cast<std::size_t>(t) > maps.offsets.size()) {
-          internal(kMe, "E-Subset map number out of range", errmes);
+          raise_internal(kMe, "E-Subset map number out of range", errmes);
           return false;
         }
         offset += maps.offsets[static_cast<std::size_t>(t - 1)];
@@ -48,12 +48,12 @@ bool source_indices(const Sizes7& d, const Sizes7& starts, const Sizes7& sizes, 
         for (std::int32_t m = 0; m < nm; ++m) {
           std::int32_t t = maps.list[next + static_cast<std::size_t>(m)];
           if (t < 1 || static_cast<std::size_t>(t) > maps.starts.size()) {
-            internal(kMe, "E-Subset map number out of range", errmes);
+            raise_internal(kMe, "E-Subset map number out of range", errmes);
             return false;
           }
           std::int64_t at = std::int64_t{maps.starts[static_cast<std::size_t>(t - 1)]} + j - 1;
           if (at < 1 || at > static_cast<std::int64_t>(maps.pool.size())) {
-            internal(kMe, "E-Subset map position outside the map values", errmes);
+            raise_internal(kMe, "E-Subset map position outside the map values", errmes);
             return false;
           }
           j = maps.pool[static_cast<std::size_t>(at - 1)];
@@ -62,7 +62,7 @@ bool source_indices(const Sizes7& d, const Sizes7& starts, const Sizes7& sizes, 
         j = i + offset;
       }
       if (j < 1 || j > d[static_cast<std::size_t>(k)]) {
-        internal(kMe, "E-Source index outside the array", errmes);
+        raise_internal(kMe, "E-Source index outside the array", errmes);
         return false;
       }
       v[static_cast<std::size_t>(i - 1)] = j;
@@ -169,7 +169,7 @@ void wr1irb(std::int32_t iunit, std::int32_t bufsize, std::span<const std::int32
   if (failed(errmes)) return peret(me, errmes);
   if (n > 0 && (std::int64_t{first} - 1 + n > static_cast<std::int64_t>(pos.size()) ||
                 std::int64_t{first} - 1 + n > static_cast<std::int64_t>(vals.size())))
-    return internal(me, "E-Array shorter than its declared size", errmes);
+    return raise_internal(me, "E-Array shorter than its declared size", errmes);
   platform::RecordWriter w;
   w.reserve(static_cast<std::size_t>(16 + 8 * l));
   const std::string_view lead = kBlank4;
@@ -188,8 +188,8 @@ void wr7rbss1(std::string_view action, std::int32_t iunit, std::int32_t kdim, st
               std::string& errmes) {
   constexpr std::string_view me = "WR7RBSS1";
   const bool open = action == "st";
-  if (!open && action != "end") return internal(me, "E-Unexpected ACTION: " + std::string(action), errmes);
-  if (kdim < 0 || kdim > 6) return internal(me, "E-Unexpected KDIM for " + std::string(action), errmes);
+  if (!open && action != "end") return raise_internal(me, "E-Unexpected ACTION: " + std::string(action), errmes);
+  if (kdim < 0 || kdim > 6) return raise_internal(me, "E-Unexpected KDIM for " + std::string(action), errmes);
   const auto cut = static_cast<std::size_t>(kdim);
   const std::int32_t size = sizes[cut];
   if (open) {
@@ -202,7 +202,7 @@ void wr7rbss1(std::string_view action, std::int32_t iunit, std::int32_t kdim, st
     return;
   }
   if (nbuf > capacity || static_cast<std::size_t>(nbuf) > buffer.size())
-    return internal(me, "E-TempAPos too large", errmes);
+    return raise_internal(me, "E-TempAPos too large", errmes);
   platform::RecordWriter w;
   w.put_text(kBlank4);
   w.put_i32(static_cast<std::int32_t>(krec));
@@ -238,7 +238,7 @@ void wr7rbss1(std::string_view action, std::int32_t iunit, std::int32_t kdim, st
   // The last run of the cut dimension ends on its last index.
   if (current[cut] != size) {
     const std::string k = std::to_string(kdim + 1);
-    return internal(me, "E-I" + k + "/EN" + k + " error", errmes);
+    return raise_internal(me, "E-I" + k + "/EN" + k + " error", errmes);
   }
 }
 
@@ -247,9 +247,9 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
              const OutArrayOpts& out, bool copy7, std::span<float> out7, const Sizes7& out7d,
              const SubsetMaps& maps, bool countflag, bool sparseflag, std::int32_t& nnz,
              std::string& errmes) {
-  if (access != "seq") return internal(kMe, "E-Unexpected access type. Expect sequential here", errmes);
+  if (access != "seq") return raise_internal(kMe, "E-Unexpected access type. Expect sequential here", errmes);
   if (int(out.flag) + int(copy7) + int(countflag) + int(sparseflag) > 1)
-    return internal(kMe, "E-Conflicting options selected", errmes);
+    return raise_internal(kMe, "E-Conflicting options selected", errmes);
   if (countflag) nnz = 0;
   const bool plainmode = !out.flag && !copy7 && !countflag && !sparseflag;
   const std::int32_t mmrlr = limit_of("mmrlr", errmes);
@@ -260,27 +260,27 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     std::string e;
     ovto2("SizeToWrite=%i, MMRECL=%i", R"(\x)", "", "", static_cast<std::int32_t>(static_cast<std::uint32_t>(total)), mmrlr,
           e);
-    return internal(kMe, "E-MMRECL too small", errmes);
+    return raise_internal(kMe, "E-MMRECL too small", errmes);
   }
   std::int32_t nmaps = 0;
   for (int k = 0; k < 7; ++k) {
     std::int32_t c = maps.counts[static_cast<std::size_t>(k)];
-    if (c != 0 && starts[static_cast<std::size_t>(k)] != 1) return internal(kMe, "E-Unexpected STx value", errmes);
+    if (c != 0 && starts[static_cast<std::size_t>(k)] != 1) return raise_internal(kMe, "E-Unexpected STx value", errmes);
     nmaps += c < 0 ? -c : c;
   }
   if (nmaps > kMaxMaps) {
     std::string e;
     ovto2("DimSSMPSK=%i, Number of subset maps is %i", R"(\x)", "", "", kMaxMaps, nmaps, e);
-    return internal(kMe, "E-DimSSMPSK in WR7RBSS is too small", errmes);
+    return raise_internal(kMe, "E-DimSSMPSK in WR7RBSS is too small", errmes);
   }
   // The box must lie in the source, whose storage must hold its declared sizes.
   if (total > 0) {
-    if (prod(d) > static_cast<std::int64_t>(src.size())) return internal(kMe, "E-Array shorter than its declared size", errmes);
+    if (prod(d) > static_cast<std::int64_t>(src.size())) return raise_internal(kMe, "E-Array shorter than its declared size", errmes);
     for (int k = 0; k < 7; ++k)
       if (maps.counts[static_cast<std::size_t>(k)] == 0 &&
           (starts[static_cast<std::size_t>(k)] < 1 ||
            std::int64_t{starts[static_cast<std::size_t>(k)]} + sizes[static_cast<std::size_t>(k)] - 1 > d[static_cast<std::size_t>(k)]))
-        return internal(kMe, "E-Box outside the array", errmes);
+        return raise_internal(kMe, "E-Box outside the array", errmes);
   }
   std::array<std::vector<std::int64_t>, 7> idx;
   try {
@@ -297,21 +297,21 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
       for (int k = 0; k < 7; ++k)
         if (sizes[static_cast<std::size_t>(k)] > out.outad[static_cast<std::size_t>(k)] ||
             out.outad[static_cast<std::size_t>(k)] > d[static_cast<std::size_t>(k)])
-          return internal(kMe, "E-OutAD size problem", errmes);
+          return raise_internal(kMe, "E-OutAD size problem", errmes);
       room = prod(out.outad);
     } else if (out.copystyle == "nogaps") {
       room = total;
     } else {
-      return internal(kMe, "E-Unexpected CopyStyle: " + out.copystyle, errmes);
+      return raise_internal(kMe, "E-Unexpected CopyStyle: " + out.copystyle, errmes);
     }
     if (total > 0 && (std::int64_t{out.dimout} < std::int64_t{out.startpos} + room - 1)) {
       std::string e;
       ovto2("DimOutArray=%i and OutArrayStartPos=%i", R"(\x)", "", "", out.dimout, out.startpos, e);
       ovto1(" So not enough room for array of size %i.", "", static_cast<std::int32_t>(std::min<std::int64_t>(room, INT32_MAX)), e);
-      return internal(kMe, "E-DimOutArray is too small", errmes);
+      return raise_internal(kMe, "E-DimOutArray is too small", errmes);
     }
     if (total > 0 && (out.startpos < 1 || std::int64_t{out.startpos} - 1 + room > static_cast<std::int64_t>(out.out.size())))
-      return internal(kMe, "E-Array shorter than its declared size", errmes);
+      return raise_internal(kMe, "E-Array shorter than its declared size", errmes);
     if (out.copystyle == "nogaps") {
       std::size_t at = static_cast<std::size_t>(out.startpos - 1);
       for_each_run(src, d, sizes, idx, dim1_plain, [&](std::span<const float> run, const std::array<std::int32_t, 7>&) {
@@ -335,14 +335,14 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
         }
         if (!bad) out.out[static_cast<std::size_t>(out.startpos - 1 + o)] = src[static_cast<std::size_t>(s)];
       });
-      if (bad) return internal(kMe, "E-OutAD size problem", errmes);
+      if (bad) return raise_internal(kMe, "E-OutAD size problem", errmes);
     }
     return;
   }
   if (copy7) {
-    if (out7d != d) return internal(kMe, "E-Dims do not matck - CopyTo7DimArray case", errmes);
+    if (out7d != d) return raise_internal(kMe, "E-Dims do not matck - CopyTo7DimArray case", errmes);
     if (total > 0 && prod(d) > static_cast<std::int64_t>(out7.size()))
-      return internal(kMe, "E-Array shorter than its declared size", errmes);
+      return raise_internal(kMe, "E-Array shorter than its declared size", errmes);
     std::array<std::int64_t, 7> stride{};
     stride[0] = 1;
     for (int k = 1; k < 7; ++k) stride[static_cast<std::size_t>(k)] = stride[static_cast<std::size_t>(k - 1)] * d[static_cast<std::size_t>(k - 1)];
@@ -403,7 +403,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
       std::string e;
       ovto2(" Bad count of non-zero values. Found %i but expected %i.", R"(\x)", "", "",
             static_cast<std::int32_t>(std::min<std::int64_t>(found, INT32_MAX)), nnz, e);
-      return internal(kMe, "E-Bad NUMNZThisHA count", errmes);
+      return raise_internal(kMe, "E-Bad NUMNZThisHA count", errmes);
     }
     wr1irb(iunit, std::max(1, nnz), pos, val, 1, nnz, errmes);
     if (failed(errmes)) return peret(kMe, errmes);
@@ -523,6 +523,6 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
   if (krec != 0) {
     std::string e;
     ovto1("Expect KREC=0 but KREC=%i.", "", static_cast<std::int32_t>(krec), e);
-    return internal(kMe, "E-Unexpected KREC", errmes);
+    return raise_internal(kMe, "E-Unexpected KREC", errmes);
   }
 }

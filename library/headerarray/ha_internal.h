@@ -184,11 +184,6 @@ bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int
 // The end of an array written: its buffered records go out now, so that a full disk is reported
 // by the routine that wrote the array ("E-WRITE ERROR"). False with errmes set.
 bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes);
-// The block writer's short names for raise_internal and raise_error.
-inline void internal(std::string_view name, std::string_view text, std::string& errmes) {
-  raise_internal(name, text, errmes);
-}
-inline void plain(std::string_view name, std::string_view text, std::string& errmes) { raise_error(name, text, errmes); }
 
 // The header is not on the file: says so and sets "E-HEADER NOT FOUND".
 void not_found(std::string_view me, std::string_view header, std::string& errmes);

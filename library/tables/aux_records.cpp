@@ -1,0 +1,393 @@
+// The body records of the Auxiliary Statement file, read field by field from whole records.
+#include "tables/aux_records.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "messages/messages.h"
+#include "messages/status.h"
+#include "platform/fileio.h"
+#include "platform/records.h"
+#include "tables/coefficient_tables.h"
+#include "tables/set_tables.h"
+#include "tables/statement_tables.h"
+#include "tables/variable_tables.h"
+
+namespace axsrec {
+
+namespace {
+
+constexpr std::string_view kMe = "KGAXSR";
+
+// One record of the unit, its fields taken in order. A record that holds fewer bytes than the
+// fields asked for is a read error, as it would be for the run's own reads.
+class Fields {
+ public:
+  Fields(std::int32_t unit, std::string& errmes) : unit_(unit), errmes_(errmes), rd_({}) {}
+
+  bool load() {
+    std::string iomsg;
+    const int st = platform::unit_read_record(unit_, bytes_, iomsg);
+    if (st == platform::iostat_eof) {
+      oveofe(unit_, errmes_);
+      peret(kMe);
+      return false;
+    }
+    if (st != 0) {
+      ovrerr(unit_, st, iomsg, errmes_);
+      peret(kMe);
+      return false;
+    }
+    rd_ = platform::RecordReader(bytes_);
+    std::string tag;
+    text(tag, 4);
+    return true;
+  }
+  std::int32_t i() {
+    std::int32_t v = 0;
+    if (rd_.get_i32(v) != 0) short_ = true;
+    return v;
+  }
+  bool l() { return i() != 0; }
+  char c() {
+    std::string s;
+    text(s, 1);
+    return s[0];
+  }
+  std::string s(std::size_t n) {
+    std::string v;
+    text(v, n);
+    return v;
+  }
+  // Ends a record: a record shorter than its fields is reported as a read error.
+  bool done() {
+    if (!short_) return true;
+    ovrerr(unit_, platform::iostat_past_record, "", errmes_);
+    peret(kMe);
+    return false;
+  }
+  bool is_short() const { return short_; }
+
+ private:
+  void text(std::string& v, std::size_t n) {
+    if (rd_.get_text(v, n) != 0) {
+      short_ = true;
+      v.assign(n, ' ');
+    }
+  }
+  std::int32_t unit_;
+  std::string& errmes_;
+  std::vector<std::uint8_t> bytes_;
+  platform::RecordReader rd_;
+  bool short_ = false;
+};
+
+bool refuse(std::string_view field, std::string_view kind, std::string& errmes) {
+  raise_internal(kMe, "E-Unexpected " + std::string(field) + " in " + std::string(kind) + " record",
+                 errmes);
+  return false;
+}
+bool within(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
+bool set_ok(std::int32_t s) { return within(s, 1, dvinc5::NUMST); }
+bool subset_ok(std::int32_t s) { return within(s, 1, dvinc5::NUMSS); }
+bool cs_ok(std::int32_t c) { return within(c, 1, dvinc1::NUMCS); }
+
+// Reads a count and then that many integers, refusing a count outside 0..cap before any of them
+// is stored.
+bool counted(Fields& f, std::int32_t n, std::int32_t cap, std::int32_t* into) {
+  if (n < 0 || n > cap) return false;
+  for (std::int32_t k = 0; k < n; ++k) into[k] = f.i();
+  return true;
+}
+
+}  // namespace
+
+void read_kind(std::int32_t iunit, KindRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.kind = f.s(2);
+  rec.statement = f.i();
+  if (f.is_short()) {
+    // The SET and SUBSET readers' own records hold only the tag and the kind.
+    rec.statement = 0;
+    if (rec.kind == "  ") f.done();
+    return;
+  }
+  if (!within(rec.statement, 0, dvinc5::NUMIG)) refuse("statement number", "kind", errmes);
+}
+
+void read_mapping(std::int32_t iunit, MappingRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.form = f.c();
+  rec.csno = f.i();
+  rec.name = f.s(12);
+  rec.domain = f.i();
+  rec.codomain = f.i();
+  if (!f.done()) return;
+  if (!set_ok(rec.domain)) return void(refuse("domain", "mapping", errmes));
+  if (!set_ok(rec.codomain)) refuse("codomain", "mapping", errmes);
+}
+
+void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
+                 std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.actp = f.c();
+  rec.csno = f.i();
+  rec.nargs = f.i();
+  if (f.is_short()) return void(f.done());
+  if (!counted(f, rec.nargs, max_args, rec.sets.data()))
+    return void(refuse("N", "action", errmes));
+  for (std::int32_t k = rec.nargs; k < max_args; ++k) rec.sets[k] = 0;
+  rec.flno = f.i();
+  rec.nwflno = f.i();
+  rec.flform = f.c();
+  rec.header = f.s(4);
+  rec.header2 = f.s(4);
+  rec.lnlen = f.i();
+  rec.cstp = f.c();
+  rec.csow = f.l();
+  rec.cvname = f.s(15);
+  rec.updmod = f.l();
+  rec.prelim = f.c();
+  rec.txoo = f.s(3);
+  rec.separator = f.c();
+  rec.readno = f.i();
+  rec.updated = f.c();
+  rec.label = f.s(80);
+  rec.unused21 = f.c();
+  rec.isvar = f.l();
+  rec.ifexists = f.c();
+  if (!f.done()) return;
+  for (std::int32_t k = 0; k < rec.nargs; ++k)
+    if (!set_ok(rec.sets[k])) return void(refuse("argument set", "action", errmes));
+  if (!within(rec.lnlen, 0, max_long_name)) return void(refuse("long-name length", "action", errmes));
+  if (rec.flno < -1 || rec.flno > dvinc5::NUMFL + 1) return void(refuse("FLNO", "action", errmes));
+  if (rec.nwflno < 0 || rec.nwflno > dvinc5::NUMFL + 1) return void(refuse("NWFLNO", "action", errmes));
+  bool obj = true;
+  if (rec.csno > 0) {
+    obj = rec.isvar ? within(rec.csno, 1, dvinc1::NUMVC) : cs_ok(rec.csno);
+  } else if (rec.csno < 0) {
+    if (rec.cstp == 's') obj = set_ok(-rec.csno);
+    else if (rec.cstp != 'S') obj = within(-rec.csno, 1, dvinc1::NUMVC);
+  } else {
+    obj = false;
+  }
+  if (!obj) return void(refuse("CSNO", "action", errmes));
+  if (kind == "rd" && !within(rec.readno, 1, dvinc1::NUMRD)) refuse("READNO", "action", errmes);
+}
+
+void read_elements(std::int32_t iunit, std::int32_t nargs, std::array<std::int32_t, max_args>& ieint,
+                   std::string& errmes) {
+  if (!within(nargs, 0, max_args)) return void(refuse("N", "element", errmes));
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  ieint.fill(0);
+  for (std::int32_t k = 0; k < nargs; ++k) ieint[k] = f.i();
+  f.l();
+  if (!f.done()) return;
+  for (std::int32_t k = 0; k < nargs; ++k)
+    if (ieint[k] < 0) return void(refuse("IEINT", "element", errmes));
+}
+
+void read_subset_args(std::int32_t iunit, std::int32_t nargs, SubsetArgRecord& rec,
+                      std::string& errmes) {
+  if (!within(nargs, 0, max_args)) return void(refuse("N", "subset argument", errmes));
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.ieint.fill(0);
+  rec.sets.fill(0);
+  rec.nssmap.fill(0);
+  for (std::int32_t k = 0; k < nargs; ++k) rec.ieint[k] = f.i();
+  for (std::int32_t k = 0; k < nargs; ++k) rec.sets[k] = f.i();
+  for (std::int32_t k = 0; k < nargs; ++k) rec.nssmap[k] = f.i();
+  rec.m = f.i();
+  if (f.is_short()) return void(f.done());
+  if (rec.m < 0) return void(refuse("M", "subset argument", errmes));
+  const std::int32_t take = std::min(rec.m, max_map_entries);
+  rec.maps.assign(static_cast<std::size_t>(take), 0);
+  for (std::int32_t k = 0; k < take; ++k) rec.maps[k] = f.i();
+  f.l();
+  if (!f.done()) return;
+  if (rec.m > max_map_entries) return raise_internal(kMe, "E-MXMPSK too small", errmes);
+  std::int64_t total = 0;
+  for (std::int32_t k = 0; k < nargs; ++k) {
+    if (rec.ieint[k] < 0) return void(refuse("IEINT", "subset argument", errmes));
+    if (!set_ok(rec.sets[k])) return void(refuse("argument set", "subset argument", errmes));
+    if (rec.ieint[k] > 0 && rec.nssmap[k] != 0)
+      return raise_internal(kMe, "E-IEINT,NSSMAP error", errmes);
+    total += rec.nssmap[k] < 0 ? -static_cast<std::int64_t>(rec.nssmap[k]) : rec.nssmap[k];
+  }
+  if (total != rec.m) {
+    tsteqi(static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX)), rec.m,
+           "E 1 123", errmes);
+    return peretm(kMe, errmes);
+  }
+  for (std::int32_t s : rec.maps)
+    if (!subset_ok(s)) return void(refuse("subset number", "subset argument", errmes));
+}
+
+void read_long_name(std::int32_t iunit, std::int32_t length, std::string& name,
+                    std::string& errmes) {
+  if (!within(length, 0, max_long_name)) return void(refuse("long-name length", "long-name", errmes));
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  name = f.s(static_cast<std::size_t>(length));
+  name.resize(max_long_name, ' ');
+  f.done();
+}
+
+void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.setno = f.i();
+  rec.name = f.s(12);
+  rec.szub0 = f.i();
+  rec.type = f.c();
+  rec.szst = f.c();
+  rec.elst = f.c();
+  rec.elfn = f.i();
+  rec.elhd = f.s(4);
+  rec.isin = f.i();
+  rec.iein = f.i();
+  rec.szcn = f.i();
+  rec.iscn = f.i();
+  rec.iecn = f.i();
+  rec.istem = f.s(6);
+  rec.setcnd = f.c();
+  rec.setno1 = f.i();
+  rec.setno2 = f.i();
+  rec.iscomp = f.l();
+  rec.raveraz = f.c();
+  if (!f.done()) return;
+  if (!set_ok(rec.setno)) return void(refuse("SETNO", "set", errmes));
+  if (rec.szub0 < 0) return void(refuse("SZUB0", "set", errmes));
+  for (std::int32_t c : {rec.szcn, rec.iscn, rec.iecn})
+    if (c != 0 && !cs_ok(c)) return void(refuse("coefficient number", "set", errmes));
+  if ((rec.setcnd == '=' || rec.setcnd == 'p') && !set_ok(rec.setno1))
+    return void(refuse("SETNO1", "set", errmes));
+  if (rec.setcnd == 'p' && !set_ok(rec.setno2)) return void(refuse("SETNO2", "set", errmes));
+  if (rec.setcnd == 'r' && !set_ok(rec.isin)) refuse("ISIN", "set", errmes);
+}
+
+void read_subset(std::int32_t iunit, SubsetRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.ssno = f.i();
+  rec.small = f.i();
+  rec.big = f.i();
+  rec.sstp = f.c();
+  rec.file = f.i();
+  rec.header = f.s(4);
+  rec.small_name = f.s(12);
+  rec.big_name = f.s(12);
+  rec.raveraz = f.c();
+  if (!f.done()) return;
+  if (!subset_ok(rec.ssno)) return void(refuse("subset number", "subset", errmes));
+  if (!set_ok(rec.small)) return void(refuse("subset set", "subset", errmes));
+  if (!set_ok(rec.big)) return void(refuse("superset", "subset", errmes));
+  if (rec.sstp == 'n' && !within(rec.file, 1, dvinc5::NUMFL)) refuse("file", "subset", errmes);
+}
+
+void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& rec,
+                               std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.ssno = f.i();
+  rec.small = f.i();
+  rec.big = f.i();
+  rec.elst = f.c();
+  rec.small_name = f.s(12);
+  rec.big_name = f.s(12);
+  rec.raveraz = f.c();
+  if (!f.done()) return;
+  if (!subset_ok(rec.ssno)) return void(refuse("subset number", "subset", errmes));
+  if (!set_ok(rec.small)) return void(refuse("subset set", "subset", errmes));
+  if (!set_ok(rec.big)) refuse("superset", "subset", errmes);
+}
+
+void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.superset = f.i();
+  rec.removed = f.i();
+  const std::int32_t n = f.i();
+  if (f.is_short()) return void(f.done());
+  if (n < 0) return void(refuse("NSSMAP", "subset", errmes));
+  rec.chain.clear();
+  for (std::int32_t k = 0; k < n && !f.is_short(); ++k) rec.chain.push_back(f.i());
+  rec.small_name = f.s(12);
+  rec.big_name = f.s(12);
+  if (!f.done()) return;
+  if (!set_ok(rec.superset)) return void(refuse("superset", "subset", errmes));
+  if (!set_ok(rec.removed)) return void(refuse("removed set", "subset", errmes));
+  for (std::int32_t s : rec.chain)
+    if (!subset_ok(s)) return void(refuse("subset number", "subset", errmes));
+}
+
+void read_range(std::int32_t iunit, RangeRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.when = f.c();
+  rec.op = f.s(2);
+  rec.bound = f.s(20);
+  rec.csno = f.i();
+  rec.nind = f.i();
+  if (f.is_short()) return void(f.done());
+  if (!counted(f, rec.nind, max_args, rec.sets.data())) return void(refuse("NIND", "range", errmes));
+  for (std::int32_t k = rec.nind; k < max_args; ++k) rec.sets[k] = 1;
+  rec.name = f.s(12);
+  rec.nostart = f.l();
+  if (!f.done()) return;
+  for (std::int32_t k = 0; k < rec.nind; ++k)
+    if (!set_ok(rec.sets[k])) return void(refuse("argument set", "range", errmes));
+}
+
+void read_submatrix(std::int32_t iunit, SubmatrixRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.sign = f.c();
+  rec.kind = f.s(2);
+  rec.length = f.i();
+  rec.constant = f.s(20);
+  rec.spare = f.s(20);
+  rec.na = f.i();
+  rec.nb = f.i();
+  rec.nall = f.i();
+  if (f.is_short()) return void(f.done());
+  if (rec.na + rec.nb != rec.nall) return raise_internal(kMe, "E-NALL problem", errmes);
+  if (rec.nall > 8) return raise_internal(kMe, "E-MMALL too small", errmes);
+  if (!within(rec.na, 0, 4) || !within(rec.nb, 0, 4)) return void(refuse("NA", "sf", errmes));
+  rec.loops.fill(0);
+  for (std::int32_t k = 0; k < rec.nall; ++k) rec.loops[k] = f.i();
+  rec.vcno = f.i();
+  rec.vcname = f.s(15);
+  rec.nv = f.i();
+  if (f.is_short()) return void(f.done());
+  if (!within(rec.nv, 0, max_args)) return raise_internal(kMe, "E-VCNIND/CSNIND problem", errmes);
+  rec.vsrc.fill(0);
+  rec.vsets.fill(0);
+  for (std::int32_t k = 0; k < rec.nv; ++k) rec.vsrc[k] = f.i();
+  for (std::int32_t k = 0; k < rec.nv; ++k) rec.vsets[k] = f.i();
+  rec.nc = f.i();
+  if (f.is_short()) return void(f.done());
+  if (!within(rec.nc, 0, max_args)) return raise_internal(kMe, "E-VCNIND/CSNIND problem", errmes);
+  rec.csrc.fill(0);
+  rec.csets.fill(0);
+  for (std::int32_t k = 0; k < rec.nc; ++k) rec.csrc[k] = f.i();
+  for (std::int32_t k = 0; k < rec.nc; ++k) rec.csets[k] = f.i();
+  if (!f.done()) return;
+  if (rec.length < 0 || rec.length > 20) return void(refuse("length", "sf", errmes));
+  for (std::int32_t k = 0; k < rec.nall; ++k)
+    if (!set_ok(rec.loops[k])) return void(refuse("loop set", "sf", errmes));
+  if (!within(rec.vcno, 1, dvinc1::NUMVC)) return void(refuse("variable number", "sf", errmes));
+  for (std::int32_t k = 0; k < rec.nv; ++k) {
+    if (rec.vsrc[k] > rec.nall) return void(refuse("variable index", "sf", errmes));
+    if (!set_ok(rec.vsets[k])) return void(refuse("variable index set", "sf", errmes));
+  }
+  for (std::int32_t k = 0; k < rec.nc; ++k)
+    if (rec.csrc[k] > rec.nall) return void(refuse("coefficient index", "sf", errmes));
+}
+
+}  // namespace axsrec

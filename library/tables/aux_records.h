@@ -1,0 +1,155 @@
+// The one reader of the body records of the Auxiliary Statement file (and of the extra-statement
+// file, which has the same layout): the kind record that opens every group and each record kind's
+// fields. Counts and numbers that index the model tables are checked here, once, so that a
+// damaged file ends the run with an internal error naming the field and the record kind instead
+// of reaching outside a table. Routines: axsrec::read_kind, read_mapping, read_action,
+// read_elements, read_subset_args, read_long_name, read_set, read_subset,
+// read_intertemporal_subset, read_set_difference, read_range, read_submatrix.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace axsrec {
+
+inline constexpr std::int32_t max_args = 7;
+inline constexpr std::int32_t max_long_name = 70;
+inline constexpr std::int32_t max_map_entries = 60;  // MXMPSK
+
+struct KindRecord {
+  std::string kind;            // 2 characters
+  std::int32_t statement = 0;  // position in the ordered statement list
+};
+
+// "wm" only, directly after the kind record.
+struct MappingRecord {
+  char form = ' ';
+  std::int32_t csno = 0;
+  std::string name;  // 12
+  std::int32_t domain = 0, codomain = 0;
+};
+
+// Kinds "rd", "wr", "ds" and "wm"; fields numbered as the generator writes them.
+struct ActionRecord {
+  char actp = ' ';                               // 2
+  std::int32_t csno = 0;                         // 3
+  std::int32_t nargs = 0;                        // 4
+  std::array<std::int32_t, max_args> sets{};     // 4a
+  std::int32_t flno = 0;                         // 5
+  std::int32_t nwflno = 0;                       // 6
+  char flform = ' ';                             // 7
+  std::string header, header2;                   // 8, 9 (4 each)
+  std::int32_t lnlen = 0;                        // 10
+  char cstp = ' ';                               // 11
+  bool csow = false;                             // 12
+  std::string cvname;                            // 13 (15)
+  bool updmod = false;                           // 14
+  char prelim = ' ';                             // 15
+  std::string txoo;                              // 16 (3)
+  char separator = ' ';                          // 17
+  std::int32_t readno = 0;                       // 18
+  char updated = ' ';                            // 19
+  std::string label;                             // 20 (80)
+  char unused21 = ' ';                           // 21
+  bool isvar = false;                            // 22
+  char ifexists = ' ';                           // 23
+};
+
+// ACTP "S": element positions, the statement's sets, map counts and the map list.
+struct SubsetArgRecord {
+  std::array<std::int32_t, max_args> ieint{}, sets{}, nssmap{};
+  std::int32_t m = 0;
+  std::vector<std::int32_t> maps;  // min(m, 60) subset numbers
+};
+
+// "st", 20 fields.
+struct SetRecord {
+  std::int32_t setno = 0;
+  std::string name;  // 12
+  std::int32_t szub0 = 0;
+  char type = ' ', szst = ' ', elst = ' ';
+  std::int32_t elfn = 0;
+  std::string elhd;  // 4
+  std::int32_t isin = 0, iein = 0, szcn = 0, iscn = 0, iecn = 0;
+  std::string istem;  // 6
+  char setcnd = ' ';
+  std::int32_t setno1 = 0, setno2 = 0;
+  bool iscomp = false;
+  char raveraz = ' ';
+};
+
+// "ss" of a non-intertemporal subset, 10 fields.
+struct SubsetRecord {
+  std::int32_t ssno = 0, small = 0, big = 0;
+  char sstp = ' ';
+  std::int32_t file = 0;
+  std::string header, small_name, big_name;  // 4, 12, 12
+  char raveraz = ' ';
+};
+
+// "ss" of an intertemporal subset, 8 fields.
+struct IntertemporalSubsetRecord {
+  std::int32_t ssno = 0, small = 0, big = 0;
+  char elst = ' ';
+  std::string small_name, big_name;
+  char raveraz = ' ';
+};
+
+// "ss" of a set difference.
+struct SetDifferenceRecord {
+  std::int32_t superset = 0, removed = 0;
+  std::vector<std::int32_t> chain;
+  std::string small_name, big_name;
+};
+
+// "cv": a range to test.
+struct RangeRecord {
+  char when = ' ';
+  std::string op, bound;  // 2, 20
+  std::int32_t csno = 0, nind = 0;
+  std::array<std::int32_t, max_args> sets{};
+  std::string name;  // 12
+  bool nostart = false;
+};
+
+// "sf": a submatrix computed from its description.
+struct SubmatrixRecord {
+  char sign = ' ';
+  std::string kind;  // 2
+  std::int32_t length = 0;
+  std::string constant, spare;  // 20, 20
+  std::int32_t na = 0, nb = 0, nall = 0;
+  std::array<std::int32_t, 8> loops{};
+  std::int32_t vcno = 0;
+  std::string vcname;  // 15
+  std::int32_t nv = 0;
+  std::array<std::int32_t, max_args> vsrc{}, vsets{};
+  std::int32_t nc = 0;
+  std::array<std::int32_t, max_args> csrc{}, csets{};
+};
+
+// Each reads the next record of the unit. Set, subset, coefficient, variable and statement
+// numbers are checked against the counts of the model tables (NUMST, NUMSS, NUMCS, NUMVC, NUMIG,
+// NUMRD).
+void read_kind(std::int32_t iunit, KindRecord& rec, std::string& errmes);
+void read_mapping(std::int32_t iunit, MappingRecord& rec, std::string& errmes);
+void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
+                 std::string& errmes);
+void read_elements(std::int32_t iunit, std::int32_t nargs, std::array<std::int32_t, max_args>& ieint,
+                   std::string& errmes);
+void read_subset_args(std::int32_t iunit, std::int32_t nargs, SubsetArgRecord& rec,
+                      std::string& errmes);
+// The long name in a field of 70 characters, blank beyond the length given.
+void read_long_name(std::int32_t iunit, std::int32_t length, std::string& name,
+                    std::string& errmes);
+void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes);
+void read_subset(std::int32_t iunit, SubsetRecord& rec, std::string& errmes);
+void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& rec,
+                               std::string& errmes);
+void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, std::string& errmes);
+void read_range(std::int32_t iunit, RangeRecord& rec, std::string& errmes);
+void read_submatrix(std::int32_t iunit, SubmatrixRecord& rec, std::string& errmes);
+
+}  // namespace axsrec

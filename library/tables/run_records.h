@@ -1,0 +1,33 @@
+// Shared run records the model tables read and write, by word number: the initial coefficient
+// value (`kgincf`), the used lengths of the value pools (`kgtpri`), of the subset-map pool
+// (`kgtpsi`) and of the element-name pool (`kgtpei`), the preliminary-pass words (`kgprei`) and
+// the post-simulation pass words (`kgraveraz1`). Words count from 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kgincf {
+// Word 1: initialise new coefficients; word 2: the value (a 4-byte real).
+inline std::int32_t init_flag = 0;
+inline float init_value = 0.0f;
+}  // namespace kgincf
+
+// Integer records addressed by word number; every word starts at 0.
+template <std::size_t N>
+struct WordRecord {
+  std::array<std::int32_t, N> w{};
+  std::int32_t& operator()(std::size_t k) { return w[k - 1]; }
+  std::int32_t operator()(std::size_t k) const { return w[k - 1]; }
+};
+
+// Word 1 used length of RCMEM, word 2 of ICMEM.
+inline WordRecord<2> kgtpri;
+// Word 1 used length of SSMP; word 2 set when the run has a preliminary pass.
+inline WordRecord<2> kgtpsi;
+// Word 1 names used in STEL; words 2 and 3 preliminary-pass flags of the set code.
+inline WordRecord<3> kgtpei;
+// Word 1 the run has a preliminary pass, word 2 it is running, word 3 pool positions assigned.
+inline WordRecord<3> kgprei;
+// Words 2, 3 and 4: the post-simulation job is in its pass 1, 2 or 3.
+inline WordRecord<4> kgraveraz1;

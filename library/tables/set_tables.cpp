@@ -1,0 +1,133 @@
+// Allocators of the set, subset, subset-map, element-name and index-value tables.
+#include "tables/set_tables.h"
+
+#include <algorithm>
+
+#include "messages/messages.h"
+#include "messages/status.h"
+#include "tables/table_alloc.h"
+
+using ovtables::Allocation;
+using ovtables::Release;
+
+namespace {
+char first(std::string_view action) { return action.empty() ? ' ' : action[0]; }
+}  // namespace
+
+namespace dvinc5 {
+
+void allst(std::string_view action, std::int32_t size, std::string& errmes) {
+  const char a = first(action);
+  if (a == 'd') {
+    Release r("ALLST", errmes);
+    if (!(r(SSZ) && r(SZUB) && r(STIST) && r(ELAD) && r(STISCN) && r(STIECN) && r(STISIN) &&
+          r(STIEIN) && r(STTP) && r(STELST) && r(STNM) && r(STLB) && r(STISTM) && r(STELHD) &&
+          r(STELFN) && r(STRAVERAZ)))
+      return;
+  } else if (a != 'p') {
+    return ovtables::unexpected_action("ALLST", errmes);
+  }
+  MMNST = std::max<std::int32_t>(size, 1);
+  const std::int64_t n = MMNST;
+  Allocation al("ALLST", errmes);
+  al(SSZ, n, -1) && al(SZUB, n) && al(STIST, n) && al(ELAD, n) && al(STISCN, n) &&
+      al(STIECN, n) && al(STISIN, n) && al(STIEIN, n) && al.text(STTP, n, 1) &&
+      al.text(STELST, n, 1) && al.text(STNM, n, wSTNM) && al.text(STLB, n, wSTLB) &&
+      al.text(STISTM, n, wSTISTM) && al.text(STELHD, n, wSTELHD) && al(STELFN, n) &&
+      al.text(STRAVERAZ, n, 1);
+}
+
+void allss(std::string_view action, std::int32_t size, std::string& errmes) {
+  const char a = first(action);
+  if (a == 'd') {
+    Release r("ALLSS", errmes);
+    if (!(r(SSIOS) && r(SSLTSN) && r(SSBGSN) && r(SSMPST) && r(SSENFN) && r(SSENHD) &&
+          r(SSRAVERAZ)))
+      return;
+  } else if (a != 'p') {
+    return ovtables::unexpected_action("ALLSS", errmes);
+  }
+  MMNSS = size;
+  const std::int64_t n = size;
+  Allocation al("ALLSS", errmes);
+  if (!(al(SSIOS, n, not_worked_out) && al(SSLTSN, n) && al(SSBGSN, n) && al(SSMPST, n + 1) &&
+        al(SSENFN, n) && al.text(SSENHD, n, 4) && al.text(SSRAVERAZ, n, 1)))
+    return;
+  for (std::int64_t i = 1; i <= n; ++i) SSMPST(i) = not_worked_out;
+}
+
+}  // namespace dvinc5
+
+namespace dvinc6 {
+void allssm(std::string_view action, std::int32_t size, std::string& errmes) {
+  const char a = first(action);
+  if (a == 'd') {
+    Release r("ALLSSM", errmes);
+    if (!r(SSMP)) return;
+  } else if (a != 'p') {
+    return ovtables::unexpected_action("ALLSSM", errmes);
+  }
+  DSSMP = size;
+  Allocation al("ALLSSM", errmes);
+  al(SSMP, size);
+}
+}  // namespace dvinc6
+
+namespace dvinc3 {
+
+void allel(std::string_view action, std::int32_t size, std::string& errmes) {
+  const char a = first(action);
+  if (a == 'd') {
+    Release r("ALLEL", errmes);
+    if (!r(STEL)) return;
+  } else if (a != 'p') {
+    return ovtables::unexpected_action("ALLEL", errmes);
+  }
+  MMEL = std::max<std::int32_t>(size, 1);
+  Allocation al("ALLEL", errmes);
+  al.text(STEL, MMEL, wSTEL);
+}
+
+void kgaiinsvsk(std::string_view action, std::int32_t size, std::int32_t size2,
+                std::string& errmes) {
+  const char a = first(action);
+  if (a != 'p' && a != 'd') return ovtables::unexpected_action("KLAIINSVSK", errmes);
+  if (a == 'p') {
+    DIM_IINS_VALUES_STACK = size;
+    Allocation al("KLAIINSVSK", errmes);
+    al(IINS_VALUES_STACK, size);
+    return;
+  }
+  if (!IINS_VALUES_STACK.allocated()) {
+    ovderr(1, errmes);
+    return peret("KLAIINSVSK");
+  }
+  // The new stack is made before the old one goes, so a failed growth keeps the stack whole.
+  const std::int32_t keep = std::min<std::int32_t>(
+      DIM_IINS_VALUES_STACK, static_cast<std::int32_t>(IINS_VALUES_STACK.size()));
+  std::vector<std::int32_t> v;
+  std::int32_t got = size;
+  if (!ovtables::build_array<std::int32_t, 1>({size}, 0, v)) {
+    got = size2;
+    if (!ovtables::build_array<std::int32_t, 1>({size2}, 0, v)) {
+      ovaerr(5014, errmes);
+      return peret("KLAIINSVSK");
+    }
+  }
+  const std::int32_t ncopy = std::min<std::int32_t>(keep, got < 0 ? 0 : got);
+  std::copy_n(IINS_VALUES_STACK.data(), ncopy, v.begin());
+  IINS_VALUES_STACK.adopt(std::move(v), {got < 0 ? 0 : got});
+  DIM_IINS_VALUES_STACK = got;
+}
+
+}  // namespace dvinc3
+
+namespace ovtables {
+std::int32_t intertemporal_size(std::int32_t stisin, std::int32_t start_value,
+                                std::int32_t stiein, std::int32_t end_value) {
+  const std::int64_t s = static_cast<std::int64_t>(stisin) + start_value;
+  const std::int64_t e = static_cast<std::int64_t>(stiein) + end_value;
+  const std::int64_t n = e - s + 1;
+  return n < 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+}
+}  // namespace ovtables

@@ -21,6 +21,7 @@ inline bool doraverazpass1 = false;       // first pass of the post-simulation j
 inline bool debug174 = false;             // debug option 174: report intermediate names
 inline bool raverazpass1 = false;         // pass 1 of the post-simulation job is under way
 inline bool cpapprox = false;             // the approximate run of a complementarity simulation
+inline bool cpnoaccurate = false;         // no accurate run follows the approximate one
 // "file" statements of a run started from Equations and BCV files: their names, gathered only
 // for the name checks of the updated and intermediate files.
 inline std::vector<std::string> bcvfilenames;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "messages/run.h"
+#include "platform/system.h"
 #include "statements/logical_files.h"
 
 namespace {
@@ -373,6 +374,43 @@ TEST_F(StartupTest, NoFiles) {
   ASSERT_EQ(e, "");
   close_unit(rpt);
   EXPECT_EQ(read_bytes("run.rpt"), "Number of IOU files = 0\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, InteractiveRunAsksAgain) {
+  std::string e;
+  ovscmf(0, e);
+  ovsrec(1, e);
+  write_ha("a.har", {{"AAAA", {1}}});
+  keep({"a.har"});
+  model({{"txt", "old", "t"}, {"data", "old", "h", "", "y"}}, 3);
+  command_file({});
+  Settings s;
+  s.hasupd = s.pgdsim = true;
+  s.nmstsl = 2;
+  // The text file from the terminal; the original's name refused for the updated file; the
+  // default stem taken; a blank stem without a default asked again.
+  platform::console_set_input("\na.har\na.har\nu.har\n\n\nx\n");
+  start();
+  run(s, e);
+  auto lines = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(afn(1, 1), "");
+  EXPECT_EQ(AFS(1, 1), "n");
+  EXPECT_EQ(afn(2, 1), "a.har");
+  EXPECT_EQ(AFS(2, 1), "k");
+  EXPECT_EQ(afn(2, 2), "u.har");
+  EXPECT_TRUE(std::filesystem::exists("u.har"));
+  EXPECT_EQ(afn(2, 5), "u.ud5");
+  EXPECT_EQ(afn(3, 5), "x.ud5");
+  EXPECT_FALSE(std::filesystem::exists("x.ud5"));
+  int again = 0;
+  for (const auto& l : lines) again += l == "  Please enter your answer again.";
+  EXPECT_EQ(again, 2);
+  expect_kept();
 }
 
 }  // namespace

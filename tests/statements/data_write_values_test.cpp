@@ -193,3 +193,38 @@ TEST_F(WriteValuesTest, TextAndDisplay) {
 }
 
 }  // namespace
+
+#include "statements/header_update_files.h"
+
+namespace {
+
+TEST_F(WriteValuesTest, ReadingPastAnArrayWithElementNames) {
+  std::string e;
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "two.har", "new", "header", opened, e);
+  std::vector<float> none(1);
+  write(1, "har", u, false, {}, {}, none, e);
+  putrv(u, "NEXT", std::vector<float>{7}, 1, 1, 1, 1, "next", e);
+  clnwhf(u, "keep", e);
+  opflpn(u, "two.har", "old", "header", opened, e);
+  ASSERT_EQ(e, "");
+  std::string header, dtype;
+  std::int32_t nnames = -1;
+  skip1ha(u, false, header, dtype, nnames, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(header, "HEAD");
+  EXPECT_EQ(dtype, "RE");
+  EXPECT_EQ(nnames, 2);  // the element names of COM and of REG
+  skip1ha(u, false, header, dtype, nnames, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(header, "NEXT");
+  EXPECT_EQ(nnames, 0);
+  start();
+  skip1ha(u, false, header, dtype, nnames, e);
+  stop();
+  EXPECT_TRUE(failed(e));
+  clseq(u, "keep", e);
+}
+
+}  // namespace

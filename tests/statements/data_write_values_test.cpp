@@ -190,6 +190,12 @@ TEST_F(WriteValuesTest, TextAndDisplay) {
   const std::string out = read_bytes("vals.txt");
   EXPECT_NE(out.find(" ! Values of SHR(COM,REG) - an array of size 3x2\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Page 1 of Display of (all of) 'SHR(COM,REG)'."), std::string::npos) << out;
+  // The terminal gets the same comment block, whatever unit is passed.
+  start();
+  kgwcvv("dv", "cs", 1, "ter", u, "HEAD", " ", true, false, e);
+  auto lines = stop();
+  EXPECT_EQ(e, "");
+  EXPECT_TRUE(has_line(lines, "  ! Values of SHR(COM,REG) - an array of size 3x2"));
 }
 
 }  // namespace

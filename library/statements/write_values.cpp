@@ -386,3 +386,26 @@ void kgwcvv(std::string_view caller, std::string_view csvctp, std::int32_t csvcn
           1, out, 1, false, none, none, false, dvinc5::NUMSS, errmes);
   if (failed(errmes)) return peret("KGWCVV", errmes);
 }
+
+void kgutca(std::string_view caller, std::int32_t csno, bool useargs, const Sizes7& sets,
+            const Sizes7& elts, bool skipraveraz, std::int32_t numssknown, std::string& errmes) {
+  using namespace dvinc1;
+  constexpr std::string_view me = "KGUTCA";
+  if (csno < 1 || csno > NUMCS || trim(CSIUFM(csno)) != "y" || trim(CSTP(csno)) != "r" ||
+      trim(CSRAVERAZ(csno)) != "n") {
+    std::string e;
+    if (csno >= 1 && csno <= NUMCS) ovto1(R"(Coefficient is "%t" - not updated)", CSNAM(csno), 0, e);
+    return raise_internal(me, "E-Invalid CSNO", errmes);
+  }
+  std::int64_t n = 1;
+  for (std::int32_t k = 0; k < CSNIND(csno); ++k) n *= std::max(0, dvinc5::SSZ(CSSTN(CSSTNP(csno) + k)));
+  n = std::max<std::int64_t>(n, 1);
+  std::span<float> array;
+  if (!kgdatafiles::model_array_out) return raise_internal(me, "E-No model storage", errmes);
+  kgdatafiles::model_array_out(csno, array, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  kgwcvva(caller, "cs", csno, true, "arr-gaps", 0, " ", " ", false, false,
+          static_cast<std::int32_t>(std::min<std::int64_t>(n, static_cast<std::int64_t>(array.size()))),
+          array, 1, useargs, sets, elts, skipraveraz, numssknown, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+}

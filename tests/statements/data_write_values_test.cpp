@@ -234,3 +234,27 @@ TEST_F(WriteValuesTest, ReadingPastAnArrayWithElementNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WriteValuesTest, UpdatedValuesIntoTheCurrentArray) {
+  dvinc1::CSIUFM(1) = "y";
+  std::vector<float> current(6, 0.5f), updated{10, 20, 30, 40, 50, 60};
+  kgdatafiles::model_arrays = [&](std::string_view kind, std::int32_t, std::span<const float>& r,
+                                  std::span<const std::int32_t>&, std::string&) {
+    r = kind == "uc" ? std::span<const float>(updated) : std::span<const float>(current);
+  };
+  kgdatafiles::model_array_out = [&](std::int32_t, std::span<float>& r, std::string&) { r = current; };
+  std::string e;
+  kgutca("kg", 1, true, {3, 2}, {0, 0}, false, 1, e);
+  EXPECT_EQ(e, "");
+  // Only the part over the subset {food, svcs} takes the updated values.
+  EXPECT_EQ(current, (std::vector<float>{10, 0.5f, 30, 40, 0.5f, 60}));
+  start();
+  kgutca("kg", 2, false, {}, {}, false, 1, e);
+  auto lines = stop();
+  EXPECT_EQ(e, "E-Invalid CSNO");
+  EXPECT_TRUE(has_line(lines, R"(  Coefficient is "CNT" - not updated)"));
+}
+
+}  // namespace

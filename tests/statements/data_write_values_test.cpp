@@ -254,7 +254,7 @@ TEST_F(WriteValuesTest, UpdatedValuesIntoTheCurrentArray) {
   kgutca("kg", 2, false, {}, {}, false, 1, e);
   auto lines = stop();
   EXPECT_EQ(e, "E-Invalid CSNO");
-  EXPECT_TRUE(has_line(lines, R"(  Coefficient is "CNT" - not updated)"));
+  EXPECT_TRUE(has_line(lines, R"( Coefficient is "CNT" - not updated)"));
 }
 
 }  // namespace

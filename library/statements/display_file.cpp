@@ -105,7 +105,7 @@ void kgdsp(std::string_view caller, std::int32_t iunit, std::string_view dattp,
   bool empty = false;
   for (int k = 0; k < 7; ++k) empty = empty || psizes[k] == 0;
   if (!empty) {
-    // The writer adds the headings of each piece after the array heading.
+    // The writer adds the headings of each submatrix after the array heading.
     const std::int32_t ndhead = static_cast<std::int32_t>(dh.size());
     dh.resize(dh.size() + 40, std::string(200, ' '));
     std::int32_t nph = static_cast<std::int32_t>(ph.size()), npf = static_cast<std::int32_t>(pf.size()),

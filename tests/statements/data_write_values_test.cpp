@@ -97,7 +97,7 @@ TEST_F(WriteValuesTest, HeaderArrayFilesWholeAndInPart) {
   std::vector<float> none(1);
   write(1, "har", u, true, {3, 2}, {0, 0}, none, e);
   EXPECT_EQ(e, "");
-  // Ruling for integers: the part is gathered and written with its extents as sizes.
+  // An integer part is gathered and written with its extents as sizes.
   kgwcvva("dv", "cs", 2, false, "har", u, "INTP", " ", false, false, 1, none, 1, true, {3, 2}, {0, 0},
           false, 1, e);
   EXPECT_EQ(e, "");

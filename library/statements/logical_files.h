@@ -1,0 +1,54 @@
+// Tying the model's logical data files to their original, new, updated and intermediate real
+// files at start-up: kgoadf; the settings it takes from the master/servant and post-simulation
+// layers, and the report-file count niouf.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/table_array.h"
+
+// Settings the start-up routine reads from layers not built into this library yet; the main
+// program sets them before the call.
+namespace kgdatafiles {
+inline bool isslave = false;              // this program is a servant
+inline std::string mastercmffile;         // the master's Command-file name (servants)
+inline std::int32_t thisslavekmstsl = 0;  // the multi-step calculation a servant does
+inline bool doraverazpass1 = false;       // first pass of the post-simulation job
+inline bool debug174 = false;             // debug option 174: report intermediate names
+inline bool raverazpass1 = false;         // pass 1 of the post-simulation job is under way
+inline bool cpapprox = false;             // the approximate run of a complementarity simulation
+inline bool cpnoaccurate = false;         // no accurate run follows the approximate one
+// "file" statements of a run started from Equations and BCV files: their names, gathered only
+// for the name checks of the updated and intermediate files.
+inline std::vector<std::string> bcvfilenames;
+}  // namespace kgdatafiles
+
+// The number of files written to the report file so far.
+struct NioufRecord {
+  std::int32_t count = 0;
+};
+inline NioufRecord niouf;
+
+// Two file names that stand for one file: equal strings (ignoring case unless casesens), or,
+// where both exist, one file on disk. Blank names are never the same file.
+bool kg_same_file(std::string_view a, std::string_view b, bool casesens);
+
+void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& afn,
+            TableArray<std::string, 2>& afs, std::int32_t& rdun, std::int32_t& wrun,
+            std::int32_t kgun1w9, bool hasupd, bool doud, bool dowr, bool pgdsim, bool bcvstart,
+            std::int32_t dmstsl, std::int32_t nmstsl, std::span<const std::int32_t> mstsl,
+            std::string_view method, std::string_view progid, std::int32_t& lfnord,
+            std::int32_t& lfnowr, std::string& lffowr, const TableArray<std::int32_t>& flrls,
+            std::int32_t mmcmch, std::string_view cmch, std::int32_t mmcm,
+            std::vector<std::int32_t>& cmst, const std::vector<std::int32_t>& cmen,
+            std::int32_t ncm, const TableArray<std::int32_t>& flsm,
+            const TableArray<std::string>& fltyp, const TableArray<std::string>& flstat,
+            const TableArray<std::string>& flfm, const TableArray<std::string>& fllnam,
+            const TableArray<std::string>& flanam, const TableArray<std::string>& fludst,
+            TableArray<std::int32_t>& flntru, TableArray<std::string>& fltempcopy, bool termupd,
+            bool extraupd, std::int32_t nsubint, bool autoacc, bool stepupd, bool& fiupd,
+            bool& fiupdrpt, std::string& fiupnam, bool hasfi, std::string& errmes);

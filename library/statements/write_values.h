@@ -1,0 +1,44 @@
+// The values of one coefficient or variable sent to a header-array file, the terminal, a text
+// file, the Display file or an array of the caller: kgwcvva, and its short form kgwcvv.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "headerarray/headerarray.h"
+
+namespace kgdatafiles {
+// The model program's own arrays (caller "kg"): kind "cs" current values of a coefficient, "uc"
+// its updated values, "vc" a variable; the real or the integer span is filled. Set by the model
+// program's storage layer.
+inline std::function<void(std::string_view kind, std::int32_t number, std::span<const float>& reals,
+                          std::span<const std::int32_t>& ints, std::string& errmes)>
+    model_arrays;
+// The array of a coefficient's current values, to be written into (caller "kg").
+inline std::function<void(std::int32_t number, std::span<float>& reals, std::string& errmes)>
+    model_array_out;
+inline bool echo1 = false;  // statements are echoed
+// The Display settings and page state handed on to the Display writer.
+inline bool dsp_newpage = false, dsp_allvalues = false, dsp_onedrow = false;
+inline std::int32_t dsp_pageno = 1, dsp_used = 15, dsp_width = 132, dsp_length = 60,
+                    dsp_decimals = 3;
+}  // namespace kgdatafiles
+
+void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvcno,
+             bool writeupdated, std::string_view writeto, std::int32_t unit,
+             std::string_view header, std::string_view longname, bool writecomments,
+             bool intasreal, std::int32_t dimout, std::span<float> outarray,
+             std::int32_t outstart, bool useargs, const Sizes7& argsetno, const Sizes7& eltno,
+             bool skipraveraz, std::int32_t numssknown, std::string& errmes);
+
+// The updated values of a real coefficient, or of the part the sets and elements choose, copied
+// into the array of its current values.
+void kgutca(std::string_view caller, std::int32_t csno, bool useargs, const Sizes7& sets,
+            const Sizes7& elts, bool skipraveraz, std::int32_t numssknown, std::string& errmes);
+
+void kgwcvv(std::string_view caller, std::string_view csvctp, std::int32_t csvcno,
+            std::string_view writeto, std::int32_t unit, std::string_view header,
+            std::string_view longname, bool writecomments, bool intasreal, std::string& errmes);

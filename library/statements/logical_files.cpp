@@ -57,7 +57,7 @@ struct CommandFile {
   void report(std::int32_t stno) {
     std::string e;
     const std::int32_t at = std::abs(cmst[static_cast<std::size_t>(stno - 1)]);
-    cmsep("sm", mmcm, stno, cmst, cmen, 0, at, cmch, e);
+    cmsep("sm", stno, at, mmcmch, cmch, mmcm, cmst, cmen, e);
   }
   // Word k must be the expected word.
   void expect(std::string_view expected, std::int32_t stno, std::int32_t k, std::string& errmes) {

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <sstream>
 
-#include "identity.h"
 #include "model.h"
+#include "tables/aux_identity.h"
 
 namespace modelgen {
 namespace {
@@ -184,7 +184,9 @@ void Reader::identity(const std::string& kw, const std::vector<Field>& f) {
     width("program name", v, 12);
   } else if (kw == "version") {
     m_.version = integer(f[1]);
-    if (m_.version != 62 && m_.version != 61) fault("Statement-file version must be 62 or 61");
+    if (m_.version != auxid::axs_version && m_.version != auxid::axs_version_quilma)
+      fault("Statement-file version must be " + std::to_string(auxid::axs_version) + " or " +
+            std::to_string(auxid::axs_version_quilma));
   } else if (kw == "generated") {
     m_.generated = v;
     width("generation time", v, 40);
@@ -898,15 +900,15 @@ void Reader::finish(int last) {
       faults_[p.fault].text = p.what + " '" + p.name + "' is used before it is declared";
   no_ = last;
   if (m_.program.empty()) fault("the description names no program");
-  for (const ProgramIdentity& p : kPrograms) {
+  for (const auxid::ProgramIdentity& p : auxid::programs) {
     if (lower(m_.program) != p.name) continue;
     no_ = program_line_;
     if (m_.generated != p.generated)
       fault("the generation time of " + std::string(p.name) + " is \"" + std::string(p.generated) + "\"");
     if (m_.identification != p.identification)
       fault("the identification of " + std::string(p.name) + " is \"" + std::string(p.identification) + "\"");
-    if (m_.version != p.version)
-      fault(std::string(p.name) + " reads Statement-file version " + std::to_string(p.version));
+    if (m_.version != p.axs_version)
+      fault(std::string(p.name) + " reads Statement-file version " + std::to_string(p.axs_version));
     no_ = last;
   }
   if (m_.generated.empty()) fault("the description gives no generation time");

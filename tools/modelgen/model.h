@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tables/aux_identity.h"
+
 namespace modelgen {
 
 struct Set {
@@ -142,7 +144,7 @@ struct DataArray {
 
 struct Model {
   std::string program;
-  std::int32_t version = 62;
+  std::int32_t version = auxid::axs_version;
   std::string generated, identification, definition, storedinput, information;
   bool flags[17] = {};
   std::int32_t interp[8] = {};

@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "headerarray/headerarray.h"
-#include "identity.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "model.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "tables/aux_identity.h"
 #include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
 
@@ -455,7 +455,7 @@ std::string creation_headers(std::int32_t u, const Clock& clock, const std::stri
   const std::string creation = pad("CREATION INFORMATION", 70);
   putcv(u, "XXCR", StrArrayIn{t, 70}, 3, 1, 2, 70, creation, e);
   if (!failed(e)) putcv(u, "XXCD", StrArrayIn{t, 70}, 3, 3, 1, 70, creation, e);
-  std::vector<std::string> comp(1, pad(kCompilerName, 6));
+  std::vector<std::string> comp(1, pad(auxid::compiler_name, 6));
   if (!failed(e)) putcv(u, "XXCP", StrArrayIn{comp, 6}, 1, 1, 1, 6, kCompilerLong, e);
   std::string wt = "ha";
   if (!failed(e)) ovflwt("wr", u, wt, e);
@@ -498,10 +498,9 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   Axt x(m, u.no);
   x.strings("DTXT", {m.generated}, 40, kDtxtLong);
   x.strings("TSFN", {m.definition, m.storedinput}, 256, "Model file and Stored-input file of the generator");
-  x.strings("90CD", {std::string(kGeneration)}, 1, "Generated for the current generation of the libraries");
-  const std::int32_t release = m.version == kOlderStatementFileVersion ? kOlderReleaseInteger : kReleaseInteger;
-  x.ints("XXPR", {kProgramVersion, release}, "Program and ORVANTA Release version integers");
-  x.strings("XXCP", {std::string(kCompilerName)}, 6, kCompilerLong.c_str());
+  x.strings("90CD", {std::string(auxid::current_generation)}, 1, "Generated for the current generation of the libraries");
+    x.ints("XXPR", {auxid::program_version, auxid::release_for_version(m.version)}, "Program and ORVANTA Release version integers");
+  x.strings("XXCP", {std::string(auxid::compiler_name)}, 6, kCompilerLong.c_str());
   const auto& st = m.statements;
   std::int32_t nud = 0;
   for (const Statement& s : st) nud += s.kind == "ud";
@@ -546,7 +545,7 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   for (const Statement& s : st)
     if (s.kind == "fm" || s.kind == "as") fmra += s.random ? 'y' : 'n';
   x.chars("FMHR", std::string(static_cast<std::size_t>(nfm), 'n'), "Formulas using RAS");
-  if (m.version != kOlderStatementFileVersion) x.chars("FMRA", fmra, "Formulas using RANDOM");
+  if (m.version != auxid::axs_version_quilma) x.chars("FMRA", fmra, "Formulas using RANDOM");
   x.strings("INNM", m.indices, 12, "Index names");
   if (ncs > 0) {
     const auto& c = m.coefs;

@@ -145,7 +145,12 @@ TEST_F(ToyRoundTrip, TablesHoldTheDescription) {
   EXPECT_EQ(trimmed(first(dvinc1::VCLB, 1)), S{"Percent change in output"});
   EXPECT_EQ(first(dvinc1::VCNIND, 1), I{1});
   EXPECT_EQ(first(dvinc1::VCSTN, 1), I{1});
+  EXPECT_EQ(trimmed(first(dvinc1::VCSTAT, 1)), S{"c"});  // in the condensed system
+  EXPECT_EQ(trimmed(first(dvinc1::VCTP, 1)), S{"c"});
+  EXPECT_EQ((I{h_.numcvc, h_.ncvcstn, h_.numbvc, h_.nbvcstn}), (I{1, 1, 0, 0}));
+  EXPECT_EQ(trimmed(first(dvinc1::CVCTP, 1)), S{"c"});
   EXPECT_EQ(trimmed(first(dvinc1::EQNAM, 1)), S{"E_x"});
+  EXPECT_EQ(trimmed(first(dvinc1::EQSTAT, 1)), S{"c"});
   EXPECT_EQ(trimmed(first(dvinc1::EQLB, 1)), S{"Output change"});
   EXPECT_EQ(first(dvinc1::EQSTN, 1), I{1});
   EXPECT_EQ(first(dvinc1::EQNSUBMAT, 1), I{1});

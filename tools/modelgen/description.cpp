@@ -166,6 +166,7 @@ class Reader {
   void add_file(const std::vector<Field>& f);
   void add_coef(const std::vector<Field>& f);
   void add_var_or_eq(bool var, const std::vector<Field>& f);
+  void occurrences(const std::vector<Field>& f);
   void statement(const std::string& kw, const std::vector<Field>& f, const std::string& rest);
   void budx(const std::string& kw, const std::vector<Field>& f);
   void data(const std::string& kw, const std::vector<Field>& f);
@@ -445,15 +446,23 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
   std::vector<std::int32_t> sets;
   std::string label;
   std::int32_t levels = 0;
+  std::string status = "c";
+  std::vector<std::int32_t> smcoefs;
   for (std::size_t i = 2; i < f.size(); ++i) {
     const Field& y = f[i];
     if (y.key.empty() && y.quoted) label = y.value;
     else if (y.key.empty() && !y.value.empty() && y.value[0] == '(') sets = sets_of(y.value);
     else if (var && y.key == "levels") levels = coef(y.value);
+    else if (y.key == "status") status = y.value;
+    else if (var && y.key == "submatrix-coefficients")
+      for (const std::string& c : split_list(y.value)) smcoefs.push_back(coef(c));
     else fault("unknown item '" + (y.key.empty() ? y.value : y.key) + "'");
   }
   width("label", label, 80);
   if (sets.size() > 7) fault("'" + f[1].value + "' has more than 7 arguments");
+  const std::string statuses = var ? "cbBos" : "cos";
+  if (status.size() != 1 || statuses.find(status[0]) == std::string::npos)
+    fault("the status of '" + f[1].value + "' is one of the letters " + statuses);
   if (var) {
     Variable v;
     v.line = no_;
@@ -462,6 +471,8 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
     v.sets = sets;
     v.label = label;
     v.levels = levels;
+    v.status = status[0];
+    v.smcoefs = smcoefs;
     if (declare(v.name, m_.varno, static_cast<std::int32_t>(m_.vars.size() + 1))) m_.vars.push_back(v);
   } else {
     Equation e;
@@ -470,8 +481,30 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
     width("equation name", e.name, 20);
     e.sets = sets;
     e.label = label;
+    e.status = status[0];
     if (declare(e.name, m_.eqno, static_cast<std::int32_t>(m_.eqs.size() + 1))) m_.eqs.push_back(e);
   }
+}
+
+void Reader::occurrences(const std::vector<Field>& f) {
+  auto ints = [&](const std::string& list) {
+    std::vector<std::int32_t> v;
+    for (const std::string& x : split_list(list)) {
+      std::int32_t k = 0;
+      if (!to_int(x, k)) fault("'" + x + "' is not an integer");
+      v.push_back(k);
+    }
+    return v;
+  };
+  for (std::size_t i = 1; i < f.size(); ++i) {
+    const Field& y = f[i];
+    if (y.key == "equations") m_.eqocc = ints(y.value);
+    else if (y.key == "variables") m_.vcocc = ints(y.value);
+    else if (y.key == "submatrices") m_.vcoccs = ints(y.value);
+    else fault("unknown occurrences item '" + (y.key.empty() ? y.value : y.key) + "'");
+  }
+  if (m_.vcocc.size() != m_.vcoccs.size())
+    fault("the variable occurrences and their submatrices are lists of the same length");
 }
 
 Statement& Reader::new_statement(const std::string& kind) {
@@ -873,6 +906,12 @@ void Reader::line(int no, const std::string& raw) {
       kw == "definition" || kw == "stored-input" || kw == "information" || kw == "flags" ||
       kw == "interpreter-sizes")
     return identity(kw, f);
+  if (kw == "unused-count") {
+    if (f.size() != 2) return fault("'unused-count' takes one integer");
+    m_.unused14 = integer(f[1]);
+    return;
+  }
+  if (kw == "occurrences") return occurrences(f);
   if (kw == "set") return add_set(f);
   if (kw == "subset") return add_subset(f);
   if (kw == "file") return add_file(f);

@@ -63,16 +63,19 @@ struct Variable {
   int line = 0;
   std::string name, label;
   std::vector<std::int32_t> sets;
-  char status = 'e', pg = 'y', tp = 'c';
+  // 'c' condensed, 'b' backsolved, 'B' substituted out with its values kept, 'o' omitted,
+  // 's' substituted out.
+  char status = 'c', pg = 'y', tp = 'c';
   std::int32_t levels = 0;
   std::string levelsname;
+  std::vector<std::int32_t> smcoefs;  // coefficients its compiled submatrices need
 };
 
 struct Equation {
   int line = 0;
   std::string name, label;
   std::vector<std::int32_t> sets;
-  char status = 'y', pg = 'y';
+  char status = 'c', pg = 'y';  // 'c': in the condensed system
   std::int32_t nsubmat = 0;
 };
 
@@ -148,6 +151,9 @@ struct Model {
   std::string generated, identification, definition, storedinput, information;
   bool flags[17] = {};
   std::int32_t interp[8] = {};
+  std::int32_t unused14 = 0;  // record 14's fifth value, which no reader uses
+  // The occurrence lists the step solve consults (headers EOIN, VOIN, VOSI).
+  std::vector<std::int32_t> eqocc, vcocc, vcoccs;
   std::vector<Set> sets;
   std::vector<Subset> subsets;
   std::vector<File> files;

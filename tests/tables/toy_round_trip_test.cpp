@@ -289,6 +289,8 @@ TEST_F(ToyRoundTrip, BodyGroupsAreConsumedByTheirReaders) {
       for (std::int32_t j = 1; j <= a.nargs; ++j)
         EXPECT_EQ(a.sets[static_cast<std::size_t>(j - 1)], dvinc1::CSSTN(dvinc1::CSSTNP(cs) + j - 1));
       EXPECT_EQ(trim(a.label), trim(dvinc1::CSLB(cs)));
+      // Only V is updated: its READ is repeated in later passes.
+      EXPECT_EQ(a.updated, cs == dvinc1::UDLSCN(1) ? 'y' : 'n');
       if (kind == "rd") {
         EXPECT_EQ(a.flno, dvinc1::RDFLN(a.readno));
         EXPECT_EQ(a.header, dvinc1::RDHD(a.readno));

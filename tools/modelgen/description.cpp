@@ -580,7 +580,7 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     }
     st.file = kind == "ds" ? -1 : 0;
     check_options({"file", "header", "longname", "second-file", "second-header", "update",
-                   "order", "separator", "prelim", "again", "if-exists", "elements"});
+                   "order", "separator", "prelim", "if-exists", "elements"});
     if (const Field* x = opt("file")) st.file = file(x->value);
     else if (kind == "rd") fault("read of '" + f[1].value + "' needs file=");
     if (const Field* x = opt("header")) st.header = x->value;
@@ -592,7 +592,6 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     if (const Field* x = opt("order")) st.too = x->value;
     if (const Field* x = opt("separator")) st.sep = x->value.empty() ? ' ' : x->value[0];
     if (const Field* x = opt("prelim")) st.prelim = x->value.empty() ? 'n' : x->value[0];
-    if (const Field* x = opt("again")) st.again = x->value.empty() ? 'n' : x->value[0];
     if (flag("if-exists")) st.ifexists = 'y';
     st.updmod = flag("update");
     if (st.updmod && kind != "wr") fault("only a write can write updated values");

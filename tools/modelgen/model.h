@@ -97,7 +97,7 @@ struct Statement {
   bool updmod = false;
   std::string too = "row";
   char sep = ' ';
-  char prelim = 'y', again = 'n', ifexists = 'n';
+  char prelim = 'y', ifexists = 'n';
   std::int32_t readno = 0;
   // Range checks.
   char when = 's';

@@ -215,7 +215,12 @@ void Axs::action(const Statement& s) {
   w_.put_text(s.too, 3);
   w_.put_text(std::string(1, s.sep));
   w_.put_i32(s.readno);
-  w_.put_text(std::string(1, s.again));
+  // "y" for a coefficient that an update changes: its READ is repeated in later passes and takes
+  // the updated values.
+  bool updated = false;
+  if (!s.variable)
+    for (const Statement& u : m_.statements) updated = updated || (u.kind == "ud" && u.object == s.object);
+  w_.put_text(updated ? "y" : "n");
   w_.put_text(label, 80);
   w_.put_text(" ");
   logical(s.variable);

@@ -7,7 +7,9 @@
 
 #include "tables_test_support.h"
 
+#include "headerarray/ha_test_support.h"
 #include "messages/run.h"
+#include "platform/process.h"
 #include "platform/records.h"
 #include "tables/aux_files.h"
 #include "tables/aux_identity.h"
@@ -30,9 +32,9 @@ class ToyRoundTrip : public TablesTest {
  protected:
   // Opens both files beside the stem and reads the header part and the tables as the main
   // program does.
-  void read_tables() {
+  void read_tables(const std::string& stem = kStem) {
     ovbas1::programfullpathnameknown = 1;
-    ovbas1::programfullpathname = pad(kStem, 512);
+    ovbas1::programfullpathname = pad(stem, 512);
     std::string xs = "toy", xt = "toy", e;
     std::int32_t xsop = 0, xtop = 0, cprun = 1;
     kgoaxf("kg", xs, xt, xs_, xt_, xsop, xtop, 0, std::nullopt, e);
@@ -346,6 +348,35 @@ TEST_F(ToyRoundTrip, BodyGroupsAreConsumedByTheirReaders) {
   EXPECT_EQ(platform::unit_read_record(xs_, r, iomsg), platform::iostat_eof);
   ASSERT_FALSE(listed.empty());
   EXPECT_EQ(listed.back().first, "dn");
+}
+
+// The tables fixture's description: the condensed and backsolved variables, the submatrix
+// coefficients and the occurrence lists it states reach the tables with the counts of the header.
+TEST_F(ToyRoundTrip, FixtureDescriptionThroughTheReaders) {
+  hatest::TempDir dir;
+  const std::string stem = dir.file("nolvar");
+  int status = -1;
+  std::string message;
+  ASSERT_EQ(platform::spawn_program({std::string(ORVANTA_BINARY_DIR) + "/tools/modelgen",
+                                     std::string(ORVANTA_FIXTURES) + "/tables/aux_fixture.model",
+                                     "--axs", stem + ".axs", "--axt", stem + ".axt"},
+                                    true, status, message),
+            0)
+      << message;
+  ASSERT_EQ(status, 0);
+  read_tables(stem);
+  EXPECT_EQ(trimmed(first(dvinc1::VCSTAT, 3)), (S{"b", "c", "c"}));
+  EXPECT_EQ((I{dvinc1::NUMCVC, dvinc1::NUMBVC}), (I{3, 1}));
+  EXPECT_EQ(trimmed(first(dvinc1::CVCTP, 3)), (S{"c", "c", "c"}));
+  EXPECT_EQ(trimmed(first(dvinc1::BVCTP, 1)), S{"c"});
+  EXPECT_EQ(first(dvinc1::NCSMVC, 3), (I{2, 2, 1}));
+  EXPECT_EQ(first(dvinc1::CSMVC, 5), (I{1, 2, 1, 2, 1}));
+  EXPECT_EQ((I{dvinc1::TOPEQOCCINFO, dvinc1::TOPVCOCCINFO}), (I{6, 7}));
+  EXPECT_EQ(first(dvinc1::EQOCCINFO, 6), (I{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(first(dvinc1::VCOCCINFO, 7), (I{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(trimmed(first(dvinc1::EQSTAT, 2)), (S{"c", "c"}));
+  // The assertion's entries: -100, then the coefficient it uses.
+  EXPECT_EQ(first(dvinc5::CSRIG, 3), (I{1, -100, 1}));
 }
 
 }  // namespace

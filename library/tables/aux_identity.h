@@ -11,6 +11,9 @@ namespace auxid {
 
 // Second integer of header "XXPR": the release of the generator, which must be the library's.
 inline constexpr std::int32_t release_integer = 114003;
+// The older release that quilma's build belongs to, written into the files of the programs that
+// read Statement-file version 61. Nothing else fixes its value; this is the one place that does.
+inline constexpr std::int32_t older_release_integer = 113001;
 // First integer of "XXPR": the program version integer the programs pass at start-up.
 inline constexpr std::int32_t program_version = 41000;
 // Header "XXCP": the compiler name of the build, 6 characters blank-padded.
@@ -22,6 +25,11 @@ inline constexpr std::int32_t axs_version_quilma = 61;
 
 // Header "90CD": "y" for a program generated for the current generation of the library.
 inline constexpr std::string_view current_generation = "y";
+
+// The release integer that belongs with a Statement-file version.
+inline constexpr std::int32_t release_for_version(std::int32_t version) {
+  return version == axs_version_quilma ? older_release_integer : release_integer;
+}
 
 struct ProgramIdentity {
   std::string_view name;            // default stem of the Auxiliary files
@@ -39,6 +47,8 @@ inline constexpr ProgramIdentity fendro{"fendro",
 inline constexpr ProgramIdentity quilma{"quilma",
                                         "<quilma 26-JUL-2011 (a KALTOR-generated program)>",
                                         "at 11:40:19 on 26-JUL-2011", axs_version_quilma};
+
+inline constexpr ProgramIdentity programs[] = {nolvar, fendro, quilma};
 
 // The marker that a generated identification text carries.
 inline constexpr std::string_view generator_marker = "(a KALTOR-generated program)";

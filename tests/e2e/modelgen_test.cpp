@@ -96,7 +96,7 @@ TEST(Modelgen, ToyStatementFileHeaderRecords) {
     return v;
   };
   EXPECT_EQ(ints(1), std::vector<std::int32_t>({62}));
-  EXPECT_EQ(ints(3), std::vector<std::int32_t>({0, 0, 0, 0}));
+  EXPECT_EQ(ints(3), std::vector<std::int32_t>({1, 1, 0, 0}));  // x is in the condensed system
   EXPECT_EQ(ints(4), std::vector<std::int32_t>({14, 11, 0}));  // statements, CSRIG, CSMVC
   EXPECT_EQ(ints(5), std::vector<std::int32_t>({3}));         // indices c, r, k
   EXPECT_EQ(ints(6), std::vector<std::int32_t>({2}));         // formulas
@@ -420,6 +420,9 @@ TEST(Modelgen, BrokenDescriptionsGiveLineNumberedFaultsAndNoFiles) {
       {"coefficient V real (COM)\nphase BCBC\n@3 display V\n@2 range V GE 0\n", "t.model:7: statement number 2 is already taken"},
       {"coefficient V real (COM)\nphase BUDX\nbudx-file extra extra h\nbudx-range GE 0\nbudx-end keep\n",
        "t.model:7: budx-range must be followed by budx-write or budx-map"},
+      {"variable x (COM) status=e\n", "t.model:4: the status of 'x' is one of the letters cbBos"},
+      {"occurrences equations=1,2 variables=1,2 submatrices=1\n",
+       "t.model:4: the variable occurrences and their submatrices are lists of the same length"},
   };
   for (const Case& c : cases) {
     TempDir dir;

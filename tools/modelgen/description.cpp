@@ -4,8 +4,8 @@
 #include <cctype>
 #include <sstream>
 
-#include "identity.h"
 #include "model.h"
+#include "tables/aux_identity.h"
 
 namespace modelgen {
 namespace {
@@ -166,6 +166,7 @@ class Reader {
   void add_file(const std::vector<Field>& f);
   void add_coef(const std::vector<Field>& f);
   void add_var_or_eq(bool var, const std::vector<Field>& f);
+  void occurrences(const std::vector<Field>& f);
   void statement(const std::string& kw, const std::vector<Field>& f, const std::string& rest);
   void budx(const std::string& kw, const std::vector<Field>& f);
   void data(const std::string& kw, const std::vector<Field>& f);
@@ -184,7 +185,9 @@ void Reader::identity(const std::string& kw, const std::vector<Field>& f) {
     width("program name", v, 12);
   } else if (kw == "version") {
     m_.version = integer(f[1]);
-    if (m_.version != 62 && m_.version != 61) fault("Statement-file version must be 62 or 61");
+    if (m_.version != auxid::axs_version && m_.version != auxid::axs_version_quilma)
+      fault("Statement-file version must be " + std::to_string(auxid::axs_version) + " or " +
+            std::to_string(auxid::axs_version_quilma));
   } else if (kw == "generated") {
     m_.generated = v;
     width("generation time", v, 40);
@@ -443,15 +446,23 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
   std::vector<std::int32_t> sets;
   std::string label;
   std::int32_t levels = 0;
+  std::string status = "c";
+  std::vector<std::int32_t> smcoefs;
   for (std::size_t i = 2; i < f.size(); ++i) {
     const Field& y = f[i];
     if (y.key.empty() && y.quoted) label = y.value;
     else if (y.key.empty() && !y.value.empty() && y.value[0] == '(') sets = sets_of(y.value);
     else if (var && y.key == "levels") levels = coef(y.value);
+    else if (y.key == "status") status = y.value;
+    else if (var && y.key == "submatrix-coefficients")
+      for (const std::string& c : split_list(y.value)) smcoefs.push_back(coef(c));
     else fault("unknown item '" + (y.key.empty() ? y.value : y.key) + "'");
   }
   width("label", label, 80);
   if (sets.size() > 7) fault("'" + f[1].value + "' has more than 7 arguments");
+  const std::string statuses = var ? "cbBos" : "cos";
+  if (status.size() != 1 || statuses.find(status[0]) == std::string::npos)
+    fault("the status of '" + f[1].value + "' is one of the letters " + statuses);
   if (var) {
     Variable v;
     v.line = no_;
@@ -460,6 +471,8 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
     v.sets = sets;
     v.label = label;
     v.levels = levels;
+    v.status = status[0];
+    v.smcoefs = smcoefs;
     if (declare(v.name, m_.varno, static_cast<std::int32_t>(m_.vars.size() + 1))) m_.vars.push_back(v);
   } else {
     Equation e;
@@ -468,8 +481,30 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
     width("equation name", e.name, 20);
     e.sets = sets;
     e.label = label;
+    e.status = status[0];
     if (declare(e.name, m_.eqno, static_cast<std::int32_t>(m_.eqs.size() + 1))) m_.eqs.push_back(e);
   }
+}
+
+void Reader::occurrences(const std::vector<Field>& f) {
+  auto ints = [&](const std::string& list) {
+    std::vector<std::int32_t> v;
+    for (const std::string& x : split_list(list)) {
+      std::int32_t k = 0;
+      if (!to_int(x, k)) fault("'" + x + "' is not an integer");
+      v.push_back(k);
+    }
+    return v;
+  };
+  for (std::size_t i = 1; i < f.size(); ++i) {
+    const Field& y = f[i];
+    if (y.key == "equations") m_.eqocc = ints(y.value);
+    else if (y.key == "variables") m_.vcocc = ints(y.value);
+    else if (y.key == "submatrices") m_.vcoccs = ints(y.value);
+    else fault("unknown occurrences item '" + (y.key.empty() ? y.value : y.key) + "'");
+  }
+  if (m_.vcocc.size() != m_.vcoccs.size())
+    fault("the variable occurrences and their submatrices are lists of the same length");
 }
 
 Statement& Reader::new_statement(const std::string& kind) {
@@ -545,7 +580,7 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     }
     st.file = kind == "ds" ? -1 : 0;
     check_options({"file", "header", "longname", "second-file", "second-header", "update",
-                   "order", "separator", "prelim", "again", "if-exists", "elements"});
+                   "order", "separator", "prelim", "if-exists", "elements"});
     if (const Field* x = opt("file")) st.file = file(x->value);
     else if (kind == "rd") fault("read of '" + f[1].value + "' needs file=");
     if (const Field* x = opt("header")) st.header = x->value;
@@ -557,7 +592,6 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     if (const Field* x = opt("order")) st.too = x->value;
     if (const Field* x = opt("separator")) st.sep = x->value.empty() ? ' ' : x->value[0];
     if (const Field* x = opt("prelim")) st.prelim = x->value.empty() ? 'n' : x->value[0];
-    if (const Field* x = opt("again")) st.again = x->value.empty() ? 'n' : x->value[0];
     if (flag("if-exists")) st.ifexists = 'y';
     st.updmod = flag("update");
     if (st.updmod && kind != "wr") fault("only a write can write updated values");
@@ -871,6 +905,12 @@ void Reader::line(int no, const std::string& raw) {
       kw == "definition" || kw == "stored-input" || kw == "information" || kw == "flags" ||
       kw == "interpreter-sizes")
     return identity(kw, f);
+  if (kw == "unused-count") {
+    if (f.size() != 2) return fault("'unused-count' takes one integer");
+    m_.unused14 = integer(f[1]);
+    return;
+  }
+  if (kw == "occurrences") return occurrences(f);
   if (kw == "set") return add_set(f);
   if (kw == "subset") return add_subset(f);
   if (kw == "file") return add_file(f);
@@ -898,15 +938,15 @@ void Reader::finish(int last) {
       faults_[p.fault].text = p.what + " '" + p.name + "' is used before it is declared";
   no_ = last;
   if (m_.program.empty()) fault("the description names no program");
-  for (const ProgramIdentity& p : kPrograms) {
+  for (const auxid::ProgramIdentity& p : auxid::programs) {
     if (lower(m_.program) != p.name) continue;
     no_ = program_line_;
     if (m_.generated != p.generated)
       fault("the generation time of " + std::string(p.name) + " is \"" + std::string(p.generated) + "\"");
     if (m_.identification != p.identification)
       fault("the identification of " + std::string(p.name) + " is \"" + std::string(p.identification) + "\"");
-    if (m_.version != p.version)
-      fault(std::string(p.name) + " reads Statement-file version " + std::to_string(p.version));
+    if (m_.version != p.axs_version)
+      fault(std::string(p.name) + " reads Statement-file version " + std::to_string(p.axs_version));
     no_ = last;
   }
   if (m_.generated.empty()) fault("the description gives no generation time");

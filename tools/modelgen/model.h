@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tables/aux_identity.h"
+
 namespace modelgen {
 
 struct Set {
@@ -61,16 +63,19 @@ struct Variable {
   int line = 0;
   std::string name, label;
   std::vector<std::int32_t> sets;
-  char status = 'e', pg = 'y', tp = 'c';
+  // 'c' condensed, 'b' backsolved, 'B' substituted out with its values kept, 'o' omitted,
+  // 's' substituted out.
+  char status = 'c', pg = 'y', tp = 'c';
   std::int32_t levels = 0;
   std::string levelsname;
+  std::vector<std::int32_t> smcoefs;  // coefficients its compiled submatrices need
 };
 
 struct Equation {
   int line = 0;
   std::string name, label;
   std::vector<std::int32_t> sets;
-  char status = 'y', pg = 'y';
+  char status = 'c', pg = 'y';  // 'c': in the condensed system
   std::int32_t nsubmat = 0;
 };
 
@@ -92,7 +97,7 @@ struct Statement {
   bool updmod = false;
   std::string too = "row";
   char sep = ' ';
-  char prelim = 'y', again = 'n', ifexists = 'n';
+  char prelim = 'y', ifexists = 'n';
   std::int32_t readno = 0;
   // Range checks.
   char when = 's';
@@ -142,10 +147,13 @@ struct DataArray {
 
 struct Model {
   std::string program;
-  std::int32_t version = 62;
+  std::int32_t version = auxid::axs_version;
   std::string generated, identification, definition, storedinput, information;
   bool flags[17] = {};
   std::int32_t interp[8] = {};
+  std::int32_t unused14 = 0;  // record 14's fifth value, which no reader uses
+  // The occurrence lists the step solve consults (headers EOIN, VOIN, VOSI).
+  std::vector<std::int32_t> eqocc, vcocc, vcoccs;
   std::vector<Set> sets;
   std::vector<Subset> subsets;
   std::vector<File> files;

@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "headerarray/headerarray.h"
-#include "identity.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "model.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "tables/aux_identity.h"
 #include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
 
@@ -102,6 +102,20 @@ void Axs::header_part() {
   for (const Statement& s : m.statements) ncsrig += static_cast<std::int32_t>(s.csrig.size());
   for (const Statement& s : m.statements)
     if (s.kind == "sf" && s.valuekind == "cf") ++ncsmvc;
+  // The condensed system holds the variables of status "c" and "b"; those of "b" are backsolved.
+  std::int32_t numcvc = 0, numbvc = 0, nbvcstn = 0;
+  for (const Variable& v : m.vars) {
+    ncsmvc += static_cast<std::int32_t>(v.smcoefs.size());
+    const auto n = static_cast<std::int32_t>(v.sets.size());
+    if (v.status == 'c' || v.status == 'b') {
+      ++numcvc;
+      ncvcstn += n;
+    }
+    if (v.status == 'b') {
+      ++numbvc;
+      nbvcstn += n;
+    }
+  }
   std::int32_t nfm = 0, nrd = 0, nwr = 0, nds = 0, nud = 0, nas = 0;
   for (const Statement& s : m.statements) {
     nfm += s.kind == "fm" || s.kind == "as";
@@ -120,7 +134,7 @@ void Axs::header_part() {
   put();
   marker("BENF");
   begin();
-  for (std::int32_t v : {0, ncvcstn, 0, 0}) w_.put_i32(v);
+  for (std::int32_t v : {numcvc, ncvcstn, numbvc, nbvcstn}) w_.put_i32(v);
   put();
   begin();
   for (std::int32_t v : {static_cast<std::int32_t>(m.statements.size()), ncsrig, ncsmvc}) w_.put_i32(v);
@@ -132,8 +146,8 @@ void Axs::header_part() {
   w_.put_i32(nfm);
   put();
   begin();
-  w_.put_i32(0);
-  w_.put_i32(0);
+  w_.put_i32(static_cast<std::int32_t>(m.eqocc.size()));
+  w_.put_i32(static_cast<std::int32_t>(m.vcocc.size()));
   put();
   marker("DVEN");
   begin();
@@ -153,7 +167,8 @@ void Axs::header_part() {
   put();
   begin();
   const std::int32_t eqfile = m.flags[3] ? 1 : 0;
-  for (std::int32_t v : {eqfile, nds, nwr, static_cast<std::int32_t>(m.eqs.size()), 0}) w_.put_i32(v);
+  for (std::int32_t v : {eqfile, nds, nwr, static_cast<std::int32_t>(m.eqs.size()), m.unused14})
+    w_.put_i32(v);
   put();
   begin();
   w_.put_text(m.information, 512);
@@ -200,7 +215,12 @@ void Axs::action(const Statement& s) {
   w_.put_text(s.too, 3);
   w_.put_text(std::string(1, s.sep));
   w_.put_i32(s.readno);
-  w_.put_text(std::string(1, s.again));
+  // "y" for a coefficient that an update changes: its READ is repeated in later passes and takes
+  // the updated values.
+  bool updated = false;
+  if (!s.variable)
+    for (const Statement& u : m_.statements) updated = updated || (u.kind == "ud" && u.object == s.object);
+  w_.put_text(updated ? "y" : "n");
   w_.put_text(label, 80);
   w_.put_text(" ");
   logical(s.variable);
@@ -455,7 +475,7 @@ std::string creation_headers(std::int32_t u, const Clock& clock, const std::stri
   const std::string creation = pad("CREATION INFORMATION", 70);
   putcv(u, "XXCR", StrArrayIn{t, 70}, 3, 1, 2, 70, creation, e);
   if (!failed(e)) putcv(u, "XXCD", StrArrayIn{t, 70}, 3, 3, 1, 70, creation, e);
-  std::vector<std::string> comp(1, pad(kCompilerName, 6));
+  std::vector<std::string> comp(1, pad(auxid::compiler_name, 6));
   if (!failed(e)) putcv(u, "XXCP", StrArrayIn{comp, 6}, 1, 1, 1, 6, kCompilerLong, e);
   std::string wt = "ha";
   if (!failed(e)) ovflwt("wr", u, wt, e);
@@ -498,10 +518,9 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   Axt x(m, u.no);
   x.strings("DTXT", {m.generated}, 40, kDtxtLong);
   x.strings("TSFN", {m.definition, m.storedinput}, 256, "Model file and Stored-input file of the generator");
-  x.strings("90CD", {std::string(kGeneration)}, 1, "Generated for the current generation of the libraries");
-  const std::int32_t release = m.version == kOlderStatementFileVersion ? kOlderReleaseInteger : kReleaseInteger;
-  x.ints("XXPR", {kProgramVersion, release}, "Program and ORVANTA Release version integers");
-  x.strings("XXCP", {std::string(kCompilerName)}, 6, kCompilerLong.c_str());
+  x.strings("90CD", {std::string(auxid::current_generation)}, 1, "Generated for the current generation of the libraries");
+    x.ints("XXPR", {auxid::program_version, auxid::release_for_version(m.version)}, "Program and ORVANTA Release version integers");
+  x.strings("XXCP", {std::string(auxid::compiler_name)}, 6, kCompilerLong.c_str());
   const auto& st = m.statements;
   std::int32_t nud = 0;
   for (const Statement& s : st) nud += s.kind == "ud";
@@ -546,7 +565,7 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   for (const Statement& s : st)
     if (s.kind == "fm" || s.kind == "as") fmra += s.random ? 'y' : 'n';
   x.chars("FMHR", std::string(static_cast<std::size_t>(nfm), 'n'), "Formulas using RAS");
-  if (m.version != kOlderStatementFileVersion) x.chars("FMRA", fmra, "Formulas using RANDOM");
+  if (m.version != auxid::axs_version_quilma) x.chars("FMRA", fmra, "Formulas using RANDOM");
   x.strings("INNM", m.indices, 12, "Index names");
   if (ncs > 0) {
     const auto& c = m.coefs;
@@ -696,6 +715,18 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
           ncsv[k] += 1;
           csmv.push_back(s.object);
         }
+    // Then the coefficients of the variable's compiled submatrices, variable by variable.
+    std::vector<std::int32_t> all;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      const auto from_sf = static_cast<std::size_t>(ncsv[k]);
+      all.insert(all.end(), csmv.begin() + static_cast<std::ptrdiff_t>(at),
+                 csmv.begin() + static_cast<std::ptrdiff_t>(at + from_sf));
+      at += from_sf;
+      all.insert(all.end(), v[k].smcoefs.begin(), v[k].smcoefs.end());
+      ncsv[k] += static_cast<std::int32_t>(v[k].smcoefs.size());
+    }
+    csmv = all;
     x.ints("NCSV", ncsv, "Coefficients of each variable's submatrices");
     x.ints("CSMV", csmv, "Coefficients of the submatrices");
     x.ints("VCLV", each_int(v, [](const Variable& t) { return t.levels; }), "Levels coefficients");
@@ -704,8 +735,13 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
               }), 16, "Levels coefficient names");
     x.chars("VCTP", each_char(v, [](const Variable& t) { return t.tp; }), "Variable types");
     if (m.flags[4]) {
-      x.chars("CVTP", "", "Condensed variables");
-      x.chars("BVTP", "", "Backsolved variables");
+      std::string cvtp, bvtp;
+      for (const Variable& t : v) {
+        if (t.status == 'c' || t.status == 'b') cvtp += t.tp;
+        if (t.status == 'b') bvtp += t.tp;
+      }
+      x.chars("CVTP", cvtp, "Condensed variables");
+      x.chars("BVTP", bvtp, "Backsolved variables");
     }
   }
   if (m.flags[1] && !m.eqs.empty()) {
@@ -720,9 +756,9 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     x.ints("ESTN", estn, "Argument sets of the equations");
     x.chars("EQPG", each_char(q, [](const Equation& t) { return t.pg; }), "Equations of the program");
     x.ints("ENSB", each_int(q, [](const Equation& t) { return t.nsubmat; }), "Submatrices of each equation");
-    x.ints("EOIN", {}, "Equation occurrences");
-    x.ints("VOIN", {}, "Variable occurrences");
-    x.ints("VOSI", {}, "Variable occurrence submatrices");
+    x.ints("EOIN", m.eqocc, "Equation occurrences");
+    x.ints("VOIN", m.vcocc, "Variable occurrences");
+    x.ints("VOSI", m.vcoccs, "Variable occurrence submatrices");
   }
   if (m.flags[1] || m.flags[5]) {
     x.matrix("CPIN", {}, 11, 0, "Complementarities");

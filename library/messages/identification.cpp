@@ -8,18 +8,19 @@
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "platform/system.h"
+#include "tables/aux_identity.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
 
 namespace {
 
-
-constexpr std::int32_t release_integer = 114003;
+// The release and compiler are those the Auxiliary files are checked against.
+constexpr std::int32_t release_integer = auxid::release_integer;
 // Month and year of this release.
 constexpr std::string_view release_date = "December 2026";
 // The compiler this build reports as its own.
-constexpr std::string_view build_compiler = "GF64";
+constexpr std::string_view build_compiler = auxid::compiler_name.substr(0, 4);
 
 struct CompilerEntry {
   std::string_view code;

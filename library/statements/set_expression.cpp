@@ -196,7 +196,7 @@ void kgstexp(std::string_view caller, std::int32_t setno, std::int32_t /*mmnst*/
         if (failed(errmes)) return peret(kMe), false;
         const std::string xa = trim(ta), xb = trim(tb), xn = trim(offending);
         if (kg) {
-          ovto1(R"(\n %% Sorry, there was an error while working out the\n     expression for set "%t".)",
+          ovto1(R"(\n \%\% Sorry, there was an error while working out the\n     expression for set "%t".)",
                 trim(stnm(setno)), 0, errmes);
           if (failed(errmes)) return peret(kMe), false;
         }

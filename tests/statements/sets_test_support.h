@@ -50,6 +50,8 @@ class SetsTest : public TablesTest {
     dvinc3::allel(act, nel, e);
     dvinc6::allssm(act, 20, e);
     dvinc5::allss(act, 4, e);
+    dvinc5::NUMSS = 4;
+    dvinc5::NUMFL = 1;
     if (!kgbas1::SETEXPSTARTSTACK.allocated()) kgbas1::kgasetexpstack(0, e);
     ASSERT_EQ(e, "");
   }
@@ -89,6 +91,34 @@ class SetsTest : public TablesTest {
               static_cast<std::streamsize>(f.bytes.size()));
     }
     return open_binary("stmts.bin", false, false);
+  }
+  // A statement file of records given as bodies, each after an "ss" head unless bare.
+  std::int32_t records(const std::vector<auxfix::Body>& bodies, const std::string& kind = "ss",
+                       bool heads = true) {
+    auxfix::Frames f;
+    for (const auto& b : bodies) {
+      if (heads) f.rec(auxfix::Body().tag().t(kind, 2));
+      f.rec(b);
+    }
+    f.marker("NEXT");
+    {
+      std::ofstream o("recs.bin", std::ios::binary);
+      o.write(reinterpret_cast<const char*>(f.bytes.data()),
+              static_cast<std::streamsize>(f.bytes.size()));
+    }
+    return open_binary("recs.bin", false, false);
+  }
+  // A header-array file made by the library's writers, left open for reading as the data
+  // file numbered fileno.
+  template <class Write>
+  void data_file(std::int32_t fileno, Write write) {
+    std::string e;
+    const auto w = open_binary("data.har", true);
+    write(w, e);
+    ASSERT_EQ(e, "");
+    close_unit(w);
+    rdun_ = open_binary("data.har", false);
+    lfnord_ = fileno;
   }
   // One kgst call on the unit with the module tables.
   void run(std::int32_t unit, std::string& e, std::int32_t fstpas = 1, std::int32_t serkal = 1) {

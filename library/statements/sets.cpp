@@ -55,7 +55,7 @@ void check_read_names(std::int32_t first, std::int32_t size, std::int32_t serkal
   constexpr std::string_view allowed = "abcdefghijklmnopqrstuvwxyz0123456789_@";
   for (std::int32_t k = 1; k <= size; ++k) {
     const std::string name = pad(dvinc3::STEL(first + k - 1), 12);
-    const std::size_t len = trimmed_length(name);
+    const std::size_t len = trim(name).size();
     if (len == 0) {
       ovto1(R"(\n  Element name number %i is all blanks.\n  This is not allowed.)", " ", k,
             errmes);

@@ -4,6 +4,8 @@
 
 #include "messages/messages.h"
 #include "messages/terminal_capture.h"
+#include "headerarray/headerarray.h"
+#include "parser/token_records.h"
 #include "platform/system.h"
 #include "statements/arith_report.h"
 #include "utilities/fixed_text.h"
@@ -45,6 +47,26 @@ class Arithmetic : public MessageTest {
 TEST_F(Arithmetic, DivisionByZeroInAFormulaIsFatalWithTheErrorReport) {
   aritherror::currentaction = pad(R"(formula for coefficient "VFAD")", 120);
   aritherror::currentaction2 = pad("at line 935 in the KAL file", 120);
+  aritherror::currentigtp = "fm";
+  // The report reads the formula's stored expression from the statement file on unit 77.
+  {
+    std::vector<std::string> rec(4, "    ");
+    std::string w;
+    std::int32_t n = 0;
+    klttk(0, 4, "MMREC", rec, 1, "op", 0, ":=", n, w);
+    for (const auto status : {platform::FileStatus::replace, platform::FileStatus::old_file}) {
+      platform::OpenRequest rq;
+      rq.name = "axs.bin";
+      rq.status = status;
+      rq.form = platform::FileForm::unformatted;
+      std::string iomsg;
+      ASSERT_EQ(platform::unit_open(77, rq, iomsg), 0) << iomsg;
+      if (status == platform::FileStatus::old_file) break;
+      wr1c1b(77, n, StrArrayIn{rec, 4}, 1, n, 100, "    ", w);
+      ASSERT_EQ(w, "");
+      platform::unit_close(77, false, iomsg);
+    }
+  }
   divide_by_zero();
   std::string e;
   start();

@@ -98,6 +98,46 @@ TEST_F(MappingsTest, OneElementStoredAtItsPlace) {
   EXPECT_EQ(values, (std::vector<std::int32_t>{0, 0, 3, 0}));
 }
 
+TEST_F(MappingsTest, ReadsOverSubsets) {
+  // Subset 1 maps its two elements to d2 and d4 of the domain; subset 2 is an intertemporal
+  // run starting at the domain's third element.
+  dvinc5::SSMPST(1) = 1;
+  dvinc6::SSMP(1) = 2;
+  dvinc6::SSMP(2) = 4;
+  dvinc5::SSIOS(2) = 2;
+  data_file(1, [](std::int32_t w, std::string& e) {
+    std::vector<std::string> s = {"c3", "c1"};
+    putcv(w, "MAPS", StrArrayIn{s, 12}, 2, 1, 2, 12, "map", e);
+  });
+  struct Case {
+    char sstp0;
+    std::int32_t subset;
+    std::vector<std::int32_t> values;
+  } cases[] = {{'n', 1, {0, 3, 0, 1}}, {'i', 2, {0, 0, 3, 1}}};
+  for (const auto& c : cases) {
+    std::vector<std::int32_t> values(4, 0);
+    std::string e;
+    lfnord_ = 0;  // the file is opened again through the installed opener
+    kgsetio::open_element_file = [](std::int32_t elfn, std::int32_t, const TableArray<std::string, 2>&,
+                                    TableArray<std::string, 2>&, std::int32_t& lfnord, std::int32_t,
+                                    std::int32_t rdun, std::string& err) {
+      std::string iomsg;
+      platform::unit_rewind(rdun, iomsg);
+      lfnord = elfn;
+      (void)err;
+    };
+    start();
+    kgrmpe(1, "MAPS", 2, 3, 4, "MAP", "DOM", "COD", 4, values, 1, dvinc3::MMEL, dvinc3::STEL, 5,
+           1, 1, {c.subset, 0, 0, 0, 0, 0}, "SUB", c.sstp0, "", dvinc6::DSSMP, dvinc6::SSMP,
+           dvinc5::MMNSS, dvinc5::SSMPST, dvinc5::SSIOS, rdun_, lfnord_, 1, dvinc5::MMNFL,
+           dvinc5::AFN, dvinc5::AFS, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(values, c.values);
+    EXPECT_TRUE(has_line(lines, " Reading the values of set mapping 'MAP(SUB)'"));
+  }
+}
+
 TEST_F(MappingsTest, RangeAndOntoReports) {
   dvinc5::SSZ(1) = 3;
   std::string e;

@@ -313,3 +313,41 @@ TEST_F(SetsTest, SizeAboveBoundRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// When a SET statement is carried out, by its post-simulation flag, the first-pass flag and the
+// pass words of the run.
+TEST_F(SetsTest, DueByFlagAndPass) {
+  struct Case {
+    char raveraz;
+    std::int32_t fstpas, prelim_running, positions_assigned, psim_second;
+    bool due;
+  } cases[] = {
+      {'n', 0, 0, 0, 0, false}, {'n', 0, 1, 0, 0, true},  {'n', 1, 0, 0, 0, true},
+      {'n', 1, 0, 1, 0, false}, {'y', 0, 0, 0, 0, false}, {'y', 0, 0, 0, 1, true},
+      {'y', 1, 0, 0, 1, true},  {'y', 1, 0, 1, 1, false}, {'x', 0, 0, 1, 0, true},
+      {'x', 1, 0, 1, 0, false}, {'x', 1, 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    tables(1);
+    dvinc5::SZUB(1) = 2;
+    dvinc5::STELST(1) = "u";
+    kgprei(2) = c.prelim_running;
+    kgprei(3) = c.positions_assigned;
+    kgraveraz1(3) = c.psim_second;
+    StRec r;
+    r.szub0 = 2;
+    r.raveraz = c.raveraz;
+    const auto u = statements({r});
+    std::string e;
+    run(u, e, c.fstpas);
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(dvinc5::SSZ(1) == 2, c.due) << c.raveraz << c.fstpas << c.prelim_running
+                                          << c.positions_assigned << c.psim_second;
+    expect_after(u);
+    close_unit(u);
+  }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include "statements/set_expression.h"
 #include "statements/set_products.h"
+#include "parser/token_records.h"
+#include "utilities/opening.h"
 
 namespace {
 
@@ -205,6 +207,61 @@ TEST_F(SetsTest, RankingTiesAndDirections) {
   std::string e;
   kgstrnk(0, 0, 1, 4, dvinc3::MMEL, dvinc3::STEL, {}, e);
   EXPECT_EQ(e, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The extra-statement parser's road: names read from and written to the element file.
+TEST_F(SetExpressionTest, ElementFileForTheParser) {
+  std::string e;
+  std::int32_t el2 = 0;
+  ovunit("new", el2, e);
+  std::int32_t opened = 0;
+  opdpfn(el2, "sets.el2", "new", "unformatted", 12, 0, 0, opened, e);
+  ASSERT_EQ(opened, 1);
+  const char* names[] = {"a", "b", "c", "C", "d"};
+  for (int k = 0; k < 5; ++k) klptrc(el2, k + 1, pad(names[k], 12), e);
+  ASSERT_EQ(e, "");
+  expression({1, U, 2});
+  std::int32_t ok = 0, size = 0;
+  std::string type;
+  kgstexp("kl", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
+          dvinc5::STNM, el2, 1, 0, 0, ok, type, size, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(ok, 1);
+  ASSERT_EQ(size, 4);
+  const char* want[] = {"a", "b", "c", "d"};
+  for (int k = 0; k < 4; ++k) {
+    std::string got(12, ' ');
+    klgtrc(el2, 8 + k, got, e);
+    EXPECT_EQ(trim(got), want[k]);
+  }
+  // A failed operation is recorded for the parser and returns without an error text.
+  expression({1, P, 2});
+  start();
+  kgstexp("kl", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
+          dvinc5::STNM, el2, 1, 0, 0, ok, type, size, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(trim(type), "disj union");
+  EXPECT_FALSE(has_line(lines, "Sorry, there was an error"));
+  EXPECT_TRUE(has_line(lines, "since element \"C\" is in both sets."));
+  // Sizes alone need no file.
+  expression({1, P, 2});
+  kgstexp("kl", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
+          dvinc5::STNM, 0, 0, 1, 0, ok, type, size, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(size, 5);  // sizes only: 3 + 2
+  // Names need the unit.
+  expression({1, U, 2});
+  start();
+  kgstexp("kl", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
+          dvinc5::STNM, 0, 1, 0, 0, ok, type, size, e);
+  stop();
+  EXPECT_FALSE(e.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Expressions written back as text from their tokens, and the stacks the printer and the
 // rewriter use.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,18 @@ TEST_F(ExpressionText, WrapsAtSeventyFiveColumns) {
   for (int k = 0; k < 12; ++k) want += std::string(k ? " + " : "") + "LONGNAME_ABC(c,r)";
   EXPECT_EQ(joined, want);
   EXPECT_EQ(written, 4u);
+}
+
+TEST_F(ExpressionText, UnexpectedTokens) {
+  std::string e;
+  // An operator the printer does not know is skipped with a warning.
+  auto lines = lines_of({{"rv", 1, " "}, {"op", 0, "XX"}, {"rv", 2, " "}}, e);
+  EXPECT_EQ(e, "W-Unexpected token encountered in KLCNDM2");
+  bool warned_line = false;
+  for (const auto& l : lines)
+    if (l.find("%%W Record number 2 ignored. TKTP is 'op'.") != std::string::npos) warned_line = true;
+  EXPECT_TRUE(warned_line);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "      AB"), lines.end());
 }
 
 TEST_F(ExpressionText, Refusals) {

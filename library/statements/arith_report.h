@@ -1,9 +1,13 @@
-// The arithmetic error report of the statement in progress, and the state a statement routine
-// leaves for it.
+// The arithmetic error report of the statement in progress (kgier), the description a statement
+// routine leaves for it (module aritherror), the assertion settings of module kgbas1 that the
+// report shares with the assertion routines, and the writer of values it uses.
 #pragma once
 
+#include <array>
+#include <span>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace aritherror {
 // What is being computed ("formula for coefficient "X"") and where ("at line 935 in the KAL
@@ -12,9 +16,41 @@ inline std::string currentaction = std::string(120, ' ');
 inline std::string currentaction2 = std::string(120, ' ');
 inline std::int32_t currentigno = 0;
 inline std::string currentigtp = std::string(2, ' ');
+// The first failure of the statement.
+inline std::int32_t numactiveind = 0;
+inline std::array<std::string, 10> errorindname{};
+inline std::array<std::int32_t, 10> errorindsetno{}, errorindval{};
+inline float errorrval1 = 0.0f, errorrval2 = 0.0f;
+inline std::int32_t errordivno = 0, errorpowerno = 0, errorsqrtno = 0, errorlogeno = 0,
+                    errorlog10no = 0, errorlognormalno = 0, errorcumlognormalno = 0;
 }  // namespace aritherror
+
+namespace kgbas1 {
+// Assertions: "n" ignores them; "w" warns; anything else stops at a failure.
+inline std::string DOASCH = "y";
+inline std::int32_t NUMASSFAILPOS = 0, MXASSFAILPOS = 20, NASWN = 0, MXASWN = 0;
+inline std::int32_t ASSERTFAILUNIT = 0;
+inline std::string ASSERTFAILFILENAME = std::string(512, ' ');
+inline std::int32_t NUMHEADASSERTFAILWRITTEN = 0;
+}  // namespace kgbas1
+
+namespace kgierio {
+// Writes the values of coefficient (kind "cs") or variable ("vc") number at header of the
+// assertion-failure file (header-array form, integers as reals). Installed by the program that
+// owns the data-file writers.
+using ValueWriter = void (*)(std::string_view caller, std::string_view kind, std::int32_t number,
+                             std::int32_t unit, std::string_view header,
+                             std::string_view longname, std::string& errmes);
+inline ValueWriter write_values = nullptr;
+}  // namespace kgierio
 
 // ier: the problem code (-100 floating-point problem after a statement, -120 while completing an
 // update); arg: the unit of the Auxiliary Statement file, or the updated coefficient's number.
 // Always leaves a failed status.
 void kgier(std::int32_t ier, std::int32_t arg, std::string& errmes);
+
+// The values of the coefficients and variables of list (positive coefficient numbers, negative
+// variable numbers) written to the assertion-failure file, one header each, and the lines that
+// name the headers. Shared with the assertion reports.
+void kgwrite_failure_values(std::string_view caller, std::span<const std::int32_t> list,
+                            bool& wrote, std::string& errmes);

@@ -1,0 +1,128 @@
+// Stacks held as groups of parallel arrays with one size variable. Growth builds the new arrays
+// first and swaps them in, so that a growth that cannot be had leaves the stack untouched.
+#include "parser/parser_stacks.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <new>
+
+#include "messages/messages.h"
+#include "messages/status.h"
+
+namespace {
+
+struct Column {
+  std::function<bool()> allocated;
+  std::function<void(std::int64_t)> make;     // temporary of n entries
+  std::function<void()> keep;                 // old entries into the temporary
+  std::function<void()> swap_in;
+};
+
+template <class T>
+Column column(std::vector<T>& v, T blank, std::int32_t per_entry, bool& present) {
+  auto tmp = std::make_shared<std::vector<T>>();
+  Column c;
+  c.allocated = [&present] { return present; };
+  c.make = [tmp, blank, per_entry](std::int64_t n) {
+    if (parser_stacks::entry_limit > 0 && n > parser_stacks::entry_limit) throw std::bad_alloc();
+    tmp->assign(static_cast<std::size_t>(std::max<std::int64_t>(0, n) * per_entry), blank);
+  };
+  c.keep = [tmp, &v] {
+    for (std::size_t i = 0; i < v.size() && i < tmp->size(); ++i) (*tmp)[i] = v[i];
+  };
+  c.swap_in = [tmp, &v] { v.swap(*tmp); };
+  return c;
+}
+
+void allocate(std::string_view me, std::vector<Column> cols, std::int32_t& mm, bool& present,
+              std::string_view action, std::int32_t size, std::int32_t fallback,
+              std::string& errmes) {
+  const std::string_view a = action.substr(0, action.find_last_not_of(' ') + 1);
+  if (a != "p" && a != "d") return raise_internal(me, "E-Unexpected ACTION", errmes);
+  if (a == "p" && present) {
+    ovaerr(5014, errmes);
+    return peretm(me, errmes);
+  }
+  if (a == "d" && !present) {
+    ovderr(1, errmes);
+    return peretm(me, errmes);
+  }
+  auto build = [&](std::int32_t n) {
+    try {
+      for (auto& c : cols) c.make(n);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  };
+  std::int32_t got = size;
+  if (!build(size)) {
+    if (a == "p" || !build(fallback)) {
+      ovaerr(5014, errmes);
+      return peretm(me, errmes);
+    }
+    got = fallback;
+  }
+  if (a == "d")
+    for (auto& c : cols) c.keep();
+  for (auto& c : cols) c.swap_in();
+  mm = got;
+  present = true;
+}
+
+bool opsk_present = false, vtsk_present = false, mosk_present = false, insk_present = false,
+     ncsk_present = false, fnsk_present = false, fnklrwof_present = false;
+
+}  // namespace
+
+namespace klstack {
+
+void klaopk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  allocate("KLAOPK",
+           {column(opsk, std::string(6, ' '), 1, opsk_present),
+            column(oelsk, std::int32_t{0}, 1, opsk_present)},
+           mmopsk, opsk_present, action, size, fallback, errmes);
+}
+void klavtk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  allocate("KLAVTK",
+           {column(vtsk, std::string(1, ' '), 1, vtsk_present),
+            column(velsk, std::int32_t{0}, 1, vtsk_present),
+            column(ecsk, std::string(1, ' '), 1, vtsk_present),
+            column(eisk, std::string(4, ' '), 1, vtsk_present)},
+           mmvtsk, vtsk_present, action, size, fallback, errmes);
+}
+void klamok(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  allocate("KLAMOK", {column(mosk, std::string(1, ' '), 1, mosk_present)}, mmmosk, mosk_present,
+           action, size, fallback, errmes);
+}
+void klaink(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  allocate("KLAINK",
+           {column(stnisk, std::int32_t{0}, 1, insk_present),
+            column(innisk, std::int32_t{0}, 1, insk_present)},
+           mminsk, insk_present, action, size, fallback, errmes);
+}
+void klanck(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  allocate("KLANCK", {column(ncsk, std::int32_t{0}, 1, ncsk_present)}, mmncsk, ncsk_present,
+           action, size, fallback, errmes);
+}
+bool mosk_allocated() { return mosk_present; }
+
+}  // namespace klstack
+
+namespace kldvik {
+
+void klafsk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  allocate("KLAFSK", {column(fnsk, std::string(12, ' '), 1, fnsk_present)}, mmfsk, fnsk_present,
+           action, size, fallback, errmes);
+}
+void klafskklrwof(std::string_view action, std::int32_t size, std::int32_t fallback,
+                  std::string& errmes) {
+  allocate("KLAFSKKLRWOF",
+           {column(fnskklrwof, std::string(12, ' '), 1, fnklrwof_present),
+            column(fnnaskklrwof, std::int32_t{0}, 1, fnklrwof_present),
+            column(fnvtskklrwof, std::string(1, ' '), 1, fnklrwof_present)},
+           mmfskklrwof, fnklrwof_present, action, size, fallback, errmes);
+}
+
+}  // namespace kldvik

@@ -1,0 +1,55 @@
+// The other stacks of the expression machinery, beside the value- and operator-element stacks of
+// klstack.h: klstack::klaopk, klavtk, klamok, klaink, klanck and kldvik::klafsk, klafskklrwof.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klstack {
+// Operators: name (6 characters) and the number of operator elements that belong to it.
+inline std::vector<std::string> opsk;
+inline std::vector<std::int32_t> oelsk;
+inline std::int32_t mmopsk = 0, tpopsk = 0;
+// Value types: type letter, elements spanned, and the rewriter's two codes (1 and 4 characters).
+inline std::vector<std::string> vtsk, ecsk, eisk;
+inline std::vector<std::int32_t> velsk;
+inline std::int32_t mmvtsk = 0, tpvtsk = 0;
+// Modes of the open constructs (1 character).
+inline std::vector<std::string> mosk;
+inline std::int32_t mmmosk = 0, tpmosk = 0;
+// Indices in scope and their sets.
+inline std::vector<std::int32_t> stnisk, innisk;
+inline std::int32_t mminsk = 0;
+// Saved set numbers, pushed in pairs.
+inline std::vector<std::int32_t> ncsk;
+inline std::int32_t mmncsk = 0, tpncsk = 0;
+
+// "p" allocates (refused when allocated already); "d" grows keeping entries 1..old size, at
+// `fallback` entries when `size` cannot be had. A failed growth leaves the stack as it was.
+void klaopk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klavtk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klamok(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klaink(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klanck(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+bool mosk_allocated();
+}  // namespace klstack
+
+namespace kldvik {
+inline std::vector<std::string> fnsk;  // 12 characters
+inline std::int32_t mmfsk = 0, tpfsk = 0;
+inline std::vector<std::string> fnskklrwof, fnvtskklrwof;  // 12 and 1 characters
+inline std::vector<std::int32_t> fnnaskklrwof;
+inline std::int32_t mmfskklrwof = 0, tpfskklrwof = 0;
+inline bool doingcode = false;
+
+void klafsk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klafskklrwof(std::string_view action, std::int32_t size, std::int32_t fallback,
+                  std::string& errmes);
+}  // namespace kldvik
+
+namespace parser_stacks {
+// Test hook: allocations of more entries than this fail (0: no limit).
+inline std::int64_t entry_limit = 0;
+}  // namespace parser_stacks

@@ -1,0 +1,25 @@
+// Evaluating the stored expression of a set (kgstexp) and the text of a part of it for messages
+// (kgstexp1).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tables/table_array.h"
+
+// caller "kg": names from and into dvinc3::STEL; "kl": records of the element file on eltun.
+// msgunit: for "kl" a unit to which the messages of a failed operation also go (0 none).
+// doneok is left untouched when the routine fails other than by a failed operation.
+void kgstexp(std::string_view caller, std::int32_t setno, std::int32_t mmnst, std::int32_t numst,
+             const TableArray<std::int32_t>& ssz, const TableArray<std::int32_t>& elad,
+             const TableArray<std::string>& stelst, const TableArray<std::string>& stnm,
+             std::int32_t eltun, std::int32_t doelements, std::int32_t justdosize,
+             std::int32_t msgunit, std::int32_t& doneok, std::string& errortype,
+             std::int32_t& thissetsize, std::string& errmes);
+
+// Text of the terms firstpos..lastpos of the expression whose first term is at setstart;
+// nsingbefore singletons belong to lower-numbered sets. issingleset: the part is one set.
+void kgstexp1(std::int32_t setstart, std::int32_t nsingbefore, std::int32_t firstpos,
+              std::int32_t lastpos, const TableArray<std::string>& stnm,
+              std::int32_t& issingleset, std::string& text, std::string& errmes);

@@ -1,0 +1,72 @@
+// The element file: fixed names parked at start-up, read back at set-up, the file deleted.
+#include "sets_test_support.h"
+
+#include <filesystem>
+
+#include "statements/element_file.h"
+
+namespace {
+
+class ElementFileTest : public SetsTest {
+ protected:
+  // Sets 1 and 3 have fixed names (a, b and z), set 2 none.
+  void table_file(std::int32_t nfixed_names = 3) {
+    tables(3);
+    dvinc5::STELST(1) = "f";
+    dvinc5::STELST(2) = "u";
+    dvinc5::STELST(3) = nfixed_names == 3 ? "f" : "u";
+    dvinc5::SZUB(1) = 2;
+    dvinc5::SZUB(2) = 4;
+    dvinc5::SZUB(3) = 1;
+    std::string e;
+    const auto w = open_binary("model.axt", true);
+    std::vector<std::int32_t> elad = {1, 0, 3};
+    putim(w, "ELAD", elad, 3, 1, 3, 1, "positions", e);
+    std::vector<std::string> names = {"a", "b", "z"};
+    putcv(w, "STEL", StrArrayIn{names, 12}, 3, 1, nfixed_names, 12, "names", e);
+    ASSERT_EQ(e, "");
+    close_unit(w);
+    axt_ = open_binary("model.axt", false);
+  }
+  std::int32_t axt_ = 0;
+};
+
+TEST_F(ElementFileTest, FixedNamesThroughTheFile) {
+  table_file();
+  kgelfile::command_file_name = "sim.cmf";
+  std::int32_t el2 = 0;
+  std::string e;
+  kgrfe(axt_, dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(kgtpei(1), 3);
+  EXPECT_EQ(dvinc5::ELAD(3), 3);
+  EXPECT_TRUE(std::filesystem::exists("sim.el2"));
+  dvinc3::STEL.release();
+  kgtem(dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(dvinc3::MMEL, 3);
+  EXPECT_EQ(dvinc3::STEL(1), pad("a", 12));
+  EXPECT_EQ(dvinc3::STEL(2), pad("b", 12));
+  EXPECT_EQ(dvinc3::STEL(3), pad("z", 12));
+  EXPECT_FALSE(std::filesystem::exists("sim.el2"));
+}
+
+TEST_F(ElementFileTest, NoFixedNamesAndATemporaryName) {
+  table_file(2);
+  dvinc5::STELST(1) = "u";
+  kgelfile::command_file_name = "run.txt";
+  std::int32_t el2 = 0;
+  std::string e;
+  kgrfe(axt_, dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(kgtpei(1), 0);
+  EXPECT_FALSE(std::filesystem::exists("run.el2"));
+  dvinc3::STEL.release();
+  kgtem(dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(dvinc3::MMEL, 1);
+  for (const auto& f : std::filesystem::directory_iterator("."))
+    EXPECT_NE(f.path().extension(), ".el2");
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// SET statements and mappings that take values from the model's coefficients: a size given by
+// an integer coefficient, a set ranked by a real coefficient, and the pool of mapping values.
+#include "sets_test_support.h"
+
+#include "statements/mappings.h"
+#include "tables/model_storage.h"
+#include "tables/simulation_modules.h"
+
+namespace {
+
+class SetsStorageTest : public SetsTest {
+ protected:
+  // Set 1 COM (a, b, c); coefficients 1 real over COM, 2 an integer scalar, 3 an integer
+  // mapping over COM.
+  void SetUp() override {
+    SetsTest::SetUp();
+    tables(3);
+    known(1, 1, {"a", "b", "c"});
+    std::string e;
+    dvinc1::allcs(3, e);
+    dvinc1::NUMCS = 3;
+    dvinc1::allcss(4, e);
+    const std::vector<std::vector<std::int32_t>> args = {{1}, {}, {1}};
+    std::int32_t p = 1;
+    for (std::int32_t c = 1; c <= 3; ++c) {
+      dvinc1::CSNAM(c) = pad("c" + std::to_string(c), 12);
+      dvinc1::CSNIND(c) = static_cast<std::int32_t>(args[c - 1].size());
+      dvinc1::CSSTNP(c) = p;
+      for (auto s : args[c - 1]) dvinc1::CSSTN(p++) = s;
+      dvinc1::CSTP(c) = c == 1 ? "r" : "i";
+      dvinc1::CSRAVERAZ(c) = "n";
+      dvinc1::CSIUFM(c) = "n";
+    }
+    ASSERT_EQ(e, "");
+    auto desc = [](float* r, std::int32_t* i, std::vector<std::int64_t> ext) {
+      StorageDescriptor d;
+      d.rank = static_cast<std::int32_t>(ext.size());
+      for (std::size_t k = 0; k < ext.size(); ++k) d.upper[k] = ext[k];
+      d.real = r;
+      d.ints = i;
+      d.integer = i != nullptr;
+      return d;
+    };
+    ovtables::set_model_storage(
+        [this, desc](std::int32_t n, StorageDescriptor& d, std::string& err) {
+          switch (n) {
+            case 1: d = desc(values_, nullptr, {3}); break;
+            case 2: d = desc(nullptr, &size_, {1}); break;
+            case 3: d = desc(nullptr, map_, {3}); break;
+            default: err = "E-Unexpected CSNO";
+          }
+        },
+        [](std::int32_t, StorageDescriptor&, std::string&) {},
+        [](std::int32_t, StorageDescriptor&, std::string&) {});
+    kgprei(2) = 1;  // the preliminary pass works the sets out
+  }
+  float values_[3] = {5.0f, 5.0f, 1.0f};
+  std::int32_t size_ = 2;
+  std::int32_t map_[3] = {2, 1, 2};
+};
+
+TEST_F(SetsStorageTest, SizeFromCoefficientAndRankedSet) {
+  dvinc5::SZUB(2) = 4;
+  dvinc5::STELST(2) = "u";
+  dvinc5::SZUB(3) = 3;
+  dvinc5::ELAD(3) = 4;
+  StRec sized;
+  sized.setno = 2;
+  sized.szub0 = 4;
+  sized.szst = 'c';
+  sized.szcn = 2;
+  StRec ranked;
+  ranked.setno = 3;
+  ranked.szub0 = 3;
+  ranked.setcnd = 'r';
+  ranked.elst = 'R';
+  ranked.isin = 1;
+  ranked.iein = 1;
+  ranked.istem = "u";
+  StRec down = ranked;
+  down.istem = "d";
+  StRec bad = ranked;
+  bad.istem = "x";
+  const auto u = statements({sized, ranked, down, bad});
+  std::string e;
+  run(u, e, 0);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(dvinc5::SSZ(2), 2);
+  run(u, e, 0);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(names_of(3), (std::vector<std::string>{"c", "b", "a"}));
+  dvinc5::SZUB(3) = 3;
+  run(u, e, 0);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(names_of(3), (std::vector<std::string>{"a", "b", "c"}));
+  dvinc5::SZUB(3) = 3;
+  start();
+  run(u, e, 0);
+  stop();
+  EXPECT_EQ(e, "E-Unexpected ISTEM value for Set Ranked:x     ");
+}
+
+TEST_F(SetsStorageTest, MappingValuesPooled) {
+  std::string e;
+  dvinc1::NUMCS = 3;
+  smvlst0::all_smvlst(3, e);
+  kgsmvl::allsmv("p", 1, e);
+  kgsmvl::TPSMVL = 0;
+  kgrsmv(3, 1, dvinc5::MMNST, dvinc5::SSZ, dvinc1::MMNCS, smvlst0::SMVLST, e);
+  ASSERT_EQ(e, "");
+  kgrsmv(3, 1, dvinc5::MMNST, dvinc5::SSZ, dvinc1::MMNCS, smvlst0::SMVLST, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(kgsmvl::TPSMVL, 6);
+  EXPECT_EQ(smvlst0::SMVLST(3), 4);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(kgsmvl::STMVAL(k + 1), map_[k % 3]);
+}
+
+}  // namespace

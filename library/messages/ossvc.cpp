@@ -33,9 +33,31 @@ std::int32_t ovlaunchjob(const std::vector<std::string>& command, std::int32_t /
   return platform::spawn_program(command, false, status, message) == 0 ? 0 : -1;
 }
 
-std::int32_t ovisjobdone(std::int32_t /*prochandle*/, std::int32_t /*threadhandle*/,
-                         std::int32_t /*waitms*/, std::int32_t& done) {
-  done = 0;
+std::int32_t ovlaunchjob(const std::vector<std::string>& command, const std::string& outputfile,
+                         std::int32_t /*showcode*/, std::int32_t& prochandle,
+                         std::int32_t& threadhandle) {
+  prochandle = 0;
+  threadhandle = 0;
+  if (command.empty()) return -1;
+  int pid = 0;
+  std::string message;
+  if (platform::spawn_background(command, outputfile, pid, message) != 0) return -1;
+  prochandle = pid;
+  threadhandle = pid;
+  return 0;
+}
+
+std::int32_t ovisjobdone(std::int32_t prochandle, std::int32_t threadhandle, std::int32_t waitms,
+                         std::int32_t& done) {
+  std::int32_t status = 0;
+  return ovisjobdone(prochandle, threadhandle, waitms, done, status);
+}
+
+std::int32_t ovisjobdone(std::int32_t prochandle, std::int32_t /*threadhandle*/,
+                         std::int32_t /*waitms*/, std::int32_t& done, std::int32_t& status) {
+  int exit_status = 0;
+  done = platform::child_ended(prochandle, exit_status) ? 1 : 0;
+  status = exit_status;
   return 0;
 }
 

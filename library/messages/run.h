@@ -131,8 +131,17 @@ namespace ovjobs {
 std::int32_t ovlaunchjob(const std::vector<std::string>& command, std::int32_t unused1,
                          std::int32_t unused2, std::int32_t& prochandle,
                          std::int32_t& threadhandle);
+// The same with standard input from /dev/null and standard output and error to outputfile; both
+// handles receive the process id, which ovisjobdone takes.
+std::int32_t ovlaunchjob(const std::vector<std::string>& command, const std::string& outputfile,
+                         std::int32_t showcode, std::int32_t& prochandle,
+                         std::int32_t& threadhandle);
+// done 1 once the process of the handle (a process id from ovlaunchjob) has ended; asked without
+// waiting. status receives its exit code (128 + signal) once ended.
 std::int32_t ovisjobdone(std::int32_t prochandle, std::int32_t threadhandle, std::int32_t waitms,
                          std::int32_t& done);
+std::int32_t ovisjobdone(std::int32_t prochandle, std::int32_t threadhandle, std::int32_t waitms,
+                         std::int32_t& done, std::int32_t& status);
 std::int32_t winexecwait();
 void ovsleep(std::int32_t milliseconds);
 void ovgetprogrampathname(std::string& path, std::int32_t& found, std::int32_t& relative);

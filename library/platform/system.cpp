@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -219,6 +222,48 @@ bool is_directory(const std::string& path) {
 }
 
 int process_id() { return static_cast<int>(::getpid()); }
+
+int rename_path(const std::string& from, const std::string& to, std::string& message) {
+  message.clear();
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  const int e = errno;
+  message = "cannot rename " + from + " to " + to + ": " + std::strerror(e);
+  return e;
+}
+
+int empty_directory(const std::string& dir, std::string& message) {
+  namespace fs = std::filesystem;
+  message.clear();
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(dir, ec))) {
+    message = "not a directory: " + dir;
+    return ENOTDIR;
+  }
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    entries.push_back(it->path());
+  if (ec) {
+    message = "cannot list " + dir + ": " + ec.message();
+    return ec.value();
+  }
+  // remove_all does not follow a symbolic link out of the directory; it removes the link.
+  for (const auto& p : entries) {
+    fs::remove_all(p, ec);
+    if (ec) {
+      message = "cannot remove " + p.string() + ": " + ec.message();
+      return ec.value();
+    }
+  }
+  return 0;
+}
+
+int remove_directory(const std::string& dir, std::string& message) {
+  if (int rc = empty_directory(dir, message); rc != 0) return rc;
+  if (::rmdir(dir.c_str()) == 0) return 0;
+  const int e = errno;
+  message = "cannot remove " + dir + ": " + std::strerror(e);
+  return e;
+}
 
 __attribute__((noinline)) void fp_clear() {
   std::feclearexcept(FE_ALL_EXCEPT);

@@ -46,6 +46,13 @@ int openmp_threads();  // counted inside a parallel region
 bool path_exists(const std::string& path);
 bool is_directory(const std::string& path);
 int process_id();
+// Renames a file, replacing the target at once (readers see the old file or the new one whole).
+// Returns 0, or an errno value with message set.
+int rename_path(const std::string& from, const std::string& to, std::string& message);
+// Removes everything inside the directory, subdirectories included, leaving it empty; then,
+// for remove_directory, the directory itself. Returns 0, or an errno value with message set.
+int empty_directory(const std::string& dir, std::string& message);
+int remove_directory(const std::string& dir, std::string& message);
 
 // Floating-point status flags. The calls stay out of line so no float operation moves across them.
 struct FpFlags {

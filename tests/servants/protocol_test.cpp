@@ -1,0 +1,287 @@
+// The master-servant protocol with the stand-in servant program: starting, waiting, stop files,
+// crashes, log appending and the sweep of a master's fatal exit.
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "cmdfile/kgdebg.h"
+#include "messages/run.h"
+#include "servant_test_support.h"
+#include "platform/process.h"
+#include "platform/system.h"
+#include "servants/mslave.h"
+#include "servants/servant_files.h"
+#include "servants/servant_protocol.h"
+#include "utilities/fixed_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int g_sleeps2000 = 0, g_sleeps1000 = 0;
+
+// Polls run a hundred times faster, and are counted.
+void fast_sleep(std::int32_t ms) {
+  if (ms == 2000) ++g_sleeps2000;
+  if (ms == 1000) ++g_sleeps1000;
+  platform::sleep_milliseconds(ms / 100);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  return all;
+}
+
+class ProtocolTest : public ServantTest {
+ protected:
+  void SetUp() override {
+    ServantTest::SetUp();
+    mslave::sleephook = fast_sleep;
+    g_sleeps2000 = g_sleeps1000 = 0;
+    ovbas1::programfullpathname = pad(ORVANTA_FAKE_SERVANT, 512);
+    ovbas1::programfullpathnameknown = 1;
+    mslave::ismaster = 1;
+    std::string e;
+    mslave::masterslavefilenames("kg", "sim.sl4", e);
+    for (int i = 1; i <= 3; ++i) mslave::mastermakeslaveworkdir(i, e);
+    ASSERT_EQ(e, "");
+  }
+  void TearDown() override {
+    mslave::masterfatalstopslaves();  // no test leaves a servant behind
+    ServantTest::TearDown();
+  }
+  // Starts servant i in the given mode; returns the error text.
+  std::string start_servant(std::int32_t i, const std::string& mode, int delay = 50) {
+    mslave::slavepassedoptions = {"-fake=" + mode, "-delay=" + std::to_string(delay)};
+    std::string e;
+    mslave::kgstsl(i, 7, 0, 0, e);
+    if (e.empty()) mslave::doingkmstslbyslave(i) = 1;
+    return e;
+  }
+  void open_master_log() {
+    std::string e, iomsg;
+    std::int32_t u = 0;
+    ovunit("new", u, e);
+    platform::OpenRequest rq;
+    rq.name = "master.log";
+    rq.status = platform::FileStatus::replace;
+    ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0);
+    ovslog(1, u, 'b', e);
+    log_unit_ = u;
+  }
+  std::string master_log() {
+    std::string iomsg;
+    platform::unit_flush(log_unit_, iomsg);
+    return read_bytes("master.log");
+  }
+  std::int32_t log_unit_ = 0;
+};
+
+struct Wait {
+  std::int32_t stopped = 0, rtsiok = 1, contsi = 1;
+  std::string reason = std::string(70, ' '), jump = std::string(10, ' '), e;
+  void kgmwsf(std::int32_t autac0 = 1) {
+    mslave::kgmwsf(3, autac0, 0, stopped, reason, jump, rtsiok, contsi, e);
+  }
+  void kgmsse(std::int32_t autac0 = 1) {
+    mslave::kgmsse(3, autac0, stopped, reason, jump, rtsiok, contsi, e);
+  }
+};
+
+}  // namespace
+
+TEST_F(ProtocolTest, ServantFinishesAndItsWholeLogIsAppended) {
+  open_master_log();
+  start();
+  ASSERT_EQ(start_servant(3, "finish"), "");
+  Wait w;
+  w.kgmwsf();
+  const std::string out = joined(stop());
+  EXPECT_EQ(w.e, "");
+  EXPECT_EQ(w.stopped, 0);
+  EXPECT_EQ(mslave::doingkmstslbyslave(3), 0);
+  EXPECT_NE(out.find(" [Servant to do multi-step calculation 3 started at "), std::string::npos);
+  EXPECT_NE(out.find("Appending servant log from KMSTSL=3 to master log file"), std::string::npos);
+  const std::string log = master_log();
+  // Lines longer than 256 characters whole, trailing blanks gone, and the lines written after
+  // the finished marker included.
+  EXPECT_NE(log.find("\na long line " + std::string(300, 'x') + " end of the long line\n"),
+            std::string::npos);
+  const auto begin = log.find("&&& SERVANT LOG && Begin servant log file for multi-step calculation number 3");
+  const auto last = log.find("servant last line\n");
+  const auto end = log.find("&&& SERVANT LOG && End of servant log file for multi-step calculation number 3");
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(last, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_LT(begin, last);
+  EXPECT_LT(last, end);
+  // The servant was started with its directory and the options handed on, through an argument
+  // vector, its own output going to one file in its directory.
+  EXPECT_NE(read_bytes("sim-ms3/servant-log.ms0").find("servant 3 started in mode finish"),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists("sim-ms3/servant-console.ms0"));
+}
+
+TEST_F(ProtocolTest, StartGivesUpAfterTheHundredAndFirstCheck) {
+  start();
+  const std::string e = start_servant(1, "nomarker", 0);
+  const std::string out = joined(stop());
+  EXPECT_EQ(e, "E-Servant did not start running");
+  EXPECT_EQ(g_sleeps2000, 1 + 101);  // the pause before the launch and 101 checks
+  EXPECT_NE(out.find("Sorry. It seems that the servant to do multi-step calculation 1"),
+            std::string::npos);
+  EXPECT_NE(out.find("did not start running."), std::string::npos);
+}
+
+TEST_F(ProtocolTest, WaitWithoutAnyMarkerStopsAtTheEleventhCheck) {
+  mslave::doingkmstslbyslave(2) = 1;  // no process, no marker ever
+  start();
+  Wait w;
+  w.kgmwsf();
+  const std::string out = joined(stop());
+  EXPECT_EQ(w.e, "E-Servant job did not actually run");
+  EXPECT_EQ(g_sleeps1000, 10);
+  EXPECT_NE(out.find("Sorry, it seems that the servant to run KMSTSL=2 did not"), std::string::npos);
+  EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1);
+}
+
+TEST_F(ProtocolTest, CrashedServantIsReportedAndNeverCountsAsFinished) {
+  for (int debug143 : {0, 1}) {
+    kgdebg::DEBG(143) = debug143;
+    std::string e;
+    mslave::masteremptyslaveworkdir(2, e);
+    ASSERT_EQ(start_servant(2, "crash", 20), "");
+    start();
+    Wait w;
+    w.kgmwsf();
+    const std::string out = joined(stop());
+    EXPECT_EQ(w.e, "E-Servant job has terminated abnormally") << debug143;
+    EXPECT_NE(out.find("Sorry, it seems that the servant running multi-step calculation 2"),
+              std::string::npos);
+    EXPECT_NE(out.find("has terminated abnormally."), std::string::npos);
+    EXPECT_FALSE(fs::exists("sim-ms2/servant-finished.ms0"));
+    mslave::doingkmstslbyslave(2) = 0;
+  }
+}
+
+TEST_F(ProtocolTest, FatalStopOfAServantEndsTheMaster) {
+  open_master_log();
+  ASSERT_EQ(start_servant(2, "fatal"), "");
+  ASSERT_EQ(start_servant(3, "listen", 5000), "");
+  start();
+  Wait w;
+  w.kgmwsf();
+  const std::string out = joined(stop());
+  EXPECT_EQ(w.e, "E-Stopping because a servant has stopped with fatal error");
+  EXPECT_NE(out.find("Servant running KMSTSL=2 has had fatal error"), std::string::npos);
+  EXPECT_NE(out.find("E-Fake servant failure"), std::string::npos);
+  EXPECT_NE(out.find("Master telling servant 3 to stop ASAP"), std::string::npos);
+  EXPECT_EQ(read_bytes("sim-ms2/master-stop"), "E-Fake servant failure\n");
+  EXPECT_NE(master_log().find("servant last line"), std::string::npos);
+}
+
+TEST_F(ProtocolTest, OutOfRangeStopTellsTheOthersAndAsksForARedo) {
+  ASSERT_EQ(start_servant(2, "outrange"), "");
+  ASSERT_EQ(start_servant(3, "listen", 5000), "");
+  start();
+  Wait w;
+  w.kgmwsf();
+  const std::string out = joined(stop());
+  EXPECT_EQ(w.e, "");
+  EXPECT_EQ(w.stopped, 1);
+  EXPECT_EQ(trim(w.reason), "outrange");
+  EXPECT_EQ(trim(w.jump), "8260");
+  EXPECT_EQ(w.rtsiok, 0);
+  EXPECT_EQ(w.contsi, 0);
+  EXPECT_NE(out.find("Servant running KMSTSL=2 has encountered"), std::string::npos);
+  EXPECT_NE(out.find("Coefficient out of range, so must stop."), std::string::npos);
+  EXPECT_NE(out.find("Master telling servant 3 to stop ASAP"), std::string::npos);
+  // Servant 3 saw the stop file, deleted it and ended normally with its finished marker.
+  EXPECT_TRUE(fs::exists("sim-ms3/servant-finished.ms0"));
+  EXPECT_FALSE(fs::exists("sim-ms3/servant-stop"));
+  EXPECT_NE(read_bytes("sim-ms3/servant-console.ms0").find("has been told to stop by"),
+            std::string::npos);
+  EXPECT_EQ(mslave::doingkmstslbyslave(3), 0);
+  // No LOG file: no servant log is appended and none of its messages is printed.
+  EXPECT_EQ(out.find("Appending servant log"), std::string::npos);
+  EXPECT_EQ(out.find("SERVANT LOG"), std::string::npos);
+}
+
+TEST_F(ProtocolTest, StopFilesReadInOneCheck) {
+  // Master Stop files written by hand; no processes are involved.
+  struct Case {
+    std::string rec2, rec3;
+    std::int32_t autac0;
+    std::string error;
+  } cases[] = {
+      {"outrange", "E-Something broke", 1, "E-Stopping because a servant has stopped with fatal error"},
+      {"E-Something broke", "outrange", 1, "E-Stopping because a servant has stopped with fatal error"},
+      {"outrange", "", 0, "E-Expect AUTAC0 true here"},
+      {"finished", "", 1, "E-Unexpected word in stop file: finished"},
+      {"", "", 1, ""},
+  };
+  for (const auto& c : cases) {
+    std::string e;
+    for (int i = 2; i <= 3; ++i) {
+      mslave::masteremptyslaveworkdir(i, e);
+      mslave::doingkmstslbyslave(i) = 1;
+    }
+    if (!c.rec2.empty()) std::ofstream("sim-ms2/master-stop") << c.rec2 << "\n";
+    if (!c.rec3.empty()) std::ofstream("sim-ms3/master-stop") << c.rec3 << "\n";
+    Wait w;
+    start();
+    w.kgmsse(c.autac0);
+    stop();
+    EXPECT_EQ(w.e, c.error) << c.rec2 << "/" << c.rec3;
+    EXPECT_EQ(w.stopped, c.rec2.empty() ? 0 : 1);
+    EXPECT_EQ(w.rtsiok, 1);  // only a sound out-of-range stop asks for a redo
+  }
+}
+
+TEST_F(ProtocolTest, StaleMarkersInTheDirectoryAreRefusedBeforeAnyStart) {
+  for (const char* name : {"servant-finished.ms0", "servant-running.ms0", "master-stop"}) {
+    std::string e;
+    mslave::masteremptyslaveworkdir(1, e);
+    std::ofstream(std::string("sim-ms1/") + name) << "old\n";
+    start();
+    e = start_servant(1, "finish");
+    stop();
+    EXPECT_EQ(e, std::string("E-Servant directory holds files of an earlier subinterval: sim-ms1/") + name);
+    EXPECT_EQ(mslave::slaveprocesshandle(1), 0);  // nothing was started
+    EXPECT_EQ(g_sleeps2000, 0);
+  }
+}
+
+TEST_F(ProtocolTest, FatalSweepLeavesNoServantRunning) {
+  ASSERT_EQ(start_servant(1, "listen", 60000), "");
+  ASSERT_EQ(start_servant(3, "stubborn", 60000), "");
+  const int t0 = static_cast<int>(platform::monotonic_seconds());
+  mslave::masterfatalstopslaves();
+  EXPECT_LT(platform::monotonic_seconds() - t0, 20.0);
+  int status = 0;
+  EXPECT_TRUE(platform::child_ended(mslave::slaveprocesshandle(1), status));
+  EXPECT_EQ(status, 0);  // it obeyed its stop file
+  EXPECT_TRUE(platform::child_ended(mslave::slaveprocesshandle(3), status));
+  EXPECT_EQ(status, 128 + SIGTERM);
+  EXPECT_TRUE(fs::exists("sim-ms1/servant-finished.ms0"));
+  // No child process of any kind is left.
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(ProtocolTest, LaunchFailureAndTheDebugCommandText) {
+  kgdebg::DEBG(202) = 1;
+  ovbas1::programfullpathname = pad("/no/such dir/program", 512);
+  start();
+  std::string e;
+  mslave::slavepassedoptions.clear();
+  mslave::kgstsl(3, 7, 1, 1, e);
+  const std::string out = joined(stop());
+  EXPECT_EQ(e, "E-Unable to launch servant job");
+  EXPECT_NE(out.find("\"/no/such dir/program\" -servant3=sim-ms3 -aa -tr"), std::string::npos);
+  EXPECT_NE(out.find("Did not launch servant to do multi-step calculation 3."), std::string::npos);
+}

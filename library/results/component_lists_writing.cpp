@@ -1,5 +1,6 @@
 #include "results/component_lists_writing.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "headerarray/headerarray.h"
@@ -25,18 +26,23 @@ void wrptr(std::int32_t iunit, std::string_view header, std::string_view wtype,
     return raise_internal(me, "E-Array smaller than its dimension", errmes);
   const std::string head = pad(header, 4).substr(0, 4);
   const std::string listhead = head.substr(0, 3) + "L";
+  // Only the used parts go to the writers; an empty list still needs one element to point at.
+  const std::int32_t one[1] = {0};
+  const auto used = listlen > 0 ? list.first(static_cast<std::size_t>(listlen)) : std::span<const std::int32_t>(one);
+  const std::int32_t ldim = std::max(listlen, 1);
+  counts = counts.first(static_cast<std::size_t>(numcvc));
   if (wt == "ha") {
-    putim(iunit, head, counts, dimcvc, 1, numcvc, 1, pad(longname, 70).substr(0, 70), errmes);
+    putim(iunit, head, counts, numcvc, 1, numcvc, 1, pad(longname, 70).substr(0, 70), errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (listhead == head) return raise_internal(me, "E-Headers must not agree", errmes);
-    putim(iunit, listhead, list, dimlist, 1, listlen, 1,
+    putim(iunit, listhead, used, ldim, 1, listlen, 1,
           pad("LIST for " + std::string(longname), 70).substr(0, 70), errmes);
     if (failed(errmes)) return peret(me, errmes);
     return;
   }
   put4bhead(iunit, head, errmes);
-  if (!failed(errmes)) wr1i1b(iunit, dimcvc, counts, 1, numcvc, mmrli, ovresults::kLead, errmes);
-  if (!failed(errmes)) wr1i1b(iunit, dimlist, list, 1, listlen, mmrli, ovresults::kLead, errmes);
+  if (!failed(errmes)) wr1i1b(iunit, numcvc, counts, 1, numcvc, mmrli, ovresults::kLead, errmes);
+  if (!failed(errmes)) wr1i1b(iunit, ldim, used, 1, listlen, mmrli, ovresults::kLead, errmes);
   if (failed(errmes)) return peret(me, errmes);
 }
 

@@ -75,6 +75,10 @@ void rdensl(std::int32_t iunit, bool countonly, std::int32_t& numcvcfile, std::i
     if (failed(errmes)) return peret(me, errmes);
   }
 
+  std::int32_t nlist = 0;
+  rhmdv2(iunit, "ha", "OREL", 1, found, nlist, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (nlist > std::min(mmlist, caplist)) return raise_error(me, kInappropriate, errmes);
   std::vector<std::int32_t> bex(bncp.size(), 0);
   std::vector<std::int32_t> blist(static_cast<std::size_t>(std::max(caplist, 1)), 0);
   std::int32_t blen = 0;

@@ -18,7 +18,7 @@ TEST_F(ComponentLists, EncodingAsWrittenAndReadInBothForms) {
   for (std::string wt : {"ha", "4b"}) {
     SCOPED_TRACE(wt);
     const std::string name = "l" + wt + ".bin";
-    std::int32_t u = open_binary(name, true);
+    std::int32_t u = open_binary(name, true, wt == "ha");
     std::string e;
     if (wt == "ha") ovflwt("wr", u, wt, e);
     wrptr(u, "OREX", wt, "Exogenous components", 3, 3, kCounts, 2, 5, kList, e);
@@ -33,7 +33,7 @@ TEST_F(ComponentLists, EncodingAsWrittenAndReadInBothForms) {
       EXPECT_EQ(r.find("OREL")->longname, pad("LIST for Exogenous components", 70));
       EXPECT_EQ(r.find("OREL")->type, "2I");
     }
-    u = open_binary(name, false);
+    u = open_binary(name, false, wt == "ha");
     std::vector<std::int32_t> counts(3, -1), list(5, -1);
     std::int32_t len = -1;
     rptrd(u, "OREX", true, wt, 3, kNcp, counts, len, 5, "MMLIST", list, e);

@@ -29,7 +29,7 @@ class ResultsTest : public MessageTest {
     std::string e;
     ovseha("off", e);
   }
-  std::int32_t open_binary(const std::string& name, bool fresh) {
+  std::int32_t open_binary(const std::string& name, bool fresh, bool ha = true) {
     std::string e;
     std::int32_t u = 0;
     ovunit("new", u, e);
@@ -39,12 +39,12 @@ class ResultsTest : public MessageTest {
     rq.form = platform::FileForm::unformatted;
     std::string iomsg;
     EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
-    ovbas1::setovishafile(u, 1, e);
+    ovbas1::setovishafile(u, ha ? 1 : 0, e);
     return u;
   }
-  void reopen(std::int32_t& u, const std::string& name) {
+  void reopen(std::int32_t& u, const std::string& name, bool ha = true) {
     close_unit(u);
-    u = open_binary(name, false);
+    u = open_binary(name, false, ha);
   }
 };
 

@@ -13,7 +13,7 @@ class SolutionClosure : public ResultsTest {
   // Variables x (condensed, 3 components, 1 and 3 exogenous), y (backsolved, 2), z (omitted),
   // w (condensed, 4, all exogenous). bexog is the exogenous count given to y.
   void write_top(const std::string& name, std::string wt, std::int32_t bexog = 0) {
-    std::int32_t u = open_binary(name, true);
+    std::int32_t u = open_binary(name, true, wt == "ha");
     std::string e;
     ovflwt("wr", u, wt, e);
     const std::vector<std::string> vcnam = {"x", "y", "z", "w"}, stat = {"c", "b", "o", "c"};

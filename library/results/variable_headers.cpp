@@ -146,7 +146,7 @@ void wrvctp(std::int32_t iunit, std::string_view wtype, std::string_view kind, s
   if (types.size() < static_cast<std::size_t>(n)) return raise_internal(me, "E-Array smaller than its dimension", errmes);
   const std::vector<std::string> tp = padded(types, n, 1);
   if (wt == "ha") {
-    std::string eha(3, ' ');
+    std::string eha(5, ' ');
     oveha(eha, errmes);
     if (!failed(errmes)) ovseha("off", errmes);
     if (!failed(errmes)) putcv(iunit, "VCTP", StrArrayIn{tp, 1}, n, 1, n, 1, long70(ln), errmes);

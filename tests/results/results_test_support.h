@@ -15,6 +15,7 @@
 
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "messages/run.h"
 #include "messages/runcontrol.h"
 #include "platform/fileio.h"
 #include "utilities/fixed_text.h"
@@ -28,6 +29,13 @@ class ResultsTest : public MessageTest {
     ovrun::OVRCON.replace(26, 2, "G6");
     std::string e;
     ovseha("off", e);
+    ovscmf(0, e);
+    ovsfpr(1, e);
+    ovstlf(0, e);
+    ovsclf(0, 0, e);
+    ovsefo(0, e);
+    ovseci(0, e);
+    ovscmp(e);
   }
   std::int32_t open_binary(const std::string& name, bool fresh, bool ha = true) {
     std::string e;

@@ -7,7 +7,8 @@
 namespace ovbas1 {
 inline std::string programslfilewritetype = "ha";
 inline std::string programenvfilewritetype = "ha";
+inline std::string programeqfilewritetype = "ha";
 }  // namespace ovbas1
 
-// Sets both write types from the debug options.
+// Sets the three write types from the debug options.
 void ovsetwritetypes();

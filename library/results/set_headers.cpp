@@ -353,3 +353,117 @@ void rdsts(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::int32_
   }
   found = true;
 }
+
+void rdste2(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::int32_t dim,
+            std::string_view dimname, std::int32_t& numst, std::span<const std::int32_t> ssz,
+            std::span<std::int32_t> elad, bool& eladfound, bool& success,
+            std::span<std::string> stelst, std::int32_t mmel, std::string_view mmelname,
+            std::span<std::string> stel, std::int32_t& nelt, std::string& errmes) {
+  constexpr std::string_view me = "RDSTE2";
+  success = eladfound = false;
+  nelt = 0;
+  const auto d = static_cast<std::size_t>(std::max(dim, 0));
+  if (elad.size() < d || stelst.size() < d || stel.size() < static_cast<std::size_t>(std::max(mmel, 0)))
+    return raise_internal(me, "E-Array smaller than its dimension", errmes);
+  std::string wt = pad(wtype, 2).substr(0, 2);
+  if (!wtgiven) {
+    ovflwt("rd", iunit, wt, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  std::string ln(70, ' '), leadbuf(4, ' ');
+  std::int32_t f = 0;
+  if (wt == "4b") {
+    ps4bfs(iunit, "ELST", f, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (!f) return;
+    std::int32_t n = 0;
+    r1c1bd(iunit, dim, dimname, StrArrayOut{stelst, 1}, 1, n, ovresults::kLead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(n, numst, "E 1 110", errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  } else {
+    std::int32_t l = 0;
+    getcvn(iunit, "ELST", StrArrayOut{stelst, 1}, dim, 1, numst, l, ln, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (l != 1) return raise_internal(me, "E-NCRead problem", errmes);
+  }
+  if (numst > dim || ssz.size() < static_cast<std::size_t>(std::max(numst, 0)))
+    return raise_internal(me, "E-Array smaller than its dimension", errmes);
+  const auto known = [&](std::int32_t i) { return !stelst[i].empty() && stelst[i][0] == 'k'; };
+  ps4bfs(iunit, "ELAD", f, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (f) {
+    std::int32_t rows = 0, cols = 0;
+    getivn(iunit, "ELAD", elad, dim, 1, rows, cols, ln, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    eladfound = true;
+  } else {
+    std::int32_t run = 1;
+    for (std::int32_t i = 0; i < numst; ++i) {
+      if (ssz[i] < 0) return raise_internal(me, "E-Expect STSZ at least zero", errmes);
+      const char c = stelst[i].empty() ? ' ' : stelst[i][0];
+      if (c == 'k') {
+        elad[i] = run;
+        run += ssz[i];
+      } else if (c == 'u') {
+        elad[i] = 0;
+      } else {
+        return raise_internal(me, "E-Unexpected STELST:" + std::string(1, c), errmes);
+      }
+    }
+  }
+  f = 1;
+  if (wt == "4b") {
+    ps4bfs(iunit, "STEL", f, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  if (f) {
+    std::int64_t total = 0;
+    hahmd1(iunit, "STEL", total, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    const auto found = static_cast<std::int32_t>(total);
+    std::int64_t expect = 0;
+    for (std::int32_t i = 0; i < numst; ++i)
+      if (known(i) && ssz[i] >= 0) expect += ssz[i];
+    std::string e;
+    if (found < expect) {
+      ovto2("NEltExpect=%i, NEltFound=%i", R"(\x)", " ", " ", static_cast<std::int32_t>(expect), found, e);
+      return raise_internal(me, "E-NEltExpect too large", errmes);
+    }
+    if (found > mmel) {
+      ovto2("MMEL=%i, NEltFound=%i", R"(\x)", " ", " ", mmel, found, e);
+      return raise_internal(me, "E-MMEL not large enough", errmes);
+    }
+    if (found > 0) getcvc(iunit, "STEL", StrArrayOut{stel, 12}, mmel, 1, found, 12, ln, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    nelt = found;
+    if (eladfound)
+      for (std::int32_t i = 0; i < numst; ++i)
+        if (known(i) && ssz[i] >= 0 && elad[i] > 0 && std::int64_t{elad[i]} + ssz[i] - 1 > found) {
+          ovto1("Set number %i", " ", i + 1, e);
+          return raise_internal(me, "E-Not room for elements of set in STEL", errmes);
+        }
+    success = true;
+    return;
+  }
+  for (std::int32_t i = 0; i < numst; ++i) {
+    if (!known(i) || ssz[i] < 0) continue;
+    if (i + 1 > 999) {
+      std::string e;
+      ovto1("Unable to write header Eddd for set %i", " ", i + 1, e);
+      return raise_internal(me, "E - too many sets", errmes);
+    }
+    char hd[16];
+    std::snprintf(hd, sizeof hd, "E%03d", i + 1);
+    ps4bfs(iunit, hd, f, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (!f) return;
+    incpar(elad[i] + ssz[i] - 1, mmel, mmelname, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    std::int32_t n = 0;
+    r1c1bd(iunit, mmel, mmelname, StrArrayOut{stel, 12}, elad[i], n, ovresults::kLead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(n, ssz[i], "E 1 210", errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    nelt += ssz[i];
+  }
+  success = true;
+}

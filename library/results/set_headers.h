@@ -1,5 +1,5 @@
 // Set and subset description headers on result files. Routines: kgords, wrsts, wrstel,
-// wrssmp, rdsts.
+// wrssmp, rdsts, rdste2.
 //
 // Post-simulation selection: when both the post-simulation flag and the leave-out flag are
 // true and some set (or subset) is marked "y", only the items marked "n" are written, in model
@@ -39,3 +39,10 @@ void rdsts(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::int32_
            std::string_view dimname, bool& found, std::int32_t& numst,
            std::span<std::string> stnm, std::span<std::int32_t> ssz,
            std::span<std::string> stlb, std::string& errmes);
+// Which sets have known elements, where their names begin and the names. In the "ha" form
+// numst becomes the number of "ELST" entries; without "ELAD" the addresses are derived.
+void rdste2(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::int32_t dim,
+            std::string_view dimname, std::int32_t& numst, std::span<const std::int32_t> ssz,
+            std::span<std::int32_t> elad, bool& eladfound, bool& success,
+            std::span<std::string> stelst, std::int32_t mmel, std::string_view mmelname,
+            std::span<std::string> stel, std::int32_t& nelt, std::string& errmes);

@@ -7,6 +7,9 @@
 
 namespace {
 
+using VI = std::vector<std::int32_t>;
+using VS = std::vector<std::string>;
+
 // Sets A (2 known), P (1 known, post-simulation), B (3, elements unknown), Q (2 known,
 // post-simulation), C (2 known). Subsets: Q of A (post-simulation, map first), C of A.
 struct Sets {
@@ -103,6 +106,50 @@ TEST_F(DescriptionHeaders, SetNamesSizesAndLabelsReadBackInBothForms) {
     }
     close_unit(u);
   }
+}
+
+TEST_F(DescriptionHeaders, ElementNamesReadBack) {
+  Sets s;
+  std::string e, wt = "ha";
+  std::int32_t u = open_binary("el.bin", true);
+  ovflwt("wr", u, wt, e);
+  wrstel(u, "ha", 5, 5, s.ssz, s.elst, 7, s.stel, true, false, 5, s.rav, true, s.elad, s.szub, e);
+  ASSERT_EQ(e, "");
+  reopen(u, "el.bin");
+  std::int32_t numst = 0, nelt = 0;
+  VI elad(6, -1);
+  VS flags(6), stel(8);
+  bool found = false, ok = false;
+  rdste2(u, true, "ha", 6, "MMNST", numst, s.ssz, elad, found, ok, flags, 8, "MMEL", stel, nelt, e);
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(numst, 5);
+  EXPECT_EQ(nelt, 7);
+  EXPECT_EQ(elad[3], 4);
+  EXPECT_EQ(stel[6], pad("c2", 12));
+  close_unit(u);
+
+  // Without "ELAD" the addresses are derived: the set of unknown elements gets 0.
+  u = open_binary("noelad.bin", true);
+  ovflwt("wr", u, wt, e);
+  VS f5 = s.elst, names = {pad("a1", 12), pad("a2", 12), pad("p1", 12), pad("q1", 12), pad("q2", 12), pad("c1", 12),
+                           pad("c2", 12)};
+  putcv(u, "ELST", StrArrayIn{f5, 1}, 5, 1, 5, 1, "f", e);
+  putcv(u, "STEL", StrArrayIn{names, 12}, 7, 1, 7, 12, "n", e);
+  reopen(u, "noelad.bin");
+  rdste2(u, true, "ha", 6, "MMNST", numst, s.ssz, elad, found, ok, flags, 8, "MMEL", stel, nelt, e);
+  ASSERT_EQ(e, "");
+  EXPECT_FALSE(found);
+  EXPECT_EQ(elad, (VI{1, 3, 0, 4, 6, -1}));
+  close_unit(u);
+
+  // Two sizes more than the file has names for.
+  const VI bigger = {3, 2, 3, 2, 3};
+  u = open_binary("noelad.bin", false);
+  rdste2(u, true, "ha", 6, "MMNST", numst, bigger, elad, found, ok, flags, 8, "MMEL", stel, nelt, e);
+  EXPECT_EQ(e, "E-NEltExpect too large");
+  EXPECT_FALSE(ok);
 }
 
 TEST_F(DescriptionHeaders, A4bFileWithoutSetNamesIsNotAnError) {

@@ -8,6 +8,7 @@
 #include "results/cnd_workfile.h"
 #include "results/component_lists_writing.h"
 #include "results/levels_results.h"
+#include "parser/token_records.h"
 #include "results/text_copies.h"
 #include "tables/simulation_modules.h"
 
@@ -209,6 +210,62 @@ TEST_F(LevelsAndText, TextLinesInThe4bForm) {
       EXPECT_EQ(read_bytes("b4.txt"), "abc\nde\n");
     }
   }
+}
+
+// Direct-access records through a header and a 4b block and back.
+TEST_F(LevelsAndText, DirectAccessLinesThroughBothBinaryForms) {
+  auto direct = [](const std::string& name) {
+    std::string e;
+    std::int32_t u = 0;
+    ovunit("new", u, e);
+    platform::OpenRequest rq;
+    rq.name = name;
+    rq.status = platform::FileStatus::replace;
+    rq.access = platform::FileAccess::direct;
+    rq.form = platform::FileForm::unformatted;
+    rq.recl = 10;
+    std::string iomsg;
+    EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+    return u;
+  };
+  std::int32_t d = direct("in.da");
+  std::string e;
+  klptrc(d, 1, pad("alpha", 10), e);
+  klptrc(d, 2, pad("be ta", 10), e);
+  ASSERT_EQ(e, "");
+  bool found = false;
+  std::int32_t n = 2;
+  std::int32_t h = open_binary("d.har", true);
+  ovdt4b("dtoha", d, h, 10, "KLFL", found, n, e);
+  ASSERT_EQ(e, "");
+  close_unit(h);
+  LayoutReader r("d.har");
+  EXPECT_EQ(r.find("KLFL")->strings, (std::vector<std::string>{"alpha", "be ta"}));
+  EXPECT_EQ(r.find("KLFL")->longname, pad("Lines of the KALTOR Input file", 70));
+
+  std::int32_t b = open_binary("d.4b", true, false);
+  ovdt4b("dto4b", d, b, 10, "XXXX", found, n, e);
+  ASSERT_EQ(e, "");
+  close_unit(b);
+  // A 4b block copied to another file, then into a new direct-access file.
+  b = open_binary("d.4b", false, false);
+  std::int32_t c = open_binary("c.4b", true, false);
+  ovdt4b("4bto4b", b, c, 0, "XXXX", found, n, e);
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(found);
+  close_unit(c);
+  EXPECT_EQ(read_bytes("c.4b"), read_bytes("d.4b"));
+  c = open_binary("c.4b", false, false);
+  std::int32_t out = direct("out.da");
+  n = 0;
+  ovdt4b("4btod", out, c, 10, "XXXX", found, n, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(n, 2);
+  std::string rec(10, ' ');
+  klgtrc(out, 2, rec, e);
+  EXPECT_EQ(rec, pad("be ta", 10));
+  ovdt4b("4btod", out, c, 513, "XXXX", found, n, e);
+  EXPECT_EQ(e, "E-MMLINE is too small");
 }
 
 }  // namespace

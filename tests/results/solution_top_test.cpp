@@ -296,4 +296,34 @@ TEST_F(SolutionTop, SubtotalsMakeTheAnswerCumulativeAndSubtotals) {
   EXPECT_EQ(LayoutReader("c.sl4").find("CINA")->strings, (VS{"b", "n"}));
 }
 
+// Several multi-step calculations: XAC-retained components go to the CND Work file; the set
+// headers come later, on their own.
+TEST_F(SolutionTop, XacRetainedComponentsAndSetHeadersLater) {
+  cpin1(1) = 3;
+  open_solution("x.sl4");
+  platform::console_set_input("**end\n");
+  std::string e;
+  start();
+  kgssim("notstss", 0, "a", 0, false, e);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  bool total = false;
+  for (const auto& l : out) total = total || l.find("be XAC-retained is 3.") != std::string::npos;
+  EXPECT_TRUE(total);
+  EXPECT_TRUE(kgmemwf::slxoncndwk);
+  LayoutReader cnd("run.cnd");
+  EXPECT_EQ(cnd.headers(), (VS{"CMND", "CMNL", "SLXR", "SLXL"}));
+  EXPECT_EQ(cnd.find("SLXR")->ints, (VI{1, 2, 0, 0}));
+  const auto before = LayoutReader("x.sl4").headers();
+  EXPECT_EQ(std::count(before.begin(), before.end(), "STNM"), 0);
+  EXPECT_EQ(LayoutReader("x.sl4").find("CINA")->strings, (VS{"b", "n"}));
+  kgssim("juststss", 0, "a", 0, false, e);
+  ASSERT_EQ(e, "");
+  close_unit(kgun1(12));
+  const auto after = LayoutReader("x.sl4").headers();
+  EXPECT_EQ(VS(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()),
+            (VS{"STNM", "SSZ ", "STLB", "SIST", "STIM", "ELST", "STEL", "ELAD", "STTP", "SSLS", "SSBS", "SSIO", "SSMS",
+                "SSMP"}));
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include "results/header_records.h"
 #include "results/set_headers.h"
 #include "results/variable_headers.h"
+#include "tables/coefficient_tables.h"
+#include "tables/variable_tables.h"
 #include "utilities/closing.h"
 #include "utilities/constants.h"
 #include "utilities/file_names.h"
@@ -422,4 +424,35 @@ void rdeq4(std::int32_t iunit, std::int32_t mmnvc, std::string_view mmnvcname, s
     ovto1(" but COLPTR(I+1) = %i.", " ", b, e);
     return raise_error(me, "E--TYPE: 2", errmes);
   }
+}
+
+void wrvcle(std::int32_t iunit, char which, std::string& errmes) {
+  constexpr std::string_view me = "WRVCLE";
+  using namespace dvinc1;
+  std::vector<std::string> texts;
+  std::size_t l = 1;
+  for (std::int32_t i = 1; i <= NUMVC; ++i) {
+    const std::int32_t c = VCLEV(i);
+    std::string code, from;
+    if (c >= 1) {
+      code = c <= NUMCS && CSDIF(c) == i ? "lv" : "ol";
+      from = pad(CSNAM(c), 12).substr(0, 12);
+    } else if (c == -1) {
+      code = "ol";
+      from = pad(VCLEVC(i), 16).substr(0, 16);
+    } else if (c == 0) {
+      code = "ln";
+    } else {
+      return raise_internal(me, "E-Unexpected VCLEV value", errmes);
+    }
+    std::string t = pad(" " + code + " " + pad(VCNAM(i), 15).substr(0, 15) + " " + from, 80);
+    l = std::max(l, trimmed_length(t));
+    if (which == 'a' || VCSTAT(i) == "c") texts.push_back(t);
+  }
+  const auto n = static_cast<std::int32_t>(texts.size());
+  for (auto& t : texts) t = t.substr(0, l);
+  if (texts.empty()) texts.emplace_back(l, ' ');
+  putcv(iunit, "VCLE", StrArrayIn{texts, static_cast<std::int32_t>(l)}, static_cast<std::int32_t>(texts.size()), 1, n,
+        static_cast<std::int32_t>(l), long70("Info about levels value of variables lv=levels var, ol=ORIG_LEV"), errmes);
+  if (failed(errmes)) return peret(me, errmes);
 }

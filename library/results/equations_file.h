@@ -1,6 +1,6 @@
 // The Equations file: the equation block headers, the left-hand-side matrix of the whole
 // condensed system in compressed columns, and its readers. Routines: kgwcei, wreqi, kgoreq,
-// wreq4, rdneq, rdneqsl, rdeq4.
+// wreq4, rdneq, rdneqsl, rdeq4, wrvcle.
 #pragma once
 
 #include <cstdint>
@@ -59,3 +59,7 @@ void rdeq4(std::int32_t iunit, std::int32_t mmnvc, std::string_view mmnvcname, s
            std::int32_t& nrow, std::int32_t& nnz, std::span<float> eqcoef,
            std::span<std::int32_t> eqrow, std::int32_t& ncol, std::span<std::int32_t> colptr,
            std::string& errmes);
+
+// "VCLE", where the levels values of the variables come from: the condensed variables ('c', the
+// Equations file) or all of them ('a', the Solution file), from the variable tables.
+void wrvcle(std::int32_t iunit, char which, std::string& errmes);

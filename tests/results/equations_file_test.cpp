@@ -11,6 +11,8 @@
 #include "results/set_headers.h"
 #include "results/variable_headers.h"
 #include "results/write_types.h"
+#include "tables/coefficient_tables.h"
+#include "tables/variable_tables.h"
 
 namespace {
 
@@ -241,6 +243,42 @@ TEST_F(EquationsFile, ReaderRefusesARowZeroAndAShortPointerList) {
     EXPECT_EQ(e, c.expect);
     close_unit(u);
   }
+}
+
+// Where levels values come from: a levels coefficient, an ORIG_LEV coefficient, a text, none.
+TEST_F(EquationsFile, LevelsInformationOfTheVariables) {
+  auto setv = [](auto& a, auto v) {
+    const auto n = static_cast<std::int64_t>(v.size());
+    a.release();
+    a.adopt(std::move(v), {n});
+  };
+  dvinc1::NUMVC = 4;
+  setv(dvinc1::VCNAM, VS{"x", "w", "t", "n"});
+  setv(dvinc1::VCSTAT, VS{"c", "b", "c", "c"});
+  setv(dvinc1::VCLEV, VI{1, 2, -1, 0});
+  setv(dvinc1::VCLEVC, VS{"", "", "ORIG_LEV=1.0", ""});
+  dvinc1::NUMCS = 2;
+  setv(dvinc1::CSNAM, VS{"X_L", "W0"});
+  setv(dvinc1::CSDIF, VI{1, 0});
+  std::string e;
+  for (char which : {'a', 'c'}) {
+    const std::string name = std::string("v") + which + ".bin";
+    std::int32_t u = open_binary(name, true);
+    wrvcle(u, which, e);
+    ASSERT_EQ(e, "");
+    close_unit(u);
+    const LayoutReader r(name);
+    const HaArray* h = r.find("VCLE");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->dims[1], 32);  // the longest text of all the variables: t's
+    const VS all = {pad(" lv x               X_L", 32), pad(" ol w               W0", 32),
+                    pad(" ol t               ORIG_LEV=1.0", 32), pad(" ln n", 32)};
+    EXPECT_EQ(h->strings, which == 'a' ? all : (VS{all[0], all[2], all[3]}));
+  }
+  dvinc1::VCLEV(4) = -2;
+  std::int32_t u = open_binary("bad.bin", true);
+  wrvcle(u, 'a', e);
+  EXPECT_EQ(e, "E-Unexpected VCLEV value");
 }
 
 }  // namespace

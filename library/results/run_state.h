@@ -1,0 +1,52 @@
+// Run-wide settings and shared records that the result-file writers read, by word number (from
+// 1), with the model identification and the retained-component list lengths.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "tables/table_array.h"
+
+// Words of a shared record; every word starts at 0.
+template <std::size_t N>
+struct ResultWords {
+  std::array<std::int32_t, N> w{};
+  std::int32_t& operator()(std::size_t k) { return w[k - 1]; }
+  std::int32_t operator()(std::size_t k) const { return w[k - 1]; }
+};
+
+// Word 1: the accurate complementarity run is under way; word 2: the approximate one.
+inline ResultWords<2> cplog1;
+// Word 1: the step is being redone after a change of complementarity state.
+inline ResultWords<2> cplog2;
+// The run's method, kept at set-up.
+inline std::string cpch1 = std::string(6, ' ');
+// Word 1 the number of multi-step calculations, words 2 to 4 their step numbers.
+inline ResultWords<4> cpin1;
+// Word 1: automatic accuracy, kept at set-up.
+inline ResultWords<1> cplog4;
+// Word 1: subtotals are done when at least 1.
+inline ResultWords<1> kgsubt1;
+// Word 10 the Solution file is open, 20 the new Equations file is complete, 21 the Solution
+// file is complete.
+inline ResultWords<27> kglg1;
+// Word 11 the shock work file, 12 the Solution file.
+inline ResultWords<27> kgun1;
+// "simulation = analyse-closure ;" and "simulation = policy-closure-analyse ;".
+inline std::int32_t kgclospluszeros = 0;
+inline std::int32_t kganalpolclosure = 0;
+
+namespace dvinc1 {
+inline std::string MODEL = std::string(8, ' ');
+inline std::int32_t VERS = 0;
+inline std::string MODID = std::string(60, ' ');
+inline std::string METHOD = std::string(6, ' ');
+inline std::int32_t SCSHM = 0;
+inline std::int32_t TCNDR = 0;
+}  // namespace dvinc1
+
+namespace dvinc5 {
+inline TableArray<std::int32_t> MSTSL;  // step numbers of the multi-step calculations
+inline std::int32_t TCNLST = 0, TSXLST = 0;
+}  // namespace dvinc5

@@ -1,0 +1,39 @@
+// The top of the Solution file: model description, closure, shocks, verbal description and
+// the retained components, with the CND Work file; the argument tables of the condensed and
+// backsolved variables. Routines: kgssim, kgbvc1.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// What a chooser of components is asked: the eligible components of m variables.
+struct ComponentChoice {
+  std::string_view domain, purpose, dflt, answers;
+  std::int32_t m = 0;
+  std::span<const std::string> names;
+  std::span<const std::int32_t> ncp, eligcounts;
+  std::int32_t eliglen = 0;
+  std::span<const std::int32_t> eliglist;
+  std::int32_t caplist = 0;
+};
+using ComponentChooser = std::function<void(const ComponentChoice&, std::span<std::int32_t> counts,
+                                            std::int32_t& listlen, std::span<std::int32_t> list,
+                                            std::int32_t& nchosen, std::string& errmes)>;
+
+namespace kgssim_settings {
+// The choice from the Command file and the one at the terminal; while a chooser is not set,
+// every eligible component is chosen.
+inline ComponentChooser cmchss;
+inline ComponentChooser chss;
+// "base analyse-closure file = ... ;" of a policy-closure-analyse run.
+inline bool base_given = false;
+inline std::string base_name;
+}  // namespace kgssim_settings
+
+// action "all", "notstss" or "juststss"; ssl "n" when no step solutions are saved.
+void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, std::int32_t unused,
+            bool autoacc, std::string& errmes);
+void kgbvc1(std::string& errmes);

@@ -17,12 +17,9 @@ inline std::array<std::int32_t, 2> rdti{};
 inline std::array<std::int32_t, 3> kgslc1{};
 inline std::array<std::int32_t, 1> kgslc2{};
 
-namespace ovbas1 {
 // The write types ("ha" or "4b") of the Solution and coefficient-value files and of the
-// Equations file, set before the run's files are opened.
-inline std::string programslfilewritetype = "ha";
-inline std::string programeqfilewritetype = "ha";
-}  // namespace ovbas1
+// Equations file (ovbas1), set before the run's files are opened.
+#include "results/write_types.h"
 
 namespace kgbas1 {
 // The assertion-failure file and the number of headers written to it.

@@ -9,11 +9,10 @@
 
 #include "results/run_state.h"
 
-// Word 1 the SLC or CVL file's unit; word 2 an SLC file is open and not completed; word 3 the
-// SLC file has been kept, or its first-step values are complete.
-inline ResultWords<3> kgslc1;
-// Word 1: the Command file said no SLC file is wanted.
-inline ResultWords<1> kgslc2;
+// kgslc1: word 1 the SLC or CVL file's unit, word 2 an SLC file is open and not completed,
+// word 3 the SLC file has been kept or its first-step values are complete; kgslc2 word 1: the
+// Command file said no SLC file is wanted.
+#include "cmdfile/end_of_run.h"
 namespace psimmod1 {
 inline bool DORAVERAZPASS1 = false, DORAVERAZPASS3 = false;
 }  // namespace psimmod1

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "cmdfile/options_menu.h"  // kglg1, kgun1: the run files' flags and units
+#include "cmdfile/result_files.h"   // dvinc1::model, vers, modid
+#include "cmdfile/solution_method.h"  // dvinc5::mstsl
 #include "tables/table_array.h"
 
 // Words of a shared record; every word starts at 0.
@@ -28,25 +31,16 @@ inline ResultWords<4> cpin1;
 inline ResultWords<1> cplog4;
 // Word 1: subtotals are done when at least 1.
 inline ResultWords<1> kgsubt1;
-// Word 10 the Solution file is open, 20 the new Equations file is complete, 21 the Solution
-// file is complete.
-inline ResultWords<27> kglg1;
-// Word 11 the shock work file, 12 the Solution file.
-inline ResultWords<27> kgun1;
 // "simulation = analyse-closure ;" and "simulation = policy-closure-analyse ;".
 inline std::int32_t kgclospluszeros = 0;
 inline std::int32_t kganalpolclosure = 0;
 
 namespace dvinc1 {
-inline std::string MODEL = std::string(8, ' ');
-inline std::int32_t VERS = 0;
-inline std::string MODID = std::string(60, ' ');
 inline std::string METHOD = std::string(6, ' ');
 inline std::int32_t SCSHM = 0;
 inline std::int32_t TCNDR = 0;
 }  // namespace dvinc1
 
 namespace dvinc5 {
-inline TableArray<std::int32_t> MSTSL;  // step numbers of the multi-step calculations
 inline std::int32_t TCNLST = 0, TSXLST = 0;
 }  // namespace dvinc5

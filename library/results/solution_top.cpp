@@ -314,7 +314,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
             bool autoacc, std::string& errmes) {
   using namespace dvinc1;
   const std::string act = trim(action);
-  const std::int32_t u = kgun1(12);
+  const std::int32_t u = kgun1[12 - 1];
   const std::string wt = pad(ovbas1::programslfilewritetype, 2).substr(0, 2);
   if (act == "juststss") return set_headers(u, wt, errmes);
   if (act != "all" && act != "notstss") return raise_internal(me, "E-Unexpected ACTION:" + act, errmes);
@@ -330,7 +330,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
 
   // The shocks of the whole simulation, when memory holds step values.
   if (fmrhsc != 0) {
-    const std::int32_t swk = kgun1(11);
+    const std::int32_t swk = kgun1[11 - 1];
     std::string iomsg, buf(4, ' '), leadbuf(4, ' ');
     if (platform::unit_rewind(swk, iomsg) != 0) {
       ovrerr(swk, 0, iomsg, errmes);
@@ -404,7 +404,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     pnvdcf(0, "MMDES1", work, 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, cpch1,
            cpin1(1), std::span<const std::int32_t>(cpin1.w).subspan(1, 3), kgpf1(2), cplog4(1) != 0, errmes);
   } else {
-    vbdsc(0, 0, 0, METHOD, kgpf1(7), dvinc5::MSTSL.span(), kgpf1(2), autoacc, errmes);
+    vbdsc(0, 0, 0, METHOD, kgpf1(7), std::span<const std::int32_t>(dvinc5::mstsl), kgpf1(2), autoacc, errmes);
   }
   if (failed(errmes)) return peret(me, errmes);
 
@@ -463,7 +463,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     if (!failed(errmes))
       putcv(u, "VCL0", StrArrayIn{lb, 80}, n, 1, n, 80, long70("VCLB(NUMVC) - Labelling information for variables"),
             errmes);
-    if (!failed(errmes)) wmodel(u, wt, MODEL, VERS, MODID, errmes);
+    if (!failed(errmes)) wmodel(u, wt, dvinc1::model, dvinc1::vers, dvinc1::modid, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
 
@@ -585,8 +585,8 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     putcv(u, "ANCL", StrArrayIn{v, 1}, 1, 1, 1, 1, long70("This is an analyse-closure Solution file"), errmes);
     if (!failed(errmes)) clfile(u, "keep", errmes);
     if (failed(errmes)) return peret(me, errmes);
-    kglg1(10) = 0;
-    kglg1(21) = 1;
+    kglg1[10 - 1] = 0;
+    kglg1[21 - 1] = 1;
     const std::string form =
         kganalpolclosure ? R"("simulation = policy-closure-analyse ;")" : R"("simulation = analyse-closure ;")";
     ovtog('t', 0, R"(\n \%\% Have now completed the %t case.)", R"(\n  Are about to end with a fatal error.)",

@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "cmdfile/options_menu.h"
 #include "tables/table_array.h"
 
-// The data-file units handed out at start-up and kept for the whole run.
-struct Kgun1Record {
-  std::int32_t rdun = 0;  // word 6: data files are read here
-  std::int32_t wrun = 0;  // word 7: data files are written here
-};
-inline Kgun1Record kgun1;
+// The data-file units of the run's record kgun1, handed out at start-up and kept for the whole
+// run: word 6 data files are read on, word 7 written on.
+inline std::int32_t& kgun1_rdun() { return kgun1[6 - 1]; }
+inline std::int32_t& kgun1_wrun() { return kgun1[7 - 1]; }
 
 // Fails (internally) unless 1 <= lfno <= mmnfl, 1 <= v <= 9 and afn(lfno, v) is not blank.
 void kgcfn(std::int32_t mmnfl, const TableArray<std::string, 2>& afn, std::int32_t lfno,

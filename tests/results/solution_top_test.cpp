@@ -61,9 +61,9 @@ class SolutionTop : public ResultsTest {
     set(BVCSTN, VI(4, 0));
     DBVCSN = 4;
     TOTCOL = 7;
-    MODEL = "toy     ";
-    VERS = 62;
-    MODID = pad("the toy model", 60);
+    model = "toy     ";
+    vers = 62;
+    modid = pad("the toy model", 60);
     METHOD = "gragg ";
     using namespace dvinc5;
     MMLIST = 10;
@@ -77,7 +77,7 @@ class SolutionTop : public ResultsTest {
     TSHLST = 1;
     set(SHOCK, std::vector<float>{4.0f, 9.0f, 5.0f, 0, 0, 0});
     TSHOCK = 3;
-    set(MSTSL, VI{2, 4, 6});
+    mstsl = {2, 4, 6};
     MMNST = NUMST = 2;
     set(STNM, VS{"COM", "REG"});
     set(SSZ, VI{3, 2});
@@ -100,9 +100,9 @@ class SolutionTop : public ResultsTest {
   }
   // The file as the run settings leave it: open, its write type written.
   void open_solution(const std::string& name, bool ha = true) {
-    kgun1(12) = open_binary(name, true, ha);
+    kgun1[12 - 1] = open_binary(name, true, ha);
     std::string e, wt = ha ? "ha" : "4b";
-    ovflwt("wr", kgun1(12), wt, e);
+    ovflwt("wr", kgun1[12 - 1], wt, e);
     ASSERT_EQ(e, "");
   }
 };
@@ -113,7 +113,7 @@ TEST_F(SolutionTop, TopReadBackByTheLayoutAndByTheClosureReader) {
   std::string e;
   kgssim("all", 0, "n", 0, false, e);
   ASSERT_EQ(e, "");
-  close_unit(kgun1(12));
+  close_unit(kgun1[12 - 1]);
   LayoutReader r("top.sl4");
   EXPECT_EQ(r.headers(),
             (VS{"XXWT", "VCNM", "VCNI", "VCSP", "VCSN", "VCS0", "VCT0", "VCL0", "MODL", "VDSC", "VARS", "VNCP", "OREX", "OREL",
@@ -186,7 +186,7 @@ TEST_F(SolutionTop, AnalyseClosureFileEndsTheRun) {
   kgssim("notstss", 0, "n", 0, false, e);
   const auto out = stop();
   EXPECT_EQ(e, "E-Solution contains closure and zero endogenous values");
-  EXPECT_EQ(kglg1(21), 1);
+  EXPECT_EQ(kglg1[21 - 1], 1);
   LayoutReader r("ac.sl4");
   const VS h = r.headers();
   EXPECT_EQ(std::count(h.begin(), h.end(), "STNM"), 0);  // the set headers come later
@@ -269,7 +269,7 @@ TEST_F(SolutionTop, The4bFormHasNoShockStartPositions) {
   std::string e;
   kgssim("notstss", 0, "l", 0, false, e);
   ASSERT_EQ(e, "");
-  close_unit(kgun1(12));
+  close_unit(kgun1[12 - 1]);
   std::ifstream in("f.sl4", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   // Header records are four-byte records: the framing length 4, the name, the length 4 again.
@@ -292,7 +292,7 @@ TEST_F(SolutionTop, SubtotalsMakeTheAnswerCumulativeAndSubtotals) {
   std::string e;
   kgssim("notstss", 0, "n", 0, false, e);
   ASSERT_EQ(e, "");
-  close_unit(kgun1(12));
+  close_unit(kgun1[12 - 1]);
   EXPECT_EQ(LayoutReader("c.sl4").find("CINA")->strings, (VS{"b", "n"}));
 }
 
@@ -319,7 +319,7 @@ TEST_F(SolutionTop, XacRetainedComponentsAndSetHeadersLater) {
   EXPECT_EQ(LayoutReader("x.sl4").find("CINA")->strings, (VS{"b", "n"}));
   kgssim("juststss", 0, "a", 0, false, e);
   ASSERT_EQ(e, "");
-  close_unit(kgun1(12));
+  close_unit(kgun1[12 - 1]);
   const auto after = LayoutReader("x.sl4").headers();
   EXPECT_EQ(VS(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()),
             (VS{"STNM", "SSZ ", "STLB", "SIST", "STIM", "ELST", "STEL", "ELAD", "STTP", "SSLS", "SSBS", "SSIO", "SSMS",

@@ -58,8 +58,8 @@ class ClosingTest : public DataFileTest {
     OvArray<std::int32_t, 1> debg(400);
     if (p.debug6) debg(6) = 1;
     using namespace dvinc5;
-    kgcdf(p.phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1.rdun, lfnord_,
-          kgun1.wrun, lfnowr_, lffowr_, p.rdfsno, p.wrfsno, p.extraupd, p.stepupd, 0, debg,
+    kgcdf(p.phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), lfnord_,
+          kgun1_wrun(), lfnowr_, lffowr_, p.rdfsno, p.wrfsno, p.extraupd, p.stepupd, 0, debg,
           p.autoacc, p.accepted, p.ksint, p.nsubint, e);
   }
   std::int32_t lfnord_ = 0, lfnowr_ = 0;
@@ -146,8 +146,8 @@ TEST_F(ClosingTest, UnitsClosedAndStatesRecorded) {
     keep({"in.har", "in.ud4"});
     kgdatafiles::isslave = c.servant;
     std::string e;
-    kgcofl("in.har", kgun1.rdun, lfnord_, " ", "r", "h", 1, 1, 2, AFS, 0, e);
-    kgcofl("in.ud4", kgun1.wrun, lfnowr_, " ", "w", "t", 1, 4, 2, AFS, 0, e);
+    kgcofl("in.har", kgun1_rdun(), lfnord_, " ", "r", "h", 1, 1, 2, AFS, 0, e);
+    kgcofl("in.ud4", kgun1_wrun(), lfnowr_, " ", "w", "t", 1, 4, 2, AFS, 0, e);
     lffowr_ = "t";
     ASSERT_EQ(e, "");
     Phase p;
@@ -158,8 +158,8 @@ TEST_F(ClosingTest, UnitsClosedAndStatesRecorded) {
     EXPECT_EQ(AFS(1, 4), c.state4);
     EXPECT_EQ(lfnord_, 0);
     EXPECT_EQ(lfnowr_, 0);
-    EXPECT_FALSE(platform::unit_connected(kgun1.rdun));
-    EXPECT_FALSE(platform::unit_connected(kgun1.wrun));
+    EXPECT_FALSE(platform::unit_connected(kgun1_rdun()));
+    EXPECT_FALSE(platform::unit_connected(kgun1_wrun()));
     expect_kept();
   }
   Phase bad;
@@ -183,7 +183,7 @@ TEST_F(ClosingTest, UnreadableUpdatedFileIsNotCut) {
   close(p, e);
   stop();
   EXPECT_EQ(e, "E-Could not cut back updated file");
-  EXPECT_FALSE(platform::unit_connected(kgun1.wrun));
+  EXPECT_FALSE(platform::unit_connected(kgun1_wrun()));
   expect_kept();
 }
 
@@ -199,7 +199,7 @@ TEST_F(ClosingTest, EndOfRunDeletesOnlyTemporaryCopies) {
   OvArray<std::int32_t, 1> debg(400);
   std::string e;
   using namespace dvinc5;
-  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1.rdun, lfnord_, kgun1.wrun,
+  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), lfnord_, kgun1_wrun(),
          lfnowr_, 1, 2, false, false, 0, 0, 0, 0, 0, debg, e);
   EXPECT_EQ(e, "");
   EXPECT_FALSE(std::filesystem::exists("copy.har"));
@@ -213,15 +213,15 @@ TEST_F(ClosingTest, FatalExitKeepsWhatWasBeingWritten) {
   updated_file();
   for (int v = 3; v <= 9; ++v) AFS(1, v) = "d";
   std::string e;
-  kgcofl("upd.har", kgun1.wrun, lfnowr_, " ", "w", "h", 1, 2, 2, AFS, 0, e);
+  kgcofl("upd.har", kgun1_wrun(), lfnowr_, " ", "w", "h", 1, 2, 2, AFS, 0, e);
   ASSERT_EQ(e, "");
-  putrv(kgun1.wrun, "PART", std::vector<float>{9}, 1, 1, 1, 1, "being written", e);
+  putrv(kgun1_wrun(), "PART", std::vector<float>{9}, 1, 1, 1, 1, "being written", e);
   keep({"in.har", "in.ud3"});
   OvArray<std::int32_t, 1> debg(400);
   e = "E-Something went wrong";
   start();
   using namespace dvinc5;
-  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1.rdun, lfnord_, kgun1.wrun,
+  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), lfnord_, kgun1_wrun(),
          lfnowr_, 1, 2, false, false, 0, 0, 0, 0, 0, debg, e);
   auto lines = stop();
   EXPECT_EQ(e, "E-Something went wrong");

@@ -25,21 +25,21 @@ TEST_F(OpeningTest, ReadingAnotherFileClosesTheOpenOneAndStartsAtTheTop) {
   keep({"two.txt", "four.txt"});
   std::int32_t lfnord = 0;
   std::string e;
-  kgcofl("two.txt", kgun1.rdun, lfnord, " ", "r", "t", 2, 1, 4, AFS, 0, e);
+  kgcofl("two.txt", kgun1_rdun(), lfnord, " ", "r", "t", 2, 1, 4, AFS, 0, e);
   ASSERT_EQ(e, "");
-  EXPECT_EQ(first_line(kgun1.rdun), "two first");
-  kgcofl("four.txt", kgun1.rdun, lfnord, " ", "r", "t", 4, 1, 4, AFS, 0, e);
+  EXPECT_EQ(first_line(kgun1_rdun()), "two first");
+  kgcofl("four.txt", kgun1_rdun(), lfnord, " ", "r", "t", 4, 1, 4, AFS, 0, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(lfnord, 4);
   EXPECT_EQ(AFS(2, 1), "k");
   EXPECT_EQ(AFS(4, 1), "r");
-  EXPECT_EQ(first_line(kgun1.rdun), "four first");
+  EXPECT_EQ(first_line(kgun1_rdun()), "four first");
   // Back to file 2: from its start again, not where the last read stopped.
-  kgcofl("two.txt", kgun1.rdun, lfnord, " ", "r", "t", 2, 1, 4, AFS, 0, e);
-  EXPECT_EQ(first_line(kgun1.rdun), "two first");
+  kgcofl("two.txt", kgun1_rdun(), lfnord, " ", "r", "t", 2, 1, 4, AFS, 0, e);
+  EXPECT_EQ(first_line(kgun1_rdun()), "two first");
   EXPECT_EQ(AFS(4, 1), "k");
   std::string ce;
-  clseq(kgun1.rdun, "keep", ce);
+  clseq(kgun1_rdun(), "keep", ce);
   expect_kept();
 }
 
@@ -51,21 +51,21 @@ TEST_F(OpeningTest, WritingAppendsToHeaderArrayAndTextFiles) {
   const std::string one = read_bytes("one.har"), three = read_bytes("three.txt");
   std::int32_t lfnowr = 0;
   std::string e;
-  kgcofl("one.har", kgun1.wrun, lfnowr, " ", "w", "h", 1, 2, 3, AFS, 0, e);
+  kgcofl("one.har", kgun1_wrun(), lfnowr, " ", "w", "h", 1, 2, 3, AFS, 0, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(AFS(1, 2), "w");
-  putrv(kgun1.wrun, "BBBB", std::vector<float>{4, 5}, 2, 1, 2, 1, "more", e);
+  putrv(kgun1_wrun(), "BBBB", std::vector<float>{4, 5}, 2, 1, 2, 1, "more", e);
   ASSERT_EQ(e, "");
   // Switching to the text file closes the header-array file through its duplicate check.
-  kgcofl("three.txt", kgun1.wrun, lfnowr, "h", "w", "t", 3, 2, 3, AFS, 0, e);
+  kgcofl("three.txt", kgun1_wrun(), lfnowr, "h", "w", "t", 3, 2, 3, AFS, 0, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(AFS(1, 2), "k");
   EXPECT_EQ(AFS(3, 2), "w");
   EXPECT_EQ(lfnowr, 3);
   std::string iomsg;
-  platform::unit_write_line(kgun1.wrun, "  1.0 2.0", iomsg);
+  platform::unit_write_line(kgun1_wrun(), "  1.0 2.0", iomsg);
   std::string ce;
-  clseq(kgun1.wrun, "keep", ce);
+  clseq(kgun1_wrun(), "keep", ce);
 
   EXPECT_EQ(read_bytes("three.txt"), three + "  1.0 2.0\n");
   const std::string grown = read_bytes("one.har");
@@ -103,17 +103,17 @@ TEST_F(OpeningTest, RefusedCalls) {
     size_files(3);
     std::int32_t open = 0;
     std::string e;
-    kgcofl("b.txt", kgun1.rdun, open, " ", "r", "t", 2, 1, 3, AFS, 0, e);
+    kgcofl("b.txt", kgun1_rdun(), open, " ", "r", "t", 2, 1, 3, AFS, 0, e);
     ASSERT_EQ(e, "");
     start();
-    kgcofl(c.name, kgun1.rdun, open, " ", c.action, c.form, 1, 1, 3, AFS, c.recl, e);
+    kgcofl(c.name, kgun1_rdun(), open, " ", c.action, c.form, 1, 1, 3, AFS, c.recl, e);
     stop();
     EXPECT_EQ(e, c.err);
     EXPECT_EQ(open, c.open_after);
     EXPECT_EQ(AFS(2, 1), c.state2);
     EXPECT_EQ(AFS(1, 1), "n");
     std::string ce;
-    clseq(kgun1.rdun, "keep", ce);
+    clseq(kgun1_rdun(), "keep", ce);
   }
   EXPECT_FALSE(std::filesystem::exists("none.txt"));
   EXPECT_FALSE(std::filesystem::exists("none.har"));

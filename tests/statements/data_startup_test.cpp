@@ -81,7 +81,7 @@ class StartupTest : public DataFileTest {
     std::string lffowr;
     std::int32_t lfnord = -1, lfnowr = -1;
     using namespace dvinc5;
-    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1.rdun, kgun1.wrun, 0, s.hasupd, s.doud, s.dowr, s.pgdsim,
+    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1_rdun(), kgun1_wrun(), 0, s.hasupd, s.doud, s.dowr, s.pgdsim,
            s.bcvstart, 3, s.nmstsl, s.mstsl, "johans", "Test program", lfnord, lfnowr, lffowr,
            FLRLS, static_cast<std::int32_t>(cmch_.size()), cmch_,
            static_cast<std::int32_t>(cmst_.size()), cmst_, cmen_,
@@ -172,8 +172,8 @@ TEST_F(StartupTest, NamingSources) {
     for (auto n : c.absent) EXPECT_FALSE(on_disk(n)) << n;
     expect_kept();
     std::string ce;
-    ovunit("end", kgun1.rdun, ce);
-    ovunit("end", kgun1.wrun, ce);
+    ovunit("end", kgun1_rdun(), ce);
+    ovunit("end", kgun1_wrun(), ce);
   }
 }
 
@@ -257,8 +257,8 @@ TEST_F(StartupTest, Conflicts) {
     }
     std::string ce;
     platform::unit_close_all();
-    ovunit("end", kgun1.rdun, ce);
-    ovunit("end", kgun1.wrun, ce);
+    ovunit("end", kgun1_rdun(), ce);
+    ovunit("end", kgun1_wrun(), ce);
     for (auto n : {"new.har", "u.har", "v.har"}) std::filesystem::remove(n);
   }
 }
@@ -329,8 +329,8 @@ TEST_F(StartupTest, DefaultStemsWithoutUpdatedFiles) {
     EXPECT_EQ(e, "");
     EXPECT_EQ(afn(c.nfiles, 5), std::string(c.stem) + ".ud5");
     std::string ce;
-    ovunit("end", kgun1.rdun, ce);
-    ovunit("end", kgun1.wrun, ce);
+    ovunit("end", kgun1_rdun(), ce);
+    ovunit("end", kgun1_wrun(), ce);
   }
 }
 

@@ -35,9 +35,9 @@ class DataFileTest : public MessageTest {
     ovseci(0, e);
     ovopening::pausefactor = 0;
     std::string d = "RDUN  ";
-    ovuni2("new", kgun1.rdun, d, e);
+    ovuni2("new", kgun1_rdun(), d, e);
     d = "WRUN  ";
-    ovuni2("new", kgun1.wrun, d, e);
+    ovuni2("new", kgun1_wrun(), d, e);
     ASSERT_EQ(e, "");
   }
 

@@ -73,7 +73,7 @@ class TransferTest : public DataFileTest {
   }
   void transfer(std::int32_t axsun, bool fstpas, std::string& e) {
     using namespace dvinc5;
-    kgtrhd("kg", axsun, true, true, fstpas, true, kgun1.rdun, kgun1.wrun, lfnord_, lfnowr_,
+    kgtrhd("kg", axsun, true, true, fstpas, true, kgun1_rdun(), kgun1_wrun(), lfnord_, lfnowr_,
            lffowr_, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP, FLUDST, FLNTRU, 1, 1,
            dvinc1::MMNRD, dvinc1::NUMRD, dvinc1::RDHD, dvinc1::RDFLN, MMNWR, NUMWR, WRHD, WRFLN,
            MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2, TRIFHEADEREXISTS, 1, NUMST, STELHD, STELFN, 1,
@@ -95,8 +95,8 @@ class TransferTest : public DataFileTest {
   }
   void finish() {
     std::string e;
-    if (lfnowr_) clnwhf(kgun1.wrun, "keep", e);
-    if (lfnord_) clseq(kgun1.rdun, "keep", e);
+    if (lfnowr_) clnwhf(kgun1_wrun(), "keep", e);
+    if (lfnord_) clseq(kgun1_rdun(), "keep", e);
     lfnowr_ = lfnord_ = 0;
   }
   std::int32_t lfnord_ = 0, lfnowr_ = 0;

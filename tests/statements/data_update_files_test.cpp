@@ -31,7 +31,7 @@ class UpdateFilesTest : public DataFileTest {
   void prepare(std::int32_t kind, bool stepupd, bool termupd, std::string& e) {
     using namespace dvinc5;
     const std::vector<std::int32_t> mstsl{2};
-    kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, kgun1.wrun, kind,
+    kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, kgun1_wrun(), kind,
            "Test program", termupd, false, stepupd, 1, 1, mstsl, "johans", false, e);
   }
   std::vector<std::string> headers(const std::string& name) {
@@ -80,7 +80,7 @@ TEST_F(UpdateFilesTest, FinalUpdatedFile) {
     ASSERT_GE(h.size(), c.after.size());
     h.resize(c.after.size());
     EXPECT_EQ(h, c.after);
-    EXPECT_FALSE(platform::unit_connected(kgun1.wrun));
+    EXPECT_FALSE(platform::unit_connected(kgun1_wrun()));
     expect_kept();
   }
 }

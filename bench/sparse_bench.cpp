@@ -19,7 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "../tests/sparse/sparse_test_util.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_generators.h"
+#include "support/sparse_ma48.h"
+#include "support/sparse_oracle.h"
 #include "sparse/keep_layout.h"
 #include "sparse/sparse.h"
 

@@ -20,7 +20,7 @@
 #include "sparse/sparse.h"
 #include "utilities/files.h"
 
-#include "../tests/sparse/run_settings.h"
+#include "sparse/run_settings.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// LongColumnIndex, long_column_length: the index of row positions in long columns of MA50A.
+//
 // Where each row stands in the long columns of the active matrix during the pivot choice, so that
 // the update of a long column by a short pivot column finds the shared rows without reading the
 // whole column. Offsets are kept from the start of the column, so moving a column or compacting

@@ -1,28 +1,16 @@
 // Dense LU with row interchanges of the trailing block of a sparse factorisation: vector
 // (left-looking), matrix-vector (Crout) and blocked matrix-matrix forms. A column whose best
 // candidate does not exceed the pivot tolerance is set aside at the end, so the rank comes out.
+#include "sparse/dense_kernels.h"
+
 #include <cblas.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "sparse/sparse.h"
-
-std::int32_t isamax(std::int32_t n, std::span<const float> x, std::int32_t incx) {
-  if (n < 1 || incx < 1) return 0;
-  std::int32_t best = 1;
-  float dmax = std::fabs(x[0]);
-  std::int64_t ix = incx;
-  for (std::int32_t i = 2; i <= n; ++i, ix += incx) {
-    float v = std::fabs(x[static_cast<std::size_t>(ix)]);
-    if (v > dmax) {  // strictly greater: the first maximum wins and a NaN never does
-      best = i;
-      dmax = v;
-    }
-  }
-  return best;
-}
+#include "sparse/isamax.h"
+#include "sparse/one_based.h"
 
 namespace {
 

@@ -1,14 +1,22 @@
 // Markowitz LU of the diagonal blocks of a matrix in block lower triangular form, in place in the
 // caller's row file (A/ICN) and column file (IRN), with compression of both files and, when room
 // runs out, the choice of sacrificing the factors so far to measure the room a run needs.
+#include "sparse/ma30_factor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "sparse/ma28.h"
-#include "sparse/ma28_detail.h"
+#include "messages/messages.h"
+#include "sparse/one_based.h"
+#include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
-using ma28_detail::iw;
+void bdma30() {
+  ma30e = Ma30eBlock{};
+  ma30g = Ma30gBlock{};
+  ma30i = Ma30iBlock{};
+}
 
 void MA30D(std::span<float> A_, std::span<std::int32_t> ICN_, std::span<std::int32_t> start_,
            std::int32_t N, std::int32_t& activeStart, std::int32_t topPos, bool withValues) {
@@ -188,13 +196,13 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   };
   auto stage_lines = [&](std::int32_t stage, std::int32_t block, std::int32_t first,
                          std::int32_t last) {
-    if (!ma28_detail::line(" AT STAGE " + iw(stage, 5) + " IN BLOCK " + iw(block, 5) +
-                               " WITH FIRST ROW " + iw(first, 5) + " AND LAST ROW " +
-                               iw(last, 5),
+    if (!sparse_out::message_line(" AT STAGE " + edit_i(stage, 5) + " IN BLOCK " + edit_i(block, 5) +
+                               " WITH FIRST ROW " + edit_i(first, 5) + " AND LAST ROW " +
+                               edit_i(last, 5),
                            errmes))
       return false;
     if (stage == 0) {
-      if (!ma28_detail::line(" TO CONTINUE SET LIRN TO AT LEAST " + iw(minirn, 8), errmes))
+      if (!sparse_out::message_line(" TO CONTINUE SET LIRN TO AT LEAST " + edit_i(minirn, 8), errmes))
         return false;
     }
     return true;
@@ -202,7 +210,7 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   auto licn_fail = [&](std::int32_t stage, std::int32_t block, std::int32_t first,
                        std::int32_t last) {
     fail_return();
-    if (!ma28_detail::line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes) ||
+    if (!sparse_out::message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes) ||
         !stage_lines(stage, block, first, last))
       peret("MA30AX");
   };
@@ -212,12 +220,12 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
     fail_return();
     const char* text = IFLAG == -6 ? " ERROR RETURN FROM MA30A/AD LIRN AND LICN TOO SMALL"
                                    : " ERROR RETURN FROM MA30A/AD BECAUSE LIRN NOT BIG ENOUGH";
-    if (!ma28_detail::line(text, errmes) || !stage_lines(stage, block, first, last))
+    if (!sparse_out::message_line(text, errmes) || !stage_lines(stage, block, first, last))
       peret("MA30AX");
   };
   auto simple_fail = [&](const char* text) {
     fail_return();
-    if (!ma28_detail::line(text, errmes)) peret("MA30AX");
+    if (!sparse_out::message_line(text, errmes)) peret("MA30AX");
   };
 
   bool destroyedMessage = false;
@@ -256,7 +264,7 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
     if (ma30e.ABORT3 != 0) return -4;
     if (!destroyedMessage) {
       destroyedMessage = true;
-      if (!ma28_detail::line(" LU DECOMPOSITION DESTROYED TO CREATE MORE SPACE", errmes))
+      if (!sparse_out::message_line(" LU DECOMPOSITION DESTROYED TO CREATE MORE SPACE", errmes))
         return -1;
     }
     IFLAG = -5;
@@ -735,7 +743,7 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
 
   if (IFLAG == -5) {
     fail_return();
-    if (!ma28_detail::line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes))
+    if (!sparse_out::message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes))
       peret("MA30AX");
     return;
   }

@@ -2,6 +2,8 @@
 // as far as needed to know the pivots; the rest is left as a dense block. The column file holds
 // values and row indices, the row file column indices only; both grow into free positions and
 // are compacted only when a line must move to the end and would pass LA.
+#include "sparse/ma50_analyse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,9 +14,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "sparse/argument_checks.h"
 #include "sparse/column_index.h"
 #include "sparse/factor_core.h"
+#include "sparse/isamax.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 using std::int32_t;
 using std::int64_t;
@@ -76,7 +81,7 @@ void list_entry(int32_t mp, int32_t M, int32_t N, int32_t NE, std::span<const fl
     std::vector<std::string> items;
     if (n > 0)
       items = sparse_out::value_index_items(aval.data() + (kb - 1), irn.data() + (kb - 1), n);
-    sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + sparse_out::fi(j, 5), 13, 3, items));
+    sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + edit_i(j, 5), 13, 3, items));
   };
   if (N == 1 || level > 3) {
     for (int32_t j = 1; j < N; ++j)
@@ -257,8 +262,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   };
   auto error_la = [&]() {
     INFO(1) = -3;
-    sparse_out::error_lines(lp, kBanner, " LA  must be increased from" + sparse_out::fi(LA, 9) +
-                                " to at least" + sparse_out::fi(INFO(3), 9));
+    room_fault_lines(Checked::ma50a, LA, INFO(3), lp);
   };
 
   if (st.resume == 1 || st.resume == 2) {
@@ -281,32 +285,17 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   INFO(3) = INFO(4) = NE;
   INFO(5) = INFO(6) = INFO(7) = 0;
   RINFO = 0.0f;
-  if (M < 1 || N < 1) {
-    INFO(1) = -1;
-    sparse_out::error_lines(lp, kBanner, " M =" + sparse_out::fi(M, 8) + " N =" +
-                                sparse_out::fi(N, 8));
-    return true;
-  }
-  if (NE < 1) {
-    INFO(1) = -2;
-    sparse_out::error_lines(lp, kBanner, " NE =" + sparse_out::fi(NE, 10));
-    return true;
-  }
-  if (LA < NE) {
-    INFO(3) = NE;
-    error_la();
-    return true;
-  }
+  if (!check_arguments(Checked::ma50a, {M, N, NE, LA}, INFO_, lp)) return true;
   if (mp > 0 && ICNTL(3) > 2) {
     sparse_out::line(mp, "");
-    sparse_out::line(mp, " Entering MA50A with M =" + sparse_out::fi(M, 6) + " N =" +
-                             sparse_out::fi(N, 6) + " NE =" + sparse_out::fi(NE, 8) + " LA =" +
-                             sparse_out::fi(LA, 8));
+    sparse_out::line(mp, " Entering MA50A with M =" + edit_i(M, 6) + " N =" +
+                             edit_i(N, 6) + " NE =" + edit_i(NE, 8) + " LA =" +
+                             edit_i(LA, 8));
     std::string c = " CNTL =";
-    for (int k = 1; k <= 4; ++k) c += sparse_out::fe(CNTL(k), 10, 2);
+    for (int k = 1; k <= 4; ++k) c += edit_e(CNTL(k), 10, 2, 0, 1);
     sparse_out::line(mp, c);
     std::string ic = " ICNTL =";
-    for (int k = 1; k <= 7; ++k) ic += sparse_out::fi(ICNTL(k), 4);
+    for (int k = 1; k <= 7; ++k) ic += edit_i(ICNTL(k), 4);
     sparse_out::line(mp, ic);
     list_entry(mp, M, N, NE, AVAL_, IRN_, IQ_, ICNTL(3), icntl7, IP_, IFIRST_);
   }
@@ -347,7 +336,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     for (int32_t i = 1; i <= M; ++i) NEXTR(i) = IP(i);
     if (icntl4 != 1) {
       INFO(1) = -6;
-      sparse_out::error_lines(lp, kBanner, " ICNTL(4) = " + sparse_out::fi(icntl4, 9));
+      sparse_out::error_lines(lp, kBanner, " ICNTL(4) = " + edit_i(icntl4, 9));
       return true;
     }
   }
@@ -366,8 +355,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       int32_t i = IRN(k);
       if (IW(i) == j) {
         INFO(1) = -4;
-        sparse_out::error_lines(lp, kBanner, " Entry in row" + sparse_out::fi(i, 9) +
-                                    " and column" + sparse_out::fi(j, 9) + " duplicated");
+        sparse_out::error_lines(lp, kBanner, " Entry in row" + edit_i(i, 9) +
+                                    " and column" + edit_i(j, 9) + " duplicated");
         return true;
       }
       IW(i) = j;
@@ -412,7 +401,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       int32_t j = IFIRST(pivot);
       if (j < 1 || j > N || IQ(j) < 0) {
         INFO(1) = -5;
-        sparse_out::error_lines(lp, kBanner, " Fault in component " + sparse_out::fi(pivot, 9) +
+        sparse_out::error_lines(lp, kBanner, " Fault in component " + edit_i(pivot, 9) +
                                     " of column permutation given in IFIRST");
         return true;
       }
@@ -915,10 +904,10 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   if (INFO(5) < std::min(M, N)) INFO(1) += 1;
   if (!policy.completed(INFO(7))) return false;
   if (mp > 0 && ICNTL(3) > 2) {
-    sparse_out::line(mp, " Leaving MA50A with NP =" + sparse_out::fi(NP, 6) + " RINFO =" +
-                             sparse_out::ff(RINFO, 12, 1));
+    sparse_out::line(mp, " Leaving MA50A with NP =" + edit_i(NP, 6) + " RINFO =" +
+                             edit_f(RINFO, 12, 1));
     std::string s = " INFO =";
-    for (int k = 1; k <= 7; ++k) s += sparse_out::fi(INFO(k), 8);
+    for (int k = 1; k <= 7; ++k) s += edit_i(INFO(k), 8);
     sparse_out::line(mp, s);
     if (ICNTL(3) > 3) {
       sparse_out::lines(mp, sparse_out::pairs_lines(" IP = ", 6, 10,

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "sparse/column_index.h"
-#include "sparse_test_util.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_generators.h"
+#include "support/sparse_ma48.h"
 
 using namespace sparse_test;
 

@@ -1,12 +1,17 @@
 // The MA48 analyse, factorise and solve: solutions against a double-precision dense oracle, the
-// factors rebuilt from the stored layout, refactorisation, the edge table of the analyse and the
-// rulings on the factorise.
+// factors rebuilt from the stored layout, refactorisation, the analyse's argument checks and special
+// cases, and the factorise's handling of small pivots, dropped entries and short room.
 #include <gtest/gtest.h>
+
+#include <cblas.h>
 
 #include <cstring>
 
 #include "sparse/keep_layout.h"
-#include "sparse_test_util.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_oracle.h"
+#include "support/sparse_generators.h"
+#include "support/sparse_ma48.h"
 
 using namespace sparse_test;
 
@@ -262,7 +267,7 @@ TEST(Ma48, TwoRunsGiveIdenticalOutput) {
   EXPECT_EQ(0, std::memcmp(r1.data(), r2.data(), r1.size() * sizeof(float)));
 }
 
-// ---------------------------------------------------------------- the analyse edge table
+// ---------------------------------------------------------------- the analyse: checks and special cases
 
 TEST(Ma48Analyse, ArgumentErrors) {
   Coo c = random_matrix(4, 0.3, 1);
@@ -406,7 +411,7 @@ TEST(Ma48Analyse, GivenPermutationsAreUsedAndChecked) {
   }
 }
 
-// ---------------------------------------------------------------- the factorise rulings
+// ---------------------------------------------------------------- the factorise: small pivots, dropped entries, room
 
 TEST(Ma48Factorise, SmallPivotUnderJob2RestoresTheBlockCount) {
   {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "messages/messages.h"
@@ -85,7 +87,9 @@ struct CountLists {
 
 }  // namespace
 
-void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
+namespace {
+
+void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
             std::span<std::int32_t> rowLen_, std::span<std::int32_t> lowerLen_,
             std::array<std::int32_t, 2>& IDISP, std::span<std::int32_t> rowOrder_,
             std::span<std::int32_t> colOrder_, std::span<std::int32_t> IRN_, std::int32_t LIRN,
@@ -776,4 +780,30 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   for (std::int32_t f = 1; f <= N; ++f) iq(f) = tmp[f];
   IDISP[1] = ifact - 1;
   finish_stats();
+}
+
+}  // namespace
+
+// Work storage the routine cannot obtain is reported as insufficient memory, as every allocation
+// of the library is.
+void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
+            std::span<std::int32_t> rowLen_, std::span<std::int32_t> lowerLen_,
+            std::array<std::int32_t, 2>& IDISP, std::span<std::int32_t> rowOrder_,
+            std::span<std::int32_t> colOrder_, std::span<std::int32_t> IRN_, std::int32_t LIRN,
+            std::span<std::int32_t> colLen_, std::span<std::int32_t> countHead_,
+            std::span<std::int32_t> rowPrev_, std::span<std::int32_t> rowNext_,
+            std::span<std::int32_t> colPrev_, std::span<std::int32_t> colNext_,
+            std::span<std::int32_t> rowStart_, std::span<std::int32_t> colStart_, float& U,
+            std::int32_t& IFLAG, std::string& errmes) {
+  try {
+    ma30ax_body(N, ICN_, A_, LICN, rowLen_, lowerLen_, IDISP, rowOrder_, colOrder_, IRN_, LIRN,
+                colLen_, countHead_, rowPrev_, rowNext_, colPrev_, colNext_, rowStart_,
+                colStart_, U, IFLAG, errmes);
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    peretm("MA30AX", errmes);
+  } catch (const std::length_error&) {
+    ovaerr(5014, errmes);
+    peretm("MA30AX", errmes);
+  }
 }

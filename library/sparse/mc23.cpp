@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "messages/messages.h"
@@ -20,7 +22,9 @@ void bdmc23() {
   mc23b.ABORT = 0;
 }
 
-void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
+namespace {
+
+void mc23ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
             std::span<std::int32_t> rowLen_, std::array<std::int32_t, 2>& IDISP,
             std::span<std::int32_t> rowOrder_, std::span<std::int32_t> colOrder_,
             std::span<std::int32_t> offLen_, std::span<std::int32_t> iwork,
@@ -142,4 +146,25 @@ void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
     iq(k) = iord[k - 1];
   }
   for (std::int32_t k = 1; k <= N; ++k) lenr(k) = diagLen[k];
+}
+
+}  // namespace
+
+// Work storage the routine cannot obtain is reported as insufficient memory, as every allocation
+// of the library is.
+void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
+            std::span<std::int32_t> rowLen_, std::array<std::int32_t, 2>& IDISP,
+            std::span<std::int32_t> rowOrder_, std::span<std::int32_t> colOrder_,
+            std::span<std::int32_t> offLen_, std::span<std::int32_t> iwork,
+            std::span<std::int32_t> iwork1, std::string& errmes) {
+  try {
+    mc23ax_body(N, ICN_, A_, LICN, rowLen_, IDISP, rowOrder_, colOrder_, offLen_, iwork, iwork1,
+                errmes);
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    peretm("MC23AX", errmes);
+  } catch (const std::length_error&) {
+    ovaerr(5014, errmes);
+    peretm("MC23AX", errmes);
+  }
 }

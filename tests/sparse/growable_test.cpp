@@ -297,26 +297,49 @@ TEST_F(Growable, ArgumentFaultsAreFatal) {
   e.clear();
   kgmnz::kgsvramnzxx(m.ne() * 2, m.ne() * 2, m.ne() * 2, e);
   ASSERT_EQ(e, "");
+  // The routine's own lines come before the internal-error banner; the traceback ends the output.
+  auto expect_lines = [](const std::string& out, const std::string& own, const std::string& err) {
+    EXPECT_EQ(out.substr(0, own.size()), own);
+    const std::string tail = "   (ERROR RETURN FROM ROUTINE: MA48AG)\n   (" + err + ")\n";
+    EXPECT_TRUE(out.size() >= tail.size() && out.substr(out.size() - tail.size()) == tail) << out;
+    EXPECT_NE(out.find("A fatal error has occurred while running this program."), std::string::npos);
+  };
   struct Case {
     std::int32_t job, row;
     const char* err;
+    const char* lines;
   };
-  for (const Case& c : {Case{4, 1, "E-Unexpected JOB"}, Case{1, 0, "E-Entry index out of range"}}) {
+  for (const Case& c :
+       {Case{4, 1, "E-Unexpected JOB", " JOB=4\n  \n"},
+        Case{1, 0, "E-Entry index out of range",
+             "  \n  Index out of range for entry in position 3.\n  \n"
+             "  Row and column indices are 21 and 19.000000 while N=20.000000.\n  \n"}}) {
     e.clear();
     const std::int32_t keepRow = kgmnz::EQROW(3);
     kgmnz::EQROW(3) = c.row == 0 ? m.n + 1 : keepRow;
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
     MA48AG(m.n, m.n, m.ne(), c.job, keep, cntl, icntl, iw, info, rinfo, 400,
            kgdebg::DEBG.storage(), s1, s2, s3, s4, s5, e);
+    std::fflush(stdout);
+    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(e, c.err);
+    expect_lines(out, c.lines, c.err);
     kgmnz::EQROW(3) = keepRow;
   }
   // A duplicate stops the analyse when the block form is computed.
   e.clear();
   kgmnz::EQROW(2) = kgmnz::EQROW(1);
   kgmnz::EQCOL(2) = kgmnz::EQCOL(1);
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
   MA48AG(m.n, m.n, m.ne(), 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
          s2, s3, s4, s5, e);
+  std::fflush(stdout);
+  const std::string dup = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(e, "E-Duplicate entry");
+  expect_lines(dup, "  \n  Duplicate entry in position 4 with indices 1 and 1.0000000\n  \n",
+               "E-Duplicate entry");
   std::int32_t job = 5;
   e.clear();
   MA48BG(m.n, m.n, m.ne(), job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
@@ -379,14 +402,14 @@ TEST_F(Growable, PivotChoiceResumes) {
   b.call();
   ASSERT_EQ(b.e, "");
   ASSERT_EQ(b.info[0], 11);
-  ASSERT_TRUE(b.hold[0] == 1 || b.hold[0] == 2);
+  // Both files start with NE of their 2 NE positions; on this matrix a row that must move to the
+  // end of the row file is the first line without room.
+  ASSERT_EQ(b.hold[0], 2);
   EXPECT_GT(b.info[2], b.la);
   // Resuming without more room is refused.
   Block again = b;
   again.call();
-  EXPECT_TRUE(again.e == "E-Reallocation does not solve col problem" ||
-              again.e == "E-Reallocation does not solve row problem")
-      << again.e;
+  EXPECT_EQ(again.e, "E-Reallocation does not solve row problem");
   // With the arrays grown it goes on, stopping again as often as it needs.
   int stops = 1;
   while (b.info[0] == 11) {
@@ -503,3 +526,36 @@ TEST_F(Growable, PlainShortageWithDebugOption109) {
 }
 
 }  // namespace
+
+TEST_F(Growable, GrowthStopsAreReported) {
+  // Growing to just the length asked for (DEBG(128)), every stop of the analyse reports the
+  // store's length and the length it is grown to, and the next stop starts from there.
+  kgdebg::DEBG(128) = 1;
+  ovbas1::compressma48a = "yes";
+  const Coo m = sparse_test::random_rows(150, 5, 3u);
+  const Result want = plain(m);
+  const std::int32_t tiny = std::max(2 * m.ne(), std::max(want.info48a[2], want.info48b[3]) / 10);
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  growable(m, tiny);
+  std::fflush(stdout);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string head = "  [Exit from MA50AG since must increase MMNZ, MMNZ1 and MMNZ2\n    from ";
+  std::int64_t from = tiny;
+  int stops = 0;
+  for (std::size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1)) {
+    const std::size_t p = at + head.size();
+    const std::size_t mid = out.find(" to at least ", p), end = out.find(".]\n", p);
+    ASSERT_NE(mid, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(out.substr(p, mid - p), std::to_string(from)) << out.substr(at, end + 3 - at);
+    const std::int64_t to = std::stoll(out.substr(mid + 13, end - mid - 13));
+    EXPECT_GT(to, from);
+    EXPECT_EQ(out.substr(at - 4, 4), "\n  \n") << "a blank line comes first";
+    const std::string grown = "[KGSVRAMNZ. Reallocated MMNZ=" + std::to_string(to) + ",";
+    EXPECT_NE(out.find(grown, end), std::string::npos) << grown;
+    from = to;
+    ++stops;
+  }
+  EXPECT_GE(stops, 2) << out;
+}

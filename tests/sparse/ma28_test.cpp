@@ -1,6 +1,7 @@
 // The MA28 family against a double-precision dense solve written here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -10,6 +11,7 @@
 #include "messages/runcontrol.h"
 #include "sparse/ma28.h"
 #include "sparse/sparse.h"
+#include "support/sparse_allocations.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "support/sparse_oracle.h"
@@ -478,3 +480,84 @@ TEST(Ma28, DefaultsAreRestored) {
 }
 
 }  // namespace
+
+TEST(Ma28, GrowthEstimate) {
+  // MC24A on factors laid out by hand: row 1 is L 0.5 | U pivot 2, 3 in column 3; row 2 is U
+  // pivot 4, -5 in column 3; row 3 is L 0.5, -0.75 | U pivot 1. The largest U entry off the
+  // pivots is 5 (column 3), the largest L row sum 1.25: the estimate is 6.25.
+  {
+    const std::vector<std::int32_t> icn{1, 2, 3, 2, 3, 1, 2, 3}, lenr{3, 2, 3}, lenrl{1, 0, 2};
+    const std::vector<float> a{0.5f, 2.0f, 3.0f, 4.0f, -5.0f, 0.5f, -0.75f, 1.0f};
+    std::vector<float> w(3, -1.0f);
+    MC24A(3, icn, a, 8, lenr, lenrl, w);
+    EXPECT_EQ(w[0], 6.25f);
+    std::vector<float> none(1, -1.0f);
+    MC24A(0, icn, a, 8, lenr, lenrl, none);
+    EXPECT_EQ(none[0], 0.0f);
+  }
+  // MA28AX adds the largest entry to the estimate of its factors and puts it in work(2).
+  bdma28();
+  bdma30();
+  bdmc23();
+  for (bool blocky : {false, true}) {
+    const Coo m = sparse_test::random_grouped(40, 4, 5u, blocky);
+    Ma28Run run;
+    run.analyse(m);
+    ASSERT_EQ(run.iflag, 0);
+    float themax = 0.0f;
+    for (float v : m.a) themax = std::max(themax, std::fabs(v));
+    // The estimate recomputed from the stored factors (rows from IDISP(1) on).
+    const std::int32_t n = m.n;
+    std::vector<float> colmax(n + 1, 0.0f);
+    float lsum = 0.0f;
+    std::int64_t p = ma28g.IDISP[0];
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int32_t len = run.ikeep[i - 1], lenl = run.ikeep[3 * n + i - 1];
+      float s = 0.0f;
+      for (std::int32_t t = 0; t < lenl; ++t) s += std::fabs(run.a[p + t - 1]);
+      lsum = std::max(lsum, s);
+      for (std::int64_t t = p + lenl + 1; t < p + len; ++t)
+        colmax[run.icn[t - 1]] = std::max(colmax[run.icn[t - 1]], std::fabs(run.a[t - 1]));
+      p += len;
+    }
+    const float wmax = *std::max_element(colmax.begin(), colmax.end());
+    EXPECT_GT(lsum, 0.0f);
+    EXPECT_EQ(run.work[0], wmax * lsum + themax) << blocky;
+    EXPECT_EQ(run.work[1], themax) << blocky;
+    EXPECT_EQ(ma28h.THEMAX, themax);
+  }
+}
+
+TEST(Ma28, FailedAllocationIsInsufficientMemory) {
+  // The block form (MC23AX) and the Markowitz LU (MA30AX) each meet a failed allocation of their
+  // work storage: the analyse ends with the allocation report instead of terminating the run.
+  bdma28();
+  bdma30();
+  bdmc23();
+  const Coo m = sparse_test::random_grouped(30, 4, 9u, true);
+  for (std::int32_t lblock : {1, 0}) {
+    ma28e.LBLOCK = lblock;
+    const std::int32_t n = m.n, nz = m.ne(), len = 8 * nz + 10 * n;
+    std::vector<float> a(len), work(n);
+    std::vector<std::int32_t> irn(len), icn(len), ikeep(5 * n), iwork(8 * n);
+    std::copy(m.a.begin(), m.a.end(), a.begin());
+    std::copy(m.row.begin(), m.row.end(), irn.begin());
+    std::copy(m.col.begin(), m.col.end(), icn.begin());
+    std::int32_t iflag = 0;
+    float u = 0.1f;
+    std::string errmes;
+    errmes.reserve(200);
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    sparse_test::fail_allocation_after = 0;
+    MA28AX(n, nz, a, len, irn, len, icn, u, ikeep, iwork, work, iflag, errmes);
+    sparse_test::fail_allocation_after = -1;
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(errmes, "E-Insufficient memory") << lblock;
+    EXPECT_EQ(out, std::string("  \n  %% Unable to allocate sufficient memory.\n"
+                               "  (IOSTAT value is 5014.)\n  \n   (ERROR RETURN FROM ROUTINE: ") +
+                       (lblock ? "MC23AX" : "MA30AX") +
+                       ")\n   (E-Insufficient memory)\n   (ERROR RETURN FROM ROUTINE: MA28AX)\n");
+  }
+  ma28e.LBLOCK = 1;
+}

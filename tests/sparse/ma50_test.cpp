@@ -126,7 +126,9 @@ TEST(Ma50Analyse, DiagonalPivotsOnlyWarnWhenThereIsNone) {
   b.icntl[6] = 1;
   b.cntl[0] = 1.0f;
   b.analyse();
-  EXPECT_TRUE(b.info[0] == 2 || b.info[0] == 3) << b.info[0];
+  // No pivot at all: the dense block is the whole 2 x 2 matrix, whose estimated rank is full, so
+  // only the warning's 2 is set.
+  EXPECT_EQ(b.info[0], 2);
 }
 
 namespace {

@@ -14,7 +14,8 @@ namespace sparse_core {
 namespace {
 
 std::int32_t clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::min<std::int64_t>(v, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(v, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool is_ma48(Checked who) { return who == Checked::ma48a || who == Checked::ma48b; }
@@ -76,7 +77,8 @@ bool check_arguments(Checked who, const CheckedArguments& a, std::span<std::int3
   // The least room: 2 NE for MA48, NE for MA50A, max(M, NE + 2) for MA50B.
   std::int64_t least = a.ne;
   if (ma48) least = 2 * static_cast<std::int64_t>(a.ne);
-  if (who == Checked::ma50b) least = std::max<std::int64_t>(a.m, static_cast<std::int64_t>(a.ne) + 2);
+  if (who == Checked::ma50b)
+    least = std::max<std::int64_t>(a.m, static_cast<std::int64_t>(a.ne) + 2);
   if (a.room < least) {
     const std::int32_t need = clamp32(least);
     INFO[who == Checked::ma48a || who == Checked::ma50a ? 2 : 3] = need;

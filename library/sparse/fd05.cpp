@@ -20,7 +20,8 @@ float FD05A(int32_t INUM) {
     case 5: return 3.40281E+38f;
     default: break;
   }
-  sparse_out::line(6, " INUM =" + edit_i(INUM, 3) + " OUT OF RANGE IN FD05A. EXECUTION TERMINATED.");
+  sparse_out::line(6,
+                   " INUM =" + edit_i(INUM, 3) + " OUT OF RANGE IN FD05A. EXECUTION TERMINATED.");
   std::string errmes;
   raise_internal("FD05A", "E-Unexpected INUM in FD05A", errmes);
   platform::exit_process(4);
@@ -35,7 +36,8 @@ double FD05AD(int32_t INUM) {
     case 5: return 1.79769313486231E+308;
     default: break;
   }
-  sparse_out::line(6, " INUM =" + edit_i(INUM, 3) + " OUT OF RANGE IN FD05AD. EXECUTION TERMINATED.");
+  sparse_out::line(6,
+                   " INUM =" + edit_i(INUM, 3) + " OUT OF RANGE IN FD05AD. EXECUTION TERMINATED.");
   std::string errmes;
   raise_internal("FD05AD", "E-Unexpected INUM in FD05AD", errmes);
   platform::exit_process(4);

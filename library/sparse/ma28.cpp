@@ -19,6 +19,8 @@
 #include "sparse/unit_output.h"
 #include "utilities/format_edit.h"
 
+using sparse_out::message_line;
+
 void bdma28() {
   ma28e = Ma28eBlock{};
   ma28f = Ma28fBlock{};
@@ -42,7 +44,7 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
 
   auto arg_fail = [&](std::int32_t flag, const char* text, std::int32_t value) {
     IFLAG = flag;
-    if (!sparse_out::message_line(std::string(" Error return from MA28A because    ") + text +
+    if (!message_line(std::string(" Error return from MA28A because    ") + text +
                                edit_i(value, 10),
                            errmes))
       peret("MA28AX");
@@ -124,7 +126,7 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
     if (failed(errmes)) return peret("MA28AX");
     if (idisp[0] < 1) {
       IFLAG = idisp[0] == -1 ? -1 : -7;
-      if (!sparse_out::message_line(" Error return from MA28A because    ERROR RETURN FROM MC23A/AD",
+      if (!message_line(" Error return from MA28A because    ERROR RETURN FROM MC23A/AD",
                              errmes))
         peret("MA28AX");
       return;
@@ -161,7 +163,7 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
   ma28h.NDROP = ma30i.NDROP;
   if (ma28h.LBIG != 0) ma28h.BIG = ma30i.BIG;
   if (IFLAG < 0) {
-    if (!sparse_out::message_line(" Error return from MA28A because    ERROR RETURN FROM MA30A/AD",
+    if (!message_line(" Error return from MA28A because    ERROR RETURN FROM MA30A/AD",
                            errmes))
       peret("MA28AX");
     return;

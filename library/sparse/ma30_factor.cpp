@@ -14,6 +14,8 @@
 #include "sparse/unit_output.h"
 #include "utilities/format_edit.h"
 
+using sparse_out::message_line;
+
 void bdma30() {
   ma30e = Ma30eBlock{};
   ma30g = Ma30gBlock{};
@@ -200,13 +202,13 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
   };
   auto stage_lines = [&](std::int32_t stage, std::int32_t block, std::int32_t first,
                          std::int32_t last) {
-    if (!sparse_out::message_line(" AT STAGE " + edit_i(stage, 5) + " IN BLOCK " + edit_i(block, 5) +
+    if (!message_line(" AT STAGE " + edit_i(stage, 5) + " IN BLOCK " + edit_i(block, 5) +
                                " WITH FIRST ROW " + edit_i(first, 5) + " AND LAST ROW " +
                                edit_i(last, 5),
                            errmes))
       return false;
     if (stage == 0) {
-      if (!sparse_out::message_line(" TO CONTINUE SET LIRN TO AT LEAST " + edit_i(minirn, 8), errmes))
+      if (!message_line(" TO CONTINUE SET LIRN TO AT LEAST " + edit_i(minirn, 8), errmes))
         return false;
     }
     return true;
@@ -214,7 +216,7 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
   auto licn_fail = [&](std::int32_t stage, std::int32_t block, std::int32_t first,
                        std::int32_t last) {
     fail_return();
-    if (!sparse_out::message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes) ||
+    if (!message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes) ||
         !stage_lines(stage, block, first, last))
       peret("MA30AX");
   };
@@ -224,12 +226,12 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
     fail_return();
     const char* text = IFLAG == -6 ? " ERROR RETURN FROM MA30A/AD LIRN AND LICN TOO SMALL"
                                    : " ERROR RETURN FROM MA30A/AD BECAUSE LIRN NOT BIG ENOUGH";
-    if (!sparse_out::message_line(text, errmes) || !stage_lines(stage, block, first, last))
+    if (!message_line(text, errmes) || !stage_lines(stage, block, first, last))
       peret("MA30AX");
   };
   auto simple_fail = [&](const char* text) {
     fail_return();
-    if (!sparse_out::message_line(text, errmes)) peret("MA30AX");
+    if (!message_line(text, errmes)) peret("MA30AX");
   };
 
   bool destroyedMessage = false;
@@ -268,7 +270,7 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
     if (ma30e.ABORT3 != 0) return -4;
     if (!destroyedMessage) {
       destroyedMessage = true;
-      if (!sparse_out::message_line(" LU DECOMPOSITION DESTROYED TO CREATE MORE SPACE", errmes))
+      if (!message_line(" LU DECOMPOSITION DESTROYED TO CREATE MORE SPACE", errmes))
         return -1;
     }
     IFLAG = -5;
@@ -747,7 +749,7 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
 
   if (IFLAG == -5) {
     fail_return();
-    if (!sparse_out::message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes))
+    if (!message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes))
       peret("MA30AX");
     return;
   }

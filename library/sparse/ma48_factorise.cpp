@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "messages/status.h"
 #include "sparse/argument_checks.h"
 #include "sparse/factor_core.h"
 #include "sparse/keep_layout.h"
@@ -125,9 +126,10 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     try {
       held.assign(arr.A.begin(), arr.A.begin() + NE);
     } catch (const std::bad_alloc&) {
-      std::string errmes;
-      ovaerr(5014, errmes);
-      peretm("MA48B", errmes);
+      // MA48B returns its status in INFO: the report is shown and the text dropped.
+      quiet_status shown;
+      ovaerr(5014, shown);
+      peretm("MA48B", shown.text);
       INFO(1) = -3;
       INFO(4) = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(arr.LA) + NE,
                                                        std::numeric_limits<int32_t>::max()));
@@ -249,9 +251,8 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     }
     if (r < 0 && r != -3) {
       // A correct analysis excludes these: the factors would be wrong.
-      std::string errmes = "E-Unexpected result " + std::to_string(r) + " from MA50B";
-      ovpger(0, errmes);
-      peretm("MA48B", errmes);
+      raise_internal("MA48B", "E-Unexpected result " + std::to_string(r) + " from MA50B",
+                     quiet_status{});
       INFO(1) = r;
       restore_nb();
       return true;

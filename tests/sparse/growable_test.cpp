@@ -12,14 +12,14 @@
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "platform/system.h"
+#include "run_settings.h"
 #include "solve/lhs_store.h"
 #include "sparse/growable.h"
 #include "sparse/keep_layout.h"
 #include "sparse/sparse.h"
-#include "utilities/files.h"
-#include "run_settings.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
+#include "utilities/files.h"
 
 namespace fs = std::filesystem;
 

@@ -9,9 +9,9 @@
 
 #include "sparse/keep_layout.h"
 #include "support/sparse_coo.h"
-#include "support/sparse_oracle.h"
 #include "support/sparse_generators.h"
 #include "support/sparse_ma48.h"
+#include "support/sparse_oracle.h"
 
 using namespace sparse_test;
 

@@ -10,9 +10,9 @@
 #include "cmdfile/kgdebg.h"
 #include "messages/runcontrol.h"
 #include "platform/system.h"
-#include "run_settings.h"
 #include "solve/lhs_store.h"
 #include "utilities/files.h"
+#include "run_settings.h"
 
 namespace fs = std::filesystem;
 

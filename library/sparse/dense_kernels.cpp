@@ -14,6 +14,24 @@
 
 namespace {
 
+// The BLAS kernels run on one thread while a guard lives: a threaded kernel may split its sums
+// differently with the number of threads, and the factors must not depend on it. The caller's
+// thread count is restored afterwards.
+class OneBlasThread {
+ public:
+  OneBlasThread() : before_(openblas_get_num_threads()) {
+    if (before_ != 1) openblas_set_num_threads(1);
+  }
+  ~OneBlasThread() {
+    if (before_ != 1) openblas_set_num_threads(before_);
+  }
+  OneBlasThread(const OneBlasThread&) = delete;
+  OneBlasThread& operator=(const OneBlasThread&) = delete;
+
+ private:
+  int before_;
+};
+
 struct Dense {
   float* base;
   std::int64_t lda;
@@ -55,6 +73,7 @@ bool pivot_step(std::int32_t md, std::int32_t nd, const Dense& a, float pivtol,
 
 void MA50E(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t LDA, float PIVTOL,
            std::span<std::int32_t> IPIV_, std::int32_t& RANK) {
+  const OneBlasThread one_thread;
   RANK = 0;
   if (ND <= 0) return;
   Dense a{AD.data(), LDA};
@@ -71,6 +90,7 @@ void MA50E(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t L
 
 void MA50F(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t LDA, float PIVTOL,
            std::span<std::int32_t> IPIV_, std::int32_t& RANK) {
+  const OneBlasThread one_thread;
   RANK = 0;
   if (ND <= 0) return;
   Dense a{AD.data(), LDA};
@@ -90,6 +110,7 @@ void MA50F(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t L
 
 void MA50G(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t LDA,
            std::int32_t NB, float PIVTOL, std::span<std::int32_t> IPIV_, std::int32_t& RANK) {
+  const OneBlasThread one_thread;
   RANK = 0;
   if (ND <= 0) return;
   if (NB < 1) NB = 1;
@@ -145,6 +166,7 @@ void MA50G(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t L
 
 void MA50H(bool TRANS, std::int32_t M, std::int32_t N, std::span<const float> A, std::int32_t LDA,
            std::span<const std::int32_t> IPIV_, std::span<float> B_, std::int32_t ICNTL5) {
+  const OneBlasThread one_thread;
   Vec1<const std::int32_t> ipiv(IPIV_);
   Vec1<float> b(B_);
   const float* a0 = A.data();

@@ -10,12 +10,9 @@
 #include <span>
 #include <string>
 #include <vector>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "sparse/argument_checks.h"
-#include "sparse/column_index.h"
+#include "sparse/column_scan.h"
 #include "sparse/factor_core.h"
 #include "sparse/isamax.h"
 #include "sparse/unit_output.h"
@@ -29,43 +26,6 @@ namespace {
 const char* const kBanner = " **** Error return from MA50A ****";
 
 class PlainMa50a : public sparse_core::Ma50aPolicy {};
-
-// Offset of the first v in p[0..n), or n: sixteen indices compared at a time.
-int32_t first_of(const int32_t* p, int32_t n, int32_t v) {
-  int32_t k = 0;
-#ifdef __SSE2__
-  const __m128i key = _mm_set1_epi32(v);
-  for (; k + 16 <= n; k += 16) {
-    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), key);
-    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 4)), key);
-    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 8)), key);
-    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 12)), key);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
-  }
-#endif
-  for (; k < n; ++k)
-    if (p[k] == v) return k;
-  return n;
-}
-
-// One pass over the rows rn[kb..ke) of a column (0-based positions): lists the positions whose row
-// is marked in iw (positive: its offset in the pivot column) and marks those rows as taken
-// (negative); pos becomes the 1-based position of row `prow` if the column holds it. Branch-free:
-// every position is written to the list and kept only when its row is marked.
-[[gnu::noinline]] int32_t shared_rows(const int32_t* rn, int32_t* iw, int32_t kb, int32_t ke, int32_t prow,
-                    int32_t* hit, int32_t& pos) {
-  int32_t common = 0, found = pos;
-  for (int32_t k = kb; k < ke; ++k) {
-    const int32_t r = rn[k];
-    const int32_t m = iw[r - 1];
-    hit[common] = k;
-    common += m > 0;
-    iw[r - 1] = m > 0 ? -m : m;
-    found = r == prow ? k + 1 : found;
-  }
-  pos = found;
-  return common;
-}
 
 // Listing of the matrix as given, on entry: column J (positions IQ(J)..IQ(J+1)-1, column N up
 // to NE) as " Column" J with its (value, row) pairs; all non-empty columns at print level 4 or
@@ -138,10 +98,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       NEXTC(NEXTC_), INFO(INFO_);
   Vec1<const float> CNTL(CNTL_);
   Vec1<const int32_t> ICNTL(ICNTL_);
-  std::vector<int32_t> shared;  // positions in a column of the rows it shares with the pivot column
-  // Row positions in long columns, in slots of 8 bytes, one for every 8 words of the file: a
-  // twelfth of the bytes of the file at most (a 10^5-row model used under a third of that).
-  LongColumnIndex longcols(N, static_cast<int64_t>(LA) / 8);
+  // The routine works in its arguments only: nothing is allocated here.
+  const ColumnScan scan = column_scan(scan_kind);
   auto& lp = st.lp;
   auto& mp = st.mp;
   auto& maxsrch = st.maxsrch;
@@ -237,7 +195,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   // Remove column j from the row file entry of row i (LENR(i) already lowered by one).
   auto remove_from_row = [&](int32_t i, int32_t j) {
     int32_t beg = IP(i), last = IP(i) + LENR(i);
-    int32_t pos = beg + first_of(JCN_.data() + (beg - 1), last - beg, j);
+    int32_t pos = beg + scan.find(JCN_.data() + (beg - 1), last - beg, j);
     JCN(pos) = JCN(last);
     JCN(last) = 0;
   };
@@ -541,7 +499,6 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     }
 
     // The pivot step on column pcol with pivot row prow (0: a zero column).
-    if (longcols.has(pcol)) longcols.drop(pcol);
     pbeg = IQ(pcol);
     pend = pbeg + LENC(pcol) - 1;
     nfactent += LENC(pcol);
@@ -577,74 +534,34 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     for (kcol = 1; kcol <= nrowrest; ++kcol) {
       jcol = JCN(IP(prow) + kcol - 1);
       {
-        // One pass over column jcol finds the pivot-row entry and the rows it shares with the
-        // pivot column; the multiplier comes from the first, then the shared entries are updated
-        // and the pivot-row entry leaves (the last entry takes its place).
+        // The pivot-row entry gives the multiplier; one pass over the column then updates the
+        // entries in rows of the pivot column and marks those rows as taken (negative IW); the
+        // pivot-row entry leaves (the last entry takes its place).
         const int32_t j = jcol;
         const int32_t cb = IQ(j), ce = IQ(j) + LENC(j) - 1;
-        int32_t pos = ce, common = 0;
-        const int32_t* rn = IRN_.data();
-        int32_t* iw = IW_.data();
         const int32_t len = LENC(j);
-        const int32_t* rows = rn + (cb - 1);
-        bool indexed = longcols.has(j);
-        if (!indexed && ncolrest > 0 && len >= long_column_length &&
-            len > 8 * static_cast<int64_t>(ncolrest))
-          indexed = longcols.build(j, rows, len);
-        if (indexed) {
-          // Look up the pivot row and the rows of the pivot column instead of reading the column.
-          const int32_t off = longcols.find(j, prow, rows, len);
-          if (off >= 0) pos = cb + off;
-          if (ncolrest > 0) {
-            if (shared.size() <= static_cast<std::size_t>(ncolrest)) shared.resize(ncolrest + 1);
-            int32_t* hit = shared.data();
-            for (int32_t kf = pbeg + 1; kf <= pend; ++kf) {
-              const int32_t r = IRN(kf);
-              const int32_t o = longcols.find(j, r, rows, len);
-              if (o < 0) continue;
-              hit[common++] = cb - 1 + o;
-              iw[r - 1] = -iw[r - 1];
-            }
-          }
-        } else if (ncolrest == 0) {
-          for (int32_t k = cb; k < ce; ++k)
-            if (IRN(k) == prow) {
-              pos = k;
-              break;
-            }
-        } else {
-          if (shared.size() <= static_cast<std::size_t>(ncolrest)) shared.resize(ncolrest + 1);
-          int32_t* hit = shared.data();
-          const int32_t kb = cb - 1, ke = ce;  // 0-based [kb, ke)
-          common = shared_rows(rn, iw, kb, ke, prow, hit, pos);
+        if (kcol < nrowrest) {  // the next column of the pivot row is read next
+          const int64_t next = IQ(JCN(IP(prow) + kcol)) - 1;
+          __builtin_prefetch(IRN_.data() + next);
+          __builtin_prefetch(AVAL_.data() + next);
         }
+        int32_t* rows = IRN_.data() + (cb - 1);
+        // Every position but the last is searched; the last when none holds the pivot row.
+        const int32_t pos = cb + scan.find(rows, len - 1, prow);
         mult = -(AVAL(pos) / AVAL(IQ(pcol)));
         const float freed = AVAL(ce);  // the freed position keeps its value from before the update
-        {
-          float* av = AVAL_.data();
-          const float mlt = mult;
-          const int64_t pb = IQ(pcol) - 1;
-          const int32_t* hit = shared.data();
-          for (int32_t h = 0; h < common; ++h) {
-            const int32_t k = hit[h];
-            av[k] = av[k] + mlt * av[pb - iw[rn[k] - 1]];
-          }
-        }
+        int32_t common = 0;
+        if (ncolrest > 0)
+          common = scan.update(rows, AVAL_.data() + (cb - 1), IW_.data(), len,
+                               AVAL_.data() + (IQ(pcol) - 1), mult);
         AVAL(pos) = AVAL(ce);
         IRN(pos) = IRN(ce);
         AVAL(ce) = freed;
         IRN(ce) = 0;
         LENC(j) -= 1;
-        if (longcols.has(j)) {
-          if (LENC(j) < long_column_length / 4)
-            longcols.drop(j);
-          else if (pos != ce)
-            longcols.set(j, IRN(pos), pos - cb, rows, LENC(j));
-        }
         if (ncolrest == 0) continue;
         ncommon = common;
         if (cntl3 > 0.0f) {
-          longcols.drop(j);
           int32_t cb2 = IQ(j), knew = cb2 - 1;
           ndropped = 0;
           for (int32_t k = cb2; k < cb2 + LENC(j); ++k) {
@@ -774,9 +691,6 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         cend += 1;
         AVAL(cend) = newval;
         IRN(cend) = irow;
-        if (longcols.has(jcol))
-          longcols.set(jcol, irow, cend - IQ(jcol), IRN_.data() + (IQ(jcol) - 1),
-                       cend - IQ(jcol) + 1);
       resume_row:
         {
           const int32_t i = irow, j = jcol;

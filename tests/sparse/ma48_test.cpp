@@ -645,3 +645,33 @@ TEST(Ma48Factorise, ChangedColumnsAreRefactorisedOnly) {
   auto b = ramp(20);
   EXPECT_LT(backward_error(c2, s.solve(b, false, 1), b, false), 2e-5);
 }
+
+TEST(Ma48, FactorsDoNotDependOnTheThreadCount) {
+  // The dense blocks are factorised with BLAS kernels that may run on several threads; the
+  // factors and the solution must be the same to the bit whatever their number.
+  const Coo c = model_shaped(10, 50, 1);
+  const std::vector<float> b = ramp(c.n);
+  struct Run {
+    std::vector<float> a, x;
+    std::vector<int32_t> irn, keep, info;
+  } first;
+  for (int threads : {1, 4, 8}) {
+    openblas_set_num_threads(threads);
+    Ma48 s(c);
+    s.analyse();
+    ASSERT_EQ(s.info[0], 0);
+    s.factorise();
+    ASSERT_EQ(s.info[0], 0);
+    Run r{s.a, s.solve(b, false, 1), s.irn, s.keep, s.info};
+    if (threads == 1) {
+      first = r;
+      continue;
+    }
+    EXPECT_EQ(0, std::memcmp(r.a.data(), first.a.data(), r.a.size() * sizeof(float))) << threads;
+    EXPECT_EQ(0, std::memcmp(r.x.data(), first.x.data(), r.x.size() * sizeof(float))) << threads;
+    EXPECT_EQ(r.irn, first.irn) << threads;
+    EXPECT_EQ(r.keep, first.keep) << threads;
+    EXPECT_EQ(r.info, first.info) << threads;
+  }
+  openblas_set_num_threads(1);
+}

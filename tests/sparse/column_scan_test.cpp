@@ -1,11 +1,11 @@
-// The pivot choice finds the rows of long columns through an index instead of reading the column:
-// the results must be those of reading every column, to the bit, also when the file is short of
-// room (compactions move the columns) and when it runs out.
+// The pivot choice scans its columns with SSE2 or AVX2 kernels: the results must be those of the
+// plain scan, to the bit, also when the file is short of room (compactions move the columns) and
+// when it runs out.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "sparse/column_index.h"
+#include "sparse/column_scan.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "support/sparse_ma48.h"
@@ -19,8 +19,8 @@ struct Outcome {
   std::vector<int32_t> irn, jcn, keep, info;
 };
 
-Outcome run(const Coo& c, int32_t la, int32_t long_length) {
-  sparse_core::long_column_length = long_length;
+Outcome run(const Coo& c, int32_t la, sparse_core::ScanKind kind) {
+  sparse_core::scan_kind = kind;
   Ma48 s(c);
   s.la = la;
   s.analyse();
@@ -32,7 +32,7 @@ bool same_bits(const std::vector<float>& x, const std::vector<float>& y) {
   return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(float)) == 0;
 }
 
-TEST(LongColumns, IndexGivesTheResultsOfReadingEveryColumn) {
+TEST(ColumnScans, EveryKindGivesThePlainResults) {
   struct Case {
     const char* name;
     Coo c;
@@ -45,19 +45,19 @@ TEST(LongColumns, IndexGivesTheResultsOfReadingEveryColumn) {
     // Ample room, room for a few compactions, and too little room.
     for (int32_t la : {20 * ne + 10 * n, 4 * ne + 2 * n, 2 * ne}) {
       SCOPED_TRACE(std::string(k.name) + ", LA " + std::to_string(la));
-      const Outcome read_all = run(k.c, la, 1 << 30);
-      for (int32_t long_length : {1, 4, 32}) {
-        const Outcome indexed = run(k.c, la, long_length);
-        EXPECT_EQ(indexed.info, read_all.info);
-        EXPECT_EQ(indexed.keep, read_all.keep);
-        EXPECT_EQ(indexed.irn, read_all.irn);
-        EXPECT_EQ(indexed.jcn, read_all.jcn);
-        EXPECT_TRUE(same_bits(indexed.a, read_all.a));
-        EXPECT_TRUE(same_bits(indexed.rinfo, read_all.rinfo));
+      const Outcome plain = run(k.c, la, sparse_core::ScanKind::plain);
+      for (sparse_core::ScanKind kind : {sparse_core::ScanKind::sse2, sparse_core::ScanKind::avx2}) {
+        const Outcome scanned = run(k.c, la, kind);
+        EXPECT_EQ(scanned.info, plain.info);
+        EXPECT_EQ(scanned.keep, plain.keep);
+        EXPECT_EQ(scanned.irn, plain.irn);
+        EXPECT_EQ(scanned.jcn, plain.jcn);
+        EXPECT_TRUE(same_bits(scanned.a, plain.a));
+        EXPECT_TRUE(same_bits(scanned.rinfo, plain.rinfo));
       }
     }
   }
-  sparse_core::long_column_length = 256;
+  sparse_core::scan_kind = sparse_core::best_scan_kind();
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// The column scans of MA50A's pivot steps. The build targets generic x86-64, so SSE2 is always
+// there and AVX2 is chosen at run time. Every kind does the same arithmetic on the same entries,
+// so the factors do not depend on the processor.
+#include "sparse/column_scan.h"
+
+#include <emmintrin.h>
+#include <immintrin.h>
+
+namespace sparse_core {
+
+namespace {
+
+using std::int32_t;
+
+int32_t find_plain(const int32_t* rows, int32_t n, int32_t row) {
+  for (int32_t k = 0; k < n; ++k)
+    if (rows[k] == row) return k;
+  return n;
+}
+
+// One shared position: the update and the mark.
+inline void update_at(const int32_t* rows, float* vals, int32_t* iw, int32_t k,
+                      const float* pivot, float mult) {
+  const int32_t i = rows[k] - 1, m = iw[i];
+  vals[k] = vals[k] + mult * pivot[m];
+  iw[i] = -m;
+}
+
+int32_t update_plain(const int32_t* rows, float* vals, int32_t* iw, int32_t n, const float* pivot,
+                     float mult) {
+  int32_t common = 0;
+  for (int32_t k = 0; k < n; ++k)
+    if (iw[rows[k] - 1] > 0) {
+      update_at(rows, vals, iw, k, pivot, mult);
+      ++common;
+    }
+  return common;
+}
+
+int32_t find_sse2(const int32_t* rows, int32_t n, int32_t row) {
+  int32_t k = 0;
+  const __m128i key = _mm_set1_epi32(row);
+  for (; k + 16 <= n; k += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(rows + k);
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), key);
+    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), key);
+    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), key);
+    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), key);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
+  }
+  for (; k < n; ++k)
+    if (rows[k] == row) return k;
+  return n;
+}
+
+// Four marks compared at a time; the few shared positions are updated one by one.
+int32_t update_sse2(const int32_t* rows, float* vals, int32_t* iw, int32_t n, const float* pivot,
+                    float mult) {
+  int32_t common = 0, k = 0;
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 4 <= n; k += 4) {
+    const __m128i m = _mm_set_epi32(iw[rows[k + 3] - 1], iw[rows[k + 2] - 1], iw[rows[k + 1] - 1],
+                                    iw[rows[k] - 1]);
+    int mask = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(m, zero)));
+    while (mask != 0) {
+      update_at(rows, vals, iw, k + __builtin_ctz(static_cast<unsigned>(mask)), pivot, mult);
+      mask &= mask - 1;
+      ++common;
+    }
+  }
+  for (; k < n; ++k)
+    if (iw[rows[k] - 1] > 0) {
+      update_at(rows, vals, iw, k, pivot, mult);
+      ++common;
+    }
+  return common;
+}
+
+[[gnu::target("avx2")]] int32_t find_avx2(const int32_t* rows, int32_t n, int32_t row) {
+  int32_t k = 0;
+  const __m256i key = _mm256_set1_epi32(row);
+  for (; k + 32 <= n; k += 32) {
+    const __m256i* p = reinterpret_cast<const __m256i*>(rows + k);
+    const __m256i a = _mm256_cmpeq_epi32(_mm256_loadu_si256(p), key);
+    const __m256i b = _mm256_cmpeq_epi32(_mm256_loadu_si256(p + 1), key);
+    const __m256i c = _mm256_cmpeq_epi32(_mm256_loadu_si256(p + 2), key);
+    const __m256i d = _mm256_cmpeq_epi32(_mm256_loadu_si256(p + 3), key);
+    if (!_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)),
+                            _mm256_set1_epi32(-1)))
+      break;
+  }
+  for (; k < n; ++k)
+    if (rows[k] == row) return k;
+  return n;
+}
+
+// Eight marks gathered and compared at a time.
+[[gnu::target("avx2")]] int32_t update_avx2(const int32_t* rows, float* vals, int32_t* iw,
+                                            int32_t n, const float* pivot, float mult) {
+  int32_t common = 0, k = 0;
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  for (; k + 8 <= n; k += 8) {
+    const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + k));
+    const __m256i m = _mm256_i32gather_epi32(iw, _mm256_sub_epi32(r, one), 4);
+    int mask = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(m, zero)));
+    while (mask != 0) {
+      update_at(rows, vals, iw, k + __builtin_ctz(static_cast<unsigned>(mask)), pivot, mult);
+      mask &= mask - 1;
+      ++common;
+    }
+  }
+  for (; k < n; ++k)
+    if (iw[rows[k] - 1] > 0) {
+      update_at(rows, vals, iw, k, pivot, mult);
+      ++common;
+    }
+  return common;
+}
+
+bool has_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+}  // namespace
+
+ScanKind best_scan_kind() { return has_avx2() ? ScanKind::avx2 : ScanKind::sse2; }
+
+ColumnScan column_scan(ScanKind kind) {
+  switch (kind) {
+    case ScanKind::plain:
+      return {find_plain, update_plain};
+    case ScanKind::avx2:
+      if (has_avx2()) return {find_avx2, update_avx2};
+      break;
+    case ScanKind::sse2:
+      break;
+  }
+  return {find_sse2, update_sse2};
+}
+
+}  // namespace sparse_core

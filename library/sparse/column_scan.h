@@ -1,0 +1,29 @@
+// ColumnScan, ScanKind, column_scan, best_scan_kind, scan_kind: the scans of one column of the
+// active matrix in MA50A's pivot steps, in plain, SSE2 and AVX2 forms that give the same results.
+// Internal to library/sparse.
+#pragma once
+
+#include <cstdint>
+
+namespace sparse_core {
+
+struct ColumnScan {
+  // Offset of the first position of rows[0..n) that holds row, or n.
+  std::int32_t (*find)(const std::int32_t* rows, std::int32_t n, std::int32_t row);
+  // The update of a column by the pivot column: for every position k of rows[0..n) whose row i
+  // has iw[i-1] = m > 0 (its offset in the pivot column), vals[k] = vals[k] + mult * pivot[m] and
+  // iw[i-1] = -m. Returns the number of such positions.
+  std::int32_t (*update)(const std::int32_t* rows, float* vals, std::int32_t* iw, std::int32_t n,
+                         const float* pivot, float mult);
+};
+
+enum class ScanKind { plain, sse2, avx2 };
+
+// The kernels of a kind (a kind the processor lacks gives the SSE2 ones).
+ColumnScan column_scan(ScanKind kind);
+// AVX2 when the processor has it, else SSE2.
+ScanKind best_scan_kind();
+// The kind MA50A uses; the tests set it to compare the kinds.
+inline ScanKind scan_kind = best_scan_kind();
+
+}  // namespace sparse_core

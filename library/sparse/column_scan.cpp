@@ -6,6 +6,9 @@
 #include <emmintrin.h>
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace sparse_core {
 
 namespace {
@@ -35,6 +38,40 @@ int32_t update_plain(const int32_t* rows, float* vals, int32_t* iw, int32_t n, c
       ++common;
     }
   return common;
+}
+
+float max_plain(const float* vals, int32_t n) {
+  if (n <= 0) return 0.0f;
+  float best = std::fabs(vals[0]);
+  for (int32_t k = 1; k < n; ++k) {
+    const float v = std::fabs(vals[k]);
+    if (v > best) best = v;  // a NaN is never larger
+  }
+  return best;
+}
+
+// With the first entry not a NaN, the largest modulus is a maximum over the entries that are not
+// NaNs, in any order; maxps returns its second operand when the first is a NaN.
+float max_sse2(const float* vals, int32_t n) {
+  if (n <= 0) return 0.0f;
+  const float first = std::fabs(vals[0]);
+  if (std::isnan(first) || n < 8) return max_plain(vals, n);
+  const __m128 abs_mask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 a = _mm_set1_ps(first), b = a;
+  int32_t k = 1;
+  for (; k + 8 <= n; k += 8) {
+    a = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(vals + k), abs_mask), a);
+    b = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(vals + k + 4), abs_mask), b);
+  }
+  a = _mm_max_ps(a, b);
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, a);
+  float best = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+  for (; k < n; ++k) {
+    const float v = std::fabs(vals[k]);
+    if (v > best) best = v;
+  }
+  return best;
 }
 
 int32_t find_sse2(const int32_t* rows, int32_t n, int32_t row) {
@@ -117,6 +154,29 @@ int32_t update_sse2(const int32_t* rows, float* vals, int32_t* iw, int32_t n, co
   return common;
 }
 
+[[gnu::target("avx2")]] float max_avx2(const float* vals, int32_t n) {
+  if (n <= 0) return 0.0f;
+  const float first = std::fabs(vals[0]);
+  if (std::isnan(first) || n < 16) return max_plain(vals, n);
+  const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  __m256 a = _mm256_set1_ps(first), b = a;
+  int32_t k = 1;
+  for (; k + 16 <= n; k += 16) {
+    a = _mm256_max_ps(_mm256_and_ps(_mm256_loadu_ps(vals + k), abs_mask), a);
+    b = _mm256_max_ps(_mm256_and_ps(_mm256_loadu_ps(vals + k + 8), abs_mask), b);
+  }
+  a = _mm256_max_ps(a, b);
+  alignas(32) float lanes[8];
+  _mm256_store_ps(lanes, a);
+  float best = lanes[0];
+  for (int q = 1; q < 8; ++q) best = std::max(best, lanes[q]);
+  for (; k < n; ++k) {
+    const float v = std::fabs(vals[k]);
+    if (v > best) best = v;
+  }
+  return best;
+}
+
 bool has_avx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
@@ -129,14 +189,14 @@ ScanKind best_scan_kind() { return has_avx2() ? ScanKind::avx2 : ScanKind::sse2;
 ColumnScan column_scan(ScanKind kind) {
   switch (kind) {
     case ScanKind::plain:
-      return {find_plain, update_plain};
+      return {find_plain, update_plain, max_plain};
     case ScanKind::avx2:
-      if (has_avx2()) return {find_avx2, update_avx2};
+      if (has_avx2()) return {find_avx2, update_avx2, max_avx2};
       break;
     case ScanKind::sse2:
       break;
   }
-  return {find_sse2, update_sse2};
+  return {find_sse2, update_sse2, max_sse2};
 }
 
 }  // namespace sparse_core

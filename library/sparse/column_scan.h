@@ -1,5 +1,5 @@
 // ColumnScan, ScanKind, column_scan, best_scan_kind, scan_kind: the scans of one column of the
-// active matrix in MA50A's pivot steps, in plain, SSE2 and AVX2 forms that give the same results.
+// active matrix in MA50A's pivot search and pivot steps, in plain, SSE2 and AVX2 forms that give the same results.
 // Internal to library/sparse.
 #pragma once
 
@@ -15,6 +15,9 @@ struct ColumnScan {
   // iw[i-1] = -m. Returns the number of such positions.
   std::int32_t (*update)(const std::int32_t* rows, float* vals, std::int32_t* iw, std::int32_t n,
                          const float* pivot, float mult);
+  // The modulus of the entry isamax(n, vals, 1) picks: the largest, NaNs after the first entry
+  // passed over; 0 when n <= 0.
+  float (*max_modulus)(const float* vals, std::int32_t n);
 };
 
 enum class ScanKind { plain, sse2, avx2 };

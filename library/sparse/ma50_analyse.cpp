@@ -14,7 +14,6 @@
 #include "sparse/argument_checks.h"
 #include "sparse/column_scan.h"
 #include "sparse/factor_core.h"
-#include "sparse/isamax.h"
 #include "sparse/unit_output.h"
 #include "utilities/format_edit.h"
 
@@ -140,10 +139,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   const int32_t icntl4 = ICNTL(4), icntl7 = ICNTL(7);
 
   auto colmax_of = [&](int32_t j) -> float {
-    int32_t len = LENC(j);
-    if (len <= 0) return 0.0f;
-    int32_t k = isamax(len, AVAL.from(IQ(j)), 1);
-    return std::fabs(AVAL(IQ(j) + k - 1));
+    const int32_t len = LENC(j);
+    return len <= 0 ? 0.0f : scan.max_modulus(AVAL_.data() + (IQ(j) - 1), len);
   };
   auto lastpivc_rule = [&]() {
     if (nord == lastpivc) {

@@ -3,9 +3,13 @@
 // when it runs out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "sparse/column_scan.h"
+#include "sparse/isamax.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "support/sparse_ma48.h"
@@ -61,3 +65,66 @@ TEST(ColumnScans, EveryKindGivesThePlainResults) {
 }
 
 }  // namespace
+
+TEST(ColumnScans, KernelsAgreeWithTheScalarDefinitions) {
+  using sparse_core::ScanKind;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // Columns of every length up to 70 (all the vector widths and tails), with ties, negative
+  // zeros, infinities and NaNs after the first entry; and columns that start with a NaN.
+  std::vector<std::vector<float>> columns;
+  for (int32_t n = 0; n <= 70; ++n) {
+    std::vector<float> v(n);
+    for (int32_t k = 0; k < n; ++k) v[k] = static_cast<float>(((k * 37) % 11) - 5) * 0.5f;
+    if (n > 3) v[n / 2] = nan;
+    if (n > 9) v[n - 2] = -inf;
+    if (n > 5) v[1] = -0.0f;
+    columns.push_back(v);
+    if (n > 0) {
+      v[0] = nan;
+      columns.push_back(v);
+    }
+  }
+  for (ScanKind kind : {ScanKind::plain, ScanKind::sse2, ScanKind::avx2}) {
+    const sparse_core::ColumnScan scan = sparse_core::column_scan(kind);
+    for (const auto& v : columns) {
+      const int32_t n = static_cast<int32_t>(v.size());
+      const float got = scan.max_modulus(v.data(), n);
+      const float want = n == 0 ? 0.0f : std::fabs(v[isamax(n, v, 1) - 1]);
+      EXPECT_TRUE(std::memcmp(&got, &want, sizeof got) == 0 || (std::isnan(got) && std::isnan(want)))
+          << static_cast<int>(kind) << " n " << n;
+    }
+    // find: the first position of a row, or n.
+    std::vector<int32_t> rows(70);
+    for (int32_t k = 0; k < 70; ++k) rows[k] = 100 + (k * 13) % 70;
+    for (int32_t n = 0; n <= 70; ++n)
+      for (int32_t r : {100, 100 + (n * 13) % 70, 100 + ((n + 5) * 13) % 70, 5}) {
+        int32_t want = n;
+        for (int32_t k = 0; k < n; ++k)
+          if (rows[k] == r) {
+            want = k;
+            break;
+          }
+        EXPECT_EQ(scan.find(rows.data(), n, r), want) << static_cast<int>(kind) << " n " << n;
+      }
+    // update: the rows marked positive are updated and marked negative, the others left alone.
+    std::vector<int32_t> iw(200, 0);
+    std::vector<float> pivot(40), vals(70), want(70);
+    for (int32_t m = 1; m < 40; ++m) pivot[m] = 0.25f * static_cast<float>(m);
+    for (int32_t k = 0; k < 70; ++k) {
+      vals[k] = want[k] = 1.0f + static_cast<float>(k);
+      if (k % 3 == 0) iw[rows[k] - 1] = 1 + k % 39;
+    }
+    int32_t common = 0;
+    for (int32_t k = 0; k < 67; ++k)
+      if (iw[rows[k] - 1] > 0) {
+        want[k] = want[k] + 1.5f * pivot[iw[rows[k] - 1]];
+        ++common;
+      }
+    std::vector<int32_t> iw2 = iw;
+    EXPECT_EQ(scan.update(rows.data(), vals.data(), iw2.data(), 67, pivot.data(), 1.5f), common);
+    EXPECT_EQ(vals, want) << static_cast<int>(kind);
+    for (int32_t k = 0; k < 70; ++k)
+      EXPECT_EQ(iw2[rows[k] - 1], k < 67 ? -iw[rows[k] - 1] : iw[rows[k] - 1]) << k;
+  }
+}

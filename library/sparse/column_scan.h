@@ -3,6 +3,7 @@
 // Internal to library/sparse.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace sparse_core {
@@ -18,6 +19,24 @@ struct ColumnScan {
   // The modulus of the entry isamax(n, vals, 1) picks: the largest, NaNs after the first entry
   // passed over; 0 when n <= 0.
   float (*max_modulus)(const float* vals, std::int32_t n);
+
+  // The same, short columns done here without the call through the pointer.
+  std::int32_t find_row(const std::int32_t* rows, std::int32_t n, std::int32_t row) const {
+    if (n >= 16) return find(rows, n, row);
+    for (std::int32_t k = 0; k < n; ++k)
+      if (rows[k] == row) return k;
+    return n;
+  }
+  float largest_modulus(const float* vals, std::int32_t n) const {
+    if (n >= 16) return max_modulus(vals, n);
+    if (n <= 0) return 0.0f;
+    float best = std::fabs(vals[0]);
+    for (std::int32_t k = 1; k < n; ++k) {
+      const float v = std::fabs(vals[k]);
+      if (v > best) best = v;  // a NaN is never larger, and a NaN first stays
+    }
+    return best;
+  }
 };
 
 enum class ScanKind { plain, sse2, avx2 };

@@ -140,7 +140,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
 
   auto colmax_of = [&](int32_t j) -> float {
     const int32_t len = LENC(j);
-    return len <= 0 ? 0.0f : scan.max_modulus(AVAL_.data() + (IQ(j) - 1), len);
+    return len <= 0 ? 0.0f : scan.largest_modulus(AVAL_.data() + (IQ(j) - 1), len);
   };
   auto lastpivc_rule = [&]() {
     if (nord == lastpivc) {
@@ -192,7 +192,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   // Remove column j from the row file entry of row i (LENR(i) already lowered by one).
   auto remove_from_row = [&](int32_t i, int32_t j) {
     int32_t beg = IP(i), last = IP(i) + LENR(i);
-    int32_t pos = beg + scan.find(JCN_.data() + (beg - 1), last - beg, j);
+    int32_t pos = beg + scan.find_row(JCN_.data() + (beg - 1), last - beg, j);
     JCN(pos) = JCN(last);
     JCN(last) = 0;
   };
@@ -455,12 +455,9 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
               float cost = static_cast<float>(LENC(jj) - 1) * lm;
               if (cost >= bestcost) continue;
               float colmax = colmax_of(jj);
-              int32_t cb = IQ(jj), ce = IQ(jj) + LENC(jj) - 1, pos = ce;
-              for (int32_t k = cb; k < ce; ++k)
-                if (IRN(k) == i) {
-                  pos = k;
-                  break;
-                }
+              // Row i in column jj: every position but the last searched, else the last.
+              const int32_t cb = IQ(jj);
+              const int32_t pos = cb + scan.find_row(IRN_.data() + (cb - 1), LENC(jj) - 1, i);
               if (colmax <= cntl4) {
                 pcol = jj;
                 prow = 0;
@@ -509,12 +506,10 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       nfactent += nrowrest;
       RINFO = ((bestcost + bestcost) + RINFO) + static_cast<float>(LENR(prow));
       for (int32_t k = IP(prow); k < IP(prow) + LENR(prow); ++k) col_chain_remove(JCN(k));
-      for (int32_t k = pbeg; k <= pend; ++k) {
-        if (IRN(k) == prow) {
-          std::swap(AVAL(k), AVAL(pbeg));
-          std::swap(IRN(k), IRN(pbeg));
-          break;
-        }
+      const int32_t k = pbeg + scan.find_row(IRN_.data() + (pbeg - 1), pend - pbeg + 1, prow);
+      if (k <= pend) {
+        std::swap(AVAL(k), AVAL(pbeg));
+        std::swap(IRN(k), IRN(pbeg));
       }
     } else {
       nrowrest = 0;
@@ -544,7 +539,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         }
         int32_t* rows = IRN_.data() + (cb - 1);
         // Every position but the last is searched; the last when none holds the pivot row.
-        const int32_t pos = cb + scan.find(rows, len - 1, prow);
+        const int32_t pos = cb + scan.find_row(rows, len - 1, prow);
         mult = -(AVAL(pos) / AVAL(IQ(pcol)));
         const float freed = AVAL(ce);  // the freed position keeps its value from before the update
         int32_t common = 0;

@@ -89,10 +89,16 @@ TEST(ColumnScans, KernelsAgreeWithTheScalarDefinitions) {
     const sparse_core::ColumnScan scan = sparse_core::column_scan(kind);
     for (const auto& v : columns) {
       const int32_t n = static_cast<int32_t>(v.size());
-      const float got = scan.max_modulus(v.data(), n);
+      const float got = scan.largest_modulus(v.data(), n);
       const float want = n == 0 ? 0.0f : std::fabs(v[isamax(n, v, 1) - 1]);
       EXPECT_TRUE(std::memcmp(&got, &want, sizeof got) == 0 || (std::isnan(got) && std::isnan(want)))
           << static_cast<int>(kind) << " n " << n;
+      if (n > 0) {
+        const float direct = scan.max_modulus(v.data(), n);
+        EXPECT_TRUE(std::memcmp(&direct, &want, sizeof got) == 0 ||
+                    (std::isnan(direct) && std::isnan(want)))
+            << static_cast<int>(kind) << " n " << n;
+      }
     }
     // find: the first position of a row, or n.
     std::vector<int32_t> rows(70);
@@ -105,6 +111,7 @@ TEST(ColumnScans, KernelsAgreeWithTheScalarDefinitions) {
             want = k;
             break;
           }
+        EXPECT_EQ(scan.find_row(rows.data(), n, r), want) << static_cast<int>(kind) << " n " << n;
         EXPECT_EQ(scan.find(rows.data(), n, r), want) << static_cast<int>(kind) << " n " << n;
       }
     // update: the rows marked positive are updated and marked negative, the others left alone.

@@ -21,23 +21,24 @@ int32_t find_plain(const int32_t* rows, int32_t n, int32_t row) {
   return n;
 }
 
-// One shared position: the update and the mark.
-inline void update_at(const int32_t* rows, float* vals, int32_t* iw, int32_t k,
-                      const float* pivot, float mult) {
-  const int32_t i = rows[k] - 1, m = iw[i];
-  vals[k] = vals[k] + mult * pivot[m];
-  iw[i] = -m;
-}
-
-int32_t update_plain(const int32_t* rows, float* vals, int32_t* iw, int32_t n, const float* pivot,
-                     float mult) {
+int32_t update_plain(const int32_t* rows, float* vals, const int32_t* iw, int32_t n,
+                     const float* pivot, float mult) {
   int32_t common = 0;
-  for (int32_t k = 0; k < n; ++k)
-    if (iw[rows[k] - 1] > 0) {
-      update_at(rows, vals, iw, k, pivot, mult);
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t m = iw[rows[k] - 1];
+    if (m > 0) {
+      vals[k] = vals[k] + mult * pivot[m];
       ++common;
     }
+  }
   return common;
+}
+
+void mark_plain(const int32_t* rows, int32_t* iw, int32_t n) {
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t i = rows[k] - 1;
+    if (iw[i] > 0) iw[i] = -iw[i];
+  }
 }
 
 float max_plain(const float* vals, int32_t n) {
@@ -90,27 +91,25 @@ int32_t find_sse2(const int32_t* rows, int32_t n, int32_t row) {
   return n;
 }
 
-// Four marks compared at a time; the few shared positions are updated one by one.
-int32_t update_sse2(const int32_t* rows, float* vals, int32_t* iw, int32_t n, const float* pivot,
-                    float mult) {
+// Four marks compared at a time; a group without a shared row is passed over, the others are
+// updated entry by entry.
+int32_t update_sse2(const int32_t* rows, float* vals, const int32_t* iw, int32_t n,
+                    const float* pivot, float mult) {
   int32_t common = 0, k = 0;
   const __m128i zero = _mm_setzero_si128();
   for (; k + 4 <= n; k += 4) {
     const __m128i m = _mm_set_epi32(iw[rows[k + 3] - 1], iw[rows[k + 2] - 1], iw[rows[k + 1] - 1],
                                     iw[rows[k] - 1]);
-    int mask = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(m, zero)));
-    while (mask != 0) {
-      update_at(rows, vals, iw, k + __builtin_ctz(static_cast<unsigned>(mask)), pivot, mult);
-      mask &= mask - 1;
-      ++common;
+    if (_mm_movemask_epi8(_mm_cmpgt_epi32(m, zero)) == 0) continue;
+    for (int32_t q = k; q < k + 4; ++q) {
+      const int32_t mq = iw[rows[q] - 1];
+      if (mq > 0) {
+        vals[q] = vals[q] + mult * pivot[mq];
+        ++common;
+      }
     }
   }
-  for (; k < n; ++k)
-    if (iw[rows[k] - 1] > 0) {
-      update_at(rows, vals, iw, k, pivot, mult);
-      ++common;
-    }
-  return common;
+  return common + update_plain(rows + k, vals + k, iw, n - k, pivot, mult);
 }
 
 [[gnu::target("avx2")]] int32_t find_avx2(const int32_t* rows, int32_t n, int32_t row) {
@@ -131,27 +130,42 @@ int32_t update_sse2(const int32_t* rows, float* vals, int32_t* iw, int32_t n, co
   return n;
 }
 
-// Eight marks gathered and compared at a time.
-[[gnu::target("avx2")]] int32_t update_avx2(const int32_t* rows, float* vals, int32_t* iw,
+// Eight marks gathered and compared at a time. A group without a shared row is passed over;
+// in the others every lane is computed and the shared ones kept, without a branch per entry.
+[[gnu::target("avx2")]] int32_t update_avx2(const int32_t* rows, float* vals, const int32_t* iw,
                                             int32_t n, const float* pivot, float mult) {
   int32_t common = 0, k = 0;
   const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  const __m256 factor = _mm256_set1_ps(mult);
   for (; k + 8 <= n; k += 8) {
-    const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + k));
-    const __m256i m = _mm256_i32gather_epi32(iw, _mm256_sub_epi32(r, one), 4);
-    int mask = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(m, zero)));
-    while (mask != 0) {
-      update_at(rows, vals, iw, k + __builtin_ctz(static_cast<unsigned>(mask)), pivot, mult);
-      mask &= mask - 1;
-      ++common;
-    }
+    const __m256i i =
+        _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + k)), one);
+    const __m256i m = _mm256_i32gather_epi32(iw, i, 4);
+    const __m256i shared = _mm256_cmpgt_epi32(m, zero);
+    const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(shared));
+    if (bits == 0) continue;
+    const __m256 p = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), pivot, m,
+                                              _mm256_castsi256_ps(shared), 4);
+    const __m256 v = _mm256_loadu_ps(vals + k);
+    const __m256 updated = _mm256_add_ps(v, _mm256_mul_ps(factor, p));
+    _mm256_storeu_ps(vals + k, _mm256_blendv_ps(v, updated, _mm256_castsi256_ps(shared)));
+    common += __builtin_popcount(static_cast<unsigned>(bits));
   }
-  for (; k < n; ++k)
-    if (iw[rows[k] - 1] > 0) {
-      update_at(rows, vals, iw, k, pivot, mult);
-      ++common;
-    }
-  return common;
+  return common + update_plain(rows + k, vals + k, iw, n - k, pivot, mult);
+}
+
+// Eight marks gathered at a time; only the groups with a shared row are written.
+[[gnu::target("avx2")]] void mark_avx2(const int32_t* rows, int32_t* iw, int32_t n) {
+  int32_t k = 0;
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  for (; k + 8 <= n; k += 8) {
+    const __m256i i =
+        _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + k)), one);
+    const __m256i m = _mm256_i32gather_epi32(iw, i, 4);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(m, zero))) == 0) continue;
+    mark_plain(rows + k, iw, 8);
+  }
+  mark_plain(rows + k, iw, n - k);
 }
 
 [[gnu::target("avx2")]] float max_avx2(const float* vals, int32_t n) {
@@ -189,14 +203,14 @@ ScanKind best_scan_kind() { return has_avx2() ? ScanKind::avx2 : ScanKind::sse2;
 ColumnScan column_scan(ScanKind kind) {
   switch (kind) {
     case ScanKind::plain:
-      return {find_plain, update_plain, max_plain};
+      return {find_plain, update_plain, mark_plain, max_plain};
     case ScanKind::avx2:
-      if (has_avx2()) return {find_avx2, update_avx2, max_avx2};
+      if (has_avx2()) return {find_avx2, update_avx2, mark_avx2, max_avx2};
       break;
     case ScanKind::sse2:
       break;
   }
-  return {find_sse2, update_sse2, max_sse2};
+  return {find_sse2, update_sse2, mark_plain, max_sse2};
 }
 
 }  // namespace sparse_core

@@ -12,10 +12,12 @@ struct ColumnScan {
   // Offset of the first position of rows[0..n) that holds row, or n.
   std::int32_t (*find)(const std::int32_t* rows, std::int32_t n, std::int32_t row);
   // The update of a column by the pivot column: for every position k of rows[0..n) whose row i
-  // has iw[i-1] = m > 0 (its offset in the pivot column), vals[k] = vals[k] + mult * pivot[m] and
-  // iw[i-1] = -m. Returns the number of such positions.
-  std::int32_t (*update)(const std::int32_t* rows, float* vals, std::int32_t* iw, std::int32_t n,
-                         const float* pivot, float mult);
+  // has iw[i-1] = m > 0 (its offset in the pivot column), vals[k] = vals[k] + mult * pivot[m].
+  // Returns the number of such positions.
+  std::int32_t (*update)(const std::int32_t* rows, float* vals, const std::int32_t* iw,
+                         std::int32_t n, const float* pivot, float mult);
+  // Marks the rows of rows[0..n) with iw[i-1] > 0 as met: iw[i-1] = -iw[i-1].
+  void (*mark)(const std::int32_t* rows, std::int32_t* iw, std::int32_t n);
   // The modulus of the entry isamax(n, vals, 1) picks: the largest, NaNs after the first entry
   // passed over; 0 when n <= 0.
   float (*max_modulus)(const float* vals, std::int32_t n);

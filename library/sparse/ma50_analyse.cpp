@@ -527,8 +527,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       jcol = JCN(IP(prow) + kcol - 1);
       {
         // The pivot-row entry gives the multiplier; one pass over the column then updates the
-        // entries in rows of the pivot column and marks those rows as taken (negative IW); the
-        // pivot-row entry leaves (the last entry takes its place).
+        // entries in rows of the pivot column; the pivot-row entry leaves (the last entry takes
+        // its place).
         const int32_t j = jcol;
         const int32_t cb = IQ(j), ce = IQ(j) + LENC(j) - 1;
         const int32_t len = LENC(j);
@@ -543,9 +543,13 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         mult = -(AVAL(pos) / AVAL(IQ(pcol)));
         const float freed = AVAL(ce);  // the freed position keeps its value from before the update
         int32_t common = 0;
-        if (ncolrest > 0)
+        if (ncolrest > 0) {
           common = scan.update(rows, AVAL_.data() + (cb - 1), IW_.data(), len,
                                AVAL_.data() + (IQ(pcol) - 1), mult);
+          // Rows of the pivot column that column j lacks become its fill-in; the rows it has are
+          // marked for the fill loop, which clears the marks. With no fill-in nothing is marked.
+          if (common < ncolrest) scan.mark(rows, IW_.data(), len);
+        }
         AVAL(pos) = AVAL(ce);
         IRN(pos) = IRN(ce);
         AVAL(ce) = freed;
@@ -576,10 +580,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         ifill = ncolrest - ncommon;
         nreduced += ifill;
         INFO(3) = std::max<int64_t>(INFO(3), static_cast<int64_t>(nreduced) + LENC(j));
-        if (ifill == 0) {
-          for (int32_t k = pbeg + 1; k <= pend; ++k) IW(IRN(k)) = std::abs(IW(IRN(k)));
-          continue;
-        }
+        if (ifill == 0) continue;
       }
     resume_column:
       {

@@ -114,13 +114,15 @@ TEST(ColumnScans, KernelsAgreeWithTheScalarDefinitions) {
         EXPECT_EQ(scan.find_row(rows.data(), n, r), want) << static_cast<int>(kind) << " n " << n;
         EXPECT_EQ(scan.find(rows.data(), n, r), want) << static_cast<int>(kind) << " n " << n;
       }
-    // update: the rows marked positive are updated and marked negative, the others left alone.
+    // update: the entries in rows with a positive mark are updated, nothing else changes; mark:
+    // those marks become negative.
     std::vector<int32_t> iw(200, 0);
     std::vector<float> pivot(40), vals(70), want(70);
     for (int32_t m = 1; m < 40; ++m) pivot[m] = 0.25f * static_cast<float>(m);
     for (int32_t k = 0; k < 70; ++k) {
       vals[k] = want[k] = 1.0f + static_cast<float>(k);
       if (k % 3 == 0) iw[rows[k] - 1] = 1 + k % 39;
+      if (k % 7 == 1) iw[rows[k] - 1] = -5;  // already met
     }
     int32_t common = 0;
     for (int32_t k = 0; k < 67; ++k)
@@ -131,7 +133,11 @@ TEST(ColumnScans, KernelsAgreeWithTheScalarDefinitions) {
     std::vector<int32_t> iw2 = iw;
     EXPECT_EQ(scan.update(rows.data(), vals.data(), iw2.data(), 67, pivot.data(), 1.5f), common);
     EXPECT_EQ(vals, want) << static_cast<int>(kind);
-    for (int32_t k = 0; k < 70; ++k)
-      EXPECT_EQ(iw2[rows[k] - 1], k < 67 ? -iw[rows[k] - 1] : iw[rows[k] - 1]) << k;
+    EXPECT_EQ(iw2, iw);
+    scan.mark(rows.data(), iw2.data(), 67);
+    for (int32_t k = 0; k < 70; ++k) {
+      const int32_t m = iw[rows[k] - 1];
+      EXPECT_EQ(iw2[rows[k] - 1], k < 67 && m > 0 ? -m : m) << k;
+    }
   }
 }

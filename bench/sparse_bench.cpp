@@ -19,9 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "../tests/sparse/sparse_test_util.h"
 #include "sparse/keep_layout.h"
 #include "sparse/sparse.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_generators.h"
+#include "support/sparse_ma48.h"
+#include "support/sparse_oracle.h"
 
 #ifdef HAVE_SUITESPARSE
 #include <klu.h>

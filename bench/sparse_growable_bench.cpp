@@ -20,40 +20,13 @@
 #include "sparse/sparse.h"
 #include "utilities/files.h"
 
-#include "../tests/sparse/run_settings.h"
+#include "sparse/run_settings.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_generators.h"
 
 namespace {
 
-struct Coo {
-  std::int32_t n = 0;
-  std::vector<float> v;
-  std::vector<std::int32_t> r, c;
-  std::int32_t nz() const { return static_cast<std::int32_t>(v.size()); }
-};
-
-Coo random_matrix(int n, int perRow, unsigned seed, int blocks) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<float> val(-1.0f, 1.0f);
-  std::uniform_int_distribution<int> col(1, n);
-  Coo m;
-  m.n = n;
-  const int bs = (n + blocks - 1) / blocks;
-  for (int i = 1; i <= n; ++i) {
-    std::vector<int> cols{i};
-    const int b0 = (i - 1) / bs * bs;
-    for (int k = 0; k < perRow; ++k) {
-      int j = col(gen);
-      if (blocks > 1) j = (k == 0 && b0 > 0) ? 1 + (j - 1) % b0 : b0 + 1 + (j - 1) % std::min(bs, n - b0);
-      if (std::find(cols.begin(), cols.end(), j) == cols.end()) cols.push_back(j);
-    }
-    for (int j : cols) {
-      m.r.push_back(i);
-      m.c.push_back(j);
-      m.v.push_back(j == i ? 3.0f + val(gen) : val(gen));
-    }
-  }
-  return m;
-}
+using sparse_test::Coo;
 
 double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -75,7 +48,7 @@ struct Ma48Plain {
   std::vector<float> a, cntl = std::vector<float>(10), rinfo = std::vector<float>(10), w;
   std::vector<std::int32_t> irn, jcn, keep, iw, icntl = std::vector<std::int32_t>(20),
                                                 info = std::vector<std::int32_t>(20);
-  Ma48Plain(const Coo& m, std::int32_t la_) : n(m.n), ne(m.nz()), la(la_) {
+  Ma48Plain(const Coo& m, std::int32_t la_) : n(m.n), ne(m.ne()), la(la_) {
     a.assign(la, 0.0f);
     irn.assign(la, 0);
     jcn.assign(la, 0);
@@ -86,9 +59,9 @@ struct Ma48Plain {
   }
   void load(const Coo& m) {
     for (int k = 0; k < ne; ++k) {
-      a[k] = m.v[k];
-      irn[k] = m.r[k];
-      jcn[k] = m.c[k];
+      a[k] = m.a[k];
+      irn[k] = m.row[k];
+      jcn[k] = m.col[k];
     }
   }
   double tA = 0, tB = 0;
@@ -97,13 +70,13 @@ struct Ma48Plain {
     const double t0 = now();
     MA48A(n, n, ne, 1, la, a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
     const double t1 = now();
-    for (int k = 0; k < ne; ++k) a[k] = m.v[k];
+    for (int k = 0; k < ne; ++k) a[k] = m.a[k];
     MA48B(n, n, ne, 1, la, a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
     tA = t1 - t0;
     tB = now() - t1;
   }
   void refactor(const Coo& m) {
-    for (int k = 0; k < ne; ++k) a[k] = m.v[k];
+    for (int k = 0; k < ne; ++k) a[k] = m.a[k];
     MA48B(n, n, ne, 2, la, a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
   }
 };
@@ -118,7 +91,7 @@ struct Ma48Growable {
   std::string rate;             // the "ma48 increase_mmnz" growth rate
   Ma48Growable(const Coo& m, std::int32_t size_, bool noCompression_ = false,
                std::string rate_ = "fast")
-      : n(m.n), ne(m.nz()), size(size_), noCompression(noCompression_), rate(std::move(rate_)) {
+      : n(m.n), ne(m.ne()), size(size_), noCompression(noCompression_), rate(std::move(rate_)) {
     keep.assign(12 * n + 20, 0);
     iw.assign(9 * n + 10, 0);
     w.assign(4 * n, 0.0f);
@@ -136,9 +109,9 @@ struct Ma48Growable {
     kgdebg::DEBG(138) = kgdebg::DEBG(134) = noCompression ? 1 : 0;
     kgmnz::allmnz2('p', size, size, size, e);
     for (int k = 0; k < ne; ++k) {
-      kgmnz::EQCOEF(k + 1) = m.v[k];
-      kgmnz::EQROW(k + 1) = m.r[k];
-      kgmnz::EQCOL(k + 1) = m.c[k];
+      kgmnz::EQCOEF(k + 1) = m.a[k];
+      kgmnz::EQROW(k + 1) = m.row[k];
+      kgmnz::EQCOL(k + 1) = m.col[k];
     }
     std::int32_t s1, s2, s3, s4, s5;
     const float c0 = ovbas1::totalcpuforcompressionsma48a;
@@ -149,7 +122,7 @@ struct Ma48Growable {
     growthsA = kgmnz::NUMNWALNZ;
     shortagesA = info[1];
     compactCpuA = ovbas1::totalcpuforcompressionsma48a - c0;
-    for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.v[k];
+    for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.a[k];
     std::int32_t job = 1;
     MA48BG(n, n, ne, job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
            kgdebg::DEBG.storage(), e);
@@ -167,7 +140,7 @@ struct Ma28Run {
   std::vector<float> a, work;
   std::vector<std::int32_t> icn, irn, ikeep, iwork, rows, cols;
   std::string e;
-  Ma28Run(const Coo& m, std::int32_t licn_) : n(m.n), nz(m.nz()), licn(licn_) {
+  Ma28Run(const Coo& m, std::int32_t licn_) : n(m.n), nz(m.ne()), licn(licn_) {
     a.assign(licn, 0.0f);
     icn.assign(licn, 0);
     irn.assign(licn, 0);
@@ -180,17 +153,17 @@ struct Ma28Run {
     bdma30();
     bdmc23();
     for (int k = 0; k < nz; ++k) {
-      a[k] = m.v[k];
-      irn[k] = m.r[k];
-      icn[k] = m.c[k];
+      a[k] = m.a[k];
+      irn[k] = m.row[k];
+      icn[k] = m.col[k];
     }
     float u = 0.1f;
     MA28AX(n, nz, a, licn, irn, licn, icn, u, ikeep, iwork, work, iflag, e);
   }
   void refactor(const Coo& m) {
-    rows = m.r;
-    cols = m.c;
-    for (int k = 0; k < nz; ++k) a[k] = m.v[k];
+    rows = m.row;
+    cols = m.col;
+    for (int k = 0; k < nz; ++k) a[k] = m.a[k];
     std::vector<std::int32_t> iw5(5 * n);
     MA28BX(n, nz, a, licn, rows, cols, icn, ikeep, iw5, work, iflag, e);
   }
@@ -215,21 +188,21 @@ int main() {
     const char* name;
     Coo m;
   };
-  const Case cases[] = {{"random 1500, one block", random_matrix(1500, 4, 1u, 1)},
-                        {"random 4000, 8 blocks", random_matrix(4000, 5, 2u, 8)},
-                        {"random 3000, one block", random_matrix(3000, 4, 3u, 1)}};
+  const Case cases[] = {{"random 1500, one block", sparse_test::random_rows(1500, 4, 1u, 1)},
+                        {"random 4000, 8 blocks", sparse_test::random_rows(4000, 5, 2u, 8)},
+                        {"random 3000, one block", sparse_test::random_rows(3000, 4, 3u, 1)}};
   const int reps = 5;
   std::fprintf(stderr, "%-26s %9s %9s %7s %6s %9s %7s %9s %9s %7s\n", "matrix", "MA48 ms", "grow ms",
               "ratio", "grows", "MA28 ms", "28/48", "48B2 ms", "28BX ms", "28/48");
   for (const Case& c : cases) {
-    Ma48Plain probe(c.m, 60 * c.m.nz() + 1000);
+    Ma48Plain probe(c.m, 60 * c.m.ne() + 1000);
     probe.run(c.m);
     const std::int32_t needed = std::max(probe.info[2], probe.info[3]);
     Ma48Plain plain(c.m, 2 * needed);
     const double tPlain = best_of(reps, [&] { plain.run(c.m); });
     const double tPlainRe = best_of(reps, [&] { plain.refactor(c.m); });
 
-    const std::int32_t tiny = std::max(2 * c.m.nz(), needed / 10);
+    const std::int32_t tiny = std::max(2 * c.m.ne(), needed / 10);
     Ma48Growable grow(c.m, tiny);
     const double tGrow = best_of(reps, [&] { grow.run(c.m); });
     const bool same = grow.keep == plain.keep && grow.e.empty() && grow.info[0] == plain.info[0];
@@ -258,7 +231,7 @@ int main() {
                  c.name, 1e3 * tGrowVf, tGrowVf / tPlain, kgmnz::NUMNWALNZ, growVf.shortagesA,
                  sameVf ? ", same KEEP" : ", KEEP differs");
 
-    Ma28Run probe28(c.m, 30 * c.m.nz() + 1000);
+    Ma28Run probe28(c.m, 30 * c.m.ne() + 1000);
     probe28.run(c.m);
     Ma28Run ma28(c.m, std::max(3 * ma28f.MINICN, 3 * ma28f.MINIRN));
     const double t28 = best_of(reps, [&] { ma28.run(c.m); });

@@ -1,30 +1,36 @@
 // Dense LU with row interchanges of the trailing block of a sparse factorisation: vector
 // (left-looking), matrix-vector (Crout) and blocked matrix-matrix forms. A column whose best
 // candidate does not exceed the pivot tolerance is set aside at the end, so the rank comes out.
+#include "sparse/dense_kernels.h"
+
 #include <cblas.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "sparse/sparse.h"
-
-std::int32_t isamax(std::int32_t n, std::span<const float> x, std::int32_t incx) {
-  if (n < 1 || incx < 1) return 0;
-  std::int32_t best = 1;
-  float dmax = std::fabs(x[0]);
-  std::int64_t ix = incx;
-  for (std::int32_t i = 2; i <= n; ++i, ix += incx) {
-    float v = std::fabs(x[static_cast<std::size_t>(ix)]);
-    if (v > dmax) {  // strictly greater: the first maximum wins and a NaN never does
-      best = i;
-      dmax = v;
-    }
-  }
-  return best;
-}
+#include "sparse/isamax.h"
+#include "sparse/one_based.h"
 
 namespace {
+
+// The BLAS kernels run on one thread while a guard lives: a threaded kernel may split its sums
+// differently with the number of threads, and the factors must not depend on it. The caller's
+// thread count is restored afterwards.
+class OneBlasThread {
+ public:
+  OneBlasThread() : before_(openblas_get_num_threads()) {
+    if (before_ != 1) openblas_set_num_threads(1);
+  }
+  ~OneBlasThread() {
+    if (before_ != 1) openblas_set_num_threads(before_);
+  }
+  OneBlasThread(const OneBlasThread&) = delete;
+  OneBlasThread& operator=(const OneBlasThread&) = delete;
+
+ private:
+  int before_;
+};
 
 struct Dense {
   float* base;
@@ -67,6 +73,7 @@ bool pivot_step(std::int32_t md, std::int32_t nd, const Dense& a, float pivtol,
 
 void MA50E(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t LDA, float PIVTOL,
            std::span<std::int32_t> IPIV_, std::int32_t& RANK) {
+  const OneBlasThread one_thread;
   RANK = 0;
   if (ND <= 0) return;
   Dense a{AD.data(), LDA};
@@ -83,6 +90,7 @@ void MA50E(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t L
 
 void MA50F(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t LDA, float PIVTOL,
            std::span<std::int32_t> IPIV_, std::int32_t& RANK) {
+  const OneBlasThread one_thread;
   RANK = 0;
   if (ND <= 0) return;
   Dense a{AD.data(), LDA};
@@ -102,6 +110,7 @@ void MA50F(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t L
 
 void MA50G(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t LDA,
            std::int32_t NB, float PIVTOL, std::span<std::int32_t> IPIV_, std::int32_t& RANK) {
+  const OneBlasThread one_thread;
   RANK = 0;
   if (ND <= 0) return;
   if (NB < 1) NB = 1;
@@ -157,6 +166,7 @@ void MA50G(std::int32_t MD, std::int32_t ND, std::span<float> AD, std::int32_t L
 
 void MA50H(bool TRANS, std::int32_t M, std::int32_t N, std::span<const float> A, std::int32_t LDA,
            std::span<const std::int32_t> IPIV_, std::span<float> B_, std::int32_t ICNTL5) {
+  const OneBlasThread one_thread;
   Vec1<const std::int32_t> ipiv(IPIV_);
   Vec1<float> b(B_);
   const float* a0 = A.data();

@@ -1,3 +1,5 @@
+// ma50a_core, ma50b_core, ma48a_core, ma48b_core and their state and policy classes.
+//
 // The resumable cores behind MA50A, MA50B, MA48A and MA48B, and the growth policies that tell the
 // plain and the growable forms apart. Each algorithm is written once, in its core; a form is a
 // policy object whose hooks the core calls at the few places where the forms differ.
@@ -30,7 +32,7 @@
 #include <cstdint>
 #include <span>
 
-#include "sparse/sparse.h"
+#include "sparse/one_based.h"
 
 namespace sparse_core {
 
@@ -39,7 +41,7 @@ enum class Room { column = 1, row = 2 };
 
 struct Ma50aState {
   std::int32_t resume = 0;  // 0 fresh call, 1 column-file shortage, 2 row-file shortage
-  // Working quantities of the pivot choice (names of the algorithm's description).
+  // Working quantities of the pivot choice, named as in the routine's listings.
   std::int32_t lp = 0, mp = 0, maxsrch = 0, lastpivc = 0, nreduced = 0, nord = 0, mord = 0;
   std::int32_t nnullr = 0, nnullc = 0, mincnt = 1, nfactent = 0, nzerodrop = 0, dispc = 0;
   std::int32_t dispr = 0, pivot = 0, pcol = 0, prow = 0, pbeg = 0, pend = 0, pcolpos = 0;
@@ -106,7 +108,8 @@ struct Ma50bState {
   std::int32_t need = 0;       // length needed to go on (valid after a stop)
   std::int32_t old_lfact = 0;  // LFACT of the stopped call
   float u = 0;
-  // HoldInt50B(1..34) / HoldReal50B(1..5): words 1, 3, 13, 33, 34 and real word 5 as published.
+  // HoldInt50B(1..34) / HoldReal50B(1..5): words 1, 3, 13, 33, 34 and real word 5 are
+  // read by the callers; the rest are internal.
   void save(std::span<std::int32_t> hold_int, std::span<float> hold_real) const;
   void load(std::span<const std::int32_t> hold_int, std::span<const float> hold_real);
 };

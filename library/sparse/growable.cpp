@@ -4,7 +4,6 @@
 #include "sparse/growable.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,12 +14,15 @@
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "messages/runcontrol.h"
+#include "messages/status.h"
 #include "platform/system.h"
 #include "solve/lhs_store.h"
 #include "sparse/factor_core.h"
 #include "sparse/keep_layout.h"
-#include "sparse/sparse.h"
+#include "sparse/ma48_analyse.h"
+#include "sparse/ma48_factorise.h"
 #include "utilities/fixed_text.h"
+#include "utilities/format_edit.h"
 #include "utilities/numbers.h"
 
 using std::int32_t;
@@ -30,20 +32,8 @@ namespace {
 
 constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
 
-std::string fmt_i(int64_t v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*lld", width, static_cast<long long>(v));
-  return buf;
-}
-
 bool debug_on(std::span<const int32_t> debg, int k) {
   return static_cast<std::size_t>(k) <= debg.size() && debg[static_cast<std::size_t>(k - 1)] != 0;
-}
-
-void internal_error(std::string_view name, std::string text, std::string& errmes) {
-  errmes = std::move(text);
-  ovpger(0, errmes);
-  peretm(name, errmes);
 }
 
 // The two lines and the manual reference that explain a required length beyond the integers.
@@ -85,14 +75,14 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
   bool pivot_step(int32_t pivot, int32_t n) override {
     if (debug_on(debg_, 122)) {
       platform::console_write(std::string(pivot == 1 ? " " : "+") + " [" + "MA50AG" +
-                              ". Finding pivot number " + fmt_i(pivot, 9) + " in block of size " +
-                              fmt_i(n, 9) + ".]");
+                              ". Finding pivot number " + edit_i(pivot, 9) + " in block of size " +
+                              edit_i(n, 9) + ".]");
     }
     return true;
   }
 
   bool ordered_column_in_chain(int32_t /*j*/) override {
-    internal_error("MA50AG", "E-Expect IQ(J) positive here", errmes_);
+    raise_internal("MA50AG", "E-Expect IQ(J) positive here", errmes_);
     return false;
   }
 
@@ -139,14 +129,13 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
             lenr_[static_cast<std::size_t>(st_.irow - 1)], errmes_);
     }
     if (failed(errmes_)) return fail_up();
-    errmes_ = "E-MinMMNZ too large";
-    peretm("MA50AG", errmes_);
+    raise_error("MA50AG", "E-MinMMNZ too large", errmes_);
     return true;
   }
 
   bool resume_allowed(sparse_core::Room kind, bool fits) override {
     if (fits || nogrow_ != 0) return true;
-    internal_error("MA50AG",
+    raise_internal("MA50AG",
                    kind == sparse_core::Room::column ? "E-Reallocation does not solve col problem"
                                                      : "E-Reallocation does not solve row problem",
                    errmes_);
@@ -217,8 +206,7 @@ class Ma50bgPolicy : public sparse_core::Ma50bPolicy {
     ovto2(" [Current value of LFACT is %i. Now need to add %i to it.]", R"(\x)", "", "", lfact,
           static_cast<int32_t>(std::min(add, kMaxInt)), errmes_);
     if (failed(errmes_)) return fail_up(), sparse_core::Shortage::fail;
-    errmes_ = "E-MinMMNZ too large";
-    peretm("MA50BG", errmes_);
+    raise_error("MA50BG", "E-MinMMNZ too large", errmes_);
     return sparse_core::Shortage::fail;
   }
   bool resume_allowed(int32_t extra, int32_t lfact, int32_t old_lfact) override {
@@ -226,11 +214,11 @@ class Ma50bgPolicy : public sparse_core::Ma50bPolicy {
     ovtog('t', 0, R"(\n [%t. LFACT=%i, PreviousLFACT=%i.])", R"(\x)", R"(\x)", "MA50BG", "", "",
           lfact, old_lfact, 0.0f, 0.0f, errmes_);
     if (failed(errmes_)) return fail_up();
-    internal_error("MA50BG", "E-Expect LFACTExtra > 0", errmes_);
+    raise_internal("MA50BG", "E-Expect LFACTExtra > 0", errmes_);
     return false;
   }
   bool resume_failed() override {
-    internal_error("MA50BG", "E-Reallocation does not solve problem", errmes_);
+    raise_internal("MA50BG", "E-Reallocation does not solve problem", errmes_);
     return false;
   }
   bool dense_size(int pos, int32_t mf, int32_t nf, int32_t m) override {
@@ -248,8 +236,7 @@ class Ma50bgPolicy : public sparse_core::Ma50bPolicy {
           R"(\n  submatrix since it would have more than 2^31 entries\n%t)",
           "   so must stop with an error.", "", 0, 0, errmes_);
     if (failed(errmes_)) return fail_up();
-    errmes_ = "E-Integer overflow calculating MF*NF, pos " + p;
-    peretm("MA50BG", errmes_);
+    raise_error("MA50BG", "E-Integer overflow calculating MF*NF, pos " + p, errmes_);
     return false;
   }
   bool dense_column_room(bool fits, int32_t if2, int32_t mf, int32_t lfact, int32_t job) override {
@@ -258,12 +245,12 @@ class Ma50bgPolicy : public sparse_core::Ma50bPolicy {
       ovtog('t', 0, R"(\n \%\% IF2=%i, MF=%i so LFACT=%r is too small.)", R"(\x)", R"(\x)", "", "",
             "", if2, mf, static_cast<float>(lfact), 0.0f, errmes_);
       if (failed(errmes_)) return fail_up();
-      internal_error("MA50BG", "E-LFACT too small. Full column case", errmes_);
+      raise_internal("MA50BG", "E-LFACT too small. Full column case", errmes_);
     } else {
       ovtog('t', 0, R"(\n \%\% IF2=%i, MF=%i so LFACT=%r is too small. [%t])", R"(\x)", R"(\x)",
             "JOB=2", "", "", if2, mf, static_cast<float>(lfact), 0.0f, errmes_);
       if (failed(errmes_)) return fail_up();
-      internal_error("MA50BG", "E-LFACT too small. Full column case [JOB=2]", errmes_);
+      raise_internal("MA50BG", "E-LFACT too small. Full column case [JOB=2]", errmes_);
     }
     return false;
   }
@@ -345,7 +332,7 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
       ovto2i(" [MA48AX. Calling MA50AX, JB=%i, NR=%i.]", R"(\x)", c.jb, c.nr, errmes_);
       if (failed(errmes_)) return fail_up();
     }
-    ovaprw("before calling MA50AG for block number " + fmt_i(c.jb, 8), "", errmes_);
+    ovaprw("before calling MA50AG for block number " + edit_i(c.jb, 8), "", errmes_);
     if (failed(errmes_)) return fail_up();
     std::vector<int32_t> holdInt(58, 0);
     std::vector<float> holdReal(11, 0.0f);
@@ -369,7 +356,7 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
              std::span<int32_t>(c.INFO, 7), c.RINFO, 0, debg_, holdInt, holdReal,
              ovbas1::compressma48a, nogrow, cpuCompress, errmes_);
       if (failed(errmes_)) return fail_up();
-      ovaprw("after calling MA50AG for block number " + fmt_i(c.jb, 8), "", errmes_);
+      ovaprw("after calling MA50AG for block number " + edit_i(c.jb, 8), "", errmes_);
       if (failed(errmes_)) return fail_up();
       if (c.INFO[0] != 11) break;
       // More room: grow all three arrays of the store and resume the block.
@@ -380,8 +367,7 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
       const int64_t need = static_cast<int64_t>(st.need) + ne_ + (c.start - 1);
       if (need > kMaxInt) {
         if (!overflow_lines(errmes_)) return fail_up();
-        errmes_ = "E-MinMMNZ too large";
-        peretm("MA48AG", errmes_);
+        raise_error("MA48AG", "E-MinMMNZ too large", errmes_);
         return false;
       }
       ovto2(R"(\n [Exit from MA50AG since must increase MMNZ, MMNZ1 and MMNZ2)",
@@ -450,8 +436,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
       if (failed(errmes_)) return fail_up();
       if (need > kMaxInt) {
         if (!overflow_lines(errmes_)) return fail_up();
-        errmes_ = "E-MinMMNZ too large";
-        peretm("MA48BG", errmes_);
+        raise_error("MA48BG", "E-MinMMNZ too large", errmes_);
         return false;
       }
       if (!debug_on(debg_, 36) && reuse_) {
@@ -551,23 +536,23 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
 bool ma48_arguments(std::string_view name, int32_t M, int32_t N, int32_t NE, int32_t LA,
                     int32_t JOB, std::string& errmes) {
   if (M < 1 || N < 1) {
-    internal_error(name, "E-Expect M and N > 0", errmes);
+    raise_internal(name, "E-Expect M and N > 0", errmes);
     return false;
   }
   if (NE < 1) {
-    internal_error(name, "E-Expect NE > 0", errmes);
+    raise_internal(name, "E-Expect NE > 0", errmes);
     return false;
   }
   if (static_cast<int64_t>(LA) < 2 * static_cast<int64_t>(NE)) {
     ovto2i("LA=%i, NE=%i", R"(\x)", LA, NE, errmes);
     if (failed(errmes)) return peret(name), false;
-    internal_error(name, "E-Expect LA >= 2*NE", errmes);
+    raise_internal(name, "E-Expect LA >= 2*NE", errmes);
     return false;
   }
   if (JOB < 1 || JOB > 3) {
     ovto1("JOB=%i", "", JOB, errmes);
     if (failed(errmes)) return peret(name), false;
-    internal_error(name, "E-Unexpected JOB", errmes);
+    raise_internal(name, "E-Unexpected JOB", errmes);
     return false;
   }
   return true;
@@ -598,7 +583,7 @@ void MA50AG(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> AVAL,
     st.load(HoldInt50A, HoldReal50A);
     st.resume = resume;
   } else if (resume != 0) {
-    return internal_error("MA50AG", "E-Unexpected value of HoldInt50A(1)", errmes);
+    return raise_internal("MA50AG", "E-Unexpected value of HoldInt50A(1)", errmes);
   }
   const int32_t limit = dense_row_limit(errmes);
   if (failed(errmes)) return peret("MA50AG");
@@ -624,11 +609,11 @@ void MA50BG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const float
   sparse_core::Ma50bState st;
   if (HoldInt50B[0] == 1) {
     if (HoldInt50B[2] != 0 && HoldInt50B[2] != 1)
-      return internal_error("MA50BG", "E-Unexpected HoldInt50B(3) value", ERRMES);
+      return raise_internal("MA50BG", "E-Unexpected HoldInt50B(3) value", ERRMES);
     st.load(HoldInt50B, HoldReal50B);
     st.resume = 1;
   } else if (HoldInt50B[0] != 0) {
-    return internal_error("MA50BG", "E-Unexpected value of HoldInt50B(1)", ERRMES);
+    return raise_internal("MA50BG", "E-Unexpected value of HoldInt50B(1)", ERRMES);
   }
   Ma50bgPolicy policy(DEBG, ERRMES);
   sparse_core::ma50b_core(M, N, NE, JOB, AVAL, IRNM, IPTRM, CNTL, ICNTL, IP, IQ, NP, LFACT, FVAL,
@@ -662,7 +647,7 @@ void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KE
     ovtog('t', 0, R"(\n Row and column indices are %i and %r while N=%r.)", R"(\x)", R"(\x)", "",
           "", "", i, 0, static_cast<float>(j), static_cast<float>(N), errmes);
     if (failed(errmes)) return peret(me);
-    return internal_error(me, "E-Entry index out of range", errmes);
+    return raise_internal(me, "E-Entry index out of range", errmes);
   }
   // A duplicate stops the run when the block triangular form is computed, counted as the
   // analyse copies the pattern: column by column, each column from its last given entry.
@@ -684,7 +669,7 @@ void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KE
                 R"(\x)", "", "", "", static_cast<int32_t>(nz + 1), i, static_cast<float>(j), 0.0f,
                 errmes);
           if (failed(errmes)) return peret(me);
-          return internal_error(me, "E-Duplicate entry", errmes);
+          return raise_internal(me, "E-Duplicate entry", errmes);
         }
         mark[i] = j;
         ++nz;

@@ -1,3 +1,5 @@
+// MA50AG, MA50BG, MA48AG, MA48BG: the growable forms of the MA50 and MA48 routines.
+//
 // The growable forms of the MA50 and MA48 routines: they work in the left-hand-side store of
 // module kgmnz (solve/lhs_store.h), stop when its room is short, have the store grown and resume
 // where they stopped, instead of failing for lack of room. They share the algorithms of the plain

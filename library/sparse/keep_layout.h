@@ -1,5 +1,7 @@
-// The named positions of the MA48 analysis record KEEP, of the MA50 factors inside FVAL/IRNF and of
-// the entry map JCN. The analyse writes them, the factorise completes them and the solve, the LU
+// KeepLayout, unmatched_row_word, unmatched_col_word, factors::*: positions inside KEEP and the factors.
+//
+// The named positions of the MA48 analysis record KEEP, of the MA50 factors inside FVAL/IRNF and
+// of the entry map JCN. The analyse writes them, the factorise completes them and the solve, the LU
 // file, the pivot work file and pivot reuse read and edit them in place, so every reader takes the
 // positions from here. Positions are 1-based words, computed in 64 bits.
 #pragma once
@@ -61,7 +63,5 @@ inline std::int64_t dense_pivots(std::int64_t iptrl_n, std::int64_t mf) { return
 // JCN after the analyse: JCN(K) is the position in A/IRN of entry K; dropped (out-of-range)
 // entries point at position NE; a negative JCN(1) marks that duplicates share positions (entry 1
 // then goes to -JCN(1) and values are summed).
-inline bool map_has_duplicates(std::int32_t jcn1) { return jcn1 < 1; }
-inline std::int32_t map_position_of_first(std::int32_t jcn1) { return jcn1 < 0 ? -jcn1 : jcn1; }
 
 }  // namespace ma48keep

@@ -1,30 +1,30 @@
 // The MA28 driver: checks, duplicates, block triangular form and the Markowitz LU (MA28AX), the
 // refactorisation with a known pivot sequence (MA28BX, MA28DX), the solve (MA28C) and the
-// default-setting routines of the control records.
+// default-setting routine of its control records.
+#include "sparse/ma28.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "sparse/ma28.h"
-#include "sparse/ma28_detail.h"
+#include "messages/messages.h"
+#include "sparse/ma30_factor.h"
+#include "sparse/ma30_refactor.h"
+#include "sparse/mc20.h"
+#include "sparse/mc22.h"
+#include "sparse/mc23.h"
+#include "sparse/mc24.h"
+#include "sparse/one_based.h"
+#include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
-using ma28_detail::column;
-using ma28_detail::iw;
+using sparse_out::message_line;
 
 void bdma28() {
   ma28e = Ma28eBlock{};
   ma28f = Ma28fBlock{};
   ma28h = Ma28hBlock{};
-}
-void bdma30() {
-  ma30e = Ma30eBlock{};
-  ma30g = Ma30gBlock{};
-  ma30i = Ma30iBlock{};
-}
-void bdmc23() {
-  mc23b.LP = 6;
-  mc23b.ABORT = 0;
 }
 
 void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t LICN,
@@ -44,8 +44,8 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
 
   auto arg_fail = [&](std::int32_t flag, const char* text, std::int32_t value) {
     IFLAG = flag;
-    if (!ma28_detail::line(std::string(" Error return from MA28A because    ") + text +
-                               iw(value, 10),
+    if (!message_line(std::string(" Error return from MA28A because    ") + text +
+                               edit_i(value, 10),
                            errmes))
       peret("MA28AX");
   };
@@ -56,7 +56,7 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
 
   Vec1<float> a(A_), work(work_);
   Vec1<std::int32_t> irn(IRN_), icn(ICN_);
-  Vec1<std::int32_t> lenr(column(IKEEP, N, 1)), lenoff(column(IKEEP, N, 5));
+  Vec1<std::int32_t> lenr(column_of(IKEEP, N, 1)), lenoff(column_of(IKEEP, N, 5));
 
   // Indices out of range: every one is reported.
   bool bad = false;
@@ -81,11 +81,11 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
   }
 
   // Entries by rows.
-  std::span<std::int32_t> rowStart = column(iwork, N, 1);
+  std::span<std::int32_t> rowStart = column_of(iwork, N, 1);
   MC20A(N, NZ, A_, ICN_, rowStart, IRN_, 0);
 
   // Duplicates are summed into their first occurrence; the largest entry is noted on the way.
-  Vec1<std::int32_t> rs(rowStart), last(column(iwork, N, 2));
+  Vec1<std::int32_t> rs(rowStart), last(column_of(iwork, N, 2));
   for (std::int32_t j = 1; j <= N; ++j) last(j) = 0;
   float themax = 0.0f;
   bool duplicates = false;
@@ -118,15 +118,15 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
   ma28h.THEMAX = themax;
 
   std::array<std::int32_t, 2>& idisp = ma28g.IDISP;
-  std::span<std::int32_t> ipv = column(IKEEP, N, 2), iqv = column(IKEEP, N, 3);
+  std::span<std::int32_t> ipv = column_of(IKEEP, N, 2), iqv = column_of(IKEEP, N, 3);
   if (ma28e.LBLOCK != 0) {
-    MC23AX(N, ICN_, A_, LICN, column(IKEEP, N, 1), idisp, ipv, iqv, column(IKEEP, N, 5),
+    MC23AX(N, ICN_, A_, LICN, column_of(IKEEP, N, 1), idisp, ipv, iqv, column_of(IKEEP, N, 5),
            iwork.subspan(0, 5 * static_cast<std::size_t>(N)),
            iwork.subspan(5 * static_cast<std::size_t>(N)), errmes);
     if (failed(errmes)) return peret("MA28AX");
     if (idisp[0] < 1) {
       IFLAG = idisp[0] == -1 ? -1 : -7;
-      if (!ma28_detail::line(" Error return from MA28A because    ERROR RETURN FROM MC23A/AD",
+      if (!message_line(" Error return from MA28A because    ERROR RETURN FROM MC23A/AD",
                              errmes))
         peret("MA28AX");
       return;
@@ -149,11 +149,11 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
 
   if (ma28h.LBIG != 0) ma30i.BIG = ma28h.THEMAX;
   const bool lists = N < ma30i.NSRCH;
-  std::span<std::int32_t> colPrev = column(iwork, N, 1);
-  std::span<std::int32_t> colNext = lists ? column(iwork, N, 2) : column(iwork, N, 1);
-  MA30AX(N, ICN_, A_, LICN, column(IKEEP, N, 1), column(IKEEP, N, 4), idisp, ipv, iqv, IRN_, LIRN,
-         column(iwork, N, 3), column(iwork, N, 4), column(iwork, N, 5), column(iwork, N, 6),
-         colPrev, colNext, column(iwork, N, 7), column(iwork, N, 8), U, IFLAG, errmes);
+  std::span<std::int32_t> colPrev = column_of(iwork, N, 1);
+  std::span<std::int32_t> colNext = lists ? column_of(iwork, N, 2) : column_of(iwork, N, 1);
+  MA30AX(N, ICN_, A_, LICN, column_of(IKEEP, N, 1), column_of(IKEEP, N, 4), idisp, ipv, iqv, IRN_, LIRN,
+         column_of(iwork, N, 3), column_of(iwork, N, 4), column_of(iwork, N, 5), column_of(iwork, N, 6),
+         colPrev, colNext, column_of(iwork, N, 7), column_of(iwork, N, 8), U, IFLAG, errmes);
   if (failed(errmes)) return peret("MA28AX");
   ma28f.IRNCP = ma30f.IRNCP;
   ma28f.ICNCP = ma30f.ICNCP;
@@ -163,20 +163,20 @@ void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
   ma28h.NDROP = ma30i.NDROP;
   if (ma28h.LBIG != 0) ma28h.BIG = ma30i.BIG;
   if (IFLAG < 0) {
-    if (!ma28_detail::line(" Error return from MA28A because    ERROR RETURN FROM MA30A/AD",
+    if (!message_line(" Error return from MA28A because    ERROR RETURN FROM MA30A/AD",
                            errmes))
       peret("MA28AX");
     return;
   }
 
   if (idisp[0] > 1 && lenoff(1) >= 0) {
-    MC22A(N, ICN_, A_, idisp[0] - 1, column(IKEEP, N, 5), ipv, iqv,
+    MC22A(N, ICN_, A_, idisp[0] - 1, column_of(IKEEP, N, 5), ipv, iqv,
           iwork.subspan(0, 2 * static_cast<std::size_t>(N)), IRN_);
   }
   if (ma28e.GROW != 0) {
     std::size_t from = static_cast<std::size_t>(idisp[0] - 1);
-    MC24A(N, ICN_.subspan(from), A_.subspan(from), LICN - idisp[0] + 1, column(IKEEP, N, 1),
-          column(IKEEP, N, 4), work_);
+    MC24A(N, ICN_.subspan(from), A_.subspan(from), LICN - idisp[0] + 1, column_of(IKEEP, N, 1),
+          column_of(IKEEP, N, 4), work_);
     work(1) = work(1) + ma28h.THEMAX;
     if (N > 1) work(2) = ma28h.THEMAX;
   }
@@ -194,9 +194,9 @@ void MA28DX(std::int32_t N, std::span<float> A_, std::int32_t /*LICN*/,
   Vec1<std::int32_t> nrow(newRow_), ncol(newCol_), icn(ICN_);
   Vec1<const std::int32_t> lenr(rowLen_), lenrl(lowerLen_), lenoff(offLen_), ip(rowOrder_),
       iq(colOrder_);
-  Vec1<std::int32_t> rowPos(column(iwork_, N, 1)), colPos(column(iwork_, N, 2)),
-      blk(column(iwork_, N, 3));
-  Vec1<std::int32_t> offStart(column(iwork1_, N, 1)), facStart(column(iwork1_, N, 2));
+  Vec1<std::int32_t> rowPos(column_of(iwork_, N, 1)), colPos(column_of(iwork_, N, 2)),
+      blk(column_of(iwork_, N, 3));
+  Vec1<std::int32_t> offStart(column_of(iwork1_, N, 1)), facStart(column_of(iwork1_, N, 2));
   const std::array<std::int32_t, 2>& idisp = ma28g.IDISP;
   IFLAG = 0;
   newMax = 0.0f;
@@ -343,8 +343,8 @@ void MA28BX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
   const std::size_t n = static_cast<std::size_t>(N);
   float newMax = 0.0f;
   std::int32_t dxflag = 0;
-  MA28DX(N, A_, LICN, newRow, newCol, NZ, ICN_, column(IKEEP, N, 1), column(IKEEP, N, 4),
-         column(IKEEP, N, 5), column(IKEEP, N, 2), column(IKEEP, N, 3), iwork.subspan(0, 2 * n),
+  MA28DX(N, A_, LICN, newRow, newCol, NZ, ICN_, column_of(IKEEP, N, 1), column_of(IKEEP, N, 4),
+         column_of(IKEEP, N, 5), column_of(IKEEP, N, 2), column_of(IKEEP, N, 3), iwork.subspan(0, 2 * n),
          iwork.subspan(2 * n, 3 * n), newMax, dxflag, errmes);
   if (failed(errmes)) return peret("MA28BX");
   ma28h.THEMAX = newMax;
@@ -353,8 +353,8 @@ void MA28BX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
     IFLAG = dxflag;
     return;
   }
-  MA30BX(N, ICN_, A_, LICN, column(IKEEP, N, 1), column(IKEEP, N, 4), ma28g.IDISP,
-         column(IKEEP, N, 2), column(IKEEP, N, 3), work_, iwork.subspan(0, n), IFLAG, errmes);
+  MA30BX(N, ICN_, A_, LICN, column_of(IKEEP, N, 1), column_of(IKEEP, N, 4), ma28g.IDISP,
+         column_of(IKEEP, N, 2), column_of(IKEEP, N, 3), work_, iwork.subspan(0, n), IFLAG, errmes);
   if (failed(errmes)) return peret("MA28BX");
   if (ma28h.LBIG != 0) ma28h.BIG = ma30i.BIG;
   ma28f.RMIN = ma30g.RMIN;
@@ -366,7 +366,7 @@ void MA28BX(std::int32_t N, std::int32_t NZ, std::span<float> A_, std::int32_t L
     Vec1<float> work(work_);
     std::size_t from = static_cast<std::size_t>(ma28g.IDISP[0] - 1);
     MC24A(N, ICN_.subspan(from), A_.subspan(from), LICN - ma28g.IDISP[0] + 1,
-          column(IKEEP, N, 1), column(IKEEP, N, 4), work_);
+          column_of(IKEEP, N, 1), column_of(IKEEP, N, 4), work_);
     work(1) = work(1) + ma28h.THEMAX;
     if (N > 1) work(2) = ma28h.THEMAX;
   }
@@ -377,6 +377,6 @@ void MA28C(std::int32_t N, std::span<const float> A, std::int32_t LICN,
            std::span<const std::int32_t> ICN, std::span<std::int32_t> IKEEP,
            std::span<float> RHS, std::span<float> W, std::int32_t MTYPE) {
   if (N < 1) return;
-  MA30C(N, ICN, A, LICN, column(IKEEP, N, 1), column(IKEEP, N, 4), column(IKEEP, N, 5),
-        ma28g.IDISP, column(IKEEP, N, 2), column(IKEEP, N, 3), RHS, W, MTYPE);
+  MA30C(N, ICN, A, LICN, column_of(IKEEP, N, 1), column_of(IKEEP, N, 4), column_of(IKEEP, N, 5),
+        ma28g.IDISP, column_of(IKEEP, N, 2), column_of(IKEEP, N, 3), RHS, W, MTYPE);
 }

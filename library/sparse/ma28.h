@@ -1,3 +1,5 @@
+// bdma28, MA28AX, MA28BX, MA28DX, MA28C: the MA28 driver.
+//
 // The MA28/MA30 sparse LU family: analyse and factorise with Markowitz pivoting on a block
 // triangular form, refactorisation with a known pivot sequence, and the solve with the factors.
 //
@@ -6,8 +8,8 @@
 // two-dimensional work arrays such as IKEEP(N,5) are flat, column-major: IKEEP(i,c) is
 // IKEEP[(c-1)*N + i-1]. Reals are 4 bytes, integers 4 bytes.
 //
-// Settings and statistics live in the shared records below; the word numbers in the comments are
-// those the callers use.
+// Settings and statistics live in the shared records of ma28_records.h. The other routines of the
+// family are declared in mc22.h, mc23.h, mc24.h, ma30_factor.h and ma30_refactor.h.
 #pragma once
 
 #include <array>
@@ -15,137 +17,16 @@
 #include <span>
 #include <string>
 
-// Control and statistics records of the MA28 routines.
-struct Ma28eBlock {
-  std::int32_t LP = 6;      // 1 unit for error messages (not written to; messages go to the log)
-  std::int32_t MP = 6;      // 2 unit for diagnostic messages (likewise)
-  std::int32_t LBLOCK = 1;  // 3 compute the block triangular form
-  std::int32_t GROW = 1;    // 4 compute the growth estimate
-};
-struct Ma28fBlock {
-  float EPS = 1.0e-4f;       // 1 pivot-size test limit of MA30BX
-  float RMIN = 0.0f;         // 2 smallest pivot ratio found by MA30BX
-  float RESID = 0.0f;        // 3 residual of the last solve
-  std::int32_t IRNCP = 0;    // 4 compressions of the column file
-  std::int32_t ICNCP = 0;    // 5 compressions of the row file
-  std::int32_t MINIRN = 0;   // 6 smallest LIRN that would have sufficed
-  std::int32_t MINICN = 0;   // 7 smallest LICN that would have sufficed
-  std::int32_t IRANK = 0;    // 8 structural rank
-  std::int32_t ABORT1 = 1;   // 9 stop on structural singularity
-  std::int32_t ABORT2 = 1;   // 10 stop on numerical singularity
-};
-struct Ma28gBlock {
-  std::array<std::int32_t, 2> IDISP{0, 0};  // words 1, 2: IDISP(1), IDISP(2)
-};
-struct Ma28hBlock {
-  float TOL = 0.0f;          // 1 drop tolerance
-  float THEMAX = 0.0f;       // 2 largest entry of the matrix
-  float BIG = 0.0f;          // 3 largest entry met during the factorisation
-  float DXMAX = 0.0f;        // 4 refinement results of the solve
-  float ERRMAX = 0.0f;       // 5
-  float DRES = 0.0f;         // 6
-  float CGCE = 0.5f;         // 7 convergence factor of the iterative refinement
-  std::int32_t NDROP = 0;    // 8 entries dropped
-  std::int32_t MAXIT = 16;   // 9 maximum number of refinement iterations
-  std::int32_t NOITER = 0;   // 10 refinement iterations done
-  std::int32_t NSRCH = 32768;  // 11 pivot search limit
-  std::int32_t ISTART = 0;   // 12 the solution vector holds a starting estimate
-  std::int32_t LBIG = 1;     // 13 track the largest entry
-};
-struct Ma30eBlock {
-  std::int32_t LP = 6;       // 1 message unit (not written to)
-  std::int32_t ABORT1 = 1;   // 2 stop on structural singularity
-  std::int32_t ABORT2 = 1;   // 3 stop on numerical singularity
-  std::int32_t ABORT3 = 1;   // 4 stop instead of destroying the factors for space
-};
-struct Ma30fBlock {
-  std::int32_t IRNCP = 0;    // 1 compressions of the column file
-  std::int32_t ICNCP = 0;    // 2 compressions of the row file
-  std::int32_t IRANK = 0;    // 3 structural rank
-  std::int32_t MINIRN = 0;   // 4 smallest LIRN
-  std::int32_t MINICN = 0;   // 5 smallest LICN
-};
-struct Ma30gBlock {
-  float EPS = 1.0e-4f;       // 1 pivot-size test limit
-  float RMIN = 0.0f;         // 2 smallest pivot ratio
-};
-struct Ma30iBlock {
-  float TOL = 0.0f;          // 1 drop tolerance
-  float BIG = 0.0f;          // 2 largest entry met
-  std::int32_t NDROP = 0;    // 3 entries dropped
-  std::int32_t NSRCH = 32768;  // 4 pivot search limit
-  std::int32_t LBIG = 1;     // 5 track the largest entry
-};
-struct Mc23bBlock {
-  std::int32_t LP = 6;       // 1 message unit (not written to)
-  std::int32_t NUMNZ = 0;    // 2 structural rank found by MC21A
-  std::int32_t NUM = 0;      // 3 number of diagonal blocks
-  std::int32_t LARGE = 0;    // 4 order of the largest diagonal block
-  std::int32_t ABORT = 0;    // 5 stop on structural singularity
-};
-struct Kgma28aBlock {
-  std::int32_t LARGEST = 0;     // 1 order of the largest diagonal block
-  std::int32_t LARGESTNZ = -1;  // 2 its number of entries
-  std::int32_t TOTALNZ = 0;     // 3 entries of all rows of the blocks
-  std::int32_t LARGESTNO = -1;  // 4 its block number
-};
+#include "sparse/ma28_records.h"
 
-inline Ma28eBlock ma28e;
-inline Ma28fBlock ma28f;
-inline Ma28gBlock ma28g;
-inline Ma28hBlock ma28h;
-inline Ma30eBlock ma30e;
-inline Ma30fBlock ma30f;
-inline Ma30gBlock ma30g;
-inline Ma30iBlock ma30i;
-inline Mc23bBlock mc23b;
-inline Kgma28aBlock kgma28a;
-
-// Store the defaults of ma28e, ma28f and ma28h; of ma30e, ma30g and ma30i; of mc23b words 1 and 5.
+// Store the defaults of ma28e, ma28f and ma28h.
 void bdma28();
-void bdma30();
-void bdmc23();
 
 // Analyse and factorise. IKEEP(N,5), iwork(N,8), work(N).
 void MA28AX(std::int32_t N, std::int32_t NZ, std::span<float> A, std::int32_t LICN,
             std::span<std::int32_t> IRN, std::int32_t LIRN, std::span<std::int32_t> ICN, float& U,
             std::span<std::int32_t> IKEEP, std::span<std::int32_t> iwork, std::span<float> work,
             std::int32_t& IFLAG, std::string& errmes);
-
-// Block triangular form of a matrix held by rows. iwork(N,5), iwork1(N,...): see the source.
-void MC23AX(std::int32_t N, std::span<std::int32_t> ICN, std::span<float> A, std::int32_t LICN,
-            std::span<std::int32_t> rowLen, std::array<std::int32_t, 2>& IDISP,
-            std::span<std::int32_t> rowOrder, std::span<std::int32_t> colOrder,
-            std::span<std::int32_t> offLen, std::span<std::int32_t> iwork,
-            std::span<std::int32_t> iwork1, std::string& errmes);
-
-// Permute a matrix held by rows in place to the row order and renumber its columns by the
-// inverse of the column order. iwork(2N), iwork1(NZ).
-void MC22A(std::int32_t N, std::span<std::int32_t> ICN, std::span<float> A, std::int32_t NZ,
-           std::span<std::int32_t> rowLen, std::span<const std::int32_t> rowOrder,
-           std::span<const std::int32_t> colOrder, std::span<std::int32_t> iwork,
-           std::span<std::int32_t> iwork1);
-
-// Growth estimate of the factors held by rows from position 1 of ICN/A.
-void MC24A(std::int32_t N, std::span<const std::int32_t> ICN, std::span<const float> A,
-           std::int32_t LICN, std::span<const std::int32_t> rowLen,
-           std::span<const std::int32_t> lowerLen, std::span<float> work);
-
-// Markowitz LU of the diagonal blocks.
-void MA30AX(std::int32_t N, std::span<std::int32_t> ICN, std::span<float> A, std::int32_t LICN,
-            std::span<std::int32_t> rowLen, std::span<std::int32_t> lowerLen,
-            std::array<std::int32_t, 2>& IDISP, std::span<std::int32_t> rowOrder,
-            std::span<std::int32_t> colOrder, std::span<std::int32_t> IRN, std::int32_t LIRN,
-            std::span<std::int32_t> colLen, std::span<std::int32_t> countHead,
-            std::span<std::int32_t> rowPrev, std::span<std::int32_t> rowNext,
-            std::span<std::int32_t> colPrev, std::span<std::int32_t> colNext,
-            std::span<std::int32_t> rowStart, std::span<std::int32_t> colStart, float& U,
-            std::int32_t& IFLAG, std::string& errmes);
-
-// Compress positions activeStart..topPos of a row (or column) file so that its N lines become
-// contiguous at the top. withValues: A moves with ICN (counted as a row-file compression).
-void MA30D(std::span<float> A, std::span<std::int32_t> ICN, std::span<std::int32_t> rowStart,
-           std::int32_t N, std::int32_t& activeStart, std::int32_t topPos, bool withValues);
 
 // Refactorise with the pivot sequence of an earlier MA28AX. iwork(N,5), work(N).
 void MA28BX(std::int32_t N, std::int32_t NZ, std::span<float> A, std::int32_t LICN,
@@ -163,20 +44,7 @@ void MA28DX(std::int32_t N, std::span<float> A, std::int32_t LICN,
             std::span<std::int32_t> iwork1, std::span<std::int32_t> iwork, float& newMax,
             std::int32_t& IFLAG, std::string& errmes);
 
-// Numerical factorisation in place with the stored pattern. work(N), iwork(N).
-void MA30BX(std::int32_t N, std::span<std::int32_t> ICN, std::span<float> A, std::int32_t LICN,
-            std::span<const std::int32_t> rowLen, std::span<const std::int32_t> lowerLen,
-            const std::array<std::int32_t, 2>& IDISP, std::span<const std::int32_t> rowOrder,
-            std::span<const std::int32_t> colOrder, std::span<float> work,
-            std::span<std::int32_t> iwork, std::int32_t& IFLAG, std::string& errmes);
-
 // Solve A x = b (MTYPE = 1) or A^T x = b (any other MTYPE) with the factors; RHS in, solution out.
 void MA28C(std::int32_t N, std::span<const float> A, std::int32_t LICN,
            std::span<const std::int32_t> ICN, std::span<std::int32_t> IKEEP,
            std::span<float> RHS, std::span<float> W, std::int32_t MTYPE);
-void MA30C(std::int32_t N, std::span<const std::int32_t> ICN, std::span<const float> A,
-           std::int32_t LICN, std::span<const std::int32_t> LENR,
-           std::span<const std::int32_t> LENRL, std::span<const std::int32_t> LENOFF,
-           const std::array<std::int32_t, 2>& IDISP, std::span<std::int32_t> IP,
-           std::span<const std::int32_t> IQ, std::span<float> X, std::span<float> W,
-           std::int32_t MTYPE);

@@ -1,14 +1,26 @@
 // Markowitz LU of the diagonal blocks of a matrix in block lower triangular form, in place in the
 // caller's row file (A/ICN) and column file (IRN), with compression of both files and, when room
 // runs out, the choice of sacrificing the factors so far to measure the room a run needs.
+#include "sparse/ma30_factor.h"
+
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
-#include "sparse/ma28.h"
-#include "sparse/ma28_detail.h"
+#include "messages/messages.h"
+#include "sparse/one_based.h"
+#include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
-using ma28_detail::iw;
+using sparse_out::message_line;
+
+void bdma30() {
+  ma30e = Ma30eBlock{};
+  ma30g = Ma30gBlock{};
+  ma30i = Ma30iBlock{};
+}
 
 void MA30D(std::span<float> A_, std::span<std::int32_t> ICN_, std::span<std::int32_t> start_,
            std::int32_t N, std::int32_t& activeStart, std::int32_t topPos, bool withValues) {
@@ -77,7 +89,9 @@ struct CountLists {
 
 }  // namespace
 
-void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
+namespace {
+
+void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
             std::span<std::int32_t> rowLen_, std::span<std::int32_t> lowerLen_,
             std::array<std::int32_t, 2>& IDISP, std::span<std::int32_t> rowOrder_,
             std::span<std::int32_t> colOrder_, std::span<std::int32_t> IRN_, std::int32_t LIRN,
@@ -188,13 +202,13 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   };
   auto stage_lines = [&](std::int32_t stage, std::int32_t block, std::int32_t first,
                          std::int32_t last) {
-    if (!ma28_detail::line(" AT STAGE " + iw(stage, 5) + " IN BLOCK " + iw(block, 5) +
-                               " WITH FIRST ROW " + iw(first, 5) + " AND LAST ROW " +
-                               iw(last, 5),
+    if (!message_line(" AT STAGE " + edit_i(stage, 5) + " IN BLOCK " + edit_i(block, 5) +
+                               " WITH FIRST ROW " + edit_i(first, 5) + " AND LAST ROW " +
+                               edit_i(last, 5),
                            errmes))
       return false;
     if (stage == 0) {
-      if (!ma28_detail::line(" TO CONTINUE SET LIRN TO AT LEAST " + iw(minirn, 8), errmes))
+      if (!message_line(" TO CONTINUE SET LIRN TO AT LEAST " + edit_i(minirn, 8), errmes))
         return false;
     }
     return true;
@@ -202,7 +216,7 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   auto licn_fail = [&](std::int32_t stage, std::int32_t block, std::int32_t first,
                        std::int32_t last) {
     fail_return();
-    if (!ma28_detail::line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes) ||
+    if (!message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes) ||
         !stage_lines(stage, block, first, last))
       peret("MA30AX");
   };
@@ -212,12 +226,12 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
     fail_return();
     const char* text = IFLAG == -6 ? " ERROR RETURN FROM MA30A/AD LIRN AND LICN TOO SMALL"
                                    : " ERROR RETURN FROM MA30A/AD BECAUSE LIRN NOT BIG ENOUGH";
-    if (!ma28_detail::line(text, errmes) || !stage_lines(stage, block, first, last))
+    if (!message_line(text, errmes) || !stage_lines(stage, block, first, last))
       peret("MA30AX");
   };
   auto simple_fail = [&](const char* text) {
     fail_return();
-    if (!ma28_detail::line(text, errmes)) peret("MA30AX");
+    if (!message_line(text, errmes)) peret("MA30AX");
   };
 
   bool destroyedMessage = false;
@@ -256,7 +270,7 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
     if (ma30e.ABORT3 != 0) return -4;
     if (!destroyedMessage) {
       destroyedMessage = true;
-      if (!ma28_detail::line(" LU DECOMPOSITION DESTROYED TO CREATE MORE SPACE", errmes))
+      if (!message_line(" LU DECOMPOSITION DESTROYED TO CREATE MORE SPACE", errmes))
         return -1;
     }
     IFLAG = -5;
@@ -735,7 +749,7 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
 
   if (IFLAG == -5) {
     fail_return();
-    if (!ma28_detail::line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes))
+    if (!message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes))
       peret("MA30AX");
     return;
   }
@@ -768,4 +782,30 @@ void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   for (std::int32_t f = 1; f <= N; ++f) iq(f) = tmp[f];
   IDISP[1] = ifact - 1;
   finish_stats();
+}
+
+}  // namespace
+
+// Work storage the routine cannot obtain is reported as insufficient memory, as every allocation
+// of the library is.
+void MA30AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
+            std::span<std::int32_t> rowLen_, std::span<std::int32_t> lowerLen_,
+            std::array<std::int32_t, 2>& IDISP, std::span<std::int32_t> rowOrder_,
+            std::span<std::int32_t> colOrder_, std::span<std::int32_t> IRN_, std::int32_t LIRN,
+            std::span<std::int32_t> colLen_, std::span<std::int32_t> countHead_,
+            std::span<std::int32_t> rowPrev_, std::span<std::int32_t> rowNext_,
+            std::span<std::int32_t> colPrev_, std::span<std::int32_t> colNext_,
+            std::span<std::int32_t> rowStart_, std::span<std::int32_t> colStart_, float& U,
+            std::int32_t& IFLAG, std::string& errmes) {
+  try {
+    ma30ax_body(N, ICN_, A_, LICN, rowLen_, lowerLen_, IDISP, rowOrder_, colOrder_, IRN_, LIRN,
+                colLen_, countHead_, rowPrev_, rowNext_, colPrev_, colNext_, rowStart_,
+                colStart_, U, IFLAG, errmes);
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    peretm("MA30AX", errmes);
+  } catch (const std::length_error&) {
+    ovaerr(5014, errmes);
+    peretm("MA30AX", errmes);
+  }
 }

@@ -1,10 +1,15 @@
 // Numerical refactorisation with a stored pattern (MA30BX) and the solve with the factors (MA30C).
+#include "sparse/ma30_refactor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "sparse/ma28.h"
-#include "sparse/ma28_detail.h"
+#include "messages/messages.h"
+#include "sparse/ma28_records.h"
+#include "sparse/one_based.h"
+#include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 void MA30BX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t /*LICN*/,
             std::span<const std::int32_t> rowLen_, std::span<const std::int32_t> lowerLen_,

@@ -1,6 +1,8 @@
 // The MA48 defaults and analyse: checks of the entries, block triangular form of a square matrix
 // (transversal, then strongly connected blocks), pivot choice of every non-triangular block, and
 // the arrangement of the entries with the map of every given entry to its place.
+#include "sparse/ma48_analyse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,13 +10,19 @@
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
+#include "sparse/argument_checks.h"
 #include "sparse/factor_core.h"
+#include "sparse/keep_layout.h"
 #include "sparse/ma48_listing.h"
+#include "sparse/ma50_analyse.h"
+#include "sparse/mc13.h"
+#include "sparse/mc20.h"
+#include "sparse/mc21.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 using std::int32_t;
 using std::int64_t;
-using sparse_out::fi;
 
 void MA48I(std::span<float> CNTL, std::span<int32_t> ICNTL) {
   CNTL[0] = kgdebg::DEBG(207) != 0 ? 0.5f : 0.4f;
@@ -50,33 +58,32 @@ void entry_listing(int32_t mp, int32_t M, int32_t N, int32_t NE, int32_t JOB,
                    const Ma48Arrays& arr, std::span<const int32_t> KEEP,
                    std::span<const float> CNTL, std::span<const int32_t> ICNTL,
                    std::span<const int32_t> IW) {
-  using sparse_out::fe;
   const int32_t level = ICNTL[2];
   sparse_out::line(mp, "");
   sparse_out::line(mp, " Entering MA48A with");
-  sparse_out::line(mp, " M =" + fi(M, 7) + " N =" + fi(N, 6) + " NE =" + fi(NE, 7) +
-                           " JOB =" + fi(JOB, 2) + " LA =" + fi(arr.LA, 7));
+  sparse_out::line(mp, " M =" + edit_i(M, 7) + " N =" + edit_i(N, 6) + " NE =" + edit_i(NE, 7) +
+                           " JOB =" + edit_i(JOB, 2) + " LA =" + edit_i(arr.LA, 7));
   std::string s = " CNTL (1:4) =";
-  for (std::size_t k = 0; k < 4; ++k) s += fe(CNTL[k], 12, 4);
+  for (std::size_t k = 0; k < 4; ++k) s += edit_e(CNTL[k], 12, 4, 0, 1);
   sparse_out::line(mp, s);
   s = " ICNTL(1:4) = ";
-  for (std::size_t k = 0; k < 4; ++k) s += fi(ICNTL[k], 8);
+  for (std::size_t k = 0; k < 4; ++k) s += edit_i(ICNTL[k], 8);
   sparse_out::line(mp, s);
   s = " ICNTL(6:8) = ";
-  for (std::size_t k = 5; k < 8; ++k) s += fi(ICNTL[k], 8);
+  for (std::size_t k = 5; k < 8; ++k) s += edit_i(ICNTL[k], 8);
   sparse_out::line(mp, s);
   // "(' Entries:'/3 (1PE12.4,2I6))": value, row and column of the first 9 entries, or all.
   std::vector<std::string> items;
   const int64_t ne = ma48_listing::shown(level, NE, 9);
   for (std::size_t k = 0; k < static_cast<std::size_t>(ne); ++k)
-    items.push_back(fe(arr.A[k], 12, 4) + fi(arr.IRN[k], 6) + fi(arr.JCN[k], 6));
+    items.push_back(edit_e(arr.A[k], 12, 4, 0, 1) + edit_i(arr.IRN[k], 6) + edit_i(arr.JCN[k], 6));
   sparse_out::lines(mp, sparse_out::heading_rows(" Entries:", 0, 3, items));
   if (JOB == 2) {
     sparse_out::line(mp, " Permutations input (JOB=2)");
     ma48_listing::permutations(mp, level, M, N, KEEP);
   }
   if (ICNTL[7] != 0) {
-    sparse_out::line(mp, " Value of IW entries on call with ICNTL(8) =" + fi(ICNTL[7], 6));
+    sparse_out::line(mp, " Value of IW entries on call with ICNTL(8) =" + edit_i(ICNTL[7], 6));
     sparse_out::lines(mp, sparse_out::rows(0, 10, sparse_out::int_items(
                                                       IW.data(), ma48_listing::shown(level, N), 6)));
   }
@@ -116,30 +123,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     if (!b.empty()) sparse_out::line(lp, b);
   };
 
-  // Argument checks.
-  if (M < 1 || N < 1) {
-    INFO(1) = -1;
-    err(" Error return from MA48A/AD because M =" + fi(M, 10) + " and N =" + fi(N, 10));
-    return true;
-  }
-  if (NE < 1) {
-    INFO(1) = -2;
-    err(" Error return from MA48A/AD because NE =" + fi(NE, 10));
-    return true;
-  }
-  if (static_cast<int64_t>(arr.LA) < 2 * static_cast<int64_t>(NE)) {
-    INFO(1) = -3;
-    INFO(3) = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(NE),
-                                                     std::numeric_limits<int32_t>::max()));
-    err(" Error return from MA48A/AD because LA is" + fi(arr.LA, 10),
-        " and must be at least" + fi(INFO(3), 10));
-    return true;
-  }
-  if (JOB < 1 || JOB > 3) {
-    INFO(1) = -6;
-    err(" Error return from MA48A/AD because JOB = " + fi(JOB, 10));
-    return true;
-  }
+  if (!check_arguments(Checked::ma48a, {M, N, NE, arr.LA, JOB}, INFO_, lp)) return true;
   const ma48keep::KeepLayout L(M, N);
   if (JOB == 2) {
     bool ok = true;
@@ -191,8 +175,8 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
       INFO(12) += 1;
       JCN(k) = 0;
       if (wp > 0 && INFO(12) <= 10)
-        sparse_out::line(wp, " Message from MA48A/AD .. indices for entry " + fi(k, 7) + " are" +
-                                 fi(i, 6) + fi(j, 6));
+        sparse_out::line(wp, " Message from MA48A/AD .. indices for entry " + edit_i(k, 7) + " are" +
+                                 edit_i(i, 6) + edit_i(j, 6));
       continue;
     }
     JCN(k) = IW(N + 1 + j);
@@ -216,7 +200,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
           INFO(11) += 1;
           if (wp > 0 && INFO(11) <= 10)
             sparse_out::line(wp, " Message from MA48A/AD .. duplicate in position " +
-                                     fi(nz + 1, 8) + " with indices" + fi(i, 6) + fi(j, 6));
+                                     edit_i(nz + 1, 8) + " with indices" + edit_i(i, 6) + edit_i(j, 6));
           continue;
         }
         IW(5 * N + 1 + i) = j;
@@ -238,7 +222,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
       if (ICNTL(7) != 0) {
         INFO(1) = -4;
         err(" Error return from MA48A/AD because matrix structurally  singular",
-            " order is " + fi(N, 7) + " and structural rank" + fi(nmatch, 7));
+            " order is " + edit_i(N, 7) + " and structural rank" + edit_i(nmatch, 7));
         return true;
       }
     } else {
@@ -390,7 +374,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
               INFO(11) += 1;
               if (wp > 0 && INFO(11) <= 10)
                 sparse_out::line(wp, " Message from MA48A/AD .. duplicate in position " +
-                                         fi(k, 8) + " with indices" + fi(IRN(k), 6) + fi(jg, 6));
+                                         edit_i(k, 8) + " with indices" + edit_i(IRN(k), 6) + edit_i(jg, 6));
             }
           } else {
             int32_t p = (M != N || (r >= j1 && r <= j2)) ? up++ : down--;
@@ -508,8 +492,8 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     INFO(4) = static_cast<int32_t>(std::min<int64_t>(best, std::numeric_limits<int32_t>::max()));
   }
   if (INFO(1) == -3) {
-    err(" Error return from MA48A/AD because LA is" + fi(arr.LA, 10),
-        " and must be at least" + fi(INFO(3), 10));
+    err(" Error return from MA48A/AD because LA is" + edit_i(arr.LA, 10),
+        " and must be at least" + edit_i(INFO(3), 10));
     return true;
   }
 
@@ -557,9 +541,9 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
   if (INFO(11) > 0 || INFO(12) > 0) {
     INFO(1) += 1;
     if (wp > 0 && INFO(11) > 0)
-      sparse_out::line(wp, " Message from MA48A/AD .." + fi(INFO(11), 8) + " duplicates found");
+      sparse_out::line(wp, " Message from MA48A/AD .." + edit_i(INFO(11), 8) + " duplicates found");
     if (wp > 0 && INFO(12) > 0)
-      sparse_out::line(wp, " Message from MA48A/AD .." + fi(INFO(12), 8) + " out-of-range indices found");
+      sparse_out::line(wp, " Message from MA48A/AD .." + edit_i(INFO(12), 8) + " out-of-range indices found");
     if (INFO(11) > 0) JCN(1) = -JCN(1);
   }
   if (INFO(10) < INFO(5)) {
@@ -581,10 +565,10 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
   if (mp > 0) {
     sparse_out::line(mp, "");
     sparse_out::line(mp, " Leaving MA48A with");
-    std::string s = " INFO  =" + fi(INFO(1), 5);
-    for (int k = 2; k <= 12; ++k) s += fi(INFO(k), 6);
+    std::string s = " INFO  =" + edit_i(INFO(1), 5);
+    for (int k = 2; k <= 12; ++k) s += edit_i(INFO(k), 6);
     sparse_out::line(mp, s);
-    sparse_out::line(mp, " RINFO =" + sparse_out::ff(RINFO_[0], 12, 1));
+    sparse_out::line(mp, " RINFO =" + edit_f(RINFO_[0], 12, 1));
     exit_listing(mp, M, N, NE, arr, KEEP_, ICNTL_);
   }
   return true;

@@ -1,6 +1,8 @@
 // The MA48 factorise: the new values go into the arranged layout through the map of the analyse,
 // triangular blocks are checked, every other diagonal block is factorised in place behind the
 // permuted matrix, and the off-diagonal part is kept for the solve.
+#include "sparse/ma48_factorise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,13 +11,17 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "messages/status.h"
+#include "sparse/argument_checks.h"
 #include "sparse/factor_core.h"
+#include "sparse/keep_layout.h"
 #include "sparse/ma48_listing.h"
+#include "sparse/ma50_factorise.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 using std::int32_t;
 using std::int64_t;
-using sparse_out::fi;
 
 namespace sparse_core {
 
@@ -44,14 +50,14 @@ void entry_listing(int32_t mp, int32_t M, int32_t N, int32_t NE, int32_t JOB,
   const int32_t level = ICNTL[2];
   sparse_out::line(mp, "");
   sparse_out::line(mp, " Entering MA48B with");
-  sparse_out::line(mp, " M =" + fi(M, 8) + " N =" + fi(N, 8) + " NE =" + fi(NE, 8) +
-                           " JOB =" + fi(JOB, 2) + " LA =" + fi(arr.LA, 8));
+  sparse_out::line(mp, " M =" + edit_i(M, 8) + " N =" + edit_i(N, 8) + " NE =" + edit_i(NE, 8) +
+                           " JOB =" + edit_i(JOB, 2) + " LA =" + edit_i(arr.LA, 8));
   std::string s = " CNTL (2:4) =";
-  for (std::size_t k = 1; k < 4; ++k) s += sparse_out::fe(CNTL[k], 12, 4);
+  for (std::size_t k = 1; k < 4; ++k) s += edit_e(CNTL[k], 12, 4, 0, 1);
   sparse_out::line(mp, s);
-  sparse_out::line(mp, " ICNTL(1:3) =" + fi(ICNTL[0], 8) + fi(ICNTL[1], 8) + fi(ICNTL[2], 8));
-  sparse_out::line(mp, " ICNTL(5)   =" + fi(ICNTL[4], 8));
-  sparse_out::line(mp, " ICNTL(8)   =" + fi(ICNTL[7], 8));
+  sparse_out::line(mp, " ICNTL(1:3) =" + edit_i(ICNTL[0], 8) + edit_i(ICNTL[1], 8) + edit_i(ICNTL[2], 8));
+  sparse_out::line(mp, " ICNTL(5)   =" + edit_i(ICNTL[4], 8));
+  sparse_out::line(mp, " ICNTL(8)   =" + edit_i(ICNTL[7], 8));
   ma48_listing::reals(mp, level, " A =", arr.A, NE);
   ma48_listing::permuted_by_blocks(mp, level, M, N, KEEP, arr.IRN, {},
                                    " Indices for permuted matrix by blocks", true);
@@ -99,29 +105,7 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
   // The column permutation of every block is the natural order: a one-word vector with IQB(1) = 0.
   int32_t iqb[1] = {0};
 
-  if (M < 1 || N < 1) {
-    INFO(1) = -1;
-    err(" Error return from MA48B/BD because M =" + fi(M, 10) + " and N =" + fi(N, 10));
-    return true;
-  }
-  if (NE < 1) {
-    INFO(1) = -2;
-    err(" Error return from MA48B/BD because NE =" + fi(NE, 10));
-    return true;
-  }
-  if (static_cast<int64_t>(arr.LA) < 2 * static_cast<int64_t>(NE)) {
-    INFO(1) = -3;
-    INFO(4) = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(NE),
-                                                     std::numeric_limits<int32_t>::max()));
-    err(" Error return from MA48B/BD because LA is" + fi(arr.LA, 10),
-        " and must be at least" + fi(INFO(4), 10));
-    return true;
-  }
-  if (JOB < 1 || JOB > 3) {
-    INFO(1) = -6;
-    err(" Error return from MA48B/BD because JOB = " + fi(JOB, 10));
-    return true;
-  }
+  if (!check_arguments(Checked::ma48b, {M, N, NE, arr.LA, JOB}, INFO_, lp)) return true;
   INFO(1) = 0;
   const int32_t icntl5[7] = {ICNTL(1), ICNTL(2), 0, ICNTL(4), ICNTL(5), 0, 0};
   int32_t icntl5v[7];
@@ -142,9 +126,10 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     try {
       held.assign(arr.A.begin(), arr.A.begin() + NE);
     } catch (const std::bad_alloc&) {
-      std::string errmes;
-      ovaerr(5014, errmes);
-      peretm("MA48B", errmes);
+      // MA48B returns its status in INFO: the report is shown and the text dropped.
+      quiet_status shown;
+      ovaerr(5014, shown);
+      peretm("MA48B", shown.text);
       INFO(1) = -3;
       INFO(4) = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(arr.LA) + NE,
                                                        std::numeric_limits<int32_t>::max()));
@@ -266,9 +251,8 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     }
     if (r < 0 && r != -3) {
       // A correct analysis excludes these: the factors would be wrong.
-      std::string errmes = "E-Unexpected result " + std::to_string(r) + " from MA50B";
-      ovpger(0, errmes);
-      peretm("MA48B", errmes);
+      raise_internal("MA48B", "E-Unexpected result " + std::to_string(r) + " from MA50B",
+                     quiet_status{});
       INFO(1) = r;
       restore_nb();
       return true;
@@ -299,14 +283,14 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
                                            2 * static_cast<int64_t>(NE), std::numeric_limits<int32_t>::max())));
   restore_nb();
   if (INFO(1) == -3) {
-    err(" Error return from MA48B/BD because LA is" + fi(arr.LA, 10),
-        " and must be at least" + fi(INFO(4), 10));
+    err(" Error return from MA48B/BD because LA is" + edit_i(arr.LA, 10),
+        " and must be at least" + edit_i(INFO(4), 10));
   } else if (mp > 0) {
     sparse_out::line(mp, "");
     sparse_out::line(mp, " Leaving MA48B with");
-    sparse_out::line(mp, " INFO(1)   = " + fi(INFO(1), 6));
-    sparse_out::line(mp, " INFO(4:6) = " + fi(INFO(4), 6) + fi(INFO(5), 6) + fi(INFO(6), 6));
-    sparse_out::line(mp, " RINFO     =" + sparse_out::ff(RINFO_[0], 12, 1));
+    sparse_out::line(mp, " INFO(1)   = " + edit_i(INFO(1), 6));
+    sparse_out::line(mp, " INFO(4:6) = " + edit_i(INFO(4), 6) + edit_i(INFO(5), 6) + edit_i(INFO(6), 6));
+    sparse_out::line(mp, " RINFO     =" + edit_f(RINFO_[0], 12, 1));
     exit_listing(mp, M, N, arr, KEEP_, ICNTL_);
   }
   return true;

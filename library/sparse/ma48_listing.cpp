@@ -5,11 +5,10 @@
 
 #include "sparse/keep_layout.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 using std::int32_t;
 using std::int64_t;
-using sparse_out::fe;
-using sparse_out::fi;
 
 namespace ma48_listing {
 
@@ -26,14 +25,14 @@ T at(std::span<const T> v, int64_t k) {
 std::vector<std::string> pair_items(std::span<const float> A, std::span<const int32_t> IRN,
                                     int64_t first, int64_t last) {
   std::vector<std::string> items;
-  for (int64_t p = first; p <= last; ++p) items.push_back(fe(at(A, p), 12, 4) + fi(at(IRN, p), 5));
+  for (int64_t p = first; p <= last; ++p) items.push_back(edit_e(at(A, p), 12, 4, 0, 1) + edit_i(at(IRN, p), 5));
   return items;
 }
 
 std::vector<std::string> int_items(std::span<const int32_t> v, int64_t first, int64_t count,
                                    int w) {
   std::vector<std::string> items;
-  for (int64_t k = 0; k < count; ++k) items.push_back(fi(at(v, first + k), w));
+  for (int64_t k = 0; k < count; ++k) items.push_back(edit_i(at(v, first + k), w));
   return items;
 }
 
@@ -42,7 +41,7 @@ void keep_list(int32_t mp, int32_t level, std::string_view heading,
                std::span<const int32_t> KEEP, int64_t base, int64_t count, int64_t stride = 1) {
   std::vector<std::string> items;
   const int64_t n = shown(level, count);
-  for (int64_t k = 1; k <= n; ++k) items.push_back(fi(at(KEEP, base + stride * k), 6));
+  for (int64_t k = 1; k <= n; ++k) items.push_back(edit_i(at(KEEP, base + stride * k), 6));
   sparse_out::lines(mp, sparse_out::heading_rows(heading, 8, 10, items));
 }
 
@@ -79,7 +78,7 @@ void permuted_by_blocks(int32_t mp, int32_t level, int32_t M, int32_t N,
   // One column's entries at positions first..last: "(A,I5,(T13,10I6))" or
   // "(A,I5,(T13,3(1P,E12.4,I5)))".
   auto column = [&](int32_t j, int64_t first, int64_t last) {
-    const std::string head = " Column" + fi(j, 5);
+    const std::string head = " Column" + edit_i(j, 5);
     std::vector<std::string> items =
         values ? pair_items(A, IRN, first, last) : int_items(IRN, first, last - first + 1, 6);
     sparse_out::lines(mp, sparse_out::pairs_lines(head, 13, values ? 3 : 10, items));
@@ -89,7 +88,7 @@ void permuted_by_blocks(int32_t mp, int32_t level, int32_t M, int32_t N,
   };
   sparse_out::line(mp, " Diagonal blocks");
   for (std::size_t b = 0; b < s.first.size(); ++b) {
-    sparse_out::line(mp, " Block" + fi(static_cast<int64_t>(b) + 1, 6));
+    sparse_out::line(mp, " Block" + edit_i(static_cast<int64_t>(b) + 1, 6));
     for (int32_t q = 0; q < columns_of(b); ++q) {
       const int32_t j = s.first[b] + q;
       column(j, at(KEEP, L.iptrd() + j), at(KEEP, L.iptrd() + j + 1) - 1);
@@ -130,9 +129,9 @@ void factorized_by_blocks(int32_t mp, int32_t level, int32_t M, int32_t N,
     // "(A,I5,A,(T18,3(1P,E12.4,I5)))" with the part's stored positions first..last.
     auto part = [&](int32_t j, const char* which, int64_t first, int64_t last) {
       std::vector<std::string> items = pair_items(A, IRN, off + first, off + last);
-      sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + fi(j, 5) + which, 18, 3, items));
+      sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + edit_i(j, 5) + which, 18, 3, items));
     };
-    sparse_out::line(mp, " Block" + fi(jb, 6));
+    sparse_out::line(mp, " Block" + edit_i(jb, 6));
     const int32_t ncols = complete(level) ? nc : std::min<int32_t>(nc, 1);
     for (int32_t c = 1; c <= ncols; ++c) {
       const int32_t j = j1 + c - 1;
@@ -151,7 +150,7 @@ void factorized_by_blocks(int32_t mp, int32_t level, int32_t M, int32_t N,
                               int_items(IRN, off + F::dense_pivots(ptrl(nc), mf), shown(level, nf), 6)));
     std::vector<std::string> items;
     const int64_t nv = shown(level, mf * nf);
-    for (int64_t k = 0; k < nv; ++k) items.push_back(fe(at(A, off + dense + k), 12, 4));
+    for (int64_t k = 0; k < nv; ++k) items.push_back(edit_e(at(A, off + dense + k), 12, 4, 0, 1));
     sparse_out::lines(mp, sparse_out::heading_rows(" Reals by columns", 0, 5, items));
   }
 }
@@ -203,7 +202,7 @@ void reals(int32_t mp, int32_t level, std::string_view head, std::span<const flo
   if (mp <= 0) return;
   std::vector<std::string> items;
   const int64_t k = shown(level, n);
-  for (int64_t i = 1; i <= k; ++i) items.push_back(fe(at(v, i), 12, 4));
+  for (int64_t i = 1; i <= k; ++i) items.push_back(edit_e(at(v, i), 12, 4, 0, 1));
   sparse_out::lines(mp, sparse_out::pairs_lines(head, static_cast<int>(head.size()) + 1, 5, items));
 }
 

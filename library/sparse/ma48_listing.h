@@ -1,3 +1,6 @@
+// permuted_by_blocks, factorized_by_blocks, keep_contents, permutations, jcn_map, reals: the
+// MA48 diagnostic listings.
+//
 // The diagnostic listings that the MA48 analyse, factorise and solve share: the permuted matrix by
 // blocks, the factors of the non-triangular blocks and the contents of KEEP. They only read their
 // arrays and write lines on the diagnostic unit; the callers test the print level first.

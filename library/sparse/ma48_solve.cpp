@@ -1,5 +1,7 @@
 // The MA48 solve: block-triangular substitution with the factors, iterative refinement with
 // componentwise backward errors, and the error estimate through the one-norm estimator.
+#include "sparse/ma48_solve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,155 +9,17 @@
 #include <vector>
 
 #include "messages/messages.h"
-#include "platform/process_exit.h"
+#include "sparse/fd05.h"
+#include "sparse/keep_layout.h"
 #include "sparse/ma48_listing.h"
-#include "sparse/sparse.h"
+#include "sparse/ma50_solve.h"
+#include "sparse/mc41.h"
+#include "sparse/one_based.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 using std::int32_t;
 using std::int64_t;
-using sparse_out::fi;
-
-float FD05A(int32_t INUM) {
-  switch (INUM) {
-    case 1: return 1.1921E-07f;
-    case 2: return 5.96047E-08f;
-    case 3: return std::numeric_limits<float>::denorm_min();
-    case 4: return 1.1755E-38f;
-    case 5: return 3.40281E+38f;
-    default: break;
-  }
-  sparse_out::line(6, " INUM =" + fi(INUM, 3) + " OUT OF RANGE IN FD05A. EXECUTION TERMINATED.");
-  std::string errmes = "E-Unexpected INUM in FD05A";
-  ovpger(0, errmes);
-  peretm("FD05A", errmes);
-  platform::exit_process(4);
-}
-
-double FD05AD(int32_t INUM) {
-  switch (INUM) {
-    case 1: return 2.22044604925032E-16;
-    case 2: return 1.11022302462517E-16;
-    case 3: return std::numeric_limits<double>::denorm_min();
-    case 4: return 2.22507385850721E-308;
-    case 5: return 1.79769313486231E+308;
-    default: break;
-  }
-  sparse_out::line(6, " INUM =" + fi(INUM, 3) + " OUT OF RANGE IN FD05AD. EXECUTION TERMINATED.");
-  std::string errmes = "E-Unexpected INUM in FD05AD";
-  ovpger(0, errmes);
-  peretm("FD05AD", errmes);
-  platform::exit_process(4);
-}
-
-namespace {
-// The estimator's state between the calls of one estimate.
-struct Mc41State {
-  int32_t jump = 0, iter = 0, j = 0, jlast = 0;
-};
-Mc41State mc41;
-
-float sign_of(float v) { return std::signbit(v) ? -1.0f : 1.0f; }
-}  // namespace
-
-void MC41A(int32_t N, int32_t& KASE, std::span<float> X_, float& EST, std::span<float> W_,
-           std::span<int32_t> IW_) {
-  if (N < 1) {
-    KASE = -1;
-    return;
-  }
-  Vec1<float> X(X_), W(W_);
-  Vec1<int32_t> IW(IW_);
-  auto largest = [&]() { return isamax(N, std::span<const float>(X_.data(), X_.size()), 1); };
-  auto step_f = [&]() {
-    EST = 0.0f;
-    for (int32_t i = 1; i <= N; ++i) EST = EST + std::fabs(W(i));
-    float altsgn = 1.0f;
-    for (int32_t i = 1; i <= N; ++i) {
-      X(i) = altsgn * (1.0f + static_cast<float>(i - 1) / static_cast<float>(N - 1));
-      altsgn = -altsgn;
-    }
-    KASE = 1;
-    mc41.jump = 5;
-  };
-  auto step_u = [&]() {
-    for (int32_t i = 1; i <= N; ++i) X(i) = 0.0f;
-    X(mc41.j) = 1.0f;
-    KASE = 1;
-    mc41.jump = 3;
-  };
-  if (KASE == 0) {
-    for (int32_t i = 1; i <= N; ++i) X(i) = 1.0f / static_cast<float>(N);
-    KASE = 1;
-    mc41.jump = 1;
-    return;
-  }
-  switch (mc41.jump) {
-    case 1:
-      if (N == 1) {
-        W(1) = X(1);
-        EST = std::fabs(W(1));
-        KASE = 0;
-        return;
-      }
-      for (int32_t i = 1; i <= N; ++i) {
-        X(i) = sign_of(X(i));
-        IW(i) = static_cast<int32_t>(X(i));
-      }
-      KASE = 2;
-      mc41.jump = 2;
-      return;
-    case 2:
-      mc41.j = largest();
-      mc41.iter = 2;
-      step_u();
-      return;
-    case 3: {
-      for (int32_t i = 1; i <= N; ++i) W(i) = X(i);
-      bool same = true;
-      for (int32_t i = 1; i <= N; ++i)
-        if (static_cast<int32_t>(sign_of(X(i))) != IW(i)) {
-          same = false;
-          break;
-        }
-      if (same) {
-        step_f();
-        return;
-      }
-      for (int32_t i = 1; i <= N; ++i) {
-        X(i) = sign_of(X(i));
-        IW(i) = static_cast<int32_t>(X(i));
-      }
-      KASE = 2;
-      mc41.jump = 4;
-      return;
-    }
-    case 4:
-      mc41.jlast = mc41.j;
-      mc41.j = largest();
-      if (std::fabs(X(mc41.jlast)) != std::fabs(X(mc41.j)) && mc41.iter <= 4) {
-        mc41.iter += 1;
-        step_u();
-        return;
-      }
-      step_f();
-      return;
-    case 5: {
-      float temp = 0.0f;
-      for (int32_t i = 1; i <= N; ++i) temp = temp + std::fabs(X(i));
-      temp = 2.0f * (temp / static_cast<float>(3 * N));
-      if (temp > EST) {
-        for (int32_t i = 1; i <= N; ++i) W(i) = X(i);
-        EST = temp;
-      }
-      KASE = 0;
-      return;
-    }
-    default:
-      KASE = 0;
-      return;
-  }
-}
 
 void MA48D(int32_t /*N*/, int32_t /*NE*/, int32_t LFACT, std::span<const float> FACT,
            std::span<const float> AE_, std::span<const int32_t> IRNF,
@@ -248,12 +112,12 @@ void MA48C(int32_t M, int32_t N, bool TRANS, int32_t JOB, int32_t LA, std::span<
   };
   if (N < 1 || M < 1) {
     INFO(1) = -1;
-    err(" Error return from MA48C/CD because M =" + fi(M, 10) + " and N =" + fi(N, 10));
+    err(" Error return from MA48C/CD because M =" + edit_i(M, 10) + " and N =" + edit_i(N, 10));
     return;
   }
   if (JOB < 1 || JOB > 4) {
     INFO(1) = -6;
-    err(" Error return from MA48C/CD because JOB = " + fi(JOB, 10));
+    err(" Error return from MA48C/CD because JOB = " + edit_i(JOB, 10));
     return;
   }
   INFO(1) = 0;
@@ -273,15 +137,15 @@ void MA48C(int32_t M, int32_t N, bool TRANS, int32_t JOB, int32_t LA, std::span<
   if (mp > 0 && ICNTL(3) > 2) {
     sparse_out::line(mp, "");
     sparse_out::line(mp, " Entering MA48C with");
-    sparse_out::line(mp, " M =" + fi(M, 8) + "     N =" + fi(N, 8) + "     LA =" + fi(LA, 8) +
-                             "      JOB =" + fi(JOB, 2));
+    sparse_out::line(mp, " M =" + edit_i(M, 8) + "     N =" + edit_i(N, 8) + "     LA =" + edit_i(LA, 8) +
+                             "      JOB =" + edit_i(JOB, 2));
     sparse_out::line(mp, "   TRANS =" + std::string(TRANS ? " T" : " F") +
-                             "      No. of blocks =" + fi(nb, 7));
+                             "      No. of blocks =" + edit_i(nb, 7));
     const int32_t level = ICNTL(3);
-    sparse_out::line(mp, "   CNTL(5)    = " + sparse_out::fe(CNTL(5), 12, 4));
-    sparse_out::line(mp, "   ICNTL(1:3) = " + fi(ICNTL(1), 6) + fi(ICNTL(2), 6) + fi(ICNTL(3), 6));
-    sparse_out::line(mp, "   ICNTL(5)   = " + fi(ICNTL(5), 6));
-    sparse_out::line(mp, "   ICNTL(9)   = " + fi(ICNTL(9), 6));
+    sparse_out::line(mp, "   CNTL(5)    = " + edit_e(CNTL(5), 12, 4, 0, 1));
+    sparse_out::line(mp, "   ICNTL(1:3) = " + edit_i(ICNTL(1), 6) + edit_i(ICNTL(2), 6) + edit_i(ICNTL(3), 6));
+    sparse_out::line(mp, "   ICNTL(5)   = " + edit_i(ICNTL(5), 6));
+    sparse_out::line(mp, "   ICNTL(9)   = " + edit_i(ICNTL(9), 6));
     ma48_listing::permuted_by_blocks(mp, level, M, N, KEEP_, IRN_, A_,
                                      " Permuted matrix by blocks", true);
     ma48_listing::factorized_by_blocks(mp, level, M, N, KEEP_, IRN_, A_, " Row indices of U");
@@ -330,7 +194,7 @@ void MA48C(int32_t M, int32_t N, bool TRANS, int32_t JOB, int32_t LA, std::span<
   if (ICNTL(9) < 1) {
     INFO(1) = -8;
     err(" Error return from MA48C/CD because of nonconvergence of iterative refinement",
-        " Error INFO(1) = " + fi(INFO(1), 2) + "  with ICNTL(9) = " + fi(ICNTL(9), 10));
+        " Error INFO(1) = " + edit_i(INFO(1), 2) + "  with ICNTL(9) = " + edit_i(ICNTL(9), 10));
     goto finish;
   }
   for (k = 1;; ++k) {
@@ -401,7 +265,7 @@ void MA48C(int32_t M, int32_t N, bool TRANS, int32_t JOB, int32_t LA, std::span<
     if (k == ICNTL(9)) {
       INFO(1) = -8;
       err(" Error return from MA48C/CD because of nonconvergence of iterative refinement",
-          " Error INFO(1) = " + fi(INFO(1), 2) + "  with ICNTL(9) = " + fi(ICNTL(9), 10));
+          " Error INFO(1) = " + edit_i(INFO(1), 2) + "  with ICNTL(9) = " + edit_i(ICNTL(9), 10));
       goto finish;
     }
   }
@@ -466,11 +330,11 @@ finish:
   }
   if (mp > 0 && ICNTL(3) > 2) {
     sparse_out::line(mp, "");
-    sparse_out::line(mp, " Leaving MA48C with INFO(1) =" + fi(INFO(1), 6));
+    sparse_out::line(mp, " Leaving MA48C with INFO(1) =" + edit_i(INFO(1), 6));
     if (JOB > 1) {
       std::string s = " ERROR =";
       const int32_t nerr = JOB == 4 && INFO(1) != -9 ? 3 : 2;
-      for (int32_t i = 1; i <= nerr; ++i) s += sparse_out::fe(ERROR(i), 12, 4);
+      for (int32_t i = 1; i <= nerr; ++i) s += edit_e(ERROR(i), 12, 4, 0, 1);
       sparse_out::line(mp, s);
     }
     ma48_listing::reals(mp, ICNTL(3), " X =    ", X_, ncols);

@@ -2,19 +2,20 @@
 // as far as needed to know the pivots; the rest is left as a dense block. The column file holds
 // values and row indices, the row file column indices only; both grow into free positions and
 // are compacted only when a line must move to the end and would pass LA.
+#include "sparse/ma50_analyse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <span>
 #include <string>
 #include <vector>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
-#include "sparse/column_index.h"
+#include "sparse/argument_checks.h"
+#include "sparse/column_scan.h"
 #include "sparse/factor_core.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 using std::int32_t;
 using std::int64_t;
@@ -24,43 +25,6 @@ namespace {
 const char* const kBanner = " **** Error return from MA50A ****";
 
 class PlainMa50a : public sparse_core::Ma50aPolicy {};
-
-// Offset of the first v in p[0..n), or n: sixteen indices compared at a time.
-int32_t first_of(const int32_t* p, int32_t n, int32_t v) {
-  int32_t k = 0;
-#ifdef __SSE2__
-  const __m128i key = _mm_set1_epi32(v);
-  for (; k + 16 <= n; k += 16) {
-    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), key);
-    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 4)), key);
-    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 8)), key);
-    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 12)), key);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
-  }
-#endif
-  for (; k < n; ++k)
-    if (p[k] == v) return k;
-  return n;
-}
-
-// One pass over the rows rn[kb..ke) of a column (0-based positions): lists the positions whose row
-// is marked in iw (positive: its offset in the pivot column) and marks those rows as taken
-// (negative); pos becomes the 1-based position of row `prow` if the column holds it. Branch-free:
-// every position is written to the list and kept only when its row is marked.
-[[gnu::noinline]] int32_t shared_rows(const int32_t* rn, int32_t* iw, int32_t kb, int32_t ke, int32_t prow,
-                    int32_t* hit, int32_t& pos) {
-  int32_t common = 0, found = pos;
-  for (int32_t k = kb; k < ke; ++k) {
-    const int32_t r = rn[k];
-    const int32_t m = iw[r - 1];
-    hit[common] = k;
-    common += m > 0;
-    iw[r - 1] = m > 0 ? -m : m;
-    found = r == prow ? k + 1 : found;
-  }
-  pos = found;
-  return common;
-}
 
 // Listing of the matrix as given, on entry: column J (positions IQ(J)..IQ(J+1)-1, column N up
 // to NE) as " Column" J with its (value, row) pairs; all non-empty columns at print level 4 or
@@ -76,7 +40,7 @@ void list_entry(int32_t mp, int32_t M, int32_t N, int32_t NE, std::span<const fl
     std::vector<std::string> items;
     if (n > 0)
       items = sparse_out::value_index_items(aval.data() + (kb - 1), irn.data() + (kb - 1), n);
-    sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + sparse_out::fi(j, 5), 13, 3, items));
+    sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + edit_i(j, 5), 13, 3, items));
   };
   if (N == 1 || level > 3) {
     for (int32_t j = 1; j < N; ++j)
@@ -133,10 +97,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       NEXTC(NEXTC_), INFO(INFO_);
   Vec1<const float> CNTL(CNTL_);
   Vec1<const int32_t> ICNTL(ICNTL_);
-  std::vector<int32_t> shared;  // positions in a column of the rows it shares with the pivot column
-  // Row positions in long columns, in slots of 8 bytes, one for every 8 words of the file: a
-  // twelfth of the bytes of the file at most (a 10^5-row model used under a third of that).
-  LongColumnIndex longcols(N, static_cast<int64_t>(LA) / 8);
+  // The routine works in its arguments only: nothing is allocated here.
+  const ColumnScan scan = column_scan(scan_kind);
   auto& lp = st.lp;
   auto& mp = st.mp;
   auto& maxsrch = st.maxsrch;
@@ -177,10 +139,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   const int32_t icntl4 = ICNTL(4), icntl7 = ICNTL(7);
 
   auto colmax_of = [&](int32_t j) -> float {
-    int32_t len = LENC(j);
-    if (len <= 0) return 0.0f;
-    int32_t k = isamax(len, AVAL.from(IQ(j)), 1);
-    return std::fabs(AVAL(IQ(j) + k - 1));
+    const int32_t len = LENC(j);
+    return len <= 0 ? 0.0f : scan.largest_modulus(AVAL_.data() + (IQ(j) - 1), len);
   };
   auto lastpivc_rule = [&]() {
     if (nord == lastpivc) {
@@ -232,7 +192,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   // Remove column j from the row file entry of row i (LENR(i) already lowered by one).
   auto remove_from_row = [&](int32_t i, int32_t j) {
     int32_t beg = IP(i), last = IP(i) + LENR(i);
-    int32_t pos = beg + first_of(JCN_.data() + (beg - 1), last - beg, j);
+    int32_t pos = beg + scan.find_row(JCN_.data() + (beg - 1), last - beg, j);
     JCN(pos) = JCN(last);
     JCN(last) = 0;
   };
@@ -257,8 +217,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   };
   auto error_la = [&]() {
     INFO(1) = -3;
-    sparse_out::error_lines(lp, kBanner, " LA  must be increased from" + sparse_out::fi(LA, 9) +
-                                " to at least" + sparse_out::fi(INFO(3), 9));
+    room_fault_lines(Checked::ma50a, LA, INFO(3), lp);
   };
 
   if (st.resume == 1 || st.resume == 2) {
@@ -281,32 +240,17 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   INFO(3) = INFO(4) = NE;
   INFO(5) = INFO(6) = INFO(7) = 0;
   RINFO = 0.0f;
-  if (M < 1 || N < 1) {
-    INFO(1) = -1;
-    sparse_out::error_lines(lp, kBanner, " M =" + sparse_out::fi(M, 8) + " N =" +
-                                sparse_out::fi(N, 8));
-    return true;
-  }
-  if (NE < 1) {
-    INFO(1) = -2;
-    sparse_out::error_lines(lp, kBanner, " NE =" + sparse_out::fi(NE, 10));
-    return true;
-  }
-  if (LA < NE) {
-    INFO(3) = NE;
-    error_la();
-    return true;
-  }
+  if (!check_arguments(Checked::ma50a, {M, N, NE, LA}, INFO_, lp)) return true;
   if (mp > 0 && ICNTL(3) > 2) {
     sparse_out::line(mp, "");
-    sparse_out::line(mp, " Entering MA50A with M =" + sparse_out::fi(M, 6) + " N =" +
-                             sparse_out::fi(N, 6) + " NE =" + sparse_out::fi(NE, 8) + " LA =" +
-                             sparse_out::fi(LA, 8));
+    sparse_out::line(mp, " Entering MA50A with M =" + edit_i(M, 6) + " N =" +
+                             edit_i(N, 6) + " NE =" + edit_i(NE, 8) + " LA =" +
+                             edit_i(LA, 8));
     std::string c = " CNTL =";
-    for (int k = 1; k <= 4; ++k) c += sparse_out::fe(CNTL(k), 10, 2);
+    for (int k = 1; k <= 4; ++k) c += edit_e(CNTL(k), 10, 2, 0, 1);
     sparse_out::line(mp, c);
     std::string ic = " ICNTL =";
-    for (int k = 1; k <= 7; ++k) ic += sparse_out::fi(ICNTL(k), 4);
+    for (int k = 1; k <= 7; ++k) ic += edit_i(ICNTL(k), 4);
     sparse_out::line(mp, ic);
     list_entry(mp, M, N, NE, AVAL_, IRN_, IQ_, ICNTL(3), icntl7, IP_, IFIRST_);
   }
@@ -347,7 +291,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     for (int32_t i = 1; i <= M; ++i) NEXTR(i) = IP(i);
     if (icntl4 != 1) {
       INFO(1) = -6;
-      sparse_out::error_lines(lp, kBanner, " ICNTL(4) = " + sparse_out::fi(icntl4, 9));
+      sparse_out::error_lines(lp, kBanner, " ICNTL(4) = " + edit_i(icntl4, 9));
       return true;
     }
   }
@@ -366,8 +310,8 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       int32_t i = IRN(k);
       if (IW(i) == j) {
         INFO(1) = -4;
-        sparse_out::error_lines(lp, kBanner, " Entry in row" + sparse_out::fi(i, 9) +
-                                    " and column" + sparse_out::fi(j, 9) + " duplicated");
+        sparse_out::error_lines(lp, kBanner, " Entry in row" + edit_i(i, 9) +
+                                    " and column" + edit_i(j, 9) + " duplicated");
         return true;
       }
       IW(i) = j;
@@ -412,7 +356,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       int32_t j = IFIRST(pivot);
       if (j < 1 || j > N || IQ(j) < 0) {
         INFO(1) = -5;
-        sparse_out::error_lines(lp, kBanner, " Fault in component " + sparse_out::fi(pivot, 9) +
+        sparse_out::error_lines(lp, kBanner, " Fault in component " + edit_i(pivot, 9) +
                                     " of column permutation given in IFIRST");
         return true;
       }
@@ -511,12 +455,9 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
               float cost = static_cast<float>(LENC(jj) - 1) * lm;
               if (cost >= bestcost) continue;
               float colmax = colmax_of(jj);
-              int32_t cb = IQ(jj), ce = IQ(jj) + LENC(jj) - 1, pos = ce;
-              for (int32_t k = cb; k < ce; ++k)
-                if (IRN(k) == i) {
-                  pos = k;
-                  break;
-                }
+              // Row i in column jj: every position but the last searched, else the last.
+              const int32_t cb = IQ(jj);
+              const int32_t pos = cb + scan.find_row(IRN_.data() + (cb - 1), LENC(jj) - 1, i);
               if (colmax <= cntl4) {
                 pcol = jj;
                 prow = 0;
@@ -552,7 +493,6 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     }
 
     // The pivot step on column pcol with pivot row prow (0: a zero column).
-    if (longcols.has(pcol)) longcols.drop(pcol);
     pbeg = IQ(pcol);
     pend = pbeg + LENC(pcol) - 1;
     nfactent += LENC(pcol);
@@ -566,12 +506,10 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
       nfactent += nrowrest;
       RINFO = ((bestcost + bestcost) + RINFO) + static_cast<float>(LENR(prow));
       for (int32_t k = IP(prow); k < IP(prow) + LENR(prow); ++k) col_chain_remove(JCN(k));
-      for (int32_t k = pbeg; k <= pend; ++k) {
-        if (IRN(k) == prow) {
-          std::swap(AVAL(k), AVAL(pbeg));
-          std::swap(IRN(k), IRN(pbeg));
-          break;
-        }
+      const int32_t k = pbeg + scan.find_row(IRN_.data() + (pbeg - 1), pend - pbeg + 1, prow);
+      if (k <= pend) {
+        std::swap(AVAL(k), AVAL(pbeg));
+        std::swap(IRN(k), IRN(pbeg));
       }
     } else {
       nrowrest = 0;
@@ -588,74 +526,38 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
     for (kcol = 1; kcol <= nrowrest; ++kcol) {
       jcol = JCN(IP(prow) + kcol - 1);
       {
-        // One pass over column jcol finds the pivot-row entry and the rows it shares with the
-        // pivot column; the multiplier comes from the first, then the shared entries are updated
-        // and the pivot-row entry leaves (the last entry takes its place).
+        // The pivot-row entry gives the multiplier; one pass over the column then updates the
+        // entries in rows of the pivot column; the pivot-row entry leaves (the last entry takes
+        // its place).
         const int32_t j = jcol;
         const int32_t cb = IQ(j), ce = IQ(j) + LENC(j) - 1;
-        int32_t pos = ce, common = 0;
-        const int32_t* rn = IRN_.data();
-        int32_t* iw = IW_.data();
         const int32_t len = LENC(j);
-        const int32_t* rows = rn + (cb - 1);
-        bool indexed = longcols.has(j);
-        if (!indexed && ncolrest > 0 && len >= long_column_length &&
-            len > 8 * static_cast<int64_t>(ncolrest))
-          indexed = longcols.build(j, rows, len);
-        if (indexed) {
-          // Look up the pivot row and the rows of the pivot column instead of reading the column.
-          const int32_t off = longcols.find(j, prow, rows, len);
-          if (off >= 0) pos = cb + off;
-          if (ncolrest > 0) {
-            if (shared.size() <= static_cast<std::size_t>(ncolrest)) shared.resize(ncolrest + 1);
-            int32_t* hit = shared.data();
-            for (int32_t kf = pbeg + 1; kf <= pend; ++kf) {
-              const int32_t r = IRN(kf);
-              const int32_t o = longcols.find(j, r, rows, len);
-              if (o < 0) continue;
-              hit[common++] = cb - 1 + o;
-              iw[r - 1] = -iw[r - 1];
-            }
-          }
-        } else if (ncolrest == 0) {
-          for (int32_t k = cb; k < ce; ++k)
-            if (IRN(k) == prow) {
-              pos = k;
-              break;
-            }
-        } else {
-          if (shared.size() <= static_cast<std::size_t>(ncolrest)) shared.resize(ncolrest + 1);
-          int32_t* hit = shared.data();
-          const int32_t kb = cb - 1, ke = ce;  // 0-based [kb, ke)
-          common = shared_rows(rn, iw, kb, ke, prow, hit, pos);
+        if (kcol < nrowrest) {  // the next column of the pivot row is read next
+          const int64_t next = IQ(JCN(IP(prow) + kcol)) - 1;
+          __builtin_prefetch(IRN_.data() + next);
+          __builtin_prefetch(AVAL_.data() + next);
         }
+        int32_t* rows = IRN_.data() + (cb - 1);
+        // Every position but the last is searched; the last when none holds the pivot row.
+        const int32_t pos = cb + scan.find_row(rows, len - 1, prow);
         mult = -(AVAL(pos) / AVAL(IQ(pcol)));
         const float freed = AVAL(ce);  // the freed position keeps its value from before the update
-        {
-          float* av = AVAL_.data();
-          const float mlt = mult;
-          const int64_t pb = IQ(pcol) - 1;
-          const int32_t* hit = shared.data();
-          for (int32_t h = 0; h < common; ++h) {
-            const int32_t k = hit[h];
-            av[k] = av[k] + mlt * av[pb - iw[rn[k] - 1]];
-          }
+        int32_t common = 0;
+        if (ncolrest > 0) {
+          common = scan.update(rows, AVAL_.data() + (cb - 1), IW_.data(), len,
+                               AVAL_.data() + (IQ(pcol) - 1), mult);
+          // Rows of the pivot column that column j lacks become its fill-in; the rows it has are
+          // marked for the fill loop, which clears the marks. With no fill-in nothing is marked.
+          if (common < ncolrest) scan.mark(rows, IW_.data(), len);
         }
         AVAL(pos) = AVAL(ce);
         IRN(pos) = IRN(ce);
         AVAL(ce) = freed;
         IRN(ce) = 0;
         LENC(j) -= 1;
-        if (longcols.has(j)) {
-          if (LENC(j) < long_column_length / 4)
-            longcols.drop(j);
-          else if (pos != ce)
-            longcols.set(j, IRN(pos), pos - cb, rows, LENC(j));
-        }
         if (ncolrest == 0) continue;
         ncommon = common;
         if (cntl3 > 0.0f) {
-          longcols.drop(j);
           int32_t cb2 = IQ(j), knew = cb2 - 1;
           ndropped = 0;
           for (int32_t k = cb2; k < cb2 + LENC(j); ++k) {
@@ -678,10 +580,7 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         ifill = ncolrest - ncommon;
         nreduced += ifill;
         INFO(3) = std::max<int64_t>(INFO(3), static_cast<int64_t>(nreduced) + LENC(j));
-        if (ifill == 0) {
-          for (int32_t k = pbeg + 1; k <= pend; ++k) IW(IRN(k)) = std::abs(IW(IRN(k)));
-          continue;
-        }
+        if (ifill == 0) continue;
       }
     resume_column:
       {
@@ -785,9 +684,6 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
         cend += 1;
         AVAL(cend) = newval;
         IRN(cend) = irow;
-        if (longcols.has(jcol))
-          longcols.set(jcol, irow, cend - IQ(jcol), IRN_.data() + (IQ(jcol) - 1),
-                       cend - IQ(jcol) + 1);
       resume_row:
         {
           const int32_t i = irow, j = jcol;
@@ -915,10 +811,10 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   if (INFO(5) < std::min(M, N)) INFO(1) += 1;
   if (!policy.completed(INFO(7))) return false;
   if (mp > 0 && ICNTL(3) > 2) {
-    sparse_out::line(mp, " Leaving MA50A with NP =" + sparse_out::fi(NP, 6) + " RINFO =" +
-                             sparse_out::ff(RINFO, 12, 1));
+    sparse_out::line(mp, " Leaving MA50A with NP =" + edit_i(NP, 6) + " RINFO =" +
+                             edit_f(RINFO, 12, 1));
     std::string s = " INFO =";
-    for (int k = 1; k <= 7; ++k) s += sparse_out::fi(INFO(k), 8);
+    for (int k = 1; k <= 7; ++k) s += edit_i(INFO(k), 8);
     sparse_out::line(mp, s);
     if (ICNTL(3) > 3) {
       sparse_out::lines(mp, sparse_out::pairs_lines(" IP = ", 6, 10,

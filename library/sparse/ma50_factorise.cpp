@@ -1,6 +1,8 @@
 // Factorisation of one sparse block, P A Q = L U, with the column order and recommended row order
 // of the pivot choice: the packed columns one at a time (each updated by the earlier columns that a
 // depth-first search finds), the remaining columns as one dense block for the dense kernels.
+#include "sparse/ma50_factorise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "sparse/argument_checks.h"
+#include "sparse/dense_kernels.h"
 #include "sparse/factor_core.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 using std::int32_t;
 using std::int64_t;
@@ -47,10 +52,9 @@ void list_vector(int32_t mp, const char* head, std::span<const int32_t> v, int32
 void list_entry(int32_t mp, int32_t M, int32_t N, int32_t NE, std::span<const float> aval,
                 std::span<const int32_t> irnm, std::span<const int32_t> iptrm,
                 std::span<const int32_t> ip, std::span<const int32_t> iq) {
-  using sparse_out::fi;
   list_vector(mp, " IP = ", ip, M);
   if (iq[0] <= 0)
-    sparse_out::lines(mp, sparse_out::pairs_lines(" IQ = ", 6, 1, {fi(iq[0], 7)}));
+    sparse_out::lines(mp, sparse_out::pairs_lines(" IQ = ", 6, 1, {edit_i(iq[0], 7)}));
   else
     list_vector(mp, " IQ = ", iq, N);
   const auto ne = std::min<int64_t>(NE, static_cast<int64_t>(std::min(aval.size(), irnm.size())));
@@ -58,7 +62,7 @@ void list_entry(int32_t mp, int32_t M, int32_t N, int32_t NE, std::span<const fl
     const int64_t kb = iptrm[c - 1], ke = c < N ? static_cast<int64_t>(iptrm[c]) - 1 : NE;
     if (ke < kb) continue;
     const auto items = pairs_of(aval.first(ne), irnm.first(ne), kb, ke);
-    sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + fi(c, 5), 13, 3, items));
+    sparse_out::lines(mp, sparse_out::pairs_lines(" Column" + edit_i(c, 5), 13, 3, items));
   }
 }
 
@@ -68,12 +72,10 @@ void list_exit(int32_t mp, int32_t M, int32_t N, int32_t JOB, std::span<const in
                std::span<const float> fval, std::span<const int32_t> irnf,
                std::span<const int32_t> iptrl, std::span<const int32_t> iptru, int64_t ifull,
                int32_t mf, int32_t nf) {
-  using sparse_out::fe;
-  using sparse_out::fi;
   using sparse_out::pairs_lines;
   if (JOB != 2) list_vector(mp, " IP = ", ip, M);
   for (int32_t j = 1; j <= N; ++j) {
-    const std::string head = " Column" + fi(j, 5);
+    const std::string head = " Column" + edit_i(j, 5);
     const int64_t ubeg = j > 1 ? static_cast<int64_t>(iptrl[j - 2]) + 1 : 0;
     const int64_t lbeg = static_cast<int64_t>(iptru[j - 1]) + 1;
     if (j > 1)
@@ -87,16 +89,16 @@ void list_exit(int32_t mp, int32_t M, int32_t N, int32_t JOB, std::span<const in
   const auto size = static_cast<int64_t>(std::min(fval.size(), irnf.size()));
   std::vector<std::string> piv;
   for (int64_t k = 0; k < nf && ifull + mf + k <= size; ++k)
-    piv.push_back(fi(irnf[ifull + mf + k - 1], 12));
+    piv.push_back(edit_i(irnf[ifull + mf + k - 1], 12));
   sparse_out::lines(mp, sparse_out::rows(0, 6, piv));
   for (int32_t i = 1; i <= mf && ifull + i - 1 <= size; ++i) {
     std::vector<std::string> vals;
     for (int64_t k = 0; k < nf; ++k) {
       const int64_t p = ifull + (i - 1) + k * mf;
       if (p > size) break;
-      vals.push_back(fe(fval[p - 1], 12, 4));
+      vals.push_back(edit_e(fval[p - 1], 12, 4, 0, 1));
     }
-    sparse_out::lines(mp, pairs_lines(fi(irnf[ifull + i - 2], 4), 5, 6, vals));
+    sparse_out::lines(mp, pairs_lines(edit_i(irnf[ifull + i - 2], 4), 5, 6, vals));
   }
 }
 
@@ -105,7 +107,7 @@ void list_exit(int32_t mp, int32_t M, int32_t N, int32_t JOB, std::span<const in
 namespace sparse_core {
 
 void Ma50bState::save(std::span<int32_t> h, std::span<float> r) const {
-  // Words 1, 3, 13, 33 and 34 are the published ones; the rest are internal.
+  // Words 1, 3, 13, 33 and 34 are read by the callers; the rest are internal.
   auto put = [&](std::size_t w, int32_t v) {
     if (w <= h.size()) h[w - 1] = v;
   };
@@ -188,9 +190,7 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
   const bool natural = IQ(1) <= 0;
   auto col_len = [&](int32_t c) { return (c < N ? IPTRM(c + 1) : NE + 1) - IPTRM(c); };
   auto msg_lfact = [&]() {
-    sparse_out::error_lines(lp, std::string(kBanner) + " ", " LFACT must be increased from" +
-                                sparse_out::fi(LFACT, 7) + " to at least" +
-                                sparse_out::fi(INFO(4), 7));
+    room_fault_lines(Checked::ma50b, LFACT, INFO(4), lp);
   };
   auto gather_dense_rows = [&](int32_t first_ip) {
     mf = M - npiv;
@@ -226,52 +226,20 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
   INFO(1) = 0;
   for (int k = 4; k <= 7; ++k) INFO(k) = 0;
   sparse_out::message_units(ICNTL(1), ICNTL(2), ICNTL(3), lp, mp);
-  if (M < 1 || N < 1) {
-    INFO(1) = -1;
-    sparse_out::error_lines(lp, kBanner, " M =" + sparse_out::fi(M, 8) + " N =" +
-                                sparse_out::fi(N, 8));
+  if (!check_arguments(Checked::ma50b, {M, N, NE, LFACT, JOB, NP, JOB > 1 && !IRNF_.empty() && IRNF_[0] != 0},
+                       INFO_, lp))
     return true;
-  }
-  if (NE < 1) {
-    INFO(1) = -2;
-    sparse_out::error_lines(lp, kBanner, " NE =" + sparse_out::fi(NE, 6));
-    return true;
-  }
-  if (NP < 0 || NP > N) {
-    INFO(1) = -7;
-    sparse_out::error_lines(lp, kBanner, " NP =" + sparse_out::fi(NP, 8) + " N =" +
-                                sparse_out::fi(N, 8));
-    return true;
-  }
-  if (LFACT < std::max<int64_t>(M, static_cast<int64_t>(NE) + 2)) {
-    INFO(4) = clamp32(std::max<int64_t>(M, static_cast<int64_t>(NE) + 2));
-    INFO(1) = -3;
-    msg_lfact();
-    return true;
-  }
-  if (JOB < 1 || JOB > 3) {
-    INFO(1) = -5;
-    sparse_out::error_lines(lp, kBanner, " JOB =" + sparse_out::fi(JOB, 2));
-    return true;
-  }
-  if (JOB > 1 && IRNF(1) != 0) {
-    INFO(1) = -6;
-    sparse_out::error_lines(lp, " **** Error return from MA50B ***", " Call with JOB=" +
-                                sparse_out::fi(JOB, 1) +
-                                " follows JOB=1 call in which entries were dropped");
-    return true;
-  }
   if (mp > 0 && ICNTL(3) >= 3) {
     sparse_out::line(mp, "");
-    sparse_out::line(mp, " Entering MA50B with M =" + sparse_out::fi(M, 6) + " N =" +
-                             sparse_out::fi(N, 6) + " NE =" + sparse_out::fi(NE, 8) + " JOB =" +
-                             sparse_out::fi(JOB, 3));
-    sparse_out::line(mp, " LFACT =" + sparse_out::fi(LFACT, 8) + " NP =" + sparse_out::fi(NP, 7));
+    sparse_out::line(mp, " Entering MA50B with M =" + edit_i(M, 6) + " N =" +
+                             edit_i(N, 6) + " NE =" + edit_i(NE, 8) + " JOB =" +
+                             edit_i(JOB, 3));
+    sparse_out::line(mp, " LFACT =" + edit_i(LFACT, 8) + " NP =" + edit_i(NP, 7));
     std::string c = " CNTL =";
-    for (int k = 1; k <= 4; ++k) c += sparse_out::fe(CNTL(k), 10, 2);
+    for (int k = 1; k <= 4; ++k) c += edit_e(CNTL(k), 10, 2, 0, 1);
     sparse_out::line(mp, c);
     std::string ic = " ICNTL =";
-    for (int k = 1; k <= 7; ++k) ic += sparse_out::fi(ICNTL(k), 8);
+    for (int k = 1; k <= 7; ++k) ic += edit_i(ICNTL(k), 8);
     sparse_out::line(mp, ic);
     if (ICNTL(3) >= 4) list_entry(mp, M, N, NE, AVAL_, IRNM_, IPTRM_, IP_, IQ_);
   }
@@ -324,7 +292,7 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
         if (std::fabs(d) <= cntl4) {
           INFO(1) = -(7 + j);
           sparse_out::error_lines(lp, std::string(kBanner) + " ", " Small pivot found in column" +
-                                      sparse_out::fi(j, 6) + " of the permuted matrix.");
+                                      edit_i(j, 6) + " of the permuted matrix.");
           return true;
         }
         INFO(5) += 1;
@@ -435,8 +403,8 @@ bool ma50b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const f
       int32_t i = IRNM(k);
       if (IWK(N + i) == -1) {
         INFO(1) = -4;
-        sparse_out::error_lines(lp, kBanner, " Entry in row" + sparse_out::fi(i, 9) +
-                                    " and column" + sparse_out::fi(c, 9) + " duplicated");
+        sparse_out::error_lines(lp, kBanner, " Entry in row" + edit_i(i, 9) +
+                                    " and column" + edit_i(c, 9) + " duplicated");
         return true;
       }
       IRNF(cpos + k - IPTRM(c)) = i;
@@ -675,10 +643,10 @@ dense_step:
   }
   if (INFO(5) < std::min(M, N)) INFO(1) = 1;
   if (mp > 0 && ICNTL(3) >= 3) {
-    sparse_out::line(mp, " Leaving MA50B with IRNF(2) =" + sparse_out::fi(IRNF(2), 6) +
-                             " RINFO =" + sparse_out::ff(RINFO, 12, 1));
-    std::string s = " INFO(1) =" + sparse_out::fi(INFO(1), 3) + " INFO(4:7) =";
-    for (int k = 4; k <= 7; ++k) s += sparse_out::fi(INFO(k), 8);
+    sparse_out::line(mp, " Leaving MA50B with IRNF(2) =" + edit_i(IRNF(2), 6) +
+                             " RINFO =" + edit_f(RINFO, 12, 1));
+    std::string s = " INFO(1) =" + edit_i(INFO(1), 3) + " INFO(4:7) =";
+    for (int k = 4; k <= 7; ++k) s += edit_i(INFO(k), 8);
     sparse_out::line(mp, s);
     if (ICNTL(3) >= 4) list_exit(mp, M, N, JOB, IP_, FVAL_, IRNF_, IPTRL_, IPTRU_, ifull, mf, nf);
   }

@@ -1,10 +1,13 @@
 // Solve with the factors of one MA50 block: the packed part of L and U column by column, and the
 // dense part through the dense solve.
+#include "sparse/ma50_solve.h"
+
 #include <cmath>
 
 #include "cmdfile/kgdebg.h"
 #include "messages/messages.h"
-#include "sparse/sparse.h"
+#include "sparse/dense_kernels.h"
+#include "sparse/one_based.h"
 
 using std::int32_t;
 

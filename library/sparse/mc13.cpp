@@ -1,8 +1,10 @@
 // Strongly connected components of the graph of a square matrix (Tarjan's depth-first search with
 // low links, without recursion): the symmetric permutation to block triangular form.
+#include "sparse/mc13.h"
+
 #include <algorithm>
 
-#include "sparse/sparse.h"
+#include "sparse/one_based.h"
 
 void MC13D(std::int32_t N, std::span<const std::int32_t> ICN, std::int32_t LICN,
            std::span<const std::int32_t> IRST, std::span<const std::int32_t> LENR,

@@ -1,7 +1,9 @@
 // In-place sort of coordinate entries into column order, by following permutation cycles.
+#include "sparse/mc20.h"
+
 #include <cstring>
 
-#include "sparse/sparse.h"
+#include "sparse/one_based.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Maximum transversal: a row permutation with as many entries as possible on the diagonal, by
 // depth-first augmenting paths with a cheap look-ahead; both scans resume where they stopped.
-#include "sparse/sparse.h"
+#include "sparse/mc21.h"
+
+#include "sparse/one_based.h"
 
 void MC21A(std::int32_t N, std::span<const std::int32_t> ICN, std::int32_t LICN,
            std::span<const std::int32_t> IRST, std::span<const std::int32_t> LENR,

@@ -1,9 +1,10 @@
 // In-place permutation of a matrix held by rows: rows to a new order, columns renumbered.
+#include "sparse/mc22.h"
+
 #include <cstdlib>
 #include <utility>
 
-#include "sparse/ma28.h"
-#include "sparse/sparse.h"
+#include "sparse/one_based.h"
 
 void MC22A(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t NZ,
            std::span<std::int32_t> rowLen_, std::span<const std::int32_t> rowOrder_,

@@ -2,14 +2,29 @@
 // and the split of the entries into the off-diagonal part (front of A/ICN, rows in their given
 // order, original column numbers) and the diagonal blocks (end of A/ICN, rows in block order,
 // columns numbered by their position in the block form).
+#include "sparse/mc23.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
-#include "sparse/ma28.h"
-#include "sparse/ma28_detail.h"
+#include "messages/messages.h"
+#include "sparse/mc13.h"
+#include "sparse/mc21.h"
+#include "sparse/one_based.h"
+#include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
-void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
+void bdmc23() {
+  mc23b.LP = 6;
+  mc23b.ABORT = 0;
+}
+
+namespace {
+
+void mc23ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
             std::span<std::int32_t> rowLen_, std::array<std::int32_t, 2>& IDISP,
             std::span<std::int32_t> rowOrder_, std::span<std::int32_t> colOrder_,
             std::span<std::int32_t> offLen_, std::span<std::int32_t> iwork,
@@ -25,7 +40,7 @@ void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   }
   IDISP[0] = static_cast<std::int32_t>(nz + 1);
 
-  std::span<std::int32_t> iprm = ma28_detail::column(iwork, N, 5);
+  std::span<std::int32_t> iprm = column_of(iwork, N, 5);
   std::int32_t numnz = 0;
   MC21A(N, ICN_, LICN, std::span<const std::int32_t>(irst).subspan(1), rowLen_, iprm, numnz,
         iwork.subspan(0, 4 * n));
@@ -33,7 +48,7 @@ void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
   if (numnz < N && mc23b.ABORT != 0) {
     ovto1("%t",
           "Error return from MC23A since MATRIX IS STRUCTURALLY SINGULAR, RANK = " +
-              ma28_detail::iw(numnz, 6),
+              edit_i(numnz, 6),
           0, errmes);
     IDISP[0] = -1;
     if (failed(errmes)) peret("MC23AX");
@@ -51,7 +66,7 @@ void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
 
   if (nz > LICN) {
     ovto1("%t", "Error return from MC23A since LICN NOT BIG ENOUGH INCREASE BY " +
-                    ma28_detail::iw(N, 6),
+                    edit_i(N, 6),
           0, errmes);
     IDISP[0] = -2;
     if (failed(errmes)) peret("MC23AX");
@@ -131,4 +146,25 @@ void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, s
     iq(k) = iord[k - 1];
   }
   for (std::int32_t k = 1; k <= N; ++k) lenr(k) = diagLen[k];
+}
+
+}  // namespace
+
+// Work storage the routine cannot obtain is reported as insufficient memory, as every allocation
+// of the library is.
+void MC23AX(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> A_, std::int32_t LICN,
+            std::span<std::int32_t> rowLen_, std::array<std::int32_t, 2>& IDISP,
+            std::span<std::int32_t> rowOrder_, std::span<std::int32_t> colOrder_,
+            std::span<std::int32_t> offLen_, std::span<std::int32_t> iwork,
+            std::span<std::int32_t> iwork1, std::string& errmes) {
+  try {
+    mc23ax_body(N, ICN_, A_, LICN, rowLen_, IDISP, rowOrder_, colOrder_, offLen_, iwork, iwork1,
+                errmes);
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    peretm("MC23AX", errmes);
+  } catch (const std::length_error&) {
+    ovaerr(5014, errmes);
+    peretm("MC23AX", errmes);
+  }
 }

@@ -1,9 +1,10 @@
 // Estimate of the growth of the entries during the factorisation, from the factors held by rows.
+#include "sparse/mc24.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "sparse/ma28.h"
-#include "sparse/sparse.h"
+#include "sparse/one_based.h"
 
 void MC24A(std::int32_t N, std::span<const std::int32_t> ICN_, std::span<const float> A_,
            std::int32_t /*LICN*/, std::span<const std::int32_t> rowLen_,

@@ -1,11 +1,14 @@
 // Row and column scaling factors that bring the scaled entries as close to magnitude 1 as possible
 // in the least-squares sense of ln|a(i,j)| + r(i) + c(j), by a conjugate-gradient iteration.
+#include "sparse/scaling.h"
+
 #include <cmath>
 #include <string>
 
 #include "messages/messages.h"
-#include "sparse/sparse.h"
+#include "sparse/one_based.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 using std::int32_t;
 
@@ -127,8 +130,8 @@ void MC19AX(int32_t N, int32_t NZ, std::span<const float> A, std::span<const int
     if (A[kz] == 0.0f) continue;
     int32_t i = IRN[kz], j = ICN[kz];
     if (i >= 1 && i <= N && j >= 1 && j <= N) continue;
-    ovto1("%t", " MC19 ERROR. ELEMENT" + sparse_out::fi(k, 5) + " IS IN ROW" + sparse_out::fi(i, 5) +
-                    " AND COL" + sparse_out::fi(j, 5), 0, errmes);
+    ovto1("%t", " MC19 ERROR. ELEMENT" + edit_i(k, 5) + " IS IN ROW" + edit_i(i, 5) +
+                    " AND COL" + edit_i(j, 5), 0, errmes);
     if (failed(errmes)) return peret("MC19AX", errmes);
     mc19b(2) = 3;
   }
@@ -159,7 +162,7 @@ void MC29A(int32_t M, int32_t N, int32_t NZ, std::span<const float> A,
     if (printUnit > 0) {
       sparse_out::line(printUnit, "");
       sparse_out::line(printUnit, " **** Error return from MC29A ****");
-      sparse_out::line(printUnit, " IFAIL =" + sparse_out::fi(IFAIL, 3));
+      sparse_out::line(printUnit, " IFAIL =" + edit_i(IFAIL, 3));
     }
     return;
   }

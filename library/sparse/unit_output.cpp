@@ -1,56 +1,21 @@
 // Formatted output of the sparse routines on integer units.
 #include "sparse/unit_output.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
+#include "messages/messages.h"
 #include "platform/fileio.h"
+#include "utilities/format_edit.h"
 
 namespace sparse_out {
-
-std::string fi(std::int64_t v, int w) {
-  std::string s = std::to_string(v);
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
-}
-
-std::string fe(double v, int w, int d) {
-  char buf[64];
-  std::string s;
-  if (std::isnan(v)) {
-    s = "NaN";
-  } else if (std::isinf(v)) {
-    s = v < 0 ? "-Infinity" : "Infinity";
-  } else {
-    std::snprintf(buf, sizeof buf, "%.*E", d, v);
-    s = buf;
-    auto epos = s.find('E');
-    int ex = std::atoi(s.c_str() + epos + 1);
-    std::string mant = s.substr(0, epos);
-    char eb[16];
-    if (std::abs(ex) < 100)
-      std::snprintf(eb, sizeof eb, "E%c%02d", ex < 0 ? '-' : '+', std::abs(ex));
-    else
-      std::snprintf(eb, sizeof eb, "%c%03d", ex < 0 ? '-' : '+', std::abs(ex));
-    s = mant + eb;
-  }
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
-}
-
-std::string ff(double v, int w, int d) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", d, v);
-  std::string s = buf;
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
-}
 
 void line(std::int32_t unit, std::string_view text) {
   if (unit <= 0) return;
   std::string iomsg;
   platform::unit_write_line(unit, text, iomsg);
+}
+
+bool message_line(std::string_view text, std::string& errmes) {
+  ovto1("%t", text, 0, errmes);
+  return !failed(errmes);
 }
 
 void lines(std::int32_t unit, const std::vector<std::string>& texts) {
@@ -122,14 +87,14 @@ std::vector<std::string> heading_rows(std::string_view heading, int indent, int 
 std::vector<std::string> int_items(const std::int32_t* v, std::int64_t n, int w) {
   std::vector<std::string> out;
   if (n > 0) out.reserve(static_cast<std::size_t>(n));
-  for (std::int64_t i = 0; i < n; ++i) out.push_back(fi(v[i], w));
+  for (std::int64_t i = 0; i < n; ++i) out.push_back(edit_i(v[i], w));
   return out;
 }
 
 std::vector<std::string> value_index_items(const float* v, const std::int32_t* idx, std::int64_t n) {
   std::vector<std::string> out;
   if (n > 0) out.reserve(static_cast<std::size_t>(n));
-  for (std::int64_t k = 0; k < n; ++k) out.push_back(fe(v[k], 12, 4) + fi(idx[k], 5));
+  for (std::int64_t k = 0; k < n; ++k) out.push_back(edit_e(v[k], 12, 4, 0, 1) + edit_i(idx[k], 5));
   return out;
 }
 

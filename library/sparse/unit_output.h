@@ -1,5 +1,7 @@
-// Formatted lines of the sparse routines on the units their ICNTL words name: the integer, real
-// and exponent edit descriptors they use, and one line writer. Internal to library/sparse.
+// line, lines, message_line, pairs_lines, heading_rows, rows, int_items, value_index_items,
+// error_lines, message_units: the lines of the sparse routines on the units their ICNTL words
+// name, laid out as their formats do; the fields themselves come from utilities/format_edit.h.
+// Internal to library/sparse.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +11,14 @@
 
 namespace sparse_out {
 
-std::string fi(std::int64_t v, int w);          // Iw: right-aligned, '*' filled when too wide
-std::string fe(double v, int w, int d);         // 1PEw.d
-std::string ff(double v, int w, int d);         // Fw.d
 void line(std::int32_t unit, std::string_view text);  // nothing when unit <= 0
 void lines(std::int32_t unit, const std::vector<std::string>& texts);  // each as one line
 
-// The listings' repeated items, each already edited (e.g. fe(v,12,4) + fi(row,5)).
+// One composed line through the message routines (terminal and log, as the run settings route
+// them); false when the message routine failed.
+bool message_line(std::string_view text, std::string& errmes);
+
+// The listings' repeated items, each already edited (e.g. edit_e(v, 12, 4, 0, 1) + edit_i(row, 5)).
 //
 // pairs_lines: a leading text, then per_line items a line from column tab_col, the line layout of
 // "(A,I5,(T13,3(1P,E12.4,I5)))" with head = " Column" + fi(j,5), tab_col 13, per_line 3. As with a

@@ -12,12 +12,14 @@
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "platform/system.h"
+#include "run_settings.h"
 #include "solve/lhs_store.h"
 #include "sparse/growable.h"
 #include "sparse/keep_layout.h"
 #include "sparse/sparse.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_generators.h"
 #include "utilities/files.h"
-#include "run_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -33,42 +35,7 @@ class RunSettings : public ::testing::Environment {
 };
 const auto* const run_settings = ::testing::AddGlobalTestEnvironment(new RunSettings);
 
-struct Coo {
-  std::int32_t n = 0;
-  std::vector<float> v;
-  std::vector<std::int32_t> r, c;
-  std::int32_t nz() const { return static_cast<std::int32_t>(v.size()); }
-};
-
-// Random square matrix with a nonzero diagonal; blocks > 1 gives that many diagonal blocks with
-// entries below them.
-Coo random_matrix(int n, int perRow, unsigned seed, int blocks = 1) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<float> val(-1.0f, 1.0f);
-  std::uniform_int_distribution<int> col(1, n);
-  Coo m;
-  m.n = n;
-  const int bs = (n + blocks - 1) / blocks;
-  std::vector<std::vector<char>> seen(n + 1, std::vector<char>(n + 1, 0));
-  auto add = [&](int i, int j, float x) {
-    if (seen[i][j]) return;
-    seen[i][j] = 1;
-    m.r.push_back(i);
-    m.c.push_back(j);
-    m.v.push_back(x);
-  };
-  for (int i = 1; i <= n; ++i) {
-    add(i, i, 3.0f + val(gen));
-    const int b0 = (i - 1) / bs * bs;
-    for (int k = 0; k < perRow; ++k) {
-      int j = col(gen);
-      // Within the row's own block, with now and then one below it.
-      if (blocks > 1) j = (k == 0 && b0 > 0) ? 1 + (j - 1) % b0 : b0 + 1 + (j - 1) % std::min(bs, n - b0);
-      add(i, j, val(gen));
-    }
-  }
-  return m;
-}
+using sparse_test::Coo;
 
 struct Result {
   std::vector<std::int32_t> keep, info48a, info48b, jcn;
@@ -92,15 +59,15 @@ std::vector<float> solve(std::int32_t n, std::int32_t la, std::span<const float>
 
 Result plain(const Coo& m) {
   Result res;
-  const std::int32_t n = m.n, ne = m.nz();
+  const std::int32_t n = m.n, ne = m.ne();
   res.la = 40 * ne + 4 * n * n;
   res.a.assign(res.la, 0.0f);
   res.irn.assign(res.la, 0);
   res.jcn.assign(res.la, 0);
   for (int k = 0; k < ne; ++k) {
-    res.a[k] = m.v[k];
-    res.irn[k] = m.r[k];
-    res.jcn[k] = m.c[k];
+    res.a[k] = m.a[k];
+    res.irn[k] = m.row[k];
+    res.jcn[k] = m.col[k];
   }
   std::vector<float> cntl(10), rinfo(10), w(4 * n);
   std::vector<std::int32_t> icntl(20), iw(9 * n + 10);
@@ -110,7 +77,7 @@ Result plain(const Coo& m) {
   MA48I(cntl, icntl);
   MA48A(n, n, ne, 1, res.la, res.a, res.irn, res.jcn, res.keep, cntl, icntl, iw, res.info48a,
         rinfo);
-  for (int k = 0; k < ne; ++k) res.a[k] = m.v[k];
+  for (int k = 0; k < ne; ++k) res.a[k] = m.a[k];
   MA48B(n, n, ne, 1, res.la, res.a, res.irn, res.jcn, res.keep, cntl, icntl, w, iw, res.info48b,
         rinfo);
   res.x = solve(n, res.la, res.a, res.irn, res.keep, cntl, icntl);
@@ -138,7 +105,7 @@ class Growable : public ::testing::Test {
   Result growable(const Coo& m, std::int32_t size, std::int32_t job = 1, std::string* err = nullptr,
                   std::int32_t* info1b = nullptr) {
     Result res;
-    const std::int32_t n = m.n, ne = m.nz();
+    const std::int32_t n = m.n, ne = m.ne();
     std::string e;
     kgmnz::EQROW.clear();
     kgmnz::EQCOEF.clear();
@@ -147,9 +114,9 @@ class Growable : public ::testing::Test {
     kgmnz::allmnz2('p', size, size, size, e);
     EXPECT_EQ(e, "");
     for (int k = 0; k < ne; ++k) {
-      kgmnz::EQCOEF(k + 1) = m.v[k];
-      kgmnz::EQROW(k + 1) = m.r[k];
-      kgmnz::EQCOL(k + 1) = m.c[k];
+      kgmnz::EQCOEF(k + 1) = m.a[k];
+      kgmnz::EQROW(k + 1) = m.row[k];
+      kgmnz::EQCOL(k + 1) = m.col[k];
     }
     std::vector<float> cntl(10), rinfo(10), w(4 * n);
     std::vector<std::int32_t> icntl(20), iw(9 * n + 10);
@@ -161,7 +128,7 @@ class Growable : public ::testing::Test {
     MA48AG(n, n, ne, 1, res.keep, cntl, icntl, iw, res.info48a, rinfo, 400,
            kgdebg::DEBG.storage(), s1, s2, s3, s4, s5, e);
     EXPECT_EQ(e, "");
-    for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.v[k];
+    for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.a[k];
     std::int32_t jobv = job;
     MA48BG(n, n, ne, jobv, kgmnz::EQCOL.storage(), res.keep, cntl, icntl, w, iw, res.info48b,
            rinfo, 400, kgdebg::DEBG.storage(), e);
@@ -220,12 +187,12 @@ TEST_F(Growable, TinyStoreGivesThePlainResults) {
     const char* compress;
   };
   const Case cases[] = {
-      {"one block, fast", random_matrix(150, 5, 3u), "fast", false, "yes"},
-      {"one block, exact growths", random_matrix(150, 5, 3u), "fast", true, "yes"},
-      {"one block, few compactions", random_matrix(150, 5, 3u), "medium", true, "few"},
-      {"several blocks, slow", random_matrix(200, 8, 9u, 4), "slow", false, "yes"},
+      {"one block, fast", sparse_test::random_rows(150, 5, 3u), "fast", false, "yes"},
+      {"one block, exact growths", sparse_test::random_rows(150, 5, 3u), "fast", true, "yes"},
+      {"one block, few compactions", sparse_test::random_rows(150, 5, 3u), "medium", true, "few"},
+      {"several blocks, slow", sparse_test::random_rows(200, 8, 9u, 4), "slow", false, "yes"},
       // No compaction at all (the switch to it after a few growths suppressed).
-      {"larger, never compacting", random_matrix(600, 4, 5u), "fast", false, "no "},
+      {"larger, never compacting", sparse_test::random_rows(600, 4, 5u), "fast", false, "no "},
   };
   for (const Case& c : cases) {
     kgdebg::DEBG.fill(0);
@@ -238,7 +205,7 @@ TEST_F(Growable, TinyStoreGivesThePlainResults) {
     ASSERT_EQ(want.info48a[0], 0) << c.name;
     ASSERT_GE(want.info48b[0], 0) << c.name;
     const std::int32_t needed = std::max(want.info48a[2], want.info48b[3]);
-    const std::int32_t tiny = std::max(2 * c.m.nz(), needed / 10);
+    const std::int32_t tiny = std::max(2 * c.m.ne(), needed / 10);
     ASSERT_LT(tiny, needed) << c.name;
     const Result got = growable(c.m, tiny);
     EXPECT_GE(kgmnz::NUMNWALNZ, 2) << c.name;  // several stops and resumes
@@ -260,10 +227,10 @@ TEST_F(Growable, TinyStoreGivesThePlainResults) {
 TEST_F(Growable, CompressionInsteadOfGrowthKeepsTheResults) {
   // After more than three growths the store stops growing for the analyse and its pivot choice
   // compacts instead; the answers stay those of the plain routines.
-  const Coo m = random_matrix(150, 5, 3u);
+  const Coo m = sparse_test::random_rows(150, 5, 3u);
   const Result want = plain(m);
   kgdebg::DEBG(128) = 1;
-  const std::int32_t tiny = std::max(2 * m.nz(), std::max(want.info48a[2], want.info48b[3]) / 10);
+  const std::int32_t tiny = std::max(2 * m.ne(), std::max(want.info48a[2], want.info48b[3]) / 10);
   const Result got = growable(m, tiny);
   EXPECT_EQ(ovbas1::compressma48a, "yes");
   EXPECT_EQ(got.keep, want.keep);
@@ -273,9 +240,9 @@ TEST_F(Growable, CompressionInsteadOfGrowthKeepsTheResults) {
 }
 
 TEST_F(Growable, PartialReuseGivesUpInsteadOfGrowing) {
-  const Coo m = random_matrix(150, 5, 3u);
+  const Coo m = sparse_test::random_rows(150, 5, 3u);
   const Result want = plain(m);
-  const std::int32_t afterAnalyse = std::max(2 * m.nz(), want.info48a[2] + 10);
+  const std::int32_t afterAnalyse = std::max(2 * m.ne(), want.info48a[2] + 10);
   ASSERT_LT(afterAnalyse, want.info48b[3]);
   // An analyse that fits, then a factorise that does not: JOB=81 gives -7 and the store keeps
   // its size; the block's map is as the analyse left it.
@@ -312,47 +279,70 @@ TEST_F(Growable, PartialReuseGivesUpInsteadOfGrowing) {
 }
 
 TEST_F(Growable, ArgumentFaultsAreFatal) {
-  const Coo m = random_matrix(20, 3, 1u);
+  const Coo m = sparse_test::random_rows(20, 3, 1u);
   std::string e;
-  kgmnz::allmnz2('p', m.nz(), m.nz(), m.nz(), e);  // shorter than twice the entries
-  for (int k = 0; k < m.nz(); ++k) {
-    kgmnz::EQCOEF(k + 1) = m.v[k];
-    kgmnz::EQROW(k + 1) = m.r[k];
-    kgmnz::EQCOL(k + 1) = m.c[k];
+  kgmnz::allmnz2('p', m.ne(), m.ne(), m.ne(), e);  // shorter than twice the entries
+  for (int k = 0; k < m.ne(); ++k) {
+    kgmnz::EQCOEF(k + 1) = m.a[k];
+    kgmnz::EQROW(k + 1) = m.row[k];
+    kgmnz::EQCOL(k + 1) = m.col[k];
   }
   std::vector<float> cntl(10), rinfo(10), w(4 * m.n);
   std::vector<std::int32_t> icntl(20), iw(9 * m.n + 10), keep(keep_size(m.n)), info(20);
   MA48I(cntl, icntl);
   std::int32_t s1, s2, s3, s4, s5;
-  MA48AG(m.n, m.n, m.nz(), 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
+  MA48AG(m.n, m.n, m.ne(), 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
          s2, s3, s4, s5, e);
   EXPECT_EQ(e, "E-Expect LA >= 2*NE");
   e.clear();
-  kgmnz::kgsvramnzxx(m.nz() * 2, m.nz() * 2, m.nz() * 2, e);
+  kgmnz::kgsvramnzxx(m.ne() * 2, m.ne() * 2, m.ne() * 2, e);
   ASSERT_EQ(e, "");
+  // The routine's own lines come before the internal-error banner; the traceback ends the output.
+  auto expect_lines = [](const std::string& out, const std::string& own, const std::string& err) {
+    EXPECT_EQ(out.substr(0, own.size()), own);
+    const std::string tail = "   (ERROR RETURN FROM ROUTINE: MA48AG)\n   (" + err + ")\n";
+    EXPECT_TRUE(out.size() >= tail.size() && out.substr(out.size() - tail.size()) == tail) << out;
+    EXPECT_NE(out.find("A fatal error has occurred while running this program."), std::string::npos);
+  };
   struct Case {
     std::int32_t job, row;
     const char* err;
+    const char* lines;
   };
-  for (const Case& c : {Case{4, 1, "E-Unexpected JOB"}, Case{1, 0, "E-Entry index out of range"}}) {
+  for (const Case& c :
+       {Case{4, 1, "E-Unexpected JOB", " JOB=4\n  \n"},
+        Case{1, 0, "E-Entry index out of range",
+             "  \n  Index out of range for entry in position 3.\n  \n"
+             "  Row and column indices are 21 and 19.000000 while N=20.000000.\n  \n"}}) {
     e.clear();
     const std::int32_t keepRow = kgmnz::EQROW(3);
     kgmnz::EQROW(3) = c.row == 0 ? m.n + 1 : keepRow;
-    MA48AG(m.n, m.n, m.nz(), c.job, keep, cntl, icntl, iw, info, rinfo, 400,
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    MA48AG(m.n, m.n, m.ne(), c.job, keep, cntl, icntl, iw, info, rinfo, 400,
            kgdebg::DEBG.storage(), s1, s2, s3, s4, s5, e);
+    std::fflush(stdout);
+    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(e, c.err);
+    expect_lines(out, c.lines, c.err);
     kgmnz::EQROW(3) = keepRow;
   }
   // A duplicate stops the analyse when the block form is computed.
   e.clear();
   kgmnz::EQROW(2) = kgmnz::EQROW(1);
   kgmnz::EQCOL(2) = kgmnz::EQCOL(1);
-  MA48AG(m.n, m.n, m.nz(), 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  MA48AG(m.n, m.n, m.ne(), 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
          s2, s3, s4, s5, e);
+  std::fflush(stdout);
+  const std::string dup = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(e, "E-Duplicate entry");
+  expect_lines(dup, "  \n  Duplicate entry in position 4 with indices 1 and 1.0000000\n  \n",
+               "E-Duplicate entry");
   std::int32_t job = 5;
   e.clear();
-  MA48BG(m.n, m.n, m.nz(), job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
+  MA48BG(m.n, m.n, m.ne(), job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
          kgdebg::DEBG.storage(), e);
   EXPECT_EQ(e, "E-Unexpected JOB");
 }
@@ -386,10 +376,10 @@ struct Block {
     std::int32_t k = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
       iq[j - 1] = k + 1;
-      for (int t = 0; t < c.nz(); ++t)
-        if (c.c[t] == j) {
-          a[k] = c.v[t];
-          irn[k++] = c.r[t];
+      for (int t = 0; t < c.ne(); ++t)
+        if (c.col[t] == j) {
+          a[k] = c.a[t];
+          irn[k++] = c.row[t];
         }
     }
     ne = k;
@@ -403,23 +393,23 @@ struct Block {
 };
 
 TEST_F(Growable, PivotChoiceResumes) {
-  const Coo m = random_matrix(80, 5, 17u);
-  Block ample(m, 40 * m.nz());
+  const Coo m = sparse_test::random_rows(80, 5, 17u);
+  Block ample(m, 40 * m.ne());
   ample.call();
   ASSERT_EQ(ample.e, "");
   ASSERT_EQ(ample.info[0], 0);
-  Block b(m, 2 * m.nz());
+  Block b(m, 2 * m.ne());
   b.call();
   ASSERT_EQ(b.e, "");
   ASSERT_EQ(b.info[0], 11);
-  ASSERT_TRUE(b.hold[0] == 1 || b.hold[0] == 2);
+  // Both files start with NE of their 2 NE positions; on this matrix a row that must move to the
+  // end of the row file is the first line without room.
+  ASSERT_EQ(b.hold[0], 2);
   EXPECT_GT(b.info[2], b.la);
   // Resuming without more room is refused.
   Block again = b;
   again.call();
-  EXPECT_TRUE(again.e == "E-Reallocation does not solve col problem" ||
-              again.e == "E-Reallocation does not solve row problem")
-      << again.e;
+  EXPECT_EQ(again.e, "E-Reallocation does not solve row problem");
   // With the arrays grown it goes on, stopping again as often as it needs.
   int stops = 1;
   while (b.info[0] == 11) {
@@ -439,7 +429,7 @@ TEST_F(Growable, PivotChoiceResumes) {
   EXPECT_EQ(b.ip, ample.ip);
   EXPECT_EQ(b.iq, ample.iq);
   // A resume point that does not exist.
-  Block bad(m, 2 * m.nz());
+  Block bad(m, 2 * m.ne());
   bad.hold[0] = 3;
   bad.info = {5, 5, 5, 5, 5, 5, 5};
   bad.call();
@@ -456,13 +446,13 @@ struct Factorise {
       hold = std::vector<std::int32_t>(34, 0);
   float rinfo = 0.0f;
   std::string e;
-  Factorise(const Coo& m, std::int32_t lfact_) : n(m.n), ne(m.nz()), lfact(lfact_) {
+  Factorise(const Coo& m, std::int32_t lfact_) : n(m.n), ne(m.ne()), lfact(lfact_) {
     for (std::int32_t j = 1; j <= n; ++j) {
       start.push_back(static_cast<std::int32_t>(a.size()) + 1);
-      for (int t = 0; t < m.nz(); ++t)
-        if (m.c[t] == j) {
-          a.push_back(m.v[t]);
-          irn.push_back(m.r[t]);
+      for (int t = 0; t < m.ne(); ++t)
+        if (m.col[t] == j) {
+          a.push_back(m.a[t]);
+          irn.push_back(m.row[t]);
         }
     }
     fval.assign(lfact, 0.0f);
@@ -485,12 +475,12 @@ struct Factorise {
 };
 
 TEST_F(Growable, FactoriseResumes) {
-  const Coo m = random_matrix(60, 4, 23u);
-  Factorise ample(m, 100 * m.nz());
+  const Coo m = sparse_test::random_rows(60, 4, 23u);
+  Factorise ample(m, 100 * m.ne());
   ample.call();
   ASSERT_EQ(ample.e, "");
   ASSERT_GE(ample.info[0], 0);
-  Factorise f(m, m.nz() + 2 + m.n);
+  Factorise f(m, m.ne() + 2 + m.n);
   f.call();
   ASSERT_EQ(f.e, "");
   ASSERT_EQ(f.info[0], 11);
@@ -520,19 +510,52 @@ TEST_F(Growable, FactoriseResumes) {
     ASSERT_EQ(f.irnf[p], ample.irnf[p]) << p + 1;
   }
   // A state word out of its range.
-  Factorise bad(m, m.nz() + 2 + m.n);
+  Factorise bad(m, m.ne() + 2 + m.n);
   bad.hold[0] = 2;
   bad.call();
   EXPECT_EQ(bad.e, "E-Unexpected value of HoldInt50B(1)");
 }
 
 TEST_F(Growable, PlainShortageWithDebugOption109) {
-  const Coo m = random_matrix(80, 5, 17u);
+  const Coo m = sparse_test::random_rows(80, 5, 17u);
   kgdebg::DEBG(109) = 1;
-  Block b(m, 2 * m.nz());
+  Block b(m, 2 * m.ne());
   b.call();
   EXPECT_EQ(b.e, "");
   EXPECT_EQ(b.info[0], -3);
 }
 
 }  // namespace
+
+TEST_F(Growable, GrowthStopsAreReported) {
+  // Growing to just the length asked for (DEBG(128)), every stop of the analyse reports the
+  // store's length and the length it is grown to, and the next stop starts from there.
+  kgdebg::DEBG(128) = 1;
+  ovbas1::compressma48a = "yes";
+  const Coo m = sparse_test::random_rows(150, 5, 3u);
+  const Result want = plain(m);
+  const std::int32_t tiny = std::max(2 * m.ne(), std::max(want.info48a[2], want.info48b[3]) / 10);
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  growable(m, tiny);
+  std::fflush(stdout);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string head = "  [Exit from MA50AG since must increase MMNZ, MMNZ1 and MMNZ2\n    from ";
+  std::int64_t from = tiny;
+  int stops = 0;
+  for (std::size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1)) {
+    const std::size_t p = at + head.size();
+    const std::size_t mid = out.find(" to at least ", p), end = out.find(".]\n", p);
+    ASSERT_NE(mid, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(out.substr(p, mid - p), std::to_string(from)) << out.substr(at, end + 3 - at);
+    const std::int64_t to = std::stoll(out.substr(mid + 13, end - mid - 13));
+    EXPECT_GT(to, from);
+    EXPECT_EQ(out.substr(at - 4, 4), "\n  \n") << "a blank line comes first";
+    const std::string grown = "[KGSVRAMNZ. Reallocated MMNZ=" + std::to_string(to) + ",";
+    EXPECT_NE(out.find(grown, end), std::string::npos) << grown;
+    from = to;
+    ++stops;
+  }
+  EXPECT_GE(stops, 2) << out;
+}

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "run_settings.h"
-#include "sparse_test_util.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_generators.h"
+#include "support/sparse_ma48.h"
 #include "utilities/closing.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"

@@ -1,12 +1,17 @@
 // The MA48 analyse, factorise and solve: solutions against a double-precision dense oracle, the
-// factors rebuilt from the stored layout, refactorisation, the edge table of the analyse and the
-// rulings on the factorise.
+// factors rebuilt from the stored layout, refactorisation, the analyse's argument checks and special
+// cases, and the factorise's handling of small pivots, dropped entries and short room.
 #include <gtest/gtest.h>
+
+#include <cblas.h>
 
 #include <cstring>
 
 #include "sparse/keep_layout.h"
-#include "sparse_test_util.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_generators.h"
+#include "support/sparse_ma48.h"
+#include "support/sparse_oracle.h"
 
 using namespace sparse_test;
 
@@ -262,7 +267,7 @@ TEST(Ma48, TwoRunsGiveIdenticalOutput) {
   EXPECT_EQ(0, std::memcmp(r1.data(), r2.data(), r1.size() * sizeof(float)));
 }
 
-// ---------------------------------------------------------------- the analyse edge table
+// ---------------------------------------------------------------- the analyse: checks and special cases
 
 TEST(Ma48Analyse, ArgumentErrors) {
   Coo c = random_matrix(4, 0.3, 1);
@@ -406,7 +411,7 @@ TEST(Ma48Analyse, GivenPermutationsAreUsedAndChecked) {
   }
 }
 
-// ---------------------------------------------------------------- the factorise rulings
+// ---------------------------------------------------------------- the factorise: small pivots, dropped entries, room
 
 TEST(Ma48Factorise, SmallPivotUnderJob2RestoresTheBlockCount) {
   {
@@ -639,4 +644,34 @@ TEST(Ma48Factorise, ChangedColumnsAreRefactorisedOnly) {
   ASSERT_EQ(s.info[0], 0);
   auto b = ramp(20);
   EXPECT_LT(backward_error(c2, s.solve(b, false, 1), b, false), 2e-5);
+}
+
+TEST(Ma48, FactorsDoNotDependOnTheThreadCount) {
+  // The dense blocks are factorised with BLAS kernels that may run on several threads; the
+  // factors and the solution must be the same to the bit whatever their number.
+  const Coo c = model_shaped(10, 50, 1);
+  const std::vector<float> b = ramp(c.n);
+  struct Run {
+    std::vector<float> a, x;
+    std::vector<int32_t> irn, keep, info;
+  } first;
+  for (int threads : {1, 4, 8}) {
+    openblas_set_num_threads(threads);
+    Ma48 s(c);
+    s.analyse();
+    ASSERT_EQ(s.info[0], 0);
+    s.factorise();
+    ASSERT_EQ(s.info[0], 0);
+    Run r{s.a, s.solve(b, false, 1), s.irn, s.keep, s.info};
+    if (threads == 1) {
+      first = r;
+      continue;
+    }
+    EXPECT_EQ(0, std::memcmp(r.a.data(), first.a.data(), r.a.size() * sizeof(float))) << threads;
+    EXPECT_EQ(0, std::memcmp(r.x.data(), first.x.data(), r.x.size() * sizeof(float))) << threads;
+    EXPECT_EQ(r.irn, first.irn) << threads;
+    EXPECT_EQ(r.keep, first.keep) << threads;
+    EXPECT_EQ(r.info, first.info) << threads;
+  }
+  openblas_set_num_threads(1);
 }

@@ -15,6 +15,7 @@
 #include "run_settings.h"
 #include "sparse/sparse.h"
 #include "sparse/unit_output.h"
+#include "utilities/format_edit.h"
 
 namespace fs = std::filesystem;
 using std::int32_t;
@@ -45,12 +46,12 @@ TEST(ListingLayout, RepeatedItemsFromATabColumn) {
   // (A,(T6,10(I7))): the tab moves back over the head's last blank, which the field overwrites.
   EXPECT_EQ(sparse_out::pairs_lines(" IQ = ", 6, 10, Lines(ints.begin(), ints.begin() + 2)),
             (Lines{" IQ =     11     22"}));
-  EXPECT_EQ(sparse_out::pairs_lines(" IQ = ", 6, 1, {sparse_out::fi(1234567, 7)}),
+  EXPECT_EQ(sparse_out::pairs_lines(" IQ = ", 6, 1, {edit_i(1234567, 7)}),
             (Lines{" IQ =1234567"}));
   // (I4,1P,6E12.4:/(4X,1P,6E12.4)) as a head of four columns and a tab to column 5.
   Lines reals;
-  for (int k = 1; k <= 7; ++k) reals.push_back(sparse_out::fe(k * 0.5, 12, 4));
-  EXPECT_EQ(sparse_out::pairs_lines(sparse_out::fi(9, 4), 5, 6, reals),
+  for (int k = 1; k <= 7; ++k) reals.push_back(edit_e(k * 0.5, 12, 4, 0, 1));
+  EXPECT_EQ(sparse_out::pairs_lines(edit_i(9, 4), 5, 6, reals),
             (Lines{"   9  5.0000E-01  1.0000E+00  1.5000E+00  2.0000E+00  2.5000E+00  3.0000E+00",
                    "      3.5000E+00"}));
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "sparse/sparse.h"
+#include "support/sparse_allocations.h"
+#include "support/sparse_generators.h"
 
 namespace {
 
@@ -41,7 +43,9 @@ struct Block {
     }
     start[n] = k + 1;
   }
-  void analyse(int32_t la_extra = 100, std::vector<int32_t> ifirst_in = {}) {
+  // allocations: when given, receives the allocations made inside MA50A.
+  void analyse(int32_t la_extra = 100, std::vector<int32_t> ifirst_in = {},
+               std::int64_t* allocations = nullptr) {
     const int32_t ne_ = ne(), la = ne_ + la_extra;
     std::vector<float> a;
     std::vector<int32_t> irn, jcn(la), jfirst(m), lenr(m), lastr(m), nextr(m), iw(m), lenc(n), lastc(n), nextc(n);
@@ -49,8 +53,10 @@ struct Block {
     iq.resize(n);
     std::vector<int32_t> ifirst = ifirst_in.empty() ? std::vector<int32_t>(n) : ifirst_in;
     if (ip.size() != static_cast<std::size_t>(m)) ip.assign(m, 0);
+    const std::int64_t before = sparse_test::allocations;
     MA50A(m, n, ne_, la, a, irn, jcn, iq, cntl, icntl, ip, np, jfirst, lenr, lastr, nextr, iw,
           ifirst, lenc, lastc, nextc, info, rinfo);
+    if (allocations) *allocations = sparse_test::allocations - before;
   }
 };
 
@@ -126,7 +132,9 @@ TEST(Ma50Analyse, DiagonalPivotsOnlyWarnWhenThereIsNone) {
   b.icntl[6] = 1;
   b.cntl[0] = 1.0f;
   b.analyse();
-  EXPECT_TRUE(b.info[0] == 2 || b.info[0] == 3) << b.info[0];
+  // No pivot at all: the dense block is the whole 2 x 2 matrix, whose estimated rank is full, so
+  // only the warning's 2 is set.
+  EXPECT_EQ(b.info[0], 2);
 }
 
 namespace {
@@ -276,5 +284,24 @@ TEST(Ma50Analyse, FullSearchTakesTheCheapestAcceptablePivotFirst) {
     ASSERT_GT(prow, 0);
     ASSERT_NE(d[prow][pcol], 0.0f) << seed;
     EXPECT_EQ(static_cast<int64_t>(rlen[prow] - 1) * (clen[pcol] - 1), best) << seed;
+  }
+}
+
+TEST(Ma50Analyse, AllocatesNothing) {
+  // The pivot choice of a model-shaped block works in its arguments only, with room to spare and
+  // with so little room that the files are compacted many times.
+  const sparse_test::Coo c = sparse_test::model_shaped(4, 30, 3);
+  std::vector<std::vector<std::pair<int32_t, float>>> cols(c.n);
+  for (int32_t k = 0; k < c.ne(); ++k) cols[c.col[k] - 1].push_back({c.row[k], c.a[k]});
+  for (int32_t extra : {20 * c.ne(), c.ne()}) {
+    Block b{c.m, c.n, cols};
+    std::int64_t allocations = -1;
+    b.analyse(extra, {}, &allocations);
+    ASSERT_GE(b.info[0], 0) << extra;
+    EXPECT_GT(b.np, c.n / 2) << extra;
+    if (extra == c.ne()) {
+      EXPECT_GT(b.info[1], 0) << "compactions";
+    }
+    EXPECT_EQ(allocations, 0) << extra;
   }
 }

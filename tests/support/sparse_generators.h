@@ -1,37 +1,16 @@
-// Small matrices for the sparse tests: seeded generators, a dense double-precision oracle and the
-// MA48 call sequence with the work arrays it needs.
+// random_matrix, block_triangular, model_shaped, random_rows, random_grouped: seeded generators of
+// the sparse test and benchmark matrices.
 #pragma once
 
-#include <cblas.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
-#include "messages/runcontrol.h"
-#include "sparse/sparse.h"
+#include "support/sparse_coo.h"
 
 namespace sparse_test {
-
-// Messages to the terminal only, no log or report file: what the solve's messages need.
-inline void quiet_run_state() {
-  std::string e;
-  ovslog(0, 0, 'n', e);
-  ovsrpt(0, 0, e);
-}
-
-struct Coo {
-  int32_t m = 0, n = 0;
-  std::vector<float> a;
-  std::vector<int32_t> row, col;
-  int32_t ne() const { return static_cast<int32_t>(a.size()); }
-  void add(int32_t i, int32_t j, float v) {
-    row.push_back(i);
-    col.push_back(j);
-    a.push_back(v);
-  }
-};
 
 // Random square matrix with a nonzero diagonal (so it is structurally nonsingular), entries of
 // magnitudes spread over a few orders.
@@ -135,93 +114,56 @@ inline Coo model_shaped(int32_t regions, int32_t commodities, unsigned seed) {
   return c;
 }
 
-// Dense double solve of A x = b (or A^T x = b) with partial pivoting; the oracle of the tests.
-inline std::vector<double> dense_solve(const Coo& c, const std::vector<double>& b, bool trans) {
-  const int32_t n = c.n;
-  std::vector<double> a(static_cast<std::size_t>(n) * n, 0.0), x = b;
-  for (std::size_t k = 0; k < c.a.size(); ++k) {
-    int32_t i = c.row[k] - 1, j = c.col[k] - 1;
-    if (trans) std::swap(i, j);
-    a[static_cast<std::size_t>(j) * n + i] += c.a[k];
-  }
-  for (int32_t k = 0; k < n; ++k) {
-    int32_t p = k;
-    for (int32_t i = k + 1; i < n; ++i)
-      if (std::fabs(a[k * n + i]) > std::fabs(a[k * n + p])) p = i;
-    for (int32_t j = 0; j < n; ++j) std::swap(a[j * n + k], a[j * n + p]);
-    std::swap(x[k], x[p]);
-    for (int32_t i = k + 1; i < n; ++i) {
-      double l = a[k * n + i] / a[k * n + k];
-      for (int32_t j = k; j < n; ++j) a[j * n + i] -= l * a[j * n + k];
-      x[i] -= l * x[k];
+// Random square matrix with a nonzero diagonal and about per_row further entries a row, no two in
+// one place; blocks > 1 gives that many diagonal blocks with entries below them.
+inline Coo random_rows(int32_t n, int32_t per_row, unsigned seed, int32_t blocks = 1) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<float> val(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> col(1, n);
+  Coo m;
+  m.m = m.n = n;
+  const int32_t bs = (n + blocks - 1) / blocks;
+  std::vector<std::vector<char>> seen(n + 1, std::vector<char>(n + 1, 0));
+  auto add = [&](int32_t i, int32_t j, float x) {
+    if (seen[i][j]) return;
+    seen[i][j] = 1;
+    m.add(i, j, x);
+  };
+  for (int32_t i = 1; i <= n; ++i) {
+    add(i, i, 3.0f + val(gen));
+    const int32_t b0 = (i - 1) / bs * bs;
+    for (int32_t k = 0; k < per_row; ++k) {
+      int32_t j = col(gen);
+      // Within the row's own block, with now and then one below it.
+      if (blocks > 1) j = (k == 0 && b0 > 0) ? 1 + (j - 1) % b0 : b0 + 1 + (j - 1) % std::min(bs, n - b0);
+      add(i, j, val(gen));
     }
   }
-  for (int32_t k = n - 1; k >= 0; --k) {
-    for (int32_t j = k + 1; j < n; ++j) x[k] -= a[j * n + k] * x[j];
-    x[k] /= a[k * n + k];
-  }
-  return x;
+  return m;
 }
 
-// Normwise relative backward error of x, in double: |b - A x|_inf / (|A|_inf |x|_inf + |b|_inf).
-inline double backward_error(const Coo& c, const std::vector<float>& x, const std::vector<float>& b,
-                             bool trans) {
-  std::vector<double> r(b.begin(), b.end()), rowabs(static_cast<std::size_t>(c.n), 0.0);
-  for (std::size_t k = 0; k < c.a.size(); ++k) {
-    int32_t i = c.row[k] - 1, j = c.col[k] - 1;
-    if (trans) std::swap(i, j);
-    r[i] -= static_cast<double>(c.a[k]) * x[j];
-    rowabs[i] += std::fabs(c.a[k]);
-  }
-  double rn = 0, an = 0, xn = 0, bn = 0;
-  for (int32_t i = 0; i < c.n; ++i) {
-    rn = std::max(rn, std::fabs(r[i]));
-    an = std::max(an, rowabs[i]);
-    xn = std::max(xn, std::fabs(static_cast<double>(x[i])));
-    bn = std::max(bn, std::fabs(static_cast<double>(b[i])));
-  }
-  return rn / (an * xn + bn);
-}
-
-// The MA48 arrays of one matrix.
-struct Ma48 {
-  int32_t m = 0, n = 0, ne = 0, la = 0;
-  std::vector<float> a, w, cntl = std::vector<float>(10), rinfo = std::vector<float>(10);
-  std::vector<int32_t> irn, jcn, keep, iw, icntl = std::vector<int32_t>(20),
-                                            info = std::vector<int32_t>(20);
-  explicit Ma48(const Coo& c, int32_t la_factor = 8) {
-    m = c.m;
-    n = c.n;
-    ne = c.ne();
-    la = std::max(la_factor * ne, 2 * ne) + 4 * n * n / 4 + 100;
-    a.assign(la, 0.0f);
-    irn.assign(la, 0);
-    jcn.assign(la, 0);
-    for (int32_t k = 0; k < ne; ++k) {
-      a[k] = c.a[k];
-      irn[k] = c.row[k];
-      jcn[k] = c.col[k];
+// Random square matrix with a diagonal of about 4 and up to per_row further entries a row; with
+// grouped, entries above the diagonal stay within groups of eight, so the matrix has several
+// diagonal blocks and off-diagonal entries below them.
+inline Coo random_grouped(int32_t n, int32_t per_row, unsigned seed, bool grouped) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<float> val(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> col(1, n);
+  Coo m;
+  m.m = m.n = n;
+  for (int32_t i = 1; i <= n; ++i) {
+    m.add(i, i, 4.0f + val(gen));
+    for (int32_t k = 0; k < per_row; ++k) {
+      int32_t j = col(gen);
+      if (j == i) continue;
+      if (grouped && j > i && (j - 1) / 8 != (i - 1) / 8) continue;
+      bool dup = false;
+      for (int32_t t = 0; t < m.ne(); ++t)
+        if (m.row[t] == i && m.col[t] == j) dup = true;
+      if (!dup) m.add(i, j, val(gen));
     }
-    keep.assign(m + 5 * n + 4 * n + 10, 0);
-    iw.assign(9 * std::max(m, n) + 10, 0);
-    w.assign(4 * std::max(m, n) + 10, 0.0f);
-    MA48I(cntl, icntl);
-    quiet_run_state();
   }
-  void analyse(int32_t job = 1) {
-    MA48A(m, n, ne, job, la, a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
-  }
-  void factorise(int32_t job = 1) {
-    MA48B(m, n, ne, job, la, a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
-  }
-  std::vector<float> solve(std::vector<float> rhs, bool trans, int32_t job,
-                           std::vector<float>* error = nullptr) {
-    std::vector<float> x(std::max(m, n)), err(3), ww(4 * std::max(m, n) + 10);
-    std::vector<int32_t> iww(std::max(m, n) + 10);
-    MA48C(m, n, trans, job, la, a, irn, keep, cntl, icntl, rhs, x, err, ww, iww, info);
-    if (error) *error = err;
-    return x;
-  }
-};
+  return m;
+}
 
 }  // namespace sparse_test

@@ -1,0 +1,19 @@
+// MA48C, MA48D: the MA48 solve with refinement, and the block-triangular solve with the factors.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+void MA48C(std::int32_t M, std::int32_t N, bool TRANS, std::int32_t JOB, std::int32_t LA,
+           std::span<const float> A, std::span<const std::int32_t> IRN,
+           std::span<const std::int32_t> KEEP, std::span<const float> CNTL,
+           std::span<const std::int32_t> ICNTL, std::span<float> RHS, std::span<float> X,
+           std::span<float> ERROR, std::span<float> W, std::span<std::int32_t> IW,
+           std::span<std::int32_t> INFO);
+void MA48D(std::int32_t N, std::int32_t NE, std::int32_t LFACT, std::span<const float> FACT,
+           std::span<const float> AE, std::span<const std::int32_t> IRNF,
+           std::span<const std::int32_t> IRNE, std::span<const std::int32_t> IPTRD,
+           std::span<const std::int32_t> IPTRO, std::int32_t NB,
+           std::span<const std::int32_t> IBLOCK, std::span<const std::int32_t> IPTRL,
+           std::span<const std::int32_t> IPTRU, std::span<float> RHS, std::span<float> X,
+           bool TRANS, std::span<const std::int32_t> ICNTL5, std::span<float> W);

@@ -1,0 +1,12 @@
+// MA50C: solve with the factors of one MA50 block.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+void MA50C(std::int32_t M, std::int32_t N, std::span<const std::int32_t> ICNTL,
+           std::span<const std::int32_t> IQ, std::int32_t NP, bool TRANS, std::int32_t LFACT,
+           std::span<const float> FACT, std::span<const std::int32_t> IRNF,
+           std::span<const std::int32_t> IPTRL, std::span<const std::int32_t> IPTRU,
+           std::span<const float> B, std::span<float> X, std::span<float> W,
+           std::span<std::int32_t> INFO);

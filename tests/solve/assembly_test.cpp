@@ -24,8 +24,8 @@ std::multiset<Entry> store_entries() {
 }
 
 // The reduced matrix of the harness, written out by hand: (value, row, LHS column).
-const std::multiset<Entry> reduced = {{2.0f, 1, 2}, {1.0f, 1, 1}, {4.0f, 2, 3},
-                                      {1.0f, 3, 2}, {1.0f, 3, 3}, {5.0f, 3, 1}};
+const std::multiset<Entry> reduced = {{2.0f, 1, 1}, {1.0f, 1, 2}, {3.0f, 1, 3},
+                                      {1.0f, 2, 3}, {1.0f, 3, 1}, {5.0f, 3, 2}};
 
 class Assembly : public MessageTest {
  protected:
@@ -61,14 +61,15 @@ TEST_F(Assembly, ClosureModeKeepsEndogenousColumnsAndFormsTheRightHandSides) {
   EXPECT_EQ(p.subnz, 6);
   EXPECT_EQ(p.nshock, 4);  // the zero in a shocked column never counts
   // Whole shock in the first column, subtotal j in column j+1.
-  const float cum[3][3] = {{29.0f, 30.0f, -1.0f}, {10.0f, 10.0f, 0.0f}, {-4.0f, 0.0f, -4.0f}};
-  const float calc2[3] = {3.5f, 1.0f, 2.0f}, calc3[3] = {350.0f, 100.0f, 200.0f};
+  const float cum[3][3] = {{-1.0f, 0.0f, -1.0f}, {40.0f, 40.0f, 0.0f}, {6.0f, 10.0f, -4.0f}};
+  const float calc2[3] = {0.5f, 4.0f, 3.0f}, calc3[3] = {50.0f, 400.0f, 300.0f};
   for (int r = 1; r <= 3; ++r) {
     for (int j = 1; j <= 3; ++j) EXPECT_FLOAT_EQ(dvinc5::CUMCOL(r, j), cum[r - 1][j - 1]) << r << j;
     EXPECT_FLOAT_EQ(dvinc5::MSTSOL(r, 1, 2), calc2[r - 1]);
     EXPECT_FLOAT_EQ(dvinc5::MSTSOL(r, 1, 3), calc3[r - 1]);
   }
-  EXPECT_FLOAT_EQ(dvinc5::MSTSOL(1, 2, 2), 3.0f);  // subtotal 1 holds column 4 only
+  EXPECT_FLOAT_EQ(dvinc5::MSTSOL(2, 2, 2), 4.0f);  // subtotal 1 holds column 2 only
+  EXPECT_FLOAT_EQ(dvinc5::MSTSOL(1, 2, 2), 0.0f);
   EXPECT_FLOAT_EQ(dvinc5::MSTSOL(3, 3, 3), 200.0f);
 }
 
@@ -86,9 +87,9 @@ TEST_F(Assembly, LaterCalculationsGetRightHandSidesOnlyInPassOneAndWhenTheyExist
     std::string e;
     harness::submatrix(p, e);
     ASSERT_EQ(e, "");
-    EXPECT_EQ(dvinc5::MSTSOL(1, 1, 2) != 0.0f, c.c2) << c.kstep << c.nmstsl;
-    EXPECT_EQ(dvinc5::MSTSOL(1, 1, 3) != 0.0f, c.c3) << c.kstep << c.nmstsl;
-    EXPECT_FLOAT_EQ(dvinc5::CUMCOL(1, 1), 29.0f);
+    EXPECT_EQ(dvinc5::MSTSOL(2, 1, 2) != 0.0f, c.c2) << c.kstep << c.nmstsl;
+    EXPECT_EQ(dvinc5::MSTSOL(2, 1, 3) != 0.0f, c.c3) << c.kstep << c.nmstsl;
+    EXPECT_FLOAT_EQ(dvinc5::CUMCOL(2, 1), 40.0f);
   }
 }
 
@@ -114,8 +115,8 @@ TEST_F(Assembly, FullModeAgreesWithClosureModeAfterMapping) {
     if (dvinc5::SHENV(c, 1) == "s") rhs[kgmnz::EQROW(k) - 1] += kgmnz::EQCOEF(k) * dvinc5::XSHOCK(c);
   }
   EXPECT_EQ(mapped, reduced);
-  EXPECT_FLOAT_EQ(rhs[0], 29.0f);
-  EXPECT_FLOAT_EQ(rhs[2], -4.0f);
+  EXPECT_FLOAT_EQ(rhs[0], -1.0f);
+  EXPECT_FLOAT_EQ(rhs[2], 6.0f);
   // The EWK records: value, row, global column, 12 bytes each within the record frame.
   std::string iomsg;
   platform::unit_close(p.ewkunit, false, iomsg);
@@ -126,7 +127,7 @@ TEST_F(Assembly, FullModeAgreesWithClosureModeAfterMapping) {
   std::memcpy(&v, b.data() + 4, 4);
   std::memcpy(&r, b.data() + 8, 4);
   std::memcpy(&c, b.data() + 12, 4);
-  EXPECT_EQ(std::make_tuple(v, r, c), std::make_tuple(3.0f, 1, 4));
+  EXPECT_EQ(std::make_tuple(v, r, c), std::make_tuple(0.5f, 1, 5));
 }
 
 TEST_F(Assembly, ZerosNewtonTermsAndEmptyLists) {
@@ -143,7 +144,7 @@ TEST_F(Assembly, ZerosNewtonTermsAndEmptyLists) {
   EXPECT_EQ(dvinc5::NEWTERR(1), 0.0f);  // lists of several entries record no Newton term
   // A one-entry list records it; an empty one changes nothing.
   std::vector<float> ent = {6.5f};
-  std::vector<std::int32_t> icn = {2};
+  std::vector<std::int32_t> icn = {1};
   for (std::int32_t n0 : {1, 0}) {
     std::int32_t n = n0;
     const std::int32_t before = kgmnz::EQNZ;
@@ -207,7 +208,7 @@ TEST_F(Assembly, SpilledNonzerosComeBackIntoMemory) {
         EXPECT_EQ(got.size(), 11u) << room;
       }
       if (fmrhsc) {
-        EXPECT_FLOAT_EQ(dvinc5::CUMCOL(1, 1), 29.0f);
+        EXPECT_FLOAT_EQ(dvinc5::CUMCOL(3, 1), 6.0f);
       }
     }
   }

@@ -1,6 +1,6 @@
 // A small model for the step-solve tests: one equation of three rows against one variable of
-// six components, columns 1-3 endogenous, 4 and 5 shocked (4 in subtotal 1, 5 in subtotal 2), 6
-// exogenous without shock. The submatrix routine hands each row to kganz2 as generated code does.
+// six components, columns 1, 3 and 4 endogenous, 2 and 5 shocked (2 in subtotal 1, 5 in
+// subtotal 2), 6 exogenous without shock. The submatrix routine hands each row to kganz2 as generated code does.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "tables/solution_stores.h"
 #include "tables/variable_tables.h"
 #include "utilities/unit_table.h"
+#include "tables/variable_tables.h"
 
 namespace harness {
 
@@ -22,8 +23,8 @@ inline constexpr std::int32_t nrow = 3, ncol = 6, nsub = 2;
 inline const float A[nrow][ncol] = {{2.0f, 0.0f, 1.0f, 3.0f, 0.5f, 7.0f},
                                     {0.0f, 4.0f, 0.0f, 1.0f, 0.0f, 0.0f},
                                     {1.0f, 1.0f, 5.0f, 0.0f, 2.0f, 0.0f}};
-// LHS column of each endogenous global column (a permutation, so the map shows).
-inline const std::int32_t lhsmap[ncol] = {2, 3, 1, 0, 0, 0};
+// LHS column of each endogenous global column.
+inline const std::int32_t lhsmap[ncol] = {1, 0, 2, 3, 0, 0};
 
 inline void set_tables(std::int32_t nmstsl) {
   using namespace dvinc5;
@@ -32,15 +33,15 @@ inline void set_tables(std::int32_t nmstsl) {
   MMSBT = nsub;
   NSUBTO = nsub;
   std::vector<std::string> env(static_cast<std::size_t>(ncol * (nsub + 1)), "x");
-  const char* status = "nnnssx";
+  const char* status = "nsnnsx";
   for (int c = 0; c < ncol; ++c) env[static_cast<std::size_t>(c)] = std::string(1, status[c]);
-  env[static_cast<std::size_t>(ncol + 3)] = "s";      // column 4 in subtotal 1
+  env[static_cast<std::size_t>(ncol + 1)] = "s";      // column 2 in subtotal 1
   env[static_cast<std::size_t>(2 * ncol + 4)] = "s";  // column 5 in subtotal 2
   SHENV.adopt(std::move(env), {ncol, nsub + 1});
   LHSMAP.adopt(std::vector<std::int32_t>(lhsmap, lhsmap + ncol), {ncol});
-  XSHOCK.adopt({0, 0, 0, 10.0f, -2.0f, 99.0f}, {ncol});
-  XSHOC2.adopt({0, 0, 0, 1.0f, 1.0f, 99.0f}, {ncol});
-  XSHOC3.adopt({0, 0, 0, 100.0f, 100.0f, 99.0f}, {ncol});
+  XSHOCK.adopt({0, 10.0f, 0, 0, -2.0f, 99.0f}, {ncol});
+  XSHOC2.adopt({0, 1.0f, 0, 0, 1.0f, 99.0f}, {ncol});
+  XSHOC3.adopt({0, 100.0f, 0, 0, 100.0f, 99.0f}, {ncol});
   CUMCOL.adopt(std::vector<float>(static_cast<std::size_t>(nrow * (nsub + 1)), 0.0f),
                {nrow, nsub + 1});
   dvinc5::DMSTSL = nmstsl < 3 ? 3 : nmstsl;
@@ -48,6 +49,13 @@ inline void set_tables(std::int32_t nmstsl) {
                       {nrow, nsub + 1, dvinc5::DMSTSL});
   NEWTERR.adopt(std::vector<float>(nrow, 0.0f), {nrow});
   dvinc1::TOTROW = nrow;
+  dvinc1::NUMCVC = 1;
+  dvinc1::CVCNCP.adopt({ncol}, {1});
+  dvinc1::ENDCMP.adopt({3}, {1});
+  ENDLST.adopt({1, 3, 4}, {3});
+  TNDLST = 3;
+  MMLIST = 3;
+  COLPTR.adopt(std::vector<std::int32_t>(ncol + 1, 0), {ncol + 1});
   dvinc1::TOTCOL = ncol;
 }
 

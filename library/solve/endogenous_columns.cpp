@@ -94,7 +94,7 @@ void pnflhm(std::string_view caller, std::int32_t numcvc, const TableArray<std::
     return raise_error(me, "E-One row or column of LHS matrix has no entries", errmes);
   }
   if (nendog == totrow || anycount) return;
-  ovto2c(" **STOP since NENDOG is not equal to the %s", "number of equations.", " ", " ", e);
+  ovto1(" **STOP since NENDOG is not equal to the %s", "number of equations.", 0, e);
   ovto(" DO NOT do LU decomposition.", e);
   raise_error(me, "E-NENDOG does not equal NEQUAT", errmes);
 }

@@ -12,6 +12,7 @@
 #include "messages/messages.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
+#include "solve/factor_reports.h"
 #include "solve/residual_check.h"
 #include "sparse/ma28.h"
 #include "sparse/sparse.h"
@@ -123,18 +124,23 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
       std::copy(rhs.begin(), rhs.begin() + n, itrfar.begin());
       MA48C(n, n, trans, job, mmnz48, eqcoef, irn, ikeep1, cntl, icntl, itrfar, sol, error, simrw,
             iww, info);
+      if (at(info, 1) != 0) {
+        pniflg("kg", "ma48c", 0, info, " ", 0, " ", 0, " ", 0, 0, errmes);
+        if (failed(errmes)) return peret(me), false;
+      }
     } else {
       if (rhs.data() != sol.data()) std::copy(rhs.begin(), rhs.begin() + n, sol.begin());
       MA28C(n, eqcoef, std::min(mmnz1, mmnz2), eqcol, ikeep1, sol, simrw, 1);
     }
+    return true;
   };
   std::int32_t job = 2;
   if (lma48) {
     h.MAXIT = at(icntl, 9);
     job = litref && DEBG(77) != 0 ? 4 : 2;
-    solve(job, b, x);
+    if (!solve(job, b, x)) return;
   } else if (h.ISTART != 1) {
-    solve(1, b, x);
+    if (!solve(1, b, x)) return;
   }
   if (warnings)
     for (std::int32_t i = 1; i <= n; ++i) dvinc5::ITREFACCWARNVALUES(i) = std::fabs(at(x, i));
@@ -194,7 +200,7 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
         if (h.NOITER == h.MAXIT || maxres == 0.0) break;
       }
       // The correction, solved into R.
-      solve(2, r, r);
+      if (!solve(2, r, r)) return;
       float emax = 0.0f;
       for (std::int32_t i = 1; i <= n; ++i) {
         emax = std::max(emax, std::fabs(at(r, i)));
@@ -259,6 +265,15 @@ void kgs1c(std::int32_t n, std::span<float> cols, std::span<float> rhs, std::int
       return peret(me);
     }
     if (warned(w)) errmes = w;
+    if (lma48 && info[0] != 0) {
+      std::string w1;
+      pniflg("kg", "ma48c", 0, info, " ", 0, " ", 0, " ", 0, 0, w1);
+      if (failed(w1)) {
+        errmes = w1;
+        return peret(me);
+      }
+      if (warned(w1)) errmes = w1;
+    }
     ovcpu(t1, quiet_status{});
     if (lcpu && nsubto == 0)
       say(" [CPU time for MA48C/MA28I is %r seconds.]", R"(\x)", " ", " ", 0, t1 - t0, 0.0f);

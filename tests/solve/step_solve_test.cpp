@@ -209,3 +209,60 @@ TEST_F(StepSolve, EndOfRunSummary) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Hilbert matrix of order 7 in single precision: the plain solve leaves visible residuals that
+// the refinement removes.
+TEST_F(StepSolve, RefinementLowersTheResidualRatiosOfAnIllConditionedSystem) {
+  const std::int32_t n = 7;
+  std::string e;
+  kgmnz::allmnz2('p', 2000, 2000, 2000, e);
+  std::int32_t ne = 0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t i = 1; i <= n; ++i) {
+      ++ne;
+      kgmnz::EQCOEF(ne) = 1.0f / static_cast<float>(i + j - 1);
+      kgmnz::EQROW(ne) = i;
+      kgmnz::EQCOL(ne) = j;
+    }
+  std::vector<float> cntl(10), rinfo(10), w(200), error(3);
+  std::vector<std::int32_t> icntl(20), info(20), keep(200), iw(200), iww(100);
+  MA48I(cntl, icntl);
+  MA48A(n, n, ne, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(),
+        kgmnz::EQCOL.storage(), keep, cntl, icntl, iw, info, rinfo);
+  ASSERT_EQ(info[0], 0);
+  MA48B(n, n, ne, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(),
+        kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo);
+  ASSERT_EQ(info[0], 0);
+  dvinc1::NUMCVC = 1;
+  dvinc1::ENDCMP.adopt({n}, {1});
+  dvinc1::CVCTP.adopt({"c"}, {1});
+  dvinc5::ITREFACCWARNVALUES.adopt(std::vector<float>(n), {n});
+  std::vector<float> b(n);
+  for (std::int32_t i = 0; i < n; ++i) b[static_cast<std::size_t>(i)] = static_cast<float>(i % 3) - 0.7f;
+  double ratios[2] = {0, 0};
+  for (int refine = 0; refine < 2; ++refine) {
+    std::vector<float> x(n), r(n), simrw(4 * n), y(n), itrfar(n);
+    std::vector<double> itrfdr(n);
+    std::int32_t orignz = 0;
+    std::string w1;
+    m4828i("kgdv", n, 1, orignz, kgmnz::MMNZ2, kgmnz::MMNZ1, kgmnz::EQCOEF.storage(),
+           kgmnz::EQCOL.storage(), kgmnz::EQROW.storage(), keep, b, x, r, simrw, y, itrfdr, itrfar,
+           false, 0, "LIW ", "Cumulative solution", refine == 1, true, kgmnz::MMNZ48, iww, cntl,
+           icntl, error, info, false, w1);
+    ASSERT_FALSE(failed(w1)) << w1;
+    if (refine == 1) {
+      EXPECT_GE(ma28h.NOITER, 1);
+    }
+    double s = 0, m = 0;
+    pnrsid(n, 1, orignz, 0, "x", kgmnz::EQCOEF.storage(), kgmnz::EQCOL.storage(),
+           kgmnz::EQROW.storage(), b, x, r, false, 0, "LIW ", itrfdr, itrfar, simrw, 0, true, keep,
+           false, s, m, w1);
+    ratios[refine] = s;
+  }
+  EXPECT_GT(ratios[0], 0.0);
+  EXPECT_LT(ratios[1], ratios[0]);
+}
+
+}  // namespace

@@ -73,7 +73,7 @@ TEST_F(Modify, RoomIsThatOfTheShortestArray) {
   // is enough; of 3 it is not, even with EQROW and EQCOEF of 10.
   for (std::int32_t mmnz2 : {4, 3}) {
     std::string e;
-    kgmnz::allmnz2('d', 10, 10, mmnz2, e);
+    kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', 10, 10, mmnz2, e);
     const float v[] = {1, 2, 3};
     const std::int32_t rw[] = {1, 2, 2};
     for (int k = 0; k < 3; ++k) {

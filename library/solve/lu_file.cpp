@@ -293,3 +293,31 @@ void pnrlu(std::int32_t unit, std::string_view action, std::int32_t n, std::arra
   ovto(R"(\n  (Old LU decomposition read.))", e);
   if (lscleq != 0) ovto("  (Equations are scaled.)", e);
 }
+
+void kgsim4(std::int32_t kstepa, std::int32_t kmstsl, std::int32_t reuse, std::int32_t notnwalnz,
+            std::int32_t unit, std::int32_t needed, std::int32_t& needanalyse,
+            std::array<std::int32_t, 2>& idisp, std::int32_t& stored, std::string_view pivath,
+            std::string& errmes) {
+  constexpr std::string_view me = "KGSIM4";
+  if ((kstepa == 1 && kmstsl == 1) || reuse == 0 || notnwalnz == 0) {
+    needanalyse = 1;
+    return;
+  }
+  std::string buffer(4, ' ');
+  ovrew(unit, errmes);
+  if (!failed(errmes)) posfil(unit, pivath, buffer, errmes);
+  if (failed(errmes)) return peret(me);
+  std::vector<std::uint8_t> rec;
+  std::string iomsg;
+  const int ios = platform::unit_read_record(unit, rec, iomsg);
+  if (ios == platform::iostat_eof) return oveofe(unit, errmes), peret(me);
+  if (ios != 0) return ovrerr(unit, ios, iomsg, errmes), peret(me);
+  std::string head(reinterpret_cast<const char*>(rec.data()), std::min<std::size_t>(4, rec.size()));
+  tsteqc(head, "MA28", "E 1 928", errmes);
+  if (failed(errmes)) return peret(me);
+  if (!get_lead_value(unit, &idisp[0], nullptr, me, errmes)) return;
+  rhmd1(unit, 1, idisp[1], errmes);
+  if (failed(errmes)) return peret(me);
+  stored = idisp[1];
+  needanalyse = idisp[1] >= needed ? 1 : 0;
+}

@@ -1,5 +1,6 @@
 // The LU file of a simulation: pnwlu (writer), pnrlu (reader), pnrnlu (the solver and the number
-// of stored entries), and the write type the writer uses.
+// of stored entries), and the write type the writer uses; kgsim4 (the MA28 size stored on the
+// pivot work file).
 #pragma once
 
 #include <array>
@@ -29,3 +30,10 @@ void pnrlu(std::int32_t unit, std::string_view action, std::int32_t n, std::arra
            std::int32_t dscal, std::string_view dscalname, std::span<float> rscal,
            std::span<float> cscal, std::int32_t licnplus1, std::int32_t nz, std::string& errmes);
 void pnrnlu(std::int32_t unit, std::int32_t& luse48, std::int32_t& lunz, std::string& errmes);
+
+// needanalyse = 1 when the MA28 factors stored under pivath are at least needed entries long (or
+// when nothing stored may be reused), else 0.
+void kgsim4(std::int32_t kstepa, std::int32_t kmstsl, std::int32_t reuse, std::int32_t notnwalnz,
+            std::int32_t unit, std::int32_t needed, std::int32_t& needanalyse,
+            std::array<std::int32_t, 2>& idisp, std::int32_t& stored, std::string_view pivath,
+            std::string& errmes);

@@ -99,3 +99,41 @@ TEST_F(LuFile, RoundTrips) {
 }
 
 }  // namespace
+
+#include "headerarray/counted_runs.h"
+#include "platform/records.h"
+
+namespace {
+
+TEST_F(LuFile, StoredMa28SizeOnThePivotWorkFile) {
+  const std::int32_t unit = harness::open_binary((dir_ / "run.pwk").string());
+  std::string iomsg, e;
+  for (const char* name : {"LH1 ", "PIV1", "MA28"}) {
+    platform::RecordWriter w;
+    w.put_text(name, 4);
+    platform::unit_write_record(unit, w.bytes(), iomsg);
+  }
+  platform::RecordWriter w;
+  w.put_text("    ", 4);
+  w.put_i32(4);
+  platform::unit_write_record(unit, w.bytes(), iomsg);
+  const std::vector<float> a(10, 1.5f);
+  wr1r1b(unit, 10, a, 1, 10, 8000, "    ", e);
+  ASSERT_EQ(e, "");
+  const struct {
+    std::int32_t kstepa, kmstsl, reuse, needed, want;
+  } cases[] = {{2, 1, 1, 11, 0}, {2, 1, 1, 10, 1}, {1, 1, 1, 11, 1}, {2, 1, 0, 11, 1}};
+  for (const auto& c : cases) {
+    std::int32_t need = -1, stored = -1;
+    std::array<std::int32_t, 2> idisp = {0, 0};
+    kgsim4(c.kstepa, c.kmstsl, c.reuse, 1, unit, c.needed, need, idisp, stored, "PIV1", e);
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(need, c.want) << c.kstepa << " " << c.reuse << " " << c.needed;
+    if (c.kstepa == 2 && c.reuse == 1) {
+      EXPECT_EQ(stored, 10);
+      EXPECT_EQ(idisp[0], 4);
+    }
+  }
+}
+
+}  // namespace

@@ -111,6 +111,41 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
             bool trans, std::string& errmes) {
   constexpr std::string_view me = "M4828I";
   using kgdebg::DEBG;
+  // Debug comparison of four refinement strategies on the same right-hand side; the solution
+  // returned is that of the last.
+  static bool comparing = false;
+  if (DEBG(228) != 0 && !comparing) {
+    comparing = true;
+    for (std::int32_t kpass = 1; kpass <= 4; ++kpass) {
+      if (kpass == 1) {
+        DEBG(231) = 1;
+        DEBG(77) = 0;
+      } else if (kpass == 2) {
+        DEBG(77) = 1;
+      } else if (kpass == 3) {
+        DEBG(77) = 0;
+        DEBG(229) = 1;
+        DEBG(231) = 0;
+      } else {
+        DEBG(229) = 0;
+      }
+      m4828i(caller, n, origst, orignz, mmnz2, mmnz1, eqcoef, eqcol, irn, ikeep1, b, x, r, simrw, y, itrfdr,
+             itrfar, origfl, origun, header, name, litref, lma48, mmnz48, iww, cntl, icntl, error, info, trans,
+             errmes);
+      if (failed(errmes)) break;
+      double s = 0.0, m = 0.0;
+      pnrsid(n, origst, orignz, 0, name, eqcoef, eqcol, irn, b, x, r, origfl, origun, header, itrfdr, itrfar,
+             simrw, 0, lma48, ikeep1, trans, s, m, errmes);
+      if (failed(errmes)) break;
+      std::string e;
+      ovtog('t', 0, " KPASS=%i. SumResidRat=%r, MaxResidRat=%r", R"(\x)", R"(\x)", " ", " ", " ", kpass, 0,
+            static_cast<float>(s), static_cast<float>(m), e);
+    }
+    DEBG(231) = 0;
+    comparing = false;
+    if (failed(errmes)) peret(me);
+    return;
+  }
   auto& h = ma28h;
   std::int32_t nbad = 0;
   h.NOITER = 0;

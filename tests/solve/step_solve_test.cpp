@@ -266,3 +266,51 @@ TEST_F(StepSolve, RefinementLowersTheResidualRatiosOfAnIllConditionedSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StepSolve, StrategyComparisonRunsFourPasses) {
+  const std::int32_t n = 4;
+  std::string e;
+  kgmnz::allmnz2('p', 500, 500, 500, e);
+  std::int32_t ne = 0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t i = 1; i <= n; ++i) {
+      ++ne;
+      kgmnz::EQCOEF(ne) = 1.0f / static_cast<float>(i + j - 1);
+      kgmnz::EQROW(ne) = i;
+      kgmnz::EQCOL(ne) = j;
+    }
+  std::vector<float> cntl(10), rinfo(10), w(100), error(3);
+  std::vector<std::int32_t> icntl(20), info(20), keep(100), iw(100), iww(50);
+  MA48I(cntl, icntl);
+  MA48A(n, n, ne, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), kgmnz::EQCOL.storage(),
+        keep, cntl, icntl, iw, info, rinfo);
+  MA48B(n, n, ne, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), kgmnz::EQCOL.storage(),
+        keep, cntl, icntl, w, iw, info, rinfo);
+  ASSERT_EQ(info[0], 0);
+  dvinc1::NUMCVC = 1;
+  dvinc1::ENDCMP.adopt({n}, {1});
+  dvinc1::CVCTP.adopt({"c"}, {1});
+  dvinc5::ITREFACCWARNVALUES.adopt(std::vector<float>(n), {n});
+  const std::vector<float> b = {1.0f, 0.0f, -1.0f, 0.5f};
+  std::vector<float> x(n), r(n), simrw(4 * n), y(n), itrfar(n);
+  std::vector<double> itrfdr(n);
+  std::int32_t orignz = 0;
+  kgdebg::DEBG(228) = 1;
+  start();
+  m4828i("kgdv", n, 1, orignz, kgmnz::MMNZ2, kgmnz::MMNZ1, kgmnz::EQCOEF.storage(), kgmnz::EQCOL.storage(),
+         kgmnz::EQROW.storage(), keep, b, x, r, simrw, y, itrfdr, itrfar, false, 0, "LIW ", "Cumulative solution",
+         true, true, kgmnz::MMNZ48, iww, cntl, icntl, error, info, false, e);
+  const auto lines = stop();
+  EXPECT_FALSE(failed(e)) << e;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("KPASS=") != std::string::npos; }),
+            4)
+      << testing::PrintToString(lines);
+  EXPECT_EQ(kgdebg::DEBG(229), 0);
+  EXPECT_EQ(kgdebg::DEBG(231), 0);
+  EXPECT_EQ(kgdebg::DEBG(77), 0);
+}
+
+}  // namespace

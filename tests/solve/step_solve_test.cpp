@@ -314,3 +314,57 @@ TEST_F(StepSolve, StrategyComparisonRunsFourPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+// An MA28 solve that starts from an estimate far above the solution: every unknown moved by four
+// orders of magnitude during the refinement and is warned about, ten of the twelve in writing.
+TEST_F(StepSolve, TwelveAccuracyWarningsWriteTen) {
+  const std::int32_t n = 12, licn = 200;
+  std::vector<float> a(2 * licn, 0.0f);
+  std::vector<std::int32_t> icn(2 * licn, 0), irn(licn, 0), rows(n), ikeep(5 * n), iwork(8 * n);
+  std::vector<float> work(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    a[static_cast<std::size_t>(i)] = 1.0f;
+    irn[static_cast<std::size_t>(i)] = i + 1;
+    icn[static_cast<std::size_t>(i)] = i + 1;
+    // The original entries kept behind the factors' room, for the residuals.
+    a[static_cast<std::size_t>(licn + i)] = 1.0f;
+    icn[static_cast<std::size_t>(licn + i)] = i + 1;
+    rows[static_cast<std::size_t>(i)] = i + 1;
+  }
+  float u = 0.1f;
+  std::int32_t iflag = 0;
+  std::string e;
+  MA28AX(n, n, a, licn, irn, licn, icn, u, ikeep, iwork, work, iflag, e);
+  ASSERT_EQ(iflag, 0);
+  dvinc1::NUMCVC = 1;
+  dvinc1::ENDCMP.adopt({n}, {1});
+  dvinc1::CVCTP.adopt({"p"}, {1});
+  dvinc5::ITREFACCWARNVALUES.adopt(std::vector<float>(n), {n});
+  const std::vector<float> b(n, 1.0f);
+  std::vector<float> x(n, 1.0e4f), r(n), simrw(4 * n), y(n), itrfar(n), cntl(10), error(3);
+  std::vector<double> itrfdr(n);
+  std::vector<std::int32_t> icntl(20), info(20), iww(50);
+  std::int32_t orignz = n;
+  ma28h.ISTART = 1;
+  std::int32_t w0 = 0, w1 = 0;
+  ovwrn("hm", w0);
+  start();
+  m4828i("kgdv", n, licn + 1, orignz, licn, licn, a, icn, rows, ikeep, b, x, r, simrw, y, itrfdr, itrfar, false,
+         0, "LIW ", "Cumulative solution", true, false, licn, iww, cntl, icntl, error, info, false, e);
+  const auto lines = stop();
+  ovwrn("hm", w1);
+  EXPECT_EQ(e, "W-Iterative refinement accuracy warnings");
+  for (std::int32_t i = 0; i < n; ++i) EXPECT_FLOAT_EQ(x[static_cast<std::size_t>(i)], 1.0f);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("[Lose 4 figs.]") != std::string::npos; }),
+            10)
+      << testing::PrintToString(lines);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("Another 2 iterative refinement accurace warnings") != std::string::npos;
+  })) << testing::PrintToString(lines);
+  EXPECT_EQ(w1 - w0, 10);
+}
+
+}  // namespace

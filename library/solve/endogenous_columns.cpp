@@ -1,0 +1,100 @@
+// Reducing the left-hand side to its endogenous columns, in place, in one pass over the store.
+#include "solve/endogenous_columns.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "messages/messages.h"
+#include "messages/status.h"
+
+void count_empty_lines(std::int32_t nrow, std::int32_t ncol, std::int32_t lhsnz,
+                       const OvArray<std::int32_t, 1>& eqrow, const TableArray<std::int32_t>& colptr,
+                       std::int32_t& emptyrows, std::int32_t& emptycols, std::string& /*errmes*/) {
+  std::vector<char> seen(static_cast<std::size_t>(nrow) + 1, 0);
+  for (std::int32_t k = 1; k <= lhsnz; ++k) {
+    const std::int32_t r = eqrow(k);
+    if (r >= 1 && r <= nrow) seen[static_cast<std::size_t>(r)] = 1;
+  }
+  emptyrows = static_cast<std::int32_t>(std::count(seen.begin() + 1, seen.end(), 0));
+  emptycols = 0;
+  for (std::int32_t j = 1; j <= ncol; ++j)
+    if (colptr(j + 1) == colptr(j)) ++emptycols;
+}
+
+void pnflhm(std::string_view caller, std::int32_t numcvc, const TableArray<std::int32_t>& cvcncp,
+            std::int32_t totrow, const TableArray<std::int32_t>& endcmp, std::int32_t /*mmlist*/,
+            std::int32_t /*tndlst*/, const TableArray<std::int32_t>& endlst, std::int32_t /*mmnz1*/,
+            OvArray<float, 1>& eqcoef, OvArray<std::int32_t, 1>& eqcol, std::int32_t /*mmnz*/,
+            OvArray<std::int32_t, 1>& eqrow, std::int32_t /*mmncol1*/,
+            TableArray<std::int32_t>& colptr, bool listing, std::int32_t listlimit, bool anycount,
+            std::int32_t& lhsnz, std::int32_t /*mmcomp*/, std::span<std::int32_t> work,
+            std::int32_t mmnrow1, const EmptyLinesCheck& check, std::string& errmes) {
+  constexpr std::string_view me = "PNFLHM";
+  if (caller != "pn" && caller != "kg") return raise_internal(me, "E-Unexpected CALLER", errmes);
+  std::int64_t k = 0;
+  std::int32_t nendog = 0, inlist = 0, c = 0;
+  // Column pointers are overwritten only at places already read: the packed columns never
+  // overtake the global ones.
+  for (std::int32_t v = 1; v <= numcvc; ++v) {
+    const std::int32_t ncp = cvcncp(v), nend = endcmp(v);
+    if (nend == 0) {
+      c += ncp;
+      continue;
+    }
+    if (nend == ncp) {
+      for (std::int32_t j = 1; j <= ncp; ++j) work[static_cast<std::size_t>(j - 1)] = j;
+    } else {
+      std::fill(work.begin(), work.begin() + ncp, 0);
+      for (std::int32_t i = 1; i <= nend; ++i)
+        work[static_cast<std::size_t>(endlst(inlist + i) - 1)] = i;
+      inlist += nend;
+    }
+    for (std::int32_t j = 1; j <= ncp; ++j) {
+      const std::int32_t first = colptr(c + j), last = colptr(c + j + 1) - 1;
+      if (work[static_cast<std::size_t>(j - 1)] == 0) continue;
+      ++nendog;
+      colptr(nendog) = static_cast<std::int32_t>(k + 1);
+      for (std::int32_t p = first; p <= last; ++p) {
+        ++k;
+        eqrow(static_cast<std::int32_t>(k)) = eqrow(p);
+        eqcoef(static_cast<std::int32_t>(k)) = eqcoef(p);
+      }
+    }
+    c += ncp;
+  }
+  colptr(nendog + 1) = static_cast<std::int32_t>(k + 1);
+  tstlei(nendog, mmnrow1 - 1, "E 3 250", errmes);
+  if (failed(errmes)) return peret(me);
+  lhsnz = static_cast<std::int32_t>(k);
+  for (std::int32_t j = 1; j <= nendog; ++j)
+    for (std::int32_t p = colptr(j); p < colptr(j + 1); ++p) eqcol(p) = j;
+  std::int32_t emptyrows = 0, emptycols = 0;
+  check(totrow, nendog, lhsnz, eqrow, colptr, emptyrows, emptycols, errmes);
+  if (failed(errmes)) return peret(me);
+  std::string e;
+  ovto1(R"(\n  (Total number of endogenous variables is %i.))", " ", nendog, e);
+  ovto2i("  (Total number of nonzero entries ", R"(\n   in the left hand side matrix is %i.))",
+         lhsnz, 0, e);
+  if (listing && lhsnz < listlimit) {
+    ovto(R"(\n  Array A)", e);
+    for (std::int32_t p = 1; p <= lhsnz; ++p) ovto2r("   %r", R"(\x)", " ", " ", eqcoef(p), 0.0f, e);
+    ovto(R"(\n  Array IRN)", e);
+    for (std::int32_t p = 1; p <= lhsnz; ++p) ovto1("   %i", " ", eqrow(p), e);
+    ovto(R"(\n  Array ICN)", e);
+    for (std::int32_t p = 1; p <= lhsnz; ++p) ovto1("   %i", " ", eqcol(p), e);
+    ovto(R"(\n  Array COLPTR)", e);
+    for (std::int32_t j = 1; j <= nendog + 1; ++j) ovto1("   %i", " ", colptr(j), e);
+  }
+  if (emptyrows > 0 || emptycols > 0) {
+    ovto(R"(\n  LHS matrix must be structurally singular, because )", e);
+    ovto("   at least one row or column contains no entries.", e);
+    ovto2c("  See above for detailed information about which row(s)", " and/or column(s).", " ",
+           " ", e);
+    kgsin1::word1 = 1;
+    return raise_error(me, "E-One row or column of LHS matrix has no entries", errmes);
+  }
+  if (nendog == totrow || anycount) return;
+  ovto1(" **STOP since NENDOG is not equal to the %s", "number of equations.", 0, e);
+  ovto(" DO NOT do LU decomposition.", e);
+  raise_error(me, "E-NENDOG does not equal NEQUAT", errmes);
+}

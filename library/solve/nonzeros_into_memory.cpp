@@ -1,0 +1,252 @@
+// Bringing every assembled nonzero into the left-hand-side store with room for the
+// factorisation. The E2K file holds the nonzeros while the arrays are reallocated.
+#include "solve/nonzeros_into_memory.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <new>
+#include <vector>
+
+#include "messages/clock.h"
+#include "messages/messages.h"
+#include "messages/ossvc.h"
+#include "messages/reports.h"
+#include "messages/status.h"
+#include "platform/fileio.h"
+#include "solve/lhs_assembly.h"
+#include "solve/lhs_store.h"
+#include "tables/memory_estimates.h"
+#include "tables/memory_workfiles.h"
+
+namespace {
+
+constexpr std::string_view me = "KGCMNZ";
+
+void write_nz(std::int32_t unit, std::int32_t from, std::int32_t to, std::string& errmes) {
+  std::array<std::uint8_t, 12> b{};
+  std::string iomsg;
+  for (std::int32_t k = from; k <= to; ++k) {
+    const std::uint32_t w[3] = {std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)),
+                                static_cast<std::uint32_t>(kgmnz::EQROW(k)),
+                                static_cast<std::uint32_t>(kgmnz::EQCOL(k))};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j)
+        b[static_cast<std::size_t>(4 * i + j)] = static_cast<std::uint8_t>(w[i] >> (8 * j));
+    const int ios = platform::unit_write_record(unit, b, iomsg);
+    if (ios != 0) return ovwerr(unit, ios, iomsg, errmes);
+  }
+}
+
+void read_nz(std::int32_t unit, std::int32_t from, std::int32_t to, std::string& errmes) {
+  std::vector<std::uint8_t> rec;
+  std::string iomsg;
+  for (std::int32_t k = from; k <= to; ++k) {
+    const int ios = platform::unit_read_record(unit, rec, iomsg);
+    if (ios == platform::iostat_eof) return oveofe(unit, errmes);
+    if (ios == 0 && rec.size() < 12) return ovrerr(unit, platform::iostat_past_record, iomsg, errmes);
+    if (ios != 0) return ovrerr(unit, ios, iomsg, errmes);
+    std::uint32_t w[3];
+    for (int i = 0; i < 3; ++i) {
+      w[i] = 0;
+      for (int j = 0; j < 4; ++j) w[i] |= static_cast<std::uint32_t>(rec[static_cast<std::size_t>(4 * i + j)]) << (8 * j);
+    }
+    kgmnz::EQCOEF(k) = std::bit_cast<float>(w[0]);
+    kgmnz::EQROW(k) = static_cast<std::int32_t>(w[1]);
+    kgmnz::EQCOL(k) = static_cast<std::int32_t>(w[2]);
+  }
+}
+
+void rewind_e2k(std::string& errmes) {
+  std::string iomsg;
+  if (platform::unit_rewind(e2wk::unit, iomsg) != 0) ovrew(e2wk::unit, errmes);
+}
+
+void free_memory_report(const OvArray<std::int32_t, 1>& debg, std::string_view when) {
+  if (debg(95) == 0) return;
+  float amount = 0.0f;
+  ovhmem(when, amount, quiet_status{});
+}
+
+void memory_report(bool autoacc, bool pgdsim, bool saveeq, std::int32_t kgpf1w2,
+                   std::string& errmes) {
+  TmemInputs in;
+  in.autoacc = autoacc;
+  in.dosim = pgdsim;
+  in.saveeq = saveeq;
+  in.nsubint = kgpf1w2;
+  in.z = kgmnz::MMNZ;
+  in.z1 = kgmnz::MMNZ1;
+  in.z2 = kgmnz::MMNZ2;
+  in.zs = std::max(kgnzbg::word1, kgmnz::MMNZ);
+  in.z1s = std::max(kgnzbg::word2, kgmnz::MMNZ1);
+  in.z2s = std::max(kgnzbg::word3, kgmnz::MMNZ2);
+  kgtmem(in, errmes);
+}
+
+// 2*EQNZ + TOTROW (or 2*EQNZ), checked against the largest 4-byte integer before it is kept.
+bool required_size(std::int32_t eqnz, std::int32_t totrow, bool no_rows, std::string_view name,
+                   std::int32_t& size, std::string& errmes) {
+  const std::int64_t s = 2 * static_cast<std::int64_t>(eqnz) + (no_rows ? 0 : totrow);
+  if (s <= 2147483647) {
+    size = static_cast<std::int32_t>(s);
+    return true;
+  }
+  std::string e;
+  ovto1(R"(\n  \%\% Integer overflow while calculating %t.)", name, 0, e);
+  ovto(R"(\n  Overflow occurred because of large number of nonzeros. ORVANTA\n  cannot solve this system because the maximum array size has\n  been exceeded.)", e);
+  ovto2i(R"(  [Must have 2*EQNZ+TOTROW <= 2^31-1, where \n  EQNZ=%i and TOTROW=%i.])", R"(\x)",
+         eqnz, totrow, e);
+  raise_error(me, "E-integer overflow", errmes);
+  return false;
+}
+
+void raise_big(std::int32_t n1, std::int32_t n2, std::int32_t n3) {
+  kgnzbg::word1 = std::max(kgnzbg::word1, n1);
+  kgnzbg::word2 = std::max(kgnzbg::word2, n2);
+  kgnzbg::word3 = std::max(kgnzbg::word3, n3);
+}
+
+}  // namespace
+
+void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2, bool usema48,
+            bool cpurep, std::int32_t totrow, std::int32_t /*ndebg*/,
+            OvArray<std::int32_t, 1>& debg, std::string& errmes) {
+  using namespace kgmnz;
+  const bool shm = kgmemwf::NZSHM;
+  float cpu0 = 0.0f;
+  if (shm && cpurep) ovcpu(cpu0, quiet_status{});
+  const std::int32_t eqnz = EQNZ;
+  const std::int32_t oldmin = MINMMNZ;
+  if (eqnz > oldmin) {
+    std::string e;
+    ovto1(saveeq ? "  [Organising the %i nonzeros on Equations file into memory.]"
+                 : "  [Organising LHS into memory - are %i nonzeros.]",
+          " ", eqnz, e);
+    std::vector<float> keepcoef;
+    std::vector<std::int32_t> keeprow, keepcol;
+    bool kept = false;
+    if (pgdsim != 0 && debg(125) != 0) {
+      try {
+        keepcoef.assign(EQCOEF.data(), EQCOEF.data() + oldmin);
+        keeprow.assign(EQROW.data(), EQROW.data() + oldmin);
+        keepcol.assign(EQCOL.data(), EQCOL.data() + oldmin);
+        kept = true;
+      } catch (const std::bad_alloc&) {
+        std::vector<float>().swap(keepcoef);
+        std::vector<std::int32_t>().swap(keeprow);
+        std::vector<std::int32_t>().swap(keepcol);
+        debg(125) = 0;
+      }
+    }
+    if (!kept) {
+      write_nz(e2wk::unit, 1, oldmin, errmes);
+      if (failed(errmes)) return peret(me);
+    }
+    rewind_e2k(errmes);
+    if (failed(errmes)) return peret(me);
+    free_memory_report(debg, "before reallocation in KGCMNZ");
+    const std::int32_t before1 = MMNZ, before2 = MMNZ1, before3 = MMNZ2;
+    if (pgdsim == 0) {
+      allmnz('d', eqnz, eqnz, errmes);
+      if (failed(errmes)) {
+        memory_report(autoacc, pgdsim != 0, saveeq, kgpf1w2, quiet_status{});
+        return peret(me);
+      }
+    } else {
+      const bool tight = debg(106) != 0;
+      std::int32_t s1 = 0, s2 = 0, s3 = 0;
+      if (!required_size(eqnz, totrow, tight, "MMNZUSE", s1, errmes) ||
+          !required_size(eqnz, totrow, tight, "MMNZ1USE", s2, errmes) ||
+          !required_size(eqnz, totrow, tight, "MMNZ2USE", s3, errmes))
+        return;
+      char mode = tight ? 'd' : 'e';
+      const bool starts = kgstmnz::word1 > 0 && kgstmnz::word2 > 0;
+      if (shm) {
+        if (usema48) {
+          s3 = std::max(s3, kgnzbg::word3);
+          s1 = s2 = s3;
+          if (starts) {
+            s1 = std::max(s1, kgstmnz::word1);
+            s2 = std::max(s2, kgstmnz::word2);
+            s3 = std::max(s3, kgstmnz::word3);
+          }
+          s1 = s2 = s3 = std::min({s1, s2, s3});
+        } else {
+          s1 = std::max(s1, kgnzbg::word1);
+          s2 = std::max(s2, kgnzbg::word2);
+          s3 = std::max(s3, kgnzbg::word3);
+          if (starts) {
+            s1 = std::max(s1, kgstmnz::word1);
+            s2 = std::max(s2, kgstmnz::word2);
+            s3 = std::max(s3, kgstmnz::word3);
+          }
+        }
+      }
+      if (s1 == kgnzbg::word1 && s2 == kgnzbg::word2 && s3 == kgnzbg::word3) mode = 'd';
+      if (shm && usema48) {
+        const std::int32_t least = std::min({kgnzbg::word1, kgnzbg::word2, kgnzbg::word3});
+        if (s1 == least || s1 == kgstmnz::word3) mode = 'd';
+      }
+      allmnz2(mode, s1, s2, s3, errmes);
+      if (failed(errmes)) {
+        memory_report(autoacc, true, saveeq, kgpf1w2, quiet_status{});
+        return peret(me);
+      }
+    }
+    const std::int32_t ref1 = shm ? kgnzbg::word1 : before1, ref2 = shm ? kgnzbg::word2 : before2,
+                       ref3 = shm ? kgnzbg::word3 : before3;
+    if (shm) raise_big(MMNZ, MMNZ1, MMNZ2);
+    if ((MMNZ > ref1 || MMNZ1 > ref2 || MMNZ2 > ref3) && (pgdsim != 0 || saveeq)) {
+      memory_report(autoacc, pgdsim != 0, saveeq, kgpf1w2, errmes);
+      if (failed(errmes)) return peret(me);
+    }
+    free_memory_report(debg, "after reallocation in KGCMNZ");
+    if (kept) {
+      std::copy(keepcoef.begin(), keepcoef.end(), EQCOEF.data());
+      std::copy(keeprow.begin(), keeprow.end(), EQROW.data());
+      std::copy(keepcol.begin(), keepcol.end(), EQCOL.data());
+      std::vector<float>().swap(keepcoef);
+      std::vector<std::int32_t>().swap(keeprow);
+      std::vector<std::int32_t>().swap(keepcol);
+      read_nz(e2wk::unit, oldmin + 1, eqnz, errmes);
+    } else {
+      read_nz(e2wk::unit, 1, eqnz, errmes);
+    }
+    if (failed(errmes)) return peret(me);
+  } else if (pgdsim != 0) {
+    const bool tight = debg(106) != 0;
+    std::int32_t req = 0;
+    if (!required_size(eqnz, totrow, tight, "MMNZUSE", req, errmes)) return;
+    const char mode = (tight || shm) ? 'd' : 'e';
+    if (std::min({MMNZ, MMNZ1, MMNZ2}) < req) {
+      rewind_e2k(errmes);
+      if (!failed(errmes)) write_nz(e2wk::unit, 1, eqnz, errmes);
+      if (failed(errmes)) return peret(me);
+      free_memory_report(debg, "before reallocation in KGCMNZ");
+      const std::int32_t n1 = std::max(shm ? kgnzbg::word1 : MMNZ, req);
+      const std::int32_t n2 = std::max(shm ? kgnzbg::word2 : MMNZ1, req);
+      const std::int32_t n3 = std::max(shm ? kgnzbg::word3 : MMNZ2, req);
+      allmnz2(mode, n1, n2, n3, errmes);
+      if (failed(errmes)) {
+        memory_report(autoacc, true, saveeq, kgpf1w2, quiet_status{});
+        return peret(me);
+      }
+      if (shm) raise_big(MMNZ, MMNZ1, MMNZ2);
+      ++NUMNWALNZ;
+      memory_report(autoacc, true, saveeq, kgpf1w2, errmes);
+      if (failed(errmes)) return peret(me);
+      free_memory_report(debg, "after reallocation in KGCMNZ");
+      rewind_e2k(errmes);
+      if (!failed(errmes)) read_nz(e2wk::unit, 1, eqnz, errmes);
+      if (failed(errmes)) return peret(me);
+    }
+  }
+  if (shm && cpurep) {
+    float cpu1 = 0.0f;
+    ovcpu(cpu1, quiet_status{});
+    std::string e;
+    ovto2r("[CPU for %t is %r seconds.]", R"(\x)", "putting nonzeros into memory (NZSHM case)",
+           " ", cpu1 - cpu0, 0.0f, e);
+  }
+}

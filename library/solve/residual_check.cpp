@@ -1,0 +1,299 @@
+// How well a solution satisfies the equations of a step, judged by residual ratios.
+#include "solve/residual_check.h"
+
+#include <cmath>
+#include <vector>
+
+#include "cmdfile/kgdebg.h"
+#include "manual/manref.h"
+#include "messages/formatter.h"
+#include "messages/messages.h"
+#include "messages/runcontrol.h"
+#include "messages/status.h"
+#include "utilities/strings.h"
+
+namespace kgsolvenames {
+std::string row_name(std::int32_t i) {
+  if (equation_name) return equation_name(i);
+  return "number " + std::to_string(i);
+}
+}  // namespace kgsolvenames
+
+namespace {
+
+void say(std::string_view s1, std::string_view s2, std::string_view c1, std::string_view c2,
+         std::string_view c3, std::int32_t i1, std::int32_t i2, float r1, float r2) {
+  std::string e;
+  ovtog('t', 0, s1, s2, R"(\x)", c1, c2, c3, i1, i2, r1, r2, e);
+}
+
+// Visits every kept entry of A as (value, equation, unknown, position in EQCOEF).
+template <class F>
+void for_each_entry(std::int32_t n, std::int32_t origst, std::int32_t orignz,
+                    std::span<const std::int32_t> eqcol, std::span<const std::int32_t> irn,
+                    bool lma48, std::span<const std::int32_t> keep, bool trans,
+                    std::span<const float> eqcoef, F&& f) {
+  if (lma48) {
+    auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
+    // Permuted row p stands for row inv[p].
+    std::vector<std::int32_t> inv(static_cast<std::size_t>(n) + 1, 0);
+    for (std::int32_t i = 1; i <= n; ++i) inv[static_cast<std::size_t>(K(i))] = i;
+    const std::int64_t N = n;
+    for (std::int32_t q = 1; q <= n; ++q) {
+      const std::int32_t col = K(N + q);
+      const std::int64_t ranges[2][2] = {{K(4 * N + q), K(4 * N + q + 1)},
+                                         {K(5 * N + 1 + q), K(5 * N + 2 + q)}};
+      for (const auto& rg : ranges)
+        for (std::int64_t pos = rg[0]; pos < rg[1]; ++pos) {
+          const std::int32_t row = inv[static_cast<std::size_t>(irn[static_cast<std::size_t>(pos - 1)])];
+          const float a = eqcoef[static_cast<std::size_t>(pos - 1)];
+          if (trans) {
+            f(a, col, row, pos);
+          } else {
+            f(a, row, col, pos);
+          }
+        }
+    }
+    return;
+  }
+  for (std::int32_t k = 1; k <= orignz; ++k) {
+    const std::int64_t pos = static_cast<std::int64_t>(origst) + k - 1;
+    f(eqcoef[static_cast<std::size_t>(pos - 1)], irn[static_cast<std::size_t>(k - 1)],
+      eqcol[static_cast<std::size_t>(pos - 1)], pos);
+  }
+}
+
+}  // namespace
+
+void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int32_t mode,
+            std::string_view name, std::span<float> eqcoef, std::span<const std::int32_t> eqcol,
+            std::span<const std::int32_t> irn, std::span<const float> b, std::span<const float> x,
+            std::span<float> r, bool origfl, std::int32_t /*origun*/, std::string_view /*header*/,
+            std::span<double> lhssum, std::span<float> abssum, std::span<float> xmax,
+            std::int32_t stats, bool lma48, std::span<const std::int32_t> keep, bool trans,
+            double& sumrat, double& maxrat, std::string& errmes) {
+  constexpr std::string_view me = "PNRSID";
+  using kgdebg::DEBG;
+  // The kept original entries on a work file are written by the MA28 step path, not built yet.
+  if (origfl && !lma48) return raise_internal(me, "E-Unexpected ORIGFL", errmes);
+  auto at = [](auto sp, std::int32_t i) -> decltype(auto) { return sp[static_cast<std::size_t>(i - 1)]; };
+  for (std::int32_t i = 1; i <= n; ++i) {
+    at(lhssum, i) = 0.0;
+    at(abssum, i) = 0.0f;
+    at(xmax, i) = 0.0f;
+  }
+  for_each_entry(n, origst, orignz, eqcol, irn, lma48, keep, trans, eqcoef,
+                 [&](float a, std::int32_t i, std::int32_t j, std::int64_t) {
+                   const float xj = at(x, j);
+                   const float p = a * xj;
+                   at(lhssum, i) += static_cast<double>(p);
+                   at(abssum, i) += std::fabs(p);
+                   if (a != 0.0f && xj > at(xmax, i)) at(xmax, i) = xj;
+                 });
+  for (std::int32_t i = 1; i <= n; ++i)
+    at(r, i) = static_cast<float>(static_cast<double>(at(b, i)) - at(lhssum, i));
+  if (DEBG(99) != 0) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const float ri = std::fabs(at(r, i));
+      if (ri > 0.001f || (mode == 1 && ri > 1e-5f))
+        say("For equation %t, residual (RHS-LHS)=%r,", "  sum of ABS values on LHS=%r. I=%i",
+            kgsolvenames::row_name(i), " ", " ", i, 0, at(r, i), at(abssum, i));
+    }
+  }
+  sumrat = 0.0;
+  maxrat = 0.0;
+  double classmax[3] = {0.0, 0.0, 0.0};
+  std::int32_t classeq[3] = {0, 0, 0};
+  float* whole[3] = {&kgbas1::MaxResidRat1WholeSim, &kgbas1::MaxResidRat2WholeSim,
+                     &kgbas1::MaxResidRat3WholeSim};
+  std::int32_t w = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (at(b, i) == 0.0f && at(xmax, i) <= 1e-5f) continue;
+    const float den = std::fabs(at(b, i)) + at(abssum, i);
+    const float ri = std::fabs(at(r, i));
+    const double ratio = den >= 1e-5f ? static_cast<double>(ri / den) : 0.0;
+    sumrat += ratio;
+    if (ratio > maxrat) maxrat = ratio;
+    if (mode == 0) continue;
+    if (DEBG(225) != 0 && ratio >= 1e-6)
+      say("ThisResidRat=%r, Eqno=%i. %t", R"(\x)", kgsolvenames::row_name(i), " ", " ", i, 0,
+          static_cast<float>(ratio), 0.0f);
+    int cls = -1;
+    bool warn = false;
+    if (den >= 1.0f) {
+      cls = 0;
+      warn = ri >= den / 50.0f;
+    } else if (den >= 0.01f) {
+      cls = 1;
+      warn = ri >= den / 10.0f;
+    } else if (den >= 1e-5f) {
+      cls = 2;
+      warn = ri >= den / 5.0f;
+    }
+    if (cls >= 0 && ratio > classmax[cls]) {
+      classmax[cls] = ratio;
+      classeq[cls] = i;
+      if (static_cast<float>(ratio) > *whole[cls]) *whole[cls] = static_cast<float>(ratio);
+    }
+    if (!warn) continue;
+    ++w;
+    if (w == 1) say(R"(\n %t)", R"(\x)", name, " ", " ", 0, 0, 0.0f, 0.0f);
+    if (w > 10) continue;
+    const std::string eqname = kgsolvenames::row_name(i);
+    say(R"( \%\%WARNING. Equation %t is not satisfied %s.)",
+        R"(\n (Sum of its terms is %r while\b %s is %r.))", eqname, "very accurately",
+        "sum of their absolute values", 0, 0, at(r, i), den);
+    say(R"( This is serious since it means that the LHS matrix may\n%s)", R"(\x)",
+        "  not be really invertible.", " ", " ", 0, 0, 0.0f, 0.0f);
+    std::string e;
+    ovmanref::manreftt("ovd3.12.6.1", "[See Section 12.6.1 of OVD-3.]", e);
+    bool isnumber = false;
+    if (eqname.size() > 7) iccheq(eqname.substr(0, 7), "number ", isnumber, e);
+    if (isnumber)
+      say(R"( (Look at Map produced by program BAVOLT to see which \n%s.))", R"(\x)",
+          "  equation this is", " ", " ", 0, 0, 0.0f, 0.0f);
+    ovwrn("in", 1);
+    errmes = "W-One equation is not satisfied very accurately";
+  }
+  if (mode != 1) return;
+  if (DEBG(226) != 0) {
+    const char* texts[3] = {"MaxResidRat1=%r, Eqno=%i. %t", "MaxResidRat2=%r, Eqno=%i. %t",
+                            "MaxResidRat3=%r, Eqno=%i. %t"};
+    for (int c = 0; c < 3; ++c)
+      if (classeq[c] > 0)
+        say(texts[c], R"(\x)", kgsolvenames::row_name(classeq[c]), " ", " ", classeq[c], 0,
+            static_cast<float>(classmax[c]), 0.0f);
+    std::string e;
+    ovto2rb(" MaxResidRat1WholeSim=%r, MaxResidRat2WholeSim=%r", " MaxResidRat3WholeSim=%r",
+            kgbas1::MaxResidRat1WholeSim, kgbas1::MaxResidRat2WholeSim, e);
+  }
+  if (w > 10)
+    say(R"( (\%\% Another %i such warnings %s.))", R"(\x)", "for this RHS have been suppressed",
+        " ", " ", w - 10, 0, 0.0f, 0.0f);
+  pnwens::NWENS += w;
+  if (stats != 0) {
+    double sumabs = 0.0, maxabs = 0.0, sumr = 0.0, maxr = 0.0;
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double ri = std::fabs(at(r, i));
+      sumabs += ri;
+      if (ri > maxabs) maxabs = ri;
+      if (at(b, i) == 0.0f && at(xmax, i) <= 1e-5f) continue;
+      const float den = std::fabs(at(b, i)) + at(abssum, i);
+      if (den == 0.0f) continue;
+      ++count;
+      const double q = ri / den;
+      sumr += q;
+      if (q > maxr) maxr = q;
+    }
+    say(R"(\n Max (absolute) residual is %r.)", R"(\n Sum of (absolute) residuals is %r.)", " ",
+        " ", " ", 0, 0, static_cast<float>(maxabs), static_cast<float>(sumabs));
+    say(" Average (absolute) residual is %r.", R"(\x)", " ", " ", " ", 0, 0,
+        static_cast<float>(sumabs / n), 0.0f);
+    say(R"(\n Number of residual ratios is %i.\n Max residual )",
+        R"(ratio is %r.\n Sum of residual ratios is %r.)", " ", " ", " ", count, 0,
+        static_cast<float>(maxr), static_cast<float>(sumr));
+    if (count >= 1)
+      say(" Average residual ratio is %r.", R"(\x)", " ", " ", " ", 0, 0,
+          static_cast<float>(sumr / count), 0.0f);
+  }
+}
+
+void pnrsos(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::string_view name,
+            std::span<float> eqcoef, std::span<const std::int32_t> eqcol,
+            std::span<const std::int32_t> irn, std::span<float> b, std::span<const float> x,
+            std::span<float> r, bool origfl, std::int32_t origun, std::string_view header,
+            std::span<double> lhssum, std::span<float> abssum, std::span<float> xmax,
+            std::int32_t stats, bool lma48, std::span<const std::int32_t> keep, bool trans,
+            double& sumrat, double& maxrat, std::span<const float> rscal,
+            std::span<const float> cscal, std::string& errmes) {
+  auto S = [](std::span<const float> s, std::int32_t i) { return s[static_cast<std::size_t>(i - 1)]; };
+  // Factor of each kept entry: its stored row is the permuted one under MA48.
+  auto factor = [&](std::int64_t pos, std::int32_t j, std::int32_t k) {
+    if (lma48) return S(rscal, irn[static_cast<std::size_t>(pos - 1)]) * S(cscal, j);
+    return S(rscal, irn[static_cast<std::size_t>(k - 1)]) * S(cscal, j);
+  };
+  auto rescale = [&](bool divide) {
+    if (lma48) {
+      const std::int64_t N = n;
+      auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
+      for (std::int32_t q = 1; q <= n; ++q) {
+        const std::int32_t col = K(N + q);
+        const std::int64_t ranges[2][2] = {{K(4 * N + q), K(4 * N + q + 1)},
+                                           {K(5 * N + 1 + q), K(5 * N + 2 + q)}};
+        for (const auto& rg : ranges)
+          for (std::int64_t pos = rg[0]; pos < rg[1]; ++pos) {
+            float& a = eqcoef[static_cast<std::size_t>(pos - 1)];
+            const float f = factor(pos, col, 0);
+            a = divide ? a / f : a * f;
+          }
+      }
+    } else {
+      for (std::int32_t k = 1; k <= orignz; ++k) {
+        const std::int64_t pos = static_cast<std::int64_t>(origst) + k - 1;
+        float& a = eqcoef[static_cast<std::size_t>(pos - 1)];
+        const float f = factor(pos, eqcol[static_cast<std::size_t>(pos - 1)], k);
+        a = divide ? a / f : a * f;
+      }
+    }
+  };
+  rescale(true);
+  for (std::int32_t i = 1; i <= n; ++i)
+    b[static_cast<std::size_t>(i - 1)] /= lma48 ? S(rscal, keep[static_cast<std::size_t>(i - 1)]) : S(rscal, i);
+  std::string e;
+  ovto(R"(\n [Above relates to scaled problem, below to original.])", e);
+  pnrsid(n, origst, orignz, 1, name, eqcoef, eqcol, irn, b, x, r, origfl, origun, header, lhssum,
+         abssum, xmax, stats, lma48, keep, trans, sumrat, maxrat, errmes);
+  rescale(false);
+  if (failed(errmes)) peret("PNRSOS");
+}
+
+void pnrens(std::int32_t nwens, std::int32_t autoacc, std::int32_t nwensallok, std::string& errmes) {
+  constexpr std::string_view me = "PNRENS";
+  bool information = false;
+  if (autoacc != 0) {
+    if (nwens <= 0) return;
+    if (nwens == nwensallok) {
+      say(R"(\n \%\%WARNING. There have been %i warnings about\n  %s)", R"(\x)",
+          "equations not being satisfied very accurately.", " ", " ", nwens, 0, 0.0f, 0.0f);
+    } else if (nwensallok <= 0) {
+      information = true;
+      say(R"(\n \%\%INFORMATION. Although there have been %i warnings about)",
+          R"(\n  equations not being satisfied very accurately, all\n%t)",
+          "  such warnings were in subintervals which were redone.", " ", " ", nwens, 0, 0.0f, 0.0f);
+      say(R"( So you can ignore all of these warnings since redone\n%t)", R"(\x)",
+          "  subintervals do not affect the solution.", " ", " ", 0, 0, 0.0f, 0.0f);
+    } else {
+      say(R"(\n \%\%WARNING. There have been %i warnings about)",
+          R"(\n   equations not being satisfied very accurately in\n%t)",
+          "   subintervals which were not redone.", " ", " ", nwensallok, 0, 0.0f, 0.0f);
+      say(R"(\n There were also %i such warnings in subintervals which)",
+          R"(\n  were redone. You can ignore warnings in these\n%t%t.)",
+          "  redone subintervals since redone subintervals do not", " affect the solution", " ",
+          nwens - nwensallok, 0, 0.0f, 0.0f);
+    }
+  } else {
+    if (nwensallok != 0) return raise_internal(me, "E-Expect NWENSAllOKSubint=0", errmes);
+    if (nwens <= 0) return;
+    say(R"(\n \%\%WARNING. There have been %i warnings about\n  %s)", R"(\x)",
+        "equations not being satisfied very accurately.", " ", " ", nwens, 0, 0.0f, 0.0f);
+  }
+  if (!information)
+    say(R"(\n The more of these not satisfied warnings there are,\n%s)",
+        R"(\n  indeed that one or more of the LHS matrices is not %s.)",
+        "   the more likely it is that the solution is not valid,", "really invertible", " ", 0, 0,
+        0.0f, 0.0f);
+  std::string e;
+  ovmanref::manreftt("ovd3.12.6.1", "[See Section 12.6.1 of OVD-3.]", e);
+  const std::int32_t matters = autoacc != 0 ? nwensallok : nwens;
+  if (matters > 100) {
+    say(R"(\n \%\% Because of the large number of not satisfied\n%s)",
+        R"(\n  However ALL output files have been generated, so\n%s)",
+        "   warnings, this program is ending with a fatal error.",
+        "   otherwise it is as if no error occurred.", " ", 0, 0, 0.0f, 0.0f);
+    say(R"( \%\% We suggest you check your results VERY CAREFULLY)",
+        R"(\n   since it is possible (even likely) they are not %s.)", "meaningful", " ", " ", 0, 0,
+        0.0f, 0.0f);
+    raise_error(me, "E-Too many equations not well satisfied", errmes);
+  }
+}

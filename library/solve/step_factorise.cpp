@@ -1,0 +1,112 @@
+// The MA48 factorise of a step after its analyse.
+#include "solve/step_factorise.h"
+
+#include <algorithm>
+
+#include "cmdfile/kgdebg.h"
+#include "messages/arithmetic.h"
+#include "messages/clock.h"
+#include "messages/endrun.h"
+#include "messages/formatter.h"
+#include "messages/messages.h"
+#include "messages/status.h"
+#include "solve/factor_reports.h"
+#include "solve/lhs_store.h"
+#include "solve/nonzeros_into_memory.h"
+#include "solve/step_records.h"
+#include "sparse/growable.h"
+#include "sparse/sparse.h"
+#include "tables/memory_workfiles.h"
+
+void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivotinfo,
+              bool nonewindiagblocks, bool growok, float u, bool cpurep, std::string_view calctp,
+              std::span<std::int32_t> keep, std::span<float> cntl, std::span<std::int32_t> icntl,
+              std::span<float> w, std::span<std::int32_t> iw, std::span<std::int32_t> info,
+              std::span<float> rinfo, std::int32_t& nwmnz, std::int32_t& nwmnz1,
+              std::int32_t& growreq, std::int32_t& retry, std::string& errmes) {
+  constexpr std::string_view me = "KGSIM";
+  using kgdebg::DEBG;
+  using namespace kgmnz;
+  growreq = 0;
+  retry = 0;
+  cntl[1] = u;
+  std::string e;
+  const bool plain = kg48or::word1 != 0;
+  std::int32_t job = 1;
+  if (!analysed && DEBG(53) == 0) {
+    if (!modifypivotinfo || nonewindiagblocks) {
+      job = 2;
+      ovto(" (Calculating the LU decomposition reusing pivots.)", e);
+    } else {
+      job = plain ? 1 : 81;
+      ovto(" [Calling MA48B with JOB=1 - partial reuse of pivots]", e);
+    }
+  }
+  float t0 = 0.0f, t1 = 0.0f;
+  std::int32_t y = 0, d = 0, s = 0;
+  ovcpu(t0, quiet_status{});
+  ovielaps(y, d, s, quiet_status{});
+  kgnzbg::word4 = std::max(kgnzbg::word4, lhsnz);
+  ovaprw("before call to MA48B", " ", errmes);
+  if (failed(errmes)) return peret(me);
+  if (plain) {
+    ovto(" [Calling MA48B.]", e);
+    MA48B(n, n, lhsnz, job, MMNZ48, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), keep, cntl,
+          icntl, w, iw, info, rinfo);
+  } else {
+    ovto(" [Calling MA48BG.]", e);
+    MA48BG(n, n, lhsnz, job, EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
+           DEBG.storage(), errmes);
+    if (failed(errmes)) return peret(me);
+  }
+  ovaprw("during call to MA48B", " ", errmes);
+  if (failed(errmes)) return peret(me);
+  pnnz2::word1 = std::max(pnnz2::word1, info[3]);
+  pnnz2::word2 = std::max(pnnz2::word2, info[3]);
+  if (kgmemwf::NZSHM) {
+    kgnzbg::word1 = std::max(kgnzbg::word1, MMNZ);
+    kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
+  }
+  if (DEBG(38) != 0 && !analysed && info[0] == 0) {
+    info[0] = -7;
+    ovto1(R"(\n DEBG(38). Pretending reuse in MA48B failed. %t.\n)", "Setting INFO(1)=-7", 0, e);
+  }
+  ovcpu(t1, quiet_status{});
+  if (info[0] == 0) {
+    if (!analysed && DEBG(3) != 0) ovto("(Reusing pivots successful in MA48B.)", e);
+    if (cpurep) {
+      ovto2r("  [CPU time for MA48B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
+      ovrelaps("  Elapsed time for MA48B is:", " ", " ", " ", y, d, s, e);
+    }
+    if (analysed || modifypivotinfo) {
+      ovtog('t', 0, " (Minimum size of MMNZ and MMNZ1 to %s MA48 is %i.)", R"(\x)", R"(\x)",
+            "allow LU decomposition by", " ", " ", info[3], 0, 0.0f, 0.0f, e);
+      pnnz2::word1 = std::max(pnnz2::word1, info[3]);
+      pnnz2::word2 = std::max(pnnz2::word2, info[3]);
+    }
+    return;
+  }
+  if (analysed) {
+    if (info[0] == -3 && growok) {
+      nwmnz = nwmnz1 = info[3];
+      if (MMNZ >= info[3] && MMNZ1 >= info[3] && MMNZ2 >= info[3])
+        return raise_internal(me, "E-NWMNZ,NWMNZ1,MMNZ2 problem MA48", errmes);
+      if (DEBG(107) != 0) ovto(" [KGSIM. Need to increase MMNZ etc found in MA48B.]", e);
+      growreq = 1;
+      return;
+    }
+    pniflg("kg", "ma48b", 0, info, calctp, MMNZ1, "MMNZ1 declared in the main program", MMNZ, "MMNZ", 0, 0,
+           errmes);
+    if (failed(errmes)) peret(me);
+    return;
+  }
+  ovtog('t', 0, " (For information only - reusing %s. INFO(1) = %i.)", R"(\x)", R"(\x)",
+        "pivots unsuccessful", " ", " ", info[0], 0, 0.0f, 0.0f, e);
+  ovto2c(" (Although reusing pivots was unsuccessful, we can %s",
+         R"(\n  simulation by recomputing the LU decomposition %s.))", "continue the", "from scratch", e);
+  if (cpurep) {
+    ovto2r("  [CPU time for (unsuccessful) MA48B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
+    ovrelaps("  Elapsed time for (unsuccessful) MA48B is:", " ", " ", " ", y, d, s, e);
+  }
+  retry = 1;
+}

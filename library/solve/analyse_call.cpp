@@ -269,9 +269,9 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
     }
   }
   if (nzshm) {
-    if (kgstmnz::word1 > 0 && kgstmnz::word2 > 0) {
-      kgnzbg::word1 = std::max(kgnzbg::word1, kgstmnz::word1);
-      kgnzbg::word2 = std::max(kgnzbg::word2, kgstmnz::word2);
+    if (kgstmnz[0] > 0 && kgstmnz[1] > 0) {
+      kgnzbg::word1 = std::max(kgnzbg::word1, kgstmnz[0]);
+      kgnzbg::word2 = std::max(kgnzbg::word2, kgstmnz[1]);
     }
     if (kgnzbg::word1 > MMNZ || kgnzbg::word2 > MMNZ1 || ran) {
       kgsvraeqcol(ne, errmes);

@@ -181,7 +181,7 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
     }
   }
   std::int64_t count = eqnz;
-  const bool spill = e2wk::write_overflow != 0;
+  const bool spill = e2wk[1] != 0;
   std::int32_t comp = 0;
   std::int32_t idx[8];
   std::string iomsg;
@@ -226,9 +226,9 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
           eqrow(at) = row;
           eqcol(at) = target;
         } else if (spill) {
-          const int ios = write_triple(e2wk::unit, v, row, target);
+          const int ios = write_triple(e2wk[0], v, row, target);
           if (ios != 0) {
-            ovwerr(e2wk::unit, ios, errmes);
+            ovwerr(e2wk[0], ios, errmes);
             return peret(me);
           }
         }

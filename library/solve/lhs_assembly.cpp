@@ -85,7 +85,7 @@ void kganz2(std::int32_t /*mco*/, std::int32_t& nent, std::int32_t icomp,
   std::int64_t count = eqnz;
   std::int32_t shocks = 0, records = 0;
   std::string iomsg;
-  const bool spill = e2wk::write_overflow != 0;
+  const bool spill = e2wk[1] != 0;
   // The multi-step right-hand sides are formed only while pass 1 builds the shared matrix.
   const bool calc2 = kstep == 1 && nmstsl >= 2;
   const bool calc3 = kstep == 1 && nmstsl >= 3;
@@ -107,8 +107,8 @@ void kganz2(std::int32_t /*mco*/, std::int32_t& nent, std::int32_t icomp,
           eqrow(at) = row;
           eqcol(at) = lhsmap(c);
         } else if (spill) {
-          const int ios = write_triple(e2wk::unit, v, row, lhsmap(c), iomsg);
-          if (ios != 0) return write_failed(e2wk::unit, ios, iomsg, eqnz, errmes);
+          const int ios = write_triple(e2wk[0], v, row, lhsmap(c), iomsg);
+          if (ios != 0) return write_failed(e2wk[0], ios, iomsg, eqnz, errmes);
         }
       } else if (st == 's' && v != 0.0f) {
         ++shocks;
@@ -144,8 +144,8 @@ void kganz2(std::int32_t /*mco*/, std::int32_t& nent, std::int32_t icomp,
         eqrow(at) = row;
         eqcol(at) = c;
       } else if (spill) {
-        const int ios = write_triple(e2wk::unit, v, row, c, iomsg);
-        if (ios != 0) return write_failed(e2wk::unit, ios, iomsg, eqnz, errmes);
+        const int ios = write_triple(e2wk[0], v, row, c, iomsg);
+        if (ios != 0) return write_failed(e2wk[0], ios, iomsg, eqnz, errmes);
       }
       if (strhs && v != 0.0f && shenv(c, 1)[0] == 's') {
         const int ios = write_triple(ewkunit, v, row, c, iomsg);

@@ -10,13 +10,9 @@
 #include "tables/table_array.h"
 #include "utilities/array.h"
 
-namespace e2wk {
-// Word 1: unit of the E2K file; word 2: nonzeros beyond the store's room go to the E2K file (off:
-// they are only counted); word 3: set by the main program, not read here.
-inline std::int32_t unit = 0;
-inline std::int32_t write_overflow = 0;
-inline std::int32_t word3 = 0;
-}  // namespace e2wk
+// e2wk (the Command file's run record): word 1 the unit of the E2K file, word 2 nonzeros beyond
+// the store's room go to the E2K file (off: they are only counted), word 3 the file is open.
+#include "cmdfile/end_of_run.h"
 
 // One list of entries of one equation component (argument 3) against its variable. ENT and ICN
 // hold the entry count's values and variable component numbers. The CUMCOL column j+1 takes the

@@ -59,7 +59,7 @@ void read_nz(std::int32_t unit, std::int32_t from, std::int32_t to, std::string&
 
 void rewind_e2k(std::string& errmes) {
   std::string iomsg;
-  if (platform::unit_rewind(e2wk::unit, iomsg) != 0) ovrew(e2wk::unit, errmes);
+  if (platform::unit_rewind(e2wk[0], iomsg) != 0) ovrew(e2wk[0], errmes);
 }
 
 void free_memory_report(const OvArray<std::int32_t, 1>& debg, std::string_view when) {
@@ -140,7 +140,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       }
     }
     if (!kept) {
-      write_nz(e2wk::unit, 1, oldmin, errmes);
+      write_nz(e2wk[0], 1, oldmin, errmes);
       if (failed(errmes)) return peret(me);
     }
     rewind_e2k(errmes);
@@ -161,15 +161,15 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
           !required_size(eqnz, totrow, tight, "MMNZ2USE", s3, errmes))
         return;
       char mode = tight ? 'd' : 'e';
-      const bool starts = kgstmnz::word1 > 0 && kgstmnz::word2 > 0;
+      const bool starts = kgstmnz[0] > 0 && kgstmnz[1] > 0;
       if (shm) {
         if (usema48) {
           s3 = std::max(s3, kgnzbg::word3);
           s1 = s2 = s3;
           if (starts) {
-            s1 = std::max(s1, kgstmnz::word1);
-            s2 = std::max(s2, kgstmnz::word2);
-            s3 = std::max(s3, kgstmnz::word3);
+            s1 = std::max(s1, kgstmnz[0]);
+            s2 = std::max(s2, kgstmnz[1]);
+            s3 = std::max(s3, kgstmnz[2]);
           }
           s1 = s2 = s3 = std::min({s1, s2, s3});
         } else {
@@ -177,16 +177,16 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
           s2 = std::max(s2, kgnzbg::word2);
           s3 = std::max(s3, kgnzbg::word3);
           if (starts) {
-            s1 = std::max(s1, kgstmnz::word1);
-            s2 = std::max(s2, kgstmnz::word2);
-            s3 = std::max(s3, kgstmnz::word3);
+            s1 = std::max(s1, kgstmnz[0]);
+            s2 = std::max(s2, kgstmnz[1]);
+            s3 = std::max(s3, kgstmnz[2]);
           }
         }
       }
       if (s1 == kgnzbg::word1 && s2 == kgnzbg::word2 && s3 == kgnzbg::word3) mode = 'd';
       if (shm && usema48) {
         const std::int32_t least = std::min({kgnzbg::word1, kgnzbg::word2, kgnzbg::word3});
-        if (s1 == least || s1 == kgstmnz::word3) mode = 'd';
+        if (s1 == least || s1 == kgstmnz[2]) mode = 'd';
       }
       allmnz2(mode, s1, s2, s3, errmes);
       if (failed(errmes)) {
@@ -209,9 +209,9 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       std::vector<float>().swap(keepcoef);
       std::vector<std::int32_t>().swap(keeprow);
       std::vector<std::int32_t>().swap(keepcol);
-      read_nz(e2wk::unit, oldmin + 1, eqnz, errmes);
+      read_nz(e2wk[0], oldmin + 1, eqnz, errmes);
     } else {
-      read_nz(e2wk::unit, 1, eqnz, errmes);
+      read_nz(e2wk[0], 1, eqnz, errmes);
     }
     if (failed(errmes)) return peret(me);
   } else if (pgdsim != 0) {
@@ -221,7 +221,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
     const char mode = (tight || shm) ? 'd' : 'e';
     if (std::min({MMNZ, MMNZ1, MMNZ2}) < req) {
       rewind_e2k(errmes);
-      if (!failed(errmes)) write_nz(e2wk::unit, 1, eqnz, errmes);
+      if (!failed(errmes)) write_nz(e2wk[0], 1, eqnz, errmes);
       if (failed(errmes)) return peret(me);
       free_memory_report(debg, "before reallocation in KGCMNZ");
       const std::int32_t n1 = std::max(shm ? kgnzbg::word1 : MMNZ, req);
@@ -238,7 +238,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       if (failed(errmes)) return peret(me);
       free_memory_report(debg, "after reallocation in KGCMNZ");
       rewind_e2k(errmes);
-      if (!failed(errmes)) read_nz(e2wk::unit, 1, eqnz, errmes);
+      if (!failed(errmes)) read_nz(e2wk[0], 1, eqnz, errmes);
       if (failed(errmes)) return peret(me);
     }
   }

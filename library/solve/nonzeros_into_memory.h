@@ -13,10 +13,9 @@ namespace kgnzbg {
 inline std::int32_t word1 = 0, word2 = 0, word3 = 0, word4 = 0;
 }  // namespace kgnzbg
 
-namespace kgstmnz {
-// The start sizes of "start with MMNZ =" and its siblings (0: not given).
-inline std::int32_t word1 = 0, word2 = 0, word3 = 0;
-}  // namespace kgstmnz
+// kgstmnz: the start sizes of "start with MMNZ =" and its siblings (below 1: not given), kept by
+// the Command file's start-size statements.
+#include "cmdfile/start_sizes.h"
 
 // The E2K file is the unit of e2wk (see lhs_assembly.h). pgdsim: the program simulates; debg
 // holds ndebg options (95: free-memory reports, 106: no room beyond 2*EQNZ, 125: keep the

@@ -122,7 +122,7 @@ void kgwrite_failure_values(std::string_view caller, std::span<const std::int32_
     const bool cs = cv > 0;
     const std::string name =
         cs ? pad(dvinc1::CSNAM(cv), 15) : pad(dvinc1::VCNAM(-cv), 15);
-    if (kgbas1::NUMHEADASSERTFAILWRITTEN >= 9999) {
+    if (kgbas1::numheadassertfailwritten >= 9999) {
       if (!sorry) {
         ovto1(R"( [Sorry unable to write values of "%t" - have run out of headers])", name, 0,
               errmes);
@@ -131,14 +131,14 @@ void kgwrite_failure_values(std::string_view caller, std::span<const std::int32_
       sorry = true;
       break;
     }
-    ++kgbas1::NUMHEADASSERTFAILWRITTEN;
-    const std::string hd = four_digits(kgbas1::NUMHEADASSERTFAILWRITTEN);
+    ++kgbas1::numheadassertfailwritten;
+    const std::string hd = four_digits(kgbas1::numheadassertfailwritten);
     if (firsthd.empty()) firsthd = hd;
     lasthd = hd;
     const std::string longname = pad("Values of " + trim(name), 70);
     if (kgierio::write_values == nullptr)
       return raise_internal(kMe, "E-No writer of values installed", errmes);
-    kgierio::write_values(caller, cs ? "cs" : "vc", cs ? cv : -cv, kgbas1::ASSERTFAILUNIT, hd,
+    kgierio::write_values(caller, cs ? "cs" : "vc", cs ? cv : -cv, kgbas1::assertfailunit, hd,
                           longname, errmes);
     if (failed(errmes)) return peret(kMe);
     (cs ? anycs : anyvc) = true;

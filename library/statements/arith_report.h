@@ -3,6 +3,9 @@
 // report shares with the assertion routines, and the writer of values it uses.
 #pragma once
 
+#include "cmdfile/command_options.h"
+#include "cmdfile/end_of_run.h"
+
 #include <array>
 #include <span>
 #include <cstdint>
@@ -26,12 +29,11 @@ inline std::int32_t errordivno = 0, errorpowerno = 0, errorsqrtno = 0, errorloge
 }  // namespace aritherror
 
 namespace kgbas1 {
-// Assertions: "n" ignores them; "w" warns; anything else stops at a failure.
-inline std::string DOASCH = "y";
+// Assertions are treated as doasch says ("n" ignored, "w" a warning, else a stop; set by the
+// Command file); assertfailunit and numheadassertfailwritten are the failure file's unit and
+// header count (end_of_run.h).
 inline std::int32_t NUMASSFAILPOS = 0, MXASSFAILPOS = 20, NASWN = 0, MXASWN = 0;
-inline std::int32_t ASSERTFAILUNIT = 0;
 inline std::string ASSERTFAILFILENAME = std::string(512, ' ');
-inline std::int32_t NUMHEADASSERTFAILWRITTEN = 0;
 }  // namespace kgbas1
 
 namespace kgierio {

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool warn_mode() { return kgbas1::DOASCH.substr(0, 1) == "w"; }
+bool warn_mode() { return std::string(1, kgbas1::doasch) == "w"; }
 
 std::int32_t assertion_line() {
   const std::int32_t ig = aritherror::currentigno;
@@ -35,7 +35,7 @@ void kgasf1(std::int32_t& holds, std::int32_t nq, std::string_view label,
   constexpr std::string_view me = "KGASF1";
   ++kgbas1::NUMASSFAILPOS;
   holds = 0;
-  const std::string mode = kgbas1::DOASCH.substr(0, 1);
+  const std::string mode = std::string(1, kgbas1::doasch);
   bool report = true;
   if (mode == "y")
     report = kgbas1::NUMASSFAILPOS <= kgbas1::MXASSFAILPOS;
@@ -110,21 +110,21 @@ void kgasfcv(std::string_view caller, std::int32_t igno, std::string_view label,
     const std::int32_t cv = dvinc5::CSRIG(at + k);
     const bool cs = cv > 0;
     const std::string name = cs ? pad(dvinc1::CSNAM(cv), 15) : pad(dvinc1::VCNAM(-cv), 15);
-    if (kgbas1::NUMHEADASSERTFAILWRITTEN >= 9999) {
+    if (kgbas1::numheadassertfailwritten >= 9999) {
       ovto1(R"( [Sorry unable to write values of "%t" - have run out of headers])", name, 0,
             errmes);
       if (failed(errmes)) return peret(me);
       break;
     }
-    ++kgbas1::NUMHEADASSERTFAILWRITTEN;
-    const std::string hd = four_digits(kgbas1::NUMHEADASSERTFAILWRITTEN);
+    ++kgbas1::numheadassertfailwritten;
+    const std::string hd = four_digits(kgbas1::numheadassertfailwritten);
     if (firsthd.empty()) firsthd = hd;
     lasthd = hd;
     const std::string longname =
         pad("Values of " + trim(name) + " in assertion " + trim(label), 70);
     if (kgierio::write_values == nullptr)
       return raise_internal(me, "E-No writer of values installed", errmes);
-    kgierio::write_values(caller, cs ? "cs" : "vc", cs ? cv : -cv, kgbas1::ASSERTFAILUNIT, hd,
+    kgierio::write_values(caller, cs ? "cs" : "vc", cs ? cv : -cv, kgbas1::assertfailunit, hd,
                           longname, errmes);
     if (failed(errmes)) return peret(me);
   }

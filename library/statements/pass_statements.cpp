@@ -182,7 +182,7 @@ struct Sweep {
       const std::string before = dvinc5::DOIG(j);
       if (kind == "fm" && n >= 1 && entry(j, 1) == -100) {
         std::string v = "n";
-        if (takes_part(j) && kgbas1::DOASCH.substr(0, 1) != "n") {
+        if (takes_part(j) && std::string(1, kgbas1::doasch) != "n") {
           v = "y";
           for (std::int32_t k = 2; k <= n; ++k) {
             const std::int32_t e = entry(j, k);

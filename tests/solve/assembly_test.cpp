@@ -33,8 +33,8 @@ class Assembly : public MessageTest {
     MessageTest::SetUp();
     kgdebg::DEBG.fill(0);
     ovbas1::kgmnzworkfile = (dir_ / "ovxxx.w5k").string();
-    e2wk::unit = harness::open_binary((dir_ / "run.e2k").string());
-    e2wk::write_overflow = 1;
+    e2wk[0] = harness::open_binary((dir_ / "run.e2k").string());
+    e2wk[1] = 1;
   }
   void store(std::int32_t n) {
     std::string e;
@@ -167,7 +167,7 @@ TEST_F(Assembly, CountPastTheIntegerLimitFailsAndKeepsTheCounts) {
     harness::Pass p;
     p.fmrhsc = fmrhsc;
     p.subnz = 5;
-    e2wk::write_overflow = 0;
+    e2wk[1] = 0;
     std::string e;
     start();
     harness::submatrix(p, e);
@@ -193,7 +193,7 @@ TEST_F(Assembly, SpilledNonzerosComeBackIntoMemory) {
       kgmnz::eqrow_allocated = kgmnz::eqcoef_allocated = kgmnz::eqcol_allocated = false;
       store(room);
       std::string iomsg;
-      platform::unit_rewind(e2wk::unit, iomsg);
+      platform::unit_rewind(e2wk[0], iomsg);
       harness::Pass p;
       p.fmrhsc = fmrhsc;
       std::string e;
@@ -217,7 +217,7 @@ TEST_F(Assembly, SpilledNonzerosComeBackIntoMemory) {
 TEST_F(Assembly, SpillCountedOnlyWhenTheE2kSwitchIsOff) {
   harness::set_tables(1);
   store(2);
-  e2wk::write_overflow = 0;
+  e2wk[1] = 0;
   harness::Pass p;
   std::string e;
   harness::submatrix(p, e);
@@ -225,7 +225,7 @@ TEST_F(Assembly, SpillCountedOnlyWhenTheE2kSwitchIsOff) {
   EXPECT_EQ(kgmnz::EQNZ, 6);
   std::string iomsg;
   std::int64_t size = -1;
-  platform::unit_size(e2wk::unit, size, iomsg);
+  platform::unit_size(e2wk[0], size, iomsg);
   EXPECT_EQ(size, 0);
 }
 
@@ -243,7 +243,7 @@ TEST_F(Assembly, RoomEnoughLeavesTheStoreAndTheE2kFileAlone) {
   EXPECT_EQ(store_entries(), before);
   std::string iomsg;
   std::int64_t size = -1;
-  platform::unit_size(e2wk::unit, size, iomsg);
+  platform::unit_size(e2wk[0], size, iomsg);
   EXPECT_EQ(size, 0);
   // One short: grown through the E2K file, contents in their order.
   kgmnz::allmnz2('d', 14, 15, 15, e);

@@ -23,8 +23,8 @@ class StepChain : public MessageTest {
     MessageTest::SetUp();
     kgdebg::DEBG.fill(0);
     ovbas1::kgmnzworkfile = (dir_ / "ovxxx.w5k").string();
-    e2wk::unit = harness::open_binary((dir_ / "run.e2k").string());
-    e2wk::write_overflow = 1;
+    e2wk[0] = harness::open_binary((dir_ / "run.e2k").string());
+    e2wk[1] = 1;
   }
   // Returns the whole-shock solution; growreq tells whether the store must grow first.
   std::vector<float> run(std::int32_t room, std::int32_t& growreq) {
@@ -33,7 +33,7 @@ class StepChain : public MessageTest {
     kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, room, e);
     kgmnz::EQNZ = 0;
     std::string iomsg;
-    platform::unit_rewind(e2wk::unit, iomsg);
+    platform::unit_rewind(e2wk[0], iomsg);
     harness::Pass p;
     harness::submatrix(p, e);
     kgcmnz(1, false, false, 1, true, false, 3, 400, kgdebg::DEBG, e);

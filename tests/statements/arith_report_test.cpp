@@ -208,7 +208,7 @@ TEST_F(ArithReportTest, ValuesOfTheRightHandSideWrittenOnce) {
 }
 
 TEST_F(ArithReportTest, HeaderLimit) {
-  kgbas1::NUMHEADASSERTFAILWRITTEN = 9998;
+  kgbas1::numheadassertfailwritten = 9998;
   const auto u = expression_file();
   start();
   std::string e;

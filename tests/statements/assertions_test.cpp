@@ -60,7 +60,7 @@ class AssertionsTest : public SetsTest {
 };
 
 TEST_F(AssertionsTest, FatalModeReportsTwentyPositions) {
-  kgbas1::DOASCH = "y";
+  kgbas1::doasch = 'y';
   std::vector<std::string> lines;
   const auto e = run_assertion(25, "", lines);
   EXPECT_EQ(e, "E-Assertion does not hold");
@@ -74,7 +74,7 @@ TEST_F(AssertionsTest, FatalModeReportsTwentyPositions) {
 }
 
 TEST_F(AssertionsTest, WarningModeSevenAssertions) {
-  kgbas1::DOASCH = "w";
+  kgbas1::doasch = 'w';
   for (int a = 1; a <= 7; ++a) {
     std::vector<std::string> lines;
     const auto e = run_assertion(2, "BAL", lines, 2);
@@ -91,7 +91,7 @@ TEST_F(AssertionsTest, WarningModeSevenAssertions) {
 }
 
 TEST_F(AssertionsTest, NoValuesAndNotAnAssertion) {
-  kgbas1::DOASCH = "y";
+  kgbas1::doasch = 'y';
   dvinc5::NCSRIG(2) = 1;  // the marker only
   std::vector<std::string> lines;
   auto e = run_assertion(1, "", lines, 0);
@@ -105,7 +105,7 @@ TEST_F(AssertionsTest, NoValuesAndNotAnAssertion) {
   EXPECT_TRUE(has_line(lines, " %%  [Unable to write values - the formula is NOT"));
   // Out of headers.
   dvinc5::CSRIG(2) = -100;
-  kgbas1::NUMHEADASSERTFAILWRITTEN = 9999;
+  kgbas1::numheadassertfailwritten = 9999;
   run_assertion(1, "", lines, 0);
   EXPECT_EQ(count(lines, "[Sorry unable to write values of \"VFA\" - have run out of headers]"), 1u);
   EXPECT_TRUE(g_headers.empty());

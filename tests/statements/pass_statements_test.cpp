@@ -126,7 +126,7 @@ TEST_F(PassStatementsTest, ReadGroupsAssertionsAndDoalli) {
   statements({{"rd", {1, 9}}, {"rd", {2, 9}}, {"fm", {3, 2}}, {"st", {3}}, {"fm", {-100, 2}},
               {"wr", {3}}});
   kgprei(1) = kgprei(2) = 1;
-  kgbas1::DOASCH = "y";
+  kgbas1::doasch = 'y';
   PassSettings s;
   s.nigmdl = 5;
   std::string e;
@@ -135,7 +135,7 @@ TEST_F(PassStatementsTest, ReadGroupsAssertionsAndDoalli) {
   // The set statement needs 3, which needs 2, whose read pulls in its group; the write and
   // the assertion come late, their coefficients being marked.
   EXPECT_EQ(doig(), "yyynyy");
-  kgbas1::DOASCH = "n";
+  kgbas1::doasch = 'n';
   kgrftd(s, e);
   EXPECT_EQ(doig(), "yyynny");
   s.doalli = 14;

@@ -181,6 +181,67 @@ void wr1irb(std::int32_t iunit, std::int32_t bufsize, std::span<const std::int32
                errmes);
 }
 
+void wr7rbss1(std::string_view action, std::int32_t iunit, std::int32_t kdim, std::int32_t runlen,
+              std::int32_t& first, std::int32_t& last, std::int64_t& krec, std::int32_t& remaining,
+              std::int32_t& count, std::int32_t capacity, std::span<const float> buffer,
+              std::int32_t& nbuf, const Sizes7& sizes, const Sizes7& current, const Sizes7& /*starts*/,
+              std::string& errmes) {
+  constexpr std::string_view me = "WR7RBSS1";
+  const bool open = action == "st";
+  if (!open && action != "end") return internal(me, "E-Unexpected ACTION: " + std::string(action), errmes);
+  if (kdim < 0 || kdim > 6) return internal(me, "E-Unexpected KDIM for " + std::string(action), errmes);
+  const auto cut = static_cast<std::size_t>(kdim);
+  const std::int32_t size = sizes[cut];
+  if (open) {
+    const std::int32_t take = std::min(runlen, size);
+    first = current[cut];
+    last = first + take - 1;
+    remaining = size - take;
+    count = 0;
+    nbuf = 0;
+    return;
+  }
+  if (nbuf > capacity || static_cast<std::size_t>(nbuf) > buffer.size())
+    return internal(me, "E-TempAPos too large", errmes);
+  platform::RecordWriter w;
+  w.put_text(kBlank4);
+  w.put_i32(static_cast<std::int32_t>(krec));
+  for (std::size_t k = 0; k < 7; ++k) {
+    if (k < cut) {
+      w.put_i32(1);
+      w.put_i32(sizes[k]);
+    } else if (k == cut) {
+      w.put_i32(first);
+      w.put_i32(last);
+    } else {
+      w.put_i32(current[k]);
+      w.put_i32(current[k]);
+    }
+  }
+  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  --krec;
+  w.clear();
+  w.put_text(kBlank4);
+  w.put_i32(static_cast<std::int32_t>(krec));
+  put_values(w, buffer.first(static_cast<std::size_t>(nbuf)));
+  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  --krec;
+  nbuf = 0;
+  ++count;
+  if (remaining > 0) {
+    const std::int32_t take = std::min(runlen, remaining);
+    first = last + 1;
+    last = first + take - 1;
+    remaining -= take;
+    return;
+  }
+  // The last run of the cut dimension ends on its last index.
+  if (current[cut] != size) {
+    const std::string k = std::to_string(kdim + 1);
+    return internal(me, "E-I" + k + "/EN" + k + " error", errmes);
+  }
+}
+
 void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
              std::span<const float> src, const Sizes7& starts, const Sizes7& sizes,
              const OutArrayOpts& out, bool copy7, std::span<float> out7, const Sizes7& out7d,
@@ -385,69 +446,78 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
   for (auto n : sizes) w.put_i32(n);
   if (write_rec(iunit, w, errmes)) return peret(kMe, errmes);
   --krec;
-  platform::RecordWriter vw;
-  vw.reserve(static_cast<std::size_t>(8 + 4 * cap));
-  std::int64_t block = 0, target = 0, have = 0;
-  // Opens block b: writes its position record and starts its value record.
-  auto open_block = [&](std::int64_t b) -> bool {
+  bool ok = true;
+  if (level == 7) {
+    // One block, written after the traversal.
     w.clear();
     w.put_text(kBlank4);
     w.put_i32(static_cast<std::int32_t>(krec));
-    if (level == 7) {
-      for (auto n : sizes) {
-        w.put_i32(1);
-        w.put_i32(n);
-      }
-      target = total;
-    } else {
-      std::int64_t cycle = b / runs_per_cycle, r = b % runs_per_cycle;
-      std::int64_t f = r * runlen + 1, l = std::min<std::int64_t>((r + 1) * runlen, sizes[static_cast<std::size_t>(cut)]);
-      for (int k = 0; k < 7; ++k) {
-        if (k < cut) {
-          w.put_i32(1);
-          w.put_i32(sizes[static_cast<std::size_t>(k)]);
-        } else if (k == cut) {
-          w.put_i32(static_cast<std::int32_t>(f));
-          w.put_i32(static_cast<std::int32_t>(l));
-        } else {
-          std::int64_t i = cycle % sizes[static_cast<std::size_t>(k)] + 1;
-          cycle /= sizes[static_cast<std::size_t>(k)];
-          w.put_i32(static_cast<std::int32_t>(i));
-          w.put_i32(static_cast<std::int32_t>(i));
-        }
-      }
-      target = below * (l - f + 1);
+    for (auto n : sizes) {
+      w.put_i32(1);
+      w.put_i32(n);
     }
-    if (write_rec(iunit, w, errmes)) return false;
+    if (write_rec(iunit, w, errmes)) return peret(kMe, errmes);
     --krec;
-    vw.clear();
+    platform::RecordWriter vw;
+    vw.reserve(static_cast<std::size_t>(8 + 4 * cap));
     vw.put_text(kBlank4);
     vw.put_i32(static_cast<std::int32_t>(krec));
-    have = 0;
-    return true;
-  };
-  auto close_block = [&]() -> bool {
-    if (write_rec(iunit, vw, errmes)) return false;
+    for_each_run(src, d, sizes, idx, dim1_plain,
+                 [&](std::span<const float> run, const std::array<std::int32_t, 7>&) { put_values(vw, run); });
+    if (write_rec(iunit, vw, errmes)) return peret(kMe, errmes);
     --krec;
-    ++block;
-    return true;
-  };
-  bool ok = open_block(0);
-  if (ok && total > 0) {
-    for_each_run(src, d, sizes, idx, dim1_plain, [&](std::span<const float> run, const std::array<std::int32_t, 7>&) {
-      while (ok && !run.empty()) {
-        std::size_t take = static_cast<std::size_t>(std::min<std::int64_t>(target - have, static_cast<std::int64_t>(run.size())));
-        put_values(vw, run.first(take));
-        have += static_cast<std::int64_t>(take);
-        run = run.subspan(take);
-        if (have == target) {
-          ok = close_block();
-          if (ok && block < blocks) ok = open_block(block);
+  } else {
+    // Runs of the cut dimension, each block written by wr7rbss1 once its last index is passed.
+    std::vector<float> buf;
+    try {
+      buf.resize(static_cast<std::size_t>(cap));
+    } catch (const std::bad_alloc&) {
+      ovaerr(5014, errmes);
+      return peret(kMe, errmes);
+    }
+    const auto capacity = static_cast<std::int32_t>(cap);
+    const auto runlen32 = static_cast<std::int32_t>(std::min<std::int64_t>(runlen, INT32_MAX));
+    std::int32_t first = 0, last = 0, remaining = 0, count = 0, nbuf = 0;
+    Sizes7 cur{1, 1, 1, 1, 1, 1, 1};
+    auto step = [&](std::string_view action) {
+      wr7rbss1(action, iunit, level, runlen32, first, last, krec, remaining, count, capacity, buf, nbuf,
+               sizes, cur, starts, errmes);
+      ok = !failed(errmes);
+    };
+    auto append = [&](std::span<const float> v) {
+      if (static_cast<std::int64_t>(nbuf) + static_cast<std::int64_t>(v.size()) <= capacity)
+        std::copy(v.begin(), v.end(), buf.begin() + nbuf);
+      nbuf = sat32(std::int64_t{nbuf} + static_cast<std::int64_t>(v.size()));
+    };
+    for_each_run(src, d, sizes, idx, dim1_plain, [&](std::span<const float> run, const std::array<std::int32_t, 7>& i) {
+      if (!ok) return;
+      for (int k = 1; k < 7; ++k) cur[static_cast<std::size_t>(k)] = i[static_cast<std::size_t>(k)];
+      if (level == 0) {
+        std::int32_t at = 0;
+        const auto n = static_cast<std::int32_t>(run.size());
+        while (ok && at < n) {
+          cur[0] = at + 1;
+          if (at == 0) step("st");
+          if (!ok) return;
+          const std::int32_t upto = std::min(last, n);
+          append(run.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(upto - at)));
+          at = upto;
+          cur[0] = at;
+          step("end");
         }
+        return;
       }
+      bool opening = true, closing = true;
+      for (int k = 1; k <= level; ++k) opening = opening && i[static_cast<std::size_t>(k)] == 1;
+      cur[0] = 1;
+      if (opening) step("st");
+      if (!ok) return;
+      append(run);
+      cur[0] = sizes[0];
+      for (int k = 1; k < level; ++k)
+        closing = closing && i[static_cast<std::size_t>(k)] == sizes[static_cast<std::size_t>(k)];
+      if (closing && i[static_cast<std::size_t>(level)] == last) step("end");
     });
-  } else if (ok) {
-    ok = close_block();
   }
   if (!ok) return peret(kMe, errmes);
   if (krec != 0) {

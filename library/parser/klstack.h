@@ -1,0 +1,24 @@
+// Stacks of the expression compiler (module klstack) with their allocators: klavek, klaoek.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klstack {
+// Value cells and operator cells, 4 characters each; the capacity is the vector's size.
+inline std::vector<std::string> vesk;
+inline std::int32_t tpvesk = 0;
+inline std::int32_t mmvesk = 0;
+inline std::vector<std::string> oesk;
+inline std::int32_t tpoesk = 0;
+inline std::int32_t mmoesk = 0;
+inline bool vesk_allocated = false;
+inline bool oesk_allocated = false;
+
+// Action "p" allocates at size (not yet allocated); "d" grows keeping cells 1..mmvesk, falling
+// back to the smallest size; "dnc" grows without keeping them.
+void klavek(std::string_view action, std::int32_t size, std::int32_t smallest, std::string& errmes);
+void klaoek(std::string_view action, std::int32_t size, std::int32_t smallest, std::string& errmes);
+}  // namespace klstack

@@ -1,0 +1,96 @@
+// modelgen: checks a model description and writes the program's Auxiliary Statement and Table
+// files, and on request the data file of its data section and a listing of the body records.
+//
+//   modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]
+//            [--messages FILE] [--clock TEXT] [--identification TEXT]
+//
+// Nothing is written when the description has a fault; every fault is reported with its line.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "messages/runcontrol.h"
+#include "model.h"
+#include "utilities/unit_table.h"
+
+int main(int argc, char** argv) {
+  std::string input, axs, axt, data, list, messages;
+  modelgen::Clock clock;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        std::cerr << "modelgen: " << a << " needs a value\n";
+        std::exit(2);
+      }
+      into = argv[++i];
+    };
+    if (a == "--axs") value(axs);
+    else if (a == "--axt") value(axt);
+    else if (a == "--data") value(data);
+    else if (a == "--listing") value(list);
+    else if (a == "--messages") value(messages);
+    else if (a == "--clock") value(clock.time);
+    else if (a == "--identification") value(clock.identification);
+    else if (input.empty()) input = a;
+    else {
+      std::cerr << "modelgen: unexpected argument " << a << "\n";
+      return 2;
+    }
+  }
+  if (input.empty() || axs.empty() || axt.empty()) {
+    std::cerr << "usage: modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]"
+                 " [--messages FILE] [--clock TEXT] [--identification TEXT]\n";
+    return 2;
+  }
+  std::ifstream in(input, std::ios::binary);
+  if (!in) {
+    std::cerr << "modelgen: cannot read " << input << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  modelgen::Model model;
+  std::vector<modelgen::Fault> faults;
+  modelgen::read_description(text.str(), model, faults);
+  if (!data.empty() && model.data.empty())
+    faults.push_back({0, "--data asks for a data file but the description has no data section"});
+  std::ostringstream report;
+  const std::string shown = std::filesystem::path(input).filename().string();
+  for (const auto& f : faults) report << shown << ":" << f.line << ": " << f.text << "\n";
+  if (!messages.empty()) {
+    std::ofstream m(messages, std::ios::binary | std::ios::trunc);
+    m << report.str();
+  }
+  if (!faults.empty()) {
+    std::cerr << report.str();
+    return 1;
+  }
+
+  // The run-control settings the library's writers consult: recovery, no LOG or Stored-input
+  // file, header-array echo off.
+  std::string& c = ovrun::OVRCON;
+  c.assign(128, 'n');
+  c[0] = 'r';
+  c[15] = 'w';
+  std::string e;
+  std::int32_t u = 0;
+  ovunit("begin", u, e);
+
+  auto fail = [&](const std::string& what, const std::string& err) {
+    std::cerr << "modelgen: writing " << what << " failed: " << err << "\n";
+    for (const std::string& p : {axs, axt, data, list})
+      if (!p.empty()) std::filesystem::remove(p);
+    return 1;
+  };
+  if (std::string err = modelgen::write_axs(model, axs); !err.empty()) return fail(axs, err);
+  if (std::string err = modelgen::write_axt(model, clock, axt); !err.empty()) return fail(axt, err);
+  if (!data.empty())
+    if (std::string err = modelgen::write_data(model, clock, data); !err.empty()) return fail(data, err);
+  if (!list.empty()) {
+    std::ofstream l(list, std::ios::binary | std::ios::trunc);
+    l << modelgen::listing(model);
+  }
+  return 0;
+}

@@ -1,0 +1,195 @@
+// The model as a description gives it, and what the tool derives from it for the two files.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace modelgen {
+
+struct Set {
+  int line = 0;
+  std::string name, label;
+  std::int32_t size = 0;          // maximum size (SZUB)
+  char type = 'n';                // 'n' or 'i'
+  char szst = 'f';                // 'f' fixed, 'c' coefficient, 'e' names at a header
+  char elst = 'u';                // element status
+  std::vector<std::string> elements;  // fixed elements
+  std::int32_t elfn = 0;          // file of the names
+  std::string elhd;               // header of the names
+  std::int32_t isin = 0, iein = 0;    // intertemporal first/last, or ranked set and quantity
+  std::int32_t szcn = 0, iscn = 0, iecn = 0;
+  std::string stem;               // intertemporal stem, or ranking order
+  char setcnd = ' ';
+  std::int32_t setno1 = 0, setno2 = 0;
+  bool iscomp = false;
+  std::vector<std::int32_t> expr;          // set-expression terms
+  std::vector<std::string> singletons;     // its single elements
+  std::string formula_subset;              // set formula: the subset that holds its results
+};
+
+struct Subset {
+  int line = 0;
+  std::int32_t small = 0, big = 0;
+};
+
+struct File {
+  int line = 0;
+  std::string name, actual, label;
+  std::string type = "old";  // FLTP
+  char form = 'h';
+  char status = 'c';
+  char sm = 'n';
+  std::string too = "row";
+  char sp = ' ';
+  char fludst = 'n';
+};
+
+struct Coef {
+  int line = 0;
+  std::string name, label;
+  char type = 'r';      // 'r' real, 'i' integer
+  std::vector<std::int32_t> sets;
+  std::int32_t mapdom = 0, mapcod = 0;
+  std::string maptype = "  ";
+  char nud = 'n';
+  char ow = 'n';
+};
+
+struct Variable {
+  int line = 0;
+  std::string name, label;
+  std::vector<std::int32_t> sets;
+  char status = 'e', pg = 'y', tp = 'c';
+  std::int32_t levels = 0;
+  std::string levelsname;
+};
+
+struct Equation {
+  int line = 0;
+  std::string name, label;
+  std::vector<std::int32_t> sets;
+  char status = 'y', pg = 'y';
+  std::int32_t nsubmat = 0;
+};
+
+// One item of the body: a statement of the ordered list (with its records) or a marker.
+struct Statement {
+  int line = 0;
+  std::string kind;             // "rd" "fm" "wr" "ds" "st" "ss" "tr" "cv" "sf" "ud" "bs" "as" "nu"
+  std::int32_t number = 0;      // position in the ordered list
+  std::int32_t tablenum = 0;    // number within its kind (IGTBN)
+  std::vector<std::int32_t> csrig;
+  // Action statements.
+  std::int32_t object = 0;      // coefficient, set, small set
+  bool variable = false;
+  std::int32_t file = 0, file2 = 0;
+  std::string header, header2, longname;
+  std::vector<std::int32_t> argsets;
+  std::vector<std::int32_t> fixed;  // element number per argument (0: whole set)
+  char form = 'h';
+  bool updmod = false;
+  std::string too = "row";
+  char sep = ' ';
+  char prelim = 'y', again = 'n', ifexists = 'n';
+  std::int32_t readno = 0;
+  // Range checks.
+  char when = 's';
+  std::string relation, bound;
+  bool nostart = false;
+  // Described submatrices.
+  char sign = '+';
+  std::string valuekind, constant;
+  std::vector<std::int32_t> loops;  // equation loops then further loops
+  std::int32_t na = 0, nb = 0;
+  std::int32_t var = 0, eq = 0;
+  std::vector<std::int32_t> varsrc, coefsrc, coefsets;
+  // Computed statements.
+  std::string text;                 // the statement in the model language
+  std::vector<std::string> cells;   // its token cells
+  char udtype = 'p';
+  bool random = false;          // the statement calls RANDOM
+  std::vector<std::int32_t> udcvi;
+};
+
+struct BudxAction {
+  int line = 0;
+  std::string kind;  // "sf" "wr" "wm" "cv" "sn" "el" "ef" "st"
+  std::int32_t rdfn = 0, wrfn = 0;
+  char fltp = 'h';
+  std::int32_t coef = 0;
+  std::string header, relation, bound;
+  char inread = 'y', extrapolate = 'y', efact = 'k', mapform = 'c';
+  std::int32_t set = 0;
+  std::int32_t readno = 0;
+};
+
+struct Phase {
+  std::string marker;
+  std::vector<std::size_t> statements;  // indices into Model::statements
+};
+
+struct DataArray {
+  int line = 0;
+  std::string kind;   // "elements" or "values"
+  std::string header, longname;
+  std::vector<std::string> names;
+  std::int32_t coef = 0;
+  std::vector<float> values;
+  std::vector<std::int32_t> ivalues;
+};
+
+struct Model {
+  std::string program;
+  std::int32_t version = 62;
+  std::string generated, identification, definition, storedinput, information;
+  bool flags[17] = {};
+  std::int32_t interp[8] = {};
+  std::vector<Set> sets;
+  std::vector<Subset> subsets;
+  std::vector<File> files;
+  std::vector<Coef> coefs;
+  std::vector<Variable> vars;
+  std::vector<Equation> eqs;
+  std::vector<std::string> indices;
+  std::vector<Statement> statements;
+  std::vector<Phase> phases;
+  std::vector<BudxAction> budx;
+  std::string datafile;
+  std::vector<DataArray> data;
+  std::map<std::string, std::int32_t> setno, fileno, coefno, varno, eqno;
+};
+
+// The size a set has once worked out: a set read from a header has the names the data section
+// puts there (when it has them), any other its size.
+inline std::int32_t actual_size(const Model& m, const Set& s) {
+  if (s.elst == 'r')
+    for (const DataArray& d : m.data)
+      if (d.kind == "elements" && d.header == s.elhd) return static_cast<std::int32_t>(d.names.size());
+  return s.size;
+}
+
+// One fault of a description, with its line.
+struct Fault {
+  int line;
+  std::string text;
+};
+
+// Reads and checks a description; faults are appended, the model is usable only without them.
+void read_description(const std::string& text, Model& m, std::vector<Fault>& faults);
+// Turns a computed statement into token cells; appends a fault when it cannot.
+void compile_statement(Model& m, Statement& st, std::vector<Fault>& faults);
+
+struct Clock {
+  std::string time;            // creation time of the creation headers (empty: now)
+  std::string identification;  // program identification text (empty: the description's)
+};
+
+// Writers; each returns an error text (empty on success).
+std::string write_axs(const Model& m, const std::string& path);
+std::string write_axt(const Model& m, const Clock& clock, const std::string& path);
+std::string write_data(const Model& m, const Clock& clock, const std::string& path);
+std::string listing(const Model& m);
+
+}  // namespace modelgen

@@ -243,7 +243,7 @@ void kgcpsi(std::int32_t unit, std::int32_t numcvc, std::span<const std::int32_t
   constexpr const char* kInterval = R"(\n Levels value is zero before this subinterval.)";
   ovrew(unit, errmes);
   if (failed(errmes)) return peret("KGCPSI");
-  std::string buffer;
+  std::string buffer(4, ' ');
   posfil(unit, "SHOC", buffer, errmes);
   if (failed(errmes)) return peret("KGCPSI");
   std::int32_t ntot = 0;

@@ -247,7 +247,7 @@ void kgcpsi(std::int32_t unit, std::int32_t numcvc, std::span<const std::int32_t
   posfil(unit, "SHOC", buffer, errmes);
   if (failed(errmes)) return peret("KGCPSI");
   std::int32_t ntot = 0;
-  std::string lead;
+  std::string lead(4, ' ');
   r1r1bd(unit, mmshk, "MMSHK", shock, 1, ntot, "    ", lead, errmes);
   if (failed(errmes)) return peret("KGCPSI");
   std::int64_t p = 0;

@@ -15,3 +15,17 @@ inline WordRecord<2> cplog1;
 inline WordRecord<2> cplog2;
 inline double cpdbl2[2] = {0.0, 0.0};
 inline std::string cpch1 = "      ";
+
+#include <array>
+
+// The record of the check of shocked results, kept for the whole run: an error was found, the
+// size of the recorded error, the number of errors; and the five texts describing it.
+struct ShSolCheck1 {
+  std::int32_t found = 0;
+  float size = 0.0f;
+  std::int32_t count = 0;
+};
+inline ShSolCheck1 shsolcheck1;
+inline std::array<std::string, 5> shsolcheck2 = {std::string(80, ' '), std::string(80, ' '),
+                                                 std::string(80, ' '), std::string(80, ' '),
+                                                 std::string(80, ' ')};

@@ -234,3 +234,59 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
     if (failed(errmes)) return peret("KGCSHS");
   }
 }
+
+void kgresl(std::int32_t unit, float& pivot, std::string& errmes) {
+  using namespace dvinc1;
+  ovto(" [Reading closure and shock information.]", errmes);
+  if (failed(errmes)) return peret("KGRESL");
+  std::string eha(5, ' ');
+  oveha(eha, errmes);
+  if (!failed(errmes)) ovseha("off", errmes);
+  if (failed(errmes)) return peret("KGRESL");
+  auto restore = [&]() {
+    std::string quiet;
+    ovseha(trim(eha), failed(errmes) ? static_cast<std::string&>(quiet) : errmes);
+  };
+  // The shocks' own records come first: the header search cannot pass over them.
+  ovrew(unit, errmes);
+  std::string buffer(4, ' ');
+  if (!failed(errmes)) posfil(unit, "SHOC", buffer, errmes);
+  std::int32_t n1 = 0;
+  std::string lead(4, ' ');
+  if (!failed(errmes))
+    r1r1bd(unit, dvinc5::MMSHK, "MMSHK", dvinc5::SHOCK.span(), 1, n1, "    ", lead, errmes);
+  std::vector<std::int32_t> counts, list(static_cast<std::size_t>(std::max(dvinc5::MMLIST, 1)));
+  struct Target {
+    const char* header;
+    TableArray<std::int32_t>* counts;
+    TableArray<std::int32_t>* list;
+    std::int32_t* total;
+  };
+  const Target targets[] = {{"OREX", &EXCMP, &dvinc5::EXLST, &dvinc5::TEXLST},
+                            {"ORND", &ENDCMP, &dvinc5::ENDLST, &dvinc5::TNDLST},
+                            {"SHCK", &SHCOMP, &dvinc5::SHLST, &dvinc5::TSHLST}};
+  for (const auto& t : targets) {
+    if (failed(errmes)) break;
+    read_lists(unit, t.header, NUMCVC, counts, list, *t.total, errmes);
+    if (failed(errmes)) break;
+    for (std::int32_t v = 1; v <= NUMCVC; ++v) (*t.counts)(v) = counts[static_cast<std::size_t>(v - 1)];
+    for (std::int32_t k = 1; k <= *t.total; ++k) (*t.list)(k) = list[static_cast<std::size_t>(k - 1)];
+  }
+  if (failed(errmes)) {
+    restore();
+    return peret("KGRESL");
+  }
+  std::int64_t total = 0;
+  for (std::int32_t v = 1; v <= NUMCVC; ++v) total += SHCOMP(v);
+  dvinc5::TSHOCK = static_cast<std::int32_t>(total);
+  if (n1 != dvinc5::TSHOCK) {
+    restore();
+    return raise_internal("KGRESL", "E-N1/TSHOCK problem", errmes);
+  }
+  float u[1] = {0.0f};
+  std::string longname;
+  getrmc(unit, "UVAL", u, 1, 1, 1, 1, longname, errmes);
+  restore();
+  if (failed(errmes)) return peret("KGRESL");
+  pivot = u[0];
+}

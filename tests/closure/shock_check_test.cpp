@@ -8,6 +8,8 @@
 
 #include "closure/closure_records.h"
 #include "closure/shock_work.h"
+#include "headerarray/headerarray.h"
+#include "results/component_lists_writing.h"
 #include "messages/terminal_capture.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
@@ -125,6 +127,52 @@ TEST_F(CheckTest, ExogenousNotShockedAndFirstErrorKept) {
   e.clear();
   kgcshs("later", swk, 0, 2, 0, 0.0, 1.0, e);
   EXPECT_EQ(e, "E-Unexpected WhenCalled:later");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckTest, ServantReadsClosureAndShocks) {
+  // The master's file for a servant: the shocks, the three lists and the pivot threshold.
+  ovunit("new", swk, e);
+  platform::OpenRequest rq;
+  rq.name = "servant.swk";
+  rq.status = platform::FileStatus::replace;
+  rq.form = platform::FileForm::unformatted;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
+  ovbas1::setovishafile(swk, 1, e);
+  const std::uint8_t head[4] = {'S', 'H', 'O', 'C'};
+  ASSERT_EQ(platform::unit_write_record(swk, head, iomsg), 0);
+  const std::vector<float> shocks{1.5f, 2.5f};
+  wr1r1b(swk, 2, shocks, 1, 2, 8000, "    ", e);
+  std::vector<std::int32_t> ex{2, 1}, none{0, 0}, sh{2, 0}, list(4, 0);
+  wrptr(swk, "OREX", "ha", " ", 2, 2, ex, 0, 4, list, e);
+  wrptr(swk, "ORND", "ha", " ", 2, 2, none, 0, 4, list, e);
+  wrptr(swk, "SHCK", "ha", " ", 2, 2, sh, 0, 4, list, e);
+  const float uval[1] = {0.25f};
+  putrv(swk, "UVAL", uval, 1, 1, 1, 1, "pivot", e);
+  ASSERT_EQ(e, "");
+  fill(dvinc1::EXCMP, {0, 0});
+  fill(dvinc1::ENDCMP, {9, 9});
+  fill(dvinc1::SHCOMP, {0, 0});
+  fill(dvinc5::SHOCK, {0.0f, 0.0f, 0.0f, 0.0f});
+  fill(dvinc5::EXLST, {0, 0, 0, 0});
+  fill(dvinc5::ENDLST, {0, 0, 0, 0});
+  fill(dvinc5::SHLST, {0, 0, 0, 0});
+  float pivot = 0.0f;
+  start();
+  kgresl(swk, pivot, e);
+  stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(pivot, 0.25f);
+  EXPECT_EQ(dvinc1::EXCMP(1), 2);
+  EXPECT_EQ(dvinc1::EXCMP(2), 1);
+  EXPECT_EQ(dvinc1::ENDCMP(1), 0);
+  EXPECT_EQ(dvinc1::SHCOMP(1), 2);
+  EXPECT_EQ(dvinc5::TSHOCK, 2);
+  EXPECT_EQ(dvinc5::SHOCK(2), 2.5f);
 }
 
 }  // namespace

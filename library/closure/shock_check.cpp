@@ -35,6 +35,20 @@ void read_lists(std::int32_t unit, std::string_view header, std::int32_t numcvc,
   getivn(unit, lh, list, static_cast<std::int32_t>(list.size()), 1, rows, cols, longname, errmes);
   if (failed(errmes)) return;
   total = rows * cols;
+  // The lists place values by position: each variable's entries must rise strictly.
+  std::int64_t pos = 0;
+  for (std::int32_t v = 1; v <= numcvc; ++v) {
+    const std::int32_t c = counts[static_cast<std::size_t>(v - 1)], nc = dvinc1::CVCNCP(v);
+    if (c <= 0 || c >= nc) continue;
+    for (std::int32_t j = 1; j <= c; ++j) {
+      if (pos + j > total) return raise_internal("KGCSHS", "E-Component list shorter than its counts", errmes);
+      const std::int32_t k = list[static_cast<std::size_t>(pos + j - 1)];
+      const bool rising = j == 1 || k > list[static_cast<std::size_t>(pos + j - 2)];
+      if (k < 1 || k > nc || !rising)
+        return raise_internal("KGCSHS", "E-Component list not in increasing order", errmes);
+    }
+    pos += c;
+  }
 }
 
 std::string padded(std::string s) { return pad(s, 80); }

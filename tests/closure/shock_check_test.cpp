@@ -176,3 +176,41 @@ TEST_F(CheckTest, ServantReadsClosureAndShocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckTest, DecreasingListOnFileRefused) {
+  ovunit("new", swk, e);
+  platform::OpenRequest rq;
+  rq.name = "servant.swk";
+  rq.status = platform::FileStatus::replace;
+  rq.form = platform::FileForm::unformatted;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
+  ovbas1::setovishafile(swk, 1, e);
+  const std::uint8_t head[4] = {'S', 'H', 'O', 'C'};
+  ASSERT_EQ(platform::unit_write_record(swk, head, iomsg), 0);
+  const std::vector<float> shocks{1.5f};
+  wr1r1b(swk, 1, shocks, 1, 1, 8000, "    ", e);
+  // sx has components 2 and 1 exogenous, listed in decreasing order.
+  std::vector<std::int32_t> ex{2, 1}, bad{2, 1, 0, 0}, none{0, 0}, sh{1, 0}, one{1, 0, 0, 0};
+  dvinc1::CVCNCP(1) = 3;
+  wrptr(swk, "OREX", "ha", " ", 2, 2, ex, 2, 4, bad, e);
+  wrptr(swk, "ORND", "ha", " ", 2, 2, none, 0, 4, one, e);
+  wrptr(swk, "SHCK", "ha", " ", 2, 2, sh, 1, 4, one, e);
+  const float uval[1] = {0.25f};
+  putrv(swk, "UVAL", uval, 1, 1, 1, 1, "pivot", e);
+  ASSERT_EQ(e, "");
+  fill(dvinc5::EXLST, {0, 0, 0, 0});
+  fill(dvinc5::ENDLST, {0, 0, 0, 0});
+  fill(dvinc5::SHLST, {0, 0, 0, 0});
+  fill(dvinc5::SHOCK, {0.0f, 0.0f, 0.0f, 0.0f});
+  fill(dvinc1::ENDCMP, {0, 0});
+  float pivot = 0.0f;
+  start();
+  kgresl(swk, pivot, e);
+  stop();
+  EXPECT_EQ(e, "E-Component list not in increasing order");
+}
+
+}  // namespace

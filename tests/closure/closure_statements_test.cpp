@@ -277,7 +277,9 @@ TEST_F(ValuesOnFileTest, Refusals) {
   }
 }
 
-TEST(Ensum, CountsAgainstRows) {
+class Ensum : public MessageTest {};
+
+TEST_F(Ensum, CountsAgainstRows) {
   struct Case {
     std::vector<std::int32_t> excmp;
     std::int32_t valid;
@@ -291,10 +293,9 @@ TEST(Ensum, CountsAgainstRows) {
   for (const auto& c : cases) {
     std::string e;
     std::int32_t valid = -1;
-    std::fflush(stdout);
-    ::testing::internal::CaptureStdout();
+    start();
     ensum(10, 7, 2, c.excmp, valid, e);
-    auto lines = split_lines(::testing::internal::GetCapturedStdout());
+    auto lines = stop();
     EXPECT_EQ(valid, c.valid);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), c.last);

@@ -27,6 +27,10 @@ class InformationFileTest : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     ovsefo(0, e);
+    ovseci(0, e);
+    ovseha("off", e);
+    ovstlf(0, e);
+    ovsclf(0, 0, e);
     using namespace dvinc5;
     NUMST = 3;
     fill(STNM, {std::string("REG"), std::string("COM"), std::string("UNK")});

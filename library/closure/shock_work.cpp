@@ -12,6 +12,12 @@
 #include "utilities/component_lists.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
+#include "utilities/closing.h"
+#include "utilities/prompted_names.h"
+#include "text/data_format.h"
+#include "text/labelled_output.h"
+#include "text/real_arrays.h"
+#include "utilities/components.h"
 
 namespace {
 std::int32_t total_of(std::span<const std::int32_t> v, std::int32_t n) {
@@ -162,4 +168,109 @@ void kgcpap(std::int32_t mmncol, std::int32_t tcol, std::int32_t numcvc,
   if (!failed(errmes))
     ssltc('y', 'n', shcomp, shlst, cvcncp, tcol, numcvc, mmlist, mmncol, 1, cpshap, errmes);
   if (failed(errmes)) return peret("KGSHK");
+}
+
+void pnshk(std::int32_t numcvc, NamesIn cvcnam, std::span<const std::int32_t> /*cvcncp*/,
+           std::span<const std::int32_t> shcomp, std::int32_t mmshk, std::int32_t tshock,
+           std::span<float> shock, std::int32_t unit, std::string& name, std::string& errmes) {
+  char ans = ' ';
+  ovto(R"(\n  Are all (repeat ALL) shocks equal to 1.0? [y/n])", errmes);
+  if (!failed(errmes)) ansck(ans, "yn", errmes);
+  if (failed(errmes)) return peret("PNSHK");
+  if (ans == 'y') {
+    std::fill(shock.begin(), shock.begin() + tshock, 1.0f);
+    ovto(R"( All shocks equal 1\%.)", errmes);
+    if (!failed(errmes)) ovto1(" Total number of components shocked is %i.", " ", tshock, errmes);
+    if (failed(errmes)) return peret("PNSHK");
+    return;
+  }
+  std::int32_t opened = 0;
+  auto close_kept = [&]() {
+    if (opened == 0) return;
+    std::string quiet;
+    clseq(unit, "keep", quiet);
+    opened = 0;
+  };
+  std::int32_t c = 0;
+  for (std::int32_t v = 1; v <= numcvc; ++v) {
+    const std::int32_t n = shcomp[static_cast<std::size_t>(v - 1)];
+    if (n == 0) continue;
+    const std::string vn = trim(cvcnam(v));
+    float value = 0.0f;
+    if (n == 1) {
+      ovto1(" Type in numerical shock for '%t'.", vn, 0, errmes);
+      if (!failed(errmes)) ovinrl(value, errmes);
+      if (failed(errmes)) return peret("PNSHK");
+      shock[static_cast<std::size_t>(c)] = value;
+    } else {
+      ovto1(" Do you want uniform shocks for '%t'  [y/n]?", vn, 0, errmes);
+      if (!failed(errmes)) ansck(ans, "yn", errmes);
+      if (failed(errmes)) return peret("PNSHK");
+      if (ans == 'y') {
+        ovto1(" Type in numerical uniform shock for '%t'.", vn, 0, errmes);
+        if (!failed(errmes)) ovinrl(value, errmes);
+        if (failed(errmes)) return peret("PNSHK");
+        std::fill(shock.begin() + c, shock.begin() + c + n, value);
+      } else {
+        ovto2(R"(\n  Do you want to read the shocks for '%t')",
+              "   from a file [f] or the terminal [t] ?   ", vn, " ", 0, 0, errmes);
+        if (!failed(errmes)) ansck(ans, "ft", errmes);
+        if (failed(errmes)) return peret("PNSHK");
+        if (ans == 't') {
+          std::int32_t got = 0;
+          ovto2(" Type in the %i numerical shocks for '%t'", R"(\x)", vn, " ", n, 0, errmes);
+          if (!failed(errmes)) ovinra(0, "ov", mmshk, shock, c + 1, n, 1, got, errmes);
+          if (failed(errmes)) return peret("PNSHK");
+        } else {
+          ovto2(R"(\n  NAME OF FILE CONTAINING THE SHOCKS)", R"(\n  ----------------------------------)",
+                " ", " ", 0, 0, errmes);
+          std::int32_t echo = 0;
+          if (!failed(errmes)) oveci(echo, errmes);
+          if (!failed(errmes)) ovseci(0, errmes);
+          if (!failed(errmes)) opfile(unit, "old", "formatted", name, opened, errmes);
+          {
+            std::string quiet;
+            ovseci(echo, failed(errmes) ? static_cast<std::string&>(quiet) : errmes);
+          }
+          if (failed(errmes)) {
+            close_kept();
+            return peret("PNSHK");
+          }
+          if (opened == 0) return raise_error("PNSHK", "E-Shock file not opened", errmes);
+          char dtype = ' ';
+          std::int32_t nsizes = 0;
+          Sizes7 sizes{1, 1, 1, 1, 1, 1, 1};
+          txhmd2(unit, 0, dtype, nsizes, sizes, errmes);
+          std::int64_t found = 1;
+          for (std::int32_t k = 0; k < nsizes && k < 7; ++k) found *= sizes[static_cast<std::size_t>(k)];
+          std::int32_t ok = 0;
+          if (!failed(errmes) && found == n && c + n <= mmshk) {
+            Sizes7 one{n, 1, 1, 1, 1, 1, 1};
+            r7rvtx(unit, "   ", one, 1, shock, mmshk, c + 1, ok, errmes);
+          }
+          if (failed(errmes)) {
+            close_kept();
+            return peret("PNSHK");
+          }
+          if (found != n) {
+            ovto2i(R"(\n Expected %i values but found %i.)", R"(\x)", n,
+                   static_cast<std::int32_t>(found), errmes);
+            close_kept();
+            if (failed(errmes)) return peret("PNSHK");
+            return raise_error("PNSHK", "E-Error reading shocks", errmes);
+          }
+          if (ok == 0) {
+            close_kept();
+            return raise_error("PNSHK", "E-Error reading shocks", errmes);
+          }
+          close_kept();
+          ovtoar('t', 0, 0, shock, c + 1, n, 1, errmes);
+          if (failed(errmes)) return peret("PNSHK");
+        }
+      }
+    }
+    c += n;
+  }
+  tsteqi(c, tshock, "E 4 170", errmes);
+  if (failed(errmes)) return peretm("PNSHK", errmes);
 }

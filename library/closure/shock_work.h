@@ -39,3 +39,9 @@ void kgcpap(std::int32_t mmncol, std::int32_t tcol, std::int32_t numcvc,
             std::span<const std::int32_t> excmp, std::span<const std::int32_t> exlst,
             std::span<const std::int32_t> shcomp, std::span<const std::int32_t> shlst,
             std::string& cpxnap, std::string& cpshap, std::string& errmes);
+
+// The shock values asked for at the terminal (or read from the Stored-input file): all 1, one
+// value, uniform, typed, or a text file per variable. name receives a shock file's name.
+void pnshk(std::int32_t numcvc, NamesIn cvcnam, std::span<const std::int32_t> cvcncp,
+           std::span<const std::int32_t> shcomp, std::int32_t mmshk, std::int32_t tshock,
+           std::span<float> shock, std::int32_t unit, std::string& name, std::string& errmes);

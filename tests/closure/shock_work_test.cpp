@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "closure/shock_partition.h"
@@ -123,6 +124,61 @@ TEST_F(ShockWorkTest, WorkFileReadBackAndStretch) {
   std::string all;
   for (auto& l : lines) all += l + "|";
   EXPECT_NE(all.find("Levels value is zero before this subinterval."), std::string::npos) << all;
+}
+
+}  // namespace
+
+namespace {
+
+class DialogueTest : public MessageTest {
+ protected:
+  std::string e;
+  void answers(const std::string& text) {
+    {
+      std::ofstream f("run.sti", std::ios::binary);
+      f << text;
+    }
+    std::int32_t u = 0;
+    ovunit("new", u, e);
+    std::int32_t w = u;
+    ovunit("w512", w, e);
+    platform::OpenRequest rq;
+    rq.name = "run.sti";
+    rq.status = platform::FileStatus::old_file;
+    std::string iomsg;
+    ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0);
+    ovssti('u', u, e);
+    ovsrec(0, e);
+  }
+};
+
+TEST_F(DialogueTest, ShockValuesAnsweredOneVariableAtATime) {
+  answers("n\n4.5\nn\nt\n1 2 3\ny\n7\n");
+  std::vector<std::string> names{"a", "b", "c"};
+  std::vector<std::int32_t> ncp{1, 3, 2}, shcomp{1, 3, 2};
+  std::vector<float> shock(6, 0.0f);
+  std::string name;
+  start();
+  pnshk(3, NamesIn{names, 15}, ncp, shcomp, 6, 6, shock, 0, name, e);
+  stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(shock, (std::vector<float>{4.5f, 1.0f, 2.0f, 3.0f, 7.0f, 7.0f}));
+}
+
+TEST_F(DialogueTest, AllShocksOne) {
+  answers("y\n");
+  std::vector<std::string> names{"a"};
+  std::vector<std::int32_t> ncp{3}, shcomp{3};
+  std::vector<float> shock(3, 0.0f);
+  std::string name;
+  start();
+  pnshk(1, NamesIn{names, 15}, ncp, shcomp, 3, 3, shock, 0, name, e);
+  auto lines = stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(shock, (std::vector<float>{1.0f, 1.0f, 1.0f}));
+  std::string all;
+  for (auto& l : lines) all += l + "|";
+  EXPECT_NE(all.find(" Total number of components shocked is 3."), std::string::npos) << all;
 }
 
 }  // namespace

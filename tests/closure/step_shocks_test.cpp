@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "closure/shock_work.h"
+#include "closure/subtotals.h"
 #include "messages/terminal_capture.h"
 #include "tables/solution_stores.h"
 
@@ -101,6 +102,35 @@ TEST_F(StepTest, PassMarksAndColumnShocks) {
   EXPECT_EQ(xshoc3, (std::vector<float>(5, 0.0f)));
   EXPECT_EQ(cumcol, (std::vector<float>{0.0f, 0.0f}));
   EXPECT_EQ(smnd, (std::vector<std::string>{"y", "n", "y"}));
+}
+
+TEST_F(StepTest, SubtotalSetsReadFromTheSubtotalFile) {
+  std::int32_t sbt = 0;
+  ovunit("new", sbt, e);
+  platform::OpenRequest rq;
+  rq.name = "run.sbt";
+  rq.status = platform::FileStatus::replace;
+  rq.form = platform::FileForm::unformatted;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(sbt, rq, iomsg), 0) << iomsg;
+  // Subtotal 1: the shocks of v1 only.
+  const std::vector<std::int32_t> counts{2, 0}, list{1, 3};
+  sbtwrd(sbt, 1, "v1 alone", 2, counts, 2, list, e);
+  ASSERT_EQ(e, "");
+  std::vector<float> shock(3, 0.0f), cumcol(4, -9.0f), mstsol(12, -9.0f), xshock(5), xshoc2(5),
+      xshoc3(5);
+  std::vector<std::int32_t> lhsmap(5), sblist(10, 0), sbcomp(2, 0);
+  std::vector<std::string> vcstat{"c", "c"}, smnd(2, "?");
+  std::string shenv(10, '?'), desc;
+  std::int32_t tsubli = 0;
+  kgprs(2, 5, swk, 0, 1, 1, 2, 1, 1, 1, mstsl, 1, "euler ", 2, ncp, types, NamesIn{names, 15}, 10,
+        excmp, exlst, endcmp, shcomp, shlst, 3, 3, shock, 2, cumcol, 2, 3, mstsol, 5, shenv,
+        xshock, lhsmap, xshoc2, xshoc3, 2, vcstat, smnd, 'u', 0, 0.0, 1.0, 400, debg, 1, 1, sbt,
+        sblist, sbcomp, desc, tsubli, 0, 0, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(shenv, "snsnssnsnx");
+  EXPECT_EQ(desc.substr(0, 8), "v1 alone");
+  EXPECT_EQ(tsubli, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "closure/closure_records.h"
 #include "cmdfile/options_menu.h"  // kglg1, kgun1: the run files' flags and units
 #include "cmdfile/result_files.h"   // dvinc1::model, vers, modid
 #include "cmdfile/solution_method.h"  // dvinc5::mstsl
@@ -19,12 +20,7 @@ struct ResultWords {
   std::int32_t operator()(std::size_t k) const { return w[k - 1]; }
 };
 
-// Word 1: the accurate complementarity run is under way; word 2: the approximate one.
-inline ResultWords<2> cplog1;
-// Word 1: the step is being redone after a change of complementarity state.
-inline ResultWords<2> cplog2;
-// The run's method, kept at set-up.
-inline std::string cpch1 = std::string(6, ' ');
+// cplog1, cplog2 (the complementarity run) and cpch1 (the method) are the closure's records.
 // Word 1 the number of multi-step calculations, words 2 to 4 their step numbers.
 inline ResultWords<4> cpin1;
 // Word 1: automatic accuracy, kept at set-up.

@@ -1,0 +1,31 @@
+// Shared records of the closure and shocks: `sh0x` (word 1: shock statements for a variable with
+// no exogenous component are accepted).
+#pragma once
+
+#include "tables/run_records.h"
+
+inline WordRecord<1> sh0x;
+
+#include <string>
+
+// The complementarity run's records. cplog1: word 1 the accurate run is under way, word 2 the
+// approximate run. cplog2: word 1 the step is being redone, word 2 only part of the step is
+// done. cpdbl2: the part-step fractions F1 and F2. cpch1: the run's solution method.
+inline WordRecord<2> cplog1;
+inline WordRecord<2> cplog2;
+inline double cpdbl2[2] = {0.0, 0.0};
+inline std::string cpch1 = "      ";
+
+#include <array>
+
+// The record of the check of shocked results, kept for the whole run: an error was found, the
+// size of the recorded error, the number of errors; and the five texts describing it.
+struct ShSolCheck1 {
+  std::int32_t found = 0;
+  float size = 0.0f;
+  std::int32_t count = 0;
+};
+inline ShSolCheck1 shsolcheck1;
+inline std::array<std::string, 5> shsolcheck2 = {std::string(80, ' '), std::string(80, ' '),
+                                                 std::string(80, ' '), std::string(80, ' '),
+                                                 std::string(80, ' ')};

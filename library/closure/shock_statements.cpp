@@ -1,0 +1,450 @@
+// The shock statements of the Command file turned into the shock list.
+#include "closure/shock_statements.h"
+
+#include <algorithm>
+#include <array>
+
+#include "closure/closure_records.h"
+#include "closure/ordered_shocks.h"
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/real_words.h"
+#include "cmdfile/words.h"
+#include "manual/manref.h"
+#include "messages/letter_case.h"
+#include "messages/messages.h"
+#include "text/labelled_output.h"
+#include "utilities/component_lists.h"
+#include "utilities/fixed_text.h"
+#include "utilities/numbers.h"
+
+namespace {
+
+constexpr const char* kNone = R"(\x)";
+
+struct Keyword {
+  const char* word;
+  char family;  // 's' ordinary, 'a' additional, 't' target
+  char kind;    // 'l', 'c', 'p' or blank
+  const char* heading;
+};
+
+constexpr std::array<Keyword, 11> kKeywords = {{
+    {"shock", 's', ' ', nullptr},
+    {"final_level", 's', 'l', R"(\n FINAL_LEVEL STATEMENTS\n%s\n)"},
+    {"change", 's', 'c', R"(\n CHANGE STATEMENTS\n%s\n)"},
+    {"percent_change", 's', 'p', R"(\n PERCENT_CHANGE STATEMENTS\n%s\n)"},
+    {"ashock", 'a', ' ', R"(\n ADDITIONAL SHOCKS (ashocks)\n%s\n)"},
+    {"achange", 'a', 'c', R"(\n ADDITIONAL CHANGE STATEMENTS (AChange)\n%s\n)"},
+    {"apercent_change", 'a', 'p', R"(\n ADDITIONAL PERCENT_CHANGE STATEMENTS (APercent_Change)\n%s\n)"},
+    {"tshock", 't', ' ', R"(\n TARGET SHOCKS (tshocks)\n%s\n)"},
+    {"tfinal_level", 't', 'l', R"(\n TARGET FINAL_LEVEL STATEMENTS (TFinal_Level)\n%s\n)"},
+    {"tchange", 't', 'c', R"(\n TARGET CHANGE STATEMENTS (TChange)\n%s\n)"},
+    {"tpercent_change", 't', 'p', R"(\n TARGET PERCENT_CHANGE STATEMENTS (TPercent_Change)\n%s\n)"},
+}};
+
+// The title of a heading: the text between "\n " and the next "\n".
+std::string underline(const char* heading) {
+  const std::string h(heading);
+  const std::size_t b = 3, e = h.find("\\n", b);
+  return " " + std::string(e - b, '-');
+}
+
+void show(std::int32_t stno, std::int32_t charpos, std::string& errmes) {
+  if (stno < 1 || static_cast<std::size_t>(stno) > ovcm::cmst.size()) return;
+  const std::int32_t at = std::abs(ovcm::cmst[static_cast<std::size_t>(stno - 1)]) + charpos;
+  cmsep("sm", stno, at, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+}
+
+// One statement of keyword k, number stno.
+void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, std::int32_t stno,
+                   const std::string& filter, std::string& marks, const ClosureStatementReader& rd,
+                   std::string& errmes) {
+  std::string w;
+  std::int32_t at = 0, next = 0;
+  rd.word(stno, 0, w, at, next, errmes);
+  if (!failed(errmes)) rd.word(stno, next, w, at, next, errmes);
+  if (failed(errmes)) return;
+  const std::string vword = trim(w);
+  const std::int32_t vat = at;
+  std::string vname;
+  char choice = 'a';
+  std::vector<std::int32_t> list;
+  bool byargs = false;
+  const auto paren = vword.find('(');
+  if (paren != std::string::npos) {
+    std::int32_t ok = 0;
+    vname = vword.substr(0, paren);
+    rd.arguments(stno, at + static_cast<std::int32_t>(paren), next, vname, list, ok, errmes);
+    if (failed(errmes)) return;
+    if (ok == 0) return raise_internal("CMCHSH", "E-CLCMPA error", errmes);
+    choice = 's';
+    byargs = true;
+  } else {
+    rd.variable(stno, at, next, vname, choice, list, errmes);
+    if (failed(errmes)) return;
+  }
+  const bool increasing = std::is_sorted(list.begin(), list.end()) &&
+                          std::adjacent_find(list.begin(), list.end()) == list.end();
+  const char fmark = k.family == 's' ? 'y' : k.family;
+  std::int32_t found = 0, vnum = 0;
+  gicfd(vname, t.numcvc, t.cvcnam, 1, t.numcvc, found, vnum, errmes);
+  if (!failed(errmes) && found == 0 && t.cvclvn.size() >= t.numcvc)
+    gicfd(vname, t.numcvc, t.cvclvn, 1, t.numcvc, found, vnum, errmes);
+  if (failed(errmes)) return peret("CMCHSH");
+  const std::int32_t e = found != 0 ? t.shcomp[static_cast<std::size_t>(vnum - 1)] : 0;
+  std::vector<std::int32_t> one = list;
+  if (one.empty()) one.push_back(0);
+  std::int32_t vcno = 0, newly = 0, already = 0, ok = 0;
+  const auto nlist = static_cast<std::int32_t>(choice == 's' ? list.size() : 0);
+  cai1v2(t.numcvc, t.cvcnam, t.cvcncp, t.shlst, "exogenous", "shocked",
+         static_cast<std::int32_t>(filter.size()), 0, filter, static_cast<std::int32_t>(marks.size()),
+         0, marks, vname, choice, std::string(1, fmark), "?", vcno, t.mmcomp, 0, nlist, one, 1, 'y',
+         t.excmp, t.shcomp, 80, newly, already, 1, t.cvclvn, t.names, 1, 1, stno, vat, ok, errmes);
+  if (failed(errmes)) return peret("CMCHSH");
+  if (ok == 0) return raise_internal("CMCHSH", "E-CHAI1V error", errmes);
+  if (vcno != vnum) return raise_internal("CMCHSH", "E-VNUM,VNUM2 problem", errmes);
+  const std::size_t iv = static_cast<std::size_t>(vnum - 1);
+  const std::string name = trim(t.cvcnam(vnum));
+  if (already != 0) {
+    show(stno, vat, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    if (k.family == 's') {
+      ovto2(R"(\n Some components of "%t" have been specified )", "more than once.", name, " ", 0, 0,
+            errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-NOTNEW > 0 after CHAI1V called.", errmes);
+    }
+    if (k.family == 'a') {
+      ovto2(R"(\n Some components of "%t" have been specified more than)",
+            "   once in Additional-type shock [ashock etc] statements.", name, " ", 0, 0, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-NOTNEW > 0 after CHAI1V called (ashock case)", errmes);
+    }
+    ovto2(R"(\n Some components of "%t" have been specified more than once)",
+          "  in Target [tshock etc]/Additional [ashock etc] shock %t.", name, "statements", 0, 0,
+          errmes);
+    if (!failed(errmes))
+      ovto2c("  [Cannot give two Target-types to the same component of %s.]",
+             "  [Cannot give Target-type to component %s.]", "a variable",
+             "already given Additional-type", errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    return raise_error("CMCHSH", "E-NOTNEW > 0 after CHAI1V called (tshock case)", errmes);
+  }
+  rd.expect("=", stno, next, next, errmes);
+  if (!failed(errmes)) rd.word(stno, next, w, at, next, errmes);
+  if (failed(errmes)) return peret("CMCHSH");
+  bool select = false;
+  if (lower_case(trim(w)) == "select") {
+    rd.expect("from", stno, next, next, errmes);
+    if (!failed(errmes)) rd.word(stno, next, w, at, next, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    select = true;
+  }
+  const std::int32_t nc = t.cvcncp[iv];
+  if (t.excmp[iv] == 0 && (choice == 'a' ? nc > 0 : !list.empty())) {
+    if (select && sh0x(1) != 0) {
+      ovto1(R"(\%\% For information only. No components of variable '%t')", vword, 0, errmes);
+      if (!failed(errmes)) ovto("  are exogenous, so none will be shocked.", errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+    } else {
+      ovto2(R"(\n No components of '%t' are %t.)", kNone, vword, "exogenous", 0, 0, errmes);
+      if (!failed(errmes)) ovto1(" Hence none can be chosen to be %t.", "shocked", 0, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-Invalid shock statement", errmes);
+    }
+  }
+  const std::int32_t n = newly;
+  const std::int32_t m = select ? nc : n;
+  std::int32_t& tshock = *t.tshock;
+  const std::int64_t need = static_cast<std::int64_t>(tshock) + n + m;
+  if (need > t.mmshk) {
+    ovto1(R"(\n (Need room in SHOCK array for at least %i numbers.))", " ",
+          static_cast<std::int32_t>(need), errmes);
+    if (!failed(errmes)) incpar(static_cast<std::int32_t>(need), t.mmshk, "MMSHK", errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+  }
+  auto val = [&](std::int64_t j) -> float& {
+    return t.shock[static_cast<std::size_t>(static_cast<std::int64_t>(tshock) + n + j - 1)];
+  };
+  const std::string first = lower_case(trim(w));
+  std::int32_t rate = 0;
+  if (first == "rate%" && trim(k.word) != "shock") {
+    ovto1(R"(\n \%\% The word "rate\%" is only allowed in statements\n%t.)",
+          "  beginning \"shock\", not in ashock,final_level etc statements", 0, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    return raise_error("CMCHSH", "E-Rate% only allowed in shock statements", errmes);
+  }
+  if (!select && (first == "uniform" || first == "rate%")) {
+    rd.word(stno, next, w, at, next, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    bool isreal = false;
+    float value = 0.0f;
+    ovchtr(trim(w), isreal, value, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    if (!isreal) {
+      ovto1(R"(\n \%\% Expected a real number but found "%t".)", trim(w), 0, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-problem converting string to real in shock command [1]",
+                         errmes);
+    }
+    for (std::int32_t j = 1; j <= n; ++j) val(j) = value;
+    rd.expect(";", stno, next, next, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    rate = first == "rate%" ? 1 : 0;
+  } else if (first == "coefficient" || first == "file") {
+    // The coefficient and file sources need the model glue and the data-file readers.
+    return raise_internal("CMCHSH", "E-Shock values from coefficient or file not available",
+                          errmes);
+  } else {
+    if (choice == 's' && !byargs && !increasing) {
+      show(stno, vat, errmes);
+      if (!failed(errmes))
+        ovto2(R"(\n \%\% When specifying non-uniform shocks of only %s,)",
+              R"(\n   the component numbers must be given in %s)", "some components",
+              "INCREASING order.", 0, 0, errmes);
+      if (!failed(errmes))
+        ovto1("   The components of '%t' are not in increasing order.", name, 0, errmes);
+      if (!failed(errmes)) ovmanref::manreftt("ovd3.5.5.3", " [See section 5.5.3 of OVD-3.]", errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-Component numbers not in increasing order", errmes);
+    }
+    std::int32_t count = 0, words = 0;
+    for (;;) {
+      const std::string word = trim(w);
+      if (word == ";") break;
+      ++words;
+      std::int32_t okv = 0, nrep = 0, mpos = 0;
+      float rval = 0.0f;
+      std::string msg(80, ' ');
+      ovctmr(word, okv, nrep, rval, msg, mpos, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      if (okv == 0) {
+        ovto2(R"(\n Shock value input "%t" not as expected. [Error mesage is:)", R"(\n    %t])",
+              word, trim(msg), 0, 0, errmes);
+        if (failed(errmes)) return peret("CMCHSH");
+        return raise_error("CMCHSH", "E-problem converting string to real(s) in shock command [2]",
+                           errmes);
+      }
+      if (static_cast<std::int64_t>(count) + nrep > m) {
+        show(stno, at, errmes);
+        if (!failed(errmes))
+          ovto2(R"(\n Expected to find %i shock values for '%t', )", "but found at least %i.",
+                name, " ", m, count + nrep, errmes);
+        if (failed(errmes)) return peret("CMCHSH");
+        return raise_error("CMCHSH", "E-Too many shock values", errmes);
+      }
+      for (std::int32_t r = 0; r < nrep; ++r) val(++count) = rval;
+      rd.word(stno, next, w, at, next, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+    }
+    if (count < m) {
+      show(stno, at, errmes);
+      if (!failed(errmes))
+        ovto2(R"(\n Expected to find %i shock values for '%t',)", " but found only %i.", name, " ",
+              m, count, errmes);
+      if (!failed(errmes) && words == 1 && count == 1) {
+        ovto2(R"(  If you want the specified %i components of "%t" to have the)",
+              R"(\n  same shock, use the word "uniform" as in\n%t .)", name,
+              R"(   "shock x = uniform 5 ;")", m, 0, errmes);
+        if (!failed(errmes))
+          ovmanref::manreftt("ovd3.5.5.4b", "[See sections 5.5 and 5.5.1 of OVD-3.]", errmes);
+      }
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-Too few shock values", errmes);
+    }
+  }
+
+  // The exogenous components of the variable: its entries of EXLST, or all of them.
+  std::int64_t exstart = 0;
+  for (std::int32_t v = 1; v < vnum; ++v) {
+    const std::int32_t x = t.excmp[static_cast<std::size_t>(v - 1)];
+    if (x > 0 && x < t.cvcncp[static_cast<std::size_t>(v - 1)]) exstart += x;
+  }
+  auto exog = [&](std::int32_t j) {
+    return t.excmp[iv] == nc ? j : t.exlst[static_cast<std::size_t>(exstart + j - 1)];
+  };
+  if (select) {
+    if (choice == 's') {
+      if (static_cast<std::int32_t>(list.size()) != n)
+        return raise_internal("CMCHSH", "E-Expect NCSH=NUMBER", errmes);
+      for (std::int32_t j = 1; j <= n; ++j) val(j) = val(list[static_cast<std::size_t>(j - 1)]);
+    } else if (n < m) {
+      for (std::int32_t j = 1; j <= n; ++j) {
+        if (j > 1 && exog(j) <= exog(j - 1)) return raise_internal("CMCHSH", "E-EXOLIS problem", errmes);
+        val(j) = val(exog(j));
+      }
+    }
+  }
+  if (n >= 1) {
+    const std::string kw = trim(k.word);
+    const char* title = kw == "final_level"      ? "Final Level values:"
+                        : kw == "change"         ? "Change values:"
+                        : kw == "percent_change" ? "Percent_change values:"
+                        : rate != 0              ? R"(Rate\% values:)"
+                                                 : nullptr;
+    if (title) ovto(title, errmes);
+    bool equal = true;
+    for (std::int32_t j = 2; j <= n; ++j) equal = equal && val(j) == val(1);
+    if (!failed(errmes)) {
+      if (n >= 3 && equal)
+        ovtog('t', 0, "  All %i are equal to %r.", kNone, kNone, " ", " ", " ", n, 0, val(1), 0.0f,
+              errmes);
+      else if (n > 200 && t.debg[167] == 0)
+        ovto1("  [Values not echoed - more than %i of them]", " ", 200, errmes);
+      else
+        ovtoar('t', 0, 0, t.shock, tshock + n + 1, n, 1, errmes);
+    }
+    if (failed(errmes)) return peret("CMCHSH");
+  }
+  if (choice == 'a') {
+    if (n >= 1) {
+      if (n != t.excmp[iv]) return raise_internal("CMCHSH", "E-Expect NCSH=EXOCOM(VNUM)", errmes);
+      if (n < nc && exstart + n > t.texlst) return raise_internal("CMCHSH", "E-SKIP/TEXLIS problem", errmes);
+      list.clear();
+      for (std::int32_t j = 1; j <= n; ++j) list.push_back(exog(j));
+    }
+  } else if (choice != 's' || (list.empty() && n != 0)) {
+    ovto2(R"(WHICH=%t, NUMBER=%i)", kNone, std::string(1, choice), " ",
+          static_cast<std::int32_t>(list.size()), 0, errmes);
+    if (!failed(errmes)) ovto2("VNAME=%t, NCSH=%i", kNone, vword, " ", n, 0, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    return raise_internal("CMCHSH", "E-WHICH/NUMBER problem", errmes);
+  }
+  if (k.kind != ' ' || rate != 0) {
+    std::vector<float> levels;
+    std::int32_t csno = 0;
+    cmshlv(caller, k.kind, rate, trim(t.cvcnam(vnum)), trim(t.cvclvn(vnum)), nc, t.levels, levels,
+           csno, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    const std::string csname = csno > 0 ? trim(t.levels.csnam(csno)) : std::string();
+    const std::string_view vmarks(marks.data() + t.shlst[iv], static_cast<std::size_t>(nc));
+    std::int64_t p = 0;
+    for (std::int32_t v = 1; v < vnum; ++v) p += t.shcomp[static_cast<std::size_t>(v - 1)];
+    cmshcv(trim(k.word), k.kind, rate, t.cvctp[iv].empty() ? ' ' : t.cvctp[iv][0], vnum, t.numcvc,
+           t.cvcnam, csname, levels, n, list, vmarks, static_cast<std::int32_t>(p), t.shock,
+           tshock + n, t.names, t.debg, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+  }
+  std::int64_t p = 0;
+  for (std::int32_t v = 1; v < vnum; ++v) p += t.shcomp[static_cast<std::size_t>(v - 1)];
+  cmshin(k.family, t.cvctp[iv].empty() ? ' ' : t.cvctp[iv][0], name, nc, t.shlst[iv], marks, n,
+         list, static_cast<std::int32_t>(p), e, t.shcomp[iv], t.excmp[iv], tshock, t.shock, errmes);
+  if (failed(errmes)) return peret("CMCHSH");
+}
+
+}  // namespace
+
+void cmchsh(std::string_view caller, ShockTables& t, const ShockSettings& settings,
+            const ClosureStatementReader& rd, std::string& errmes) {
+  if (caller != "kg" && caller != "dv" && caller != "pn")
+    return raise_internal("CMCHSH", "E-Unexpected CALLER: " + std::string(caller), errmes);
+  std::string prn(8, ' ');
+  ovprn(prn);
+  const bool peluna = trim(prn) == "PELUNA";
+  std::int32_t& tshock = *t.tshock;
+  std::int64_t ntot = 0;
+  for (std::int32_t v = 0; v < t.numcvc; ++v) ntot += t.cvcncp[static_cast<std::size_t>(v)];
+  const auto tcol = static_cast<std::int32_t>(ntot);
+  std::string filter, marks;
+  bool setup = false, headed[kKeywords.size()] = {};
+  std::int32_t handled = 0;
+  for (;;) {
+    std::int32_t st = 0;
+    std::size_t which = 0;
+    for (; which < kKeywords.size(); ++which) {
+      cmgnck(kKeywords[which].word, st, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
+             ovcm::cmen, ovcm::ncm, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      if (st > 0) break;
+    }
+    if (st == 0) break;
+    const Keyword& k = kKeywords[which];
+    if (peluna && which > 0) {
+      if (which <= 3)
+        return raise_internal("CMCHSH", "E-no final_level/change/percent_change with PELUNA", errmes);
+      return raise_internal("CMCHSH", k.family == 'a' ? "E-no ashock with peluna" : "E-no tshock with peluna",
+                            errmes);
+    }
+    if (k.heading && !headed[which]) {
+      headed[which] = true;
+      ovto1(k.heading, underline(k.heading), 0, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+    }
+    if (!setup) {
+      setup = true;
+      // The offsets go into SHLST while the statements are read: room for them first.
+      incpar(t.numcvc, t.mmlist, "MMLIST", errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      filter.assign(static_cast<std::size_t>(std::max(tcol, 1)), 'n');
+      marks.assign(static_cast<std::size_t>(std::max(tcol, 1)), 'n');
+      ssltc('y', 'n', t.excmp, t.exlst, t.cvcncp, tcol, t.numcvc, t.mmlist,
+            static_cast<std::int32_t>(filter.size()), 1, filter, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      std::int32_t off = 0;
+      for (std::int32_t v = 1; v <= t.numcvc; ++v) {
+        t.shcomp[static_cast<std::size_t>(v - 1)] = 0;
+        t.shlst[static_cast<std::size_t>(v - 1)] = off;
+        off += t.cvcncp[static_cast<std::size_t>(v - 1)];
+      }
+      tshock = 0;
+      if (!peluna) {
+        std::int32_t found = 0, v = 0;
+        gicfd("$del_Comp", t.numcvc, t.cvcnam, 1, t.numcvc, found, v, errmes);
+        if (failed(errmes)) return peret("CMCHSH");
+        if (found != 0 && settings.autoshocks != 0) {
+          t.shcomp[static_cast<std::size_t>(v - 1)] = 1;
+          t.shock[0] = 1.0f;
+          tshock = 1;
+          marks[static_cast<std::size_t>(t.shlst[static_cast<std::size_t>(v - 1)])] = 'y';
+          ovto1(" (Complementarity variable %t automatically shocked by 1.)", trim(t.cvcnam(v)), 0,
+                errmes);
+          if (failed(errmes)) return peret("CMCHSH");
+        }
+      }
+    }
+    one_statement(caller, t, k, st, filter, marks, rd, errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    ++handled;
+  }
+  if (handled > 0) {
+    for (char& c : marks)
+      if (c == 'a' || c == 't') c = 'y';
+    ssctl('y', static_cast<std::int32_t>(marks.size()), 1, marks, t.numcvc, t.cvcncp, t.numcvc, 0,
+          t.shcomp, t.mmlist, "MMLIST", 0, t.shlst, *t.tshlst, errmes);
+    if (!failed(errmes)) ovto(" ", errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    return;
+  }
+  tshock = 0;
+  if ((caller == "kg" || caller == "dv") && settings.analyse != 0) {
+    for (std::int32_t v = 1; v <= t.numcvc; ++v) {
+      const std::int32_t x = t.excmp[static_cast<std::size_t>(v - 1)];
+      if (x == 0) continue;
+      for (std::int32_t i = 1; i <= t.numcvc; ++i) t.shcomp[static_cast<std::size_t>(i - 1)] = 0;
+      t.shcomp[static_cast<std::size_t>(v - 1)] = 1;
+      const std::int32_t nc = t.cvcncp[static_cast<std::size_t>(v - 1)];
+      if (nc > 1) {
+        std::int64_t start = 0;
+        for (std::int32_t i = 1; i < v; ++i) {
+          const std::int32_t xi = t.excmp[static_cast<std::size_t>(i - 1)];
+          if (xi > 0 && xi < t.cvcncp[static_cast<std::size_t>(i - 1)]) start += xi;
+        }
+        t.shlst[0] = x == nc ? 1 : t.exlst[static_cast<std::size_t>(start)];
+        *t.tshlst = 1;
+      } else {
+        *t.tshlst = 0;
+      }
+      t.shock[0] = 0.0f;
+      tshock = 1;
+      ovto(" [No shock statements so put in one shock of zero.]", errmes);
+      if (!failed(errmes)) ovto(" ", errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return;
+    }
+    return raise_internal("CMCHSH", "E-Did not find exogenous component", errmes);
+  }
+  ovto2(R"(\n \%\% There are no "shock" statements in the %s.)",
+        R"(\n At least one shock must be specified.)", "Command file", " ", 0, 0, errmes);
+  if (failed(errmes)) return peret("CMCHSH");
+  raise_error("CMCHSH", "E-No shock statements", errmes);
+}

@@ -1,0 +1,165 @@
+// The shock statements of the Command file: the order of the keywords, headings, duplicates,
+// the typed, uniform and repeated values, "select from", the analyse-closure zero shock and the
+// automatic shock.
+#include "closure/shock_statements.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "closure/closure_records.h"
+#include "messages/terminal_capture.h"
+#include "closure/command_file_fixture.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l + "|";
+  return all;
+}
+
+// x: 3 components, all exogenous, a change variable with the levels value 50 everywhere;
+// y: 4 components, 2 and 4 exogenous, a percentage-change variable without levels values.
+class ShockStatementTest : public MessageTest {
+ protected:
+  std::vector<std::string> names{"x", "y", "z"}, levnames{"", "", ""}, types{"c", "p", "c"};
+  std::vector<std::int32_t> ncp{3, 4, 1}, excmp{3, 2, 0}, exlst{2, 4}, shcomp{9, 9, 9},
+      shlst = std::vector<std::int32_t>(10, 0), nargs{0, 0, 0};
+  std::vector<float> shock = std::vector<float>(20, 0.0f);
+  std::vector<std::int32_t> debg = std::vector<std::int32_t>(400, 0);
+  std::vector<std::string> vcnam{"x", "y", "z"}, vclevc{"50", "", ""};
+  std::vector<std::int32_t> vclev{-1, 0, 0};
+  std::int32_t tshock = 0, tshlst = 0;
+  ShockTables t;
+  ShockSettings settings;
+  ClosureStatementReader rd = stand_in_reader();
+  std::string e;
+
+  void SetUp() override {
+    MessageTest::SetUp();
+    ovscmf(1, e);
+    t.numcvc = 3;
+    t.cvcnam = NamesIn{names, 15};
+    t.cvcncp = ncp;
+    t.cvctp = types;
+    t.cvclvn = NamesIn{levnames, 12};
+    t.mmlist = 10;
+    t.excmp = excmp;
+    t.texlst = 2;
+    t.exlst = exlst;
+    t.shcomp = shcomp;
+    t.tshlst = &tshlst;
+    t.shlst = shlst;
+    t.tshock = &tshock;
+    t.mmshk = 20;
+    t.shock = shock;
+    t.mmcomp = 4;
+    t.names.vcnarg = nargs;
+    t.levels.numvc = 3;
+    t.levels.vcnam = NamesIn{vcnam, 15};
+    t.levels.vclev = vclev;
+    t.levels.vclevc = vclevc;
+    t.debg = debg;
+  }
+  std::vector<std::string> run(const std::vector<std::string>& statements) {
+    load_command_file(statements);
+    e.clear();
+    start();
+    cmchsh("kg", t, settings, rd, e);
+    return stop();
+  }
+  std::vector<float> shocks() const { return {shock.begin(), shock.begin() + tshock}; }
+};
+
+TEST_F(ShockStatementTest, KeywordOrderAndTargetOverride) {
+  auto lines = run({"tshock x 1 = 9 ;", "shock x 1 2 = 1 2 ;", "change x 3 = 5 ;",
+                    "change y 2 = 1 ;"});
+  // The second change statement refers to y, which has no levels values.
+  EXPECT_EQ(e, "E-Values of coeff not available");
+  const std::string all = joined(lines);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "  CHANGE STATEMENTS"), 1) << all;
+  EXPECT_NE(all.find(" CHANGE STATEMENTS|  -----------------|"), std::string::npos) << all;
+  // The target statement is never reached: the ordinary families come first.
+  EXPECT_EQ(all.find("TARGET SHOCKS"), std::string::npos);
+
+  lines = run({"tshock x 1 = 9 ;", "shock x 1 2 = 1 2 ;", "change x 3 = 5 ;"});
+  EXPECT_EQ(e, "") << joined(lines);
+  EXPECT_EQ(shocks(), (std::vector<float>{9.0f, 2.0f, 5.0f}));
+  EXPECT_EQ(shcomp[0], 3);
+  EXPECT_EQ(tshlst, 0);  // all of x shocked: no list entries
+}
+
+TEST_F(ShockStatementTest, ValuesOfAStatement) {
+  struct Case {
+    const char* statement;
+    const char* error;
+    std::vector<float> values;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"shock x = uniform 2 ;", "", {2.0f, 2.0f, 2.0f}, "  All 3 are equal to 2"},
+      {"shock x = 3*1.5 ;", "", {1.5f, 1.5f, 1.5f}, "  All 3 are equal to 1.5"},
+      {"shock x = 1 2 ;", "E-Too few shock values", {}, " but found only 2."},
+      {"shock x = 1 ;", "E-Too few shock values", {}, "use the word \"uniform\" as in"},
+      {"shock x = 1 2 3 4 ;", "E-Too many shock values", {}, "but found at least 4."},
+      {"shock y = select from 1 2 3 4 ;", "", {2.0f, 4.0f}, ""},
+      {"shock x 3 1 = 1 2 ;", "E-Component numbers not in increasing order", {}, "not in increasing order."},
+      {"final_level x = rate% 3 ;", "E-Rate% only allowed in shock statements", {}, ""},
+      {"shock z = 1 ;", "", {}, "No components of 'z' are exogenous."},
+  };
+  for (const auto& c : cases) {
+    auto lines = run({c.statement});
+    const std::string all = joined(lines);
+    if (std::string(c.statement) == "shock z = 1 ;") {
+      EXPECT_TRUE(failed(e)) << c.statement;
+    } else {
+      EXPECT_EQ(e, c.error) << c.statement << all;
+    }
+    if (!*c.error && !failed(e)) {
+      EXPECT_EQ(shocks(), c.values) << c.statement;
+    }
+    if (*c.line) {
+      EXPECT_NE(all.find(c.line), std::string::npos) << c.statement << all;
+    }
+  }
+  // The one with the advice line is the single-value statement only.
+  auto lines = run({"shock x = 1 2 ;"});
+  EXPECT_EQ(joined(lines).find("uniform"), std::string::npos);
+}
+
+TEST_F(ShockStatementTest, DuplicatesAndNoStatements) {
+  auto lines = run({"shock x 1 = 1 ;", "shock x 1 2 = 1 2 ;"});
+  EXPECT_EQ(e, "E-NOTNEW > 0 after CHAI1V called.");
+  EXPECT_NE(joined(lines).find("Some components of \"x\" have been specified more than once."),
+            std::string::npos);
+  lines = run({"exogenous x ;"});
+  EXPECT_EQ(e, "E-No shock statements");
+  settings.analyse = 1;
+  lines = run({"exogenous x ;"});
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(tshock, 1);
+  EXPECT_EQ(shock[0], 0.0f);
+  EXPECT_EQ(shcomp, (std::vector<std::int32_t>{1, 0, 0}));
+  EXPECT_EQ(tshlst, 1);
+  EXPECT_EQ(shlst[0], 1);
+}
+
+TEST_F(ShockStatementTest, ComplementarityVariableShockedAutomatically) {
+  names[2] = "$del_Comp";
+  excmp[2] = 1;
+  auto lines = run({"shock y = 7 8 ;"});
+  EXPECT_EQ(e, "") << joined(lines);
+  EXPECT_EQ(shocks(), (std::vector<float>{7.0f, 8.0f, 1.0f}));
+  EXPECT_EQ(shcomp, (std::vector<std::int32_t>{0, 2, 1}));
+  EXPECT_EQ(tshlst, 2);
+  EXPECT_EQ(shlst[0], 2);
+  EXPECT_EQ(shlst[1], 4);
+  EXPECT_NE(joined(lines).find("(Complementarity variable $del_Comp automatically shocked by 1.)"),
+            std::string::npos);
+  settings.autoshocks = 0;
+  run({"shock y = 7 8 ;"});
+  EXPECT_EQ(shocks(), (std::vector<float>{7.0f, 8.0f}));
+}
+
+}  // namespace

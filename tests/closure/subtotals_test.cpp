@@ -1,0 +1,125 @@
+// Subtotal statements counted, definitions written to the SBT file with the approximate run
+// first or last, and read back.
+#include "closure/subtotals.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cmdfile/cmfile_memory.h"
+#include "messages/terminal_capture.h"
+#include "utilities/fixed_text.h"
+
+namespace {
+
+void load(const std::vector<std::string>& statements) {
+  ovcm::cmch.clear();
+  ovcm::cmst.clear();
+  ovcm::cmen.clear();
+  for (const auto& s : statements) {
+    ovcm::cmst.push_back(static_cast<std::int32_t>(ovcm::cmch.size()) + 1);
+    ovcm::cmch += s;
+    ovcm::cmen.push_back(static_cast<std::int32_t>(ovcm::cmch.size()));
+    ovcm::cmch += ' ';
+  }
+  ovcm::ncm = ovcm::mmcm = static_cast<std::int32_t>(statements.size());
+  ovcm::mmcmch = static_cast<std::int32_t>(ovcm::cmch.size());
+}
+
+class SubtotalTest : public MessageTest {
+ protected:
+  std::vector<std::int32_t> debg = std::vector<std::int32_t>(400, 0);
+  std::string e;
+  std::int32_t open_sbt(bool fresh) {
+    std::int32_t u = 0;
+    ovunit("new", u, e);
+    platform::OpenRequest rq;
+    rq.name = "run.sbt";
+    rq.status = fresh ? platform::FileStatus::replace : platform::FileStatus::old_file;
+    rq.form = platform::FileForm::unformatted;
+    std::string iomsg;
+    EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+    return u;
+  }
+};
+
+TEST_F(SubtotalTest, StatementsCounted) {
+  load({"subtotal x = first ;", "subtotals y = no ;", "shock x = 1 ;", "subtotal y = second ;"});
+  std::int32_t n = -1;
+  kgcsbt(1, 1, n, debg, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(n, 2);
+  kgcsbt(1, 0, n, debg, e);
+  EXPECT_EQ(n, 0);
+  kgcsbt(0, 1, n, debg, e);
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(SubtotalTest, DefinitionsNumberedFirstOrLast) {
+  // Variable a (3 components, 1 and 3 shocked), b (2 components, none shocked).
+  std::vector<std::int32_t> ncp{3, 2}, shcomp{2, 0}, shlst{1, 3};
+  // The statement sums over components 1 and 2 of a and all of b; only 1 stays.
+  SubtotalParser parse = [](std::int32_t, std::vector<std::int32_t>& sbcomp, std::int32_t& tsubli,
+                            std::vector<std::int32_t>& sblist, std::string& desc,
+                            std::int32_t& nchosen, std::string&) {
+    sbcomp = {2, 2};
+    sblist = {1, 2};
+    tsubli = 2;
+    desc = "Part of a";
+    nchosen = 4;
+  };
+  for (char approx : {'f', 'l'}) {
+    load({"subtotal a 1 2 b = Part of a ;"});
+    std::int32_t u = open_sbt(true), nsub = 0;
+    start();
+    pnuist("kg", 1, u, nsub, 2, ncp, 10, shcomp, 2, shlst, approx, parse, e);
+    stop();
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(nsub, 2);
+    std::string iomsg;
+    platform::unit_close(u, false, iomsg);
+    ovunit("end", u, e);
+    u = open_sbt(false);
+    const std::int32_t statement_no = approx == 'f' ? 2 : 1;
+    std::string desc;
+    std::vector<std::int32_t> sbcomp(2), sblist(10);
+    std::int32_t tsubli = 0;
+    for (std::int32_t j = 1; j <= 2; ++j) {
+      sbtrdd(u, j, desc, 2, sbcomp, tsubli, sblist, e);
+      ASSERT_EQ(e, "") << approx << j;
+      if (j == statement_no) {
+        EXPECT_EQ(trim(desc), "Part of a");
+        EXPECT_EQ(sbcomp, (std::vector<std::int32_t>{1, 0}));
+        EXPECT_EQ(tsubli, 1);
+        EXPECT_EQ(sblist[0], 1);
+      } else {
+        EXPECT_EQ(trim(desc), "Cumulative solution from approximate run");
+        EXPECT_EQ(sbcomp, shcomp);
+        EXPECT_EQ(tsubli, 2);
+      }
+    }
+    platform::unit_close(u, true, iomsg);
+    ovunit("end", u, e);
+  }
+}
+
+TEST_F(SubtotalTest, NothingChosenRefused) {
+  load({"subtotal b = nothing ;"});
+  std::vector<std::int32_t> ncp{3}, shcomp{3}, shlst{0};
+  SubtotalParser parse = [](std::int32_t, std::vector<std::int32_t>& sbcomp, std::int32_t& tsubli,
+                            std::vector<std::int32_t>&, std::string&, std::int32_t& nchosen,
+                            std::string&) {
+    sbcomp = {0};
+    tsubli = 0;
+    nchosen = 0;
+  };
+  std::int32_t u = open_sbt(true), nsub = 0;
+  start();
+  pnuist("kg", 1, u, nsub, 1, ncp, 10, shcomp, 0, shlst, ' ', parse, e);
+  auto lines = stop();
+  EXPECT_EQ(e, "E-Nothing summed over");
+  std::string iomsg;
+  platform::unit_close(u, true, iomsg);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Run settings of the multi-step calculations that the combining and extrapolation routines read:
+// the solution method, the figures of accuracy, and the flag of a vanishing level; and the naming
+// tables that messages use to name a results-vector component.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "utilities/strings.h"
+
+namespace dvinc1 {
+// "euler", "midpt" or "gragg" (6 characters, blank padded).
+inline std::string METHOD = "euler ";
+// Figures a 4-byte real carries, and those the user requires (0: none).
+inline std::int32_t MACHF = 6;
+inline std::int32_t REQF = 0;
+// Set the first time a cumulative percentage change reaches -100 or below.
+inline std::int32_t SCPVOC = 0;
+// Set during the extrapolation stage of a subinterval.
+inline std::int32_t ISEXTP = 0;
+}  // namespace dvinc1
+
+// The tables that name component i of results-vector variable v in messages (they serve nothing
+// else in the combining and extrapolation routines, so they travel together).
+struct BvcNaming {
+  std::int32_t mmnbvc = 0;
+  NamesIn bvcnam{{}, 15};
+  std::span<const std::int32_t> bvcnin;
+  std::int32_t dbvcsn = 0;
+  std::span<const std::int32_t> bvcstn;
+  std::int32_t mmnst = 0;
+  std::span<const std::string> stelst;
+  std::span<const std::int32_t> ssz;
+  std::span<const std::int32_t> elad;
+  std::int32_t mmel = 0;
+  NamesIn stel{{}, 12};
+};

@@ -36,3 +36,9 @@ struct BvcNaming {
   std::int32_t mmel = 0;
   NamesIn stel{{}, 12};
 };
+
+namespace kgmemwf {
+// The CND Work file is in use, and it holds the list of XAC-retained components.
+inline bool ISCNDWKFIL = false;
+inline bool SLXONCNDWK = false;
+}  // namespace kgmemwf

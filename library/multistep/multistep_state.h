@@ -19,6 +19,8 @@ inline std::int32_t REQF = 0;
 inline std::int32_t SCPVOC = 0;
 // Set during the extrapolation stage of a subinterval.
 inline std::int32_t ISEXTP = 0;
+// Set when coefficient memory is shared with the simulation arrays.
+inline bool SCSHM = false;
 }  // namespace dvinc1
 
 // The tables that name component i of results-vector variable v in messages (they serve nothing

@@ -44,3 +44,14 @@ namespace kgmemwf {
 inline bool ISCNDWKFIL = false;
 inline bool SLXONCNDWK = false;
 }  // namespace kgmemwf
+
+// Word 1: accuracy was too low in a subinterval the run continued past.
+inline std::int32_t kglowacc = 0;
+
+namespace kgbas1 {
+// Least face numbers asked for on the command line (minvf, mindf, minoallvf, minoalldf).
+inline bool MINVFACESETCOMMANDLINE = false, MINDFACESETCOMMANDLINE = false,
+            MINOALLVFACESETCOMMANDLINE = false, MINOALLDFACESETCOMMANDLINE = false;
+inline std::int32_t MINVFACEINTCOMMANDLINE = 0, MINDFACEINTCOMMANDLINE = 0,
+                    MINOALLVFACEINTCOMMANDLINE = 0, MINOALLDFACEINTCOMMANDLINE = 0;
+}  // namespace kgbas1

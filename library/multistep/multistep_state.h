@@ -55,3 +55,7 @@ inline bool MINVFACESETCOMMANDLINE = false, MINDFACESETCOMMANDLINE = false,
 inline std::int32_t MINVFACEINTCOMMANDLINE = 0, MINDFACEINTCOMMANDLINE = 0,
                     MINOALLVFACEINTCOMMANDLINE = 0, MINOALLDFACEINTCOMMANDLINE = 0;
 }  // namespace kgbas1
+
+// The AAL file (automatic-accuracy log): kgaal2 word 1 on, kgaal1 its name.
+inline std::int32_t kgaal2 = 0;
+inline std::string kgaal1 = std::string(512, ' ');

@@ -3,6 +3,7 @@
 // tables that messages use to name a results-vector component.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,3 +60,16 @@ inline std::int32_t MINVFACEINTCOMMANDLINE = 0, MINDFACEINTCOMMANDLINE = 0,
 // The AAL file (automatic-accuracy log): kgaal2 word 1 on, kgaal1 its name.
 inline std::int32_t kgaal2 = 0;
 inline std::string kgaal1 = std::string(512, ' ');
+
+// Words 2 to 7 of common kgrcw1 (word 1, automatic accuracy, is kgrcw1[0] of the run settings):
+// the limits and counts of reported range failures of initial, updated and extrapolated values.
+inline std::array<std::int32_t, 8> kgrcw1w{};  // index = word number; [1] unused here
+// Word 1: the copy of the automatic-accuracy flag that the range tests read.
+inline std::int32_t cplog4 = 0;
+
+namespace kgbas1 {
+// Assertions failed in warning mode, how many are shown in full, failing positions shown per
+// assertion, and the file of the values involved.
+inline std::int32_t NASWN = 0, MXASWN = 5, MXASSFAILPOS = 20;
+inline std::string ASSERTFAILFILENAME = std::string(512, ' ');
+}  // namespace kgbas1

@@ -3,6 +3,7 @@
 #include "cmdfile/kgdebg.h"
 #include "headerarray/ha_test_support.h"
 #include "multistep/automatic_accuracy.h"
+#include "multistep/multistep_state.h"
 #include "multistep_support.h"
 #include "platform/fileio.h"
 
@@ -158,4 +159,33 @@ TEST(AutomaticAccuracy, AccuracyFileCutBackBeforeARedo) {
       << text;
   EXPECT_EQ(text.find("number 2"), std::string::npos) << text;
   EXPECT_EQ(text.find("x 3"), std::string::npos) << text;
+}
+
+TEST(AutomaticAccuracy, AcceptedSubintervalsAppendToTheAalFile) {
+  hatest::TempDir dir;
+  const std::string name = dir.file("run.aal");
+  { std::ofstream f(name); }
+  kgaal2 = 1;
+  kgaal1 = pad(name, 512);
+  const std::vector<std::int32_t> none(7, 0);
+  std::vector<float> endsol = {0}, pndsol = {0};
+  double completed = 0.0, length = 0.5, endfrac = 0.5;
+  for (std::int32_t k = 1; k <= 2; ++k) {
+    std::int32_t ok = -1, stop = 0, u1 = 0, u2 = 0;
+    std::string e;
+    testing::internal::CaptureStdout();
+    kgacok(k, k, 's', 4, 80, completed, length, endfrac, none, none, 2, 1, endsol, pndsol,
+           debg(), false, 0, 1, 0.01f, 's', ok, stop, 0, 0, false, 0, false, "euler ", 0, 0, u1,
+           0, 0, 0, u2, e);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(e, "");
+    ASSERT_EQ(ok, 1);
+  }
+  std::ifstream in(name);
+  std::string l1, l2, l3;
+  std::getline(in, l1);
+  std::getline(in, l2);
+  EXPECT_FALSE(std::getline(in, l3));
+  EXPECT_EQ(l1.rfind(" Subinterval 1. Completed 50", 0), 0u) << l1;
+  EXPECT_EQ(l2.rfind(" Subinterval 2. Completed 100", 0), 0u) << l2;
 }

@@ -73,3 +73,8 @@ namespace kgbas1 {
 inline std::int32_t NASWN = 0, MXASWN = 5, MXASSFAILPOS = 20;
 inline std::string ASSERTFAILFILENAME = std::string(512, ' ');
 }  // namespace kgbas1
+
+namespace dvinc5 {
+// Entries of the list of XAC-retained components.
+inline std::int32_t TSXLST = 0;
+}  // namespace dvinc5

@@ -741,7 +741,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
       return false;
     return fail("E-WRSVI,USOEBC incompatible", errmes);
   }
-  if (dvinc5::nsubto > 0) {
+  if (dvinc5::NSUBTO > 0) {
     files.pnsname = pad(servant ? trim(files.thisslavepnsfile) : stem + ".pn0", 512);
     files.ensname = pad(servant ? trim(files.thisslaveensfile) : stem + ".en0", 512);
     if ((kgrcw1[0] == 1 || kgpf1(2) > 1) &&

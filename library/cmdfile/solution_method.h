@@ -3,6 +3,8 @@
 // files. Routines: kgondf, kgcaa.
 #pragma once
 
+#include "tables/simulation_arrays.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,10 +30,10 @@ struct KgSimulationCommandLine {
   bool udc = false;
 };
 
+// The number of subtotals is dvinc5::NSUBTO of the model tables.
 namespace dvinc5 {
 // Step numbers of the multi-step calculations 1 to 3.
 inline std::array<std::int32_t, 3> mstsl{};
-inline std::int32_t nsubto = 0;
 }  // namespace dvinc5
 
 // kgrcw1 word 1: automatic accuracy; kgrcw2: range tests of initial (1) and updated (2) values.

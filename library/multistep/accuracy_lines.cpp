@@ -53,7 +53,7 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
   ovbnf1("machf", dvinc1::MACHF, errmes);
   if (failed(errmes)) return peret(me);
   const std::int32_t machf = dvinc1::MACHF;
-  dvinc1::REQF = std::clamp(dvinc1::REQF, 0, machf);
+  dvinc1::reqf = std::clamp(dvinc1::reqf, 0, machf);
   const char route = writing ? 'b' : 't';
   auto file_line = [&](const std::string& text) { return put_line(unit, " " + text, errmes); };
 
@@ -144,7 +144,7 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
       const float x1 = mstsol(s, col, 1), x2 = mstsol(s, col, 2);
       const float x3 = nmstsl == 3 ? mstsol(s, col, 3) : 0.0f;
       if (nmstsl == 3) {
-        kgtds(msize, 3, steps, x1, x2, x3, dvinc1::METHOD, machf, dvinc1::REQF, code, fig, vtype,
+        kgtds(msize, 3, steps, x1, x2, x3, dvinc1::METHOD, machf, dvinc1::reqf, code, fig, vtype,
               figl, errmes);
         if (failed(errmes)) return peret(me);
         counts[static_cast<std::size_t>(code - 1)] += 1;

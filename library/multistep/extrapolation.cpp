@@ -234,7 +234,7 @@ void kgrex1(std::int32_t nres, std::span<const std::int32_t> steps, double x1, d
          n2 * n2 * (n3 - n1) / d * x2;
   std::int32_t code = 0, fig = 0, figl = 0;
   kgtds(3, 3, steps, static_cast<float>(x1), static_cast<float>(x2), static_cast<float>(x3),
-        dvinc1::METHOD, dvinc1::MACHF, dvinc1::REQF, code, fig, ' ', figl, errmes);
+        dvinc1::METHOD, dvinc1::MACHF, dvinc1::reqf, code, fig, ' ', figl, errmes);
   if (failed(errmes)) return peret("KGREX1");
   if (kgdebg::DEBG(194) != 0) return;
   switch (code) {

@@ -8,20 +8,21 @@
 #include <span>
 #include <string>
 
+#include "cmdfile/options_menu.h"
+#include "results/cnd_workfile.h"
+#include "results/run_state.h"
+#include "statements/arith_report.h"
 #include "utilities/strings.h"
 
+// The solution method (dvinc1::METHOD, "euler", "midpt" or "gragg" blank padded), the shared
+// coefficient memory flag (SCSHM) and the XAC-retained list (dvinc5::TSXLST, the CND Work file's
+// kgmemwf flags) are the result files' run records; the figures the user requires (reqf) and the
+// vanishing-level flag (scpvoc) are the options menu's.
 namespace dvinc1 {
-// "euler", "midpt" or "gragg" (6 characters, blank padded).
-inline std::string METHOD = "euler ";
-// Figures a 4-byte real carries, and those the user requires (0: none).
+// Figures a 4-byte real carries.
 inline std::int32_t MACHF = 6;
-inline std::int32_t REQF = 0;
-// Set the first time a cumulative percentage change reaches -100 or below.
-inline std::int32_t SCPVOC = 0;
 // Set during the extrapolation stage of a subinterval.
 inline std::int32_t ISEXTP = 0;
-// Set when coefficient memory is shared with the simulation arrays.
-inline bool SCSHM = false;
 }  // namespace dvinc1
 
 // The tables that name component i of results-vector variable v in messages (they serve nothing
@@ -40,11 +41,6 @@ struct BvcNaming {
   NamesIn stel{{}, 12};
 };
 
-namespace kgmemwf {
-// The CND Work file is in use, and it holds the list of XAC-retained components.
-inline bool ISCNDWKFIL = false;
-inline bool SLXONCNDWK = false;
-}  // namespace kgmemwf
 
 // Word 1: accuracy was too low in a subinterval the run continued past.
 inline std::int32_t kglowacc = 0;
@@ -64,17 +60,7 @@ inline std::string kgaal1 = std::string(512, ' ');
 // Words 2 to 7 of common kgrcw1 (word 1, automatic accuracy, is kgrcw1[0] of the run settings):
 // the limits and counts of reported range failures of initial, updated and extrapolated values.
 inline std::array<std::int32_t, 8> kgrcw1w{};  // index = word number; [1] unused here
-// Word 1: the copy of the automatic-accuracy flag that the range tests read.
-inline std::int32_t cplog4 = 0;
+// The copy of the automatic-accuracy flag that the range tests read is cplog4 word 1 (run_state.h).
 
-namespace kgbas1 {
-// Assertions failed in warning mode, how many are shown in full, failing positions shown per
-// assertion, and the file of the values involved.
-inline std::int32_t NASWN = 0, MXASWN = 5, MXASSFAILPOS = 20;
-inline std::string ASSERTFAILFILENAME = std::string(512, ' ');
-}  // namespace kgbas1
-
-namespace dvinc5 {
-// Entries of the list of XAC-retained components.
-inline std::int32_t TSXLST = 0;
-}  // namespace dvinc5
+// The assertion counts (kgbas1::NASWN, MXASWN, MXASSFAILPOS, ASSERTFAILFILENAME) are the
+// statements' (statements/arith_report.h).

@@ -28,8 +28,8 @@ void kgesl(std::int32_t unit, std::int32_t pass, std::int32_t npasses, std::int3
            std::int32_t kmstsl, std::int32_t /*nmstsl*/, const RetainedReader& read_retained,
            std::string& errmes) {
   constexpr std::string_view me = "KGESL";
-  if (!kgmemwf::ISCNDWKFIL) return raise_internal(me, "E-Expect ISCNDWKFIL to be true", errmes);
-  if (!kgmemwf::SLXONCNDWK) return raise_internal(me, "E-Expect SLXONCNDWK to be true", errmes);
+  if (!kgmemwf::iscndwkfil) return raise_internal(me, "E-Expect iscndwkfil to be true", errmes);
+  if (!kgmemwf::slxoncndwk) return raise_internal(me, "E-Expect slxoncndwk to be true", errmes);
   std::vector<std::int32_t> counts, list;
   if (read_retained) {
     read_retained(counts, list, errmes);
@@ -43,7 +43,7 @@ void kgesl(std::int32_t unit, std::int32_t pass, std::int32_t npasses, std::int3
     if (st != 0) ovwerr(unit, st, iomsg, errmes);
     return st == 0;
   };
-  const std::int32_t ncols = dvinc5::nsubto + 1;
+  const std::int32_t ncols = dvinc5::NSUBTO + 1;
   // One section: the heading, then each variable's retained values from value(i, c).
   auto section = [&](const std::string& title, bool all_columns, auto value,
                      const char* fault) -> bool {

@@ -152,12 +152,12 @@ void kgpext(std::int32_t isextp, std::int32_t /*dmstsl*/, std::int32_t nmstsl,
   if (failed(errmes)) return peret("KGPEXT");
 
   if (!subtotals_only || col == 1) {
-    if (!kgmemwf::ISCNDWKFIL)
-      return raise_internal("KGPEXT", "E-Expect ISCNDWKFIL to be true", errmes);
+    if (!kgmemwf::iscndwkfil)
+      return raise_internal("KGPEXT", "E-Expect iscndwkfil to be true", errmes);
     std::vector<std::int32_t> counts, list;
     if (nmstsl >= 2) {
-      if (!kgmemwf::SLXONCNDWK)
-        return raise_internal("KGPEXT", "E-Expect SLXONCNDWK to be true", errmes);
+      if (!kgmemwf::slxoncndwk)
+        return raise_internal("KGPEXT", "E-Expect slxoncndwk to be true", errmes);
       if (links.read_retained) {
         links.read_retained(counts, list, errmes);
         if (failed(errmes)) return peret("KGPEXT");

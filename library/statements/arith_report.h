@@ -32,7 +32,7 @@ namespace kgbas1 {
 // Assertions are treated as doasch says ("n" ignored, "w" a warning, else a stop; set by the
 // Command file); assertfailunit and numheadassertfailwritten are the failure file's unit and
 // header count (end_of_run.h).
-inline std::int32_t NUMASSFAILPOS = 0, MXASSFAILPOS = 20, NASWN = 0, MXASWN = 0;
+inline std::int32_t NUMASSFAILPOS = 0, MXASSFAILPOS = 20, NASWN = 0, MXASWN = 5;
 inline std::string ASSERTFAILFILENAME = std::string(512, ' ');
 }  // namespace kgbas1
 

@@ -249,7 +249,7 @@ TEST_F(ResultFiles, ServantAssertionFileAndSubtotalFiles) {
   kgrunfiles.thisslaveensfile = pad("en.wk", 512);
   for (const char* f : {"p.wk", "i.wk", "pn.wk", "en.wk"}) std::ofstream(f) << "";
   kgrunfiles.thisslavesbtfile = pad("sbt.wk", 512);
-  dvinc5::nsubto = 1;
+  dvinc5::NSUBTO = 1;
   std::ofstream("out3.swk") << "";
   auxiliary_table();
   read_cmf("steps = 2 4 ;\n", e, "run.cmf");

@@ -107,6 +107,7 @@ TEST(Kgrex1, TwoResults) {
   const std::array<std::int32_t, 3> steps = {2, 4, 0};
   double x = 0.0;
   std::string e;
+  dvinc1::METHOD = "euler ";
   kgrex1(2, steps, 1.0, 1.5, 0.0, x, e);
   EXPECT_DOUBLE_EQ(x, 2.0);
   dvinc1::METHOD = "midpt ";

@@ -59,7 +59,7 @@ TEST(OverallAccuracy, ConvergenceProblemsAndTheirList) {
 
 TEST(OverallAccuracy, SummaryFromTheRunRecords) {
   Names n;
-  kgmemwf::ISCNDWKFIL = kgmemwf::SLXONCNDWK = true;
+  kgmemwf::iscndwkfil = kgmemwf::slxoncndwk = true;
   // a whole; b only its component 2. Records: fewest figures, levels figures, combined code.
   const std::vector<std::string> vn = {"645477", "666633", "62623B"};
   RetainedReader reader = [](std::vector<std::int32_t>& c, std::vector<std::int32_t>& l,

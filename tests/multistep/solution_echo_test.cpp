@@ -16,11 +16,11 @@ TEST(SolutionEcho, StepAndMultiStepSolutions) {
   dvinc1::BVCNAM.adopt({pad("x", 15), pad("b", 15)}, {2});
   dvinc1::BVCNCP.adopt({1, 3}, {2});
   dvinc5::MBNCOL = 5;
-  dvinc5::nsubto = 1;
+  dvinc5::NSUBTO = 1;
   dvinc5::TSXLST = 1;
   dvinc5::FULSOL.adopt({1, 2, 3, 4, 0}, {5});
   dvinc5::MSTSOL.adopt({10, 20, 30, 40, 0, 11, 21, 31, 41, 0}, {5, 2, 1});
-  kgmemwf::ISCNDWKFIL = kgmemwf::SLXONCNDWK = true;
+  kgmemwf::iscndwkfil = kgmemwf::slxoncndwk = true;
   RetainedReader reader = [](std::vector<std::int32_t>& c, std::vector<std::int32_t>& l,
                              std::string&) {
     c = {1, 1};

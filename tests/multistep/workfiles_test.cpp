@@ -28,8 +28,8 @@ struct SubintervalRun {
     v.add("cv", "c");
     ens = hatest::open_unit(dir.file("run.en0"), true, false);
     pns = hatest::open_unit(dir.file("run.pn0"), true, false);
-    kgmemwf::ISCNDWKFIL = true;
-    kgmemwf::SLXONCNDWK = true;
+    kgmemwf::iscndwkfil = true;
+    kgmemwf::slxoncndwk = true;
     dvinc1::METHOD = "euler ";
     const float cum[2][2] = {{8, 1}, {9, 1.5f}}, sub[2][2] = {{4, 0.5f}, {4.5f, 0.75f}};
     for (int k = 0; k < 2; ++k)

@@ -178,7 +178,7 @@ void default_long_name(const Action& x, std::string& lname, std::string& errmes)
     ovses2(a.nargs, ":", sets, els, MMNST, NamesIn{STNM.span(), 12}, STELST.span(), ELAD.span(),
            dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, sech, len, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    t += "(" + sech.substr(0, static_cast<std::size_t>(std::max(len, 0))) + ")";
+    t += sech.substr(0, static_cast<std::size_t>(std::max(len, 0)));
   }
   if (!trim(label).empty()) t += " " + trim(label);
   lname = pad(t.substr(0, std::min<std::size_t>(t.size(), 70)), 70);

@@ -277,7 +277,9 @@ TEST_F(ActionTest, CheckOnReadOnlyInTheFirstStepOfSubintervalOne) {
     run(1, c.firststep, e, c.ksint, 2);
     const auto lines = stop();
     EXPECT_EQ(e, c.want) << c.choices << c.ksint;
-    if (!c.line.empty()) EXPECT_TRUE(has_line(lines, c.line)) << c.choices << c.ksint;
+    if (!c.line.empty()) {
+      EXPECT_TRUE(has_line(lines, c.line)) << c.choices << c.ksint;
+    }
     std::string ce;
     platform::unit_close(axs_, false, ce);
     ovunit("end", axs_, ce);
@@ -309,5 +311,169 @@ TEST_F(ActionTest, ActionsThatDoNotRunConsumeTheirRecords) {
   // The header holds the part: (food, south) and (svcs, south).
   EXPECT_EQ(shr_, (std::vector<float>{-1, -1, -1, 7, -1, 8}));
   EXPECT_EQ(dvinc1::RDLNM(2), pad("values of SHR ", 70));
+}
+
+// The long name of a header read back from a file.
+std::string long_name_on(const std::string& file, const std::string& header, std::vector<float>& v) {
+  std::string e, ln(70, ' ');
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, file, "old", "header", opened, e);
+  v.assign(6, 0.0f);
+  const Sizes7 d{3, 2, 1, 1, 1, 1, 1}, ones{1, 1, 1, 1, 1, 1, 1};
+  SetEltBlock blk;
+  std::vector<float> work(1);
+  fgr7ce(u, header, v, d, ones, d, 0, ln, 0, blk, 1, work, 1, e);
+  std::string ce;
+  clseq(u, "keep", ce);
+  ovunit("end", u, ce);
+  return e.empty() ? ln : e;
+}
+
+TEST_F(ActionTest, HeaderWritesTakeTheirDefaultLongNames) {
+  struct Case {
+    const char* what;
+    std::string longname, label;
+    std::int32_t earlier_read;  // statement 1 a READ of SHR over COM x REG with this long name
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"own long name", "Given name", "Shares", 0, "Given name"},
+      {"blank marker", " % Blank long name %", "Shares", 0, ""},
+      {"earlier READ's long name", "", "Shares", 1, "Read long name"},
+      {"whole write takes the label", "", "Shares", 0, "Shares"},
+      {"no label: name and arguments", "", " ", 0, "SHR(COM:REG)"},
+  };
+  for (const Case& c : cases) {
+    using namespace dvinc1;
+    CSLB(1) = pad(c.label, 80);
+    RDFLN(1) = c.earlier_read ? 1 : 0, RDINIT(1) = "y", RDCSN(1) = 1;
+    RDARG(1, 1) = 1, RDARG(1, 2) = 2;
+    RDLNM(1) = pad("Read long name", 70);
+    shr_ = {1, 2, 3, 4, 5, 6};
+    Act w;
+    w.kind = "wr";
+    w.stmt = 2;
+    w.flno = 2;
+    w.header = "OUT";
+    w.longname = c.longname;
+    w.label = c.label;
+    write_actions({w});
+    write_ha("out.har", {{"XXXX", {0}}});
+    std::string e;
+    lfnowr_ = 0;
+    run(1, true, e);
+    ASSERT_EQ(e, "") << c.what;
+    EXPECT_TRUE(iswr_);
+    std::string ce;
+    clseq(kgun1.wrun, "keep", ce);
+    platform::unit_close(axs_, false, ce);
+    ovunit("end", axs_, ce);
+    std::vector<float> v;
+    EXPECT_EQ(long_name_on("out.har", "OUT ", v), pad(c.want, 70)) << c.what;
+    EXPECT_EQ(v, shr_) << c.what;
+    std::filesystem::remove("out.har");
+  }
+}
+
+TEST_F(ActionTest, WritesToFilesOnlyInTheirStep) {
+  // Not the first step: the file write is left out and out.har is not even opened.
+  Act w;
+  w.kind = "wr";
+  w.flno = 2;
+  w.header = "OUT";
+  write_actions({w});
+  std::string e;
+  run(1, false, e, 1, 2);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(lfnowr_, 0);
+  EXPECT_FALSE(std::filesystem::exists("out.har"));
+}
+
+TEST_F(ActionTest, UpdateModeWritesUpdatedValuesUnderTheReadsLongName) {
+  using namespace dvinc1;
+  RDLNM(1) = pad("Shares read", 70);
+  size_files(3);
+  dvinc5::AFN(1, 1) = pad("data.har", 512);
+  dvinc5::AFN(3, 1) = pad("upd.har", 512);
+  write_ha("upd.har", {{"XXXX", {0}}});
+  dvinc5::FLFM(3) = "h";
+  shr_ = {1, 2, 3, 4, 5, 6};
+  Act w;
+  w.kind = "wr";
+  w.updmod = true;
+  w.form = 't';
+  w.flno = 3;
+  w.nwflno = 3;
+  w.header = "SHR";
+  w.updated = 'y';
+  w.longname = "ignored";
+  Act bad = w;
+  bad.readno = 3;  // beyond the read tables
+  write_actions({w, bad});
+  std::string e;
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  run(1, true, e);
+  EXPECT_EQ(e, "E-READNO out of range");
+  std::string ce;
+  clseq(kgun1.wrun, "keep", ce);
+  std::vector<float> v;
+  EXPECT_EQ(long_name_on("upd.har", "SHR ", v), pad("Shares read", 70));
+  EXPECT_EQ(v, upd_);
+}
+
+TEST_F(ActionTest, LaterStepReadTakesUpdatedValuesWithoutTheFile) {
+  Act r;
+  r.updated = 'y';
+  write_actions({r});
+  std::string e;
+  run(1, false, e, 2, 1);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(shr_, upd_);
+  EXPECT_EQ(lfnord_, 0);
+}
+
+TEST_F(ActionTest, MissingOptionalHeaderLeavesTheCoefficient) {
+  write_ha("data.har", {{"OTHR", {1, 2}}});
+  Act r;
+  r.ifexists = 'y';
+  write_actions({r});
+  dvinc1::ECHO1 = 1;
+  std::string e;
+  start();
+  run(1, true, e);
+  const auto lines = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has_line(lines, R"(   [Header "SHR" does not exist so nothing read.])"));
+  EXPECT_EQ(shr_, std::vector<float>(6, -1.0f));
+}
+
+TEST_F(ActionTest, DisplayOfAVariableOnlyFromValuesInMemory) {
+  dsp_ = open_text_unit("run.dsp", 132);
+  Act d;
+  d.kind = "ds";
+  d.csno = -1;
+  d.nargs = 1;
+  d.sets = {1};
+  d.cvname = "p_X";
+  d.label = "Output";
+  Act omitted = d;
+  write_actions({d, omitted});
+  std::string e;
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  dvinc1::VCSTAT(1) = "o";
+  start();
+  run(1, true, e);
+  const auto lines = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has_line(lines, R"(  [Values of variable "p_X" are not in memory, so they are not shown.])"));
+  close_unit(dsp_);
+  const std::string text = read_bytes("run.dsp");
+  EXPECT_NE(text.find("7.000"), std::string::npos) << text;
+  EXPECT_NE(text.find("9.000"), std::string::npos) << text;
+  // One display only: the omitted variable printed nothing.
+  EXPECT_EQ(text.find("p_X", text.find("9.000")), std::string::npos) << text;
 }
 }  // namespace

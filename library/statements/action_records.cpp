@@ -13,6 +13,8 @@
 #include "statements/display_file.h"
 #include "statements/file_opening.h"
 #include "statements/read_actions.h"
+#include "statements/text_headings.h"
+#include "text/real_arrays.h"
 #include "statements/write_values.h"
 #include "tables/aux_records.h"
 #include "tables/coefficient_tables.h"
@@ -194,6 +196,26 @@ std::vector<std::int32_t> pool_positions(const Action& x) {
       v[at] = c > 0 && x.ieint[i] == 0 ? dvinc5::SSMPST(x.maps[at]) - 1 : x.maps[at];
   }
   return v;
+}
+
+// The rectangular part (starts s, extents n) of an array of sizes d, gathered into a vector
+// or placed from it.
+template <class T>
+void move_part(bool gather, std::span<T> array, const Sizes7& d, const Sizes7& s, const Sizes7& n,
+               std::span<T> vec) {
+  std::size_t v = 0;
+  Sizes7 i{};
+  const std::int64_t total = std::int64_t{n[0]} * n[1] * n[2] * n[3] * n[4] * n[5] * n[6];
+  for (std::int64_t c = 0; c < total; ++c, ++v) {
+    std::int64_t at = 0, stride = 1;
+    for (int k = 0; k < 7; ++k) {
+      at += (s[k] - 1 + i[k]) * stride;
+      stride *= d[k];
+    }
+    if (gather) vec[v] = array[static_cast<std::size_t>(at)];
+    else array[static_cast<std::size_t>(at)] = vec[v];
+    for (int k = 0; k < 7 && ++i[k] == n[k]; ++k) i[k] = 0;
+  }
 }
 
 }  // namespace
@@ -378,11 +400,70 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
 
     // The action itself.
     const std::string coef12 = pad(a.cvname, 15).substr(0, 12);
+    auto read_text = [&](const Action& xa, bool term, bool, const Sizes7& fs, const Sizes7& s0,
+                         const Sizes7& ex, std::int64_t nv, std::string& em) {
+      const auto& r = xa.rec;
+      dvinc4::allrcm("?", static_cast<std::int32_t>(nv), em);
+      if (failed(em)) return peret(me, em);
+      if (!dvinc4::ICMEM.allocated()) dvinc4::allicm("p", 1, em);
+      if (failed(em)) return peret(me, em);
+      if (r.actp != 's') {
+        ssctri(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), em);
+        if (failed(em)) return peret(me, em);
+      }
+      std::int64_t np = 1;
+      for (int k = 0; k < 7; ++k) np *= std::max(1, ex[k]);
+      std::vector<float> vec(static_cast<std::size_t>(np), 0.0f);
+      std::string order = trim(r.txoo);
+      const std::int32_t tunit = term ? 0 : rdun;
+      const std::int32_t recl = term || r.flno < 1 ? 0 : FLRLS(r.flno);
+      Sizes7 n = ex;
+      std::int32_t ok = 0;
+      rwr7tx('r', tunit, 'v', 1, 0, r.nargs, ex, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
+             static_cast<std::int32_t>(vec.size()), "DWA", vec, 1, n, order, r.separator, 0, recl, 0,
+             1, coef12, xa.stsets, Sizes7{xa.ieint[0], xa.ieint[1], xa.ieint[2], xa.ieint[3],
+                                          xa.ieint[4], xa.ieint[5], xa.ieint[6]},
+             MMNST, NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(), dvinc3::MMEL,
+             NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, r.header, std::string(70, ' '), em);
+      if (failed(em)) return peret(me, em);
+      if (!ok) return raise_error(me, "E-Stop because of RWR7TX error", em);
+      if (r.actp == 'S') {
+        const std::vector<std::int32_t> pos = pool_positions(xa);
+        kgtrss("t", static_cast<std::int32_t>(vec.size()), "DWA", vec, ex, fs, dvinc4::RCMEM.span(),
+               s0, dvinc6::DSSMP, dvinc6::SSMP.span(), xa.nssmap, axsrec::max_map_entries, pos,
+               MMNSS, SSIOS.span(), em);
+        if (failed(em)) return peret(me, em);
+      } else {
+        move_part<float>(false, dvinc4::RCMEM.span(), fs, s0, ex, vec);
+      }
+      if (r.readno < 1 || r.readno > MMNRD) return raise_internal(me, "E-READNO out of range", em);
+      const std::string used = trim(order);
+      if (used != "row" && used != "col" && used != "sso")
+        return raise_internal(me, "E-Unexpected TXOO", em);
+      RDTXOR(r.readno) = used.substr(0, 1);
+      // Terminal input of the preliminary pass is kept for the replay in the first pass.
+      if (prelim && r.flno == -1) {
+        std::string c(12, ' ');
+        std::int32_t nd = 0;
+        ovpitc(r.readno, c, nd, em);
+        if (failed(em)) return peret(me, em);
+        const std::string h = std::string(static_cast<std::size_t>(std::max(0, 4 - nd)), '0') +
+                              c.substr(0, static_cast<std::size_t>(nd));
+        put7r(kgasrdti(), h, vec, ex, Sizes7{1, 1, 1, 1, 1, 1, 1}, ex,
+              pad("Read number " + h + " from terminal", 70), put7rarg, echo ? 1 : 0, em);
+        if (failed(em)) return peret(me, em);
+      }
+      if (dvinc4::DRCMEM < nv) return raise_internal(me, "E-DRCMEM/DICMEM problem", em);
+      ssritc(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), em);
+      if (failed(em)) return peret(me, em);
+    };
     if (rd) {
       if (a.cstp != 'r' && a.cstp != 'i') return raise_internal(me, "E-Unexpected CSTP", errmes);
       if (!ha) {
-        // Text files and the terminal are read through the text readers, not yet here.
-        return raise_internal(me, "E-Text READ not available", errmes);
+        if (a.cstp != 'r') return raise_internal(me, "E-Integer text READ not available", errmes);
+        read_text(x, terminal, ha, fsize, start, ext, nvals, errmes);
+        if (failed(errmes)) return;
+        continue;
       }
       if (a.ifexists == 'y') {
         std::int32_t found = 0;
@@ -509,8 +590,28 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       if (failed(errmes)) return peret(me, errmes);
       continue;
     }
-    (void)tertxoo;
-    (void)put7rarg;
-    return raise_internal(me, "E-Text WRITE not available", errmes);
+    // WRITE to a text file or the terminal.
+    if (integer) return raise_internal(me, "E-Integer text WRITE not available", errmes);
+    if (a.flform == 'g') return raise_internal(me, "E-GAMS WRITE not available", errmes);
+    const std::int32_t tunit = terminal ? 0 : wrun;
+    const std::string sepch =
+        a.separator == ',' && (trim(a.txoo) == "sso" || trim(a.txoo) == "sse") ? ":" : ",";
+    kghwct(tunit, a.cvname, a.nargs, start, ext, sepch, a.label, sets7, elts, MMNST, STNM, STELST,
+           ELAD, dvinc3::MMEL, dvinc3::STEL, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (a.actp != 'S') {
+      rwk.assign(static_cast<std::size_t>(npart), 0.0f);
+      move_part<float>(true, dvinc4::RCMEM.span(), fsize, start, ext, rwk);
+    }
+    std::string order = terminal ? std::string(tertxoo) : trim(a.txoo);
+    const std::int32_t recl = terminal || flno < 1 ? 0 : FLRLS(flno);
+    Sizes7 n = ext;
+    std::int32_t ok = 0;
+    rwr7tx('w', tunit, 'v', 1, 0, a.nargs, ext, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
+           static_cast<std::int32_t>(rwk.size()), "DWA", rwk, 1, n, order, a.separator, 0, recl, 0,
+           1, coef12, sets7, elts, MMNST, NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(),
+           dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, header, lname, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (!ok) return raise_error(me, "E-Stop because of RWR7TX error", errmes);
   }
 }

@@ -15,6 +15,7 @@
 #include "tables/variable_tables.h"
 
 void set_check_choices_for_test(const std::string& c);
+void set_saved_input_unit_for_test(std::int32_t u);
 
 namespace {
 
@@ -475,5 +476,70 @@ TEST_F(ActionTest, DisplayOfAVariableOnlyFromValuesInMemory) {
   EXPECT_NE(text.find("9.000"), std::string::npos) << text;
   // One display only: the omitted variable printed nothing.
   EXPECT_EQ(text.find("p_X", text.find("9.000")), std::string::npos) << text;
+}
+
+TEST_F(ActionTest, TextWriteReadBackAndPartialTextRead) {
+  using namespace dvinc5;
+  AFN(2, 1) = pad("out.txt", 512);
+  FLFM(2) = "t";
+  AFN(1, 1) = pad("part.txt", 512);
+  FLFM(1) = "t";
+  write_text("out.txt", "");
+  write_text("part.txt", "1 2 real row_order;\n9 10\n");
+  keep({"part.txt"});
+  shr_ = {1, 2, 3, 4, 5, 6};
+  Act w;
+  w.kind = "wr";
+  w.form = 't';
+  w.flno = 2;
+  Act r = w;
+  r.kind = "rd";
+  Act part;
+  part.form = 't';
+  part.actp = 'c';
+  part.ieint = {2, 0};  // mfg, over REG
+  part.readno = 2;
+  write_actions({w, r, part});
+  std::string e;
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  std::string ce;
+  clseq(kgun1.wrun, "keep", ce);
+  const std::string text = read_bytes("out.txt");
+  EXPECT_NE(text.find("3 2  real row_order;"), std::string::npos) << text;
+  shr_.assign(6, 0.0f);
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(shr_, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(dvinc1::RDTXOR(1), "r");
+  clseq(kgun1.rdun, "keep", ce);
+  lfnord_ = 0;
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(shr_, (std::vector<float>{1, 9, 3, 4, 10, 6}));
+  expect_kept();
+}
+
+TEST_F(ActionTest, TerminalReadReplayedFromTheSavedInput) {
+  // The saved input of READ 1 as the preliminary pass leaves it.
+  std::string e;
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "saved.rdt", "new", "header", opened, e);
+  ASSERT_EQ(opened, 1) << e;
+  const std::vector<float> typed{11, 12, 13, 14, 15, 16};
+  const Sizes7 d{3, 2, 1, 1, 1, 1, 1}, ones{1, 1, 1, 1, 1, 1, 1};
+  put7r(u, "0001", typed, d, ones, d, pad("Read number 0001 from terminal", 70), 0, 0, e);
+  ASSERT_EQ(e, "");
+  set_saved_input_unit_for_test(u);
+  kgprei(3) = 1;
+  Act r;
+  r.form = 't';
+  r.flno = -1;
+  write_actions({r});
+  run(1, true, e, 1, 1);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(shr_, typed);
+  EXPECT_EQ(dvinc1::RDLNM(1), pad("Read number 0001 from terminal", 70));
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "statements/file_opening.h"
 #include "statements/read_actions.h"
 #include "statements/text_headings.h"
+#include "text/int_char_arrays.h"
 #include "text/real_arrays.h"
 #include "statements/write_values.h"
 #include "tables/aux_records.h"
@@ -400,7 +401,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
 
     // The action itself.
     const std::string coef12 = pad(a.cvname, 15).substr(0, 12);
-    auto read_text = [&](const Action& xa, bool term, bool, const Sizes7& fs, const Sizes7& s0,
+    auto read_text = [&](const Action& xa, bool term, bool intread, const Sizes7& fs, const Sizes7& s0,
                          const Sizes7& ex, std::int64_t nv, std::string& em) {
       const auto& r = xa.rec;
       dvinc4::allrcm("?", static_cast<std::int32_t>(nv), em);
@@ -419,6 +420,50 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       const std::int32_t recl = term || r.flno < 1 ? 0 : FLRLS(r.flno);
       Sizes7 n = ex;
       std::int32_t ok = 0;
+      if (intread) {
+        dvinc4::allicm("?", static_cast<std::int32_t>(nv), em);
+        if (failed(em)) return peret(me, em);
+        if (r.actp != 's') {
+          ssctri(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), em);
+          if (failed(em)) return peret(me, em);
+        }
+        std::vector<std::int32_t> iv(static_cast<std::size_t>(np), 0);
+        rwi2tx('r', tunit, order, r.nargs, iv, r.separator, recl, std::max(1, ex[0]),
+               std::max(1, ex[1]), 1, 1, ex[0], ex[1], 0, 1, coef12, xa.stsets[0], xa.stsets[1], 0, 0,
+               MMNST, NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(), dvinc3::MMEL,
+               NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, r.header, std::string(70, ' '), em);
+        if (failed(em)) return peret(me, em);
+        if (!ok) return raise_error(me, "E-Stop because of RWI2TX error", em);
+        if (r.actp == 'S') {
+          const std::vector<std::int32_t> pos = pool_positions(xa);
+          kgtiss("t", static_cast<std::int32_t>(iv.size()), "DIWA", iv, ex, fs, dvinc4::ICMEM.span(),
+                 s0, dvinc6::DSSMP, dvinc6::SSMP.span(), xa.nssmap, axsrec::max_map_entries, pos,
+                 MMNSS, SSIOS.span(), em);
+          if (failed(em)) return peret(me, em);
+        } else {
+          move_part<std::int32_t>(false, dvinc4::ICMEM.span(), fs, s0, ex, iv);
+        }
+        if (r.readno < 1 || r.readno > MMNRD) return raise_internal(me, "E-READNO out of range", em);
+        const std::string used = trim(order);
+        if (used != "row" && used != "col" && used != "sso")
+          return raise_internal(me, "E-Unexpected TXOO", em);
+        RDTXOR(r.readno) = used.substr(0, 1);
+        if (prelim && r.flno == -1) {
+          std::string c(12, ' ');
+          std::int32_t nd = 0;
+          ovpitc(r.readno, c, nd, em);
+          if (failed(em)) return peret(me, em);
+          const std::string h = std::string(static_cast<std::size_t>(std::max(0, 4 - nd)), '0') +
+                                c.substr(0, static_cast<std::size_t>(nd));
+          putim(kgasrdti(), h, iv, std::max(1, ex[0]), std::max(1, ex[1]), ex[0], ex[1],
+                pad("Read number " + h + " from terminal", 70), em);
+          if (failed(em)) return peret(me, em);
+        }
+        if (dvinc4::DICMEM < nv) return raise_internal(me, "E-DRCMEM/DICMEM problem", em);
+        ssritc(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), em);
+        if (failed(em)) return peret(me, em);
+        return;
+      }
       rwr7tx('r', tunit, 'v', 1, 0, r.nargs, ex, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
              static_cast<std::int32_t>(vec.size()), "DWA", vec, 1, n, order, r.separator, 0, recl, 0,
              1, coef12, xa.stsets, Sizes7{xa.ieint[0], xa.ieint[1], xa.ieint[2], xa.ieint[3],
@@ -460,8 +505,26 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
     if (rd) {
       if (a.cstp != 'r' && a.cstp != 'i') return raise_internal(me, "E-Unexpected CSTP", errmes);
       if (!ha) {
-        if (a.cstp != 'r') return raise_internal(me, "E-Integer text READ not available", errmes);
-        read_text(x, terminal, ha, fsize, start, ext, nvals, errmes);
+        if (a.cstp == 'i' && a.nargs > 2)
+          return raise_internal(me, "E-Int coeffs read must have dim at most 2 here", errmes);
+        // Values typed at the terminal under a Command file also reach the LOG file.
+        char outch = 'n';
+        std::int32_t logun = 0;
+        if (terminal) {
+          ovlog(outch, logun, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          std::int32_t cmf = 0, stiun = 0;
+          char sti = 'n';
+          ovcmdf(cmf, errmes);
+          if (!failed(errmes)) ovsti(sti, stiun, errmes);
+          if (!failed(errmes) && outch != 'n' && cmf != 0 && sti == 'n') ovslog(1, logun, 'b', errmes);
+          if (failed(errmes)) return peret(me, errmes);
+        }
+        read_text(x, terminal, a.cstp == 'i', fsize, start, ext, nvals, errmes);
+        if (terminal && outch != 'n') {
+          std::string e2;
+          ovslog(1, logun, outch, e2);
+        }
         if (failed(errmes)) return;
         continue;
       }
@@ -517,6 +580,17 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
     }
 
     const Sizes7 sets7 = x.stsets;
+    if (wr && a.cstp == 'i' && a.nargs > 2 && a.flform != 'g') {
+      // Integer arrays of higher rank are written as real numbers, whole only.
+      if (a.actp != 's')
+        return raise_internal(me, "E-Only simple write of int coeff of dim 3 plus allowed", errmes);
+      std::string e2;
+      ovto1(R"( !  [Writing values of this integer coefficient as %t.])", "real numbers", 0, e2);
+      kgwcvv(caller, "cs", csno, ha ? "har" : terminal ? "ter" : "txt", ha ? wrun : terminal ? 0 : wrun,
+             header, lname, false, true, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      continue;
+    }
     if (wr && (a.cstp == 'r' || a.cstp == 'i') && ha) {
       std::vector<float> none(1, 0.0f);
       const bool upd = a.updmod && a.updated == 'y' && a.cstp == 'r';
@@ -591,7 +665,6 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       continue;
     }
     // WRITE to a text file or the terminal.
-    if (integer) return raise_internal(me, "E-Integer text WRITE not available", errmes);
     if (a.flform == 'g') return raise_internal(me, "E-GAMS WRITE not available", errmes);
     const std::int32_t tunit = terminal ? 0 : wrun;
     const std::string sepch =
@@ -599,14 +672,27 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
     kghwct(tunit, a.cvname, a.nargs, start, ext, sepch, a.label, sets7, elts, MMNST, STNM, STELST,
            ELAD, dvinc3::MMEL, dvinc3::STEL, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (a.actp != 'S') {
-      rwk.assign(static_cast<std::size_t>(npart), 0.0f);
-      move_part<float>(true, dvinc4::RCMEM.span(), fsize, start, ext, rwk);
-    }
     std::string order = terminal ? std::string(tertxoo) : trim(a.txoo);
     const std::int32_t recl = terminal || flno < 1 ? 0 : FLRLS(flno);
     Sizes7 n = ext;
     std::int32_t ok = 0;
+    if (integer) {
+      if (a.actp != 'S') {
+        iwk.assign(static_cast<std::size_t>(npart), 0);
+        move_part<std::int32_t>(true, dvinc4::ICMEM.span(), fsize, start, ext, iwk);
+      }
+      rwi2tx('w', tunit, order, a.nargs, iwk, a.separator, recl, std::max(1, ext[0]),
+             std::max(1, ext[1]), 1, 1, ext[0], ext[1], 0, 1, coef12, sets7[0], sets7[1], 0, 0, MMNST,
+             NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(), dvinc3::MMEL,
+             NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, header, lname, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (!ok) return raise_error(me, "E-Stop because of RWI2TX error", errmes);
+      continue;
+    }
+    if (a.actp != 'S') {
+      rwk.assign(static_cast<std::size_t>(npart), 0.0f);
+      move_part<float>(true, dvinc4::RCMEM.span(), fsize, start, ext, rwk);
+    }
     rwr7tx('w', tunit, 'v', 1, 0, a.nargs, ext, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
            static_cast<std::int32_t>(rwk.size()), "DWA", rwk, 1, n, order, a.separator, 0, recl, 0,
            1, coef12, sets7, elts, MMNST, NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(),

@@ -542,4 +542,33 @@ TEST_F(ActionTest, TerminalReadReplayedFromTheSavedInput) {
   EXPECT_EQ(shr_, typed);
   EXPECT_EQ(dvinc1::RDLNM(1), pad("Read number 0001 from terminal", 70));
 }
+
+TEST_F(ActionTest, IntegerTextWriteReadBack) {
+  using namespace dvinc5;
+  AFN(2, 1) = pad("cnt.txt", 512);
+  FLFM(2) = "t";
+  write_text("cnt.txt", "");
+  cnt_ = {1, 2, 3, 4, 5, 6};
+  Act w;
+  w.kind = "wr";
+  w.form = 't';
+  w.flno = 2;
+  w.csno = 2;
+  w.cstp = 'i';
+  w.cvname = "CNT";
+  Act r = w;
+  r.kind = "rd";
+  write_actions({w, r});
+  std::string e;
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  std::string ce;
+  clseq(kgun1.wrun, "keep", ce);
+  const std::string text = read_bytes("cnt.txt");
+  EXPECT_NE(text.find("3 2  integer row_order;"), std::string::npos) << text;
+  cnt_.assign(6, 0);
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(cnt_, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+}
 }  // namespace

@@ -42,6 +42,8 @@ struct Act {
   char ifexists = 'n';
   std::vector<std::int32_t> ieint;              // ACTP "c" and "S"
   std::vector<std::int32_t> ssets, nssmap, maps;  // ACTP "S"
+  std::string mapname;                          // kind "wm": the mapping record
+  std::int32_t domain = 0, codomain = 0;
 };
 
 class ActionTest : public DataFileTest {
@@ -171,6 +173,15 @@ class ActionTest : public DataFileTest {
       w.put_text(a.kind, 2);
       w.put_i32(a.stmt);
       put(w);
+      if (a.kind == "wm") {
+        w.put_text("TAG ", 4);
+        w.put_text("p", 1);
+        w.put_i32(99);
+        w.put_text(a.mapname, 12);
+        w.put_i32(a.domain);
+        w.put_i32(a.codomain);
+        put(w);
+      }
       w.put_text("TAG ", 4);
       w.put_text(std::string(1, a.actp), 1);
       w.put_i32(a.csno);
@@ -196,6 +207,11 @@ class ActionTest : public DataFileTest {
       w.put_i32(a.isvar ? 1 : 0);
       w.put_text(std::string(1, a.ifexists), 1);
       put(w);
+      if (a.kind == "wr" || a.kind == "wm") {
+        w.put_text("TAG ", 4);
+        w.put_text(a.longname, a.longname.size());
+        put(w);
+      }
       if (a.actp == 'c') {
         w.put_text("TAG ", 4);
         for (auto i : a.ieint) w.put_i32(i);
@@ -209,11 +225,6 @@ class ActionTest : public DataFileTest {
         w.put_i32(static_cast<std::int32_t>(a.maps.size()));
         for (auto i : a.maps) w.put_i32(i);
         w.put_i32(0);
-        put(w);
-      }
-      if (a.kind == "wr") {
-        w.put_text("TAG ", 4);
-        w.put_text(a.longname, a.longname.size());
         put(w);
       }
     }
@@ -315,13 +326,14 @@ TEST_F(ActionTest, ActionsThatDoNotRunConsumeTheirRecords) {
 }
 
 // The long name of a header read back from a file.
-std::string long_name_on(const std::string& file, const std::string& header, std::vector<float>& v) {
+std::string long_name_on(const std::string& file, const std::string& header, std::vector<float>& v,
+                         const Sizes7& d = {3, 2, 1, 1, 1, 1, 1}) {
   std::string e, ln(70, ' ');
   std::int32_t u = 0, opened = 0;
   ovunit("new", u, e);
   opflpn(u, file, "old", "header", opened, e);
-  v.assign(6, 0.0f);
-  const Sizes7 d{3, 2, 1, 1, 1, 1, 1}, ones{1, 1, 1, 1, 1, 1, 1};
+  v.assign(static_cast<std::size_t>(d[0] * d[1]), 0.0f);
+  const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
   SetEltBlock blk;
   std::vector<float> work(1);
   fgr7ce(u, header, v, d, ones, d, 0, ln, 0, blk, 1, work, 1, e);
@@ -344,6 +356,7 @@ TEST_F(ActionTest, HeaderWritesTakeTheirDefaultLongNames) {
       {"earlier READ's long name", "", "Shares", 1, "Read long name"},
       {"whole write takes the label", "", "Shares", 0, "Shares"},
       {"no label: name and arguments", "", " ", 0, "SHR(COM:REG)"},
+      {"part: name, arguments and label", "", "Shares", 0, "SHR(\"mfg\":REG) Shares"},
   };
   for (const Case& c : cases) {
     using namespace dvinc1;
@@ -359,6 +372,10 @@ TEST_F(ActionTest, HeaderWritesTakeTheirDefaultLongNames) {
     w.header = "OUT";
     w.longname = c.longname;
     w.label = c.label;
+    if (std::string(c.what).rfind("part", 0) == 0) {
+      w.actp = 'c';
+      w.ieint = {2, 0};
+    }
     write_actions({w});
     write_ha("out.har", {{"XXXX", {0}}});
     std::string e;
@@ -371,8 +388,13 @@ TEST_F(ActionTest, HeaderWritesTakeTheirDefaultLongNames) {
     platform::unit_close(axs_, false, ce);
     ovunit("end", axs_, ce);
     std::vector<float> v;
-    EXPECT_EQ(long_name_on("out.har", "OUT ", v), pad(c.want, 70)) << c.what;
-    EXPECT_EQ(v, shr_) << c.what;
+    if (w.actp == 's') {
+      EXPECT_EQ(long_name_on("out.har", "OUT ", v), pad(c.want, 70)) << c.what;
+      EXPECT_EQ(v, shr_) << c.what;
+    } else {
+      EXPECT_EQ(long_name_on("out.har", "OUT ", v, {1, 2, 1, 1, 1, 1, 1}), pad(c.want, 70)) << c.what;
+      EXPECT_EQ(v, (std::vector<float>{2, 5}));
+    }
     std::filesystem::remove("out.har");
   }
 }
@@ -570,5 +592,40 @@ TEST_F(ActionTest, IntegerTextWriteReadBack) {
   run(1, true, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(cnt_, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(ActionTest, MappingWriteNamesItsSets) {
+  // CNT holds the mapping M from COM (3 elements) to REG (2).
+  dvinc1::CSNIND(2) = 1;
+  cnt_ = {2, 1, 2, 0, 0, 0};
+  Act w;
+  w.kind = "wm";
+  w.mapname = "M";
+  w.domain = 1;
+  w.codomain = 2;
+  w.csno = 2;
+  w.nargs = 1;
+  w.sets = {1};
+  w.cstp = 'i';
+  w.cvname = "M";
+  w.flno = 2;
+  w.header = "MAPM";
+  write_actions({w});
+  write_ha("out.har", {{"XXXX", {0}}});
+  std::string e;
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(iswr_);
+  std::string ce;
+  clseq(kgun1.wrun, "keep", ce);
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "out.har", "old", "header", opened, e);
+  std::vector<std::int32_t> got(3, 0);
+  std::string ln(70, ' ');
+  getisc(u, "MAPM", got, 3, 1, 1, 1, 3, 1, ln, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(got, (std::vector<std::int32_t>{2, 1, 2}));
+  EXPECT_EQ(ln, pad("Mapping M from COM(3) to REG(2)", 70));
 }
 }  // namespace

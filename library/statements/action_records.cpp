@@ -545,7 +545,12 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         StorageDescriptor desc;
         ssctp(csno, desc, errmes);
         if (failed(errmes)) return peret(me, errmes);
-        if (desc.real == nullptr) return raise_internal(me, "E-Must not copy from RCMEM after KGGR7C", errmes);
+        // Header reads go straight into the array; a read through the pools would be lost.
+        const bool nocopy = prelim || postsim || firststep || a.updated == 'y';
+        if (!nocopy) return raise_internal(me, "E-Must not copy from RCMEM after KGGR7C", errmes);
+        std::int64_t have = desc.real == nullptr || desc.integer ? 0 : 1;
+        for (std::int32_t k = 0; k < desc.rank; ++k) have *= std::max<std::int64_t>(0, desc.upper[k] - desc.lower[k] + 1);
+        if (have < nvals) return raise_internal(me, "E-Array smaller than its sets", errmes);
         std::int32_t mmrdel = 0;
         for (std::int32_t i = 0; i < 7; ++i) mmrdel += ext[i];
         SetEltBlock blk;

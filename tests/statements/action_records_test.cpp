@@ -628,4 +628,73 @@ TEST_F(ActionTest, MappingWriteNamesItsSets) {
   EXPECT_EQ(got, (std::vector<std::int32_t>{2, 1, 2}));
   EXPECT_EQ(ln, pad("Mapping M from COM(3) to REG(2)", 70));
 }
+
+TEST_F(ActionTest, DamagedRecordsAreInternalErrors) {
+  Act bad_kind;
+  bad_kind.kind = "xx";
+  Act too_many;
+  too_many.actp = 'S';
+  too_many.ieint = {0, 0};
+  too_many.ssets = {3, 2};
+  too_many.nssmap = {61, 0};
+  too_many.maps.assign(61, 1);
+  Act fixed_and_mapped = too_many;
+  fixed_and_mapped.ieint = {1, 0};
+  fixed_and_mapped.nssmap = {1, 0};
+  fixed_and_mapped.maps = {1};
+  struct Case {
+    Act act;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {bad_kind, "E-Unexpected IGTYPE:xx"},
+      {too_many, "E-MXMPSK too small"},
+      {fixed_and_mapped, "E-IEINT,NSSMAP error"},
+  };
+  for (const Case& c : cases) {
+    write_actions({c.act});
+    std::string e;
+    run(1, true, e);
+    EXPECT_EQ(e, c.want);
+    EXPECT_EQ(shr_, std::vector<float>(6, -1.0f));
+    std::string ce;
+    platform::unit_close(axs_, false, ce);
+    ovunit("end", axs_, ce);
+  }
+}
+
+TEST_F(ActionTest, CountOfNoneReadsNothing) {
+  write_data(kRegions);
+  write_actions({Act{}});
+  std::string e;
+  run(0, true, e);
+  ASSERT_EQ(e, "");
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(shr_, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(ActionTest, TerminalWriteOfAVariablePrintsItsCurrentValues) {
+  Act w;
+  w.kind = "wr";
+  w.form = 't';
+  w.flno = -1;
+  w.csno = 1;
+  w.isvar = true;
+  w.nargs = 1;
+  w.sets = {1};
+  w.cvname = "p_X";
+  write_actions({w, w});
+  std::string e;
+  start();
+  run(1, false, e, 1, 2);
+  var_ = {4, 5, 6};
+  run(1, false, e, 1, 2);
+  const auto lines = stop();
+  ASSERT_EQ(e, "");
+  // Both writes ran outside the first step, each with the values it found.
+  EXPECT_TRUE(has_line(lines, "  7.0000000       8.0000000       9.0000000"));
+  EXPECT_TRUE(has_line(lines, "  4.0000000       5.0000000       6.0000000"));
+  EXPECT_TRUE(has_line(lines, "  ! Values of p_X(COM) - an array of size 3"));
+}
 }  // namespace

@@ -596,6 +596,53 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       if (failed(errmes)) return peret(me, errmes);
       continue;
     }
+    if (wr && x.mapping && x.map.form == 'c' && a.flform != 'g') {
+      // A mapping of form "c" is written as the names of the codomain elements.
+      dvinc4::allicm("?", static_cast<std::int32_t>(nvals), errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (!dvinc4::RCMEM.allocated()) dvinc4::allrcm("p", 1, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      ssctri(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      std::vector<std::int32_t> vals(static_cast<std::size_t>(std::max(1, ext[0])), 0);
+      if (a.actp == 'S') {
+        const std::vector<std::int32_t> pos = pool_positions(x);
+        kgtiss("f", static_cast<std::int32_t>(vals.size()), "DIWA", vals, ext, fsize,
+               dvinc4::ICMEM.span(), start, dvinc6::DSSMP, dvinc6::SSMP.span(), x.nssmap,
+               axsrec::max_map_entries, pos, MMNSS, SSIOS.span(), errmes);
+        if (failed(errmes)) return peret(me, errmes);
+      } else {
+        move_part<std::int32_t>(true, dvinc4::ICMEM.span(), fsize, start, ext, vals);
+      }
+      std::vector<std::string> names;
+      const std::int32_t cod = x.map.codomain;
+      for (std::int32_t k = 0; k < ext[0]; ++k) {
+        const std::int64_t at = std::int64_t{ELAD(cod)} + vals[static_cast<std::size_t>(k)] - 1;
+        if (vals[static_cast<std::size_t>(k)] < 1 || vals[static_cast<std::size_t>(k)] > SSZ(cod) ||
+            at > dvinc3::MMEL)
+          return raise_internal(me, "E-Mapping value outside its codomain", errmes);
+        names.push_back(pad(dvinc3::STEL(at), 12));
+      }
+      if (ha) {
+        putcv(wrun, header, StrArrayIn{names, 12}, ext[0], 1, ext[0], 12, lname, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+      } else {
+        const std::int32_t tunit = terminal ? 0 : wrun;
+        const std::string sepch = ",";
+        kghwct(tunit, a.cvname, a.nargs, start, ext, sepch, a.label, x.stsets, elts, MMNST, STNM,
+               STELST, ELAD, dvinc3::MMEL, dvinc3::STEL, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        const char kind = terminal ? 't' : 'u';
+        ovtog(kind, tunit, "%i strings length 12 ;", R"(\x)", R"(\x)", " ", " ", " ", ext[0], 0, 0.0f,
+              0.0f, errmes);
+        for (const auto& nm : names) {
+          if (failed(errmes)) break;
+          ovtog(kind, tunit, "%t", R"(\x)", R"(\x)", nm, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+        }
+        if (failed(errmes)) return peret(me, errmes);
+      }
+      continue;
+    }
     if (wr && (a.cstp == 'r' || a.cstp == 'i') && ha) {
       std::vector<float> none(1, 0.0f);
       const bool upd = a.updmod && a.updated == 'y' && a.cstp == 'r';

@@ -44,6 +44,7 @@ struct Act {
   std::vector<std::int32_t> ssets, nssmap, maps;  // ACTP "S"
   std::string mapname;                          // kind "wm": the mapping record
   std::int32_t domain = 0, codomain = 0;
+  char mapform = 'p';
 };
 
 class ActionTest : public DataFileTest {
@@ -175,7 +176,7 @@ class ActionTest : public DataFileTest {
       put(w);
       if (a.kind == "wm") {
         w.put_text("TAG ", 4);
-        w.put_text("p", 1);
+        w.put_text(std::string(1, a.mapform), 1);
         w.put_i32(99);
         w.put_text(a.mapname, 12);
         w.put_i32(a.domain);
@@ -696,5 +697,52 @@ TEST_F(ActionTest, TerminalWriteOfAVariablePrintsItsCurrentValues) {
   EXPECT_TRUE(has_line(lines, "  7.0000000       8.0000000       9.0000000"));
   EXPECT_TRUE(has_line(lines, "  4.0000000       5.0000000       6.0000000"));
   EXPECT_TRUE(has_line(lines, "  ! Values of p_X(COM) - an array of size 3"));
+}
+
+TEST_F(ActionTest, MappingOfNamesWrittenAsCodomainElements) {
+  dvinc1::CSNIND(2) = 1;
+  cnt_ = {2, 1, 2, 0, 0, 0};
+  Act w;
+  w.kind = "wm";
+  w.mapform = 'c';
+  w.mapname = "M";
+  w.domain = 1;
+  w.codomain = 2;
+  w.csno = 2;
+  w.nargs = 1;
+  w.sets = {1};
+  w.cstp = 'i';
+  w.cvname = "M";
+  w.flno = 2;
+  w.header = "MAPM";
+  Act t = w;
+  t.flno = -1;
+  t.form = 't';
+  write_actions({w, t});
+  write_ha("out.har", {{"XXXX", {0}}});
+  std::string e;
+  run(1, true, e);
+  ASSERT_EQ(e, "");
+  start();
+  run(1, true, e);
+  const auto lines = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has_line(lines, " 3 strings length 12 ;"));
+  EXPECT_TRUE(has_line(lines, " south"));
+  EXPECT_TRUE(has_line(lines, " north"));
+  std::string ce;
+  clseq(kgun1.wrun, "keep", ce);
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "out.har", "old", "header", opened, e);
+  std::vector<std::string> got(3, std::string(12, ' '));
+  std::int32_t n = 0;
+  std::string ln(70, ' ');
+  std::int32_t len = 0;
+  getcvn(u, "MAPM", StrArrayOut{got, 12}, 3, 1, n, len, ln, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(got, (std::vector<std::string>{pad("south", 12), pad("north", 12), pad("south", 12)}));
+  EXPECT_EQ(ln, pad("Mapping M from COM(3) to REG(2)", 70));
 }
 }  // namespace

@@ -562,7 +562,6 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         if (failed(errmes)) return peret(me, errmes);
       } else {
         if (a.nargs > 2) return raise_internal(me, "E-Int coeffs read must have dim at most 2 here", errmes);
-        if (a.actp == 'S') return raise_internal(me, "E-Integer READ over subsets not available", errmes);
         dvinc4::allicm("?", static_cast<std::int32_t>(nvals), errmes);
         if (failed(errmes)) return peret(me, errmes);
         if (!dvinc4::RCMEM.allocated()) dvinc4::allrcm("p", 1, errmes);
@@ -571,9 +570,32 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
           ssctri(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), errmes);
           if (failed(errmes)) return peret(me, errmes);
         }
-        getisc(hunit, header, dvinc4::ICMEM.span(), fsize[0], fsize[1], start[0], start[1], ext[0],
-               ext[1], found_ln, errmes);
-        if (failed(errmes)) return peret(me, errmes);
+        if (a.actp == 'S') {
+          // The header must hold the part exactly; its values go in through the subset maps.
+          char type = ' ';
+          std::int32_t ndim = 0, match = 0, exact = 0;
+          Sizes7 hs{1, 1, 1, 1, 1, 1, 1};
+          std::int64_t htotal = 0;
+          hahmd7(hunit, header, 1, 1, 0, 'i', type, ndim, hs, htotal, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          ovchmd(ext, 2, hs, match, exact, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          if (!match) return raise_error(me, "E-Size mismatch", errmes);
+          const std::int32_t np = std::max(1, ext[0]) * std::max(1, ext[1]);
+          std::vector<std::int32_t> iv(static_cast<std::size_t>(np), 0);
+          std::int32_t rows = 0, cols = 0;
+          getivn(hunit, header, iv, np, 1, rows, cols, found_ln, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          const std::vector<std::int32_t> pos = pool_positions(x);
+          kgtiss("t", np, "DIWA", iv, ext, fsize, dvinc4::ICMEM.span(), start, dvinc6::DSSMP,
+                 dvinc6::SSMP.span(), x.nssmap, axsrec::max_map_entries, pos, MMNSS, SSIOS.span(),
+                 errmes);
+          if (failed(errmes)) return peret(me, errmes);
+        } else {
+          getisc(hunit, header, dvinc4::ICMEM.span(), fsize[0], fsize[1], start[0], start[1], ext[0],
+                 ext[1], found_ln, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+        }
         if (dvinc4::DICMEM < nvals) return raise_internal(me, "E-DRCMEM/DICMEM problem", errmes);
         ssritc(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), errmes);
         if (failed(errmes)) return peret(me, errmes);

@@ -745,4 +745,48 @@ TEST_F(ActionTest, MappingOfNamesWrittenAsCodomainElements) {
   EXPECT_EQ(got, (std::vector<std::string>{pad("south", 12), pad("north", 12), pad("south", 12)}));
   EXPECT_EQ(ln, pad("Mapping M from COM(3) to REG(2)", 70));
 }
+
+TEST_F(ActionTest, IntegerReadOverASubsetTakesAHeaderOfThePartsSizes) {
+  struct Case {
+    std::int32_t rows, cols;
+    std::string want;
+    std::vector<std::int32_t> after;
+  };
+  const std::vector<Case> cases = {
+      {2, 2, "", {1, 9, 2, 3, 9, 4}},
+      {3, 2, "E-Size mismatch", {9, 9, 9, 9, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    cnt_.assign(6, 9);
+    std::string e;
+    std::int32_t u = 0, opened = 0;
+    ovunit("new", u, e);
+    opflpn(u, "data.har", "new", "header", opened, e);
+    std::vector<std::int32_t> vals(static_cast<std::size_t>(c.rows * c.cols));
+    for (std::size_t k = 0; k < vals.size(); ++k) vals[k] = static_cast<std::int32_t>(k + 1);
+    putim(u, "CNT ", vals, c.rows, c.cols, c.rows, c.cols, "counts", e);
+    clnwhf(u, "keep", e);
+    ovunit("end", u, e);
+    ASSERT_EQ(e, "");
+    Act r;
+    r.csno = 2;
+    r.cstp = 'i';
+    r.cvname = "CNT";
+    r.header = "CNT";
+    r.actp = 'S';
+    r.ieint = {0, 0};
+    r.ssets = {3, 2};
+    r.nssmap = {1, 0};
+    r.maps = {1};
+    write_actions({r});
+    lfnord_ = 0;
+    run(1, true, e);
+    EXPECT_EQ(e, c.want);
+    EXPECT_EQ(cnt_, c.after);
+    std::string ce;
+    platform::unit_close(axs_, false, ce);
+    ovunit("end", axs_, ce);
+    clseq(kgun1.rdun, "keep", ce);
+  }
+}
 }  // namespace

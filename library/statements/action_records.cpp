@@ -8,7 +8,8 @@
 #include "messages/messages.h"
 #include "messages/status.h"
 #include "statements/action_pass_rules.h"
-#include "statements/action_settings.h"
+#include "cmdfile/end_of_run.h"
+#include "cmdfile/options_menu.h"
 #include "statements/array_sections.h"
 #include "statements/display_file.h"
 #include "statements/file_opening.h"
@@ -235,7 +236,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
   using namespace dvinc1;
   using namespace dvinc5;
   if (ucshm) return raise_internal(me, "E-Expect UCSHM to be false", errmes);
-  const std::string choices = ksint == 1 && firststep ? pad(kgaschel(), 4).substr(0, 4) : "nnnn";
+  const std::string choices = ksint == 1 && firststep ? pad(kgchel, 4).substr(0, 4) : "nnnn";
   const bool prelim = kgprei(2) != 0, p1 = kgraveraz1(2) != 0, p2 = kgraveraz1(3) != 0,
              p3 = kgraveraz1(4) != 0;
   const bool postsim = p1 || p2 || p3;
@@ -294,7 +295,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         if (rd && flno == -1 && pass == 1 && ksint == 1 && kgprei(3) != 0) {
           replay = true;
           ha = true;
-          hunit = kgasrdti();
+          hunit = rdti[0];
           header = std::string(4, '0');
           std::string c(12, ' ');
           std::int32_t n = 0;
@@ -455,7 +456,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
           if (failed(em)) return peret(me, em);
           const std::string h = std::string(static_cast<std::size_t>(std::max(0, 4 - nd)), '0') +
                                 c.substr(0, static_cast<std::size_t>(nd));
-          putim(kgasrdti(), h, iv, std::max(1, ex[0]), std::max(1, ex[1]), ex[0], ex[1],
+          putim(rdti[0], h, iv, std::max(1, ex[0]), std::max(1, ex[1]), ex[0], ex[1],
                 pad("Read number " + h + " from terminal", 70), em);
           if (failed(em)) return peret(me, em);
         }
@@ -494,7 +495,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         if (failed(em)) return peret(me, em);
         const std::string h = std::string(static_cast<std::size_t>(std::max(0, 4 - nd)), '0') +
                               c.substr(0, static_cast<std::size_t>(nd));
-        put7r(kgasrdti(), h, vec, ex, Sizes7{1, 1, 1, 1, 1, 1, 1}, ex,
+        put7r(rdti[0], h, vec, ex, Sizes7{1, 1, 1, 1, 1, 1, 1}, ex,
               pad("Read number " + h + " from terminal", 70), put7rarg, echo ? 1 : 0, em);
         if (failed(em)) return peret(me, em);
       }

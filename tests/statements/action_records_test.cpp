@@ -2,6 +2,8 @@
 // the coefficient with the check of labels in the first step, records of actions that do not run
 // consumed, writes with their default long names, update-mode writes, displays of variables
 // only from values in memory.
+#include "cmdfile/end_of_run.h"
+#include "cmdfile/options_menu.h"
 #include "data_test_support.h"
 
 #include "platform/fileio.h"
@@ -14,8 +16,8 @@
 #include "tables/set_tables.h"
 #include "tables/variable_tables.h"
 
-void set_check_choices_for_test(const std::string& c);
-void set_saved_input_unit_for_test(std::int32_t u);
+void set_check_choices_for_test(const std::string& c) { kgchel = c; }
+void set_saved_input_unit_for_test(std::int32_t u) { rdti[0] = u, rdti[1] = 1; }
 
 namespace {
 
@@ -236,7 +238,7 @@ class ActionTest : public DataFileTest {
            std::int32_t pass = 1, bool laterstep = false) {
     bool iswr = false;
     std::int32_t wrst = 0, page = 1, used = 0;
-    kgscrs("kg", count, firststep, 0, true, laterstep, axs_, kgun1.rdun, kgun1.wrun, dsp_, 0,
+    kgscrs("kg", count, firststep, 0, true, laterstep, axs_, kgun1_rdun(), kgun1_wrun(), dsp_, 0,
            lfnord_, lfnowr_, lffowr_, 2, 1, 1, 80, 60, 3, 0, 0, pass, 4, ksint, 1, 2, 0, true,
            "row", false, false, false, false, page, used, 0, false, iswr, wrst, e);
     iswr_ = iswr;
@@ -296,7 +298,7 @@ TEST_F(ActionTest, CheckOnReadOnlyInTheFirstStepOfSubintervalOne) {
     std::string ce;
     platform::unit_close(axs_, false, ce);
     ovunit("end", axs_, ce);
-    if (lfnord_ != 0) clseq(kgun1.rdun, "keep", ce);
+    if (lfnord_ != 0) clseq(kgun1_rdun(), "keep", ce);
   }
 }
 
@@ -385,7 +387,7 @@ TEST_F(ActionTest, HeaderWritesTakeTheirDefaultLongNames) {
     ASSERT_EQ(e, "") << c.what;
     EXPECT_TRUE(iswr_);
     std::string ce;
-    clseq(kgun1.wrun, "keep", ce);
+    clseq(kgun1_wrun(), "keep", ce);
     platform::unit_close(axs_, false, ce);
     ovunit("end", axs_, ce);
     std::vector<float> v;
@@ -441,7 +443,7 @@ TEST_F(ActionTest, UpdateModeWritesUpdatedValuesUnderTheReadsLongName) {
   run(1, true, e);
   EXPECT_EQ(e, "E-READNO out of range");
   std::string ce;
-  clseq(kgun1.wrun, "keep", ce);
+  clseq(kgun1_wrun(), "keep", ce);
   std::vector<float> v;
   EXPECT_EQ(long_name_on("upd.har", "SHR ", v), pad("Shares read", 70));
   EXPECT_EQ(v, upd_);
@@ -527,7 +529,7 @@ TEST_F(ActionTest, TextWriteReadBackAndPartialTextRead) {
   run(1, true, e);
   ASSERT_EQ(e, "");
   std::string ce;
-  clseq(kgun1.wrun, "keep", ce);
+  clseq(kgun1_wrun(), "keep", ce);
   const std::string text = read_bytes("out.txt");
   EXPECT_NE(text.find("3 2  real row_order;"), std::string::npos) << text;
   shr_.assign(6, 0.0f);
@@ -535,7 +537,7 @@ TEST_F(ActionTest, TextWriteReadBackAndPartialTextRead) {
   ASSERT_EQ(e, "");
   EXPECT_EQ(shr_, (std::vector<float>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(dvinc1::RDTXOR(1), "r");
-  clseq(kgun1.rdun, "keep", ce);
+  clseq(kgun1_rdun(), "keep", ce);
   lfnord_ = 0;
   run(1, true, e);
   ASSERT_EQ(e, "");
@@ -586,7 +588,7 @@ TEST_F(ActionTest, IntegerTextWriteReadBack) {
   run(1, true, e);
   ASSERT_EQ(e, "");
   std::string ce;
-  clseq(kgun1.wrun, "keep", ce);
+  clseq(kgun1_wrun(), "keep", ce);
   const std::string text = read_bytes("cnt.txt");
   EXPECT_NE(text.find("3 2  integer row_order;"), std::string::npos) << text;
   cnt_.assign(6, 0);
@@ -618,7 +620,7 @@ TEST_F(ActionTest, MappingWriteNamesItsSets) {
   ASSERT_EQ(e, "");
   EXPECT_TRUE(iswr_);
   std::string ce;
-  clseq(kgun1.wrun, "keep", ce);
+  clseq(kgun1_wrun(), "keep", ce);
   std::int32_t u = 0, opened = 0;
   ovunit("new", u, e);
   opflpn(u, "out.har", "old", "header", opened, e);
@@ -731,7 +733,7 @@ TEST_F(ActionTest, MappingOfNamesWrittenAsCodomainElements) {
   EXPECT_TRUE(has_line(lines, " south"));
   EXPECT_TRUE(has_line(lines, " north"));
   std::string ce;
-  clseq(kgun1.wrun, "keep", ce);
+  clseq(kgun1_wrun(), "keep", ce);
   std::int32_t u = 0, opened = 0;
   ovunit("new", u, e);
   opflpn(u, "out.har", "old", "header", opened, e);
@@ -786,7 +788,7 @@ TEST_F(ActionTest, IntegerReadOverASubsetTakesAHeaderOfThePartsSizes) {
     std::string ce;
     platform::unit_close(axs_, false, ce);
     ovunit("end", axs_, ce);
-    clseq(kgun1.rdun, "keep", ce);
+    clseq(kgun1_rdun(), "keep", ce);
   }
 }
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(ToyActions, ReadOfVFromTheToyDataFile) {
   bool iswr = true;
   std::int32_t wrst = 0, page = 1, used = 0, lfnord = 0, lfnowr = 0;
   std::string lffowr = " ";
-  kgscrs("kg", 1, true, 0, true, false, xs_, kgun1.rdun, kgun1.wrun, 0, 0, lfnord, lfnowr, lffowr,
+  kgscrs("kg", 1, true, 0, true, false, xs_, kgun1_rdun(), kgun1_wrun(), 0, 0, lfnord, lfnowr, lffowr,
          NUMFL, 1, 1, 80, 60, 3, 0, 0, 1, 1, 1, 1, 1, 0, true, "row", false, false, false, false,
          page, used, 0, false, iswr, wrst, e);
   ASSERT_EQ(e, "");
@@ -108,7 +108,7 @@ TEST_F(ToyActions, ReadOfVFromTheToyDataFile) {
   axsrec::read_kind(xs_, next, e);
   EXPECT_EQ(next.kind, "fm");
   std::string ce;
-  clseq(kgun1.rdun, "keep", ce);
+  clseq(kgun1_rdun(), "keep", ce);
   expect_kept();
 }
 

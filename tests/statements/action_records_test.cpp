@@ -139,6 +139,7 @@ class ActionTest : public DataFileTest {
     const std::vector<std::int32_t> ints{0, 0}, elad{1, 4};
     SetEltInfo info;
     info.isre = 1;
+    info.ardim = true;  // the sizes past the arguments were checked: check-on-read looks further
     info.acdim = 2;
     info.coefname = "SHR";
     info.eltnames = true;
@@ -280,6 +281,9 @@ TEST_F(ActionTest, CheckOnReadOnlyInTheFirstStepOfSubintervalOne) {
       {"fynn", "RGN", kRegions, 2, true, "", ""},
       {"fynn", "RGN", kRegions, 1, false, "", ""},
       {"nnnn", "RGN", kRegions, 1, true, "", ""},
+      // The default choices as the Command file hands them on ("wynn" with "y" made "f"): other
+      // element names of the read set are fatal.
+      {"wfnn", "REG", {"east", "west"}, 1, true, "E:Check-on-read fatal error", ""},
   };
   for (const Case& c : cases) {
     set_check_choices_for_test(c.choices);

@@ -18,6 +18,7 @@
 #include "messages/run.h"
 #include "messages/runcontrol.h"
 #include "platform/fileio.h"
+#include "tables/table_array.h"
 #include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
 #include "support/ordinary_run.h"
@@ -41,6 +42,14 @@ class ResultsTest : public MessageTest {
     u = open_binary(name, false, ha);
   }
 };
+
+// Gives a one-dimensional table the values v.
+template <class T>
+void set(TableArray<T>& a, std::vector<T> v) {
+  const auto n = static_cast<std::int64_t>(v.size());
+  a.release();
+  a.adopt(std::move(v), {n});
+}
 
 // One header of an "ha" file as the layout gives it.
 struct HaArray {

@@ -244,6 +244,22 @@ void duphd(std::int32_t /*iunit*/, std::int32_t /*capacity*/, std::int32_t count
   (void)me;
 }
 
+bool list_all_headers(std::int32_t iunit, std::vector<std::string>& heads, std::int32_t& listed,
+                      std::string& errmes) {
+  std::int32_t count = 0;
+  std::vector<std::string> none;
+  lsthd2(iunit, 1, 0, "MMHEAD", StrArrayOut{none, 40}, count, errmes);
+  if (failed(errmes)) return true;
+  try {
+    heads.assign(static_cast<std::size_t>(std::max(1, count)), std::string(40, ' '));
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    return false;
+  }
+  lsthd2(iunit, 0, std::max(1, count), "MMHEAD", StrArrayOut{heads, 40}, listed, errmes);
+  return true;
+}
+
 void clnwhf(std::int32_t iunit, std::string_view action, std::string& errmes) {
   constexpr std::string_view me = "CLNWHF";
   if (equal_nocase(action, "delete")) {
@@ -251,22 +267,12 @@ void clnwhf(std::int32_t iunit, std::string_view action, std::string& errmes) {
     if (failed(errmes)) return peret(me, errmes);
     return;
   }
-  std::int32_t count = 0;
-  std::vector<std::string> none;
-  lsthd2(iunit, 1, 0, "MMHEAD", StrArrayOut{none, 40}, count, errmes);
-  if (failed(errmes)) return peret(me, errmes);
   std::vector<std::string> heads;
-  try {
-    heads.assign(static_cast<std::size_t>(std::max(1, count)), std::string(40, ' '));
-  } catch (const std::bad_alloc&) {
-    ovaerr(5014, errmes);
-    return peret(me, errmes);
-  }
   std::int32_t listed = 0;
-  lsthd2(iunit, 0, std::max(1, count), "MMHEAD", StrArrayOut{heads, 40}, listed, errmes);
+  list_all_headers(iunit, heads, listed, errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::int32_t nodups = 1;
-  duphd(iunit, std::max(1, count), listed, StrArrayIn{heads, 40}, nodups, errmes);
+  duphd(iunit, static_cast<std::int32_t>(heads.size()), listed, StrArrayIn{heads, 40}, nodups, errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (!nodups) {
     nb_oviefn(iunit, "Headers above are on file");

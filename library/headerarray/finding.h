@@ -1,11 +1,12 @@
 // Finding headers: ps4bfs, ps4bfsbs, getnextheaderon4bfile, psfils, posfil, fndarr, lsthd2, duphd,
-// clnwhf.
+// list_all_headers, clnwhf.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "headerarray/ha_types.h"
 
@@ -26,4 +27,9 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
             std::string& errmes);
 void duphd(std::int32_t iunit, std::int32_t capacity, std::int32_t count, StrArrayIn heads,
            std::int32_t& nodups, std::string& errmes);
+// All headers of the file on iunit, in file order: heads sized for them (at least one, 40
+// characters each), listed how many there are. False where memory for the list was refused
+// (errmes set by ovaerr); other failures are left in errmes.
+bool list_all_headers(std::int32_t iunit, std::vector<std::string>& heads, std::int32_t& listed,
+                      std::string& errmes);
 void clnwhf(std::int32_t iunit, std::string_view action, std::string& errmes);

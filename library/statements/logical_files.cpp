@@ -152,6 +152,29 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
   auto up = [&]() { peret(me, errmes); };
   auto lname = [&](std::int32_t i) { return i <= numfl ? trim(fllnam(i)) : std::string(" "); };
   auto typ = [&](std::int32_t i) { return trim(fltyp(i)); };
+  // Finds in i the logical file named by word `wordno` of statement `stno`; false (errmes set) if unknown.
+  auto named_file = [&](std::int32_t stno, std::int32_t wordno, std::int32_t& i) {
+    std::string w;
+    cm.word(stno, wordno, w, errmes);
+    if (failed(errmes)) {
+      up();
+      return false;
+    }
+    std::int32_t found = 0;
+    gicfd(trim(w), numfl, NamesIn{fllnam.span(), 20}, 1, numfl, found, i, errmes);
+    if (failed(errmes)) {
+      up();
+      return false;
+    }
+    if (!found) {
+      cm.report(stno);
+      std::string e;
+      ovto1(R"(\n \%\% Unknown logical file name '%t'.)", trim(w), 0, e);
+      fail("E-Unknown logical file name");
+      return false;
+    }
+    return true;
+  };
 
   // 1. Set-up.
   std::int32_t flag = 0;
@@ -326,18 +349,9 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         cm.next("file", stno, errmes);
         if (failed(errmes)) return up();
         if (stno == 0) break;
-        std::string w;
-        cm.word(stno, 1, w, errmes);
-        if (failed(errmes)) return up();
-        std::int32_t found = 0, i = 0;
-        gicfd(trim(w), numfl, NamesIn{fllnam.span(), 20}, 1, numfl, found, i, errmes);
-        if (failed(errmes)) return up();
+        std::int32_t i = 0;
+        if (!named_file(stno, 1, i)) return;
         std::string e;
-        if (!found) {
-          cm.report(stno);
-          ovto1(R"(\n \%\% Unknown logical file name '%t'.)", trim(w), 0, e);
-          return fail("E-Unknown logical file name");
-        }
         if (!blank(afn(i, 1))) {
           cm.report(stno);
           ovto1(R"(\n \%\% Name of original version of file '%t')" R"(\n  has been specified twice on the Command file.)",
@@ -529,18 +543,9 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         cm.next("updated file", stno, errmes);
         if (failed(errmes)) return up();
         if (stno == 0) break;
-        std::string w;
-        cm.word(stno, 2, w, errmes);
-        if (failed(errmes)) return up();
-        std::int32_t found = 0, i = 0;
-        gicfd(trim(w), numfl, NamesIn{fllnam.span(), 20}, 1, numfl, found, i, errmes);
-        if (failed(errmes)) return up();
+        std::int32_t i = 0;
+        if (!named_file(stno, 2, i)) return;
         std::string e;
-        if (!found) {
-          cm.report(stno);
-          ovto1(R"(\n \%\% Unknown logical file name '%t'.)", trim(w), 0, e);
-          return fail("E-Unknown logical file name");
-        }
         if (typ(i) == "new") {
           cm.report(stno);
           ovto2(R"(\n \%\% Logical file '%t' is a NEW file so must not)",
@@ -776,18 +781,9 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         cm.next("intermediate file", stno, errmes);
         if (failed(errmes)) return up();
         if (stno == 0) break;
-        std::string w;
-        cm.word(stno, 2, w, errmes);
-        if (failed(errmes)) return up();
-        std::int32_t found = 0, i = 0;
-        gicfd(trim(w), numfl, NamesIn{fllnam.span(), 20}, 1, numfl, found, i, errmes);
-        if (failed(errmes)) return up();
+        std::int32_t i = 0;
+        if (!named_file(stno, 2, i)) return;
         std::string e;
-        if (!found) {
-          cm.report(stno);
-          ovto1(R"(\n \%\% Unknown logical file name '%t'.)", trim(w), 0, e);
-          return fail("E-Unknown logical file name");
-        }
         if (!blank(afn(i, 3))) {
           cm.report(stno);
           ovto1(R"(\n \%\% Name of intermediate version of file '%t')"

@@ -1,7 +1,6 @@
 #include "statements/transfers.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 #include "headerarray/headerarray.h"
@@ -167,19 +166,9 @@ void kgtrhd(std::string_view caller, std::int32_t axsun, bool dowr, bool doud, b
       copied();
     }
   } else {
-    std::int32_t count = 0;
-    std::vector<std::string> none;
-    lsthd2(rdun, 1, 0, "MMHEAD", StrArrayOut{none, 40}, count, errmes);
-    if (failed(errmes)) return peret(me, errmes);
     std::vector<std::string> heads;
-    try {
-      heads.assign(static_cast<std::size_t>(std::max(1, count)), std::string(40, ' '));
-    } catch (const std::bad_alloc&) {
-      ovaerr(5014, errmes);
-      return peretm(me, errmes);
-    }
     std::int32_t listed = 0;
-    lsthd2(rdun, 0, std::max(1, count), "MMHEAD", StrArrayOut{heads, 40}, listed, errmes);
+    if (!list_all_headers(rdun, heads, listed, errmes)) return peretm(me, errmes);
     if (failed(errmes)) return peret(me, errmes);
     auto same = [](std::string_view table, const std::string& listedhead) {
       return upper(pad(table, 40)) == upper(pad(listedhead, 40));

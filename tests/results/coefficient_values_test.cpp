@@ -14,13 +14,6 @@ namespace {
 using VI = std::vector<std::int32_t>;
 using VS = std::vector<std::string>;
 
-template <class T>
-void set(TableArray<T>& a, std::vector<T> v) {
-  const auto n = static_cast<std::int64_t>(v.size());
-  a.release();
-  a.adopt(std::move(v), {n});
-}
-
 class CoefficientValues : public ResultsTest {
  protected:
   // Coefficients: V real (calculated), N integer over three sets (calculated), U (not

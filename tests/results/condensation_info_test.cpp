@@ -12,13 +12,6 @@ namespace {
 using VI = std::vector<std::int32_t>;
 using VS = std::vector<std::string>;
 
-template <class T>
-void set(TableArray<T>& a, std::vector<T> v) {
-  const auto n = static_cast<std::int64_t>(v.size());
-  a.release();
-  a.adopt(std::move(v), {n});
-}
-
 class CondensationInfo : public ResultsTest {
  protected:
   // Sets of sizes 3, 2, 4, 5, 6, 7, 10, 20 and 30.

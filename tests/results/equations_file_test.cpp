@@ -247,19 +247,14 @@ TEST_F(EquationsFile, ReaderRefusesARowZeroAndAShortPointerList) {
 
 // Where levels values come from: a levels coefficient, an ORIG_LEV coefficient, a text, none.
 TEST_F(EquationsFile, LevelsInformationOfTheVariables) {
-  auto setv = [](auto& a, auto v) {
-    const auto n = static_cast<std::int64_t>(v.size());
-    a.release();
-    a.adopt(std::move(v), {n});
-  };
   dvinc1::NUMVC = 4;
-  setv(dvinc1::VCNAM, VS{"x", "w", "t", "n"});
-  setv(dvinc1::VCSTAT, VS{"c", "b", "c", "c"});
-  setv(dvinc1::VCLEV, VI{1, 2, -1, 0});
-  setv(dvinc1::VCLEVC, VS{"", "", "ORIG_LEV=1.0", ""});
+  set(dvinc1::VCNAM, VS{"x", "w", "t", "n"});
+  set(dvinc1::VCSTAT, VS{"c", "b", "c", "c"});
+  set(dvinc1::VCLEV, VI{1, 2, -1, 0});
+  set(dvinc1::VCLEVC, VS{"", "", "ORIG_LEV=1.0", ""});
   dvinc1::NUMCS = 2;
-  setv(dvinc1::CSNAM, VS{"X_L", "W0"});
-  setv(dvinc1::CSDIF, VI{1, 0});
+  set(dvinc1::CSNAM, VS{"X_L", "W0"});
+  set(dvinc1::CSDIF, VI{1, 0});
   std::string e;
   for (char which : {'a', 'c'}) {
     const std::string name = std::string("v") + which + ".bin";

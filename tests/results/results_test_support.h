@@ -18,43 +18,38 @@
 #include "messages/run.h"
 #include "messages/runcontrol.h"
 #include "platform/fileio.h"
+#include "tables/table_array.h"
 #include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
+#include "support/ordinary_run.h"
 #include "../messages/terminal_capture.h"
 
 class ResultsTest : public MessageTest {
  protected:
   void SetUp() override {
     MessageTest::SetUp();
-    ovrun::OVRCON.replace(26, 2, "G6");
+    test_support::ordinary_run_settings();
     std::string e;
-    ovseha("off", e);
     ovscmf(0, e);
     ovsfpr(1, e);
-    ovstlf(0, e);
-    ovsclf(0, 0, e);
-    ovsefo(0, e);
-    ovseci(0, e);
     ovscmp(e);
   }
   std::int32_t open_binary(const std::string& name, bool fresh, bool ha = true) {
-    std::string e;
-    std::int32_t u = 0;
-    ovunit("new", u, e);
-    platform::OpenRequest rq;
-    rq.name = name;
-    rq.status = fresh ? platform::FileStatus::replace : platform::FileStatus::old_file;
-    rq.form = platform::FileForm::unformatted;
-    std::string iomsg;
-    EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
-    ovbas1::setovishafile(u, ha ? 1 : 0, e);
-    return u;
+    return test_support::open_binary_unit(name, fresh, ha);
   }
   void reopen(std::int32_t& u, const std::string& name, bool ha = true) {
     close_unit(u);
     u = open_binary(name, false, ha);
   }
 };
+
+// Gives a one-dimensional table the values v.
+template <class T>
+void set(TableArray<T>& a, std::vector<T> v) {
+  const auto n = static_cast<std::int64_t>(v.size());
+  a.release();
+  a.adopt(std::move(v), {n});
+}
 
 // One header of an "ha" file as the layout gives it.
 struct HaArray {

@@ -22,12 +22,6 @@
 
 namespace {
 
-template <class T>
-void set(TableArray<T>& a, std::vector<T> v) {
-  const auto n = static_cast<std::int64_t>(v.size());
-  a.release();
-  a.adopt(std::move(v), {n});
-}
 using VI = std::vector<std::int32_t>;
 using VS = std::vector<std::string>;
 

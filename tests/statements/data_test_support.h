@@ -20,19 +20,15 @@
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"
+#include "support/ordinary_run.h"
 #include "../messages/terminal_capture.h"
 
 class DataFileTest : public MessageTest {
  protected:
   void SetUp() override {
     MessageTest::SetUp();
-    ovrun::OVRCON.replace(26, 2, "G6");
+    test_support::ordinary_run_settings();
     std::string e;
-    ovseha("off", e);
-    ovstlf(0, e);
-    ovsclf(0, 0, e);
-    ovsefo(0, e);
-    ovseci(0, e);
     ovopening::pausefactor = 0;
     std::string d = "RDUN  ";
     ovuni2("new", kgun1_rdun(), d, e);
@@ -75,6 +71,21 @@ class DataFileTest : public MessageTest {
     ovunit("end", u, ce);
     v.resize(static_cast<std::size_t>(rows > 0 ? rows * (cols > 0 ? cols : 1) : 0));
     return v;
+  }
+
+  // The headers of a header-array file, in file order.
+  static std::vector<std::string> headers(const std::string& name) {
+    std::string e;
+    std::int32_t u = 0, opened = 0, n = 0;
+    ovunit("new", u, e);
+    opflpn(u, name, "old", "header", opened, e);
+    std::vector<std::string> h(20, std::string(40, ' '));
+    lsthd2(u, 0, 20, "MMHEAD", StrArrayOut{h, 40}, n, e);
+    clseq(u, "keep", e);
+    ovunit("end", u, e);
+    h.resize(static_cast<std::size_t>(n));
+    for (auto& x : h) x = trim(x);
+    return h;
   }
 
   // Remembers the bytes of files that must survive the test.

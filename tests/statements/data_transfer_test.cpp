@@ -79,20 +79,6 @@ class TransferTest : public DataFileTest {
            MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2, TRIFHEADEREXISTS, 1, NUMST, STELHD, STELFN, 1,
            NUMSS, SSENHD, SSENFN, e);
   }
-  // The headers of a header-array file, in file order.
-  std::vector<std::string> headers(const std::string& name) {
-    std::string e;
-    std::int32_t u = 0, opened = 0, n = 0;
-    ovunit("new", u, e);
-    opflpn(u, name, "old", "header", opened, e);
-    std::vector<std::string> h(20, std::string(40, ' '));
-    lsthd2(u, 0, 20, "MMHEAD", StrArrayOut{h, 40}, n, e);
-    clseq(u, "keep", e);
-    ovunit("end", u, e);
-    h.resize(static_cast<std::size_t>(n));
-    for (auto& x : h) x = trim(x);
-    return h;
-  }
   void finish() {
     std::string e;
     if (lfnowr_) clnwhf(kgun1_wrun(), "keep", e);

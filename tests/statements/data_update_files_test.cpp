@@ -34,19 +34,6 @@ class UpdateFilesTest : public DataFileTest {
     kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, kgun1_wrun(), kind,
            "Test program", termupd, false, stepupd, 1, 1, mstsl, "johans", false, e);
   }
-  std::vector<std::string> headers(const std::string& name) {
-    std::string e;
-    std::int32_t u = 0, opened = 0, n = 0;
-    ovunit("new", u, e);
-    opflpn(u, name, "old", "header", opened, e);
-    std::vector<std::string> h(20, std::string(40, ' '));
-    lsthd2(u, 0, 20, "MMHEAD", StrArrayOut{h, 40}, n, e);
-    clseq(u, "keep", e);
-    ovunit("end", u, e);
-    h.resize(static_cast<std::size_t>(n));
-    for (auto& x : h) x = trim(x);
-    return h;
-  }
 };
 
 TEST_F(UpdateFilesTest, FinalUpdatedFile) {

@@ -5,6 +5,7 @@
 #include "statements/mappings.h"
 #include "tables/model_storage.h"
 #include "tables/simulation_modules.h"
+#include "support/storage_desc.h"
 
 namespace {
 
@@ -32,21 +33,12 @@ class SetsStorageTest : public SetsTest {
       dvinc1::CSIUFM(c) = "n";
     }
     ASSERT_EQ(e, "");
-    auto desc = [](float* r, std::int32_t* i, std::vector<std::int64_t> ext) {
-      StorageDescriptor d;
-      d.rank = static_cast<std::int32_t>(ext.size());
-      for (std::size_t k = 0; k < ext.size(); ++k) d.upper[k] = ext[k];
-      d.real = r;
-      d.ints = i;
-      d.integer = i != nullptr;
-      return d;
-    };
     ovtables::set_model_storage(
-        [this, desc](std::int32_t n, StorageDescriptor& d, std::string& err) {
+        [this](std::int32_t n, StorageDescriptor& d, std::string& err) {
           switch (n) {
-            case 1: d = desc(values_, nullptr, {3}); break;
-            case 2: d = desc(nullptr, &size_, {1}); break;
-            case 3: d = desc(nullptr, map_, {3}); break;
+            case 1: d = test_support::storage_desc(values_, nullptr, {3}); break;
+            case 2: d = test_support::storage_desc(nullptr, &size_, {1}); break;
+            case 3: d = test_support::storage_desc(nullptr, map_, {3}); break;
             default: err = "E-Unexpected CSNO";
           }
         },

@@ -12,6 +12,7 @@
 #include "tables/storage_copies.h"
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
+#include "support/storage_desc.h"
 
 namespace {
 
@@ -68,32 +69,23 @@ class Copies : public TablesTest {
     }
     ASSERT_EQ(e, "");
     for (int k = 0; k < 6; ++k) a1_[k] = 10.0f + k;  // a(i,j) = 10 + (i-1) + 3(j-1)
-    auto desc = [](float* r, std::int32_t* i, std::vector<std::int64_t> ext) {
-      StorageDescriptor d;
-      d.rank = static_cast<std::int32_t>(ext.size());
-      for (std::size_t k = 0; k < ext.size(); ++k) d.upper[k] = ext[k];
-      d.real = r;
-      d.ints = i;
-      d.integer = i != nullptr;
-      return d;
-    };
     ovtables::set_model_storage(
-        [this, desc](std::int32_t n, StorageDescriptor& d, std::string& err) {
+        [this](std::int32_t n, StorageDescriptor& d, std::string& err) {
           switch (n) {
-            case 1: d = desc(a1_, nullptr, {3, 2}); break;
-            case 2: d = desc(&a2_, nullptr, {1}); break;
-            case 3: d = desc(&a2_, nullptr, {0}); break;
-            case 4: d = desc(nullptr, a4_, {3}); break;
-            case 5: d = desc(a5_, nullptr, {20}); break;
+            case 1: d = test_support::storage_desc(a1_, nullptr, {3, 2}); break;
+            case 2: d = test_support::storage_desc(&a2_, nullptr, {1}); break;
+            case 3: d = test_support::storage_desc(&a2_, nullptr, {0}); break;
+            case 4: d = test_support::storage_desc(nullptr, a4_, {3}); break;
+            case 5: d = test_support::storage_desc(a5_, nullptr, {20}); break;
             default: err = "E-Unexpected CSNO";
           }
         },
         [](std::int32_t, StorageDescriptor&, std::string&) {},
-        [this, desc](std::int32_t n, StorageDescriptor& d, std::string&) {
-          if (n == 1) d = desc(pm_, nullptr, {2, 2});
-          if (n == 3) d = desc(&y_, nullptr, {1});
-          if (n == 4) d = desc(z_, nullptr, {2});
-          if (n == 5) d = desc(w_, nullptr, {3});
+        [this](std::int32_t n, StorageDescriptor& d, std::string&) {
+          if (n == 1) d = test_support::storage_desc(pm_, nullptr, {2, 2});
+          if (n == 3) d = test_support::storage_desc(&y_, nullptr, {1});
+          if (n == 4) d = test_support::storage_desc(z_, nullptr, {2});
+          if (n == 5) d = test_support::storage_desc(w_, nullptr, {3});
         });
   }
   float a1_[6]{}, a2_ = 2.5f, a5_[20]{}, pm_[4] = {1, 2, 3, 4}, y_ = 5, z_[2] = {6, 7}, w_[3]{};

@@ -14,19 +14,14 @@
 #include "messages/messages.h"
 #include "platform/fileio.h"
 #include "tables/table_alloc.h"
+#include "support/ordinary_run.h"
 #include "../messages/terminal_capture.h"
 
 class TablesTest : public MessageTest {
  protected:
   void SetUp() override {
     MessageTest::SetUp();
-    ovrun::OVRCON.replace(26, 2, "G6");
-    std::string e;
-    ovseha("off", e);
-    ovstlf(0, e);
-    ovsclf(0, 0, e);
-    ovsefo(0, e);
-    ovseci(0, e);
+    test_support::ordinary_run_settings();
     ovtables::set_allocation_gate({});
   }
   void TearDown() override {
@@ -35,17 +30,7 @@ class TablesTest : public MessageTest {
   }
   // A binary unit of the table connected to the named file.
   std::int32_t open_binary(const std::string& name, bool fresh, bool ha = true) {
-    std::string e;
-    std::int32_t u = 0;
-    ovunit("new", u, e);
-    platform::OpenRequest rq;
-    rq.name = name;
-    rq.status = fresh ? platform::FileStatus::replace : platform::FileStatus::old_file;
-    rq.form = platform::FileForm::unformatted;
-    std::string iomsg;
-    EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
-    ovbas1::setovishafile(u, ha ? 1 : 0, e);
-    return u;
+    return test_support::open_binary_unit(name, fresh, ha);
   }
   // Refuses every allocation of at least `bytes` bytes.
   static void refuse_from(std::int64_t bytes) {

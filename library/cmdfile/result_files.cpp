@@ -13,6 +13,9 @@
 #include "cmdfile/words.h"
 #include "headerarray/headerarray.h"
 #include "manual/manref.h"
+#include "results/text_copies.h"
+#include "results/variable_headers.h"
+#include "results/verbal_description.h"
 #include "platform/fileio.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
@@ -110,6 +113,11 @@ bool time_type_blanks(std::int32_t u, std::string_view when, std::string_view lo
   if (!failed(errmes)) ovflnb("wr", u, nb, errmes);
   return up(errmes);
 }
+// The history group of a new file of the kind; at most 3 step numbers are kept.
+void history(std::int32_t u, std::string_view kind, const KgRunFiles& files, const KgSimulationSettings& sim,
+             std::string& errmes) {
+  kgwhs(u, kind, files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method, errmes);
+}
 // Creation record and, for a header-array file, the history group of the kind.
 bool creation(std::int32_t u, std::string_view wtype, std::string_view kind, const KgRunFiles& files,
               const KgSimulationSettings& sim, std::string& errmes) {
@@ -118,9 +126,7 @@ bool creation(std::int32_t u, std::string_view wtype, std::string_view kind, con
     wrcref(u, files.progid, "unformatted", errmes);
   } else if (wt == "ha") {
     wrcref(u, files.progid, "header", errmes);
-    if (!failed(errmes) && kgresulthooks::kgwhs)
-      kgresulthooks::kgwhs(u, kind, files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
-                           errmes);
+    if (!failed(errmes)) history(u, kind, files, sim, errmes);
   }
   return up(errmes);
 }
@@ -161,10 +167,9 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
     if (opened == 0) return fail("E-Could not open Equations file", errmes);
     flag(7) = 1;
     files.eqname = pad(trim(full), 512);
-    if (kgresulthooks::rmodel) {
-      kgresulthooks::rmodel(unit(1), dvinc1::model, dvinc1::vers, dvinc1::modid, errmes);
-      if (!up(errmes)) return false;
-    }
+    // The write type comes from the file itself.
+    rmodel(unit(1), false, "  ", dvinc1::model, dvinc1::vers, dvinc1::modid, errmes);
+    if (!up(errmes)) return false;
     oviefn(0, unit(1), "Using existing Equations file", errmes);
     if (!up(errmes)) return false;
     std::int32_t bcv = 0;
@@ -388,9 +393,7 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
     ovtdc(now, errmes);
     if (!up(errmes) || !time_type_blanks(kgslc1[0], now, "when CVL file created", wt, errmes)) return false;
     wrcref(kgslc1[0], files.progid, "header", errmes);
-    if (!failed(errmes) && kgresulthooks::kgwhs)
-      kgresulthooks::kgwhs(kgslc1[0], "slc", files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
-                           errmes);
+    if (!failed(errmes)) history(kgslc1[0], "slc", files, sim, errmes);
     return up(errmes);
   }
   if (!doslc) return true;
@@ -435,9 +438,7 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
   }
   // Headers of the coefficient-value files.
   wrcref(kgslc1[0], files.progid, "header", errmes);
-  if (!failed(errmes) && kgresulthooks::kgwhs)
-    kgresulthooks::kgwhs(kgslc1[0], "slc", files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method,
-                         errmes);
+  if (!failed(errmes)) history(kgslc1[0], "slc", files, sim, errmes);
   for (Extra& x : extras)
     if (x.want != 0 && !failed(errmes)) wrcref(*x.unitp, files.progid, "header", errmes);
   if (!up(errmes)) return false;
@@ -502,8 +503,10 @@ bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
   opflpn(u, trim(ovbas1::cmdfil), "old", "formatted", opened, errmes);
   if (!up(errmes)) return false;
   if (opened != 0) {
-    if (kgresulthooks::ovdt4b)
-      kgresulthooks::ovdt4b(trim(ovbas1::programslfilewritetype) == "4b" ? "tto4b" : "ttoha", u, target, errmes);
+    bool found = false;
+    std::int32_t nlines = 0;
+    ovdt4b(trim(ovbas1::programslfilewritetype) == "4b" ? "tto4b" : "ttoha", u, target, 0, "CMDF", found, nlines,
+           errmes);
     if (!failed(errmes)) clseq(u, "keep", errmes);
   }
   if (!failed(errmes)) ovunit("end", u, errmes);

@@ -5,32 +5,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct KgSimulationCommandLine;
 struct KgSimulationSettings;
-
-// Services of the result-file layer that these files need; its owner connects them. Without
-// them the history group, the Command file's lines and the model identification are left out.
-namespace kgresulthooks {
-// The history group of a new Equations ("eq4"), Solution ("sl4") or SLC ("slc") file.
-inline std::function<void(std::int32_t unit, std::string_view kind, std::string_view progid,
-                          std::int32_t maxsteps, std::int32_t nmstsl,
-                          const std::array<std::int32_t, 3>& mstsl, std::string_view method,
-                          std::string& errmes)>
-    kgwhs;
-// The lines of a text file copied into header "CMDF" of the target ("tto4b" or "ttoha").
-inline std::function<void(std::string_view action, std::int32_t textunit, std::int32_t target,
-                          std::string& errmes)>
-    ovdt4b;
-// The model identification read from an existing Equations file.
-inline std::function<void(std::int32_t unit, std::string& model, std::int32_t& version,
-                          std::string& modid, std::string& errmes)>
-    rmodel;
-}  // namespace kgresulthooks
 
 // Model identification (dvinc1::model, vers, modid).
 namespace dvinc1 {

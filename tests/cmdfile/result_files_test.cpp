@@ -12,6 +12,8 @@
 #include "cmdfile/solution_method.h"
 #include "cmdfile_fixture.h"
 #include "platform/fileio.h"
+#include "results/variable_headers.h"
+#include "../results/results_test_support.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ using H = std::vector<std::string>;
 
 TEST_F(ResultFiles, NewSolutionFileAndItsHistoryHeaders) {
   std::string e;
-  run("steps = 2 4 6 ;\n", "run.cmf", 1, e);
+  run("steps = 2 4 6 ;\n! the shocks come later\n\n", "run.cmf", 1, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(trim(kgrunfiles.slnname), "run.sl4");
   EXPECT_EQ(trim(kgrunfiles.slcname), "run.slc");
@@ -72,9 +74,37 @@ TEST_F(ResultFiles, NewSolutionFileAndItsHistoryHeaders) {
   std::string iomsg;
   platform::unit_close(kgun1[11], false, iomsg);
   platform::unit_close(kgslc1[0], false, iomsg);
-  EXPECT_EQ(headers_of("run.sl4"), (H{"XXCR", "XXCD", "XXCP", "XXTD", "XXWT", "XXNB", "XXPG", "XXPR", "XXVN",
-                                      "PGNM", "WDIR", "CMDL", "KLFL", "XXTT", "TSFN", "CMFN"}));
-  EXPECT_EQ(headers_of("run.slc"), (H{"XXCR", "XXCD", "XXCP", "XXTD", "XXWT", "XXNB", "XXTT", "TSFN", "CMFN"}));
+  EXPECT_EQ(headers_of("run.sl4"), (H{"XXCR", "XXCD", "XXCP", "XXHS", "XXTD", "XXWT", "XXNB", "XXPG", "XXPR",
+                                      "XXVN", "PGNM", "WDIR", "CMDL", "KLFL", "XXTT", "TSFN", "CMDF", "CMFN"}));
+  EXPECT_EQ(headers_of("run.slc"),
+            (H{"XXCR", "XXCD", "XXCP", "XXHS", "XXTD", "XXWT", "XXNB", "XXTT", "TSFN", "CMFN"}));
+  // The history lines, all 60 characters; the time line depends on the clock.
+  const LayoutReader sl4("run.sl4");
+  const HaArray* hs = sl4.find("XXHS");
+  ASSERT_NE(hs, nullptr);
+  EXPECT_EQ(hs->longname, pad("HISTORY OF THIS HEADER ARRAY FILE", 70));
+  ASSERT_EQ(hs->strings.size(), 5u);
+  EXPECT_EQ(hs->strings[0], pad("This Solution file was created", 60));
+  EXPECT_EQ(hs->strings[1].substr(0, 4), " at ");
+  EXPECT_EQ(trim(hs->strings[1]).substr(trim(hs->strings[1]).size() - 15), " by the program");
+  EXPECT_EQ(hs->strings[2], pad("  <testmodel 21-DEC-2026>.", 60));
+  EXPECT_EQ(hs->strings[3], pad("A 2,4,6-step simulation using Gragg's method.", 60));
+  EXPECT_EQ(hs->strings[4], pad("Command file was \"run.cmf\"", 60));
+  // The SLC file's history has no method line.
+  const LayoutReader slc("run.slc");
+  ASSERT_NE(slc.find("XXHS"), nullptr);
+  H slchs = slc.find("XXHS")->strings;
+  ASSERT_EQ(slchs.size(), 4u);
+  EXPECT_EQ(slchs[1].substr(0, 4), " at ");
+  slchs.erase(slchs.begin() + 1);
+  EXPECT_EQ(slchs, (H{pad("This SLC file was created", 60), pad("  <testmodel 21-DEC-2026>.", 60),
+                      pad("Command file was \"run.cmf\"", 60)}));
+  // The Command file's lines, each as long as the longest without trailing blanks (blank line kept).
+  const HaArray* cmdf = sl4.find("CMDF");
+  ASSERT_NE(cmdf, nullptr);
+  EXPECT_EQ(cmdf->longname, pad("Lines of the Command file", 70));
+  EXPECT_EQ(cmdf->dims, (std::vector<std::int32_t>{3, 23}));
+  EXPECT_EQ(cmdf->strings, (H{pad("steps = 2 4 6 ;", 23), "! the shocks come later", pad("", 23)}));
 }
 
 TEST_F(ResultFiles, NamesFromTheCommandFile) {
@@ -114,7 +144,11 @@ TEST_F(ResultFiles, CvlFileOfAFormulaOnlyRun) {
   EXPECT_EQ(trim(kgrunfiles.cvlname), "run.cvl");
   std::string iomsg;
   platform::unit_close(kgslc1[0], false, iomsg);
-  EXPECT_EQ(headers_of("run.cvl"), (H{"XXTD", "XXWT", "XXNB", "XXCR", "XXCD", "XXCP", "KLFL", "XXTT", "TSFN", "CMFN"}));
+  EXPECT_EQ(headers_of("run.cvl"),
+            (H{"XXTD", "XXWT", "XXNB", "XXCR", "XXCD", "XXCP", "XXHS", "KLFL", "XXTT", "TSFN", "CMDF", "CMFN"}));
+  const LayoutReader cvl("run.cvl");
+  ASSERT_NE(cvl.find("CMDF"), nullptr);
+  EXPECT_EQ(cvl.find("CMDF")->strings, (H{"CVL file = yes ;"}));
   // In a simulation the request is ignored.
   const Lines out = run("steps = 2 ; CVL file = x ;\n", "run.cmf", 1, e);
   ASSERT_EQ(e, "");
@@ -127,9 +161,19 @@ TEST_F(ResultFiles, ExistingEquationsAndSlcFiles) {
   std::string e;
   // The Equations file and SLC file of an earlier run.
   for (const char* f : {"old.eq4", "old.slc"}) std::ofstream(f) << "x";
+  // The Equations file carries the model identification the run takes over.
   auto prepare = [&] {
     new_run();
-    for (const char* f : {"old.eq4", "old.slc"}) std::ofstream(f) << "x";
+    std::ofstream("old.slc") << "x";
+    std::int32_t u = 0, opened = 0;
+    ovunit("new", u, e);
+    opflpn(u, "old.eq4", "new", "header", opened, e);
+    std::string wt = "ha";
+    ovflwt("wr", u, wt, e);
+    wmodel(u, "ha", "toy", 7, "from the old run", e);
+    clseq(u, "keep", e);
+    ovunit("end", u, e);
+    ASSERT_EQ(e, "");
   };
   prepare();
   kgslc1 = {0, 0, 0};
@@ -146,6 +190,8 @@ TEST_F(ResultFiles, ExistingEquationsAndSlcFiles) {
   EXPECT_EQ(kgpf1(17), 1);
   EXPECT_EQ(kglg1[19], 1);
   EXPECT_EQ(trim(kgrunfiles.slcexname), "old.slc");
+  EXPECT_EQ(std::make_tuple(dvinc1::model, dvinc1::vers, dvinc1::modid),
+            std::make_tuple(pad("toy", 8), 7, pad("from the old run", 60)));
   // The new SLC file would have the old one's name.
   prepare();
   kgslc1 = {0, 0, 0};
@@ -172,7 +218,14 @@ TEST_F(ResultFiles, NewEquationsFileWithTheModelIdentification) {
   EXPECT_NE(std::find(out.begin(), out.end(), "  (Model is 'toy'.   Version number is 3.)"), out.end());
   std::string iomsg;
   platform::unit_close(kgun1[0], false, iomsg);
-  EXPECT_EQ(headers_of("eqs.eq4"), (H{"XXCR", "XXCD", "XXCP", "XXWT", "XXNB", "XXPG", "XXPR", "XXVN"}));
+  EXPECT_EQ(headers_of("eqs.eq4"), (H{"XXCR", "XXCD", "XXCP", "XXHS", "XXWT", "XXNB", "XXPG", "XXPR", "XXVN"}));
+  const LayoutReader eq4("eqs.eq4");
+  ASSERT_NE(eq4.find("XXHS"), nullptr);
+  const H& hs = eq4.find("XXHS")->strings;
+  ASSERT_EQ(hs.size(), 4u);
+  EXPECT_EQ(hs[0], pad("This Equations file was created", 60));
+  EXPECT_EQ(hs[2], pad("  <testmodel 21-DEC-2026>.", 60));
+  EXPECT_EQ(hs[3], pad("Command file was \"run.cmf\"", 60));
 }
 
 TEST_F(ResultFiles, ExtrapolationAccuracyDisplayAndWorkFiles) {

@@ -10,6 +10,7 @@
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "parser/token_records.h"
+#include "results/set_headers.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
 #include "utilities/closing.h"
@@ -106,5 +107,22 @@ void kgtem(std::int32_t /*mmnst*/, std::int32_t numst, const TableArray<std::str
   if (failed(errmes)) return peret(me);
   std::string desc;
   ovuni2("end", el2un, desc, errmes);
+  if (failed(errmes)) peret(me);
+}
+
+void kgrtb2(std::int32_t bcvun, std::int32_t mmnst, std::int32_t& numst,
+            const TableArray<std::int32_t>& ssz, const TableArray<std::int32_t>& /*szub*/,
+            TableArray<std::int32_t>& elad, TableArray<std::string>& stelst, std::int32_t mmel,
+            TableArray<std::string>& stel, std::int32_t echo1, std::string& errmes) {
+  constexpr std::string_view me = "KGRTB2";
+  ovseha("off", errmes);
+  if (failed(errmes)) return peret(me);
+  bool eladfound = false, success = false;
+  std::int32_t nelt = 0;
+  rdste2(bcvun, false, "  ", mmnst, "MMNST", numst, ssz.span(), elad.span(), eladfound, success,
+         stelst.span(), mmel, "MMEL", stel.span(), nelt, errmes);
+  if (failed(errmes)) return peret(me);
+  if (!success) return raise_error(me, "E-RDSTE2:Elements not on BCV file", errmes);
+  ovseha(echo1 != 0 ? "on" : "off", errmes);
   if (failed(errmes)) peret(me);
 }

@@ -220,6 +220,38 @@ void move_part(bool gather, std::span<T> array, const Sizes7& d, const Sizes7& s
   }
 }
 
+// A text READ keeps the order its values were read in ("r", "c" or "s") for its read number.
+// False with errmes set (an internal error) for a number outside the table or another order.
+bool note_text_order(std::string_view me, std::int32_t readno, std::string_view order,
+                     std::string& errmes) {
+  if (readno < 1 || readno > dvinc1::MMNRD) {
+    raise_internal(me, "E-READNO out of range", errmes);
+    return false;
+  }
+  const std::string used = trim(order);
+  if (used != "row" && used != "col" && used != "sso") {
+    raise_internal(me, "E-Unexpected TXOO", errmes);
+    return false;
+  }
+  dvinc1::RDTXOR(readno) = used.substr(0, 1);
+  return true;
+}
+
+// The header under which terminal input of a READ is saved: its read number in four digits.
+bool saved_input_header(std::string_view me, std::int32_t readno, std::string& h,
+                        std::string& errmes) {
+  std::string c(12, ' ');
+  std::int32_t nd = 0;
+  ovpitc(readno, c, nd, errmes);
+  if (failed(errmes)) {
+    peret(me, errmes);
+    return false;
+  }
+  h = std::string(static_cast<std::size_t>(std::max(0, 4 - nd)), '0') +
+      c.substr(0, static_cast<std::size_t>(nd));
+  return true;
+}
+
 }  // namespace
 
 void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::int32_t /*unused4*/,
@@ -444,18 +476,10 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         } else {
           move_part<std::int32_t>(false, dvinc4::ICMEM.span(), fs, s0, ex, iv);
         }
-        if (r.readno < 1 || r.readno > MMNRD) return raise_internal(me, "E-READNO out of range", em);
-        const std::string used = trim(order);
-        if (used != "row" && used != "col" && used != "sso")
-          return raise_internal(me, "E-Unexpected TXOO", em);
-        RDTXOR(r.readno) = used.substr(0, 1);
+        if (!note_text_order(me, r.readno, order, em)) return;
         if (prelim && r.flno == -1) {
-          std::string c(12, ' ');
-          std::int32_t nd = 0;
-          ovpitc(r.readno, c, nd, em);
-          if (failed(em)) return peret(me, em);
-          const std::string h = std::string(static_cast<std::size_t>(std::max(0, 4 - nd)), '0') +
-                                c.substr(0, static_cast<std::size_t>(nd));
+          std::string h;
+          if (!saved_input_header(me, r.readno, h, em)) return;
           putim(rdti[0], h, iv, std::max(1, ex[0]), std::max(1, ex[1]), ex[0], ex[1],
                 pad("Read number " + h + " from terminal", 70), em);
           if (failed(em)) return peret(me, em);
@@ -482,19 +506,11 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       } else {
         move_part<float>(false, dvinc4::RCMEM.span(), fs, s0, ex, vec);
       }
-      if (r.readno < 1 || r.readno > MMNRD) return raise_internal(me, "E-READNO out of range", em);
-      const std::string used = trim(order);
-      if (used != "row" && used != "col" && used != "sso")
-        return raise_internal(me, "E-Unexpected TXOO", em);
-      RDTXOR(r.readno) = used.substr(0, 1);
+      if (!note_text_order(me, r.readno, order, em)) return;
       // Terminal input of the preliminary pass is kept for the replay in the first pass.
       if (prelim && r.flno == -1) {
-        std::string c(12, ' ');
-        std::int32_t nd = 0;
-        ovpitc(r.readno, c, nd, em);
-        if (failed(em)) return peret(me, em);
-        const std::string h = std::string(static_cast<std::size_t>(std::max(0, 4 - nd)), '0') +
-                              c.substr(0, static_cast<std::size_t>(nd));
+        std::string h;
+        if (!saved_input_header(me, r.readno, h, em)) return;
         put7r(rdti[0], h, vec, ex, Sizes7{1, 1, 1, 1, 1, 1, 1}, ex,
               pad("Read number " + h + " from terminal", 70), put7rarg, echo ? 1 : 0, em);
         if (failed(em)) return peret(me, em);

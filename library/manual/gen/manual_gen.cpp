@@ -4,6 +4,8 @@
 //   ovmanual_gen <data file> <table source> <ovmanual.htm>
 //
 // The data file is checked first; nothing is written when it is not sound.
+#include "manual_gen.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,20 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace manual_gen {
 namespace {
 
 constexpr std::size_t id_width = 20, sec_width = 12, title_width = 70, max_rows = 2000;
-
-struct Row {
-  long number = 0;
-  std::string id, sec, title;
-};
-
-struct Table {
-  long date = 0;
-  long count = 0;
-  std::vector<Row> rows;
-};
 
 [[noreturn]] void die(const std::string& where, const std::string& what) {
   std::cerr << "ovmanual_gen: " << where << ": " << what << "\n";
@@ -72,6 +64,8 @@ std::string printable_date(long d) {
   return std::to_string(d % 100 / 10) + std::to_string(d % 10) + " " +
          month_names[(d / 100) % 100 - 1] + " " + std::to_string(d / 10000);
 }
+
+}  // namespace
 
 Table read_table(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
@@ -131,6 +125,8 @@ Table read_table(const std::string& name) {
   return t;
 }
 
+namespace {
+
 std::string cxx_literal(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
@@ -170,6 +166,8 @@ std::string right(long v, std::size_t width) {
   std::string s = std::to_string(v);
   return std::string(s.size() < width ? width - s.size() : 0, ' ') + s;
 }
+
+}  // namespace
 
 void write_source(const Table& t, const std::string& name) {
   std::ostringstream o;
@@ -234,9 +232,10 @@ void write_index(const Table& t, const std::string& name) {
   if (!out) die(name, "cannot be written");
 }
 
-}  // namespace
+}  // namespace manual_gen
 
 int main(int argc, char** argv) {
+  using namespace manual_gen;
   if (argc != 4) die("usage", "ovmanual_gen <data file> <table source> <ovmanual.htm>");
   const Table t = read_table(argv[1]);
   write_source(t, argv[2]);

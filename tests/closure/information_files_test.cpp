@@ -1,5 +1,6 @@
 // The Closure Information and Set/Variable Information files as golden text; the model tables
 // are left as they were.
+#include "support/table_values.h"
 #include "closure/information_files.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,7 @@
 
 namespace {
 
-template <class T>
-void fill(TableArray<T>& a, std::vector<T> v) {
-  const auto n = static_cast<std::int64_t>(v.size());
-  a.adopt(std::move(v), {n});
-}
+using test_support::fill;
 
 std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 

@@ -1,5 +1,6 @@
 // The check of shocked results: the tolerance table, exogenous components left at zero, the
 // record of the first error and the exact shocks put in at the end.
+#include "support/table_values.h"
 #include "closure/shock_check.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,7 @@
 
 namespace {
 
-template <class T>
-void fill(TableArray<T>& a, std::vector<T> v) {
-  const auto n = static_cast<std::int64_t>(v.size());
-  a.adopt(std::move(v), {n});
-}
+using test_support::fill;
 
 // Variable sx with components 1 and 2 shocked, variable ex exogenous and not shocked.
 class CheckTest : public MessageTest {

@@ -1,5 +1,6 @@
 // The shocks of a simulation from the Command file: zero shocks dropped, the Newton variable
 // added, the shock work file written, and the type check of a multi-step simulation.
+#include "support/table_values.h"
 #include "closure/simulation_shocks.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@
 
 namespace {
 
-template <class T>
-void fill(TableArray<T>& a, std::vector<T> v) {
-  const auto n = static_cast<std::int64_t>(v.size());
-  a.adopt(std::move(v), {n});
-}
+using test_support::fill;
 
 class SimulationShockTest : public MessageTest {
  protected:

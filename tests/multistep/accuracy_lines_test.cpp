@@ -1,5 +1,6 @@
 // The report of one column at the extrapolation stage: the lines of the Extrapolation Accuracy
 // file, the counts returned, and the run records of figures and codes over two subintervals.
+#include "support/table_values.h"
 #include "headerarray/ha_test_support.h"
 #include "multistep/accuracy_lines.h"
 #include "multistep/accuracy_report.h"
@@ -12,11 +13,7 @@ using namespace mstest;
 
 namespace {
 
-template <class T>
-void fill(TableArray<T>& a, std::vector<T> v) {
-  const auto n = static_cast<std::int64_t>(v.size());
-  a.adopt(std::move(v), {n});
-}
+using test_support::fill;
 
 // Variables x (condensed, change), q (exogenous, not in the results vector) and pv
 // (backsolved, percentage change), each one component.

@@ -3,6 +3,7 @@
 // description record; data records), independent of the library's readers.
 #pragma once
 
+#include "support/table_values.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -46,9 +47,7 @@ class ResultsTest : public MessageTest {
 // Gives a one-dimensional table the values v.
 template <class T>
 void set(TableArray<T>& a, std::vector<T> v) {
-  const auto n = static_cast<std::int64_t>(v.size());
-  a.release();
-  a.adopt(std::move(v), {n});
+  test_support::fill(a, std::move(v));
 }
 
 // One header of an "ha" file as the layout gives it.

@@ -26,6 +26,12 @@ const char* const kBanner = " **** Error return from MA50A ****";
 
 class PlainMa50a : public sparse_core::Ma50aPolicy {};
 
+template <class F>
+struct OnExit {
+  F f;
+  ~OnExit() { f(); }
+};
+
 // Listing of the matrix as given, on entry: column J (positions IQ(J)..IQ(J+1)-1, column N up
 // to NE) as " Column" J with its (value, row) pairs; all non-empty columns at print level 4 or
 // when N = 1, else column 1 only. With a given pivot order also IP and IFIRST.
@@ -99,42 +105,82 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
   Vec1<const int32_t> ICNTL(ICNTL_);
   // The routine works in its arguments only: nothing is allocated here.
   const ColumnScan scan = column_scan(scan_kind);
-  auto& lp = st.lp;
-  auto& mp = st.mp;
-  auto& maxsrch = st.maxsrch;
-  auto& lastpivc = st.lastpivc;
-  auto& nreduced = st.nreduced;
-  auto& nord = st.nord;
-  auto& mord = st.mord;
-  auto& nnullr = st.nnullr;
-  auto& nnullc = st.nnullc;
-  auto& mincnt = st.mincnt;
-  auto& nfactent = st.nfactent;
-  auto& nzerodrop = st.nzerodrop;
-  auto& dispc = st.dispc;
-  auto& dispr = st.dispr;
-  auto& pivot = st.pivot;
-  auto& pcol = st.pcol;
-  auto& prow = st.prow;
-  auto& pbeg = st.pbeg;
-  auto& pend = st.pend;
-  auto& pcolpos = st.pcolpos;
-  auto& nrowrest = st.nrowrest;
-  auto& ncolrest = st.ncolrest;
-  auto& kcol = st.kcol;
-  auto& jcol = st.jcol;
-  auto& ncommon = st.ncommon;
-  auto& ifill = st.ifill;
-  auto& ndropped = st.ndropped;
-  auto& cbeg = st.cbeg;
-  auto& cend = st.cend;
-  auto& kfill = st.kfill;
-  auto& irow = st.irow;
-  auto& u = st.u;
-  auto& bestcost = st.bestcost;
-  auto& bestratio = st.bestratio;
-  auto& mult = st.mult;
-  auto& newval = st.newval;
+  auto lp = st.lp;
+  auto mp = st.mp;
+  auto maxsrch = st.maxsrch;
+  auto lastpivc = st.lastpivc;
+  auto nreduced = st.nreduced;
+  auto nord = st.nord;
+  auto mord = st.mord;
+  auto nnullr = st.nnullr;
+  auto nnullc = st.nnullc;
+  auto mincnt = st.mincnt;
+  auto nfactent = st.nfactent;
+  auto nzerodrop = st.nzerodrop;
+  auto dispc = st.dispc;
+  auto dispr = st.dispr;
+  auto pivot = st.pivot;
+  auto pcol = st.pcol;
+  auto prow = st.prow;
+  auto pbeg = st.pbeg;
+  auto pend = st.pend;
+  auto pcolpos = st.pcolpos;
+  auto nrowrest = st.nrowrest;
+  auto ncolrest = st.ncolrest;
+  auto kcol = st.kcol;
+  auto jcol = st.jcol;
+  auto ncommon = st.ncommon;
+  auto ifill = st.ifill;
+  auto ndropped = st.ndropped;
+  auto cbeg = st.cbeg;
+  auto cend = st.cend;
+  auto kfill = st.kfill;
+  auto irow = st.irow;
+  auto u = st.u;
+  auto bestcost = st.bestcost;
+  auto bestratio = st.bestratio;
+  auto mult = st.mult;
+  auto newval = st.newval;
+  // The working quantities live in locals (the arrays cannot alias them) and go back to the
+  // state on every way out, for a call that resumes.
+  OnExit write_back{[&] {
+    st.lp = lp;
+    st.mp = mp;
+    st.maxsrch = maxsrch;
+    st.lastpivc = lastpivc;
+    st.nreduced = nreduced;
+    st.nord = nord;
+    st.mord = mord;
+    st.nnullr = nnullr;
+    st.nnullc = nnullc;
+    st.mincnt = mincnt;
+    st.nfactent = nfactent;
+    st.nzerodrop = nzerodrop;
+    st.dispc = dispc;
+    st.dispr = dispr;
+    st.pivot = pivot;
+    st.pcol = pcol;
+    st.prow = prow;
+    st.pbeg = pbeg;
+    st.pend = pend;
+    st.pcolpos = pcolpos;
+    st.nrowrest = nrowrest;
+    st.ncolrest = ncolrest;
+    st.kcol = kcol;
+    st.jcol = jcol;
+    st.ncommon = ncommon;
+    st.ifill = ifill;
+    st.ndropped = ndropped;
+    st.cbeg = cbeg;
+    st.cend = cend;
+    st.kfill = kfill;
+    st.irow = irow;
+    st.u = u;
+    st.bestcost = bestcost;
+    st.bestratio = bestratio;
+    st.mult = mult;
+    st.newval = newval;
+  }};
   const float cntl3 = CNTL(3), cntl4 = CNTL(4);
   const int32_t icntl4 = ICNTL(4), icntl7 = ICNTL(7);
 

@@ -1,0 +1,69 @@
+#include "parser/parser_state.h"
+
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/words.h"
+#include "messages/messages.h"
+#include "messages/status.h"
+#include "parser/generator_stubs.h"
+
+StatementContext command_statement(std::int32_t stno) {
+  StatementContext ctx;
+  ctx.mmcm = ovcm::mmcm;
+  ctx.cmst = &ovcm::cmst;
+  ctx.cmen = &ovcm::cmen;
+  ctx.stno = stno;
+  ctx.mmcmch = ovcm::mmcmch;
+  ctx.cmch = ovcm::cmch;
+  if (stno >= 1 && static_cast<std::size_t>(stno) <= ovcm::cmen.size())
+    ctx.last = ovcm::cmen[static_cast<std::size_t>(stno - 1)];
+  ctx.extra = true;
+  return ctx;
+}
+
+void klssrp(std::string& /*errmes*/) {
+  klsdec::stlno = klsdec::rdlno;
+  klsdec::stlin = klsdec::rdlin;
+  klsdec::stlen = klsdec::rdlen;
+  klsdec::stcpos = klsdec::rdcpos;
+  klsdec::stok = true;
+}
+
+namespace {
+
+void show_statement(std::string_view kind, std::int32_t pos, const StatementContext& ctx,
+                    std::string& errmes) {
+  static const std::vector<std::int32_t> none;
+  cmsep(kind, ctx.stno, pos, ctx.mmcmch, ctx.cmch, ctx.mmcm, ctx.cmst ? *ctx.cmst : none,
+        ctx.cmen ? *ctx.cmen : none, errmes);
+}
+
+}  // namespace
+
+void klsse2(std::int32_t lineno, std::int32_t pos, const StatementContext& ctx,
+            std::string& errmes) {
+  if (!ctx.extra) {
+    klsse(lineno, pos, errmes);
+    return peret("KLSSE2", errmes);
+  }
+  show_statement("sy", pos, ctx, errmes);
+  if (failed(errmes)) return peret("KLSSE2", errmes);
+  ++klsdec::nsyer;
+  pflgl[pflgl_record] = 0;
+  klsdec::ovok = false;
+  klsdec::ovsyok = false;
+}
+
+void klsme2(std::int32_t lineno, std::int32_t pos, const StatementContext& ctx,
+            std::string& errmes) {
+  if (!semchk_on())
+    return raise_internal("KLSME2", "E-Cannot be semantic error if SEMCHK is FALSE", errmes);
+  if (!ctx.extra) {
+    klsme(lineno, pos, errmes);
+    return peret("KLSME2", errmes);
+  }
+  show_statement("sm", pos, ctx, errmes);
+  if (failed(errmes)) return peret("KLSME2", errmes);
+  ++klsdec::nsmer;
+  pflgl[pflgl_record] = 0;
+  klsdec::ovok = false;
+}

@@ -5,6 +5,9 @@
 #include "messages/messages.h"
 #include "messages/status.h"
 #include "parser/generator_stubs.h"
+#include "tables/run_tables.h"
+#include "utilities/component_lists.h"
+#include "utilities/strings.h"
 
 StatementContext command_statement(std::int32_t stno) {
   StatementContext ctx;
@@ -66,4 +69,30 @@ void klsme2(std::int32_t lineno, std::int32_t pos, const StatementContext& ctx,
   ++klsdec::nsmer;
   pflgl[pflgl_record] = 0;
   klsdec::ovok = false;
+}
+
+void klsmcv(std::string_view name, std::int32_t& found, std::string& kind, std::int32_t& number,
+            std::int32_t mmncs, std::int32_t numcs, std::span<const std::string> csnam,
+            std::int32_t mmnvc, std::int32_t numvc, std::span<const std::string> vcnam,
+            std::string& raveraz, std::string& errmes) {
+  found = 0;
+  kind = " ";
+  number = 0;
+  raveraz = " ";
+  std::int32_t pos = 0;
+  gicfd(name, mmncs, NamesIn{csnam, 12}, 1, numcs, found, pos, errmes);
+  if (failed(errmes)) return peret("KLSMCV", errmes);
+  if (found != 0) {
+    kind = "c";
+    number = pos;
+    klscsp(pos, raveraz, errmes);
+    if (failed(errmes)) return peret("KLSMCV", errmes);
+    return;
+  }
+  gicfd(name, mmnvc, NamesIn{vcnam, 15}, 1, numvc, found, pos, errmes);
+  if (failed(errmes)) return peret("KLSMCV", errmes);
+  if (found != 0) {
+    kind = "v";
+    number = pos;
+  }
 }

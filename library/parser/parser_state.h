@@ -1,10 +1,11 @@
 // The parser state the statement parsers share (klsdec, pflgl, units1), the statement context
 // every parser routine passes on, and the recorders of the position and of errors: klssrp,
-// klsse2, klsme2, command_statement.
+// klsse2, klsme2, klsmcv, command_statement.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,3 +69,10 @@ void klsse2(std::int32_t lineno, std::int32_t pos, const StatementContext& ctx,
             std::string& errmes);
 void klsme2(std::int32_t lineno, std::int32_t pos, const StatementContext& ctx,
             std::string& errmes);
+
+// Looks a name up (case ignored) among the coefficients, then the variables: kind "c" with the
+// coefficient's number and RaveRaz flag, "v" with the variable's number, or found 0, kind blank.
+void klsmcv(std::string_view name, std::int32_t& found, std::string& kind, std::int32_t& number,
+            std::int32_t mmncs, std::int32_t numcs, std::span<const std::string> csnam,
+            std::int32_t mmnvc, std::int32_t numvc, std::span<const std::string> vcnam,
+            std::string& raveraz, std::string& errmes);

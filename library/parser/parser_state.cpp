@@ -96,3 +96,23 @@ void klsmcv(std::string_view name, std::int32_t& found, std::string& kind, std::
     number = pos;
   }
 }
+
+void klsay(std::string_view s1, std::string_view s2, std::string_view c1, std::string_view c2,
+           std::int32_t i1, std::int32_t i2, std::string& errmes) {
+  ovtog('b', parser_message_unit(), s1, s2.empty() ? R"(\x)" : s2, R"(\x)",
+        c1.empty() ? " " : c1, c2.empty() ? " " : c2, " ", i1, i2, 0.0f, 0.0f, errmes);
+}
+
+void syntax_error(std::int32_t pos, const StatementContext& ctx, std::string_view s1,
+                  std::string_view s2, std::string_view c1, std::string_view c2, std::int32_t i1,
+                  std::int32_t i2, std::string& errmes) {
+  klsse2(klsdec::rdlno, pos, ctx, errmes);
+  if (!failed(errmes)) klsay(s1, s2, c1, c2, i1, i2, errmes);
+}
+
+void semantic_error(std::int32_t pos, const StatementContext& ctx, std::string_view s1,
+                    std::string_view s2, std::string_view c1, std::string_view c2,
+                    std::int32_t i1, std::int32_t i2, std::string& errmes) {
+  klsme2(klsdec::rdlno, pos, ctx, errmes);
+  if (!failed(errmes)) klsay(s1, s2, c1, c2, i1, i2, errmes);
+}

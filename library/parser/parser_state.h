@@ -1,6 +1,6 @@
 // The parser state the statement parsers share (klsdec, pflgl, units1), the statement context
 // every parser routine passes on, and the recorders of the position and of errors: klssrp,
-// klsse2, klsme2, klsmcv, command_statement.
+// klsse2, klsme2, klsmcv, klsay, syntax_error, semantic_error, command_statement.
 #pragma once
 
 #include <array>
@@ -76,3 +76,19 @@ void klsmcv(std::string_view name, std::int32_t& found, std::string& kind, std::
             std::int32_t mmncs, std::int32_t numcs, std::span<const std::string> csnam,
             std::int32_t mmnvc, std::int32_t numvc, std::span<const std::string> vcnam,
             std::string& raveraz, std::string& errmes);
+
+// A parser's explanation of an error, to the terminal, the log and the message unit; the
+// character values fill "%s"/"%t" and the integers "%i" in order.
+void klsay(std::string_view s1, std::string_view s2, std::string_view c1, std::string_view c2,
+           std::int32_t i1, std::int32_t i2, std::string& errmes);
+// An error recorded at pos and explained (klsse2 or klsme2, then klsay).
+void syntax_error(std::int32_t pos, const StatementContext& ctx, std::string_view s1,
+                  std::string_view s2, std::string_view c1, std::string_view c2, std::int32_t i1,
+                  std::int32_t i2, std::string& errmes);
+void semantic_error(std::int32_t pos, const StatementContext& ctx, std::string_view s1,
+                    std::string_view s2, std::string_view c1, std::string_view c2,
+                    std::int32_t i1, std::int32_t i2, std::string& errmes);
+// The significant part of a token's text (length characters of the buffer).
+inline std::string_view token_text(const std::string& text, std::int32_t length) {
+  return std::string_view(text).substr(0, static_cast<std::size_t>(length));
+}

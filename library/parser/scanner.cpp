@@ -229,7 +229,9 @@ void klsnt2(std::int32_t reader, std::string& kind, std::int32_t& start, std::st
         state = State::number;
         continue;
       }
-      --klsdec::rdcpos;
+      // The character after the word is read again next time (the end of the statement was
+      // not a character).
+      if (!atend) --klsdec::rdcpos;
       std::string k = all_digits() ? "d" : "n";
       if (tk.size() >= 2 && tk.size() <= 4 && is_operator_word(tk)) {
         kltrcs(tk, "UPPER", errmes);
@@ -258,7 +260,7 @@ void klsnt2(std::int32_t reader, std::string& kind, std::int32_t& start, std::st
       }
       if (!separator && ch == '.')
         return syntax(klsdec::rdcpos, " Two decimal points.", R"(\x)", " ", 0);
-      --klsdec::rdcpos;
+      if (!atend) --klsdec::rdcpos;
       if (tk.size() == 1) {
         if (tk != ".") return scanner_fault("KLSNT2", "E-Expect single dot", errmes);
         hand_out("r");

@@ -99,6 +99,15 @@ TEST_F(Scanner, TokensOfEachKind) {
   klsnt2(0, kind, start, text, length, ctx, e);
   EXPECT_EQ(kind, "f");
   EXPECT_EQ(e, "");
+  // A word or number that ends the text ends there.
+  for (const char* last : {"ab", "12", "1.5"}) {
+    hold({std::string("xwrite ") + last});
+    const StatementContext c2 = begin(1);
+    klsnt2(0, kind, start, text, length, c2, e);
+    EXPECT_EQ(text.substr(0, static_cast<std::size_t>(length)), last);
+    klsnt2(0, kind, start, text, length, c2, e);
+    EXPECT_EQ(kind, "f") << last;
+  }
 }
 
 TEST_F(Scanner, SyntaxErrorsAreRecordedAndExplained) {

@@ -155,7 +155,8 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
            bool chkquant, bool /*nolhsmaps*/, std::int32_t& stmtend, std::int32_t& abandon,
            std::int32_t& narg, std::span<std::int32_t> argnum, std::string& argkind,
            std::string& extent, const ActiveIndices& active, const IndexNames& indices,
-           TokenRecord tokens, const StatementContext& ctx, std::string& errmes) {
+           TokenRecord tokens, const StatementContext& ctx, std::string& errmes,
+           bool quilma_build) {
   const KindText* kt = nullptr;
   for (const KindText& k : kKinds)
     if (k.code == igtype) kt = &k;
@@ -252,13 +253,29 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
           klsmcv(name, isname, cvkind, number, MMNCS, NUMCS, CSNAM.span(), MMNVC, NUMVC,
                  VCNAM.span(), rr, errmes);
           if (failed(errmes)) return peret("KLSGA", errmes);
-          if (isname != 0) {
+          if (isname != 0 && !quilma_build) {
             syntax(" Set Mappings not allowed in %t.", kt->text);
             abandon = 1;
             if (failed(errmes)) return peret("KLSGA", errmes);
             return;
           }
-          semantic(" Index is not active (or unknown set mapping).", " ", 0, 0, last);
+          if (isname == 0) {
+            semantic(" Index is not active (or unknown set mapping).", " ", 0, 0, last);
+          } else if (cvkind == "v") {
+            semantic(" Variables cannot be part of an argument.", " ", 0, 0, last);
+          } else if (CSMPDM(number) < 1) {
+            semantic(" This coefficient is not a set mapping.", " ", 0, 0, last);
+          } else {
+            // A set mapping: refused, and the statement goes no further, so that it never
+            // reaches the code generator's mapping steps.
+            if (rr == "y" && klsdec::currentraveraz == "n")
+              semantic_error(last, ctx, R"( This coefficient "%t" is a Raveraz one, so is)",
+                             "  only allowed in Raveraz statements.", name, " ", 0, 0, errmes);
+            if (!failed(errmes)) semantic(" Set mappings are not allowed here.", " ", 0, 0, last);
+            abandon = 1;
+            if (failed(errmes)) return peret("KLSGA", errmes);
+            return;
+          }
           if (failed(errmes)) return peret("KLSGA", errmes);
         }
         if (inrange) {
@@ -282,7 +299,7 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
           if (failed(errmes)) return peret("KLSGA", errmes);
         }
         if (inrange) {
-          if (klsdec::ovok) {
+          if (klsdec::ovok && !quilma_build) {
             const std::string iname =
                 argnum[at(k)] > 0 ? std::string(indices.name(argnum[at(k)])) : name;
             klsitch(fset, expected, "i", iname, klsdec::currentraveraz, ctx, unit, errmes);
@@ -290,7 +307,14 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
           }
           bool sign = false;
           if (!offset_follows(sign)) return peret("KLSGA", errmes);
-          if (sign) {
+          if (sign && quilma_build) {
+            semantic_error(last, ctx, " Index offsets [that is, index+integer or index-integer] %s",
+                           R"(\n  in a READ, WRITE, DISPLAY, nor on the %s.)", "are not allowed",
+                           "LHS of a FORMULA(INITIAL)", 0, 0, errmes);
+            // The sign and the integer are taken as the offset.
+            if (!failed(errmes) && read()) read();
+            if (failed(errmes)) return peret("KLSGA", errmes);
+          } else if (sign) {
             syntax(" Index offsets not allowed in %t.", kt->text);
             abandon = 1;
             if (failed(errmes)) return peret("KLSGA", errmes);
@@ -299,7 +323,10 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
           if (semchk && cvno > 0 && fset > 0 && expected > 0) {
             bool sub = false;
             if (!subset_of(fset, expected, klsdec::currentraveraz, sub, errmes)) return peret("KLSGA", errmes);
-            if (!sub) {
+            if (!sub && quilma_build) {
+              semantic(" Expected index to range over (a subset of) '%t'.",
+                       dvinc5::STNM(expected), 0, 0, last);
+            } else if (!sub) {
               semantic_error(last, ctx, R"( Expected index "%t" to range over (a subset of) "%t".)",
                              R"(\x)", name, dvinc5::STNM(expected), 0, 0, errmes);
             } else if (chkall && klsdec::ovok && allcovered) {
@@ -325,7 +352,7 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
         }
         const std::int32_t elstart = last;
         bool sign = false;
-        if (!offset_follows(sign)) return peret("KLSGA", errmes);
+        if (!quilma_build && !offset_follows(sign)) return peret("KLSGA", errmes);
         if (sign) {
           syntax(" Integer offset not allowed after set element.", " ");
           abandon = 1;

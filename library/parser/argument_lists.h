@@ -41,12 +41,15 @@ struct TokenRecord {
 };
 
 // igtype "wr" or "ds"; which "c" (cvno a coefficient), "v" (a variable) or blank (not found).
-// argnum and argkind have room for 7 arguments.
+// argnum and argkind have room for 7 arguments. quilma_build: the older release's rules (no
+// intertemporal test; names of coefficients and variables as arguments and index offsets are
+// semantic errors).
 void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, bool chkall,
            bool chkquant, bool nolhsmaps, std::int32_t& stmtend, std::int32_t& abandon,
            std::int32_t& narg, std::span<std::int32_t> argnum, std::string& argkind,
            std::string& extent, const ActiveIndices& active, const IndexNames& indices,
-           TokenRecord tokens, const StatementContext& ctx, std::string& errmes);
+           TokenRecord tokens, const StatementContext& ctx, std::string& errmes,
+           bool quilma_build = false);
 
 // kind "i" an index (named), "e" an index expression, "E" the first argument of $POS.
 void klsitch(std::int32_t found, std::int32_t expected, std::string_view kind,

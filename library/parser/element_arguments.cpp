@@ -30,7 +30,7 @@ std::string numbered_name(std::int32_t k) {
 void klscen(std::string_view element, std::int32_t setno, std::int32_t& position,
             std::int32_t& setout, std::string_view currentraveraz, std::int32_t unit,
             std::int32_t lineno, std::int32_t namestart, const StatementContext& ctx,
-            std::string& errmes) {
+            std::string& errmes, bool quilma_build) {
   using namespace dvinc5;
   position = 0;
   setout = 0;
@@ -63,8 +63,13 @@ void klscen(std::string_view element, std::int32_t setno, std::int32_t& position
     }
     say(" Expected an element of the set '%t'.", R"(\x)", setname);
   } else if (elst == "i") {
-    say(" Intertemporal elements of intertemporal sets are not", R"(\n  allowed as arguments.)", " ");
-    if (!failed(errmes)) ovmanref::manreftt("ovd2.4.2.4", "[See Section 4.2.4 of OVD-2.]", errmes);
+    if (quilma_build) {
+      say(" Intertemporal elements of intertemporal sets are not",
+          R"(\n  allowed as arguments. See section 4.2.4 of OVD-2.)", " ");
+    } else {
+      say(" Intertemporal elements of intertemporal sets are not", R"(\n  allowed as arguments.)", " ");
+      if (!failed(errmes)) ovmanref::manreftt("ovd2.4.2.4", "[See Section 4.2.4 of OVD-2.]", errmes);
+    }
   } else if (elst == "u") {
     say(" No elements of the set '%t' have been declared.", R"(\x)", setname);
   } else if (elst == "r" || elst == "=" || elst == "E" || elst == "p" || elst == "R" ||
@@ -135,7 +140,10 @@ void klscen(std::string_view element, std::int32_t setno, std::int32_t& position
       one = ++NUMST;
       ++NUMIG;
       STNM(one) = pad(candidate, wSTNM);
-      STLB(one) = pad("Set with one element " + trim(name) + ", a subset of " + trim(setname), wSTLB);
+      STLB(one) = quilma_build
+                      ? pad("Set " + pad(setname, 12) + "for element " + trim(name), wSTLB)
+                      : pad("Set with one element " + trim(name) + ", a subset of " + trim(setname),
+                            wSTLB);
       STELST(one) = "f";
       STTP(one) = STTP(setno);
       SZUB(one) = 1;

@@ -36,7 +36,8 @@ void parser_fault(std::string_view name, std::string_view text, std::string& err
 }  // namespace
 
 void klsfl(std::int32_t& end, std::int32_t /*mmnfl*/, std::int32_t& numfl, std::int32_t& newcount,
-           std::string& info, const StatementContext& ctx, std::string& errmes) {
+           std::string& info, const StatementContext& ctx, std::string& errmes,
+           bool quilma_build) {
   using namespace dvinc5;
   end = 0;
   newcount = numfl;
@@ -140,8 +141,17 @@ void klsfl(std::int32_t& end, std::int32_t /*mmnfl*/, std::int32_t& numfl, std::
           FLSTAT(n) = "u";
           state = 2;
         } else if (kind == "o") {
-          syntax(" %t is reserved as an operator.", " It cannot be used as the name of a FILE.", tk, 0);
-          if (!failed(errmes)) ovmanref::manreftt("ovd2.4.2.1", "[See Section 4.2.1 of OVD-2.]", errmes);
+          if (quilma_build) {
+            klsse2(klsdec::rdlno, start, ctx, errmes);
+            if (!failed(errmes))
+              ovtog('b', parser_message_unit(), " %t is reserved as an operator.",
+                    " It cannot be used as the name of a FILE.",
+                    R"(\n (See section 4.2.1 of OVD-2.))", tk, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+          } else {
+            syntax(" %t is reserved as an operator.", " It cannot be used as the name of a FILE.", tk, 0);
+            if (!failed(errmes))
+              ovmanref::manreftt("ovd2.4.2.1", "[See Section 4.2.1 of OVD-2.]", errmes);
+          }
           if (failed(errmes)) return peret("KLSFL", errmes);
           return;
         } else {

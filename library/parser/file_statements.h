@@ -11,9 +11,11 @@
 
 // Fills entry numfl+1 of the dvinc5 file table from the statement and raises numfl (handed back
 // in newcount) when the statement is free of errors; info receives the text between "#"s (80
-// characters). end is set when the statement ends before its ";".
+// characters). end is set when the statement ends before its ";". quilma_build: the older
+// release's reference text inside the reserved-operator message.
 void klsfl(std::int32_t& end, std::int32_t mmnfl, std::int32_t& numfl, std::int32_t& newcount,
-           std::string& info, const StatementContext& ctx, std::string& errmes);
+           std::string& info, const StatementContext& ctx, std::string& errmes,
+           bool quilma_build = false);
 
 // One token of a location: type "r" read, "w" write, "S" write of a set (ends after the logical
 // name), "W" write of updated values. The caller starts with substate 1 and calls until

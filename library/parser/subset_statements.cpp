@@ -76,7 +76,7 @@ void klsmst(std::string_view name, std::int32_t namestart, std::int32_t mmnst, s
 
 void klsss(std::int32_t& end, std::int32_t numfl, std::int32_t& newcount, std::string& kind,
            std::int32_t& fileno, std::string& header, const StatementContext& ctx,
-           std::string& errmes) {
+           std::string& errmes, bool quilma_build) {
   using namespace dvinc5;
   end = 0;
   newcount = 0;
@@ -176,13 +176,15 @@ void klsss(std::int32_t& end, std::int32_t numfl, std::int32_t& newcount, std::s
       semantic(" Cannot be 'BY_NUMBERS' as both sets have elements ", "specified.", " ", " ");
     if (!failed(errmes) && !(es == "f" && eb == "f")) {
       if ((es == "i") != (eb == "i")) {
-        semantic(es == "i" ? " Set %t has intertemporal elements and set %t does not have intertemporal elements. This is not allowed in a subset statement."
+        // The older release makes no such test.
+        if (!quilma_build)
+          semantic(es == "i" ? " Set %t has intertemporal elements and set %t does not have intertemporal elements. This is not allowed in a subset statement."
                            : " Set %t does not have intertemporal elements and set %t has intertemporal elements. This is not allowed in a subset statement.",
                  R"(\x)", set_name(small), set_name(big));
-        if (!failed(errmes))
+        if (!failed(errmes) && !quilma_build)
           ovto1(" When using intertemporal sets in a subset statement both sets must be declared as intertemporal sets and both sets must have fixed elements, or, both sets must have intertemporal elements.",
                 " ", 0, errmes);
-        if (!failed(errmes))
+        if (!failed(errmes) && !quilma_build)
           ovmanref::manreftt("ovd2.7.2.1", "[See section 7.2.1 of OVD-2.]", errmes);
       } else if (es == "i") {
         bool same = false;
@@ -258,6 +260,15 @@ void klsss(std::int32_t& end, std::int32_t numfl, std::int32_t& newcount, std::s
   }
   if (!(tkind == "o" && tk() == ";")) return refuse(" Expecting '%s'.", ";");
 
+  if (quilma_build && semchk_on() && klsdec::ovok) {
+    for (std::int32_t k = 1; k <= NUMSS; ++k)
+      if (SSLTSN(k) == small && SSBGSN(k) == big) {
+        semantic_error(start, ctx, " This subset declaration has been made before.", R"(\x)", " ",
+                       " ", 0, 0, errmes);
+        if (failed(errmes)) return peret("KLSSS", errmes);
+        break;
+      }
+  }
   if (semchk_on() && klsdec::ovok) {
     std::vector<std::int32_t> path(200, 0);
     bool result = false;

@@ -13,9 +13,11 @@
 // Checks the relation against the dvinc5 set table and fills entry numss+1 of the subset table,
 // raising NUMSS (handed back in newcount) when the statement is free of errors. kind is "e"
 // (BY_ELEMENTS) or "n" (BY_NUMBERS, with the file number and header of the element numbers).
+// quilma_build: the older release's checks (no test of intertemporal elements against fixed
+// ones; a relation declared before is refused).
 void klsss(std::int32_t& end, std::int32_t numfl, std::int32_t& newcount, std::string& kind,
            std::int32_t& fileno, std::string& header, const StatementContext& ctx,
-           std::string& errmes);
+           std::string& errmes, bool quilma_build = false);
 
 void klsmst(std::string_view name, std::int32_t namestart, std::int32_t mmnst, std::int32_t numst,
             std::span<const std::string> stnm, bool store, std::int32_t ignored,

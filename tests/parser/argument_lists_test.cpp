@@ -37,18 +37,21 @@ class ArgumentLists : public StatementTest {
     dvinc5::SSBGSN(1) = 1;
     dvinc5::SSRAVERAZ(1) = "n";
     dvinc5::NUMSS = 1;
-    // Coefficients C1(COM), C2(COM,REG), C3(RT), CT(TIME), CTF(TF2); variable V1(COM).
+    // Coefficients C1(COM), C2(COM,REG), C3(RT), CT(TIME), CTF(TF2), and the set mappings
+    // MAP(COM) and RVM(COM), the last declared in RaveRaz statements; variable V1(COM).
     using namespace dvinc1;
-    const std::vector<std::string> cs = {"C1", "C2", "C3", "CT", "CTF"};
+    const std::vector<std::string> cs = {"C1", "C2", "C3", "CT", "CTF", "MAP", "RVM"};
     std::vector<std::string> names;
     for (const std::string& c : cs) names.push_back(pad(c, 12));
     fill(CSNAM, names);
-    fill(CSNIND, {1, 2, 1, 1, 1});
-    fill(CSSTNP, {1, 2, 4, 5, 6});
-    fill(CSSTN, {1, 1, 3, 4, 5, 8});
-    fill(CSRAVERAZ, {std::string("n"), std::string("n"), std::string("n"), std::string("n"),
-                     std::string("n")});
-    MMNCS = NUMCS = 5;
+    fill(CSNIND, {1, 2, 1, 1, 1, 1, 1});
+    fill(CSSTNP, {1, 2, 4, 5, 6, 7, 8});
+    fill(CSSTN, {1, 1, 3, 4, 5, 8, 1, 1});
+    fill(CSMPDM, {0, 0, 0, 0, 0, 1, 1});
+    std::vector<std::string> rv(7, "n");
+    rv[6] = "y";
+    fill(CSRAVERAZ, rv);
+    MMNCS = NUMCS = 7;
     fill(VCNAM, {pad("V1", 15)});
     fill(VCNIND, {1});
     fill(VCSTNP, {1});
@@ -68,7 +71,7 @@ class ArgumentLists : public StatementTest {
     std::string e;
   };
 
-  Parsed parse(const std::string& st) {
+  Parsed parse(const std::string& st, bool quilma = false) {
     hold({st});
     const StatementContext ctx = begin(1);
     klsdec::nsyer = klsdec::nsmer = 0;
@@ -104,7 +107,7 @@ class ArgumentLists : public StatementTest {
              dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM.span(), dvinc1::MMNVC, dvinc1::NUMVC,
              dvinc1::VCNAM.span(), rr, e);
       klsga("wr", number, cvkind, true, true, false, p.stmtend, p.abandon, p.narg, p.argnum,
-            p.argkind, p.extent, active, indices_, TokenRecord{rec, 40, count}, ctx, e);
+            p.argkind, p.extent, active, indices_, TokenRecord{rec, 40, count}, ctx, e, quilma);
       if (!failed(e) && p.abandon == 0) {
         klsnt2(0, kind, start, text, length, ctx, e);
         p.next = text.substr(0, static_cast<std::size_t>(length));
@@ -233,6 +236,49 @@ TEST_F(ArgumentLists, RefusedLists) {
   // The statement ending inside the list.
   indices_.count = 0;
   EXPECT_EQ(parse("xwrite (all,i,COM) C1(i").stmtend, 1);
+}
+
+TEST_F(ArgumentLists, OlderRelease) {
+  struct Case {
+    std::string st;
+    bool abandoned;
+    std::int32_t nsyer, nsmer;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"xwrite (all,i,COM) C1(V1) to terminal;", false, 0, 2,
+       {" Variables cannot be part of an argument."}},
+      {"xwrite (all,i,COM) C1(C2) to terminal;", false, 0, 2,
+       {" This coefficient is not a set mapping."}},
+      // A set mapping ends the statement before the generator's mapping steps.
+      {"xwrite (all,i,COM) C1(MAP(i)) to terminal;", true, 0, 1,
+       {" Set mappings are not allowed here."}},
+      {"xwrite (all,i,COM) C1(rvm(i)) to terminal;", true, 0, 2,
+       {R"( This coefficient "rvm" is a Raveraz one, so is  only allowed in Raveraz statements.)",
+        " Set mappings are not allowed here."}},
+      {"xwrite (all,i,COM) C1(i+1) to terminal;", false, 0, 1,
+       {" Index offsets [that is, index+integer or index-integer] are not allowed",
+        "   in a READ, WRITE, DISPLAY, nor on the LHS of a FORMULA(INITIAL)."}},
+      {"xwrite C1(\"food\"+1) to terminal;", true, 1, 0, {" Expecting ',' or ')' to end an argument."}},
+      {"xwrite (all,r,REG) C1(r) to terminal;", false, 0, 1,
+       {" Expected index to range over (a subset of) 'COM'."}},
+      {"xwrite (all,t,TIME) C1(t) to terminal;", false, 0, 1,
+       {" Expected index to range over (a subset of) 'COM'."}},
+  };
+  for (const Case& c : cases) {
+    indices_.count = 0;
+    const Parsed p = parse(c.st, true);
+    ASSERT_EQ(p.e, "") << c.st;
+    EXPECT_EQ(p.abandon, c.abandoned ? 1 : 0) << c.st;
+    EXPECT_EQ(klsdec::nsyer, c.nsyer) << c.st;
+    EXPECT_EQ(klsdec::nsmer, c.nsmer) << c.st;
+    if (!c.abandoned) {
+      EXPECT_EQ(p.next, "to") << c.st;
+    }
+    std::string all;
+    for (const std::string& l : p.lines) all += l + "\n";
+    for (const std::string& m : c.messages) EXPECT_TRUE(has_line(p.lines, m)) << c.st << ": " << m << "\n" << all;
+  }
 }
 
 TEST_F(ArgumentLists, Quantifiers) {

@@ -157,3 +157,18 @@ TEST_F(ElementArguments, FullTablesAndUnknownKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ElementArguments, OlderReleaseTexts) {
+  Found f;
+  start();
+  klscen("food", 2, f.position, f.set, "n", inf_, 0, 11, ctx_, f.e, true);
+  klscen("y1", 3, f.position, f.set, "n", inf_, 0, 11, ctx_, f.e, true);
+  const std::vector<std::string> lines = stop();
+  EXPECT_EQ(f.e, "");
+  EXPECT_EQ(dvinc5::STLB(9), pad("Set RT          for element food", 80));
+  EXPECT_EQ(lines.back(), "   allowed as arguments. See section 4.2.4 of OVD-2.");
+}
+
+}  // namespace

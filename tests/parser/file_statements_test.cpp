@@ -287,3 +287,20 @@ TEST_F(FileLocations, LocationsAndTheirChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileStatements, OlderReleaseReferenceInsideTheMessage) {
+  hold({"xfile = f9;"});
+  std::int32_t numfl = 0, newcount = 0, end = 0;
+  std::string info, e;
+  start();
+  klsfl(end, 6, numfl, newcount, info, begin(1), e, true);
+  const std::vector<std::string> lines = stop();
+  EXPECT_EQ(e, "");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "  = is reserved as an operator. It cannot be used as the name of a FILE.");
+  EXPECT_EQ(lines.back(), "  (See section 4.2.1 of OVD-2.)");
+}
+
+}  // namespace

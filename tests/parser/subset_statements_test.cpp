@@ -193,3 +193,28 @@ TEST_F(SubsetStatements, RaveRazSetsInRaveRazStatements) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubsetStatements, OlderRelease) {
+  // No test of intertemporal against fixed elements.
+  Outcome o;
+  hold({"xsubset IE1 is subset of T;"});
+  std::string e;
+  start();
+  klsss(o.end, 1, o.newcount, o.kind, o.fileno, o.header, begin(1), e, true);
+  stop();
+  EXPECT_EQ(klsdec::nsmer, 0);
+  EXPECT_EQ(dvinc5::NUMSS, 1);
+  // The same declaration again is refused.
+  klsdec::nsmer = 0;
+  start();
+  klsss(o.end, 1, o.newcount, o.kind, o.fileno, o.header, begin(1), e, true);
+  const std::vector<std::string> lines = stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(dvinc5::NUMSS, 1);
+  EXPECT_EQ(klsdec::nsmer, 1);
+  EXPECT_EQ(lines.back(), "  This subset declaration has been made before.");
+}
+
+}  // namespace

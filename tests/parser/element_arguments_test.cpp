@@ -7,6 +7,9 @@
 
 #include "manual/manref.h"
 #include "parser/element_arguments.h"
+#include "parser/token_records.h"
+#include "platform/fileio.h"
+#include "utilities/unit_table.h"
 #include "statement_fixture.h"
 
 namespace {
@@ -169,6 +172,41 @@ TEST_F(ElementArguments, OlderReleaseTexts) {
   EXPECT_EQ(f.e, "");
   EXPECT_EQ(dvinc5::STLB(9), pad("Set RT          for element food", 80));
   EXPECT_EQ(lines.back(), "   allowed as arguments. See section 4.2.4 of OVD-2.");
+}
+
+}  // namespace
+
+namespace {
+
+// The element names on the direct-access element file, as in the model programs.
+TEST_F(ElementArguments, ElementFile) {
+  std::string e;
+  std::int32_t u = 0;
+  ovunit("new", u, e);
+  platform::OpenRequest rq;
+  rq.name = "elements.da";
+  rq.status = platform::FileStatus::replace;
+  rq.access = platform::FileAccess::direct;
+  rq.form = platform::FileForm::unformatted;
+  rq.recl = 12;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+  for (std::int32_t k = 1; k <= kgtpei(1); ++k) klptrc(u, k, dvinc3::STEL(k), e);
+  ASSERT_EQ(e, "");
+  units1[units1_element] = u;
+  dvinc3::STEL.fill(std::string(12, ' '));  // only the file holds them now
+  Found f = find("Agr", 1);
+  EXPECT_EQ(f.e, "");
+  EXPECT_EQ(f.position, 2);
+  f = find("food", 2);
+  EXPECT_EQ(f.set, 9);
+  std::string rec(12, ' ');
+  klgtrc(u, 8, rec, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(rec, "food        ");
+  EXPECT_EQ(kgtpei(1), 8);
+  platform::unit_close(u, false, iomsg);
+  EXPECT_EQ(read_bytes("elements.da").substr(7 * 12), "food        ");
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(FileStatements, QualifiersNamesAndMessages) {
     }
     EXPECT_EQ(dvinc5::FLANAM(1), pad(c.anam, 40)) << c.st;
     EXPECT_EQ(dvinc5::FLSTAT(1), c.stat) << c.st;
-    // Joined lines: a message written in two pieces reads as one line.
+    // Joined lines: a message the formatter splits over two lines reads as one.
     std::vector<std::string> joined;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       joined.push_back(lines[i]);

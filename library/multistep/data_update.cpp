@@ -517,6 +517,8 @@ void Update::write_array(bool mapping, std::string& errmes) {
   if (a_.fludh1(wrfn_) == "    " || trim(a_.fludh1(wrfn_)).empty()) a_.fludh1(wrfn_) = pad(r.header, 4);
   const char inread = r.prelim;
   if (inread == 'n' ? !(a_.sui || !last_) : skip_) return;
+  // A section skipped before its versions were opened has nothing to read from.
+  if (opened_inputs_ == 0) return;
 
   const bool extrap = r.updated == 'y';
   const std::int32_t nres = extrap ? a_.nmstsl : 1;

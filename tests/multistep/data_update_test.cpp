@@ -504,3 +504,81 @@ TEST(DataUpdate, OneCalculationTextSections) {
     }
   }
 }
+
+// The last subinterval with the formula-initial switch on: the arrays set by formulas go to that
+// file, with its own summary; with the file's summary that makes two, so the summary over all
+// the data follows.
+TEST(DataUpdate, FormulaInitialFile) {
+  UpdateRun r;
+  r.nmstsl = 3;
+  r.steps = {1, 2, 4};
+  r.ksint = r.nsubint = 1;
+  r.sui = 1;
+  r.prior(1);
+  const std::vector<float> x[3] = {std::vector<float>(6, 1.0f), std::vector<float>(6, 1.25f),
+                                   std::vector<float>(6, 1.4414062f)};
+  for (std::int32_t j = 0; j < 3; ++j) {
+    r.version(1, 5 + j, x[j]);
+    r.version(2, 5 + j, x[j]);
+  }
+  r.actions(Actions()
+                .sf(1, 1, 'h')
+                .wr("V", 'r', {1, 2}, "VVAL")
+                .ef('d')
+                .sf(0, 0, 'h')
+                .wr("V", 'r', {1, 2}, "VVAL", 'n', 'y', -1)
+                .ef('d')
+                .dn());
+  std::string e;
+  r.run(e);
+  ASSERT_EQ(e, "");
+  std::int32_t u = test_support::open_binary_unit(r.dir.file("fi.har"), false);
+  std::vector<float> vals(6, 0.0f);
+  Sizes7 sz{};
+  std::string ln;
+  gtrvad(u, "VVAL", vals, 6, "T", 1, sz, 7, ln, 0, e);
+  hatest::close_unit(u);
+  ASSERT_EQ(e, "");
+  for (float v : vals) EXPECT_FLOAT_EQ(v, 1.6770833f);
+  EXPECT_FALSE(r.exists(2, 2));
+  for (std::int32_t j = 5; j <= 7; ++j) EXPECT_FALSE(r.exists(2, j));
+  EXPECT_EQ(r.codes[7], 12);
+  const auto fi = r.out.find("NEXT SUMMARY IS FOR UPDATED FORMULA INITIAL DATA FILE");
+  ASSERT_NE(fi, std::string::npos);
+  EXPECT_LT(r.out.find("FROM LOGICAL FILE BASEDATA"), fi);
+  EXPECT_GT(r.out.find("NEXT SUMMARY IS FOR ALL UPDATED DATA"), fi);
+}
+
+// The post-simulation pass of the last subinterval: the section that reads the extra-data file
+// writes its arrays to the post-simulation extra-data file and, as the file is updated, to it.
+TEST(DataUpdate, PostSimulationPass) {
+  UpdateRun r;
+  psimmod1::DORAVERAZPASS1 = true;
+  r.ksint = r.nsubint = 1;
+  r.xdfile = 1;
+  r.prior(1);
+  r.version(2, 5, kCalc1);
+  r.version(2, 6, kCalc2);
+  r.actions(Actions().type("st").sf(0, 1, 'h').wr("V", 'r', {1, 2}, "VVAL").ef('d').dn());
+  std::string e;
+  r.run(e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(r.values(2, 8), kEuler24);
+  EXPECT_EQ(r.values(1, 2), kEuler24);
+  EXPECT_EQ(r.afs(2, 8), "d");  // deleted at the end of the run
+}
+
+// In that pass an array of a logical file must belong to it.
+TEST(DataUpdate, PostSimulationRefusesForeignArray) {
+  UpdateRun r;
+  psimmod1::DORAVERAZPASS1 = true;
+  r.ksint = r.nsubint = 1;
+  r.xdfile = 1;
+  r.prior(1);
+  r.version(2, 5, kCalc1);
+  r.version(2, 6, kCalc2);
+  r.actions(Actions().type("st").sf(0, 1, 'h').wr("V", 'r', {1, 2}, "VVAL", 'y', 'y', -1).ef('d').dn());
+  std::string e;
+  r.run(e);
+  EXPECT_EQ(e, "E-Expect WRFN=FLNO here");
+}

@@ -389,9 +389,7 @@ void Update::file_end(std::string& errmes) {
       clseq(a_.wrun, "keep", errmes);
     if (failed(errmes)) return;
     out_open_ = false;
-    // Before the last subinterval a text section wrote into the extra-data file's version.
-    const std::int32_t f = fltp_ == 't' && !last_ ? ux_ : wrfn_;
-    a_.afs(f, k_) = "k";
+    a_.afs(wrfn_, k_) = "k";
   }
   if (a_.nmstsl == 3) {
     acc_.file_summary(wrfn_, a_.numfl, a_.fllnam(std::max(1, std::min(wrfn_, a_.numfl))),

@@ -3,7 +3,6 @@
 // updated data read back from the versions the routine writes.
 #include <filesystem>
 #include <functional>
-#include <iostream>
 
 #include "headerarray/finding.h"
 #include "headerarray/headerarray.h"
@@ -243,7 +242,6 @@ struct UpdateRun {
            dir.file("fi.har"), reqf, 18, codes, 20, figs, kgrcw1, rtupd, 0.5, 0.01f, 'n', 400,
            debg, contsi, rtsiok, e);
     out = testing::internal::GetCapturedStdout();
-    if (getenv("UDX_SHOW")) std::cerr << out;
   }
   std::vector<float> values(std::int32_t f, std::int32_t v, const std::string& header = "VVAL") {
     std::int32_t u = test_support::open_binary_unit(name(f, v), false);
@@ -581,4 +579,41 @@ TEST(DataUpdate, PostSimulationRefusesForeignArray) {
   std::string e;
   r.run(e);
   EXPECT_EQ(e, "E-Expect WRFN=FLNO here");
+}
+
+// Before the last subinterval the extra-data version is made empty by "st", and a text file's
+// arrays are carried in it as header arrays.
+TEST(DataUpdate, TextFileCarriedInExtraVersion) {
+  UpdateRun r;
+  r.xdfile = 1;
+  r.version(1, 5, kCalc1);
+  r.version(1, 6, kCalc2);
+  r.actions(Actions().type("st").sf(1, 1, 't').wr("V", 'r', {1, 2}, "VVAL").ef('d').dn());
+  std::string e;
+  r.run(e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(r.headers(2, 8), (std::vector<std::string>{"VVAL"}));
+  EXPECT_EQ(r.values(2, 8), kEuler24);
+  EXPECT_FALSE(r.exists(1, 8));
+  EXPECT_EQ(r.afs(2, 8), "d");  // a carrier only: deleted at the end of the run
+}
+
+// The debug lines of the walk and of each extrapolated component.
+TEST(DataUpdate, DebugLines) {
+  UpdateRun r;
+  r.nmstsl = 3;
+  r.steps = {1, 2, 4};
+  r.debg[83] = 1;
+  r.debg[202] = 1;
+  r.version(1, 5, std::vector<float>(6, 1.0f));
+  r.version(1, 6, std::vector<float>(6, 1.25f));
+  r.version(1, 7, std::vector<float>(6, 1.4414062f));
+  r.actions(Actions().sf(1, 1, 'h').wr("V", 'r', {1, 2}, "VVAL").ef('d').dn());
+  std::string e;
+  r.run(e);
+  ASSERT_EQ(e, "");
+  for (const char* line : {R"(KGUDEX. ACTP=sf. RDFN=1, WRFN=1, WRFLTP="h")", R"( Coefficient "V")",
+                           " Component number 1: 1 figures agree, code FCX.",
+                           " Component number 6: 1 figures agree, code FCX."})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }

@@ -392,8 +392,8 @@ void Update::file_end(std::string& errmes) {
     a_.afs(wrfn_, k_) = "k";
   }
   if (a_.nmstsl == 3) {
-    acc_.file_summary(wrfn_, a_.numfl, a_.fllnam(std::max(1, std::min(wrfn_, a_.numfl))),
-                      a_.ksint, a_.nsubint, errmes);
+    const std::string lname = wrfn_ <= a_.numfl ? a_.fllnam(wrfn_) : std::string();
+    acc_.file_summary(wrfn_, a_.numfl, lname, a_.ksint, a_.nsubint, errmes);
     if (failed(errmes)) return;
   }
   fltp_ = ' ';
@@ -512,7 +512,7 @@ void Update::write_array(bool mapping, std::string& errmes) {
   } else if (r.actp != 's') {
     return own(errmes, "E-Unexpected ACTP");
   }
-  if (a_.fludh1(wrfn_) == "    " || trim(a_.fludh1(wrfn_)).empty()) a_.fludh1(wrfn_) = pad(r.header, 4);
+  if (fltp_ == 'h' && trim(a_.fludh1(wrfn_)).empty()) a_.fludh1(wrfn_) = pad(r.header, 4);
   const char inread = r.prelim;
   if (inread == 'n' ? !(a_.sui || !last_) : skip_) return;
   // A section skipped before its versions were opened has nothing to read from.

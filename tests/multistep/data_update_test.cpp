@@ -617,3 +617,27 @@ TEST(DataUpdate, DebugLines) {
                            " Component number 6: 1 figures agree, code FCX."})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
+
+// One calculation in the last subinterval with the formula-initial switch on: the extra-data
+// section of header arrays is skipped before anything is opened, so its formula-set arrays are
+// passed over and its end closes nothing.
+TEST(DataUpdate, OneCalculationSkippedSectionReadsNothing) {
+  UpdateRun r;
+  r.nmstsl = 1;
+  r.steps = {4, 0, 0};
+  r.ksint = r.nsubint = 1;
+  r.sui = 1;
+  r.actions(Actions().sf(0, 0, 'h').wr("V", 'r', {1, 2}, "VVAL", 'n', 'y', -1).ef('d').dn());
+  std::string e;
+  r.run(e);
+  ASSERT_EQ(e, "");
+  std::int32_t u = test_support::open_binary_unit(r.dir.file("fi.har"), false);
+  std::vector<std::string> h;
+  std::int32_t n = 0;
+  list_all_headers(u, h, n, e);
+  hatest::close_unit(u);
+  ASSERT_EQ(e, "");
+  h.resize(static_cast<std::size_t>(n));
+  for (const auto& x : h) EXPECT_NE(trim(x), "VVAL");
+  EXPECT_EQ(r.afs(2, 5), " ");
+}

@@ -13,6 +13,7 @@
 #include "results/cnd_workfile.h"
 #include "results/component_lists_writing.h"
 #include "results/run_state.h"
+#include "results/write_types.h"
 #include "support/ordinary_run.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
@@ -181,4 +182,53 @@ TEST(CumulativeResults, Refusals) {
     r.run('n', 1, e);
     EXPECT_EQ(e, "E-Unexepcted SubtNoRead (ENSUN)");
   }
+}
+
+// A "4b" Solution file gets plain records, one entry at a time, and no group arrays.
+TEST(CumulativeResults, FourByteRecords) {
+  CumulativeRun r(1);
+  ovbas1::programslfilewritetype = "4b";
+  std::string e;
+  r.run('n', 1, e);
+  ASSERT_EQ(e, "");
+  std::int32_t u = test_support::open_binary_unit(r.dir.file("run.sl4"), false, false);
+  auto record = [&]() {
+    std::vector<std::uint8_t> b;
+    std::string iomsg;
+    EXPECT_EQ(platform::unit_read_record(u, b, iomsg), 0);
+    return b;
+  };
+  auto ints = [](std::initializer_list<std::int32_t> v) {
+    platform::RecordWriter w;
+    w.put_text("    ");
+    for (auto i : v) w.put_i32(i);
+    return w.bytes();
+  };
+  auto text = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+  EXPECT_EQ(record(), text("STLS"));
+  EXPECT_EQ(record(), ints({1}));
+  EXPECT_EQ(record(), ints({2}));
+  EXPECT_EQ(record(), ints({0, 1}));
+  EXPECT_EQ(record(), text("    " + pad("Subtotal 1", 77)));
+  std::vector<std::int32_t> counts(3, -1), list(2, -1);
+  std::vector<float> vals(2, -1.0f);
+  std::int32_t n = 0;
+  std::string lead(4, ' ');
+  rd1i1b(u, 3, counts, 1, n, "    ", lead, e);
+  rd1i1b(u, 2, list, 1, n, "    ", lead, e);
+  r1r1bd(u, 2, "T", vals, 1, n, "    ", lead, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{1, 0, 1}));
+  EXPECT_EQ(list, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(vals, (std::vector<float>{11, 13}));
+  EXPECT_EQ(record(), text("CUMS"));
+  EXPECT_EQ(record(), ints({2}));
+  EXPECT_EQ(record(), ints({0, 0}));
+  r1r1bd(u, 2, "T", vals, 1, n, "    ", lead, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(vals, (std::vector<float>{2, 4}));
+  std::vector<std::uint8_t> b;
+  std::string iomsg;
+  EXPECT_EQ(platform::unit_read_record(u, b, iomsg), platform::iostat_eof);
+  hatest::close_unit(u);
 }

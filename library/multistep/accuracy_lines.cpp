@@ -37,7 +37,7 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
             const TableArray<float, 3>& mstsol, std::span<const float> final_values,
             std::span<const std::int32_t> retcounts, std::int32_t /*work*/, std::int32_t tsxlst,
             std::span<const std::int32_t> retlist, std::int32_t /*mmlist*/,
-            std::span<const std::int32_t> /*shlst*/, std::int32_t /*tshlst*/,
+            std::span<const std::int32_t> shlst, std::int32_t tshlst,
             std::int32_t /*unused*/, std::int32_t ksint, std::int32_t nsubint,
             std::int32_t lmmres, std::span<std::int32_t> codecounts_out, std::int32_t lmmfig,
             std::span<std::int32_t> levcounts_out, std::int32_t autoacc, std::int32_t /*dimmv*/,
@@ -96,6 +96,10 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
   if (dvinc1::SCSHM) return raise_internal(me, "E-SCSHM should not be true", errmes);
 
   const bool keep_records = nsubint > 1 || autoacc != 0;
+  // Debug option 193 also shows the shocked components of condensed variables (not counted).
+  const bool shocks = kgdebg::DEBG(193) != 0;
+  std::int32_t condensed = 0;
+  std::int64_t shused = 0;  // entries of the shock list passed
   std::int32_t numbered = 0, used = 0;
   std::int64_t s = 0;      // position in the results vector
   std::int32_t label_from = 1;
@@ -105,7 +109,15 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
     const std::int32_t v = ++numbered;
     const std::int32_t p = dvinc1::BVCNCP(v);
     const std::int32_t r = retcounts[static_cast<std::size_t>(v - 1)];
-    if (r <= 0) {
+    std::int32_t nshock = 0;
+    if (st == "c") {
+      ++condensed;
+      if (condensed <= dvinc1::SHCOMP.size()) nshock = dvinc1::SHCOMP(condensed);
+    }
+    // The shock list names components only of variables shocked in part.
+    const std::int64_t shfirst = shused, shnext = shused + (nshock > 0 && nshock < p ? nshock : 0);
+    shused = shnext;
+    if (r <= 0 && !(shocks && nshock > 0)) {
       s += p;
       continue;
     }
@@ -130,6 +142,7 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
         return peret(me);
     }
     std::int32_t taken = 0;
+    std::int64_t shat = shfirst;
     for (std::int32_t c = 1; c <= p; ++c) {
       ++s;
       bool retained = r == p;
@@ -139,7 +152,13 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
         ++used;
         ++taken;
       }
-      if (!retained) continue;
+      bool shocked = nshock > 0 && nshock == p;
+      if (!shocked && shat < shnext && shat < tshlst &&
+          static_cast<std::size_t>(shat) < shlst.size() && shlst[static_cast<std::size_t>(shat)] == c) {
+        shocked = true;
+        ++shat;
+      }
+      if (!retained && !(shocks && shocked)) continue;
       std::int32_t code = 0, fig = 0, figl = 0;
       const float x1 = mstsol(s, col, 1), x2 = mstsol(s, col, 2);
       const float x3 = nmstsl == 3 ? mstsol(s, col, 3) : 0.0f;
@@ -147,14 +166,16 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
         kgtds(msize, 3, steps, x1, x2, x3, dvinc1::METHOD, machf, dvinc1::reqf, code, fig, vtype,
               figl, errmes);
         if (failed(errmes)) return peret(me);
-        counts[static_cast<std::size_t>(code - 1)] += 1;
-        minfig[static_cast<std::size_t>(code - 1)] =
-            std::min(minfig[static_cast<std::size_t>(code - 1)], fig);
-        if (fig >= 0) figs[static_cast<std::size_t>(fig)] += 1;
-        levs[static_cast<std::size_t>(figl)] += 1;
-        if (col == 1 && keep_records) {
-          std::string& mark = mvxtpc[static_cast<std::size_t>(s - 1)];
-          if (code == 18 && fig == 0) mark = "b";
+        if (retained) {
+          counts[static_cast<std::size_t>(code - 1)] += 1;
+          minfig[static_cast<std::size_t>(code - 1)] =
+              std::min(minfig[static_cast<std::size_t>(code - 1)], fig);
+          if (fig >= 0) figs[static_cast<std::size_t>(fig)] += 1;
+          levs[static_cast<std::size_t>(figl)] += 1;
+        }
+        if (col == 1 && keep_records && code == 18 && fig == 0)
+          mvxtpc[static_cast<std::size_t>(s - 1)] = "b";
+        if (col == 1 && keep_records && retained) {
           std::string& rec = vnfga[static_cast<std::size_t>(s - 1)];
           rec = pad(rec, 6);
           if (ksint == 1) {

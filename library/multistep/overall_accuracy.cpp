@@ -9,6 +9,7 @@
 #include "multistep/accuracy_report.h"
 #include "multistep/face_numbers.h"
 #include "multistep/multistep_state.h"
+#include "multistep/retained_list.h"
 #include "tables/component_names.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
@@ -81,7 +82,7 @@ void kgwoas(std::int32_t xacun, bool xacop, std::int32_t nmstsl, std::int32_t au
             std::int32_t nsubint, std::int32_t /*mmnbvc*/, std::int32_t numbvc,
             std::span<const std::int32_t> bvcncp, std::int32_t tsxlst, std::int32_t /*dvnfga*/,
             std::span<const std::string> vnfga, std::int32_t lmmres, std::int32_t lmmfig,
-            const RetainedReader& read_retained, std::string& errmes) {
+            std::string& errmes) {
   constexpr std::string_view me = "KGWOAS";
   if (lmmres != LMMRES || lmmfig != LMMFIG)
     return raise_internal(me, "E-LMMRES,LMMFIG problem", errmes);
@@ -100,10 +101,8 @@ void kgwoas(std::int32_t xacun, bool xacop, std::int32_t nmstsl, std::int32_t au
   if (!kgmemwf::iscndwkfil) return raise_internal(me, "E-Expect iscndwkfil to be true", errmes);
   if (!kgmemwf::slxoncndwk) return raise_internal(me, "E-Expect slxoncndwk to be true", errmes);
   std::vector<std::int32_t> retc, list;
-  if (read_retained) {
-    read_retained(retc, list, errmes);
-    if (failed(errmes)) return peret(me);
-  }
+  read_xac_retained(me, numbvc, bvcncp, tsxlst, retc, list, errmes);
+  if (failed(errmes)) return;
   std::int64_t s = 0;
   std::size_t used = 0;
   for (std::int32_t v = 1; v <= numbvc; ++v) {

@@ -16,16 +16,11 @@ void kgcrmv(std::int32_t autoacc, std::int32_t ok, std::int32_t stop, std::int32
             std::span<const float> mvmeac, std::span<std::int32_t> mvsint,
             std::span<const std::string> mvxtpc, std::string& errmes);
 
-// The reader of the XAC-retained list of the CND Work file (counts per results-vector variable
-// and the list), which belongs to the Solution-file routines.
-using RetainedReader = std::function<void(std::vector<std::int32_t>& counts,
-                                          std::vector<std::int32_t>& list, std::string& errmes)>;
-
 void kgwoas(std::int32_t xacun, bool xacop, std::int32_t nmstsl, std::int32_t autoacc,
             std::int32_t nsubint, std::int32_t mmnbvc, std::int32_t numbvc,
             std::span<const std::int32_t> bvcncp, std::int32_t tsxlst, std::int32_t dvnfga,
             std::span<const std::string> vnfga, std::int32_t lmmres, std::int32_t lmmfig,
-            const RetainedReader& read_retained, std::string& errmes);
+            std::string& errmes);
 
 void kgwmve(std::int32_t numbvc, std::span<const std::string> bvcnam,
             std::span<const std::int32_t> bvcncp, std::int32_t dimmv, std::int32_t tbcol,

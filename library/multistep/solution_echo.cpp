@@ -8,6 +8,7 @@
 #include "messages/messages.h"
 #include "multistep/accuracy_report.h"
 #include "multistep/multistep_state.h"
+#include "multistep/retained_list.h"
 #include "platform/fileio.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
@@ -25,16 +26,13 @@ std::string int_field(std::int32_t v, std::size_t width) {
 }  // namespace
 
 void kgesl(std::int32_t unit, std::int32_t pass, std::int32_t npasses, std::int32_t col,
-           std::int32_t kmstsl, std::int32_t /*nmstsl*/, const RetainedReader& read_retained,
-           std::string& errmes) {
+           std::int32_t kmstsl, std::int32_t /*nmstsl*/, std::string& errmes) {
   constexpr std::string_view me = "KGESL";
   if (!kgmemwf::iscndwkfil) return raise_internal(me, "E-Expect iscndwkfil to be true", errmes);
   if (!kgmemwf::slxoncndwk) return raise_internal(me, "E-Expect slxoncndwk to be true", errmes);
   std::vector<std::int32_t> counts, list;
-  if (read_retained) {
-    read_retained(counts, list, errmes);
-    if (failed(errmes)) return peret(me);
-  }
+  read_xac_retained(me, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc5::TSXLST, counts, list, errmes);
+  if (failed(errmes)) return;
   if (static_cast<std::int32_t>(list.size()) != dvinc5::TSXLST)
     return raise_internal(me, "E-FoundTSXLSTValue problem [1]", errmes);
   auto put = [&](const std::string& line) {

@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "multistep/overall_accuracy.h"
-
-// Reads FULSOL, MSTSOL, MBNCOL, the number of subtotals, the list length TSXLST and the
-// results-vector tables; read_retained stands in for the read of the CND Work file's list.
+// Reads FULSOL, MSTSOL, MBNCOL, the number of subtotals, the list length TSXLST, the
+// results-vector tables and the XAC-retained list of the CND Work file.
 void kgesl(std::int32_t unit, std::int32_t pass, std::int32_t npasses, std::int32_t col,
-           std::int32_t kmstsl, std::int32_t nmstsl, const RetainedReader& read_retained,
-           std::string& errmes);
+           std::int32_t kmstsl, std::int32_t nmstsl, std::string& errmes);

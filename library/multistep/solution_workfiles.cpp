@@ -10,6 +10,7 @@
 #include "messages/messages.h"
 #include "multistep/combination.h"
 #include "multistep/extrapolation.h"
+#include "multistep/retained_list.h"
 #include "utilities/constants.h"
 
 namespace {
@@ -158,10 +159,8 @@ void kgpext(std::int32_t isextp, std::int32_t /*dmstsl*/, std::int32_t nmstsl,
     if (nmstsl >= 2) {
       if (!kgmemwf::slxoncndwk)
         return raise_internal("KGPEXT", "E-Expect slxoncndwk to be true", errmes);
-      if (links.read_retained) {
-        links.read_retained(counts, list, errmes);
-        if (failed(errmes)) return peret("KGPEXT");
-      }
+      read_xac_retained("KGPEXT", numbvc, bvcncp, tsxlst, counts, list, errmes);
+      if (failed(errmes)) return;
       if (static_cast<std::int32_t>(list.size()) != tsxlst)
         return raise_internal("KGPEXT", "E-FoudnTSXLSTValue problem", errmes);
     }

@@ -18,12 +18,9 @@ void kgceps(std::int32_t mbncol, std::span<float> pndsol, std::int32_t ensun, st
             bool ensop, bool pnsop, std::int32_t tbcol, std::int32_t nsubto, bool keepnum,
             bool force, std::int32_t ksint, std::string& errmes);
 
-// What kgpext hands to its neighbours: the reader of the XAC-retained list of the CND Work file
-// (counts per results-vector variable and the list) and the extrapolation accuracy report.
+// What kgpext hands to its neighbour: the extrapolation accuracy report of the column, with the
+// XAC-retained list read from the CND Work file (counts per results-vector variable, the list).
 struct KgpextLinks {
-  std::function<void(std::vector<std::int32_t>& counts, std::vector<std::int32_t>& list,
-                     std::string& errmes)>
-      read_retained;
   std::function<void(std::span<const float> ext, const std::vector<std::int32_t>& counts,
                      const std::vector<std::int32_t>& list, std::int32_t& xacop_out,
                      std::string& errmes)>

@@ -398,4 +398,81 @@ void read_submatrix(std::int32_t iunit, SubmatrixRecord& rec, std::string& errme
     if (rec.csrc[k] > rec.nall) return void(refuse("coefficient index", "sf", errmes));
 }
 
+void read_update_type(std::int32_t iunit, std::string& actp, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  f.into(actp, 2);
+  f.done();
+}
+
+void read_update_file(std::int32_t iunit, UpdateFileRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.rdfn = f.i();
+  rec.wrfn = f.i();
+  rec.fltp = f.c();
+  if (!f.done()) return;
+  if (!within(rec.rdfn, 0, dvinc5::NUMFL + 1)) return void(refuse("RDFN", "update file", errmes));
+  if (!within(rec.wrfn, 0, dvinc5::NUMFL + 1)) refuse("WRFN", "update file", errmes);
+}
+
+void read_update_char(std::int32_t iunit, char& value, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  value = f.c();
+  f.done();
+}
+
+void read_update_range(std::int32_t iunit, std::string& relation, std::string& bound,
+                       std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  f.into(relation, 2);
+  f.into(bound, 20);
+  f.done();
+}
+
+void read_update_set(std::int32_t iunit, UpdateSetRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.setno = f.i();
+  f.into(rec.header, 4);
+  if (!f.done()) return;
+  if (!set_ok(rec.setno)) refuse("set number", "update set", errmes);
+}
+
+void read_update_write(std::int32_t iunit, ActionRecord& rec, std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!f.load()) return;
+  rec.actp = f.c();
+  rec.csno = f.i();
+  rec.nargs = f.i();
+  if (f.is_short()) return void(f.done());
+  if (!counted(f, rec.nargs, max_args, rec.sets.data()))
+    return void(refuse("NIND", "update write", errmes));
+  for (std::int32_t k = rec.nargs; k < max_args; ++k) rec.sets[k] = 0;
+  rec.flno = f.i();
+  rec.nwflno = f.i();
+  rec.flform = f.c();
+  f.into(rec.header, 4);
+  f.into(rec.header2, 4);
+  rec.lnlen = f.i();
+  rec.cstp = f.c();
+  rec.csow = f.l();
+  f.into(rec.cvname, 15);
+  rec.updmod = f.l();
+  rec.prelim = f.c();
+  f.into(rec.txoo, 3);
+  rec.separator = f.c();
+  rec.readno = f.i();
+  rec.updated = f.c();
+  f.into(rec.label, 80);
+  if (!f.done()) return;
+  for (std::int32_t k = 0; k < rec.nargs; ++k)
+    if (!set_ok(rec.sets[k])) return void(refuse("argument set", "update write", errmes));
+  if (!within(rec.lnlen, 0, max_long_name)) return void(refuse("long-name length", "update write", errmes));
+  if (rec.flno < -1 || rec.flno > dvinc5::NUMFL + 1) return void(refuse("FLNO", "update write", errmes));
+  if (rec.readno < 0) refuse("READNO", "update write", errmes);
+}
+
 }  // namespace axsrec

@@ -4,7 +4,9 @@
 // damaged file ends the run with an internal error naming the field and the record kind instead
 // of reaching outside a table. Routines: axsrec::read_kind, read_mapping, read_action,
 // read_elements, read_subset_args, read_long_name, read_set, read_subset,
-// read_intertemporal_subset, read_set_difference, read_range, read_submatrix.
+// read_intertemporal_subset, read_set_difference, read_range, read_submatrix; and the records of
+// the update after the extrapolation: read_update_type, read_update_file, read_update_char,
+// read_update_range, read_update_set, read_update_write.
 #pragma once
 
 #include <array>
@@ -151,5 +153,28 @@ void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& re
 void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, std::string& errmes);
 void read_range(std::int32_t iunit, RangeRecord& rec, std::string& errmes);
 void read_submatrix(std::int32_t iunit, SubmatrixRecord& rec, std::string& errmes);
+
+// The update after the extrapolation (the records after the marker "BUDX"): every action is a
+// record of the tag and its 2-character type, followed by its field records.
+struct UpdateFileRecord {  // "sf"
+  std::int32_t rdfn = 0, wrfn = 0;  // 0: the extra-data file
+  char fltp = ' ';                  // "h" header-array, "t" text output
+};
+struct UpdateSetRecord {  // "sn", "el"
+  std::int32_t setno = 0;
+  std::string header;  // 4
+};
+// The action's type; whatever follows it in the record is not read.
+void read_update_type(std::int32_t iunit, std::string& actp, std::string& errmes);
+void read_update_file(std::int32_t iunit, UpdateFileRecord& rec, std::string& errmes);
+// The one-character field of "wm" (the mapping form) and of "ef" (keep or delete).
+void read_update_char(std::int32_t iunit, char& value, std::string& errmes);
+void read_update_range(std::int32_t iunit, std::string& relation, std::string& bound,
+                       std::string& errmes);
+void read_update_set(std::int32_t iunit, UpdateSetRecord& rec, std::string& errmes);
+// "wr": fields 1 to 20 of an action record (21 to 23 are not there); the long-name record and,
+// for kinds "c" and "S", the element record follow (read_long_name, read_elements,
+// read_subset_args).
+void read_update_write(std::int32_t iunit, ActionRecord& rec, std::string& errmes);
 
 }  // namespace axsrec

@@ -2,6 +2,7 @@
 // file, the counts returned, and the run records of figures and codes over two subintervals.
 #include "support/table_values.h"
 #include "headerarray/ha_test_support.h"
+#include "cmdfile/kgdebg.h"
 #include "multistep/accuracy_lines.h"
 #include "multistep/accuracy_report.h"
 #include "multistep_support.h"
@@ -140,4 +141,41 @@ TEST(ExtrapolationAccuracyFile, TwoCalculations) {
             " \n  -->  Variable pv label of pv\n" + one);
   EXPECT_EQ(codes[0], -1);
   EXPECT_EQ(vn[0], "      ");
+}
+
+// Debug option 193 also shows the shocked components of condensed variables; they are written
+// but not counted.
+TEST(ExtrapolationAccuracyFile, ShockedComponentsUnderDebug) {
+  for (bool debug : {false, true}) {
+    Tables t;
+    fill(dvinc1::SHCOMP, {1});
+    kgdebg::DEBG(193) = debug ? 1 : 0;
+    hatest::TempDir dir;
+    const std::string name = dir.file("run.xac");
+    std::int32_t u = 0;
+    std::string e, iomsg;
+    ovunit("new", u, e);
+    platform::OpenRequest rq;
+    rq.name = name;
+    rq.status = platform::FileStatus::replace;
+    rq.form = platform::FileForm::formatted;
+    ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0);
+    const std::array<std::int32_t, 3> steps = {1, 2, 4};
+    TableArray<float, 3> mstsol = make<float, 3>({3, 1, 3});
+    const float r[3] = {1.0f, 1.5f, 1.7501f};
+    for (int k = 0; k < 3; ++k) mstsol(1, 1, k + 1) = mstsol(2, 1, k + 1) = r[k];
+    std::vector<float> fin = {2.0f, 2.0f, 0.0f};
+    std::vector<std::int32_t> retc = {0, 1}, none, codes(18, -1), levs(20, -1);
+    std::vector<std::string> mv(3, " "), vn(3, "      ");
+    testing::internal::CaptureStdout();
+    kgexsl(u, 1, 3, 3, steps, 3, mstsol, fin, retc, 0, 0, none, 0, none, 0, 0, 1, 1, 18, codes, 20,
+           levs, 0, 3, mv, 0, 0, 1, 3, vn, e);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(e, "");
+    platform::unit_close(u, false, iomsg);
+    const std::string file = lines_of(name);
+    EXPECT_EQ(file.find("-->  Variable x label of x") != std::string::npos, debug);
+    EXPECT_NE(file.find("-->  Variable pv label of pv"), std::string::npos);
+    EXPECT_EQ(codes[6], 1);  // only pv is counted
+  }
 }

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "multistep/combination.h"
+#include "results/cnd_workfile.h"
+#include "results/component_lists_writing.h"
+#include "support/ordinary_run.h"
 #include "multistep/extrapolation.h"
 #include "support/run_state.h"
 #include "tables/table_array.h"
@@ -86,6 +89,25 @@ inline float solve_ode(const std::string& method, std::int32_t nsteps, char type
     if (failed(e)) return 0.0f;
   }
   return mstsol(1, 1, kmstsl);
+}
+
+// The CND Work file holding the "SLXR" list of XAC-retained components (a count per
+// results-vector variable, the component numbers of the variables listed in part), written as
+// the Solution-file set-up writes it, in an ordinary run's settings.
+inline void write_xac_retained(const std::string& name, const std::vector<std::int32_t>& counts,
+                               const std::vector<std::int32_t>& list) {
+  test_support::ordinary_run_settings();
+  std::int32_t u = test_support::open_binary_unit(name, true);
+  std::string e, iomsg;
+  const auto m = static_cast<std::int32_t>(counts.size());
+  const auto n = static_cast<std::int32_t>(list.size());
+  const std::vector<std::int32_t> l = list.empty() ? std::vector<std::int32_t>{0} : list;
+  wrptr(u, "SLXR", "ha", " ", m, m, counts, n, static_cast<std::int32_t>(l.size()), l, e);
+  EXPECT_EQ(e, "");
+  platform::unit_close(u, false, iomsg);
+  ovunit("end", u, e);
+  kgmemwf::cndwkfil = pad(name, 512);
+  kgmemwf::iscndwkfil = kgmemwf::slxoncndwk = true;
 }
 
 }  // namespace mstest

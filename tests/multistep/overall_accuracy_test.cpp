@@ -1,5 +1,6 @@
 // Convergence problems across subintervals, the end-of-run list, and the accuracy summary for
 // overall results from each component's record over the run.
+#include "headerarray/ha_test_support.h"
 #include "multistep/multistep_state.h"
 #include "multistep/overall_accuracy.h"
 #include "multistep_support.h"
@@ -62,14 +63,11 @@ TEST(OverallAccuracy, SummaryFromTheRunRecords) {
   kgmemwf::iscndwkfil = kgmemwf::slxoncndwk = true;
   // a whole; b only its component 2. Records: fewest figures, levels figures, combined code.
   const std::vector<std::string> vn = {"645477", "666633", "62623B"};
-  RetainedReader reader = [](std::vector<std::int32_t>& c, std::vector<std::int32_t>& l,
-                             std::string&) {
-    c = {1, 1};
-    l = {2};
-  };
+  hatest::TempDir dir;
+  write_xac_retained(dir.file("run.cdk"), {1, 1}, {2});
   std::string e;
   testing::internal::CaptureStdout();
-  kgwoas(0, false, 3, 0, 2, 2, 2, n.ncp, 1, 3, vn, 18, 20, reader, e);
+  kgwoas(0, false, 3, 0, 2, 2, 2, n.ncp, 1, 3, vn, 18, 20, e);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(e, "");
   EXPECT_NE(out.find(std::string(53, '-') + "\n  ACCURACY SUMMARY FOR OVERALL RESULTS"),
@@ -87,6 +85,6 @@ TEST(OverallAccuracy, SummaryFromTheRunRecords) {
   EXPECT_EQ(ovaccsum::VARACCSUMTYPE, 'o');
   // Two calculations: no summary.
   testing::internal::CaptureStdout();
-  kgwoas(0, false, 2, 0, 2, 2, 2, n.ncp, 1, 3, vn, 18, 20, reader, e);
+  kgwoas(0, false, 2, 0, 2, 2, 2, n.ncp, 1, 3, vn, 18, 20, e);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }

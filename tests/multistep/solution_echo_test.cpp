@@ -21,12 +21,8 @@ TEST(SolutionEcho, StepAndMultiStepSolutions) {
   dvinc5::FULSOL.adopt({1, 2, 3, 4, 0}, {5});
   dvinc5::MSTSOL.adopt({10, 20, 30, 40, 0, 11, 21, 31, 41, 0}, {5, 2, 1});
   kgmemwf::iscndwkfil = kgmemwf::slxoncndwk = true;
-  RetainedReader reader = [](std::vector<std::int32_t>& c, std::vector<std::int32_t>& l,
-                             std::string&) {
-    c = {1, 1};
-    l = {2};
-  };
   hatest::TempDir dir;
+  write_xac_retained(dir.file("run.cdk"), {1, 1}, {2});
   std::string e, iomsg;
   std::int32_t u = 0;
   ovunit("new", u, e);
@@ -34,9 +30,9 @@ TEST(SolutionEcho, StepAndMultiStepSolutions) {
   rq.name = dir.file("echo.xac");
   rq.status = platform::FileStatus::replace;
   ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0);
-  kgesl(u, 2, 4, 2, 1, 3, reader, e);  // a subtotal column: FULSOL only
+  kgesl(u, 2, 4, 2, 1, 3, e);  // a subtotal column: FULSOL only
   ASSERT_EQ(e, "");
-  kgesl(u, 2, 4, 1, 1, 3, reader, e);
+  kgesl(u, 2, 4, 1, 1, 3, e);
   ASSERT_EQ(e, "");
   platform::unit_close(u, false, iomsg);
   const auto b = hatest::file_bytes(dir.file("echo.xac"));
@@ -54,7 +50,18 @@ TEST(SolutionEcho, StepAndMultiStepSolutions) {
   dvinc5::MBNCOL = 6;
   ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0);
   testing::internal::CaptureStdout();
-  kgesl(u, 2, 4, 1, 1, 3, reader, e);
+  kgesl(u, 2, 4, 1, 1, 3, e);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(e, "E-Expect N1=MBNCOL-1 [1]");
+}
+
+TEST(SolutionEcho, CndWorkFileMissing) {
+  hatest::TempDir dir;
+  write_xac_retained(dir.file("run.cdk"), {1, 1}, {2});
+  kgmemwf::cndwkfil = pad(dir.file("gone.cdk"), 512);
+  std::string e;
+  testing::internal::CaptureStdout();
+  kgesl(0, 2, 4, 1, 1, 3, e);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(e, "E-Unable to open CND Work file");
 }

@@ -28,8 +28,7 @@ struct SubintervalRun {
     v.add("cv", "c");
     ens = hatest::open_unit(dir.file("run.en0"), true, false);
     pns = hatest::open_unit(dir.file("run.pn0"), true, false);
-    kgmemwf::iscndwkfil = true;
-    kgmemwf::slxoncndwk = true;
+    write_xac_retained(dir.file("run.cdk"), {1, 1}, {});
     dvinc1::METHOD = "euler ";
     const float cum[2][2] = {{8, 1}, {9, 1.5f}}, sub[2][2] = {{4, 0.5f}, {4.5f, 0.75f}};
     for (int k = 0; k < 2; ++k)
@@ -40,11 +39,6 @@ struct SubintervalRun {
   }
   KgpextLinks links() {
     KgpextLinks l;
-    l.read_retained = [](std::vector<std::int32_t>& counts, std::vector<std::int32_t>& list,
-                         std::string&) {
-      counts = {1, 1};
-      list.clear();
-    };
     l.report = [this](std::span<const float> ext, const std::vector<std::int32_t>&,
                       const std::vector<std::int32_t>&, std::int32_t& xacop, std::string&) {
       reports.emplace_back(0, std::vector<float>(ext.begin(), ext.begin() + 2));

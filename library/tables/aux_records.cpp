@@ -271,8 +271,15 @@ void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes) {
   if (!f.done()) return;
   if (!set_ok(rec.setno)) return void(refuse("SETNO", "set", errmes));
   if (rec.szub0 < 0) return void(refuse("SZUB0", "set", errmes));
-  for (std::int32_t c : {rec.szcn, rec.iscn, rec.iecn})
-    if (c != 0 && !cs_ok(c)) return void(refuse("coefficient number", "set", errmes));
+  // The ends of an intertemporal set name coefficients; a set made from other sets carries its
+  // definition code there instead.
+  auto definition = [](std::int32_t c) {
+    return c == -100 || c == -130 || c == -140 || c == -150 || c == -200 || c == -210;
+  };
+  if (rec.szcn != 0 && !cs_ok(rec.szcn)) return void(refuse("coefficient number", "set", errmes));
+  for (std::int32_t c : {rec.iscn, rec.iecn})
+    if (c != 0 && !cs_ok(c) && !definition(c))
+      return void(refuse("coefficient number", "set", errmes));
   if ((rec.setcnd == '=' || rec.setcnd == 'p') && !set_ok(rec.setno1))
     return void(refuse("SETNO1", "set", errmes));
   if (rec.setcnd == 'p' && !set_ok(rec.setno2)) return void(refuse("SETNO2", "set", errmes));

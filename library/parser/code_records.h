@@ -1,5 +1,5 @@
-// Code records of the extra statements on the EXS file: klcdst (a set), klcdss (a subset
-// relation), klcdtr (a header transfer), and the kind and end records that frame them
+// Code records of the extra statements on the EXS file: klcd3t (a WRITE or DISPLAY), klcdst (a
+// set), klcdss (a subset relation), klcdtr (a header transfer), and the kind and end records that frame them
 // (exs_kind_record, kgpend).
 //
 // Every record is written in one write and begins with four blanks; each statement's group
@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,3 +28,11 @@ void klcdss(std::int32_t exsunit, std::int32_t ssno, std::string_view raveraz,
             std::string& errmes);
 // Transfer trno of the transfer table.
 void klcdtr(std::int32_t exsunit, std::int32_t trno, std::string& errmes);
+
+// The WRITE ("wr") or DISPLAY ("ds") whose tokens are cells first..last of rec, statement number
+// stno of the ordered statement list; raveraz its RaveRaz flag, wrinfo and dsinfo its
+// information text (80 characters). Subset chains are searched among subset statements 1..nss.
+void klcd3t(std::int32_t stno, std::int32_t exsunit, std::string_view stcode,
+            std::span<const std::string> rec, std::int32_t first, std::int32_t last,
+            std::string_view raveraz, std::string_view wrinfo, std::string_view dsinfo,
+            std::int32_t nss, std::string& errmes);

@@ -172,7 +172,8 @@ void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
     if (!set_ok(rec.sets[k])) return void(refuse("argument set", "action", errmes));
   if (!within(rec.lnlen, 0, max_long_name)) return void(refuse("long-name length", "action", errmes));
   if (rec.flno < -1 || rec.flno > dvinc5::NUMFL + 1) return void(refuse("FLNO", "action", errmes));
-  if (rec.nwflno < 0 || rec.nwflno > dvinc5::NUMFL + 1) return void(refuse("NWFLNO", "action", errmes));
+  // A write to the terminal carries -1 in both file fields.
+  if (rec.nwflno < -1 || rec.nwflno > dvinc5::NUMFL + 1) return void(refuse("NWFLNO", "action", errmes));
   bool obj = true;
   if (rec.csno > 0) {
     obj = rec.isvar ? within(rec.csno, 1, dvinc1::NUMVC) : cs_ok(rec.csno);

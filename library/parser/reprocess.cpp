@@ -52,18 +52,20 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
              std::int32_t errorlog10no, std::int32_t errorlogeno, std::int32_t errorsqrtno,
              std::int32_t errorlognormalno, std::int32_t errorcumlognormalno, bool& found,
              std::int32_t& lastcell, std::int32_t& lenop1, std::int32_t& lenop2,
-             std::string& errmes) {
+             std::string& errmes, bool quilma_build) {
   // 1. Caller and mode.
   const std::string who = trim(caller);
   if (who == "kgdv") {
-    if (checkfornewmfactions)
+    if (checkfornewmfactions && !quilma_build)
       return raise_internal(kMe, "E-Expect IsKALTOR true when CheckForNewMFActions is true", errmes);
   } else if (who != "kaltor") {
     return raise_internal(kMe, "E-unexpected caller: " + std::string(caller), errmes);
   }
   const bool kaltor = who == "kaltor";
   const std::string mode = trim(checkfixaction);
-  if (mode == "check")
+  if (quilma_build)
+    ;  // no mode in the older release
+  else if (mode == "check")
     klrwcm::klrw = 0;
   else if (mode == "fix")
     klrwcm::klrw = 1;
@@ -88,7 +90,7 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
   }
   // 3.
   kldvik::tpfskklrwof = 0;
-  if (kldvik::mmfskklrwof == 0) {
+  if (!quilma_build && kldvik::mmfskklrwof == 0) {
     kldvik::klafskklrwof("p", 100, 100, errmes);
     if (failed(errmes)) return peret(kMe, errmes);
   }
@@ -97,7 +99,8 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
   // 4. Statement kind.
   const std::string st = pad(sttype, 2);
   std::string stkind;
-  if (st == "fm" || st == "ud" || (!kaltor && (st == "bs" || st == "sm")) || (kaltor && st == "eq"))
+  if (st == "fm" || st == "ud" || (!kaltor && (st == "bs" || (st == "sm" && !quilma_build))) ||
+      (kaltor && st == "eq"))
     stkind = st;
   else if (kaltor)
     return raise_internal(kMe, "E-Unexpected type:" + st, errmes);
@@ -174,7 +177,7 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
   };
   // 12. The end of the call.
   auto finish = [&]() {
-    if (doarith || zdivfound) return;
+    if (doarith || zdivfound || quilma_build) return;
     if (kldvik::tpfskklrwof != 0) {
       quiet_status ignored;
       ovto1(R"(\n  tpfskKLRWOF=%i)", " ", kldvik::tpfskklrwof, ignored);
@@ -281,7 +284,10 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
                   ovtog('t', 0, R"(STNISK(%i)=%i "%t")", R"(\x)", R"(\x)", trim(name).empty() ? " " : trim(name),
                         " ", " ", k, s, 0.0f, 0.0f, ig);
                 }
-                return raise_internal(kMe, "E-VSUM Index TKINDN is already on index stack", errmes);
+                return raise_internal(kMe,
+                                      quilma_build ? "E-Index is already on index stack"
+                                                   : "E-VSUM Index TKINDN is already on index stack",
+                                      errmes);
               }
               inpos += 1;
               store_index(inpos, opnd.index, opnd.set);
@@ -310,7 +316,7 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
             return finish();
           }
           klrwof(state, tktp, tkop, lastname, static_cast<std::int32_t>(lastname.size()), false,
-                 trackint, errmes);
+                 trackint, errmes, quilma_build);
           if (failed(errmes)) return peret(kMe, errmes);
         } else if (tktp == "ie") {
           const bool incond = prevstate == 16 && klstack::tpmosk >= 2 && mosk_at(klstack::tpmosk) == "c" &&
@@ -388,7 +394,7 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
           if (pin < ptop) break;
           const std::string t = trim(topop);
           if (one_of(t, {"RP", "RN", "NOT", "VP", "VN"})) {
-            klrwou(topop, false, trackint, errmes);
+            klrwou(topop, false, trackint, errmes, quilma_build);
             if (failed(errmes)) return peret(kMe, errmes);
           } else if (one_of(t, {"*", "/", "R+", "R-", "V+", "V-", "LT", "LE", "GT", "GE", "EQ",
                                 "NE", "AND", "OR", "^", ":=", "SM"})) {
@@ -401,7 +407,7 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
                 return finish();
               }
             }
-            klrwob(topop, zdiverr, zdivfound, false, trackint, errmes);
+            klrwob(topop, zdiverr, zdivfound, false, trackint, errmes, quilma_build);
             if (failed(errmes)) return peret(kMe, errmes);
             if (zdivfound) return finish();
           } else {
@@ -429,7 +435,8 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
         }
         const bool closesvsum = op == "ESUM" && trim(topop) == "VSUM";
         if (closesvsum) nvsum -= 1;
-        klrwoe_from(src, topop, tkop, recunit, pos, nxtpos, outbeg, false, trackint, errmes);
+        klrwoe_from(src, topop, tkop, recunit, pos, nxtpos, outbeg, false, trackint, errmes,
+                    quilma_build);
         if (failed(errmes)) return peret(kMe, errmes);
         if (end) {
           if (klstack::tpopsk != 0 || nquant != neall || nxtpos != rdend + 1 || klstack::tpvtsk != 1) {
@@ -492,7 +499,7 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
             }
         }
         klrwof(state, tktp, tkop, lastname, static_cast<std::int32_t>(lastname.size()), false,
-               trackint, errmes);
+               trackint, errmes, quilma_build);
         if (failed(errmes)) return peret(kMe, errmes);
         break;
       }

@@ -12,7 +12,8 @@
 // code goes to klstack::vesk after outbase. With doarith the kind arithtype ("divz", "power",
 // "log10", "loge", "logn", "clogn", "sqrt") and its ordinal locate the failing operation: found,
 // and the operands end at lastcell with lenop1 and lenop2 cells (lenop1 0 for a function
-// argument).
+// argument). quilma_build: the older release, which has no mode (checkfixaction is not read),
+// no statement kind "sm" and no stack of open function calls.
 void klrwov2(std::string_view caller, std::int32_t igno, std::string_view sttype,
              std::int32_t recunit, bool checkfornewmfactions, std::string_view checkfixaction,
              std::int32_t rdbeg, std::int32_t rdend, std::int32_t numvc, std::string_view keep,
@@ -26,4 +27,4 @@ void klrwov2(std::string_view caller, std::int32_t igno, std::string_view sttype
              std::int32_t errorlog10no, std::int32_t errorlogeno, std::int32_t errorsqrtno,
              std::int32_t errorlognormalno, std::int32_t errorcumlognormalno, bool& found,
              std::int32_t& lastcell, std::int32_t& lenop1, std::int32_t& lenop2,
-             std::string& errmes);
+             std::string& errmes, bool quilma_build = false);

@@ -162,7 +162,7 @@ void klpsop(std::int32_t recunit, std::int32_t /*capacity*/, std::span<const std
 }
 
 void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realonly, bool trackint,
-            std::string& errmes) {
+            std::string& errmes, bool quilma_build) {
   constexpr std::string_view me = "KLRWOB";
   const std::string topop = pad(topop_in, 6);
   const std::string op = trim(topop);
@@ -172,10 +172,12 @@ void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realo
                              "OR", "^"})
                : one_of(op, {"*", "/", "SM", "R+", "R-", "V+", "V-", "LT", "LE", "GT", "GE",
                              "NE", "EQ", "AND", "OR", "^", ":="});
+  if (!known && quilma_build) return raise_internal(me, "E-UNEXPECTED OPERATION", errmes);
   if (!known)
     return raise_internal(
         me, std::string(realonly ? "E-UNEXPECTED OPERATION [1]:" : "E-UNEXPECTED OPERATION [2]:") + topop,
         errmes);
+  const std::int32_t fixing = quilma_build ? 0 : klrwcm::klrw;
   if (klstack::tpvtsk < 2 || klstack::tpopsk < 1)
     return raise_internal(me, "E-TOO FEW VALUES ON STACK", errmes);
   const std::int32_t lk = klstack::tpvtsk - 1, rk = klstack::tpvtsk;
@@ -190,7 +192,7 @@ void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realo
   bool ok = false;
   if (arith || compare) {
     ok = real_like(L) && real_like(R);
-    if (!ok && klrwcm::klrw == 1 && op == "*" && L == 'r' && R == 'v') ok = convert = true;
+    if (!ok && fixing == 1 && op == "*" && L == 'r' && R == 'v') ok = convert = true;
   } else if (op == "AND" || op == "OR") {
     ok = L == 'l' && R == 'l';
   } else if (op == "SM") {
@@ -207,8 +209,10 @@ void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realo
   }
   if (!ok) {
     quiet_status ignored;
-    ovto2i(R"(LV1=%i, LV2=%i)", R"(\x)", NL, NR, ignored);
-    cell_lines(klstack::tpvesk - NR - NL + 1, std::max(0, NL) + std::max(0, NR));
+    if (!quilma_build) {
+      ovto2i(R"(LV1=%i, LV2=%i)", R"(\x)", NL, NR, ignored);
+      cell_lines(klstack::tpvesk - NR - NL + 1, std::max(0, NL) + std::max(0, NR));
+    }
     ovto1(R"( KLRWOB. OP="%t")", topop, 0, ignored);
     ovto2(R"( KLRWOB. VT1="%t", VT2="%t")", R"(\x)", std::string(1, L), std::string(1, R), 0, 0,
           ignored);
@@ -349,6 +353,8 @@ void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realo
   std::string cplx;
   if (op == "*" || op == "SM" || op == "AND") {
     cplx = "s";
+  } else if (op == "/" && quilma_build) {
+    cplx = "s";
   } else if (op == "/") {
     const std::string d = klstack::divisionecskchar;
     if (d != "s" && d != "w")
@@ -369,15 +375,15 @@ void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realo
 
 void klrwoe(std::string_view topop, std::string_view tkop, std::int32_t recunit, std::int32_t pos,
             std::int32_t nxtpos, std::int32_t& outbeg, bool realonly, bool trackint,
-            std::string& errmes) {
+            std::string& errmes, bool quilma_build) {
   klrwoe_from(klstack::vesk, topop, tkop, recunit, pos, nxtpos, outbeg, realonly, trackint,
-              errmes);
+              errmes, quilma_build);
 }
 
 void klrwoe_from(std::span<const std::string> src, std::string_view topop_in,
                  std::string_view tkop_in, std::int32_t recunit, std::int32_t pos,
                  std::int32_t nxtpos, std::int32_t& outbeg, bool realonly, bool trackint,
-                 std::string& errmes) {
+                 std::string& errmes, bool quilma_build) {
   constexpr std::string_view me = "KLRWOE";
   const std::string topop = pad(topop_in, 6), tkop = pad(tkop_in, 6);
   const std::string open = trim(topop), close = trim(tkop);
@@ -414,12 +420,14 @@ void klrwoe_from(std::span<const std::string> src, std::string_view topop_in,
   else if (open == "BBS") ok = true;
   else ok = T == 'r';  // RPROD, MAXS, MINS
   if (!ok && trackint && T == 'i' && open != "BEQ" && open != "BUD" && open != "VSUM") ok = true;
-  if (!ok && klrwcm::klrw == 1 && open == "RSUM" && T == 'v') ok = convert = true;
+  if (!ok && !quilma_build && klrwcm::klrw == 1 && open == "RSUM" && T == 'v') ok = convert = true;
   if (!ok) {
     quiet_status ignored;
     ovto1(R"(KLRWOE. VT="%t")", std::string(1, T), 0, ignored);
     ovto2(R"(KLRWOE. TOPOP="%t", TKOP="%t)", R"(\x)", topop, tkop, 0, 0, ignored);
-    return raise_internal(me, "E-UNEXPECTED VALUE TYPE: " + std::string(1, T), errmes);
+    return raise_internal(
+        me, quilma_build ? std::string("E-UNEXPECTED VALUE TYPE") : "E-UNEXPECTED VALUE TYPE: " + std::string(1, T),
+        errmes);
   }
   if (C != 's' && C != 't' && C != 'w') return raise_internal(me, "E-Unexpected expression complexity", errmes);
   if ((T == '0' || T == 'z') && N != 0) return raise_internal(me, "E-length mismatch", errmes);
@@ -506,12 +514,13 @@ void klrwoe_from(std::span<const std::string> src, std::string_view topop_in,
   if (convert) vt(top) = "v";
 }
 
-void klrwou(std::string_view topop_in, bool realonly, bool trackint, std::string& errmes) {
+void klrwou(std::string_view topop_in, bool realonly, bool trackint, std::string& errmes,
+            bool quilma_build) {
   constexpr std::string_view me = "KLRWOU";
   const std::string topop = pad(topop_in, 6);
   const std::string op = trim(topop);
   auto fail = [&](const std::string& text) {
-    if (klstack::tpvtsk >= 1) {
+    if (klstack::tpvtsk >= 1 && !quilma_build) {
       const std::int32_t n = vl(klstack::tpvtsk);
       cell_lines(klstack::tpvesk - n + 1, std::max(0, n));
     }
@@ -519,6 +528,7 @@ void klrwou(std::string_view topop_in, bool realonly, bool trackint, std::string
   };
   const bool known = realonly ? one_of(op, {"RP", "RN", "NOT"})
                               : one_of(op, {"RP", "RN", "VP", "VN", "NOT"});
+  if (!known && quilma_build) return fail("E-UNEXPECTED OPERATION");
   if (!known)
     return fail(std::string(realonly ? "E-UNEXPECTED OPERATION [1]:" : "E-UNEXPECTED OPERATION [2]:") + topop);
   if (klstack::tpvtsk < 1 || klstack::tpopsk < 1) return fail("E-TOO FEW VALUES ON STACK");
@@ -529,24 +539,27 @@ void klrwou(std::string_view topop_in, bool realonly, bool trackint, std::string
   const std::int32_t K = klstack::oelsk[static_cast<std::size_t>(klstack::tpopsk - 1)];
   const bool real = op == "RP" || op == "RN";
   char remembered = ' ';
-  if (klrwcm::klrw == 1 && real && (T == 'v' || T == 'z')) {
+  // quilma's build has no message suffixes and no mode "fix".
+  auto suffix = [&](const std::string& text) { return quilma_build ? std::string() : text; };
+  if (!quilma_build && klrwcm::klrw == 1 && real && (T == 'v' || T == 'z')) {
     remembered = T;
     T = T == 'v' ? 'r' : '0';
   }
   if (real) {
     if (!(T == 'r' || T == '0' || T == '1' || (trackint && T == 'i'))) {
       quiet_status ignored;
-      ovtol("AreFixing", klrwcm::klrw != 0, ignored);
-      ovto2(R"(VT="%t", OP="%t")", R"(\x)", std::string(1, T), topop, 0, 0, ignored);
-      return fail(std::string(trackint ? "E-UNEXPECTED VALUE TYPE FOR REAL OPERATION [1]:"
-                                       : "E-UNEXPECTED VALUE TYPE FOR REAL OPERATION [2]:") +
-                  std::string(1, T));
+      if (!quilma_build) {
+        ovtol("AreFixing", klrwcm::klrw != 0, ignored);
+        ovto2(R"(VT="%t", OP="%t")", R"(\x)", std::string(1, T), topop, 0, 0, ignored);
+      }
+      return fail("E-UNEXPECTED VALUE TYPE FOR REAL OPERATION" +
+                  suffix(std::string(trackint ? " [1]:" : " [2]:") + std::string(1, T)));
     }
   } else if (op == "VP" || op == "VN") {
     if (T != 'v' && T != 'z')
-      return fail("E-UNEXPECTED VALUE TYPE FOR VECTOR OPERATION:" + std::string(1, T));
+      return fail("E-UNEXPECTED VALUE TYPE FOR VECTOR OPERATION" + suffix(":" + std::string(1, T)));
   } else if (T != 'l') {
-    return fail("E-UNEXPECTED VALUE TYPE FOR LOGICAL OPERATION:" + std::string(1, T));
+    return fail("E-UNEXPECTED VALUE TYPE FOR LOGICAL OPERATION" + suffix(":" + std::string(1, T)));
   }
   if (remembered != ' ') {
     if (op_token("RP").size() != op_token("VP").size()) return fail("E-ConvertROPtoVOP problem [1]");
@@ -590,7 +603,7 @@ void klrwou(std::string_view topop_in, bool realonly, bool trackint, std::string
 
 void klrwof(std::int32_t& state, std::string_view tktp_in, std::string_view tkop_in,
             std::string_view fname, std::int32_t fnlength, bool clearei, bool /*trackint*/,
-            std::string& errmes) {
+            std::string& errmes, bool quilma_build) {
   constexpr std::string_view me = "KLRWOF";
   const std::string tktp = pad(tktp_in, 2), tkop = pad(tkop_in, 6);
   const std::string op = trim(tkop);
@@ -618,6 +631,7 @@ void klrwof(std::int32_t& state, std::string_view tktp_in, std::string_view tkop
     ec(klstack::tpvtsk) = " ";
     if (clearei) ei(klstack::tpvtsk) = "    ";
     state = 6;
+    if (quilma_build) return;
     if (kldvik::tpfskklrwof >= kldvik::mmfskklrwof) {
       kldvik::klafskklrwof("d", 3 * kldvik::mmfskklrwof + 3, kldvik::tpfskklrwof + 1, errmes);
       if (failed(errmes)) return peret(me, errmes);
@@ -677,6 +691,7 @@ void klrwof(std::int32_t& state, std::string_view tktp_in, std::string_view tkop
   ec(klstack::tpvtsk) = "t";
   if (clearei) ei(klstack::tpvtsk) = "    ";
   state = 2;
+  if (quilma_build) return;
   if (kldvik::tpfskklrwof > 0) {
     kldvik::tpfskklrwof -= 1;
     return;

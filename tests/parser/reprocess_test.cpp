@@ -26,7 +26,8 @@ struct Outcome {
 Outcome reprocess(const std::string& statement, const std::string& sttype, bool doarith,
                   const std::string& kind = "divz", std::array<std::int32_t, 7> ordinals = {},
                   const std::string& caller = "kgdv", bool newmf = false,
-                  const std::string& mode = "check", const std::string& keep = "kk") {
+                  const std::string& mode = "check", const std::string& keep = "kk",
+                  bool quilma = false) {
   const auto cells = cells_of(toks(statement));
   const auto n = static_cast<std::int32_t>(cells.size());
   std::string e;
@@ -37,7 +38,7 @@ Outcome reprocess(const std::string& statement, const std::string& sttype, bool 
   klrwov2(caller, 0, sttype, 0, newmf, mode, 1, n, 2, keep, false, o.zdivfound, 1, o.outbeg,
           o.outend, 1, o.nquant, 9, kCsnind, "rrrrrrrrr", 2, kVcnind, 2, 2, "kk", kSsz, kStnm,
           false, doarith, kind, ordinals[0], ordinals[1], ordinals[2], ordinals[3], ordinals[4],
-          ordinals[5], ordinals[6], o.found, o.lastcell, o.len1, o.len2, o.errmes);
+          ordinals[5], ordinals[6], o.found, o.lastcell, o.len1, o.len2, o.errmes, quilma);
   return o;
 }
 
@@ -190,6 +191,24 @@ TEST_F(Reprocess, StatementsRefused) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(" ") + c.line), lines.end())
           << c.line;
     }
+  }
+}
+
+// The older release: no mode, no submatrix kind, its own message for a repeated VSUM index.
+TEST_F(Reprocess, OlderRelease) {
+  struct Case {
+    const char *statement, *sttype, *mode, *error;
+  } cases[] = {
+      {"BFM c1 := c2 * c3 EFM", "fm", "anything", ""},
+      {"BEQ c1 SM v1 EEQ", "sm", "check", "E-Begin operator expected. TKOP=BEQ   "},
+      {"BUD ALL i1 s1 c1 := VSUM i1 s1 c2 ESUM EALL EUD", "ud", "check",
+       "E-Index is already on index stack"},
+  };
+  for (const auto& c : cases) {
+    start();
+    const Outcome o = reprocess(c.statement, c.sttype, false, "divz", {}, "kgdv", false, c.mode, "kk", true);
+    stop();
+    EXPECT_EQ(o.errmes, c.error) << c.statement;
   }
 }
 

@@ -379,3 +379,64 @@ TEST_F(FunctionCalls, TokensOutOfPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The older release's build: shorter messages, and none of the lines before them.
+TEST_F(Rewriters, OlderReleaseMessages) {
+  struct Case {
+    char rewriter;  // b binary, u unary, e closing
+    const char* op;
+    const char *type, *body;
+    const char* error;
+  } cases[] = {
+      {'b', "ALL", "r", "c1", "E-UNEXPECTED OPERATION"},
+      {'b', "SM", "0", "", "E-Unexpected value types"},
+      {'u', "*", "r", "c1", "E-UNEXPECTED OPERATION"},
+      {'u', "RN", "l", "c1 LT c2", "E-UNEXPECTED VALUE TYPE FOR REAL OPERATION"},
+      {'u', "VN", "r", "c1", "E-UNEXPECTED VALUE TYPE FOR VECTOR OPERATION"},
+      {'u', "NOT", "r", "c1", "E-UNEXPECTED VALUE TYPE FOR LOGICAL OPERATION"},
+      {'e', "RPROD", "0", "", "E-UNEXPECTED VALUE TYPE"},
+  };
+  for (const auto& c : cases) {
+    klstack::tpvesk = klstack::tpoesk = klstack::tpopsk = klstack::tpvtsk = 0;
+    if (c.rewriter == 'b') value("r", "t", "c5");
+    value(c.type, "t", c.body);
+    if (c.rewriter == 'b') std::swap(klstack::vtsk[0], klstack::vtsk[1]);  // the left operand
+    op(c.op);
+    std::string e;
+    bool zdiv = false;
+    std::int32_t outbeg = 0;
+    start();
+    if (c.rewriter == 'b') klrwob(c.op, false, zdiv, false, false, e, true);
+    if (c.rewriter == 'u') klrwou(c.op, false, false, e, true);
+    if (c.rewriter == 'e')
+      klrwoe_from(rewriting_test::cells_of({{"op", 0, "EPROD"}}), c.op, "EPROD", 0, 1, 2, outbeg,
+                  false, false, e, true);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.error) << c.op;
+    for (const auto& l : lines) {
+      EXPECT_EQ(l.find("VESK("), std::string::npos) << c.op;
+      EXPECT_EQ(l.find("LV1="), std::string::npos) << c.op;
+      EXPECT_EQ(l.find("AreFixing"), std::string::npos) << c.op;
+    }
+  }
+}
+
+TEST_F(FunctionCalls, OlderReleaseKeepsNoStackOfCalls) {
+  value("r", "t", "c7");
+  std::int32_t state = 1;
+  std::string e;
+  klrwof(state, "fn", " ", "MAX", 3, false, false, e, true);
+  EXPECT_EQ(kldvik::tpfskklrwof, 0);
+  klrwof(state, "op", "(", "MAX", 3, false, false, e, true);
+  klrwof(state, "op", "BFARG", "MAX", 3, false, false, e, true);
+  argument("c1");
+  state = 8;
+  klrwof(state, "op", ")", "MAX", 3, false, false, e, true);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(state, 2);
+  EXPECT_EQ(top_text(), "MAX ( BFARG c1 EFARG )");
+}
+
+}  // namespace

@@ -46,9 +46,8 @@ void exs_kind_record(std::int32_t exsunit, std::string_view kind, std::string& e
   put_record("KLCDKD", exsunit, w, errmes);
 }
 
-void kgpend(std::int32_t exsunit, std::string& errmes) {
+void exs_end_record(std::int32_t exsunit, std::string& errmes) {
   exs_kind_record(exsunit, "dn", errmes);
-  if (failed(errmes)) peret("KGPEND", errmes);
 }
 
 void klcdst(std::int32_t exsunit, std::int32_t setno, std::string_view raveraz,

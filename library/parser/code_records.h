@@ -1,6 +1,6 @@
 // Code records of the extra statements on the EXS file: klcd3t (a WRITE or DISPLAY), klcdst (a
 // set), klcdss (a subset relation), klcdtr (a header transfer), and the kind and end records that frame them
-// (exs_kind_record, kgpend).
+// (exs_kind_record, exs_end_record).
 //
 // Every record is written in one write and begins with four blanks; each statement's group
 // opens with a kind record. The layouts are those of the action records of the Auxiliary
@@ -16,7 +16,7 @@
 // The four blanks and the 2-character kind.
 void exs_kind_record(std::int32_t exsunit, std::string_view kind, std::string& errmes);
 // The end of the compiled statements: the kind "dn".
-void kgpend(std::int32_t exsunit, std::string& errmes);
+void exs_end_record(std::int32_t exsunit, std::string& errmes);
 
 // Set setno; raveraz is the statement's RaveRaz flag ("y" or "n").
 void klcdst(std::int32_t exsunit, std::int32_t setno, std::string_view raveraz,

@@ -78,7 +78,7 @@ TEST_F(CodeRecords, SetsByDefinition) {
   klcdst(unit_, 4, "n", e);
   EXPECT_EQ(e, "E-Expected simple KU set complement");
   e.clear();
-  kgpend(unit_, e);
+  exs_end_record(unit_, e);
   ASSERT_EQ(e, "");
   rewind();
   for (const auto& c : cases) {
@@ -186,7 +186,7 @@ TEST_F(CodeRecords, ComplementTwoStepsBelowAndMixedTypes) {
   std::string e;
   klcdss(unit_, 3, "n", "C", 0, " ", e);
   klcdss(unit_, 4, "n", "e", 0, " ", e);
-  kgpend(unit_, e);
+  exs_end_record(unit_, e);
   ASSERT_EQ(e, "");
   rewind();
   EXPECT_EQ(kind(), "ss");

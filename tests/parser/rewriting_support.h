@@ -72,15 +72,15 @@ inline std::string text_of(const std::vector<std::string>& rec, std::int32_t fir
     std::string e;
     klnxpt2(0, last, rec, pos, last, next, tktpe, tkint, tkcha, offset, text, length, e);
     if (failed(e)) return out + " <" + e + ">";
-    std::string piece;
-    if (tktpe == "op") piece = trim(tkcha);
-    else if (tktpe == "rv") piece = "c" + std::to_string(tkint);
-    else if (tktpe == "vv") piece = "v" + std::to_string(tkint);
-    else if (tktpe == "st") piece = "s" + std::to_string(tkint);
-    else if (tktpe == "in") piece = "i" + std::to_string(tkint);
-    else if (tktpe == "rc" || tktpe == "fn") piece = trim(text.substr(0, static_cast<std::size_t>(length)));
-    else piece = tktpe + std::to_string(tkint);
-    out += (out.empty() ? "" : " ") + piece;
+    std::string word;
+    if (tktpe == "op") word = trim(tkcha);
+    else if (tktpe == "rv") word = "c" + std::to_string(tkint);
+    else if (tktpe == "vv") word = "v" + std::to_string(tkint);
+    else if (tktpe == "st") word = "s" + std::to_string(tkint);
+    else if (tktpe == "in") word = "i" + std::to_string(tkint);
+    else if (tktpe == "rc" || tktpe == "fn") word = trim(text.substr(0, static_cast<std::size_t>(length)));
+    else word = tktpe + std::to_string(tkint);
+    out += (out.empty() ? "" : " ") + word;
     pos = next;
   }
   return out;

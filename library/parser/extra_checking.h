@@ -1,0 +1,15 @@
+// Pieces of the checking of the extra statements: kgpefl (a FILE statement), klsps (a RaveRaz
+// bracket) and kgpend (the end of checking: the INF file deleted, the EXS file ended and
+// rewound, or the run stopped when a statement had an error).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parser/parser_state.h"
+
+void kgpefl(const StatementContext& ctx, std::string& errmes);
+// eof is set when the statement's text ended early.
+void klsps(std::int32_t& eof, const StatementContext& ctx, std::string& errmes);
+void kgpend(std::int32_t exsunit, bool codewritten, std::int32_t infunit, bool& infopen,
+            std::string& errmes);

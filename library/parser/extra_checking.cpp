@@ -6,8 +6,64 @@
 #include "parser/file_statements.h"
 #include "parser/scanner.h"
 #include "tables/statement_tables.h"
+#include "cmdfile/cmf_lines.h"
 #include "utilities/closing.h"
+#include "utilities/file_names.h"
+#include "utilities/fixed_text.h"
 #include "utilities/letter_case.h"
+#include "utilities/opening.h"
+#include "utilities/suffixes.h"
+#include "utilities/unit_table.h"
+
+namespace {
+
+// The scratch file of the codeword: the Command file's root and the suffix, or a temporary name.
+void scratch_name(std::string_view codeword, std::string& name, std::string& errmes) {
+  std::string suffix;
+  std::int32_t suflen = 0, iscmf = 0, rootlen = 0;
+  ovsuf(codeword, suffix, suflen, errmes);
+  if (failed(errmes)) return;
+  std::string root(512, ' ');
+  kgcmrt(iscmf, root, rootlen, errmes);
+  if (failed(errmes)) return;
+  if (iscmf != 0) {
+    name = root.substr(0, static_cast<std::size_t>(rootlen)) + trim(suffix);
+    return;
+  }
+  name.assign(512, ' ');
+  ovtmpn(trim(suffix), name, errmes);
+}
+
+}  // namespace
+
+void kgpebg(std::int32_t& exsunit, bool& exsopen, std::int32_t infunit, bool& infopen,
+            std::string& errmes) {
+  constexpr std::string_view me = "KGPEBG";
+  exsopen = infopen = false;
+  ovsefo(0, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  std::string desc = "EXSUN ";
+  ovuni2("new", exsunit, desc, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  std::string name;
+  std::int32_t opened = 0;
+  scratch_name("exs", name, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  opflpn(exsunit, trim(name), "new", "unformatted", opened, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (opened == 0) return raise_error(me, "E-Unable to open EXS file", errmes);
+  exsopen = true;
+  scratch_name("inx", name, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  opflpn(infunit, trim(name), "new", "formatted", opened, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (opened == 0) return raise_error(me, "E-Unable to open INF file", errmes);
+  infopen = true;
+  ovsefo(1, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  pflgl[pflgl_semchk] = 1;
+  pflgl[pflgl_record] = 1;
+}
 
 void kgpefl(const StatementContext& ctx, std::string& errmes) {
   constexpr std::string_view me = "KGPEFL";

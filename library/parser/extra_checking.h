@@ -1,6 +1,6 @@
-// Pieces of the checking of the extra statements: kgpefl (a FILE statement), klsps (a RaveRaz
-// bracket) and kgpend (the end of checking: the INF file deleted, the EXS file ended and
-// rewound, or the run stopped when a statement had an error).
+// Pieces of the checking of the extra statements: kgpebg (the two scratch files opened), kgpefl
+// (a FILE statement), klsps (a RaveRaz bracket) and kgpend (the end of checking: the INF file
+// deleted, the EXS file ended and rewound, or the run stopped when a statement had an error).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,10 @@
 
 #include "parser/parser_state.h"
 
+// The EXS file on a new unit and the INF file on infunit, named after the Command file (its
+// name without ".cmf") or given temporary names.
+void kgpebg(std::int32_t& exsunit, bool& exsopen, std::int32_t infunit, bool& infopen,
+            std::string& errmes);
 void kgpefl(const StatementContext& ctx, std::string& errmes);
 // eof is set when the statement's text ended early.
 void klsps(std::int32_t& eof, const StatementContext& ctx, std::string& errmes);

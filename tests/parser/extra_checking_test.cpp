@@ -8,8 +8,11 @@
 #include "parser/extra_checking.h"
 #include "platform/fileio.h"
 #include "statement_fixture.h"
+#include "messages/run_variables.h"
 #include "support/ordinary_run.h"
+#include "utilities/unit_table.h"
 #include "tables/statement_tables.h"
+#include "utilities/fixed_text.h"
 
 namespace {
 
@@ -101,6 +104,26 @@ TEST_F(ExtraChecking, EndOfChecking) {
   EXPECT_TRUE(mentions(lines, R"(the "extra" KALTOR-like statements on the Command file.)"));
   EXPECT_FALSE(std::filesystem::exists("y.inx"));
   EXPECT_EQ(std::filesystem::file_size("y.exs"), 0u);
+}
+
+TEST_F(ExtraChecking, ScratchFilesNamedAfterTheCommandFile) {
+  ovbas1::cmdfil = pad("sim.cmf", static_cast<std::size_t>(ovbas1::cmdfil.size()));
+  std::int32_t exs = 0, inf = 0;
+  std::string e, desc = "INFUN ";
+  ovuni2("new", inf, desc, e);
+  bool exsopen = false, infopen = false;
+  kgpebg(exs, exsopen, inf, infopen, e);
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(exsopen);
+  EXPECT_TRUE(infopen);
+  EXPECT_TRUE(std::filesystem::exists("sim.exs"));
+  EXPECT_TRUE(std::filesystem::exists("sim.inx"));
+  EXPECT_EQ(pflgl[pflgl_record], 1);
+  kgpend(exs, false, inf, infopen, e);
+  ASSERT_EQ(e, "");
+  EXPECT_FALSE(std::filesystem::exists("sim.inx"));
+  EXPECT_TRUE(std::filesystem::exists("sim.exs"));
+  EXPECT_EQ(std::filesystem::file_size("sim.exs"), 0u);  // no code: nothing written
 }
 
 }  // namespace

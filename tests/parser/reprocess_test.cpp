@@ -2,6 +2,7 @@
 // the rebuilt code, the rebuilt code of a whole statement, and the statements it refuses.
 #include <algorithm>
 #include <array>
+#include <ostream>
 
 #include "parser/reprocess.h"
 #include "rewriting_support.h"
@@ -49,6 +50,13 @@ struct Locating {
   bool found;
   const char *first, *second;  // the operands' code
 };
+
+// Shown in the test names.
+void PrintTo(const Locating& c, std::ostream* os) {
+  std::int32_t ordinal = 0;
+  for (std::int32_t n : c.ordinals) ordinal = std::max(ordinal, n);
+  *os << c.kind << " " << ordinal << " in " << c.statement;
+}
 
 class Locate : public MessageTest, public ::testing::WithParamInterface<Locating> {};
 

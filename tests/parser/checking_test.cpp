@@ -115,4 +115,18 @@ TEST_F(Checking, RefusedWhenTheProgramAllowsNone) {
   EXPECT_FALSE(std::filesystem::exists("sim.inx"));
 }
 
+TEST_F(Checking, CommandFileWithoutExtraStatements) {
+  hold({"method = euler ;", "steps = 2 ;"});
+  std::string e;
+  const auto lines = run(true, e);
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(mentions(lines, "Starting to check"));
+  EXPECT_TRUE(mentions(lines, "Finished checking"));
+  EXPECT_FALSE(written_);
+  EXPECT_EQ(dvinc5::NUMIG, 0);
+  EXPECT_FALSE(std::filesystem::exists("sim.inx"));
+  EXPECT_TRUE(std::filesystem::exists("sim.exs"));
+  EXPECT_TRUE(kinds().empty());
+}
+
 }  // namespace

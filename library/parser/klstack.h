@@ -16,6 +16,8 @@ inline std::int32_t tpoesk = 0;
 inline std::int32_t mmoesk = 0;
 inline bool vesk_allocated = false;
 inline bool oesk_allocated = false;
+// Complexity letter given to a quotient ("s" or "w").
+inline std::string divisionecskchar = "s";
 
 // Action "p" allocates at size (not yet allocated); "d" grows keeping cells 1..mmvesk, falling
 // back to the smallest size; "dnc" grows without keeping them.

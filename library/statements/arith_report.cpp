@@ -15,6 +15,7 @@
 #include "messages/status.h"
 #include "parser/expression_text.h"
 #include "parser/klstack.h"
+#include "parser/reprocess.h"
 #include "parser/token_reading.h"
 #include "tables/coefficient_tables.h"
 #include "tables/set_expressions.h"
@@ -246,14 +247,59 @@ void kgier(std::int32_t ier, std::int32_t arg, std::string& errmes) {
     if (nrec2 != nrec) return raise_internal(kMe, "E-nrec/nrec2 problem", errmes);
     expr.resize(static_cast<std::size_t>(nrec));
 
-    // 7. The failing sub-expression. Locating it needs the rewriting of the stored expression,
-    // which this program does not carry: the report goes on as when the occurrence is not found.
+    // 7. The failing sub-expression, located by rewriting the stored expression again.
     if (located && igtp != "sm") {
       klstack::klavek(klstack::vesk_allocated ? "dnc" : "p", 10 * nrec, 10 * nrec, errmes);
       if (failed(errmes)) return peret(kMe);
       for (std::int32_t k = 0; k < nrec; ++k) klstack::vesk[static_cast<std::size_t>(k)] = expr[k];
-      ovto(R"( [Extra info about the error not found in KLRWOV2])", errmes);
-      if (kgdebg::DEBG(45) != 0) {
+      const std::string keep(static_cast<std::size_t>(std::max(1, dvinc1::MMNVC)), 'k');
+      const std::string kind = (igtp == "as" || igtp == "st") ? "fm" : igtp;
+      std::string cstp;
+      for (std::int32_t k = 1; k <= dvinc1::NUMCS; ++k) cstp += dvinc1::CSTP(k).substr(0, 1);
+      std::string stelst;
+      for (std::int32_t k = 1; k <= dvinc5::NUMST; ++k) stelst += dvinc5::STELST(k).substr(0, 1);
+      bool zdivfound = false, found = false;
+      std::int32_t outbeg = 0, outend = 0, nquant = 0, lastcell = 0, len1 = 0, len2 = 0;
+      std::string rw;
+      klrwov2("kgdv", 0, kind, 0, false, "check", 1, nrec, dvinc1::NUMVC, keep, false, zdivfound,
+              1, outbeg, outend, 1, nquant, dvinc1::MMNCS, dvinc1::CSNIND.span(), cstp,
+              dvinc1::MMNVC, dvinc1::VCNIND.span(), dvinc5::MMNST, dvinc5::NUMST, stelst,
+              dvinc5::SSZ.span(), dvinc5::STNM.span(), false, true, pr->op,
+              aritherror::errordivno, aritherror::errorpowerno, aritherror::errorlog10no,
+              aritherror::errorlogeno, aritherror::errorsqrtno, aritherror::errorlognormalno,
+              aritherror::errorcumlognormalno, found, lastcell, len1, len2, rw);
+      if (failed(rw)) {
+        // The report goes on without the located operands.
+        ovwrn("in", 1);
+        errmes = "W-Fatal error from KLRWOV2. Please notify suppliers of this code.";
+        ovto2(R"(\n  \%\%INFORMATION. Suppressing the fatal error in %t)",
+              R"(   so that can continue with this error report.\n)", "KLRWOV2", " ", 0, 0, errmes);
+        found = false;
+      }
+      if (found) {
+        const std::span<const std::string> rebuilt(klstack::vesk);
+        const std::string op = trim(pr->op);
+        const std::int32_t first1 = lastcell - len1 - len2 + 1, first2 = lastcell - len2 + 1;
+        if (op == "divz" || op == "power") {
+          ovto(op == "divz" ? R"(\n    Expression for numerator is:\n)"
+                            : R"(\n    Expression for value being raised to power is:\n)",
+               errmes);
+          if (failed(errmes)) return peret(kMe);
+          print_tokens(rebuilt, first1, first2 - 1, errmes);
+          if (failed(errmes)) return peret(kMe);
+          ovto(op == "divz" ? R"(\n    Expression for the denominator is:\n)"
+                            : R"(\n    Expression for the power is:\n)",
+               errmes);
+        } else {
+          ovto(R"(\n    Expression for the function argument is:\n)", errmes);
+        }
+        if (failed(errmes)) return peret(kMe);
+        print_tokens(rebuilt, first2, lastcell, errmes);
+        if (failed(errmes)) return peret(kMe);
+      } else {
+        ovto(R"( [Extra info about the error not found in KLRWOV2])", errmes);
+      }
+      if (!found && kgdebg::DEBG(45) != 0) {
         struct Counter {
           const char* op;
           const char* text;

@@ -172,7 +172,8 @@ void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
     if (!set_ok(rec.sets[k])) return void(refuse("argument set", "action", errmes));
   if (!within(rec.lnlen, 0, max_long_name)) return void(refuse("long-name length", "action", errmes));
   if (rec.flno < -1 || rec.flno > dvinc5::NUMFL + 1) return void(refuse("FLNO", "action", errmes));
-  if (rec.nwflno < 0 || rec.nwflno > dvinc5::NUMFL + 1) return void(refuse("NWFLNO", "action", errmes));
+  // A write to the terminal carries -1 in both file fields.
+  if (rec.nwflno < -1 || rec.nwflno > dvinc5::NUMFL + 1) return void(refuse("NWFLNO", "action", errmes));
   bool obj = true;
   if (rec.csno > 0) {
     obj = rec.isvar ? within(rec.csno, 1, dvinc1::NUMVC) : cs_ok(rec.csno);
@@ -271,8 +272,15 @@ void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes) {
   if (!f.done()) return;
   if (!set_ok(rec.setno)) return void(refuse("SETNO", "set", errmes));
   if (rec.szub0 < 0) return void(refuse("SZUB0", "set", errmes));
-  for (std::int32_t c : {rec.szcn, rec.iscn, rec.iecn})
-    if (c != 0 && !cs_ok(c)) return void(refuse("coefficient number", "set", errmes));
+  // The ends of an intertemporal set name coefficients; a set made from other sets carries its
+  // definition code there instead.
+  auto definition = [](std::int32_t c) {
+    return c == -100 || c == -130 || c == -140 || c == -150 || c == -200 || c == -210;
+  };
+  if (rec.szcn != 0 && !cs_ok(rec.szcn)) return void(refuse("coefficient number", "set", errmes));
+  for (std::int32_t c : {rec.iscn, rec.iecn})
+    if (c != 0 && !cs_ok(c) && !definition(c))
+      return void(refuse("coefficient number", "set", errmes));
   if ((rec.setcnd == '=' || rec.setcnd == 'p') && !set_ok(rec.setno1))
     return void(refuse("SETNO1", "set", errmes));
   if (rec.setcnd == 'p' && !set_ok(rec.setno2)) return void(refuse("SETNO2", "set", errmes));

@@ -123,6 +123,9 @@ TEST_F(ArithReportTest, ProblemCodesKindLinesValuesAndTexts) {
     EXPECT_TRUE(has_line(lines, "    Arithmetic error report"));
     EXPECT_TRUE(has_line(lines, " %% Error doing formula for coefficient \"SHARE\","));
     EXPECT_TRUE(has_line(lines, " [Extra info about the error not found in KLRWOV2]"));
+    // The stored form lacks its begin operator: re-processing it fails, and the report goes on.
+    EXPECT_TRUE(has_line(lines, "  %%INFORMATION. Suppressing the fatal error in KLRWOV2"));
+    EXPECT_TRUE(has_line(lines, "   so that can continue with this error report."));
     EXPECT_TRUE(has_line(lines, "      SHARE = VFA / PRICE * VFA + pm"));
     EXPECT_TRUE(has_line(lines, "    End of arithmetic error report"));
     close_unit(u);

@@ -288,3 +288,230 @@ TEST_F(States, PreStepStatesAndInitialNumbers) {
             std::string::npos)
       << out;
 }
+
+namespace {
+
+// The accurate run's closure from the approximate run's states: xv and $e endogenous, the dummy
+// $d exogenous, lbv and lbd (a changing bound) endogenous, "other" exogenous and shocked.
+struct Fixing {
+  std::string what;
+  char lbkind;
+  float lb;
+  char vartype, exptype;
+  std::string bgset1, sbset1;
+  Vals v;
+  // out
+  std::string err;
+  std::vector<float> shocks;
+  std::string bgset1_after, sbset1_after, cpcst;
+};
+
+}  // namespace
+
+TEST_F(States, AccurateRunFixing) {
+  over_set();
+  const std::string x = "nnnnxxnnnnxx", y = "nnnnnnnnnnyy";
+  const Vals base{{2, 2}, {0, 0.25f}, {1, 3}, {0.5f, 0.1f}, {0.5f, 0.5f}, {}, {1, 0.5f}, {}};
+  Vals tozero = base;
+  tozero.postvar = {0, 3};
+  Vals pcexp = base;
+  pcexp.preexp = {0, 0.25f};
+  pcexp.postvar = {3, 3};
+  Vals zero = base;
+  zero.prevar = {0, 2};
+  const Fixing cases[] = {
+      {"to a number", 's', 1, 'p', 'c', x, y, base, "", {-50, -0.25f, 7, 8}, "xnnxnnnnnnxx",
+       "ynnynnnnnnyy", "12"},
+      {"to zero", 's', 0, 'p', 'c', x, y, tozero, "", {-100, -0.25f, 7, 8}, "xnnxnnnnnnxx",
+       "ynnynnnnnnyy", "12"},
+      {"change variable", 's', 1, 'c', 'c', x, y, base, "", {-1, -0.25f, 7, 8}, "xnnxnnnnnnxx",
+       "ynnynnnnnnyy", "12"},
+      {"percentage-change expression", 's', 0, 'p', 'p', x, y, pcexp, "", {0, -100, 7, 8},
+       "nnxxnnnnnnxx", "nnyynnnnnnyy", "22"},
+      {"changing bound", 'a', 0, 'p', 'c', x, y, base, "", {-0.25f, -1.5f, 7, 8}, "nnnxnnxnnnxx",
+       "nnnynnynnnyy", "12"},
+      {"changing bound held exogenous", 'a', 0, 'p', 'c', "nnnnxxnnxnxx", y, base, "",
+       {-50, -0.25f, 7, 8}, "xnnxnnnnxnxx", "ynnynnnnnnyy", "12"},
+      {"bound variable shocked", 'a', 0, 'p', 'c', x, "nnnnnnynnnyy", base,
+       "E-Expect no shock in approx run to lower-bound-diff", {}, "", "", ""},
+      {"dummy shocked", 's', 1, 'p', 'c', x, "nnnnnynnnnyy", base,
+       "E-Dummy variable was shocked in approx sim", {}, "", "", ""},
+      {"dummy endogenous", 's', 1, 'p', 'c', "nnnnnnnnnnxx", y, base, "E-Unexpected DPOS value n",
+       {}, "", "", ""},
+      {"variable exogenous", 's', 1, 'p', 'c', "xnnnxxnnnnxx", y, base,
+       "E-Unexpected VPOS/EPOS value x n", {}, "", "", ""},
+      {"percentage change from zero", 's', 1, 'p', 'c', x, y, zero,
+       "E-Division by zero getting Comp Var shock", {}, "", "", ""},
+  };
+  for (const Fixing& c : cases) {
+    const std::int32_t list[2] = {1, 2};
+    CpComplementarity cp = make('L', c.lb, 0, c.v, 2, list);
+    cp.lbkind = c.lbkind;
+    cp.vartype = c.vartype;
+    cp.exptype = c.exptype;
+    if (c.lbkind == 'a') {
+      cp.lbchange = 1;
+      cp.lbdiff = 5;
+      cp.lbvar = 4;
+    }
+    cpcst(2);
+    // Room for the two shocks already there: the list must grow for the new ones.
+    Closure cl(c.bgset1, c.sbset1, {7, 8}, 2);
+    CpClosure view = cl.view();
+    std::string e;
+    start();
+    kgcps1("acc", cp, view, errflag, 0, 1, 2.0E-5f, 2.0E-5f, debg, e);
+    const std::string out = joined(stop());
+    EXPECT_EQ(e, c.err) << c.what;
+    if (!c.err.empty()) continue;
+    EXPECT_EQ(cl.shocks(), c.shocks) << c.what;
+    EXPECT_GE(cl.mmshk, 4) << c.what;
+    EXPECT_EQ(cl.shock.size(), cl.mmshk) << c.what;
+    EXPECT_EQ(cl.bgset1, c.bgset1_after) << c.what;
+    EXPECT_EQ(cl.sbset1, c.sbset1_after) << c.what;
+    EXPECT_EQ(dvcomp::CPCST(1) + dvcomp::CPCST(2), c.cpcst) << c.what;
+    // The counts follow the marks.
+    Closure again(cl.bgset1, cl.sbset1, {}, 1);
+    for (std::int32_t v = 1; v <= 6; ++v) {
+      EXPECT_EQ(cl.excmp(v), again.excmp(v)) << c.what << v;
+      EXPECT_EQ(cl.endcmp(v), again.endcmp(v)) << c.what << v;
+      EXPECT_EQ(cl.shcomp(v), again.shcomp(v)) << c.what << v;
+    }
+    EXPECT_NE(out.find("  [Total numbers in "), std::string::npos) << out;
+  }
+}
+
+TEST_F(States, FixedComponentsKeepTheShocksInColumnOrder) {
+  // The complementarity covers components 1 and 3 of xv; component 2 is exogenous and shocked.
+  condensed({{"xv", 3, 'c', 0}, {"$e", 2, 'c', 0}, {"$d", 2, 'c', 0}, {"other", 2, 'c', 0}});
+  const std::int32_t list[2] = {1, 3};
+  const Vals v{{2, 3}, {0, 0}, {0, 0}, {1, 1}, {}, {}, {}, {}};
+  CpComplementarity cp = make('L', 0, 0, v, 2, list);
+  cp.vartype = 'c';
+  cpcst(2);
+  Closure cl("nxnnnxxxx", "nynnnnnyy", {5, 7, 8}, 10);
+  CpClosure view = cl.view();
+  std::string e;
+  start();
+  kgcps1("acc", cp, view, errflag, 0, 1, 2.0E-5f, 2.0E-5f, debg, e);
+  stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(cl.sbset1, "yyynnnnyy");
+  EXPECT_EQ(cl.shocks(), (std::vector<float>{-2, 5, -3, 7, 8}));
+  EXPECT_EQ(cl.mmshk, 10);
+}
+
+TEST_F(States, AccurateRunVerdictChecks) {
+  scalar();
+  struct Case {
+    std::string what;
+    std::string action;
+    char type;
+    float lb, ub;
+    float postvar, postexp;
+    char approx_state;
+    std::int32_t approx0;
+    std::int32_t flag;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"close enough", "end-subint", 'L', 0, 0, 0.00001f, 0.00001f, '1', 1, 0,
+       " %%INFORMATION. Complementarity C1 : State 2 after"},
+      {"different state", "end-subint", 'L', 0, 0, 1, 0.5f, '1', 1, 1,
+       " %% Complementarity C1 : State 2 after accurate"},
+      {"lower bound 0 held", "end-subint", 'L', 0, 0, -0.00001f, 0.5f, '1', 1, 0, ""},
+      {"lower bound 0 broken", "end-subint", 'L', 0, 0, -0.00003f, 0.5f, '1', 1, 1,
+       "This is lower than specified lower bound of 0.0000000"},
+      {"lower bound 100 held", "end-subint", 'L', 100, 0, 99.999f, 1, '1', 1, 0, ""},
+      {"lower bound 100 broken", "end", 'L', 100, 0, 99.99f, 1, ' ', 1, 1,
+       "XLEV after simulation is 99.989998."},
+      {"upper bound held", "end-subint", 'U', 0, 10, 10.0001f, -1, '3', 1, 0, ""},
+      {"upper bound broken", "end-subint", 'U', 0, 10, 10.001f, -1, '3', 1, 1,
+       "This is larger than specified upper bound of 10.000000"},
+      {"negative upper bound", "end", 'U', 0, -10, -9.9999f, -1, ' ', 1, 0, ""},
+      {"state kept without approximate run", "end", 'L', 0, 0, 1, 0, ' ', 0, 0, ""},
+      {"state moved after approximate run", "end", 'L', 0, 0, 0, 0.5f, ' ', 1, 0, ""},
+      {"state moved without approximate run", "end", 'L', 0, 0, 0, 0.5f, ' ', 0, 1,
+       " %% Complementarity C1 : Post-sim state 1"},
+  };
+  for (const Case& c : cases) {
+    const Vals v{{1}, {0}, {c.postvar}, {c.postexp}, {}, {}, {}, {}};
+    CpComplementarity cp = make(c.type, c.lb, c.ub, v, 1, one);
+    std::vector<float> info(10, 0.0f);
+    cp.info = info;
+    cpcst(1, std::string(1, c.approx_state));
+    std::string e;
+    const std::string out = run(c.action, cp, e, c.approx0, 1);
+    // States that hold only roughly are warned about, and do not stop the checks.
+    EXPECT_FALSE(failed(e)) << c.what;
+    EXPECT_EQ(errflag, c.flag) << c.what << out;
+    if (!c.says.empty()) {
+      EXPECT_NE(out.find(c.says), std::string::npos) << c.what << out;
+    } else {
+      EXPECT_EQ(out.find(" %% Complementarity"), std::string::npos) << c.what << out;
+      EXPECT_EQ(out.find("INFORMATION"), std::string::npos) << c.what << out;
+    }
+  }
+  const Vals v{{1}, {0}, {1}, {0}, {}, {}, {}, {}};
+  CpComplementarity cp = make('L', 0, 0, v, 1, one);
+  cpcst(1, "x");
+  std::string e;
+  run("end-subint", cp, e);
+  EXPECT_EQ(e, "E-Unexpected APRPST value");
+}
+
+TEST_F(States, EndOfSubintervalSummaryOnlyWhenAsked) {
+  scalar();
+  const Vals v{{1}, {0}, {1}, {0}, {}, {}, {}, {}};
+  CpComplementarity cp = make('L', 0, 0, v, 1, one);
+  cpcst(1, "2");
+  std::string e;
+  EXPECT_EQ(run("end-subint", cp, e, 1, 0), "");
+  EXPECT_EQ(run("end-subint", cp, e, 1, 1),
+            "   [Are no state changes.]\n"
+            "   [Total numbers in pre- and post-sim states 1 and 2 are\n"
+            "     0 and 1 respectively.]\n");
+}
+
+TEST_F(States, InformationOnTheSimulation) {
+  over_set();
+  const std::int32_t list[2] = {1, 2};
+  // Component 1 goes from state 1 to 3, component 2 stays in state 2.
+  const Vals v{{0, 5}, {1, 0}, {12, 5}, {1, 0}, {}, {}, {}, {}};
+  struct Case {
+    std::int32_t debg181;
+    char type;
+    std::vector<float> info;
+  };
+  const Case cases[] = {
+      {0, 'U', {2, 2, 3, 2, 0, 5, 12, 5, 1, 0, 1, 0, 10, 10, 10, 10}},
+      {0, 'B', {1, 2, 3, 2, 0, 5, 12, 5, 1, 0, 1, 0, 0, 0, 0, 0, 10, 10, 10, 10}},
+      {1, 'B', {0, 5, 1, 0, 0, 0, 10, 10, 1, 2, 12, 5, 1, 0, 0, 0, 10, 10, 3, 2}},
+  };
+  for (const Case& c : cases) {
+    CpComplementarity cp = make(c.type, 0, 10, v, 2, list);
+    std::vector<float> info(20, -9.0f);
+    cp.info = info;
+    std::fill(debg.begin(), debg.end(), 0);
+    debg[180] = c.debg181;
+    std::string e;
+    const std::string out = run("end", cp, e, 1);
+    EXPECT_EQ(e, "");
+    info.resize(c.info.size());
+    EXPECT_EQ(info, c.info) << c.type << c.debg181;
+    if (c.type == 'B') {
+      EXPECT_NE(out.find("  [Are 0 changing from state 1 to state 2, and\n"
+                         "        1 changing from state 1 to state 3.]"),
+                std::string::npos)
+          << out;
+      EXPECT_NE(out.find("  [Numbers remaining unchanged in states 1,2 and 3 are\n"
+                         "     0, 1 and 0 respectively.]"),
+                std::string::npos)
+          << out;
+      EXPECT_NE(out.find("  [Total numbers in post-sim states 1,2 and 3 are\n"
+                         "     0, 1 and 1 respectively.]"),
+                std::string::npos)
+          << out;
+    }
+  }
+}

@@ -565,7 +565,7 @@ bool accurate_closure(const std::string& bg, const std::string& sb, std::int32_t
     ssctl('y', MMNCOL, 1, sb, NUMCVC, sizes, NUMCVC, 0, dvinc1::SHCOMP.span(), MMLIST, "MMLIST",
           0, SHLST.span(), TSHLST, errmes);
   if (!failed(errmes)) ovrew(swkunit, errmes);
-  std::string buffer;
+  std::string buffer(4, ' ');
   if (!failed(errmes)) posfil(swkunit, "SHCI", buffer, errmes);
   if (!failed(errmes))
     wr1r1b(swkunit, std::max(MMSHK, 1), SHOCK.span(), 1, TSHOCK, mmrlr, "    ", errmes);

@@ -381,3 +381,56 @@ TEST_F(Checks, PreStepStatesAndFaults) {
   EXPECT_EQ(e, "E-Var assoc with complementarity not in condensed");
   EXPECT_NE(out.find("  A variable associated with a complementarity is"), std::string::npos);
 }
+
+TEST_F(Checks, LevelsValuesOfAVariable) {
+  // x (levels XLEV, two values), a backsolved variable with levels coefficient 7 (three values),
+  // a variable with no levels, then $e (levels EXPLEV).
+  const std::vector<std::string> st = {"c", "b", "c", "c", "x"};
+  const std::vector<std::int32_t> ncp = {2, 3, 4, 2, 5}, vclev = {1, 7, 0, 2, 9};
+  const std::vector<std::int32_t> csdif = {1, 2, 0, 0, 0, 0, 3, 0, 4};
+  const std::vector<float> levels = {10, 11, 70, 71, 72, 20, 21};
+  const std::int32_t swap[2] = {2, 1};
+  struct Case {
+    std::int32_t coef, uselist, nval, cap, fill;
+    std::vector<float> want;
+    std::string err;
+  };
+  const Case cases[] = {
+      {2, 0, 2, 4, 1, {0, 20, 21, 0}, ""},
+      {1, 1, 2, 4, 0, {11, 10, 0, 0}, ""},
+      {7, 0, 2, 4, 2, {0, 0, 70, 71}, ""},
+      {2, 0, 2, 2, 1, {}, "E-DRCMX too small"},
+      {3, 0, 1, 4, 0, {}, "E-Unexpected CSDIF"},
+      {9, 0, 1, 4, 0, {}, "E-VCSN not found in VCLEV"},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> vals(4, 0.0f);
+    std::string e;
+    start();
+    kgcplv(c.coef, c.uselist, c.nval, 0, levels, c.cap, vals, c.fill, 0, csdif, 0, 5, st, ncp,
+           vclev, 0, swap, e);
+    stop();
+    EXPECT_EQ(e, c.err) << c.coef;
+    if (c.err.empty()) {
+      EXPECT_EQ(vals, c.want) << c.coef;
+    }
+  }
+}
+
+TEST_F(Checks, PoolsTooSmallForTheCopies) {
+  // The copies of the variable's and the expression's values need 4 reals of each pool.
+  pools({0, 5, 0.5f, 0}, {0.6f, 5, 0, 0});
+  CpscCall call;
+  call.step = 2;
+  dvinc4::DRCMEM = 3;
+  std::string e;
+  run("end-step", call, e);
+  EXPECT_EQ(e, "E-DRCMEM too small");
+  // The interpreter's values are in the pools at the coefficients' own positions.
+  e.clear();
+  cinril::word1 = 1;
+  dvinc4::DRCMEM = dvinc7::DUCMEM = 0;
+  const std::string out = run("end-step", call, e);
+  EXPECT_EQ(e, "");
+  EXPECT_NE(out.find("State change from 1 to 2 during this step."), std::string::npos) << out;
+}

@@ -154,6 +154,8 @@ bool order_report(const std::string& cpname, std::int32_t nargs, std::string_vie
 bool component_list(const KgSetTables& sets, const std::string& cpname, std::int32_t coef,
                     std::string_view what, const Assembly& as, std::vector<std::int32_t>& list,
                     std::int32_t expcoef, std::string& errmes) {
+  // Over an empty set there is nothing to match.
+  if (as.size == 0) return true;
   KgVariableTable one;
   one.names = {dvinc1::CSNAM(coef)};
   one.ncmp = {static_cast<std::int32_t>(coefficient_size(coef, as.nargs))};

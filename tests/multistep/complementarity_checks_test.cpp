@@ -434,3 +434,40 @@ TEST_F(Checks, PoolsTooSmallForTheCopies) {
   EXPECT_EQ(e, "");
   EXPECT_NE(out.find("State change from 1 to 2 during this step."), std::string::npos) << out;
 }
+
+TEST_F(Checks, ElementsOfTheVariableInAnotherOrder) {
+  // XLEV ranges over REV, which holds the elements of COM the other way round.
+  std::string e;
+  dvinc5::NUMST = 2;
+  dvinc5::STNM(2) = pad("REV", 12);
+  dvinc5::SSZ(2) = 2;
+  dvinc5::STELST(2) = "k";
+  dvinc5::STTP(2) = "n";
+  dvinc5::ELAD(2) = 3;
+  dvinc3::STEL.adopt({pad("c1", 12), pad("c2", 12), pad("c2", 12), pad("c1", 12)}, {4});
+  dvinc5::allss("p", 1, e);
+  dvinc5::NUMSS = 1;
+  dvinc5::SSLTSN(1) = 1;
+  dvinc5::SSBGSN(1) = 2;
+  dvinc5::SSMPST(1) = 1;
+  dvinc6::allssm("p", 2, e);
+  dvinc6::SSMP(1) = 2;
+  dvinc6::SSMP(2) = 1;
+  dvinc1::CSSTN(1) = 2;
+  ASSERT_EQ(e, "");
+  pools({0, 5, 0.5f, 0}, {});
+  CpscCall call;
+  call.step = 3;
+  const std::string out = run("rep-states", call, e);
+  EXPECT_EQ(e, "E-Element order problem for a Complementarity");
+  for (const char* s : {R"(  %% Complementarity "QUOTA".)",
+                        "   The Complementarity statement ranges over 1 sets.",
+                        R"(   The Complementarity Variable "XLEV" has 1 arguments.)",
+                        "  For at least one of these 1 sets, the elements are not",
+                        "   in the same order as the elements of the",
+                        R"(   corresponding argument of the Complementarity Variable "XLEV.)",
+                        "  Unfortunately, this is not allowed.",
+                        "  [However, it should be easy for you to change the order",
+                        "   of the elements in the relevant subset.]"})
+    EXPECT_NE(out.find(std::string(s) + "\n"), std::string::npos) << s << "\n" << out;
+}

@@ -29,7 +29,7 @@ inline void condensed(const std::vector<Var>& vars) {
   if (!dvinc1::CVCNCP.allocated()) {
     dvinc1::allcvc(10, e);
     dvinc1::allcvs(10, e);
-    dvinc5::allst("p", 1, e);
+    dvinc5::allst("p", 2, e);
   }
   dvinc1::NUMCVC = n;
   std::int32_t before = 0, args = 0;

@@ -10,10 +10,11 @@ inline WordRecord<1> sh0x;
 
 // The complementarity run's records. cplog1: word 1 the accurate run is under way, word 2 the
 // approximate run. cplog2: word 1 the step is being redone, word 2 only part of the step is
-// done. cpdbl2: the part-step fractions F1 and F2. cpch1: the run's solution method.
+// done. cpdbl2: the part-step fractions F1 and F2 (the step's length and the part of the run
+// done before it), word 3 the part done at the end of the step. cpch1: the run's solution method.
 inline WordRecord<2> cplog1;
 inline WordRecord<2> cplog2;
-inline double cpdbl2[2] = {0.0, 0.0};
+inline double cpdbl2[3] = {0.0, 0.0, 0.0};
 inline std::string cpch1 = "      ";
 
 #include <array>

@@ -1,0 +1,26 @@
+// The complementarity run's records beside cplog1, cplog2, cpdbl2 and cpch1 (closure_records.h)
+// and cpin1, cplog4 (results/run_state.h). Words count from 1.
+#pragma once
+
+#include "closure/closure_records.h"
+#include "results/run_state.h"
+#include "tables/run_records.h"
+
+// Word 1: the redone step changed no state, so it is redone again slightly longer.
+inline WordRecord<1> cplog3;
+// Word 1: steps may be redone ("complementarity redo_steps"); set until a statement says no.
+inline WordRecord<1> cplog5{{1}};
+// Word 1: state and bound errors of complementarities stop the run (0: warnings only).
+inline WordRecord<1> cplog6{{1}};
+// Word 1: a component changed state in the current step of the approximate run; word 2 the same
+// for the previous step (the main program moves word 1 there at the next pass).
+inline WordRecord<2> cplog9;
+// CPFRAC: the part of the current step after which the first state change happens.
+inline double cpdbl1[1] = {1.0};
+// The length of the last step accepted.
+inline double cpdbl3[1] = {0.0};
+
+namespace kgbas1 {
+// Set in a generated model program, whose coefficient values live outside the value pools.
+inline std::int32_t iskgprog = 0;
+}  // namespace kgbas1

@@ -4,6 +4,8 @@
 // closure, the complementarity information on the SLC file, or the verdict.
 #include "multistep/complementarity_checks.h"
 
+#include "tables/set_expressions.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -23,6 +25,7 @@
 #include "multistep/complementarity_states.h"
 #include "solve/described_submatrix.h"
 #include "tables/coefficient_tables.h"
+#include "tables/set_expressions.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/simulation_modules.h"
@@ -216,14 +219,14 @@ void kgcplv(std::int32_t coef, std::int32_t uselist, std::int32_t nval, std::int
 void kgctri(std::int32_t /*unused1*/, std::int32_t /*unused2*/, std::int32_t coef,
             std::int32_t dpool, std::span<float> pool, std::int32_t pos, std::int32_t /*s1*/,
             std::int32_t /*s2*/, std::int32_t /*s3*/, std::string& errmes) {
-  if (kgbas1::iskgprog == 0) return;
+  if (kgbas1::ISKGPROG == 0) return;
   kgcuvtv("kg", "cs", coef, 0, dpool, pool, pos, 0, {}, 1, errmes);
   if (failed(errmes)) peret("KGCTRI", errmes);
 }
 
 void kgutv(std::int32_t /*unused1*/, std::int32_t /*unused2*/, std::int32_t coef,
            std::int32_t dpool, std::span<float> pool, std::int32_t pos, std::string& errmes) {
-  if (kgbas1::iskgprog == 0) return;
+  if (kgbas1::ISKGPROG == 0) return;
   kgcuvtv("kg", "cs", coef, 1, dpool, pool, pos, 0, {}, 1, errmes);
   if (failed(errmes)) peret("KGUTV", errmes);
 }

@@ -20,7 +20,3 @@ inline double cpdbl1[1] = {1.0};
 // The length of the last step accepted.
 inline double cpdbl3[1] = {0.0};
 
-namespace kgbas1 {
-// Set in a generated model program, whose coefficient values live outside the value pools.
-inline std::int32_t iskgprog = 0;
-}  // namespace kgbas1

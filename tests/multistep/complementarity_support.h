@@ -7,6 +7,7 @@
 
 #include "multistep/complementarity_state.h"
 #include "multistep/complementarity_states.h"
+#include "tables/set_expressions.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_modules.h"
 #include "tables/variable_tables.h"
@@ -24,6 +25,7 @@ struct Var {
 // The condensed variables in order; columns follow one another.
 inline void condensed(const std::vector<Var>& vars) {
   std::string e;
+  kgbas1::ISKGPROG = 0;  // the values live in the pools, not in a generated program's storage
   const auto n = static_cast<std::int32_t>(vars.size());
   // Made once, large enough for every fixture, so that test cases may also share a process.
   if (!dvinc1::CVCNCP.allocated()) {

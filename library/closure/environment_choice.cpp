@@ -138,7 +138,8 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
     if (failed(errmes)) return peret(me, errmes);
     std::string fmodel(8, ' '), fmodid(60, ' ');
     std::int32_t fvers = 0, nfile = 0, maxncp = 0;
-    const auto cap = static_cast<std::int32_t>(std::min(ovname.size(), oncomp.size()));
+    const auto cap = static_cast<std::int32_t>(
+        std::min({ovname.size(), oncomp.size(), t.excmp.size(), t.endcmp.size()}));
     if (t.numcvc >= nv) {
       rden4(oldunit, fmodel, fvers, fmodid, cap, "MMNCVC", nfile, ovname, oncomp, maxncp, t.excmp,
             t.endcmp, t.mmlist, "MMLIST", *t.texlst, t.exlst, *t.tndlst, t.endlst, true, errmes);

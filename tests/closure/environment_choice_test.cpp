@@ -13,11 +13,17 @@
 #include "closure/command_file_fixture.h"
 #include "messages/terminal_capture.h"
 #include "platform/system.h"
+#include "headerarray/headerarray.h"
+#include "headerarray/identification.h"
+#include "results/component_lists_writing.h"
 #include "results/environment_file.h"
+#include "results/variable_headers.h"
+#include "support/ordinary_run.h"
 #include "tables/coefficient_tables.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/variable_tables.h"
+#include "utilities/closing.h"
 #include "utilities/unit_table.h"
 
 namespace {
@@ -194,6 +200,53 @@ TEST_F(EnvironmentChoice, InvalidClosureIsReportedAndStops) {
   // Five equations for five components: everything endogenous is valid.
   choose({"rest endogenous ;"}, 5);
   EXPECT_EQ(e, "");
+}
+
+TEST_F(EnvironmentChoice, SolutionFilesWithBacksolvedVariables) {
+  // The model's condensed x (3) and w (4); the file also holds the backsolved y (2), so it has
+  // more variables than the condensed system. x has 1 and 3 exogenous, w all; one equation.
+  names = {"x", "w"};
+  ncp = {3, 4};
+  t.mmncol = t.mmcomp = 7;
+  auto write_solution = [this](const std::string& name, std::string wt) {
+    std::int32_t u = test_support::open_binary_unit(name, true, wt == "ha");
+    ovflwt("wr", u, wt, e);
+    if (wt == "ha") {
+      const std::vector<std::string> vcnam = {"x", "y", "w"}, stat = {"c", "b", "c"}, tp = {"p", "c", "p"},
+                                     lb = {"x", "y", "w"};
+      const std::vector<std::int32_t> nind = {1, 1, 1}, stnp = {1, 2, 3}, stn = {1, 2, 2};
+      auto S = [&](const char* h, const std::vector<std::string>& v, std::int32_t len) {
+        std::vector<std::string> p;
+        for (const auto& x : v) p.push_back(pad(x, static_cast<std::size_t>(len)));
+        putcv(u, h, StrArrayIn{p, len}, 3, 1, 3, len, pad(h, 70), e);
+      };
+      auto I = [&](const char* h, const std::vector<std::int32_t>& v) {
+        putiv(u, h, v, 3, 1, 3, 1, pad(h, 70), e);
+      };
+      S("VCNM", vcnam, 15), I("VCNI", nind), I("VCSP", stnp), I("VCSN", stn), S("VCS0", stat, 1);
+      S("VCT0", tp, 1), S("VCL0", lb, 80);
+    }
+    wmodel(u, wt, "toy", 7, "toy id", e);
+    const std::vector<std::string> bnam = {"x", "y", "w"};
+    const std::vector<std::int32_t> bncp = {3, 2, 4}, exc = {2, 0, 4}, enc = {1, 2, 0}, exl = {1, 3}, enl = {2};
+    wrvars(u, wt, "b", 3, 3, bnam, bncp, e);
+    wrptr(u, "OREX", wt, "Exogenous components (condensed+backsolved)", 3, 3, exc, 2, 2, exl, e);
+    wrptr(u, "ORND", wt, "Endogenous components (condensed+backsolved)", 3, 3, enc, 1, 1, enl, e);
+    std::string ce;
+    clseq(u, "keep", ce);
+    ovunit("end", u, ce);
+  };
+  write_solution("ha.sl4", "ha");
+  write_solution("old4b.sl4", "4b");
+  ASSERT_EQ(e, "");
+  Result r = choose({"take closure from solution file ha ;"}, 1);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(excmp, (std::vector<std::int32_t>{2, 4}));
+  EXPECT_EQ(endcmp, (std::vector<std::int32_t>{1, 0}));
+  EXPECT_EQ(colbfc, (std::vector<std::int32_t>{0, 3}));
+  r = choose({"take closure from solution file old4b ;"}, 1);
+  EXPECT_EQ(e, "E-Inappropriate closure");
+  EXPECT_TRUE(has(r.lines, "[Note that a pre-Release 9 Solution file containing solutions for"));
 }
 
 TEST_F(EnvironmentChoice, TerminalMenu) {

@@ -33,6 +33,7 @@ struct ShockTables {
   ComponentNameTables names;
   LevelsTables levels;
   std::span<const std::int32_t> debg;
+  std::int32_t fileunit = 0;  // unit of shock files; 0: one is taken from the unit table
 };
 
 // The run settings the reading depends on.

@@ -10,6 +10,12 @@
 #include "closure/closure_records.h"
 #include "messages/terminal_capture.h"
 #include "closure/command_file_fixture.h"
+#include "headerarray/headerarray.h"
+#include "utilities/closing.h"
+#include "utilities/opening.h"
+#include "utilities/unit_table.h"
+
+#include <fstream>
 
 namespace {
 
@@ -126,6 +132,62 @@ TEST_F(ShockStatementTest, ValuesOfAStatement) {
   // The one with the advice line is the single-value statement only.
   auto lines = run({"shock x = 1 2 ;"});
   EXPECT_EQ(joined(lines).find("uniform"), std::string::npos);
+}
+
+TEST_F(ShockStatementTest, ValuesFromFiles) {
+  // shocks.har: XS (3 values), YS (4), Y22 (2x2); x.txt: 3 values as text.
+  ovseha("off", e);
+  ovseci(0, e);
+  ovsefo(0, e);
+  ovstlf(0, e);
+  ovsclf(0, 0, e);
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "shocks.har", "new", "header", opened, e);
+  ASSERT_EQ(opened, 1) << e;
+  const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
+  auto put = [&](const char* h, const std::vector<float>& v, const Sizes7& d) {
+    put7r(u, h, v, d, ones, d, pad(h, 70), 0, 0, e);
+  };
+  put("XS  ", {1, 2, 3}, {3, 1, 1, 1, 1, 1, 1});
+  put("YS  ", {10, 20, 30, 40}, {4, 1, 1, 1, 1, 1, 1});
+  put("Y22 ", {5, 6, 7, 8}, {2, 2, 1, 1, 1, 1, 1});
+  clnwhf(u, "keep", e);
+  ovunit("end", u, e);
+  ASSERT_EQ(e, "");
+  std::ofstream("x.txt") << "3 real ;\n7 8 9\n";
+  struct Case {
+    std::vector<std::string> statements;
+    std::string error;
+    std::vector<float> values;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{R"(shock x = file shocks.har header "XS" ;)"}, "", {1, 2, 3}, ""},
+      {{R"(shock y = select from file shocks.har header "YS" ;)"}, "", {20, 40}, ""},
+      // Two headers of one file, the second statement finding the file still open.
+      {{R"(shock x = file shocks.har header "XS" ;)", R"(shock y = select from file shocks.har header "YS" ;)"},
+       "", {1, 2, 3, 20, 40}, ""},
+      {{"shock x = file x.txt ;"}, "", {7, 8, 9}, ""},
+      {{R"(shock x = file shocks.har header "XSXSX" ;)"}, "E - Syntax error reading CMF shock statement", {},
+       " Incorrect syntax for header name [\"XSXSX\"]"},
+      {{R"(shock x = file shocks.har header "NO" ;)"}, "E - Header not found on shock file", {},
+       R"( Header "NO  " not found on shock file)"},
+      {{R"(shock x = file shocks.har header "YS" ;)"}, "E-Error reading shocks", {},
+       R"(Expected 3 values at header "YS" on file "shocks.har" but found 4.)"},
+      {{R"(shock y = select from file shocks.har header "Y22" ;)"}, "E-Error reading shocks", {}, ""},
+      {{"shock x = file none.txt ;"}, "E-Shock file not opened", {}, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string all = joined(run(c.statements));
+    EXPECT_EQ(e, c.error) << c.statements.back() << all;
+    if (c.error.empty()) {
+      EXPECT_EQ(shocks(), c.values) << c.statements.back();
+    }
+    if (!c.line.empty()) {
+      EXPECT_NE(all.find(c.line), std::string::npos) << c.statements.back() << all;
+    }
+  }
 }
 
 TEST_F(ShockStatementTest, DuplicatesAndNoStatements) {

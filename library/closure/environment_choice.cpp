@@ -5,6 +5,7 @@
 
 #include "closure/closure_text.h"
 #include "closure/environment_checks.h"
+#include "closure/terminal_choice.h"
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/statement_values.h"
 #include "cmdfile/words.h"
@@ -345,8 +346,26 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
       giveup = 1;
       return;
     }
-    if (choice == 'p') return raise_internal(me, "E-Closure prompts not available", errmes);
-    if (choice == 'e') {
+    if (choice == 'p') {
+      // Every component may be chosen exogenous; the rest is endogenous.
+      ChoiceTables ct;
+      ct.nvar = t.numcvc;
+      ct.names = t.cvcnam;
+      ct.ncomp = t.cvcncp;
+      ct.elcount = t.cvcncp;
+      ct.eltotal = ncomp;
+      ChoiceResult cr;
+      cr.count = t.excmp;
+      cr.capacity = t.mmlist;
+      cr.list = t.exlst;
+      chss(" ", "exogenous", "s", ct, cr, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      *t.texlst = cr.listlen;
+      std::vector<std::int32_t> work(static_cast<std::size_t>(std::max(t.mmcomp, 1)), 0);
+      opptr(t.numcvc, t.cvcncp, t.excmp, t.numcvc, t.exlst, t.mmlist, t.numcvc, t.endcmp, *t.tndlst, t.endlst,
+            work, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    } else if (choice == 'e') {
       char kind = ' ';
       ovto1(R"(Is the closure on an ENVIRONMENT file [e],\n%s)", "a SOLUTION file [s], or on a LU file [l]?", 0,
             errmes);

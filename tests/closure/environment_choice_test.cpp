@@ -260,6 +260,16 @@ TEST_F(EnvironmentChoice, TerminalMenu) {
   EXPECT_EQ(endcmp, (std::vector<std::int32_t>{2, 3}));
   EXPECT_EQ(r.giveup, 0);
   EXPECT_TRUE(has(r.lines, "(Completed specifying a closure.)"));
+  // Prompts per variable: none of x and components 1 and 3 of y exogenous, the rest endogenous.
+  platform::console_set_input("p\nn\ns\n2\n1 3\nu\n");
+  r = choose({}, 3);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(excmp, (std::vector<std::int32_t>{0, 2}));
+  EXPECT_EQ(endcmp, (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(std::vector<std::int32_t>(exlst.begin(), exlst.begin() + 2), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(endlst[0], 2);
+  EXPECT_EQ(texlst, 2);
+  EXPECT_EQ(tndlst, 1);
   // The closure from a file, then giving up.
   platform::console_set_input("e\ne\nold\ng\n");
   r = choose({}, 3);

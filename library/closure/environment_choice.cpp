@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "closure/closure_editor.h"
 #include "closure/closure_text.h"
 #include "closure/environment_checks.h"
 #include "closure/terminal_choice.h"
@@ -78,7 +79,7 @@ std::string bare_name(std::string name, std::string_view suffix, std::string& er
 }  // namespace
 
 void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> colbfc,
-           std::int32_t totrow, std::string_view /*modid*/, std::string_view model, std::int32_t vers,
+           std::int32_t totrow, std::string_view modid, std::string_view model, std::int32_t vers,
            std::int32_t oldunit, std::string_view envsuf, std::string_view lusuf,
            std::string_view slnsuf, bool luusable, std::int32_t& giveup, std::int32_t& luinuse,
            std::span<std::string> ovname, std::span<std::int32_t> oncomp, std::string& oldname,
@@ -398,41 +399,56 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
       for (std::int32_t v = 1; v <= t.numcvc; ++v)
         t.endcmp[static_cast<std::size_t>(v - 1)] = t.cvcncp[static_cast<std::size_t>(v - 1)];
     }
-    ensum(ncomp, totrow, t.numcvc, t.excmp, valid, errmes);
-    if (failed(errmes)) return peret(me, errmes);
-    char next = ' ';
-    if (valid != 0) {
-      if (full != 0) {
-        ovto2(R"(\nDo you wish to USE this closure? %s)", R"(\n                   or MODIFY it? %s)",
-              "     [U]   (the default)", "     [m]", 0, 0, errmes);
+    // The summary and the question, again after an edit that leaves a valid closure.
+    for (bool ask = true; ask;) {
+      ask = false;
+      ensum(ncomp, totrow, t.numcvc, t.excmp, valid, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      char next = ' ';
+      if (valid != 0) {
+        if (full != 0) {
+          ovto2(R"(\nDo you wish to USE this closure? %s)", R"(\n                   or MODIFY it? %s)",
+                "     [U]   (the default)", "     [m]", 0, 0, errmes);
+        } else {
+          ovto(R"(\n U(se) M(odify) S(tart again) G(ive up) ?)", errmes);
+        }
       } else {
-        ovto(R"(\n U(se) M(odify) S(tart again) G(ive up) ?)", errmes);
+        ovto2(R"(\nType a CARRIAGE RETURN (or [m]) if you wish)",
+              " to modify the current exogenous/endogenous split.", " ", " ", 0, 0, errmes);
       }
-    } else {
-      ovto2(R"(\nType a CARRIAGE RETURN (or [m]) if you wish)",
-            " to modify the current exogenous/endogenous split.", " ", " ", 0, 0, errmes);
-    }
-    if (!failed(errmes) && (valid == 0 || full != 0))
-      ovto("(Alternativly, type [s] to start again", errmes);
-    if (!failed(errmes) && (valid == 0 || full != 0))
-      ovto1("                 or [g] to give up trying%s", " to specify a closure.)", 0, errmes);
-    if (!failed(errmes)) ansck(next, valid != 0 ? " umsg" : " msg", errmes);
-    if (failed(errmes)) return peret(me, errmes);
-    if (next == ' ') next = valid != 0 ? 'u' : 'm';
-    if (next != 'u' && luinuse != 0) {
-      clseq(oldunit, "keep", errmes);
+      if (!failed(errmes) && (valid == 0 || full != 0))
+        ovto("(Alternativly, type [s] to start again", errmes);
+      if (!failed(errmes) && (valid == 0 || full != 0))
+        ovto1("                 or [g] to give up trying%s", " to specify a closure.)", 0, errmes);
+      if (!failed(errmes)) ansck(next, valid != 0 ? " umsg" : " msg", errmes);
       if (failed(errmes)) return peret(me, errmes);
-      luinuse = 0;
-    }
-    if (next == 'u') {
-      ovto(R"(\n(Completed specifying a closure.))", errmes);
-      if (failed(errmes)) return peret(me, errmes);
-      return;
-    }
-    if (next == 'm') return raise_internal(me, "E-Closure editor not available", errmes);
-    if (next == 'g') {
-      giveup = 1;
-      return;
+      if (next == ' ') next = valid != 0 ? 'u' : 'm';
+      if (next != 'u' && luinuse != 0) {
+        clseq(oldunit, "keep", errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        luinuse = 0;
+      }
+      if (next == 'u') {
+        ovto(R"(\n(Completed specifying a closure.))", errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        return;
+      }
+      if (next == 'g') {
+        giveup = 1;
+        return;
+      }
+      if (next == 'm') {
+        EditorFile file;
+        file.unit = oldunit;
+        file.suffix = envsuf;
+        file.model = model;
+        file.modid = modid;
+        file.vers = vers;
+        std::int32_t edited = 0;
+        enmod(t, totrow, file, nullptr, nullptr, edited, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        ask = edited != 0;
+      }
     }
   }
 }

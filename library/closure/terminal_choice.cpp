@@ -30,6 +30,8 @@ struct Work {
   std::string eligible, marks;
   std::vector<std::int32_t> offset;
   std::int32_t ncomp = 0;
+  std::string_view finalmark = "y";
+  std::int32_t usefilter = 1;
 };
 
 bool recovery(std::string& errmes) {
@@ -64,8 +66,8 @@ void mark(Work& w, std::string_view vname, char which, std::span<const std::int3
   if (one.empty()) one.push_back(0);
   chai1v(w.t.nvar, w.t.names, w.t.ncomp, w.offset, w.kind, w.target,
          static_cast<std::int32_t>(w.eligible.size()), 0, w.eligible,
-         static_cast<std::int32_t>(w.marks.size()), 0, w.marks, vname, which, "y", "t", vcno,
-         static_cast<std::int32_t>(one.size()), 0, static_cast<std::int32_t>(list.size()), one, 1, 'y',
+         static_cast<std::int32_t>(w.marks.size()), 0, w.marks, vname, which, w.finalmark, "t", vcno,
+         static_cast<std::int32_t>(one.size()), 0, static_cast<std::int32_t>(list.size()), one, w.usefilter, 'y',
          w.t.elcount, w.r.count, w.t.width, newly, already, ok, errmes);
 }
 
@@ -709,4 +711,22 @@ void chss(std::string_view kind, std::string_view target, std::string_view choic
     }
     return;
   }
+}
+
+void chasl(std::string_view rest, char command, std::string_view kind, std::string_view target,
+           char finalmark, const ChoiceTables& t, std::string& marks, ChoiceResult& r,
+           std::string& errmes) {
+  Work w{t, r, kind, target, {}, {}, {}, 0};
+  w.offset.assign(static_cast<std::size_t>(std::max(t.nvar, 1)), 0);
+  for (std::int32_t v = 1; v <= t.nvar; ++v) {
+    w.offset[ix(v)] = w.ncomp;
+    w.ncomp += t.ncomp[ix(v)];
+  }
+  const std::string fm(1, finalmark);
+  w.finalmark = fm;
+  w.usefilter = 0;
+  w.marks.swap(marks);
+  w.eligible.assign(w.marks.size(), 'y');
+  chasl(w, rest, command, errmes);
+  w.marks.swap(marks);
 }

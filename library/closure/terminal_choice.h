@@ -53,3 +53,10 @@ void chgcn(std::string_view vname, std::int32_t ncomp, std::string_view purpose,
            std::int32_t capacity, std::string_view capname, std::int32_t already,
            std::span<std::int32_t> list, std::int32_t linelen, std::int32_t& count,
            std::int32_t& ok, std::string& errmes);
+
+// One a or s command of the list language on the words of rest, for the closure editor: every
+// component may be chosen, a chosen one gets finalmark in marks (one letter per component) and
+// r.count counts the components that have it.
+void chasl(std::string_view rest, char command, std::string_view kind, std::string_view target,
+           char finalmark, const ChoiceTables& t, std::string& marks, ChoiceResult& r,
+           std::string& errmes);

@@ -270,6 +270,13 @@ TEST_F(EnvironmentChoice, TerminalMenu) {
   EXPECT_EQ(endlst[0], 2);
   EXPECT_EQ(texlst, 2);
   EXPECT_EQ(tndlst, 1);
+  // The editor aborted goes back to the menu.
+  platform::console_set_input("x\nm\na\ng\n");
+  r = choose({}, 3);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(r.giveup, 1);
+  EXPECT_TRUE(has(r.lines, "(Starting modifying your current closure.)"));
+  EXPECT_TRUE(has(r.lines, "(Aborting in non-recovery mode)"));
   // The closure from a file, then giving up.
   platform::console_set_input("e\ne\nold\ng\n");
   r = choose({}, 3);

@@ -27,6 +27,11 @@
 #include "messages/runcontrol.h"
 #include "text/data_format.h"
 #include "text/real_arrays.h"
+#include "cmdfile/set_arguments.h"
+#include "statements/write_values.h"
+#include "tables/coefficient_tables.h"
+#include "tables/set_tables.h"
+#include "tables/statement_tables.h"
 
 namespace {
 
@@ -304,6 +309,181 @@ void file_values(ShockTables& t, ShockFile& sf, std::int32_t stno, std::int32_t&
   if (failed(errmes)) return peret(me, errmes);
 }
 
+// Whether set a lies inside set b through the chain of subset relations.
+bool inside(std::int32_t a, std::int32_t b) {
+  using namespace dvinc5;
+  std::vector<std::int32_t> todo{a}, seen;
+  while (!todo.empty()) {
+    const std::int32_t cur = todo.back();
+    todo.pop_back();
+    if (cur == b) return true;
+    if (std::find(seen.begin(), seen.end(), cur) != seen.end()) continue;
+    seen.push_back(cur);
+    for (std::int32_t r = 1; r <= NUMSS && r <= SSLTSN.size(); ++r)
+      if (SSLTSN(r) == cur) todo.push_back(SSBGSN(r));
+  }
+  return false;
+}
+
+std::vector<std::string> set_names() {
+  std::vector<std::string> v;
+  for (std::int32_t s = 1; s <= dvinc5::NUMST; ++s) v.push_back(trim(dvinc5::STNM(s)));
+  return v;
+}
+
+// The values of a "coefficient" source written into the value area from position first.
+// vword is the variable as written (with its arguments when byargs), vat its offset.
+void coefficient_values(std::string_view caller, ShockTables& t, std::int32_t stno, std::int32_t& next,
+                        std::int32_t first, bool select, std::int32_t vnum, const std::string& vword,
+                        std::int32_t vat, bool byargs, const ClosureStatementReader& rd, std::string& errmes) {
+  constexpr std::string_view me = "CMCHSH";
+  using namespace dvinc1;
+  using namespace dvinc5;
+  std::string w;
+  std::int32_t at = 0;
+  rd.word(stno, next, w, at, next, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  const std::string cword = trim(w);
+  const std::size_t paren = cword.find('(');
+  std::string name = cword.substr(0, paren);
+  if (name.size() > 100) name.resize(100);
+  std::int32_t found = 0, csno = 0;
+  gicfd(name, NUMCS, NamesIn{std::as_const(CSNAM).span(), 12}, 1, NUMCS, found, csno, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  auto refuse = [&](std::int32_t pos, std::string_view text, std::string_view code) {
+    show(stno, pos, errmes);
+    if (!failed(errmes)) ovto1("%t", text, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    raise_error(me, code, errmes);
+  };
+  if (found == 0) return refuse(at, "    Sorry, \"" + name + "\" is not a Coefficient.", "E-Not a coeff");
+  if (trim(CSRAVERAZ(csno)) != "n")
+    return refuse(at, "    Sorry, post-simulation Coefficients cannot be used here.", "E-Raveraz coefficients not allowed");
+  if (t.lastcoef > 0 && csno > t.lastcoef)
+    return refuse(at, "    Sorry, system-initiated Coefficients cannot be used here.",
+                  "E-System-initiated coefficients not allowed");
+  const std::int32_t nind = CSNIND(csno);
+  Sizes7 csets{}, argset{}, elt{};
+  for (std::int32_t k = 0; k < nind && k < 7; ++k)
+    csets[static_cast<std::size_t>(k)] = argset[static_cast<std::size_t>(k)] = CSSTN(CSSTNP(csno) + k);
+  const std::vector<std::string> stnm = set_names();
+  if (paren != std::string::npos) {
+    std::int32_t narg = 0, after = 0;
+    std::vector<std::int32_t> codes(kgmaxarg, 0);
+    std::vector<std::string> eltnames(kgmaxarg, std::string(12, ' '));
+    cmgas(stno, at + static_cast<std::int32_t>(paren) + 1, after, stnm, 1, kgmaxarg, narg, codes, eltnames, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    next = after - 1;
+    if (narg != nind) {
+      show(stno, at, errmes);
+      if (!failed(errmes))
+        ovtog('t', 0, R"(   Coefficient "%t" should have %i arguments,)",
+              R"(\n    but it has %i arguments in the above statement.)", kNone, name, " ", " ", nind, narg, 0.0f,
+              0.0f, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      return raise_error(me, "E-Wrong number of arguments for coeff", errmes);
+    }
+    for (std::int32_t k = 1; k <= narg; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1);
+      const std::int32_t code = codes[i], cs = csets[i];
+      std::int32_t pos = 0;
+      if (code > 0) {
+        if (code != cs && !inside(code, cs)) {
+          show(stno, at, errmes);
+          if (!failed(errmes))
+            ovtog('t', 0, R"(  Sorry, argument number %i, "%t", of "%t" is not a subset)",
+                  R"(\n    of the expected set "%t".)", kNone, stnm[static_cast<std::size_t>(code - 1)], name,
+                  trim(STNM(cs)), k, 0, 0.0f, 0.0f, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          return raise_error(me, "E-Not a subset", errmes);
+        }
+        argset[i] = code;
+      } else {
+        const std::string el = lower_case(trim(eltnames[i]));
+        for (std::int32_t q = 1; q <= SSZ(cs) && pos == 0; ++q)
+          if (lower_case(trim(dvinc3::STEL(ELAD(cs) + q - 1))) == el) pos = q;
+        if (pos == 0) {
+          show(stno, at, errmes);
+          if (!failed(errmes))
+            ovtog('t', 0, R"(  Sorry, element "%t" is not in the expected set "%t".)", kNone, kNone, trim(eltnames[i]),
+                  trim(STNM(cs)), " ", 0, 0, 0.0f, 0.0f, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          return raise_error(me, "E-Element not in expected set", errmes);
+        }
+        elt[i] = pos;
+      }
+      ovto2i("CoeffArgEltNo(%i)=%i", kNone, k, pos, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    }
+  }
+  // The variable's side: its own sets, or the sets among the arguments written after it.
+  std::vector<std::int32_t> vsets;
+  std::int64_t off = 0;
+  for (std::int32_t v = 1; v < vnum; ++v) off += t.names.vcnarg[static_cast<std::size_t>(v - 1)];
+  const std::int32_t vna = t.names.vcnarg.size() >= static_cast<std::size_t>(vnum)
+                               ? t.names.vcnarg[static_cast<std::size_t>(vnum - 1)] : 0;
+  if (select || !byargs) {
+    for (std::int32_t k = 0; k < vna; ++k) vsets.push_back(t.names.vcargs[static_cast<std::size_t>(off + k)]);
+  } else {
+    std::int32_t narg = 0, after = 0;
+    std::vector<std::int32_t> codes(kgmaxarg, 0);
+    std::vector<std::string> eltnames(kgmaxarg, std::string(12, ' '));
+    cmgas(stno, vat + static_cast<std::int32_t>(vword.find('(')) + 1, after, stnm, 1, kgmaxarg, narg, codes, eltnames,
+          errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    for (std::int32_t k = 1; k <= narg; ++k) {
+      const std::int32_t code = codes[static_cast<std::size_t>(k - 1)];
+      const std::string text = code > 0 ? stnm[static_cast<std::size_t>(code - 1)] : trim(eltnames[static_cast<std::size_t>(k - 1)]);
+      ovtog('t', 0, R"(ARGE(%i)="%t", ARG=%i)", kNone, kNone, text, " ", " ", k, code > 0 ? code : 0, 0.0f, 0.0f,
+            errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      vsets.push_back(code > 0 ? code : 0);
+    }
+  }
+  // Only sets of two or more elements count on either side.
+  std::vector<std::int32_t> cside, vside;
+  for (std::int32_t k = 0; k < nind && k < 7; ++k)
+    if (elt[static_cast<std::size_t>(k)] == 0 && SSZ(argset[static_cast<std::size_t>(k)]) >= 2)
+      cside.push_back(argset[static_cast<std::size_t>(k)]);
+  for (auto s : vsets)
+    if (s > 0 && SSZ(s) >= 2) vside.push_back(s);
+  const std::string vname = trim(t.cvcnam(vnum));
+  if (cside.size() != vside.size()) {
+    show(stno, at, errmes);
+    if (!failed(errmes))
+      ovto1(R"(    Sorry, the number of arguments in coeff "%t" is not as)", name, 0, errmes);
+    if (!failed(errmes))
+      ovto2i(R"(\n     expected. Expect %i arguments (after ignoring \n)" "     elements and sets of size 1).", kNone,
+             static_cast<std::int32_t>(vside.size()), 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    return raise_error(me, "E-Var and coeff args do not match", errmes);
+  }
+  bool differ = false;
+  for (std::size_t k = 0; k < cside.size(); ++k) {
+    if (cside[k] == vside[k]) continue;
+    if (!differ) show(stno, at, errmes);
+    differ = true;
+    if (!failed(errmes))
+      ovtog('t', 0, R"(    Sorry, argument number %i "%t" in coeff "%t")", R"(\n     (after ignoring elements and sets of size 1))",
+            R"(\n     is not identical to (ie, has a different name from))", trim(STNM(cside[k])), name, " ",
+            static_cast<std::int32_t>(k + 1), 0, 0.0f, 0.0f, errmes);
+    if (!failed(errmes))
+      ovtog('t', 0, R"(     the corresponding argument "%t" of the variable "%t".)", kNone, kNone, trim(STNM(vside[k])),
+            vname, " ", 0, 0, 0.0f, 0.0f, errmes);
+    if (!failed(errmes) && select)
+      ovto2(R"(     [Remember that, in the "select from" case it is the sets)",
+            R"(\n      over which the whole variable ranges which matter.])", " ", " ", 0, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  if (differ) return raise_error(me, "E-Var and coeff args do not match", errmes);
+  const std::int32_t room = t.mmshk - first + 1;
+  kgwcvva(caller, "cs", csno, false, "arr-nogaps", 0, " ", " ", false, false, room,
+          t.shock.subspan(static_cast<std::size_t>(first - 1)), 1, true, argset, elt, true, NUMSS, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  rd.expect(";", stno, next, next, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+}
+
 // One statement of keyword k, number stno.
 void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, std::int32_t stno,
                    const std::string& filter, std::string& marks, const ClosureStatementReader& rd,
@@ -441,8 +621,24 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
     if (failed(errmes)) return peret("CMCHSH");
     rate = first == "rate%" ? 1 : 0;
   } else if (first == "coefficient") {
-    // The coefficient source needs the model glue of the main program.
-    return raise_internal("CMCHSH", "E-Shock values from coefficient not available", errmes);
+    if (caller == "pn") {
+      show(stno, at, errmes);
+      if (!failed(errmes)) ovto("    Sorry, shocks from Coefficient not allowed with PELUNA.", errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-Shock from coeff not allowed with PELUNA", errmes);
+    }
+    if (choice == 's' && !byargs) {
+      show(stno, vat, errmes);
+      if (!failed(errmes))
+        ovto1(R"(    Sorry, compoment numbers after the variable are not\n%t)",
+              "      allowed when taking shocks from a coefficient.", 0, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-Var comp numbers not allowed with shock from coeff", errmes);
+    }
+    if (t.debg.size() > 221 && t.debg[221] != 0)
+      return raise_internal("CMCHSH", "E-Do not allow HaveKeyWordCoefficient to be true", errmes);
+    coefficient_values(caller, t, stno, next, tshock + n + 1, select, vnum, vword, vat, byargs, rd, errmes);
+    if (failed(errmes)) return;
   } else {
     if (choice == 's' && !byargs && !increasing) {
       show(stno, vat, errmes);

@@ -23,7 +23,7 @@ constexpr const char* kNone = R"(\x)";
 }  // namespace
 
 void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
-           std::int32_t /*lastcoef*/, std::int32_t npass, std::int32_t nmstsl,
+           std::int32_t lastcoef, std::int32_t npass, std::int32_t nmstsl,
            std::int32_t shockunit, std::int32_t complementarities, std::int32_t nsub,
            std::int32_t autoacc, std::int32_t /*arginfo*/, std::int32_t& datafile, char& datakind,
            std::int32_t dataunit, std::int32_t dataversion, std::int32_t pgdsim,
@@ -86,6 +86,7 @@ void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
   t.levels.copy_values = closure_glue::ssctri;
   t.debg = std::as_const(kgdebg::DEBG).storage();
   t.fileunit = shockunit;
+  t.lastcoef = lastcoef;
   ShockSettings settings;
   settings.autoshocks = autoshocks;
 

@@ -11,6 +11,9 @@
 #include "messages/terminal_capture.h"
 #include "closure/command_file_fixture.h"
 #include "headerarray/headerarray.h"
+#include "statements/write_values.h"
+#include "tables/coefficient_tables.h"
+#include "tables/set_tables.h"
 #include "utilities/closing.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"
@@ -186,6 +189,58 @@ TEST_F(ShockStatementTest, ValuesFromFiles) {
     }
     if (!c.line.empty()) {
       EXPECT_NE(all.find(c.line), std::string::npos) << c.statements.back() << all;
+    }
+  }
+}
+
+TEST_F(ShockStatementTest, ValuesFromACoefficient) {
+  // x ranges over COM = {food, mfg, svcs}; C3 over COM holds 4, 5, 6; POST is post-simulation.
+  using namespace dvinc5;
+  allst("p", 1, e);
+  dvinc3::allel("p", 3, e);
+  NUMST = 1;
+  STNM(1) = pad("COM", 12), STELST(1) = "k", STTP(1) = "n", SSZ(1) = 3, ELAD(1) = 1;
+  const char* els[] = {"food", "mfg", "svcs"};
+  for (int k = 1; k <= 3; ++k) dvinc3::STEL(k) = pad(els[k - 1], 12);
+  NUMSS = 0;
+  using namespace dvinc1;
+  allcs(2, e);
+  allcss(2, e);
+  ASSERT_EQ(e, "");
+  NUMCS = 2;
+  const char* cn[] = {"C3", "POST"};
+  for (int c = 1; c <= 2; ++c) {
+    CSNAM(c) = pad(cn[c - 1], 12), CSTP(c) = "r", CSNIND(c) = 1, CSSTNP(c) = c, CSSTN(c) = 1;
+    CSIUFM(c) = "n", CSRAVERAZ(c) = c == 1 ? "n" : "y", CSOW(c) = 0, CSWKST(c) = 1;
+  }
+  const std::vector<float> c3{4, 5, 6};
+  kgdatafiles::model_arrays = [&](std::string_view, std::int32_t, std::span<const float>& r,
+                                  std::span<const std::int32_t>&, std::string&) { r = c3; };
+  nargs = {1, 0, 0};
+  const std::vector<std::int32_t> vcargs{1}, sizes{3};
+  t.names.vcnarg = nargs;
+  t.names.vcargs = vcargs;
+  t.names.setsizes = sizes;
+  struct Case {
+    const char* statement;
+    std::string error;
+    std::vector<float> values;
+  };
+  const std::vector<Case> cases = {
+      {"shock x = coefficient C3 ;", "", {4, 5, 6}},
+      {"shock x = coefficient C3(COM) ;", "", {4, 5, 6}},
+      {"shock x = coefficient NOPE ;", "E-Not a coeff", {}},
+      {"shock x = coefficient POST ;", "E-Raveraz coefficients not allowed", {}},
+      {"shock x 1 = coefficient C3 ;", "E-Var comp numbers not allowed with shock from coeff", {}},
+      {"shock x = coefficient C3(COM,COM) ;", "E-Wrong number of arguments for coeff", {}},
+      {R"(shock x = coefficient C3("tea") ;)", "E-Element not in expected set", {}},
+      {R"(shock x = coefficient C3("mfg") ;)", "E-Var and coeff args do not match", {}},
+  };
+  for (const auto& c : cases) {
+    const std::string all = joined(run({c.statement}));
+    EXPECT_EQ(e, c.error) << c.statement << all;
+    if (c.error.empty()) {
+      EXPECT_EQ(shocks(), c.values) << c.statement;
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "platform/system.h"
 #include "statements/action_records.h"
 #include "statements/write_values.h"
 #include "tables/coefficient_tables.h"
@@ -576,6 +577,32 @@ TEST_F(ActionTest, TerminalReadReplayedFromTheSavedInput) {
   ASSERT_EQ(e, "");
   EXPECT_EQ(shr_, typed);
   EXPECT_EQ(dvinc1::RDLNM(1), pad("Read number 0001 from terminal", 70));
+}
+
+TEST_F(ActionTest, TerminalReadInThePreliminaryPassIsSaved) {
+  std::string e;
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "saved.rdt", "new", "header", opened, e);
+  ASSERT_EQ(opened, 1) << e;
+  set_saved_input_unit_for_test(u);
+  kgprei(2) = 1;
+  ovscmf(0, e);
+  platform::console_set_input("r\n1 4\n2 5\n3 6\n");
+  Act r;
+  r.form = 't';
+  r.flno = -1;
+  write_actions({r});
+  start();
+  run(1, true, e, 1, 1);
+  const auto lines = stop();
+  ASSERT_EQ(e, "") << testing::PrintToString(lines);
+  EXPECT_EQ(shr_, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+  clnwhf(u, "keep", e);
+  ovunit("end", u, e);
+  std::vector<float> saved;
+  EXPECT_EQ(long_name_on("saved.rdt", "0001", saved), pad("Read number 0001 from terminal", 70));
+  EXPECT_EQ(saved, shr_);
 }
 
 TEST_F(ActionTest, IntegerTextWriteReadBack) {

@@ -155,6 +155,27 @@ TEST_F(ShockStatementTest, ValuesFromFiles) {
   put("XS  ", {1, 2, 3}, {3, 1, 1, 1, 1, 1, 1});
   put("YS  ", {10, 20, 30, 40}, {4, 1, 1, 1, 1, 1, 1});
   put("Y22 ", {5, 6, 7, 8}, {2, 2, 1, 1, 1, 1, 1});
+  // XR over COM x REG with its labels, for slices at a region.
+  {
+    std::vector<std::string> setnames{pad("COM", 12), pad("REG", 12)};
+    std::vector<std::string> elts{pad("food", 12), pad("mfg", 12), pad("svcs", 12), pad("north", 12),
+                                  pad("south", 12)};
+    const std::vector<std::int32_t> ints{0, 0}, elad{1, 4};
+    SetEltInfo info;
+    info.isre = 1;
+    info.ardim = true;
+    info.acdim = 2;
+    info.coefname = "XR";
+    info.eltnames = true;
+    info.setnames = setnames;
+    info.letters = "kk";
+    info.argints = ints;
+    info.elad = elad;
+    info.mmel = 5;
+    info.eltlist = elts;
+    const Sizes7 d{3, 2, 1, 1, 1, 1, 1};
+    put7re(u, "XR  ", std::vector<float>{1, 2, 3, 4, 5, 6}, d, ones, d, info, "by region", 0, 0, e);
+  }
   clnwhf(u, "keep", e);
   ovunit("end", u, e);
   ASSERT_EQ(e, "");
@@ -172,6 +193,9 @@ TEST_F(ShockStatementTest, ValuesFromFiles) {
       {{R"(shock x = file shocks.har header "XS" ;)", R"(shock y = select from file shocks.har header "YS" ;)"},
        "", {1, 2, 3, 20, 40}, ""},
       {{"shock x = file x.txt ;"}, "", {7, 8, 9}, ""},
+      {{R"(shock x = file shocks.har header "XR" slice "south" ;)"}, "", {4, 5, 6}, ""},
+      {{R"(shock x = file shocks.har header "XR" slice "west" ;)"}, "E - error reading slice of header array", {},
+       "Slice element not found"},
       {{R"(shock x = file shocks.har header "XSXSX" ;)"}, "E - Syntax error reading CMF shock statement", {},
        " Incorrect syntax for header name [\"XSXSX\"]"},
       {{R"(shock x = file shocks.har header "NO" ;)"}, "E - Header not found on shock file", {},

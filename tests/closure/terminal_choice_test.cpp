@@ -104,4 +104,20 @@ TEST_F(TerminalChoice, NonRecoveryModeStops) {
   EXPECT_EQ(e, "E - Error in non-recovery mode");
 }
 
+TEST_F(TerminalChoice, EligibleComponentsOfALaterVariable) {
+  // a wholly eligible, then b with only component 2: the list holds b's entry alone.
+  names = {"a", "b", "c"};
+  ncomp = {2, 3, 1};
+  elcount = {2, 1, 0};
+  ellist = {2};
+  t.ellist = ellist;
+  t.eltotal = 3;
+  const auto lines = choose("s", "n\nw\na\n");
+  EXPECT_EQ(e, "");
+  EXPECT_TRUE(has(lines, " Just 1 of the 3 components of variable 'b' are"));
+  EXPECT_TRUE(has(lines, "  2"));
+  EXPECT_EQ(count, (std::vector<std::int32_t>{0, 1, 0}));
+  EXPECT_EQ(list[0], 2);
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "cmdfile/cmf_lines.h"
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/words.h"
 #include "headerarray/headerarray.h"
@@ -624,5 +626,52 @@ ClosureStatementReader command_file_reader() {
     next = end - 1;  // cmgnwc counts offsets from 1 at the statement's first character
     at = next - static_cast<std::int32_t>(trim(word).size());
   };
+  return rd;
+}
+
+ClosureStatementReader bound_command_file_reader(KgVariableTable vars, KgSetTables sets,
+                                                 std::int32_t capacity) {
+  ClosureStatementReader rd = command_file_reader();
+  // The Command-file routines count offsets from 1 at the statement's first character.
+  struct Tables {
+    KgVariableTable vars;
+    KgSetTables sets;
+    std::int32_t capacity;
+  };
+  auto tb = std::make_shared<const Tables>(Tables{std::move(vars), std::move(sets), std::max(capacity, 1)});
+  rd.variable = [tb](std::int32_t stno, std::int32_t from, std::int32_t& next, std::string& name,
+                     char& choice, std::vector<std::int32_t>& list, std::string& errmes) {
+    std::vector<std::int32_t> buf(static_cast<std::size_t>(tb->capacity), 0);
+    std::int32_t ivar = 0, count = 0, increasing = 0, after = 0;
+    cmgvcl(stno, from + 1, after, name, choice, ivar, tb->vars, 1, tb->capacity, "MMCOMP", buf, count,
+           increasing, errmes);
+    if (failed(errmes)) return;
+    next = after - 1;
+    list.assign(buf.begin(), buf.begin() + std::clamp(count, 0, tb->capacity));
+  };
+  rd.arguments = [tb](std::int32_t stno, std::int32_t from, std::int32_t& next, std::string_view vname,
+                      std::vector<std::int32_t>& list, std::int32_t& ok, std::string& errmes) {
+    std::int32_t narg = 0, after = 0;
+    std::vector<std::int32_t> codes(kgmaxarg, 0);
+    std::vector<std::string> eltnames(kgmaxarg, std::string(12, ' '));
+    cmgas(stno, from + 1, after, tb->sets.stnm, 1, kgmaxarg, narg, codes, eltnames, errmes);
+    if (failed(errmes)) return;
+    next = after - 1;
+    std::vector<std::int32_t> buf(static_cast<std::size_t>(tb->capacity), 0);
+    std::int32_t count = 0, increasing = 0;
+    clcmpa(vname, eltnames, codes, narg, tb->sets, tb->vars, tb->capacity, "MMCOMP", 0, buf, count, 1, ok,
+           increasing, errmes);
+    if (failed(errmes)) return;
+    list.assign(buf.begin(), buf.begin() + std::clamp(count, 0, tb->capacity));
+  };
+  rd.expect = [](std::string_view expected, std::int32_t stno, std::int32_t from, std::int32_t& next,
+                 std::string& errmes) {
+    std::int32_t after = 0;
+    cmexwd(expected, from + 1, after, 0, stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
+           errmes);
+    if (failed(errmes)) return;
+    next = after - 1;
+  };
+  rd.cmf_stem = [](std::string& filename, std::string& errmes) { kgecmf(filename, errmes); };
   return rd;
 }

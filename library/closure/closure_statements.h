@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "closure/choose_components.h"
+#include "cmdfile/set_arguments.h"
 #include "utilities/strings.h"
 
 // The Command-file readers the closure statements are read with. Positions are offsets from
@@ -76,6 +77,12 @@ void enchvc(char letter, std::int32_t unused1, std::int32_t loff, std::span<cons
 void ensum(std::int32_t ncomp, std::int32_t totrow, std::int32_t numcvc,
            std::span<const std::int32_t> excmp, std::int32_t& valid, std::string& errmes);
 
-// The readers over the Command file in memory that exist today (words); the others stay empty
-// until the Command-file layer provides them.
+// The word reader over the Command file in memory alone; the other readers stay empty.
 ClosureStatementReader command_file_reader();
+
+// Every reader bound to the Command-file routines over the run's Command file in memory: names
+// with component numbers (cmgvcl), arguments (cmgas, clcmpa), expected words (cmexwd) and
+// "<cmf>" in file names (kgcmrt, ovreps). vars are the condensed variables (their levels names
+// accepted too), sets the set tables; capacity is the room of one component list.
+ClosureStatementReader bound_command_file_reader(KgVariableTable vars, KgSetTables sets,
+                                                 std::int32_t capacity);

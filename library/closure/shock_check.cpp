@@ -230,8 +230,18 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
   }
   if (p != nshval && !current) return raise_internal("KGCSHS", "E-SHKPOS/UseTShock problem", errmes);
   if (solcol != dvinc5::TBCOL) return raise_internal("KGCSHS", "E-SOLSKIP/TBCOL problem", errmes);
-  (void)toex;
-  (void)tush;
+  // Each list holds entries only for the variables partly in it.
+  auto entries = [&](const std::vector<std::int32_t>& counts) {
+    std::int64_t n = 0;
+    for (std::int32_t v = 1; v <= NUMCVC && static_cast<std::size_t>(v) <= counts.size(); ++v) {
+      const std::int32_t c = counts[static_cast<std::size_t>(v - 1)];
+      if (c > 0 && c < ncp[static_cast<std::size_t>(v - 1)]) n += c;
+    }
+    return n;
+  };
+  if (entries(oexc) != toex) return raise_internal("KGCSHS", "E-OrigExLstSkip/TOrigExLst problem", errmes);
+  if (entries(ushc) != tush) return raise_internal("KGCSHS", "E-UseShLstSkip/UseTShLst problem", errmes);
+  if (entries(oshc) != tosh) return raise_internal("KGCSHS", "E-OrigShLstSkip/TOrigShLst problem", errmes);
   if (debug(192)) {
     ovto2r("[%t. Maximum error SOLVAL/SHVAL from 1 is %r.]", R"(\x)", "KGCSHS", " ", largest, 0.0f,
            errmes);

@@ -16,6 +16,22 @@
 #include "utilities/component_lists.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
+#include "utilities/closing.h"
+#include "utilities/opening.h"
+#include "utilities/strings.h"
+#include "utilities/unit_table.h"
+#include "headerarray/finding.h"
+#include "headerarray/sizes_skipping.h"
+#include "headerarray/vector_reading.h"
+#include "messages/reports.h"
+#include "messages/runcontrol.h"
+#include "text/data_format.h"
+#include "text/real_arrays.h"
+#include "cmdfile/set_arguments.h"
+#include "statements/write_values.h"
+#include "tables/coefficient_tables.h"
+#include "tables/set_tables.h"
+#include "tables/statement_tables.h"
 
 namespace {
 
@@ -55,10 +71,423 @@ void show(std::int32_t stno, std::int32_t charpos, std::string& errmes) {
   cmsep("sm", stno, at, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
 }
 
+// The header-array shock file kept open from one statement to the next.
+struct ShockFile {
+  std::int32_t unit = 0;
+  bool ownunit = false;  // taken from the unit table for these statements
+  bool open = false;
+  std::string name;
+  void close() {
+    if (!open) return;
+    std::string quiet;
+    clseq(unit, "keep", quiet);
+    open = false;
+  }
+  ~ShockFile() {
+    close();
+    if (!ownunit) return;
+    std::string quiet;
+    ovunit("end", unit, quiet);
+  }
+};
+
+// The text between the double quotes of a word, or nothing when it is not quoted with 1 to
+// most characters inside.
+bool quoted(const std::string& w, std::size_t most, std::string& inside) {
+  if (w.size() < 3 || w.front() != '"' || w.back() != '"' || w.size() - 2 > most) return false;
+  inside = w.substr(1, w.size() - 2);
+  return true;
+}
+
+// The values of a "file" source read into the value area from position first: m expected.
+// vnum is the variable; next is left after the file's part of the statement.
+void file_values(ShockTables& t, ShockFile& sf, std::int32_t stno, std::int32_t& next,
+                 std::int32_t first, std::int32_t m, std::int32_t n, bool select, std::int32_t vnum,
+                 const ClosureStatementReader& rd, std::string& errmes) {
+  constexpr std::string_view me = "CMCHSH";
+  std::string w;
+  std::int32_t at = 0;
+  rd.word(stno, next, w, at, next, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  std::string name = trim(w);
+  if (name.size() > 512) name.resize(512);
+  // "header" "XXXX" (or header"XXXX") and "slice" "element".
+  std::string header, element;
+  bool hasheader = false, hasslice = false;
+  std::int32_t wat = 0, wnext = 0;
+  rd.word(stno, next, w, wat, wnext, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  std::string hw;
+  const std::string lw = lower_case(trim(w));
+  if (lw == "header") {
+    next = wnext;
+    rd.word(stno, next, w, wat, next, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    hw = trim(w);
+    hasheader = true;
+  } else if (lw.rfind("header", 0) == 0) {
+    next = wnext;
+    hw = trim(w).substr(6);
+    hasheader = true;
+  }
+  if (hasheader) {
+    std::string inside;
+    if (!quoted(hw, 4, inside)) {
+      show(stno, wat, errmes);
+      if (!failed(errmes)) ovto1(" Incorrect syntax for header name [%t]", hw, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      return raise_error(me, "E - Syntax error reading CMF shock statement", errmes);
+    }
+    header = pad(inside, 4);
+    rd.word(stno, next, w, wat, wnext, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (lower_case(trim(w)) == "slice") {
+      next = wnext;
+      rd.word(stno, next, w, wat, next, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (!quoted(trim(w), 12, element)) {
+        show(stno, wat, errmes);
+        if (!failed(errmes)) ovto1(" Incorrect syntax for slice element name [%t]", trim(w), 0, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        return raise_error(me, "E - Syntax error reading CMF shock statement", errmes);
+      }
+      hasslice = true;
+    }
+  }
+  if (sf.unit == 0) {
+    ovunit("new", sf.unit, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    sf.ownunit = true;
+  }
+  ovomq(name, errmes);
+  if (!failed(errmes) && rd.cmf_stem) rd.cmf_stem(name, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  name = trim(name);
+
+  // Opened without the file-creation echo, which comes back afterwards.
+  std::int32_t echo = 0;
+  oveci(echo, errmes);
+  if (!failed(errmes)) ovseci(0, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  auto restore = [&]() {
+    std::string quiet;
+    ovseci(echo, quiet);
+  };
+  Sizes7 sizes{1, 1, 1, 1, 1, 1, 1};
+  std::int64_t count = 0;
+  bool read = false;
+  if (hasheader) {
+    if (!(sf.open && sf.name == name)) {
+      sf.close();
+      std::int32_t opened = 0;
+      opflpn(sf.unit, name, "old", "header", opened, errmes);
+      restore();
+      if (failed(errmes)) return peret(me, errmes);
+      if (opened == 0) return raise_error(me, "E-Shock file not opened", errmes);
+      sf.open = true;
+      sf.name = name;
+    } else {
+      restore();
+    }
+    std::int32_t found = 0;
+    ps4bfsbs(sf.unit, header, found, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (found == 0) {
+      ovto2(R"( Header "%s" not found on shock file)", R"( \n "%t")", header, name, 0, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      return raise_error(me, "E - Header not found on shock file", errmes);
+    }
+    std::string ln(70, ' ');
+    if (hasslice) {
+      std::int32_t argpos = 0, got = 0, toosmall = 0;
+      std::string message(80, ' ');
+      gtrslc(sf.unit, header, element, argpos, 0, t.shock, t.mmshk, "", first, sizes, 0, ln, 0, got,
+             toosmall, message, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (got == 0) {
+        ovto1("%t", message, 0, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        return raise_error(me, "E - error reading slice of header array", errmes);
+      }
+      count = 1;
+      for (auto s : sizes) count *= s;
+      read = toosmall == 0;
+    } else {
+      char type = ' ';
+      std::int32_t ndim = 0;
+      hahmd7(sf.unit, header, 1, 1, 0, 'r', type, ndim, sizes, count, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (first - 1 + count <= t.mmshk) {
+        gtrvad(sf.unit, header, t.shock, t.mmshk, "SHOCK", first, sizes, 7, ln, 0, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        read = true;
+      }
+    }
+  } else {
+    sf.close();
+    std::int32_t opened = 0;
+    opflpn(sf.unit, name, "old", "formatted", opened, errmes);
+    restore();
+    if (failed(errmes)) return peret(me, errmes);
+    if (opened == 0) return raise_error(me, "E-Shock file not opened", errmes);
+    auto close_text = [&]() {
+      std::string quiet;
+      clseq(sf.unit, "keep", quiet);
+    };
+    char dtype = 'r';
+    std::int32_t nsizes = 0;
+    txhmd2(sf.unit, 1, dtype, nsizes, sizes, errmes);
+    if (failed(errmes)) {
+      close_text();
+      return peret(me, errmes);
+    }
+    count = 1;
+    for (std::int32_t k = 0; k < nsizes && k < 7; ++k) count *= sizes[static_cast<std::size_t>(k)];
+    if (first - 1 + count <= t.mmshk) {
+      ovrew(sf.unit, errmes);
+      Sizes7 got{1, 1, 1, 1, 1, 1, 1};
+      std::string order = "row";
+      std::int32_t ok = 0;
+      if (!failed(errmes))
+        rwr7tx('r', sf.unit, 'v', 0, 0, nsizes, sizes, {}, Sizes7{1, 1, 1, 1, 1, 1, 1}, t.mmshk, "MMSHK",
+               t.shock, first, got, order, ',', 0, 0, 1, 0, "", {}, {}, 0, NamesIn{}, "", {}, 0, NamesIn{},
+               0, ok, 0, "", "", errmes);
+      if (failed(errmes)) {
+        close_text();
+        return peret(me, errmes);
+      }
+      if (ok == 0) {
+        close_text();
+        return raise_error(me, "E-Error reading shocks (text file case)", errmes);
+      }
+      read = true;
+    }
+    close_text();
+  }
+  const std::string vname = trim(t.cvcnam(vnum));
+  if (count != m) {
+    show(stno, at, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    const auto c32 = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
+    if (hasslice) {
+      ovtog('t', 0, R"(\n Expected %i values in slice "%t" at header "%t")", R"(    on file "%t" but found %i.)",
+            kNone, element, header, name, m, c32, 0.0f, 0.0f, errmes);
+    } else if (hasheader) {
+      ovtog('t', 0, R"(\n Expected %i values at header "%t" on file "%t" but found %i.)", kNone, kNone, header,
+            name, " ", m, c32, 0.0f, 0.0f, errmes);
+    } else {
+      ovtog('t', 0, R"(\n Expected %i values on shock file "%t" but found %i.)", kNone, kNone, name, " ", " ", m,
+            c32, 0.0f, 0.0f, errmes);
+    }
+    if (failed(errmes)) return peret(me, errmes);
+    return raise_error(me, "E-Error reading shocks", errmes);
+  }
+  if (!read) return raise_internal(me, "E-MMSHK/NTEMP/NEXTRA problem 1", errmes);
+  // The shape of a whole variable's values.
+  const std::int32_t nc = t.cvcncp[static_cast<std::size_t>(vnum - 1)];
+  std::int32_t big = 0;
+  for (auto s : sizes) big += s > 1 ? 1 : 0;
+  if ((select || n == nc) && big >= 2 && t.names.vcnarg.size() >= static_cast<std::size_t>(vnum)) {
+    std::int64_t off = 0;
+    for (std::int32_t v = 1; v < vnum; ++v) off += t.names.vcnarg[static_cast<std::size_t>(v - 1)];
+    Sizes7 expected{1, 1, 1, 1, 1, 1, 1};
+    const std::int32_t na = t.names.vcnarg[static_cast<std::size_t>(vnum - 1)];
+    for (std::int32_t k = 0; k < na && k < 7; ++k) {
+      const std::int32_t set = t.names.vcargs[static_cast<std::size_t>(off + k)];
+      expected[static_cast<std::size_t>(k)] = t.names.setsizes[static_cast<std::size_t>(set - 1)];
+    }
+    std::int32_t match = 0, exact = 0;
+    ovchmd2(expected, 7, sizes, hasslice ? "slice" : "data", match, exact, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (match == 0) {
+      ovmanref::manreftt("ovd3.5.8", R"( [See section 5.8 of OVD-3.]\n)", errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      return raise_error(me, "E-Error reading shocks", errmes);
+    }
+  }
+  rd.expect(";", stno, next, next, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+}
+
+// Whether set a lies inside set b through the chain of subset relations.
+bool inside(std::int32_t a, std::int32_t b) {
+  using namespace dvinc5;
+  std::vector<std::int32_t> todo{a}, seen;
+  while (!todo.empty()) {
+    const std::int32_t cur = todo.back();
+    todo.pop_back();
+    if (cur == b) return true;
+    if (std::find(seen.begin(), seen.end(), cur) != seen.end()) continue;
+    seen.push_back(cur);
+    for (std::int32_t r = 1; r <= NUMSS && r <= SSLTSN.size(); ++r)
+      if (SSLTSN(r) == cur) todo.push_back(SSBGSN(r));
+  }
+  return false;
+}
+
+std::vector<std::string> set_names() {
+  std::vector<std::string> v;
+  for (std::int32_t s = 1; s <= dvinc5::NUMST; ++s) v.push_back(trim(dvinc5::STNM(s)));
+  return v;
+}
+
+// The values of a "coefficient" source written into the value area from position first.
+// vword is the variable as written (with its arguments when byargs), vat its offset.
+void coefficient_values(std::string_view caller, ShockTables& t, std::int32_t stno, std::int32_t& next,
+                        std::int32_t first, bool select, std::int32_t vnum, const std::string& vword,
+                        std::int32_t vat, bool byargs, const ClosureStatementReader& rd, std::string& errmes) {
+  constexpr std::string_view me = "CMCHSH";
+  using namespace dvinc1;
+  using namespace dvinc5;
+  std::string w;
+  std::int32_t at = 0;
+  rd.word(stno, next, w, at, next, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  const std::string cword = trim(w);
+  const std::size_t paren = cword.find('(');
+  std::string name = cword.substr(0, paren);
+  if (name.size() > 100) name.resize(100);
+  std::int32_t found = 0, csno = 0;
+  gicfd(name, NUMCS, NamesIn{std::as_const(CSNAM).span(), 12}, 1, NUMCS, found, csno, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  auto refuse = [&](std::int32_t pos, std::string_view text, std::string_view code) {
+    show(stno, pos, errmes);
+    if (!failed(errmes)) ovto1("%t", text, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    raise_error(me, code, errmes);
+  };
+  if (found == 0) return refuse(at, "    Sorry, \"" + name + "\" is not a Coefficient.", "E-Not a coeff");
+  if (trim(CSRAVERAZ(csno)) != "n")
+    return refuse(at, "    Sorry, post-simulation Coefficients cannot be used here.", "E-Raveraz coefficients not allowed");
+  if (t.lastcoef > 0 && csno > t.lastcoef)
+    return refuse(at, "    Sorry, system-initiated Coefficients cannot be used here.",
+                  "E-System-initiated coefficients not allowed");
+  const std::int32_t nind = CSNIND(csno);
+  Sizes7 csets{}, argset{}, elt{};
+  for (std::int32_t k = 0; k < nind && k < 7; ++k)
+    csets[static_cast<std::size_t>(k)] = argset[static_cast<std::size_t>(k)] = CSSTN(CSSTNP(csno) + k);
+  const std::vector<std::string> stnm = set_names();
+  if (paren != std::string::npos) {
+    std::int32_t narg = 0, after = 0;
+    std::vector<std::int32_t> codes(kgmaxarg, 0);
+    std::vector<std::string> eltnames(kgmaxarg, std::string(12, ' '));
+    cmgas(stno, at + static_cast<std::int32_t>(paren) + 1, after, stnm, 1, kgmaxarg, narg, codes, eltnames, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    next = after - 1;
+    if (narg != nind) {
+      show(stno, at, errmes);
+      if (!failed(errmes))
+        ovtog('t', 0, R"(   Coefficient "%t" should have %i arguments,)",
+              R"(\n    but it has %i arguments in the above statement.)", kNone, name, " ", " ", nind, narg, 0.0f,
+              0.0f, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      return raise_error(me, "E-Wrong number of arguments for coeff", errmes);
+    }
+    for (std::int32_t k = 1; k <= narg; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1);
+      const std::int32_t code = codes[i], cs = csets[i];
+      std::int32_t pos = 0;
+      if (code > 0) {
+        if (code != cs && !inside(code, cs)) {
+          show(stno, at, errmes);
+          if (!failed(errmes))
+            ovtog('t', 0, R"(  Sorry, argument number %i, "%t", of "%t" is not a subset)",
+                  R"(\n    of the expected set "%t".)", kNone, stnm[static_cast<std::size_t>(code - 1)], name,
+                  trim(STNM(cs)), k, 0, 0.0f, 0.0f, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          return raise_error(me, "E-Not a subset", errmes);
+        }
+        argset[i] = code;
+      } else {
+        const std::string el = lower_case(trim(eltnames[i]));
+        for (std::int32_t q = 1; q <= SSZ(cs) && pos == 0; ++q)
+          if (lower_case(trim(dvinc3::STEL(ELAD(cs) + q - 1))) == el) pos = q;
+        if (pos == 0) {
+          show(stno, at, errmes);
+          if (!failed(errmes))
+            ovtog('t', 0, R"(  Sorry, element "%t" is not in the expected set "%t".)", kNone, kNone, trim(eltnames[i]),
+                  trim(STNM(cs)), " ", 0, 0, 0.0f, 0.0f, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          return raise_error(me, "E-Element not in expected set", errmes);
+        }
+        elt[i] = pos;
+      }
+      ovto2i("CoeffArgEltNo(%i)=%i", kNone, k, pos, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    }
+  }
+  // The variable's side: its own sets, or the sets among the arguments written after it.
+  std::vector<std::int32_t> vsets;
+  std::int64_t off = 0;
+  for (std::int32_t v = 1; v < vnum; ++v) off += t.names.vcnarg[static_cast<std::size_t>(v - 1)];
+  const std::int32_t vna = t.names.vcnarg.size() >= static_cast<std::size_t>(vnum)
+                               ? t.names.vcnarg[static_cast<std::size_t>(vnum - 1)] : 0;
+  if (select || !byargs) {
+    for (std::int32_t k = 0; k < vna; ++k) vsets.push_back(t.names.vcargs[static_cast<std::size_t>(off + k)]);
+  } else {
+    std::int32_t narg = 0, after = 0;
+    std::vector<std::int32_t> codes(kgmaxarg, 0);
+    std::vector<std::string> eltnames(kgmaxarg, std::string(12, ' '));
+    cmgas(stno, vat + static_cast<std::int32_t>(vword.find('(')) + 1, after, stnm, 1, kgmaxarg, narg, codes, eltnames,
+          errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    for (std::int32_t k = 1; k <= narg; ++k) {
+      const std::int32_t code = codes[static_cast<std::size_t>(k - 1)];
+      const std::string text = code > 0 ? stnm[static_cast<std::size_t>(code - 1)] : trim(eltnames[static_cast<std::size_t>(k - 1)]);
+      ovtog('t', 0, R"(ARGE(%i)="%t", ARG=%i)", kNone, kNone, text, " ", " ", k, code > 0 ? code : 0, 0.0f, 0.0f,
+            errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      vsets.push_back(code > 0 ? code : 0);
+    }
+  }
+  // Only sets of two or more elements count on either side.
+  std::vector<std::int32_t> cside, vside;
+  for (std::int32_t k = 0; k < nind && k < 7; ++k)
+    if (elt[static_cast<std::size_t>(k)] == 0 && SSZ(argset[static_cast<std::size_t>(k)]) >= 2)
+      cside.push_back(argset[static_cast<std::size_t>(k)]);
+  for (auto s : vsets)
+    if (s > 0 && SSZ(s) >= 2) vside.push_back(s);
+  const std::string vname = trim(t.cvcnam(vnum));
+  if (cside.size() != vside.size()) {
+    show(stno, at, errmes);
+    if (!failed(errmes))
+      ovto1(R"(    Sorry, the number of arguments in coeff "%t" is not as)", name, 0, errmes);
+    if (!failed(errmes))
+      ovto2i(R"(\n     expected. Expect %i arguments (after ignoring \n)" "     elements and sets of size 1).", kNone,
+             static_cast<std::int32_t>(vside.size()), 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    return raise_error(me, "E-Var and coeff args do not match", errmes);
+  }
+  bool differ = false;
+  for (std::size_t k = 0; k < cside.size(); ++k) {
+    if (cside[k] == vside[k]) continue;
+    if (!differ) show(stno, at, errmes);
+    differ = true;
+    if (!failed(errmes))
+      ovtog('t', 0, R"(    Sorry, argument number %i "%t" in coeff "%t")", R"(\n     (after ignoring elements and sets of size 1))",
+            R"(\n     is not identical to (ie, has a different name from))", trim(STNM(cside[k])), name, " ",
+            static_cast<std::int32_t>(k + 1), 0, 0.0f, 0.0f, errmes);
+    if (!failed(errmes))
+      ovtog('t', 0, R"(     the corresponding argument "%t" of the variable "%t".)", kNone, kNone, trim(STNM(vside[k])),
+            vname, " ", 0, 0, 0.0f, 0.0f, errmes);
+    if (!failed(errmes) && select)
+      ovto2(R"(     [Remember that, in the "select from" case it is the sets)",
+            R"(\n      over which the whole variable ranges which matter.])", " ", " ", 0, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  if (differ) return raise_error(me, "E-Var and coeff args do not match", errmes);
+  const std::int32_t room = t.mmshk - first + 1;
+  kgwcvva(caller, "cs", csno, false, "arr-nogaps", 0, " ", " ", false, false, room,
+          t.shock.subspan(static_cast<std::size_t>(first - 1)), 1, true, argset, elt, true, NUMSS, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  rd.expect(";", stno, next, next, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+}
+
 // One statement of keyword k, number stno.
 void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, std::int32_t stno,
                    const std::string& filter, std::string& marks, const ClosureStatementReader& rd,
-                   std::string& errmes) {
+                   ShockFile& sf, std::string& errmes) {
   std::string w;
   std::int32_t at = 0, next = 0;
   rd.word(stno, 0, w, at, next, errmes);
@@ -191,10 +620,25 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
     rd.expect(";", stno, next, next, errmes);
     if (failed(errmes)) return peret("CMCHSH");
     rate = first == "rate%" ? 1 : 0;
-  } else if (first == "coefficient" || first == "file") {
-    // The coefficient and file sources need the model glue and the data-file readers.
-    return raise_internal("CMCHSH", "E-Shock values from coefficient or file not available",
-                          errmes);
+  } else if (first == "coefficient") {
+    if (caller == "pn") {
+      show(stno, at, errmes);
+      if (!failed(errmes)) ovto("    Sorry, shocks from Coefficient not allowed with PELUNA.", errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-Shock from coeff not allowed with PELUNA", errmes);
+    }
+    if (choice == 's' && !byargs) {
+      show(stno, vat, errmes);
+      if (!failed(errmes))
+        ovto1(R"(    Sorry, compoment numbers after the variable are not\n%t)",
+              "      allowed when taking shocks from a coefficient.", 0, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-Var comp numbers not allowed with shock from coeff", errmes);
+    }
+    if (t.debg.size() > 221 && t.debg[221] != 0)
+      return raise_internal("CMCHSH", "E-Do not allow HaveKeyWordCoefficient to be true", errmes);
+    coefficient_values(caller, t, stno, next, tshock + n + 1, select, vnum, vword, vat, byargs, rd, errmes);
+    if (failed(errmes)) return;
   } else {
     if (choice == 's' && !byargs && !increasing) {
       show(stno, vat, errmes);
@@ -209,6 +653,12 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
       return raise_error("CMCHSH", "E-Component numbers not in increasing order", errmes);
     }
     std::int32_t count = 0, words = 0;
+    if (first == "file") {
+      file_values(t, sf, stno, next, tshock + n + 1, m, n, select, vnum, rd, errmes);
+      if (failed(errmes)) return;
+      w = ";";
+      count = m;
+    }
     for (;;) {
       const std::string word = trim(w);
       if (word == ";") break;
@@ -345,6 +795,10 @@ void cmchsh(std::string_view caller, ShockTables& t, const ShockSettings& settin
   std::int64_t ntot = 0;
   for (std::int32_t v = 0; v < t.numcvc; ++v) ntot += t.cvcncp[static_cast<std::size_t>(v)];
   const auto tcol = static_cast<std::int32_t>(ntot);
+  // A shock file is kept open from statement to statement and closed when they are read.
+  ShockFile sf;
+  sf.unit = t.fileunit;
+  auto finish = [&]() { sf.close(); };
   std::string filter, marks;
   bool setup = false, headed[kKeywords.size()] = {};
   std::int32_t handled = 0;
@@ -402,10 +856,14 @@ void cmchsh(std::string_view caller, ShockTables& t, const ShockSettings& settin
         }
       }
     }
-    one_statement(caller, t, k, st, filter, marks, rd, errmes);
-    if (failed(errmes)) return peret("CMCHSH");
+    one_statement(caller, t, k, st, filter, marks, rd, sf, errmes);
+    if (failed(errmes)) {
+      finish();
+      return peret("CMCHSH");
+    }
     ++handled;
   }
+  finish();
   if (handled > 0) {
     for (char& c : marks)
       if (c == 'a' || c == 't') c = 'y';

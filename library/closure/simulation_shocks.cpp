@@ -5,6 +5,7 @@
 
 #include "closure/shock_statements.h"
 #include "closure/shock_work.h"
+#include "closure/terminal_choice.h"
 #include "cmdfile/kgdebg.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
@@ -17,9 +18,13 @@
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 
+namespace {
+constexpr const char* kNone = R"(\x)";
+}  // namespace
+
 void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
-           std::int32_t /*lastcoef*/, std::int32_t npass, std::int32_t nmstsl,
-           std::int32_t /*shockunit*/, std::int32_t complementarities, std::int32_t nsub,
+           std::int32_t lastcoef, std::int32_t npass, std::int32_t nmstsl,
+           std::int32_t shockunit, std::int32_t complementarities, std::int32_t nsub,
            std::int32_t autoacc, std::int32_t /*arginfo*/, std::int32_t& datafile, char& datakind,
            std::int32_t dataunit, std::int32_t dataversion, std::int32_t pgdsim,
            std::int32_t autoshocks, std::int32_t newton, std::string& errmes) {
@@ -80,6 +85,8 @@ void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
   t.levels.cswkst = std::as_const(CSWKST).span();
   t.levels.copy_values = closure_glue::ssctri;
   t.debg = std::as_const(kgdebg::DEBG).storage();
+  t.fileunit = shockunit;
+  t.lastcoef = lastcoef;
   ShockSettings settings;
   settings.autoshocks = autoshocks;
 
@@ -90,8 +97,36 @@ void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
       cmchsh(caller, t, settings, closure_glue::reader, errmes);
       if (failed(errmes)) return peret("KGSHK");
     } else {
-      // Choosing the shocked components at the terminal is not available in this library yet.
-      return raise_internal("KGSHK", "E-Shocks from the terminal not available", errmes);
+      // The shocked components among the exogenous ones, then their values.
+      ChoiceTables ct;
+      ct.nvar = NUMCVC;
+      ct.names = t.cvcnam;
+      ct.ncomp = t.cvcncp;
+      ct.elcount = t.excmp;
+      std::int64_t nex = 0;
+      for (std::int32_t v = 1; v <= NUMCVC; ++v) nex += EXCMP(v);
+      ct.eltotal = static_cast<std::int32_t>(nex);
+      ct.ellist = t.exlst;
+      ChoiceResult cr;
+      cr.count = SHCOMP.span();
+      cr.capacity = d5::MMLIST;
+      cr.list = d5::SHLST.span();
+      chss("exogenous", "shocked", "am1fsLw", ct, cr, errmes);
+      if (failed(errmes)) return peret("KGSHK");
+      d5::TSHLST = cr.listlen;
+      d5::TSHOCK = cr.total;
+      if (d5::MMSHK < d5::TSHOCK) {
+        ovto2(R"(\n **STOP because must increase parameter MMSHK (declared)",
+              " in subroutine SSEQB) to at least %i.", " ", " ", d5::TSHOCK, 0, errmes);
+        if (!failed(errmes))
+          ovto2(R"( (Total number of variables shocked is %i.)\n)", kNone, " ", " ", d5::TSHOCK, 0, errmes);
+        if (failed(errmes)) return peret("KGSHK");
+        return raise_error("KGSHK", "E-MMSHK too small", errmes);
+      }
+      std::string name(512, ' ');
+      pnshk(NUMCVC, t.cvcnam, t.cvcncp, std::as_const(SHCOMP).span(), d5::MMSHK, d5::TSHOCK, d5::SHOCK.span(),
+            shockunit, name, errmes);
+      if (failed(errmes)) return peret("KGSHK");
     }
     if (nmstsl <= 1 && npass <= 1) break;
     std::int32_t bad = 0;

@@ -9,14 +9,17 @@
 #include "messages/status.h"
 #include "statements/action_pass_rules.h"
 #include "cmdfile/end_of_run.h"
+#include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "statements/array_sections.h"
 #include "statements/display_file.h"
 #include "statements/file_opening.h"
 #include "statements/read_actions.h"
+#include "statements/set_writing.h"
 #include "statements/text_headings.h"
 #include "text/int_char_arrays.h"
 #include "text/real_arrays.h"
+#include "text/set_mappings.h"
 #include "statements/write_values.h"
 #include "tables/aux_records.h"
 #include "tables/coefficient_tables.h"
@@ -74,6 +77,12 @@ void read_records(std::int32_t axsun, Action& x, bool& iswr, std::int32_t& wrsta
   if (failed(errmes)) return peret(me, errmes);
   auto& a = x.rec;
   if (a.csow) return raise_internal(me, "E-Expect CSOW false", errmes);
+  if (a.updmod && kgdebg::DEBG(204) != 0) {
+    std::string e;
+    ovto1(R"(KGSCRS. UPDMOD. ACTP="%t")", std::string(1, a.actp), 0, e);
+    ovtog('t', 0, R"(KGSCRS. UPDMOD. CVNAME="%t", HEADER="%t", FLNO=%i)", R"(\x)", R"(\x)", a.cvname,
+          a.header, " ", a.flno, 0, 0.0f, 0.0f, e);
+  }
   if (x.mapping) x.map.csno = a.csno;
   if (k == "wr") {
     axsrec::read_long_name(axsun, a.lnlen, x.longname, errmes);
@@ -432,6 +441,32 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       else if (!a.updmod && a.cstp == 's') ovto1("Writing elements of set '%t'", a.cvname, 0, e);
     }
 
+    // Sets.
+    if (a.cstp == 's') {
+      if (!wr || csno >= 0) return raise_internal(me, "E-Unexpected when CSTP=s", errmes);
+      const std::int32_t setno = -csno;
+      const std::int32_t sunit = ha ? wrun : terminal ? 0 : wrun;
+      const char form = ha ? 'h' : a.flform == 'g' ? 'g' : 't';
+      if (setno < 1 || setno > NUMST) return raise_internal(me, "E-Unexpected when CSTP=s", errmes);
+      if (form == 't') {
+        ovtog('u', sunit, R"(\n! Elements of the set '%t')", R"(\n! -------------------------\n)",
+              R"(\x)", trim(STNM(setno)), " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+      }
+      kgwse(form, sunit, setno, MMNST, STNM, SSZ, STELST, ELAD, dvinc3::MMEL, dvinc3::STEL,
+            pad(header, 4), ha ? lname : std::string(70, ' '), errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      continue;
+    }
+    if (a.cstp == 'S') {
+      if (!wr || !ha || csno >= 0) return raise_internal(me, "E-Problem when CSTP=S", errmes);
+      csno = 0;
+      kgwase('h', wrun, firststep && ksirnd == 1, p3, MMNST, NUMST, STNM, SSZ, STELST, ELAD, STLB,
+             STELHD, STRAVERAZ, dvinc3::MMEL, dvinc3::STEL, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      continue;
+    }
+
     // The action itself.
     const std::string coef12 = pad(a.cvname, 15).substr(0, 12);
     auto read_text = [&](const Action& xa, bool term, bool intread, const Sizes7& fs, const Sizes7& s0,
@@ -635,6 +670,30 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       if (failed(errmes)) return peret(me, errmes);
       continue;
     }
+    // Heading lines of text WRITEs separate the argument sets by ":" when "," separates values.
+    const std::string sepch =
+        a.separator == ',' && (trim(a.txoo) == "sso" || trim(a.txoo) == "sse") ? ":" : ",";
+    if (wr && x.mapping && !ha && a.flform != 'g' && a.actp == 's') {
+      // A whole mapping to a text file or the terminal, each value with its comment.
+      dvinc4::allicm("?", static_cast<std::int32_t>(nvals), errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (!dvinc4::RCMEM.allocated()) dvinc4::allrcm("p", 1, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      ssctri(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      const std::int32_t tunit = terminal ? 0 : wrun;
+      kghwct(tunit, a.cvname, a.nargs, start, ext, sepch, a.label, x.stsets, elts, MMNST, STNM,
+             STELST, ELAD, dvinc3::MMEL, dvinc3::STEL, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (x.map.domain < 1 || x.map.domain > NUMST || x.map.codomain < 1 || x.map.codomain > NUMST ||
+          SSZ(x.map.domain) > dvinc4::DICMEM)
+        return raise_internal(me, "E-Unexpected mapping sets", errmes);
+      wrmptx(x.map.form == 'c' ? 'c' : 'i', tunit, x.map.name, 0, dvinc4::ICMEM.span(), 0,
+             x.map.domain, x.map.codomain, MMNST, SSZ.span(), NamesIn{STNM.span(), 12}, ELAD.span(),
+             dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      continue;
+    }
     if (wr && x.mapping && x.map.form == 'c' && a.flform != 'g') {
       // A mapping of form "c" is written as the names of the codomain elements.
       dvinc4::allicm("?", static_cast<std::int32_t>(nvals), errmes);
@@ -667,7 +726,6 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         if (failed(errmes)) return peret(me, errmes);
       } else {
         const std::int32_t tunit = terminal ? 0 : wrun;
-        const std::string sepch = ",";
         kghwct(tunit, a.cvname, a.nargs, start, ext, sepch, a.label, x.stsets, elts, MMNST, STNM,
                STELST, ELAD, dvinc3::MMEL, dvinc3::STEL, errmes);
         if (failed(errmes)) return peret(me, errmes);
@@ -691,8 +749,6 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       if (failed(errmes)) return peret(me, errmes);
       continue;
     }
-    if (wr && (a.cstp == 's' || a.cstp == 'S'))
-      return raise_internal(me, "E-Writing sets not available", errmes);
 
     // Text WRITEs and DISPLAYs print values from the pools.
     if (isvar) {
@@ -755,11 +811,18 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       if (failed(errmes)) return peret(me, errmes);
       continue;
     }
+    // WRITE to a GAMS file: the pool array with its full sizes, no heading lines.
+    if (a.flform == 'g') {
+      const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
+      std::vector<std::string> setdn(1, "n");
+      kgwrig(wrun, integer ? "i" : "r", a.nargs, integer ? ones : fsize, dvinc4::RCMEM.span(),
+             integer ? fsize : ones, dvinc4::ICMEM.span(), coef12, sets7, MMNST, STNM, SSZ, STELST,
+             ELAD, dvinc3::MMEL, dvinc3::STEL, echo, false, 1, setdn, true, " ", errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      continue;
+    }
     // WRITE to a text file or the terminal.
-    if (a.flform == 'g') return raise_internal(me, "E-GAMS WRITE not available", errmes);
     const std::int32_t tunit = terminal ? 0 : wrun;
-    const std::string sepch =
-        a.separator == ',' && (trim(a.txoo) == "sso" || trim(a.txoo) == "sse") ? ":" : ",";
     kghwct(tunit, a.cvname, a.nargs, start, ext, sepch, a.label, sets7, elts, MMNST, STNM, STELST,
            ELAD, dvinc3::MMEL, dvinc3::STEL, errmes);
     if (failed(errmes)) return peret(me, errmes);

@@ -10,6 +10,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/format_edit.h"
 #include "utilities/strings.h"
+#include "utilities/unit_table.h"
 
 namespace {
 
@@ -64,7 +65,24 @@ void kghwct(std::int32_t iunit, std::string_view name, std::int32_t nind, const 
   if (first == std::string_view::npos) return;
   const std::string lab = upto(label.substr(first), 128);
   const std::string line = trim(lab).size() > 74 ? upto(" ! " + lab, 128) : " ! [" + trim(lab) + "]";
+  // A label line is up to 79 characters: a unit kept narrower is widened for it.
+  std::int32_t width = 0;
+  if (iunit != 0) {
+    ovwide(iunit, width, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (width < 79) {
+      std::int32_t u = iunit;
+      ovunit("w79", u, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    }
+  }
   ovtog('u', iunit, R"(%t\n !)", R"(\x)", R"(\x)", line, "", "", 0, 0, 0.0f, 0.0f, errmes);
+  if (iunit != 0 && width < 79) {
+    std::int32_t u = iunit;
+    std::string e;
+    ovunit("w" + std::to_string(width), u, e);
+    if (failed(e) && !failed(errmes)) errmes = e;
+  }
   if (failed(errmes)) return peret(me, errmes);
 }
 

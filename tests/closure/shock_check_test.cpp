@@ -106,6 +106,28 @@ TEST_F(CheckTest, ToleranceTable) {
   }
 }
 
+TEST_F(CheckTest, ListTotalsMustMatchTheirCounts) {
+  // sx is wholly exogenous and partly shocked, but the saved exogenous list holds an entry
+  // that no variable accounts for.
+  ovunit("new", swk, e);
+  platform::OpenRequest rq;
+  rq.name = "run.swk";
+  rq.status = platform::FileStatus::replace;
+  rq.form = platform::FileForm::unformatted;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
+  ovbas1::setovishafile(swk, 1, e);
+  std::vector<std::int32_t> ex{2, 1}, none{0, 0}, sh{1, 0}, one{1, 0, 0, 0};
+  kgwswk(swk, 2, ex, 1, one, none, 0, one, sh, 1, one, 4, 1, std::vector<float>{1.0f}, e);
+  ASSERT_EQ(e, "");
+  fill(dvinc1::SHCOMP, {1, 0});
+  fill(dvinc5::ENDSOL, {1.0f, 0.0f, 0.0f});
+  start();
+  kgcshs("end", swk, 0, 1, 0, 0.0, 1.0, e);
+  stop();
+  EXPECT_EQ(e, "E-OrigExLstSkip/TOrigExLst problem");
+}
+
 TEST_F(CheckTest, ExogenousNotShockedAndFirstErrorKept) {
   write_shocks({1.0f, 2.0f});
   // Both an exogenous component off zero and a wrong shocked result: the texts describe the

@@ -10,6 +10,15 @@
 #include "closure/closure_records.h"
 #include "messages/terminal_capture.h"
 #include "closure/command_file_fixture.h"
+#include "headerarray/headerarray.h"
+#include "statements/write_values.h"
+#include "tables/coefficient_tables.h"
+#include "tables/set_tables.h"
+#include "utilities/closing.h"
+#include "utilities/opening.h"
+#include "utilities/unit_table.h"
+
+#include <fstream>
 
 namespace {
 
@@ -126,6 +135,138 @@ TEST_F(ShockStatementTest, ValuesOfAStatement) {
   // The one with the advice line is the single-value statement only.
   auto lines = run({"shock x = 1 2 ;"});
   EXPECT_EQ(joined(lines).find("uniform"), std::string::npos);
+}
+
+TEST_F(ShockStatementTest, ValuesFromFiles) {
+  // shocks.har: XS (3 values), YS (4), Y22 (2x2); x.txt: 3 values as text.
+  ovseha("off", e);
+  ovseci(0, e);
+  ovsefo(0, e);
+  ovstlf(0, e);
+  ovsclf(0, 0, e);
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "shocks.har", "new", "header", opened, e);
+  ASSERT_EQ(opened, 1) << e;
+  const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
+  auto put = [&](const char* h, const std::vector<float>& v, const Sizes7& d) {
+    put7r(u, h, v, d, ones, d, pad(h, 70), 0, 0, e);
+  };
+  put("XS  ", {1, 2, 3}, {3, 1, 1, 1, 1, 1, 1});
+  put("YS  ", {10, 20, 30, 40}, {4, 1, 1, 1, 1, 1, 1});
+  put("Y22 ", {5, 6, 7, 8}, {2, 2, 1, 1, 1, 1, 1});
+  // XR over COM x REG with its labels, for slices at a region.
+  {
+    std::vector<std::string> setnames{pad("COM", 12), pad("REG", 12)};
+    std::vector<std::string> elts{pad("food", 12), pad("mfg", 12), pad("svcs", 12), pad("north", 12),
+                                  pad("south", 12)};
+    const std::vector<std::int32_t> ints{0, 0}, elad{1, 4};
+    SetEltInfo info;
+    info.isre = 1;
+    info.ardim = true;
+    info.acdim = 2;
+    info.coefname = "XR";
+    info.eltnames = true;
+    info.setnames = setnames;
+    info.letters = "kk";
+    info.argints = ints;
+    info.elad = elad;
+    info.mmel = 5;
+    info.eltlist = elts;
+    const Sizes7 d{3, 2, 1, 1, 1, 1, 1};
+    put7re(u, "XR  ", std::vector<float>{1, 2, 3, 4, 5, 6}, d, ones, d, info, "by region", 0, 0, e);
+  }
+  clnwhf(u, "keep", e);
+  ovunit("end", u, e);
+  ASSERT_EQ(e, "");
+  std::ofstream("x.txt") << "3 real ;\n7 8 9\n";
+  struct Case {
+    std::vector<std::string> statements;
+    std::string error;
+    std::vector<float> values;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{R"(shock x = file shocks.har header "XS" ;)"}, "", {1, 2, 3}, ""},
+      {{R"(shock y = select from file shocks.har header "YS" ;)"}, "", {20, 40}, ""},
+      // Two headers of one file, the second statement finding the file still open.
+      {{R"(shock x = file shocks.har header "XS" ;)", R"(shock y = select from file shocks.har header "YS" ;)"},
+       "", {1, 2, 3, 20, 40}, ""},
+      {{"shock x = file x.txt ;"}, "", {7, 8, 9}, ""},
+      {{R"(shock x = file shocks.har header "XR" slice "south" ;)"}, "", {4, 5, 6}, ""},
+      {{R"(shock x = file shocks.har header "XR" slice "west" ;)"}, "E - error reading slice of header array", {},
+       "Slice element not found"},
+      {{R"(shock x = file shocks.har header "XSXSX" ;)"}, "E - Syntax error reading CMF shock statement", {},
+       " Incorrect syntax for header name [\"XSXSX\"]"},
+      {{R"(shock x = file shocks.har header "NO" ;)"}, "E - Header not found on shock file", {},
+       R"( Header "NO  " not found on shock file)"},
+      {{R"(shock x = file shocks.har header "YS" ;)"}, "E-Error reading shocks", {},
+       R"(Expected 3 values at header "YS" on file "shocks.har" but found 4.)"},
+      {{R"(shock y = select from file shocks.har header "Y22" ;)"}, "E-Error reading shocks", {}, ""},
+      {{"shock x = file none.txt ;"}, "E-Shock file not opened", {}, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string all = joined(run(c.statements));
+    EXPECT_EQ(e, c.error) << c.statements.back() << all;
+    if (c.error.empty()) {
+      EXPECT_EQ(shocks(), c.values) << c.statements.back();
+    }
+    if (!c.line.empty()) {
+      EXPECT_NE(all.find(c.line), std::string::npos) << c.statements.back() << all;
+    }
+  }
+}
+
+TEST_F(ShockStatementTest, ValuesFromACoefficient) {
+  // x ranges over COM = {food, mfg, svcs}; C3 over COM holds 4, 5, 6; POST is post-simulation.
+  using namespace dvinc5;
+  allst("p", 1, e);
+  dvinc3::allel("p", 3, e);
+  NUMST = 1;
+  STNM(1) = pad("COM", 12), STELST(1) = "k", STTP(1) = "n", SSZ(1) = 3, ELAD(1) = 1;
+  const char* els[] = {"food", "mfg", "svcs"};
+  for (int k = 1; k <= 3; ++k) dvinc3::STEL(k) = pad(els[k - 1], 12);
+  NUMSS = 0;
+  using namespace dvinc1;
+  allcs(2, e);
+  allcss(2, e);
+  ASSERT_EQ(e, "");
+  NUMCS = 2;
+  const char* cn[] = {"C3", "POST"};
+  for (int c = 1; c <= 2; ++c) {
+    CSNAM(c) = pad(cn[c - 1], 12), CSTP(c) = "r", CSNIND(c) = 1, CSSTNP(c) = c, CSSTN(c) = 1;
+    CSIUFM(c) = "n", CSRAVERAZ(c) = c == 1 ? "n" : "y", CSOW(c) = 0, CSWKST(c) = 1;
+  }
+  const std::vector<float> c3{4, 5, 6};
+  kgdatafiles::model_arrays = [&](std::string_view, std::int32_t, std::span<const float>& r,
+                                  std::span<const std::int32_t>&, std::string&) { r = c3; };
+  nargs = {1, 0, 0};
+  const std::vector<std::int32_t> vcargs{1}, sizes{3};
+  t.names.vcnarg = nargs;
+  t.names.vcargs = vcargs;
+  t.names.setsizes = sizes;
+  struct Case {
+    const char* statement;
+    std::string error;
+    std::vector<float> values;
+  };
+  const std::vector<Case> cases = {
+      {"shock x = coefficient C3 ;", "", {4, 5, 6}},
+      {"shock x = coefficient C3(COM) ;", "", {4, 5, 6}},
+      {"shock x = coefficient NOPE ;", "E-Not a coeff", {}},
+      {"shock x = coefficient POST ;", "E-Raveraz coefficients not allowed", {}},
+      {"shock x 1 = coefficient C3 ;", "E-Var comp numbers not allowed with shock from coeff", {}},
+      {"shock x = coefficient C3(COM,COM) ;", "E-Wrong number of arguments for coeff", {}},
+      {R"(shock x = coefficient C3("tea") ;)", "E-Element not in expected set", {}},
+      {R"(shock x = coefficient C3("mfg") ;)", "E-Var and coeff args do not match", {}},
+  };
+  for (const auto& c : cases) {
+    const std::string all = joined(run({c.statement}));
+    EXPECT_EQ(e, c.error) << c.statement << all;
+    if (c.error.empty()) {
+      EXPECT_EQ(shocks(), c.values) << c.statement;
+    }
+  }
 }
 
 TEST_F(ShockStatementTest, DuplicatesAndNoStatements) {

@@ -181,4 +181,42 @@ TEST_F(DialogueTest, AllShocksOne) {
   EXPECT_NE(all.find(" Total number of components shocked is 3."), std::string::npos) << all;
 }
 
+TEST_F(DialogueTest, ShockValuesReadFromATextFile) {
+  struct Case {
+    const char* file;
+    std::string error;
+    std::vector<float> values;
+  };
+  const std::vector<Case> cases = {
+      {"3 real ;\n1 2 3\n", "", {1.0f, 2.0f, 3.0f}},
+      {"4 real ;\n1 2 3 4\n", "E-Error reading shocks", {0.0f, 0.0f, 0.0f}},
+  };
+  answers("n\nn\nf\nshk.txt\nn\nn\nf\nshk.txt\n");
+  for (const auto& c : cases) {
+    std::ofstream("shk.txt") << c.file;
+    std::vector<std::string> names{"b"};
+    std::vector<std::int32_t> ncp{3}, shcomp{3};
+    std::vector<float> shock(3, 0.0f);
+    std::string name(512, ' ');
+    std::int32_t u = 0;
+    ovunit("new", u, e);
+    e.clear();
+    start();
+    pnshk(1, NamesIn{names, 15}, ncp, shcomp, 3, 3, shock, u, name, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.error) << c.file;
+    EXPECT_EQ(shock, c.values) << c.file;
+    // The file is closed on both paths: its unit is free again.
+    std::int32_t connected = 1;
+    std::string quiet;
+    ovflatun(u, 0, "", connected, quiet);
+    EXPECT_EQ(connected, 0) << c.file;
+    if (!c.error.empty()) {
+      std::string all;
+      for (auto& l : lines) all += l + "|";
+      EXPECT_NE(all.find("Expected 3 values but found 4."), std::string::npos) << all;
+    }
+  }
+}
+
 }  // namespace

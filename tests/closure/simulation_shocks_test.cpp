@@ -10,6 +10,7 @@
 #include "closure/command_file_fixture.h"
 #include "closure/shock_work.h"
 #include "messages/terminal_capture.h"
+#include "platform/system.h"
 #include "tables/simulation_arrays.h"
 #include "tables/variable_tables.h"
 
@@ -86,6 +87,24 @@ TEST_F(SimulationShockTest, UnspecifiedTypeRefusedInAMultiStepRun) {
   ovsrec(0, e);
   run(2, 0);
   EXPECT_EQ(e, "E-Unexpected input in non-recovery mode");
+}
+
+TEST_F(SimulationShockTest, ShocksChosenAndTypedAtTheTerminal) {
+  ovscmf(0, e);
+  ovsrec(1, e);
+  ovsfpr(1, e);
+  // All of x, values typed for its three components, the zero dropped.
+  platform::console_set_input("1\nx\nn\nn\nt\n2 0 5\n");
+  run(1, 0);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(dvinc1::SHCOMP(1), 2);
+  EXPECT_EQ(dvinc1::SHCOMP(2), 0);
+  EXPECT_EQ(dvinc5::TSHOCK, 2);
+  EXPECT_EQ(dvinc5::TSHLST, 2);
+  EXPECT_EQ(dvinc5::SHLST(1), 1);
+  EXPECT_EQ(dvinc5::SHLST(2), 3);
+  EXPECT_EQ(dvinc5::SHOCK(1), 2.0f);
+  EXPECT_EQ(dvinc5::SHOCK(2), 5.0f);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // consumed, writes with their default long names, update-mode writes, displays of variables
 // only from values in memory.
 #include "cmdfile/end_of_run.h"
+#include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "data_test_support.h"
 
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "platform/system.h"
 #include "statements/action_records.h"
 #include "statements/write_values.h"
 #include "tables/coefficient_tables.h"
@@ -442,8 +444,13 @@ TEST_F(ActionTest, UpdateModeWritesUpdatedValuesUnderTheReadsLongName) {
   bad.readno = 3;  // beyond the read tables
   write_actions({w, bad});
   std::string e;
+  kgdebg::DEBG(204) = 1;
+  start();
   run(1, true, e);
+  const auto trace = stop();
   ASSERT_EQ(e, "");
+  EXPECT_TRUE(has_line(trace, R"x( KGSCRS. UPDMOD. ACTP="s")x"));
+  EXPECT_TRUE(has_line(trace, R"x( KGSCRS. UPDMOD. CVNAME="SHR", HEADER="SHR", FLNO=3)x"));
   run(1, true, e);
   EXPECT_EQ(e, "E-READNO out of range");
   std::string ce;
@@ -570,6 +577,32 @@ TEST_F(ActionTest, TerminalReadReplayedFromTheSavedInput) {
   ASSERT_EQ(e, "");
   EXPECT_EQ(shr_, typed);
   EXPECT_EQ(dvinc1::RDLNM(1), pad("Read number 0001 from terminal", 70));
+}
+
+TEST_F(ActionTest, TerminalReadInThePreliminaryPassIsSaved) {
+  std::string e;
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "saved.rdt", "new", "header", opened, e);
+  ASSERT_EQ(opened, 1) << e;
+  set_saved_input_unit_for_test(u);
+  kgprei(2) = 1;
+  ovscmf(0, e);
+  platform::console_set_input("r\n1 4\n2 5\n3 6\n");
+  Act r;
+  r.form = 't';
+  r.flno = -1;
+  write_actions({r});
+  start();
+  run(1, true, e, 1, 1);
+  const auto lines = stop();
+  ASSERT_EQ(e, "") << testing::PrintToString(lines);
+  EXPECT_EQ(shr_, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+  clnwhf(u, "keep", e);
+  ovunit("end", u, e);
+  std::vector<float> saved;
+  EXPECT_EQ(long_name_on("saved.rdt", "0001", saved), pad("Read number 0001 from terminal", 70));
+  EXPECT_EQ(saved, shr_);
 }
 
 TEST_F(ActionTest, IntegerTextWriteReadBack) {
@@ -724,18 +757,36 @@ TEST_F(ActionTest, MappingOfNamesWrittenAsCodomainElements) {
   Act t = w;
   t.flno = -1;
   t.form = 't';
-  write_actions({w, t});
+  // Over the subset SUB (food, svcs) the names are written without comments.
+  Act part = t;
+  part.actp = 'S';
+  part.ieint = {0};
+  part.ssets = {3};
+  part.nssmap = {1};
+  part.maps = {1};
+  write_actions({w, t, part});
   write_ha("out.har", {{"XXXX", {0}}});
   std::string e;
   run(1, true, e);
   ASSERT_EQ(e, "");
   start();
   run(1, true, e);
+  const auto whole = stop();
+  ASSERT_EQ(e, "");
+  // The whole mapping goes to the terminal as a text array with a comment on every value.
+  const std::vector<std::string> want{"  3 strings length 12 longname",
+                                      R"x(  "Mapping M from COM(3) to REG(2)" ;)x",
+                                      " south          ! food maps to south",
+                                      " north          ! mfg maps to north",
+                                      " south          ! svcs maps to south"};
+  for (const auto& l : want) EXPECT_TRUE(has_line(whole, l)) << l;
+  start();
+  run(1, true, e);
   const auto lines = stop();
   ASSERT_EQ(e, "");
-  EXPECT_TRUE(has_line(lines, " 3 strings length 12 ;"));
+  EXPECT_TRUE(has_line(lines, " 2 strings length 12 ;"));
   EXPECT_TRUE(has_line(lines, " south"));
-  EXPECT_TRUE(has_line(lines, " north"));
+  EXPECT_FALSE(has_line(lines, " north"));
   std::string ce;
   clseq(kgun1_wrun(), "keep", ce);
   std::int32_t u = 0, opened = 0;
@@ -793,6 +844,112 @@ TEST_F(ActionTest, IntegerReadOverASubsetTakesAHeaderOfThePartsSizes) {
     platform::unit_close(axs_, false, ce);
     ovunit("end", axs_, ce);
     clseq(kgun1_rdun(), "keep", ce);
+  }
+}
+TEST_F(ActionTest, SetWritesInEachFormOfFile) {
+  using namespace dvinc5;
+  for (int k = 1; k <= 3; ++k) STELHD(k) = "    ", STRAVERAZ(k) = "n";
+  AFN(1, 1) = pad("out.gms", 512);
+  FLFM(1) = "g";
+  shr_ = {1, 0, 0, 0, 0, 6};
+  auto set_write = [](std::int32_t setno, const char* name, char cstp, std::int32_t flno, char form,
+                      const char* header) {
+    Act w;
+    w.kind = "wr";
+    w.cstp = cstp;
+    w.csno = -setno;
+    w.nargs = 0;
+    w.sets = {};
+    w.cvname = name;
+    w.flno = flno;
+    w.form = form;
+    w.header = header;
+    w.label = " ";
+    return w;
+  };
+  Act shr;  // SHR as a GAMS data statement
+  shr.kind = "wr";
+  shr.flno = 1;
+  shr.form = 'g';
+  write_actions({set_write(2, "REG", 's', 2, 'h', "REGS"), set_write(1, "COM", 'S', 2, 'h', "    "),
+                 set_write(1, "COM", 's', -1, 't', "    "), set_write(2, "REG", 's', 1, 'g', "    "),
+                 shr});
+  write_ha("out.har", {{"XXXX", {0}}});
+  write_text("out.gms", "");
+  std::string e;
+  run(2, true, e);
+  ASSERT_EQ(e, "");
+  start();
+  run(1, true, e);
+  const auto lines = stop();
+  ASSERT_EQ(e, "");
+  run(2, true, e);
+  ASSERT_EQ(e, "");
+  std::string ce;
+  clseq(kgun1_wrun(), "keep", ce);
+  EXPECT_EQ(lines, (std::vector<std::string>{"  ", " ! Elements of the set 'COM'",
+                                              " ! -------------------------", "  ",
+                                              "  3 strings length 12 ;", " food", " mfg", " svcs"}));
+  // The set REG and then SHR over COM and REG, both in GAMS form.
+  EXPECT_EQ(read_bytes("out.gms"),
+            " \nSET REG /\n \nnorth\nsouth\n \n/;\n"
+            " \nPARAMETER SHR( COM, REG)  /\n \n"
+            "\"food\".\"north\"    0.100000000000E+01\n"
+            "\"svcs\".\"south\"    0.600000000000E+01\n \n/;\n");
+  // The header-array file: REG under its header with its default long name, then every set.
+  std::int32_t u = 0, opened = 0;
+  ovunit("new", u, e);
+  opflpn(u, "out.har", "old", "header", opened, e);
+  struct Want {
+    std::string header;
+    std::vector<std::string> names;
+    std::string longname;
+  };
+  const std::vector<Want> want = {
+      {"REGS", {"north", "south"}, "Set REG"},
+      {"0001", {"food", "mfg", "svcs"}, "Set COM          Commodities"},
+      {"0002", {"north", "south"}, "Set REG"},
+      {"0003", {"food", "svcs"}, "Set SUB"},
+  };
+  for (const auto& w : want) {
+    std::vector<std::string> got(3, std::string(12, ' '));
+    std::int32_t n = 0, len = 0;
+    std::string ln(70, ' ');
+    getcvn(u, w.header, StrArrayOut{got, 12}, 3, 1, n, len, ln, e);
+    ASSERT_EQ(e, "") << w.header;
+    got.resize(static_cast<std::size_t>(n));
+    std::vector<std::string> names;
+    for (const auto& s : w.names) names.push_back(pad(s, 12));
+    EXPECT_EQ(got, names) << w.header;
+    EXPECT_EQ(ln, pad(w.longname, 70)) << w.header;
+  }
+}
+
+TEST_F(ActionTest, SetActionsOutsideTheirRules) {
+  Act one;
+  one.kind = "wr";
+  one.cstp = 's';
+  one.csno = 1;  // a coefficient's number, not minus a set's
+  one.flno = 2;
+  Act all = one;
+  all.cstp = 'S';
+  all.csno = -1;
+  all.form = 't';  // all sets only to a header-array file
+  all.flno = -1;
+  write_ha("out.har", {{"XXXX", {0}}});
+  struct Case {
+    Act act;
+    std::string want;
+  };
+  for (const Case& c : std::vector<Case>{{one, "E-Unexpected when CSTP=s"},
+                                         {all, "E-Problem when CSTP=S"}}) {
+    write_actions({c.act});
+    std::string e;
+    run(1, true, e);
+    EXPECT_EQ(e, c.want);
+    std::string ce;
+    platform::unit_close(axs_, false, ce);
+    ovunit("end", axs_, ce);
   }
 }
 }  // namespace

@@ -73,6 +73,22 @@ TEST_F(HeadingsTest, CommentBlocks) {
   }
 }
 
+TEST_F(HeadingsTest, LabelLineKeepsItsLengthOnANarrowUnit) {
+  const std::string l74(74, 'a');
+  const std::int32_t u = open_text_unit("out.txt", 60);
+  std::string e;
+  using namespace dvinc5;
+  kghwct(u, "X", 0, {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, ",", l74, {}, {}, MMNST, STNM,
+         STELST, ELAD, dvinc3::MMEL, dvinc3::STEL, e);
+  ASSERT_EQ(e, "");
+  std::int32_t width = 0;
+  ovwide(u, width, e);
+  EXPECT_EQ(width, 60);  // the unit's own width comes back
+  close_unit(u);
+  EXPECT_EQ(read_bytes("out.txt"),
+            " \n !\n ! Values of X  (a single number)\n !------------\n !\n ! [" + l74 + "]\n !\n");
+}
+
 TEST_F(HeadingsTest, GamsStatements) {
   std::vector<std::string> setdn(3, "n");
   auto gams = [&](std::string_view dattp, std::int32_t nind, std::span<const float> r,

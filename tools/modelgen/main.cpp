@@ -3,6 +3,10 @@
 //
 //   modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]
 //            [--messages FILE] [--clock TEXT] [--identification TEXT]
+//   modelgen DESCRIPTION --data-dir DIR  every data file of its data sections, into DIR
+//            [--clock TEXT] [--identification TEXT]
+//   modelgen DESCRIPTION --code DIR      the program's generated code, into DIR
+//   modelgen DESCRIPTION --print-code    the same, on standard output, for reading
 //
 // Nothing is written when the description has a fault; every fault is reported with its line.
 #include <filesystem>
@@ -15,7 +19,8 @@
 #include "utilities/unit_table.h"
 
 int main(int argc, char** argv) {
-  std::string input, axs, axt, data, list, messages;
+  std::string input, axs, axt, data, list, messages, code, datadir;
+  bool print_code = false;
   modelgen::Clock clock;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -33,15 +38,20 @@ int main(int argc, char** argv) {
     else if (a == "--messages") value(messages);
     else if (a == "--clock") value(clock.time);
     else if (a == "--identification") value(clock.identification);
+    else if (a == "--code") value(code);
+    else if (a == "--data-dir") value(datadir);
+    else if (a == "--print-code") print_code = true;
     else if (input.empty()) input = a;
     else {
       std::cerr << "modelgen: unexpected argument " << a << "\n";
       return 2;
     }
   }
-  if (input.empty() || axs.empty() || axt.empty()) {
+  const bool code_only = !code.empty() || print_code || !datadir.empty();
+  if (input.empty() || (!code_only && (axs.empty() || axt.empty()))) {
     std::cerr << "usage: modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]"
-                 " [--messages FILE] [--clock TEXT] [--identification TEXT]\n";
+                 " [--messages FILE] [--clock TEXT] [--identification TEXT]\n"
+                 "       modelgen DESCRIPTION --code DIR | --print-code\n";
     return 2;
   }
   std::ifstream in(input, std::ios::binary);
@@ -54,6 +64,8 @@ int main(int argc, char** argv) {
   modelgen::Model model;
   std::vector<modelgen::Fault> faults;
   modelgen::read_description(text.str(), model, faults);
+  std::vector<std::pair<std::string, std::string>> generated;
+  if (faults.empty() && (!code.empty() || print_code)) generated = modelgen::generate_code(model, faults);
   if (!data.empty() && model.data.empty())
     faults.push_back({0, "--data asks for a data file but the description has no data section"});
   std::ostringstream report;
@@ -68,6 +80,23 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (code_only) {
+    for (const auto& [name, text] : generated) {
+      if (print_code) {
+        std::cout << "// ---- " << name << "\n" << text;
+        continue;
+      }
+      const std::filesystem::path p = std::filesystem::path(code) / name;
+      std::ofstream out(p, std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out) {
+        std::cerr << "modelgen: cannot write " << p.string() << "\n";
+        return 1;
+      }
+    }
+    if (axs.empty() && datadir.empty()) return 0;
+  }
+
   // The run-control settings the library's writers consult: recovery, no LOG or Stored-input
   // file, header-array echo off.
   std::string& c = ovrun::OVRCON;
@@ -77,6 +106,16 @@ int main(int argc, char** argv) {
   std::string e;
   std::int32_t u = 0;
   ovunit("begin", u, e);
+  if (!datadir.empty()) {
+    for (const std::string& f : model.datafiles) {
+      const std::string p = (std::filesystem::path(datadir) / f).string();
+      if (std::string err = modelgen::write_data(model, clock, p, f); !err.empty()) {
+        std::cerr << "modelgen: writing " << p << " failed: " << err << "\n";
+        return 1;
+      }
+    }
+    if (axs.empty()) return 0;
+  }
 
   auto fail = [&](const std::string& what, const std::string& err) {
     std::cerr << "modelgen: writing " << what << " failed: " << err << "\n";

@@ -111,6 +111,7 @@ struct Statement {
   std::int32_t var = 0, eq = 0;
   std::vector<std::int32_t> varsrc, coefsrc, coefsets;
   // Computed statements.
+  std::int32_t kal = 0;             // the formula's line in the model's own source
   std::string text;                 // the statement in the model language
   std::vector<std::string> cells;   // its token cells
   char udtype = 'p';
@@ -143,6 +144,8 @@ struct DataArray {
   std::int32_t coef = 0;
   std::vector<float> values;
   std::vector<std::int32_t> ivalues;
+  std::string file;    // actual name of the data file it belongs to
+  float sample = 0.0f; // values made by the tool, at this scale (0: the values written)
 };
 
 struct Model {
@@ -164,7 +167,14 @@ struct Model {
   std::vector<Statement> statements;
   std::vector<Phase> phases;
   std::vector<BudxAction> budx;
-  std::string datafile;
+  // Group routines of the generated code: the description line and the first statement of each.
+  struct Group {
+    int line = 0;
+    std::size_t first = 0;
+  };
+  std::vector<Group> groups;
+  std::string datafile;                 // the first data file
+  std::vector<std::string> datafiles;   // every data file with a data section, in order
   std::vector<DataArray> data;
   std::map<std::string, std::int32_t> setno, fileno, coefno, varno, eqno;
 };
@@ -197,7 +207,13 @@ struct Clock {
 // Writers; each returns an error text (empty on success).
 std::string write_axs(const Model& m, const std::string& path);
 std::string write_axt(const Model& m, const Clock& clock, const std::string& path);
-std::string write_data(const Model& m, const Clock& clock, const std::string& path);
+// The arrays of one data file (file: its actual name; empty: the first data file).
+std::string write_data(const Model& m, const Clock& clock, const std::string& path,
+                       const std::string& file = "");
 std::string listing(const Model& m);
+
+// The generated code of a model with group lines: file name and text of each file, in order.
+// Faults (a description the code cannot be generated from) are appended.
+std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, std::vector<Fault>& faults);
 
 }  // namespace modelgen

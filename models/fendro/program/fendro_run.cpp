@@ -28,11 +28,14 @@
 #include "messages/startup.h"
 #include "messages/status.h"
 #include "messages/traceback.h"
-#include "model/fendro_model.h"
+#include "fendro_model.h"
+#include "manual/manref.h"
+#include "multistep/multistep_state.h"
 #include "multistep/range_tests.h"
 #include "multistep/updated_memory.h"
 #include "program/command_words.h"
 #include "program/fatal_exit.h"
+#include "program/program_startup.h"
 #include "program/program_state.h"
 #include "results/coefficient_values.h"
 #include "results/model_report.h"
@@ -45,11 +48,11 @@
 #include "statements/pass_statements.h"
 #include "statements/write_values.h"
 #include "closure/subtotals.h"
+#include "results/write_types.h"
 #include "tables/aux_files.h"
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"
 #include "tables/coefficient_tables.h"
-#include "tables/file_tables.h"
 #include "tables/memory_estimates.h"
 #include "tables/pool_positions.h"
 #include "tables/run_records.h"
@@ -57,6 +60,7 @@
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/simulation_modules.h"
+#include "tables/solution_stores.h"
 #include "tables/startup_settings.h"
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
@@ -69,22 +73,10 @@ namespace {
 
 std::string& E = ovmain1::errmes;
 
-// The run's state that the Parts of the main program share.
-struct Run {
-  ProgramCommandLine cl;
-  FatalExitState fx;
-  KgProgramOptions opts;
-  KgOptionSettings set;
-  AxsHeader h;
-  ExtraCounts extra;
+// The run's state: what the shared start-up fills, and fendro's own.
+struct Run : ProgramRun {
   KgSimulationCommandLine scl;
   KgSimulationSettings sim;
-  std::int32_t cmfinuse = 0;
-  std::int32_t reportused = 0, reportunit = 0;
-  std::string pnv = std::string(70, ' ');
-  std::int32_t approxrun = 0;
-  std::int32_t nucs = 0;
-  float cpustart = 0.0f;
   // Data files as kgoadf connected them.
   std::int32_t lfnord = -1, lfnowr = -1;
   std::string lffowr = " ";
@@ -96,6 +88,11 @@ struct Run {
   std::int32_t pass = 0, npass = 1;
   std::int32_t rdfsno = 1, dataread = 0, firststep = 0, fstpas = 0, laterstep = 0;
   std::int32_t inrange = 1;
+  // What the run does (the program flags of the header after the run options).
+  std::int32_t nds = 0, nwr = 0, nas = 0;
+  std::int32_t doud = 1, sui = 0, suiearlier = 0;
+  std::int32_t extrastatements = 0;
+  std::int32_t p49 = 0, p50 = 0;
 };
 
 Run R;
@@ -119,280 +116,42 @@ bool flag(int k) { return R.h.flag(k); }
 void close_data_files(std::string& errmes) {
   using namespace dvinc5;
   kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1[5], R.lfnord, kgun1[6],
-         R.lfnowr, R.rdfsno, R.rdfsno, false, dvinc5::ISEXTP != 0, kgun1[18], kgun1[19], kgun1[20],
+         R.lfnowr, R.rdfsno, R.rdfsno, false, dvinc1::ISEXTP != 0, kgun1[18], kgun1[19], kgun1[20],
          kgun1[21], 0, kgdebg::DEBG, errmes);
 }
 
 void end_of_run_report(std::string& errmes) {
   std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
-  std::int32_t rdtopen = rdti[0];
-  kgcmf(kgpf1(17), dvinc1::PGDSIM, 0, kgpf1(13), R.cmfinuse, R.sim.method, rdti[1], rdtopen, 0,
+  kgcmf(kgpf1(17), dvinc1::PGDSIM, 0, kgpf1(13), R.cmfinuse, R.sim.method, rdti[0], rdti[1], 0,
         dvinc5::NSUBTO, kgpf1(2), kgpf1(7), mstsl, dvcomp::NUMCP, kgrcw1[0], errmes);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Start-up and the command line.
-
-void starting_values() {
-  kgbas1::ISKGPROG = 1;
-  kgbas1::ISDRAVIK = 0;
-  e2wk[2] = 0;
-  kgipfl();
-  rdti[1] = 0;
-  e2wk[1] = 1;
-  kgincf::init_flag = 1;
-  kgincf::init_value = 0.0f;
-  kgraveraz1 = {};
-  psimmod1::DORAVERAZPASS1 = false;
-  psimmod1::DORAVERAZPASS3 = false;
-  kgslc2[0] = 0;
-  for (std::size_t k = 1; k <= 9; ++k) {
-    kgbas1::cmfparam[k] = std::string(512, ' ');
-    kgbas1::cmfparamset[k] = 0;
-  }
-  kgbas1::cmfparamset[0] = 0;
-  ovbas1::pgmaxotherwordscommandline = identity.maxwords;
-}
-
-void command_line() {
-  starting_values();
-  ovstrt(identity.identification, 0, identity.progid, identity.version, E);
-  if (failed(E)) {
-    R.fx.startfailed = true;
-    fatal(FailureKind::passed_up);
-  }
-  FailureKind kind = FailureKind::passed_up;
-  read_program_options(R.cl, kind, E);
-  R.fx.logoption = R.cl.logoption != 0;
-  if (failed(E)) fatal(kind);
-  pivot_reuse_notices(E);
-  up();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The Command file and the run options.
-
-std::optional<std::string> auxiliary_files_statement() {
-  if (R.cmfinuse == 0) return std::nullopt;
-  std::int32_t stno = 0;
-  cmgnck("auxiliary files", stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
-         ovcm::ncm, E);
-  up();
-  if (stno <= 0) return std::nullopt;
-  std::string word;
-  std::int32_t next = 0;
-  cmgnwc(word, stno, 1, next, 3, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, E);
-  up();
-  std::string name = trim(word);
-  kgecmf(name, E);
-  up();
-  return name;
-}
-
-void command_file_and_options() {
-  kgcop(identity.caller, R.opts, identity.identification, kgdebg::NDEBG, kgdebg::DEBG, E);
-  up();
-  R.cmfinuse = R.opts.iscmdf;
-  if (R.cmfinuse != 0) {
-    kgbas1::origcmfname = ovbas1::cmdfil;
-    clseq(R.opts.cmfunit, "keep", E);
-    up();
-    std::string newname;
-    kgrwcmf(trim(ovbas1::cmdfil), newname, E);
-    up();
-    if (kgbas1::newcmffilewritten != 0) ovbas1::cmdfil = pad(trim(newname), 512);
-  } else if (kgbas1::newcmfsetcommandline != 0) {
-    ovtog('t', 0, R"(\n \%\%WARNING. Command line option -newcmf= ignored\n%t.)", R"(\x)",
-          R"(\x)", "   since no Command file being used here", "", "", 0, 0, 0.0f, 0.0f, E);
-    up();
-    ovwrn("in", 1);
-    E = "W-NEWCMF= on command line ignored";
-  }
-  if (R.opts.newton != 0) {
-    kgnewton::newtl[0] = 1;
-    kgnewton::newtl[1] = 1;
-  }
-  ovrpt(R.reportused, R.reportunit, E);
-  up();
-  ovcm::ovalcm("p", 1, 1, E);
-  up();
-  if (R.cmfinuse != 0) {
-    kgrcmf(1, E);
-    up();
-    ovcm::ovalcm("d", ovcm::ncm, ovcm::cmst.empty() ? 1 : ovcm::cmst[0], E);
-    up();
-    kgrcmf(0, E);
-    up();
-    cmdbop(ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, kgdebg::NDEBG,
-           kgdebg::DEBG, E);
-    up();
-  }
-  if (kgdebg::DEBG(95) != 0) {
-    float amount = 0.0f;
-    ovhmem("at the start", amount, E);
-    up();
-  }
-  // The extra statements of a Command file are not offered by this build: their counts stay 0.
-  R.extra = ExtraCounts{};
-  kgprei(1) = 1;
-  kgprei(2) = 0;
-  kgprei(3) = 0;
-  kgtpei(2) = 1;
-  kgtpei(3) = 1;
-  kgtpsi(2) = 1;
-  std::string xsstem = trim(std::string(fendro_model::aux_dir) + "/" + fendro_model::aux_stem);
-  std::string xtstem = xsstem;
-  const auto auxfiles = auxiliary_files_statement();
-  std::int32_t xsop = 0, xtop = 0;
-  kgoaxf(identity.caller, xsstem, xtstem, kgun1[7], kgun1[8], xsop, xtop, R.cmfinuse, auxfiles, E);
-  up();
-  kglg1[0] = xsop;
-  kglg1[1] = xtop;
-  kgipnv(identity.caller, identity.identification, kgun1[8], R.pnv, E);
-  up();
-  if (R.cmfinuse != 0) {
-    R.set.isslave = mslave::isslave;
-    R.set.servcml = R.cl.serv;
-    R.set.servcmlnum = R.cl.servnumber;
-    kgopcf(identity.caller, R.opts, R.set, identity.identification, E);
-    up();
-    mslave::ismaster = R.set.ismaster;
-    mslave::numberslaves = R.set.numberslaves;
-  }
-  if (R.cl.tr != 0) {
-    R.set.lutranspose = 1;
-    ovto("[Will LU decompose transpose (command line)]", E);
-    up();
-  }
-  if (R.cl.shm != 0) {
-    R.set.nzshm = 1;
-    ovto("[Will share memory (command line)]", E);
-    up();
-  }
-  if (R.cl.nrp != 0) {
-    kgpf1(14) = 0;
-    ovto("[Will not reuse pivots (command line)]", E);
-    up();
-  }
-  if (R.cl.m28 != 0) {
-    R.opts.usema48 = 0;
-    ovto("[Will use MA28 (command line)]", E);
-    up();
-  }
-  if (R.cl.nosim != 0) {
-    R.opts.nosim = 1;
-    ovto("[Not doing a simulation (command line)]", E);
-    up();
-  }
-  if (R.set.lutranspose != 0 && R.opts.usema48 == 0) {
-    ovto2(R"(\n \%\% Sorry. You cannot LU decompose the tranpose %t)",
-          R"(\n   when using the MA28 routines.)", "of the LHS Matrix", " ", 0, 0, E);
-    up();
-    own("E-Cannot LU decomp tranpose if using MA28");
-  }
-  ovbnf1("machf", dvinc1::machf, E);
-  up();
-  if (dvinc1::reqf < 0) dvinc1::reqf = 0;
-  if (dvinc1::reqf > dvinc1::machf) dvinc1::reqf = dvinc1::machf;
-  const char* kind = kgdebg::DEBG(184) != 0 ? "4b" : "ha";
-  ovbas1::programslfilewritetype = kind;
-  ovbas1::programenvfilewritetype = kind;
-  ovbas1::programeqfilewritetype = kind;
-  if (mslave::isslave != 0) {
-    cplog1a = 1;
-    if (R.opts.dwsdisp != 0) {
-      R.opts.dwsdisp = 0;
-      ovto2(R"(\n [This servant program will not do Displays at all steps)",
-            R"(\n   though the master program will do so for steps %t.])", "it carries out", " ", 0,
-            0, E);
-      up();
-      if (R.opts.dwsterm != 0)
-        ovto2(" [However this program will do writes to the terminal",
-              R"(\n  for all steps it carries out.]\n)", " ", " ", 0, 0, E);
-      else
-        ovto(" ", E);
-      up();
-    }
-    R.set.cpapprox = 0;
-  }
-  R.approxrun = mslave::isslave == 0 && R.set.cpapprox != 0 ? 1 : 0;
-  ovsrnd(kgun1[8], R.set.randstart, E);
-  up();
-  ovcpu(R.cpustart, E);
-  up();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The Auxiliary files and the model tables.
 
+// Which kinds of action the run carries out: the model's displays, writes and assertions unless
+// the run options switch them off. The run's own routine for this is not in the library yet;
+// this is the part of it a model without equations or updates reaches.
+void decide_actions() {
+  auto& f = R.h.flags;
+  f[0] = R.h.numds > 0 && R.opts.nodisp == 0;
+  f[7] = R.h.numwr > 0 && R.opts.nowrite == 0;
+  f[15] = R.h.numas > 0 && R.opts.noassert == 0;
+  if (R.opts.noeqns != 0) f[1] = false;
+  if (R.opts.nosim != 0 || !f[1]) dvinc1::PGDSIM = 0;
+  R.p50 = f[15] ? 1 : 0;
+  R.nds = f[0] ? R.h.numds : 0;
+  R.nwr = f[7] ? R.h.numwr : 0;
+  R.nas = f[15] ? R.h.numas : 0;
+}
 void model_tables() {
-  std::int32_t cprun = 0;
-  kgraxs(kgun1[7], identity.axsversion, R.h, cprun, E);
-  up();
-  if (dvinc1::NUMEQ == 0 || dvinc1::NUMVC == 0) {
-    R.set.cliflag = 0;
-    R.set.sviflag = 0;
-    R.set.cifflag = 0;
-  }
-  ovtables::allocate_model_tables(R.h, R.extra, kgdebg::DEBG(165) != 0, E);
-  up();
-  kgiafs(E);
-  up();
-  kgslc1[1] = 0;
-  kgslc1[2] = 0;
-  R.fx.files_set_up = true;
-  ovseha("off", E);
-  up();
-  std::string axttime(40, ' ');
-  if (kgdebg::DEBG(26) == 0) {
-    kgcaxd(identity.caller, R.h.created, axttime, kgun1[8], pad(identity.generated, 40), E);
-    up();
-  }
-  kgcgrn(kgun1[8], E);
-  up();
-  if (flag(7)) {
-    own("E-LOWMEM and RUNTSS incompatible");
-  } else if (flag(2)) {
-    if (flag(9) || flag(13) || flag(6) || !flag(14) || !flag(4))
-      internal("E-Program flag inconsistency");
-  }
-  kgpf1(13) = 0;
-  kgrxt0(kgun1[8], E);
-  up();
-  std::string created(40, ' ');
-  kgrxt1(kgun1[8], identity.caller, created, flag(2), flag(5) ? 1 : 0, R.nucs, E);
-  up();
-  kgrxmf(kgun1[8], E);
-  up();
-  if (flag(2) || flag(6)) {
-    kgrxt2(kgun1[8], identity.caller, flag(2), flag(5) ? 1 : 0, R.h.ncsmvc, E);
-    up();
-  }
-  dvinc3::kgaiinsvsk("p", 1, 1, E);
-  up();
-  std::int32_t el2un = 0;
-  kgrfe(kgun1[8], dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2un,
-        E);
-  up();
-  ovseha("on", E);
-  up();
-  kglg1[25] = 0;
-  if (kgdebg::DEBG(81) != 0) {
-    using namespace dvinc5;
-    ovto2(R"(\n [NUMST=%i, MMNST=%i])", R"(\x)", " ", " ", NUMST, MMNST, E);
-    ovto2(" [NUMSS=%i, MMNSS=%i]", R"(\x)", " ", " ", NUMSS, MMNSS, E);
-    ovto2(" [NUMIG=%i, MMNIG=%i]", R"(\x)", " ", " ", NUMIG, MMNIG, E);
-    ovto2(" [NUMFL=%i, MMNFL=%i]", R"(\x)", " ", " ", NUMFL, MMNFL, E);
-    ovto2(" [NUMWR=%i, MMNWR=%i]", R"(\x)", " ", " ", NUMWR, MMNWR, E);
-    ovto2(R"( [NUMTR=%i, MMNTR=%i]\n)", R"(\x)", " ", " ", NUMTR, MMNTR, E);
-    up();
-  }
-  kgtem(dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2un, E);
+  program_model_tables(R);
+  kgtem(dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, R.el2un, E);
   up();
   decide_actions();
   kgmels(E);
   up();
-  kgcsbt(R.cmfinuse, flag(5) ? 1 : 0, dvinc5::NSUBTO, kgdebg::DEBG.span(), E);
+  kgcsbt(R.cmfinuse, flag(5) ? 1 : 0, dvinc5::NSUBTO, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up();
   dvinc5::MMSBT = dvinc5::NSUBTO;
   ovto(R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)", E);
@@ -405,8 +164,491 @@ void model_tables() {
   up();
   ovto(R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)", E);
   up();
-  kgdspi[0] = kgdspi[0];
+  kgdatafiles::dsp_pageno = 1;
+  kgdatafiles::dsp_used = 15;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run settings, servant decisions and the data files.
+
+void run_settings() {
+  R.scl.meth = R.cl.meth != 0;
+  R.scl.methvalue = R.cl.methvalue;
+  R.scl.steps = R.cl.steps != 0;
+  R.scl.stepsvalue = R.cl.stepsvalue;
+  R.scl.msc = R.cl.msc != 0;
+  R.scl.mscvalue = R.cl.mscvalue;
+  R.scl.si = R.cl.si != 0;
+  R.scl.sivalue = R.cl.sivalue;
+  R.scl.aa = R.cl.aa != 0;
+  R.scl.af = R.cl.af != 0;
+  R.scl.afvalue = R.cl.afvalue;
+  R.scl.ap = R.cl.ap != 0;
+  R.scl.apvalue = R.cl.apvalue;
+  R.scl.ac = R.cl.ac != 0;
+  R.scl.acvalue = R.cl.acvalue;
+  R.scl.udc = R.cl.udc != 0;
+  R.sim.pgdsim = dvinc1::PGDSIM;
+  R.sim.newtonmethod = R.opts.newton;
+  kgrunfiles.progid = pad(R.pnv, 70);
+  kgrunfiles.cansimulate = dvinc1::PGDSIM;
+  kgrunfiles.dodisplays = flag(1) ? 1 : 0;
+  kgrunfiles.isslave = mslave::isslave;
+  kgrunfiles.thisslavekmstsl = mslave::thisslavekmstsl;
+  kgrunfiles.thisslaveoutputfile = mslave::thisslaveoutputfile;
+  kgrunfiles.thisslaveslcinfofile = mslave::thisslaveslcinfofile;
+  kgrunfiles.nzshm = R.set.nzshm;
+  kgrunfiles.csshm = R.set.csshm;
+  kgondf(R.scl, R.sim, E);
+  up();
+
+  // Post-simulation statements: a model without equations or updates has nothing for them.
+  bool pgdoraveraz = false;
+  for (std::int32_t k = 1; k <= dvinc5::NUMIG; ++k)
+    if (trim(dvinc5::IGRAVERAZ(k)) == "y") pgdoraveraz = true;
+  if (pgdoraveraz) {
+    const bool noeq = !flag(5);
+    ovtog('t', 0, R"(\n %s)", R"(\x)", R"(\x)", "%%WARNING. ", "", "", 0, 0, 0.0f, 0.0f, E);
+    up();
+    ovto(noeq ? R"(\n    There are no EQUATIONs or UPDATEs so the raveraz)"
+              : R"(\n    Are not doing a simulation so the raveraz)",
+         E);
+    ovto(R"(\n     statements will be ignored.)", E);
+    up();
+    ovwrn("in", 1);
+    E = noeq ? "W-Raveraz actions will be ignored (no Eq etc)"
+             : "W-Raveraz actions will be ignored (not doing sim)";
+  }
+  if (R.cl.nps != 0) {
+    ovto("[Raveraz processing suppressed (from command line)]", E);
+    up();
+  }
+
+  // fendro does no simulation, so it never becomes a master.
+  if (mslave::ismaster != 0 && dvinc1::PGDSIM == 0) {
+    ovto2(R"(\n \%\% INFORMATION. Ignoring servants statement in Command)",
+          " file since are not doing a simulation. %t", " [Will not be a master.]", " ", 0, 0, E);
+    up();
+    mslave::ismaster = 0;
+  }
+  if (R.cl.udc != 0 || kgrunfiles.wantudc != 0) psimmod1::DORAVERAZPASS1 = true;
+  dvinc5::DMSTSL = kgpf1(7);
+  dvinc1::ISEXTP = 0;
+
+  // fendro's model has no Newton variable.
+  if (R.sim.newtonmethod != 0) {
+    ovto1(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)", "in the model", 0, E);
+    ovto(R"(\n   Did you use option NWT when you ran KALTOR?)", E);
+    ovmanref::manreftt("ovd3.7.5", "[See section 7.5 of OVD-3.]", E);
+    up();
+    own("E-Newton variable not found");
+  }
+  for (std::size_t k = 0; k < 4; ++k) R.set.newtrptlog[k] = 0;
+
+  if (mslave::isslave != 0) {
+    std::int32_t ks = 0, ksa = 0, lhsnz1 = 0, use48 = R.opts.usema48, z = 0, z1 = 0, z2 = 0, cp = 0,
+                 psp1 = 0;
+    double fb = 0.0, fl = 0.0, fe = 0.0;
+    mslave::ExchangeTables t;
+    mslave::kgrjsl("psp1", 0, ks, ksa, fb, fl, fe, lhsnz1, use48, z, z1, z2, cp, psp1, t, E);
+    up();
+    psimmod1::DORAVERAZPASS1 = psp1 != 0;
+  }
+  R.suiearlier = R.opts.saveupdinit;
+  R.sui = R.opts.saveupdinit;
+  if (psimmod1::DORAVERAZPASS1) R.sui = 1;
+
+  kgdatafiles::isslave = mslave::isslave != 0;
+  kgdatafiles::mastercmffile = trim(mslave::mastercmffile);
+  kgdatafiles::thisslavekmstsl = mslave::thisslavekmstsl;
+  kgdatafiles::doraverazpass1 = psimmod1::DORAVERAZPASS1;
+  R.doud = R.opts.noupdate == 0 ? 1 : 0;
+  {
+    using namespace dvinc5;
+    bool fiupd = R.sui != 0, fiupdrpt = R.suiearlier != 0;
+    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1[5], kgun1[6], kgun1[8], flag(3), R.doud != 0, flag(8),
+           dvinc1::PGDSIM != 0, kgpf1(17) != 0, 3, kgpf1(7), dvinc5::mstsl, R.sim.method, R.pnv,
+           R.lfnord, R.lfnowr, R.lffowr, FLRLS, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
+           ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM, FLANAM, FLUDST, FLNTRU,
+           FLTEMPCOPY, flag(10), flag(11), kgpf1(2), kgrcw1[0] != 0, flag(13), fiupd, fiupdrpt,
+           R.fiupnam, flag(12), E);
+    up();
+  }
+  kgsnz(identity.caller, R.opts.usema48, R.set.kg48or, R.set.nzshm, kgstmnz[0], kgstmnz[1],
+        kgstmnz[2], E);
+  up();
+  kgirwa(E);
+  up();
+  for (std::int32_t k = 1; k <= dvinc1::NUMRD; ++k) dvinc1::RDTXOR(k) = " ";
+  ovseha("off", E);
+  up();
+  ovtlg(R.opts.templog, R.opts.keeptemplog, E);
+  up();
+  R.fx.before_tlg = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The groups and their 55 arguments.
+
+void run_groups() {
+  std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9);
+  std::string tertxoo = pad(R.opts.twcorder, 3).substr(0, 3);
+  std::int32_t ksint = kgpf1(1), nsubint = kgpf1(2), kgext1 = 0, numfl = dvinc5::NUMFL,
+               kgext2 = 0, kmstsl = kgpf1(6), autoacc = kgrcw1[0];
+  double sublen = R.fraclength;
+  std::int32_t p20 = 0;
+  std::string p21 = " ";
+  std::string rcw2c2 = kgrcw2.substr(1, 1), rcw2c1 = kgrcw2.substr(0, 1);
+  std::int32_t p24 = 1, axsun = kgun1[7], un9 = kgun1[8], wrun = kgun1[6], un10 = kgun1[9],
+               p29 = 0, dspun = kgun1[2], dspwidth = kgdspi[0], dsplength = kgdspi[1],
+               dspdecimals = kgdspi[2];
+  std::int32_t bpnf1 = flag(1) ? 1 : 0, dowr = flag(8) ? 1 : 0, bpnf2 = flag(2) ? 1 : 0;
+  std::int32_t p37 = R.opts.dwsdisp, wtalls = R.opts.dwsterm, serkal = 0;
+  std::int32_t dspnewpage = kgdspl[0], dspallvalues = kgdspl[1], dsponedrow = kgdspl[2];
+  std::int32_t& dsppageno = kgdatafiles::dsp_pageno;
+  std::int32_t& dspused = kgdatafiles::dsp_used;
+  std::int32_t textarg = 0, one = 1, keeplastupd = 0;
+  FendroGroup* const groups[] = {m00001, m00002, m00003, m00004, m00005, m00006};
+  for (FendroGroup* g : groups) {
+    g(rdun, p2, p3, R.lfnord, R.lfnowr, R.lffowr, R.rdfsno, R.dataread, tertxoo, ksint, nsubint,
+      R.ksirnd, kgext1, numfl, kgext2, R.inrange, kmstsl, autoacc, sublen, p20, p21, rcw2c2,
+      rcw2c1, p24, axsun, un9, wrun, un10, p29, dspun, dspwidth, dsplength, dspdecimals, bpnf1,
+      dowr, bpnf2, p37, wtalls, R.pass, R.npass, serkal, dspnewpage, dspallvalues, dsponedrow,
+      dsppageno, dspused, textarg, one, R.p49, R.p50, R.firststep, R.fstpas, R.laterstep,
+      keeplastupd, E);
+    up();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Planning after the preliminary pass, the coefficient-value file and the range check.
+
+void planning() {
+  if (mslave::isslave != 0) {
+    mslave::ExchangeTables t;
+    t.ssz.assign(static_cast<std::size_t>(dvinc5::NUMST), 0);
+    t.ssios.assign(static_cast<std::size_t>(dvinc5::NUMSS), 0);
+    t.rdtxor.assign(static_cast<std::size_t>(dvinc1::NUMRD), " ");
+    mslave::kgrssl(t, E);
+    up();
+    for (std::int32_t k = 1; k <= dvinc5::NUMST; ++k) dvinc5::SSZ(k) = t.ssz[static_cast<std::size_t>(k - 1)];
+  }
+  // A set that a coefficient is stored with at a fixed extent must have that size before any
+  // formula runs.
+  fendro_storage::check_fixed_extents(dvinc5::SSZ, E);
+  up();
+  if (R.set.csshm != 0) {
+    fendro_c6::ssdaac(E);
+    up();
+  }
+  std::int32_t tprcmps = 0, tpicmps = 0;
+  double sumr = 0, sumi = 0, sumrps = 0, sumips = 0;
+  kgapr1(identity.caller, tprcmps, tpicmps, sumr, sumi, sumrps, sumips, E);
+  up();
+  kgucwkst(E);
+  up();
+  dvinc7::DUCMEMUDX = 2;
+  dvinc5::TBCOL = 0;
+  dvinc5::NEWTERR_DIM = 1;
+  Mem1Inputs m1;
+  m1.nrc = sumr;
+  m1.nic = sumi;
+  m1.mmsbt = dvinc5::MMSBT;
+  m1.nsubint = kgpf1(2);
+  m1.nmstsl = kgpf1(7);
+  kgmem1(m1, E);
+  up();
+  Mem2Counts m2;
+  m2.csmvc = R.h.ncsmvc;
+  m2.ig = dvinc5::NUMIG;
+  m2.rig = R.h.ncsrig;
+  m2.sets = dvinc5::NUMST;
+  m2.subsets = dvinc5::NUMSS;
+  m2.coefs = dvinc1::NUMCS;
+  m2.csstn = R.h.ncsstn;
+  m2.writes = dvinc5::NUMWR;
+  m2.reads = dvinc1::NUMRD;
+  m2.files = dvinc5::NUMFL + 3;
+  kgmem2(m2, E);
+  up();
+  TmemInputs tm;
+  tm.nsubint = kgpf1(2);
+  kgtmem(tm, E);
+  up();
+  dvinc5::allsh(1, E);
+  simres0::allsmr(1, E);
+  dvinc5::allbnc(1, E);
+  dvinc5::all_sol1(1, E);
+  dvinc5::all_lstsol(1, E);
+  dvinc5::all_mstsol(1, E);
+  dvinc5::all_levres(1, E);
+  dvinc5::allsrw(1, E);
+  dvinc5::allfga(1, E);
+  dvinc5::allmv(1, E);
+  dvinc5::all_sim1(1, E);
+  dvinc5::all_scal(1, E);
+  up();
+  if (R.set.csshm != 0 || mslave::isslave != 0) {
+    fendro_c0::ssalac(1, dvinc1::NUMCS, dvinc1::CSRAVERAZ, dvinc5::MMNST, dvinc5::SSZ, E);
+    up();
+  }
+}
+
+void coefficient_file_and_range_check() {
+  const bool doslc = kgslc1[1] != 0, wantudc = kgrunfiles.wantudc != 0 || R.cl.udc != 0,
+             wrcvl = kgrunfiles.wrcvl != 0;
+  if ((doslc || wantudc || wrcvl) && R.fstpas != 0 && R.ksirnd == 1) {
+    const char* choice = psimmod1::DORAVERAZPASS1 ? "notstss" : "all";
+    kgwacv(identity.caller, choice, "slc", kgun1[9], kgrunfiles.udcname, kgrunfiles.avcunit,
+           kgpf1(6), R.nucs, dvinc1::ECHO1, R.fstpas != 0, dvcomp::NUMCP, wrcvl,
+           std::string_view(choice) == "all", E);
+    up();
+  }
+  if (R.inrange == 0) {
+    ovto1(R"(\n Values of at least one coefficient are not in the %s.)", "required range", 0, E);
+    ovto(R"(\n (See the earlier message.))", E);
+    up();
+    own("E-Coeff out of range");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The loops: one subinterval, one multi-step calculation, the preliminary and the formula pass.
+
+PassSettings pass_settings() {
+  PassSettings s;
+  s.doalli = kgdebg::DEBG(14);
+  s.axtunit = kgun1[8];
+  s.rangetest = kgrcw2[0];
+  s.kstep = kgpf1(3);
+  s.kmstsl = kgpf1(6);
+  s.ksint = kgpf1(1);
+  s.dowr = flag(8);
+  s.runds = flag(1);
+  s.runas = flag(16);
+  s.allstwr = R.opts.dwsterm != 0;
+  s.allstds = R.opts.dwsdisp != 0;
+  s.pgdsim = dvinc1::PGDSIM != 0;
+  s.nigmdl = R.h.numig;
+  s.prevals = kgpf1(3) == 1 && (kgslc1[1] != 0 || kgrunfiles.wrcvl != 0);
+  s.nucs = R.nucs;
+  s.cvlsys = kgrunfiles.wrcvl != 0;
+  return s;
+}
+
+void pass_loop() {
+  ovseha("on", E);
+  up();
+  if (kgpf1(2) > 1 && (R.set.sslch != 'n' || R.set.supch != 'n')) {
+    ovto1(R"(\n \%\% Options SSL and SUP %t)", "are not", 0, E);
+    ovto("   allowed when you have more than one subinterval.", E);
+    ovmanref::manreftt("ovd3.7.7.1", "[See section 7.7.1 of OVD-3.]", E);
+    up();
+    own("E-SSL/SUP incompatible with more than one subinterval");
+  }
+  if (kgpf1(7) == 1) {
+    R.set.sslch = 'n';
+    R.set.supch = 'n';
+  }
+  kgpf1(1) = 0;
+  R.ksirnd = 0;
+  for (;;) {  // subinterval head; a servant may skip to a later subinterval
+    kgpf1(1) += 1;
+    const std::int32_t ksint = kgpf1(1), nsubint = kgpf1(2);
+    if (nsubint > 1 && (mslave::isslave == 0 || ksint == mslave::thisslaveksint)) {
+      ovto1(R"(\n +++>  Beginning subinterval number %i.)", " ", ksint, E);
+      up();
+    }
+    R.fracstart = static_cast<double>(ksint - 1) / nsubint;
+    R.fraclength = 1.0 / nsubint;
+    R.fracend = ksint < nsubint ? static_cast<double>(ksint) / nsubint : 1.0;
+    R.ksirnd += 1;
+    if (mslave::isslave != 0 && ksint == 1) {
+      std::int32_t lhsnz1 = 0, use48 = R.opts.usema48, z = 0, z1 = 0, z2 = 0, cp = 0, psp1 = 0;
+      mslave::ExchangeTables t;
+      mslave::kgrjsl("ksint", dvinc1::TOTROW, mslave::thisslaveksint, mslave::thisslaveksinta,
+                     R.fracstart, R.fraclength, R.fracend, lhsnz1, use48, z, z1, z2, cp, psp1, t,
+                     E);
+      up();
+    }
+    if (mslave::isslave != 0 && ksint != mslave::thisslaveksint) {
+      if (ksint == 1) {
+        ovto1(R"(Is a servant but will do preliminary pass\n%t.)",
+              "   and then skip rest of subinterval number 1.", 0, E);
+        up();
+      } else {
+        ovto2("Is a servant, only doing subinterval number %i.",
+              R"(\n So are skipping subinterval number %i.)", " ", " ", mslave::thisslaveksint,
+              ksint, E);
+        up();
+        continue;
+      }
+    }
+    float cpucalc = 0.0f;
+    std::int32_t y = 0, d = 0, sec = 0;
+    ovcpu(cpucalc, E);
+    ovielaps(y, d, sec, E);
+    up();
+    kgpf1(6) = 1;
+    dvinc1::ISEXTP = 0;
+    kgpf1(5) = 1;
+    R.npass = 1;
+    const std::int32_t first = R.ksirnd == 1 ? 0 : 1;
+    kgpf1(3) = first - 1;
+    R.pass = first - 1;
+    bool skipped = false;
+    while (kgpf1(3) < R.npass) {
+      kgpf1(3) += 1;
+      const std::int32_t kstep = kgpf1(3);
+      kgraveraz1(2) = kgraveraz1(3) = kgraveraz1(4) = 0;
+      kgprei(2) = kstep == 0 ? 1 : 0;
+      R.pass += 1;
+      if (mslave::isslave != 0 && kstep > 0) {
+        if (ksint != mslave::thisslaveksint) {
+          ovto2("Is a servant, only doing subinterval number %i.",
+                R"(\n So are skipping rest of subinterval number %i.)", " ", " ",
+                mslave::thisslaveksint, ksint, E);
+          up();
+          skipped = true;
+          break;
+        }
+        if (kgpf1(6) < mslave::thisslavekmstsl) break;  // straight to the end of the run
+      }
+      if (kstep == 0) {
+        kgbpre(E);
+        up();
+        dvinc4::allrcm("p", 1, E);
+        dvinc4::allicm("p", 1, E);
+        psimmod2::allrcmps("p", 1, E);
+        psimmod2::allicmps("p", 1, E);
+        dvinc7::allucm("p", 1, E);
+        dvinc8::allcow("p", 1, E);
+        dvinc6::allssm("p", 1, E);
+        up();
+        ovto1(R"(\n --->  Beginning the preliminary %s)", "pass (aimed at sets and subsets).", 0,
+              E);
+      } else {
+        ovto(R"(\n --->  Beginning the reads, formulas (etc).)", E);
+      }
+      up();
+      R.laterstep = (ksint > 1 || R.pass > 1) ? 1 : 0;
+      R.fstpas = (R.pass == 1 && kgpf1(6) == 1 && ksint == 1) ? 1 : 0;
+      if (kstep == 0 || R.fstpas != 0) kgsmvl::TPSMVL = 0;
+      if (kstep == 0) {
+        smvlst0::all_smvlst(dvinc1::MMNCS, E);
+        up();
+      }
+      if (mslave::isslave != 0 && kstep == 0) {
+        planning();
+        continue;
+      }
+      if (mslave::isslave != 0) {
+        // A servant of a formula-only program has no step of its own to prepare: it ends the
+        // pass without running the groups.
+        if (kgpf1(6) != mslave::thisslavekmstsl) internal("E-Expect KMSTSL=ThisSlaveKMSTSL");
+        R.firststep = 0;
+        continue;
+      }
+      dvinc1::ECHO1 = (kstep == 0 || R.opts.eaach != 'n') ? 1 : 0;
+      ovsefo(dvinc1::ECHO1, E);
+      up();
+      R.rdfsno = 1;
+      R.firststep = (R.pass == 1 && kgpf1(6) == 1) ? 1 : 0;
+      R.dataread = (R.pass == 1 && kgpf1(6) == 1 && kgpf1(17) == 0) ? 1 : 0;
+      ovseha(dvinc1::ECHO1 != 0 ? "on" : "off", E);
+      up();
+      kgrftd(pass_settings(), E);
+      up();
+      std::string buf(4, ' ');
+      posfil(kgun1[7], "BCBC", buf, E);
+      up();
+      float cpureads = 0.0f;
+      ovcpu(cpureads, E);
+      up();
+      run_groups();
+      {
+        using namespace dvinc5;
+        kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1[5], R.lfnord,
+              kgun1[6], R.lfnowr, R.lffowr, R.rdfsno, R.rdfsno, false, false, 0, kgdebg::DEBG,
+              kgrcw1[0] != 0, true, ksint, nsubint, E);
+        up();
+      }
+      if (kgpf1(11) != 0) {
+        float now = 0.0f;
+        ovcpu(now, E);
+        up();
+        ovtog('t', 0, "[CPU for %t is %r seconds.]", R"(\x)", R"(\x)", "reads, formulas etc", "",
+              "", 0, 0, now - cpureads, 0.0f, E);
+        up();
+      }
+      coefficient_file_and_range_check();
+      if (kstep == 0) planning();
+    }
+    if (skipped) continue;
+    if (mslave::isslave != 0 && kgpf1(6) == mslave::thisslavekmstsl) {
+      mslave::ExchangeTables t;
+      mslave::kgwslo(dvcomp::NUMCP, t, E);
+      up();
+    }
+    break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of the run.
+
+[[noreturn]] void end_of_run() {
+  if (kgpf1(11) != 0) {
+    float now = 0.0f;
+    ovcpu(now, E);
+    up();
+    ovtog('t', 0, " [Total CPU is %r seconds.]", R"(\x)", R"(\x)", "", "", "", 0, 0,
+          now - R.cpustart, 0.0f, E);
+    up();
+  }
+  if (mslave::isslave == 0) {
+    close_data_files(E);
+    up();
+    kgerwa(E);
+    up();
+  } else {
+    kglg1[20] = 1;
+    kglg1[21] = 1;
+  }
+  if (kgdebg::DEBG(95) != 0) {
+    float amount = 0.0f;
+    ovhmem("at the end", amount, E);
+    up();
+  }
+  end_of_run_report(E);
+  up();
+  if (mslave::isslave != 0) {
+    std::string local;
+    mslave::writeslavefinishedfile(local);
+  }
+  ovstop(E);
 }
 
 }  // namespace
+
+void run(int argc, const char* const* argv) {
+  ovsetargs(argc, argv);
+  R.fx.close_data_files = close_data_files;
+  R.fx.end_of_run_report = end_of_run_report;
+  fendro_storage::install();
+  R.id.identification = pad(identity.identification, 70);
+  R.id.version = identity.version;
+  R.id.generated = identity.generated;
+  R.id.maxwords = identity.maxwords;
+  R.id.axsversion = identity.axsversion;
+  R.id.auxstem = std::string(fendro_model::aux_dir) + "/" + fendro_model::aux_stem;
+  program_command_line(R);
+  program_command_file(R);
+  model_tables();
+  run_settings();
+  pass_loop();
+  end_of_run();
+}
+
 }  // namespace fendro_program
+

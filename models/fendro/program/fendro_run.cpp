@@ -226,8 +226,9 @@ void run_settings() {
 
   // fendro does no simulation, so it never becomes a master.
   if (mslave::ismaster != 0 && dvinc1::PGDSIM == 0) {
-    ovto2(R"(\n \%\% INFORMATION. Ignoring servants statement in Command)",
-          " file since are not doing a simulation. %t", " [Will not be a master.]", " ", 0, 0, E);
+    ovtog('t', 0, R"(\n \%\% INFORMATION. Ignoring servants statement in Command)",
+          " file since are not doing a simulation. %t", R"(\x)", " [Will not be a master.]", "", "",
+          0, 0, 0.0f, 0.0f, E);
     up();
     mslave::ismaster = 0;
   }

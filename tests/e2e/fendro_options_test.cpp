@@ -1,6 +1,8 @@
 // fendro's own command-line options, run as a program: each word accepted with its notice (the
 // run goes on to read its Command file) or refused with the program's own message and exit code
 // before any file is read.
+#if defined(ORVANTA_FENDRO)  // built only together with the program
+
 #include "fendro_support.h"
 
 namespace {
@@ -83,3 +85,5 @@ TEST_F(FendroRun, TransposeNeedsMa48) {
 }
 
 }  // namespace
+
+#endif

@@ -1,6 +1,8 @@
 // fendro's start-up against its Auxiliary files, run as a program: files of another version or
 // of another generator run are refused before any data file is touched (the date check can be
 // bypassed with debug option 26), and a servants statement only gives its information line.
+#if defined(ORVANTA_FENDRO)  // built only together with the program
+
 #include <algorithm>
 
 #include "fendro_support.h"
@@ -123,3 +125,5 @@ TEST_F(FendroRun, ServantsStatementLeavesASingleProcess) {
 }
 
 }  // namespace
+
+#endif

@@ -25,6 +25,11 @@ void rhmd1(std::int32_t iunit, std::int32_t field, std::int32_t& total, std::str
 void rhmdv2(std::int32_t iunit, std::string_view style, std::string_view header,
             std::int32_t mustexist, std::int32_t& found, std::int32_t& total, std::string& errmes);
 void rhmd1h(std::int32_t iunit, std::string_view header, std::int32_t& total, std::string& errmes);
+namespace ovbas1 {
+// The lead field the generated statement routines hand to skarb when they pass a formula's records.
+inline std::string tfilpb = "    ";
+}  // namespace ovbas1
+
 void skarb(std::int32_t iunit, std::int32_t narrays, std::string_view lead, std::string& leadbuf,
            std::string& errmes);
 void skar(std::int32_t iunit, std::int32_t narrays, std::string& errmes);

@@ -636,6 +636,17 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
         text = text.substr(colon + 1);
       }
     }
+    // kal=N: the formula's line in the model's own source, named in its messages.
+    {
+      std::size_t b = text.find_first_not_of(' ');
+      if (b != std::string::npos && text.compare(b, 4, "kal=") == 0) {
+        const std::size_t e = text.find(' ', b);
+        if (!to_int(text.substr(b + 4, e == std::string::npos ? std::string::npos : e - b - 4), st.kal) ||
+            st.kal < 1)
+          fault("kal= takes a line number");
+        text = e == std::string::npos ? std::string() : text.substr(e);
+      }
+    }
     st.text = text;
     std::vector<Fault> local;
     compile_statement(m_, st, local);
@@ -929,6 +940,15 @@ void Reader::line(int no, const std::string& raw) {
     return;
   }
   if (kw.rfind("budx-", 0) == 0) return budx(kw, f);
+  if (kw == "group") {
+    // group mNNNNN: the statements below, up to the next group line, are one group routine.
+    const std::string want = "m" + std::string(5 - std::to_string(m_.groups.size() + 1).size(), '0') +
+                             std::to_string(m_.groups.size() + 1);
+    if (f.size() != 2 || lower(f[1].value) != want) return fault("the next group is '" + want + "'");
+    if (m_.phases.empty() || m_.phases.back().marker != "BCBC") return fault("groups belong to phase BCBC");
+    m_.groups.push_back({no_, m_.statements.size()});
+    return;
+  }
   statement(kw, f, rest);
 }
 

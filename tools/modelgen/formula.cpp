@@ -11,6 +11,16 @@
 namespace modelgen {
 namespace {
 
+bool to_number(const std::string& t, std::int32_t& v) {
+  if (t.empty() || t.size() > 6) return false;
+  v = 0;
+  for (char c : t) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    v = v * 10 + (c - '0');
+  }
+  return true;
+}
+
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -131,14 +141,11 @@ class Compiler {
     return it->second;
   }
   // Whether set a lies within set b through the declared subsets.
-  bool within(std::int32_t a, std::int32_t b) const {
-    for (int guard = 0; guard < 100 && a != 0; ++guard) {
-      if (a == b) return true;
-      std::int32_t up = 0;
-      for (const Subset& s : m_.subsets)
-        if (s.small == a) up = s.big;
-      a = up;
-    }
+  bool within(std::int32_t a, std::int32_t b, int depth = 0) const {
+    if (a == b) return true;
+    if (depth > 100) return false;
+    for (const Subset& s : m_.subsets)
+      if (s.small == a && within(s.big, b, depth + 1)) return true;
     return false;
   }
   const std::pair<std::int32_t, std::int32_t>* active(const std::string& name) {
@@ -269,6 +276,27 @@ void Compiler::argument(std::int32_t set, const std::string& owner) {
   }
   const auto* a = active(name);
   if (!a) return fault("index '" + name + "' is not in use here");
+  // An explicit chain of subset maps, i:m5:m7 (map 5 first), says how the index reaches the
+  // argument's set where more than one chain could.
+  if (is_op(":")) {
+    std::int32_t at = a->second;
+    while (take_op(":")) {
+      const std::string mname = take_name();
+      std::int32_t n = 0;
+      if (mname.size() < 2 || (mname[0] != 'm' && mname[0] != 'M') || !to_number(mname.substr(1), n) ||
+          n < 1 || n > static_cast<std::int32_t>(m_.subsets.size()))
+        return fault("'" + mname + "' is not a subset map (m1 to m" + std::to_string(m_.subsets.size()) + ")");
+      const Subset& sub = m_.subsets[static_cast<std::size_t>(n - 1)];
+      if (sub.small != at)
+        return fault("subset map " + mname + " does not start from set '" +
+                     m_.sets[static_cast<std::size_t>(at - 1)].name + "'");
+      at = sub.big;
+    }
+    if (at != set)
+      return fault("the chain of index '" + name + "' does not end in the set of '" + owner + "'");
+    tok("in", a->first);
+    return;
+  }
   if (!within(a->second, set))
     return fault("index '" + name + "' ranges over '" + m_.sets[static_cast<std::size_t>(a->second - 1)].name +
                  "', not within '" + m_.sets[static_cast<std::size_t>(set - 1)].name + "' of '" + owner + "'");

@@ -3,6 +3,8 @@
 //
 //   modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]
 //            [--messages FILE] [--clock TEXT] [--identification TEXT]
+//   modelgen DESCRIPTION --code DIR      the program's generated code, into DIR
+//   modelgen DESCRIPTION --print-code    the same, on standard output, for reading
 //
 // Nothing is written when the description has a fault; every fault is reported with its line.
 #include <filesystem>
@@ -15,7 +17,8 @@
 #include "utilities/unit_table.h"
 
 int main(int argc, char** argv) {
-  std::string input, axs, axt, data, list, messages;
+  std::string input, axs, axt, data, list, messages, code;
+  bool print_code = false;
   modelgen::Clock clock;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -33,15 +36,19 @@ int main(int argc, char** argv) {
     else if (a == "--messages") value(messages);
     else if (a == "--clock") value(clock.time);
     else if (a == "--identification") value(clock.identification);
+    else if (a == "--code") value(code);
+    else if (a == "--print-code") print_code = true;
     else if (input.empty()) input = a;
     else {
       std::cerr << "modelgen: unexpected argument " << a << "\n";
       return 2;
     }
   }
-  if (input.empty() || axs.empty() || axt.empty()) {
+  const bool code_only = !code.empty() || print_code;
+  if (input.empty() || (!code_only && (axs.empty() || axt.empty()))) {
     std::cerr << "usage: modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]"
-                 " [--messages FILE] [--clock TEXT] [--identification TEXT]\n";
+                 " [--messages FILE] [--clock TEXT] [--identification TEXT]\n"
+                 "       modelgen DESCRIPTION --code DIR | --print-code\n";
     return 2;
   }
   std::ifstream in(input, std::ios::binary);
@@ -54,6 +61,8 @@ int main(int argc, char** argv) {
   modelgen::Model model;
   std::vector<modelgen::Fault> faults;
   modelgen::read_description(text.str(), model, faults);
+  std::vector<std::pair<std::string, std::string>> generated;
+  if (faults.empty() && code_only) generated = modelgen::generate_code(model, faults);
   if (!data.empty() && model.data.empty())
     faults.push_back({0, "--data asks for a data file but the description has no data section"});
   std::ostringstream report;
@@ -66,6 +75,29 @@ int main(int argc, char** argv) {
   if (!faults.empty()) {
     std::cerr << report.str();
     return 1;
+  }
+
+  if (code_only) {
+    for (const auto& [name, text] : generated) {
+      if (print_code) {
+        std::cout << "// ---- " << name << "\n" << text;
+        continue;
+      }
+      const std::filesystem::path p = std::filesystem::path(code) / name;
+      // Unchanged files keep their time, so that the build does not compile them again.
+      std::ifstream old(p, std::ios::binary);
+      std::stringstream was;
+      if (old) was << old.rdbuf();
+      if (old && was.str() == text) continue;
+      old.close();
+      std::ofstream out(p, std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out) {
+        std::cerr << "modelgen: cannot write " << p.string() << "\n";
+        return 1;
+      }
+    }
+    if (axs.empty()) return 0;
   }
 
   // The run-control settings the library's writers consult: recovery, no LOG or Stored-input

@@ -111,6 +111,7 @@ struct Statement {
   std::int32_t var = 0, eq = 0;
   std::vector<std::int32_t> varsrc, coefsrc, coefsets;
   // Computed statements.
+  std::int32_t kal = 0;             // the formula's line in the model's own source
   std::string text;                 // the statement in the model language
   std::vector<std::string> cells;   // its token cells
   char udtype = 'p';
@@ -164,6 +165,12 @@ struct Model {
   std::vector<Statement> statements;
   std::vector<Phase> phases;
   std::vector<BudxAction> budx;
+  // Group routines of the generated code: the description line and the first statement of each.
+  struct Group {
+    int line = 0;
+    std::size_t first = 0;
+  };
+  std::vector<Group> groups;
   std::string datafile;
   std::vector<DataArray> data;
   std::map<std::string, std::int32_t> setno, fileno, coefno, varno, eqno;
@@ -199,5 +206,9 @@ std::string write_axs(const Model& m, const std::string& path);
 std::string write_axt(const Model& m, const Clock& clock, const std::string& path);
 std::string write_data(const Model& m, const Clock& clock, const std::string& path);
 std::string listing(const Model& m);
+
+// The generated code of a model with group lines: file name and text of each file, in order.
+// Faults (a description the code cannot be generated from) are appended.
+std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, std::vector<Fault>& faults);
 
 }  // namespace modelgen

@@ -1,0 +1,752 @@
+// The model program's code written from its description: the coefficient arrays with their
+// shapes, one statement routine per formula and one group routine per group line. Each family
+// has one template here; a formula is written only in the description.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "model.h"
+
+namespace modelgen {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string five(std::int32_t n) {
+  std::string d = std::to_string(n);
+  return std::string(d.size() < 5 ? 5 - d.size() : 0, '0') + d;
+}
+std::string cname(std::int32_t csno) { return "c" + five(csno); }
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Formulas as expression trees.
+
+struct Arg {
+  std::int32_t set = 0;          // the set of the argument's place
+  std::int32_t fixed = 0;        // a fixed element's position, or 0 for an index
+  std::string index;             // the index
+  std::vector<std::int32_t> chain;  // subset maps from the index's set to the place's, first first
+};
+
+struct Node {
+  char kind = 0;  // 'n' number, 'r' coefficient, 'u' sign change, 'b' operator, 's' sum, 'p' brackets
+  std::string text;  // the number or the operator
+  std::int32_t coef = 0;
+  std::vector<Arg> args;
+  std::string index;  // the sum's index
+  std::int32_t set = 0;
+  std::unique_ptr<Node> a, b;
+};
+
+struct Quant {
+  std::string index;
+  std::int32_t set = 0;
+};
+
+struct Formula {
+  std::vector<Quant> loops;
+  std::unique_ptr<Node> lhs, rhs;
+};
+
+class Parser {
+ public:
+  Parser(const Model& m, const std::string& text, std::string& bad) : m_(m), s_(text), bad_(bad) {}
+
+  Formula run() {
+    Formula f;
+    skip();
+    while (peek() == '(') {
+      ++at_;
+      if (lower(name()) != "all") { fail("a quantifier is (all,index,SET)"); return f; }
+      expect(',');
+      Quant q;
+      q.index = name();
+      expect(',');
+      q.set = set(name());
+      expect(')');
+      if (!bad_.empty()) return f;
+      f.loops.push_back(q);
+      scope_.push_back(q);
+    }
+    f.lhs = object();
+    expect('=');
+    f.rhs = expr();
+    skip();
+    if (bad_.empty() && at_ < s_.size()) fail("unexpected text after the formula");
+    return f;
+  }
+
+ private:
+  const Model& m_;
+  const std::string& s_;
+  std::string& bad_;
+  std::size_t at_ = 0;
+  std::vector<Quant> scope_;
+
+  void fail(const std::string& why) {
+    if (bad_.empty()) bad_ = why;
+  }
+  void skip() {
+    while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
+  }
+  char peek() {
+    skip();
+    return at_ < s_.size() ? s_[at_] : '\0';
+  }
+  void expect(char c) {
+    if (peek() != c) return fail(std::string("expected '") + c + "'");
+    ++at_;
+  }
+  std::string name() {
+    skip();
+    std::size_t j = at_;
+    while (j < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[j])) || s_[j] == '_')) ++j;
+    if (j == at_) {
+      fail("expected a name");
+      return "";
+    }
+    std::string n = s_.substr(at_, j - at_);
+    at_ = j;
+    return n;
+  }
+  std::int32_t set(const std::string& n) {
+    auto it = m_.setno.find(lower(n));
+    if (it == m_.setno.end()) return fail("unknown set '" + n + "'"), 0;
+    return it->second;
+  }
+  const Quant* find(const std::string& idx) const {
+    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
+      if (lower(it->index) == lower(idx)) return &*it;
+    return nullptr;
+  }
+
+  std::unique_ptr<Node> object() {
+    auto n = std::make_unique<Node>();
+    n->kind = 'r';
+    const std::string c = name();
+    auto it = m_.coefno.find(lower(c));
+    if (it == m_.coefno.end()) { fail("unknown coefficient '" + c + "'"); return n; }
+    n->coef = it->second;
+    const Coef& co = m_.coefs[static_cast<std::size_t>(n->coef - 1)];
+    if (co.type != 'r' || co.mapdom != 0) { fail("'" + c + "' is not a real coefficient"); return n; }
+    if (co.sets.empty()) return n;
+    expect('(');
+    for (std::size_t k = 0; k < co.sets.size() && bad_.empty(); ++k) {
+      if (k > 0) expect(',');
+      Arg a;
+      a.set = co.sets[k];
+      if (peek() == '"') {
+        const std::size_t close = s_.find('"', at_ + 1);
+        if (close == std::string::npos) { fail("an element name is not closed"); return n; }
+        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
+        at_ = close + 1;
+        const Set& st = m_.sets[static_cast<std::size_t>(a.set - 1)];
+        for (std::size_t p = 0; p < st.elements.size(); ++p)
+          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
+        if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
+      } else {
+        a.index = name();
+        const Quant* q = find(a.index);
+        if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
+        std::int32_t at = q->set;
+        while (peek() == ':') {
+          ++at_;
+          const std::string mp = name();
+          const std::int32_t no = std::atoi(mp.c_str() + 1);
+          if (no < 1 || no > static_cast<std::int32_t>(m_.subsets.size())) { fail("bad map " + mp); return n; }
+          a.chain.push_back(no);
+          at = m_.subsets[static_cast<std::size_t>(no - 1)].big;
+        }
+        // Without a chain the index must run over the argument's own set: the code generator
+        // does not guess which chain of subsets is meant.
+        if (at != a.set)
+          { fail("index '" + a.index + "' of '" + c + "' needs a chain of subset maps to its set"); return n; }
+      }
+      n->args.push_back(std::move(a));
+    }
+    expect(')');
+    return n;
+  }
+
+  std::unique_ptr<Node> expr() {
+    auto l = term();
+    while (bad_.empty() && (peek() == '+' || peek() == '-')) {
+      auto n = std::make_unique<Node>();
+      n->kind = 'b';
+      n->text = std::string(1, s_[at_++]);
+      n->a = std::move(l);
+      n->b = term();
+      l = std::move(n);
+    }
+    return l;
+  }
+  std::unique_ptr<Node> term() {
+    auto l = unary();
+    while (bad_.empty() && (peek() == '*' || peek() == '/')) {
+      auto n = std::make_unique<Node>();
+      n->kind = 'b';
+      n->text = std::string(1, s_[at_++]);
+      n->a = std::move(l);
+      n->b = unary();
+      l = std::move(n);
+    }
+    return l;
+  }
+  std::unique_ptr<Node> unary() {
+    if (peek() == '-') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 'u';
+      n->a = unary();
+      return n;
+    }
+    return primary();
+  }
+  std::unique_ptr<Node> primary() {
+    const char c = peek();
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+      auto n = std::make_unique<Node>();
+      n->kind = 'n';
+      std::size_t j = at_;
+      while (j < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[j])) || s_[j] == '.')) ++j;
+      n->text = s_.substr(at_, j - at_);
+      at_ = j;
+      return n;
+    }
+    if (c == '(') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 'p';
+      n->a = expr();
+      expect(')');
+      return n;
+    }
+    const std::size_t save = at_;
+    const std::string w = name();
+    if (lower(w) == "sum" && peek() == '(') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 's';
+      n->index = name();
+      expect(',');
+      n->set = set(name());
+      expect(',');
+      if (!bad_.empty()) return n;
+      scope_.push_back({n->index, n->set});
+      n->a = expr();
+      scope_.pop_back();
+      expect(')');
+      return n;
+    }
+    at_ = save;
+    return object();
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The statement routine of one formula.
+
+struct Leading {
+  const char* type;
+  const char* name;
+  const char* module;  // what the group passes
+};
+// The fourteen arguments every statement routine takes first.
+const Leading kLeading[] = {
+    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
+    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
+    {"std::int32_t&", "echo1", "dvinc1::echo1"},
+    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
+    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
+    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
+    {"TableArray<std::int32_t>&", "elad", "dvinc5::ELAD"},
+    {"TableArray<std::string>&", "stelst", "dvinc5::STELST"},
+    {"TableArray<std::string>&", "stnm", "dvinc5::STNM"},
+    {"std::int32_t&", "mmel", "dvinc3::MMEL"},
+    {"TableArray<std::string>&", "stel", "dvinc3::STEL"},
+    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
+    {"std::int32_t&", "axsun", "axsun"},
+    {"std::string&", "doig", ""},
+};
+
+class Routine {
+ public:
+  Routine(const Model& m, const Statement& st, const Formula& f, std::int32_t number, bool nzdefault)
+      : m_(m), st_(st), f_(f), number_(number), nzdefault_(nzdefault) {}
+
+  std::string name() const { return "s" + five(number_); }
+  std::vector<std::int32_t> arrays;  // coefficient numbers, ascending
+  bool divides = false;
+
+  // Collects the arrays and whether a division is guarded, before any text is written.
+  void survey(const Node& n) {
+    if (n.kind == 'r' && std::find(arrays.begin(), arrays.end(), n.coef) == arrays.end()) arrays.push_back(n.coef);
+    if (n.kind == 'b' && n.text == "/" && n.b->kind != 'n') divides = true;
+    if (n.a) survey(*n.a);
+    if (n.b) survey(*n.b);
+  }
+
+  // The definition marks the leading arguments that a formula may not use.
+  std::string signature(bool definition = false) const {
+    std::ostringstream o;
+    o << "void " << name() << "(";
+    for (const Leading& l : kLeading) o << (definition ? "[[maybe_unused]] " : "") << l.type << " " << l.name << ", ";
+    for (std::int32_t c : arrays) o << "float* " << cname(c) << ", ";
+    if (divides) o << "float& zdzval, float& ndzval, ";
+    o << "std::string& errmes)";
+    return o.str();
+  }
+
+  std::string definition() {
+    const Coef& target = m_.coefs[static_cast<std::size_t>(f_.lhs->coef - 1)];
+    const std::string action = "formula for coefficient \"" + target.name + "\"";
+    const std::string where = "at line " + std::to_string(st_.kal) + " in the KAL file";
+    std::ostringstream o;
+    o << "// " << st_.text.substr(st_.text.find_first_not_of(' ')) << "\n";
+    o << signature(true) << " {\n";
+    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
+    o << "  aritherror::currentaction = pad(" << quoted(action) << ", 120);\n";
+    o << "  aritherror::currentaction2 = pad(" << quoted(where) << ", 120);\n";
+    o << "  aritherror::currentigno = " << st_.number << ";\n";
+    o << "  aritherror::currentigtp = \"fm\";\n";
+    o << "  ovaprw(" << quoted(" before calculating " + action) << ", " << quoted(where) << ", errmes);\n";
+    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    o << "  if (doig != \"n\") {\n";
+    // Sizes of every set the loops and strides use, read once at the start.
+    std::set<std::int32_t> sets;
+    for (const Quant& q : f_.loops) sets.insert(q.set);
+    collect_sets(*f_.rhs, sets);
+    collect_sets(*f_.lhs, sets);
+    for (std::int32_t c : arrays)
+      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
+    for (std::int32_t s : sets) o << "    [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
+    for (std::int32_t c : arrays) {
+      const auto& cs = m_.coefs[static_cast<std::size_t>(c - 1)].sets;
+      for (std::size_t k = 1; k < cs.size(); ++k) {
+        o << "    [[maybe_unused]] const std::int64_t " << cname(c) << "_s" << k + 1 << " = ";
+        if (k == 1) o << "z" << cs[0];
+        else o << cname(c) << "_s" << k << " * z" << cs[k - 1];
+        o << ";\n";
+      }
+    }
+    if (divides) o << "    std::int32_t n00 = 0, nx0 = 0;\n";
+    lines_.clear();
+    std::string indent = "    ";
+    for (const Quant& q : f_.loops) {
+      lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" +
+                       std::to_string(q.set) + "; ++x_" + q.index + ") {");
+      indent += "  ";
+    }
+    indent_ = indent;
+    const std::string value = emit(*f_.rhs);
+    lines_.push_back(indent_ + ref(*f_.lhs) + " = " + value + ";");
+    for (std::size_t k = f_.loops.size(); k > 0; --k) {
+      indent.resize(indent.size() - 2);
+      lines_.push_back(indent + "}");
+    }
+    for (const std::string& l : lines_) o << l << "\n";
+    if (divides) {
+      o << "    if (echo1 != 0 && ier == 0) {\n";
+      o << "      kledz(n00, zdzval, nx0, ndzval, \"fm\", errmes);\n";
+      o << "      if (failed(errmes)) return peret(me, errmes);\n";
+      o << "    }\n";
+    }
+    if (any_without_default_) {
+      o << "    if (ier != 0) {\n";
+      o << "      kgier(ier, axsun, errmes);\n";
+      o << "      return peret(me, errmes);\n";
+      o << "    }\n";
+    }
+    o << "    ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + action) << ", " << quoted(where)
+      << ", errmes);\n";
+    o << "    if (failed(errmes)) return peret(me, errmes);\n";
+    o << "  }\n";
+    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
+    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    o << "}\n";
+    return o.str();
+  }
+
+ private:
+  const Model& m_;
+  const Statement& st_;
+  const Formula& f_;
+  std::int32_t number_;
+  bool nzdefault_;
+  bool any_without_default_ = false;
+  std::vector<std::string> lines_;
+  std::string indent_;
+  int temps_ = 0;
+  int divisions_ = 0;
+
+  void collect_sets(const Node& n, std::set<std::int32_t>& sets) {
+    if (n.kind == 's') sets.insert(n.set);
+    if (n.a) collect_sets(*n.a, sets);
+    if (n.b) collect_sets(*n.b, sets);
+  }
+
+  // The position of an argument in its place's set.
+  std::string position(const Arg& a) const {
+    if (a.fixed > 0) return std::to_string(a.fixed);
+    std::string p = "x_" + a.index;
+    for (std::int32_t map : a.chain)
+      p = "dvinc6::SSMP(ssmpst(" + std::to_string(map) + ") + " + p + " - 1)";
+    return p;
+  }
+  std::string ref(const Node& n) const {
+    std::string off;
+    for (std::size_t k = 0; k < n.args.size(); ++k) {
+      const std::string p = "(" + position(n.args[k]) + " - 1)";
+      if (k > 0) off += " + ";
+      off += k == 0 ? p : p + " * " + cname(n.coef) + "_s" + std::to_string(k + 1);
+    }
+    if (off.empty()) off = "0";
+    return cname(n.coef) + "[" + off + "]";
+  }
+  std::string temp(const char* stem) { return std::string(stem) + std::to_string(++temps_); }
+
+  // The value of a node as a C++ expression; sums and guarded divisions are worked out first,
+  // into temporaries, on lines of their own.
+  std::string emit(const Node& n) {
+    switch (n.kind) {
+      case 'n': return n.text.find('.') == std::string::npos ? n.text + ".0f" : n.text + "f";
+      case 'r': return ref(n);
+      case 'p': return "(" + emit(*n.a) + ")";
+      case 'u': return "(-" + emit(*n.a) + ")";
+      case 's': return sum(n);
+      default: break;
+    }
+    if (n.text == "/" && n.b->kind != 'n') return division(n);
+    const std::string a = emit(*n.a);
+    const std::string b = emit(*n.b);
+    return "(" + a + " " + n.text + " " + b + ")";
+  }
+
+  // A running total from 0.0; a summand of several terms adds each term in turn.
+  std::string sum(const Node& n) {
+    const std::string t = temp("sum");
+    lines_.push_back(indent_ + "float " + t + " = 0.0f;");
+    lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
+                     std::to_string(n.set) + "; ++x_" + n.index + ") {");
+    const std::string outer = indent_;
+    indent_ += "  ";
+    std::vector<std::pair<std::string, const Node*>> terms;
+    flatten(*n.a, "+", terms);
+    for (const auto& [sign, node] : terms) {
+      const std::string v = emit(*node);
+      lines_.push_back(indent_ + t + " = " + t + " " + sign + " " + v + ";");
+    }
+    indent_ = outer;
+    lines_.push_back(indent_ + "}");
+    return t;
+  }
+  void flatten(const Node& n, const std::string& sign, std::vector<std::pair<std::string, const Node*>>& out) {
+    if (n.kind == 'b' && (n.text == "+" || n.text == "-")) {
+      flatten(*n.a, sign, out);
+      out.push_back({sign == "+" ? n.text : (n.text == "+" ? "-" : "+"), n.b.get()});
+      return;
+    }
+    out.push_back({sign, &n});
+  }
+
+  // A division by a coefficient's value: zero by zero takes zdzval; nonzero by zero takes
+  // ndzval where the model has that default, and is otherwise an error recorded at its first
+  // element, with 1.0 in the quotient's place.
+  std::string division(const Node& n) {
+    const int no = ++divisions_;
+    const std::string num = temp("num"), den = temp("den"), q = temp("q");
+    const std::string a = emit(*n.a);
+    lines_.push_back(indent_ + "const float " + num + " = " + a + ";");
+    const std::string b = emit(*n.b);
+    lines_.push_back(indent_ + "const float " + den + " = " + b + ";");
+    lines_.push_back(indent_ + "float " + q + ";");
+    lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
+    lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
+    lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
+    lines_.push_back(indent_ + "  " + q + " = zdzval;");
+    lines_.push_back(indent_ + "  ++n00;");
+    lines_.push_back(indent_ + "} else {");
+    if (nzdefault_) {
+      lines_.push_back(indent_ + "  " + q + " = ndzval;");
+      lines_.push_back(indent_ + "  ++nx0;");
+    } else {
+      any_without_default_ = true;
+      lines_.push_back(indent_ + "  " + q + " = 1.0f;");
+      lines_.push_back(indent_ + "  if (ier == 0) {");
+      std::int32_t k = 0;
+      for (const Arg& arg : f_.lhs->args) {
+        if (arg.fixed > 0) continue;
+        std::int32_t set = 0;
+        for (const Quant& qq : f_.loops)
+          if (lower(qq.index) == lower(arg.index)) set = qq.set;
+        const std::string at = "[" + std::to_string(k) + "]";
+        lines_.push_back(indent_ + "    aritherror::errorindname" + at + " = pad(" + quoted(arg.index) + ", 12);");
+        lines_.push_back(indent_ + "    aritherror::errorindval" + at + " = static_cast<std::int32_t>(x_" + arg.index + ");");
+        lines_.push_back(indent_ + "    aritherror::errorindsetno" + at + " = " + std::to_string(set) + ";");
+        ++k;
+      }
+      lines_.push_back(indent_ + "    aritherror::numactiveind = " + std::to_string(k) + ";");
+      lines_.push_back(indent_ + "    aritherror::errordivno = " + std::to_string(no) + ";");
+      lines_.push_back(indent_ + "    aritherror::errorrval1 = " + num + ";");
+      lines_.push_back(indent_ + "    aritherror::errorrval2 = " + den + ";");
+      lines_.push_back(indent_ + "    ier = 4;");
+      lines_.push_back(indent_ + "  }");
+    }
+    lines_.push_back(indent_ + "}");
+    return q;
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Group routines.
+
+struct Param {
+  const char* type;
+  const char* name;
+};
+// The 55 arguments of every group routine, in order (models/<program>/model/<program>_model.h).
+const Param kGroupParams[55] = {
+    {"std::int32_t&", "rdun"}, {"std::int32_t&", "p2"}, {"std::int32_t&", "put7rarg"},
+    {"std::int32_t&", "lfnord"}, {"std::int32_t&", "lfnowr"}, {"std::string&", "lffowr"},
+    {"std::int32_t&", "rdfsno"}, {"std::int32_t&", "wrfsno"}, {"std::string&", "tertxoo"},
+    {"std::int32_t&", "ksint"}, {"std::int32_t&", "nsubint"}, {"std::int32_t&", "ksirnd"},
+    {"std::int32_t&", "kgext1"}, {"std::int32_t&", "numfl"}, {"std::int32_t&", "kgext2"},
+    {"std::int32_t&", "inrange"}, {"std::int32_t&", "kmstsl"}, {"std::int32_t&", "autoacc"},
+    {"double&", "sublen"}, {"std::int32_t&", "p20"}, {"std::string&", "p21"},
+    {"std::string&", "rcw2c2"}, {"std::string&", "rcw2c1"}, {"std::int32_t&", "p24"},
+    {"std::int32_t&", "axsun"}, {"std::int32_t&", "un9"}, {"std::int32_t&", "wrun"},
+    {"std::int32_t&", "un10"}, {"std::int32_t&", "p29"}, {"std::int32_t&", "dspun"},
+    {"std::int32_t&", "dspwidth"}, {"std::int32_t&", "dsplength"}, {"std::int32_t&", "dspdecimals"},
+    {"std::int32_t&", "bpnf1"}, {"std::int32_t&", "dowr"}, {"std::int32_t&", "bpnf2"},
+    {"std::int32_t&", "p37"}, {"std::int32_t&", "wtalls"}, {"std::int32_t&", "pass"},
+    {"std::int32_t&", "npass"}, {"std::int32_t&", "serkal"}, {"std::int32_t&", "dspnewpage"},
+    {"std::int32_t&", "dspallvalues"}, {"std::int32_t&", "dsponedrow"}, {"std::int32_t&", "dsppageno"},
+    {"std::int32_t&", "dspused"}, {"std::int32_t&", "textarg"}, {"std::int32_t&", "one"},
+    {"std::int32_t&", "p49"}, {"std::int32_t&", "p50"}, {"std::int32_t&", "firststep"},
+    {"std::int32_t&", "fstpas"}, {"std::int32_t&", "laterstep"}, {"std::int32_t&", "keeplastupd"},
+    {"std::string&", "errmes"}};
+
+std::string group_signature(const std::string& name) {
+  std::ostringstream o;
+  o << "void " << name << "(";
+  for (int k = 0; k < 55; ++k) {
+    if (k > 0) o << (k % 3 == 0 ? ",\n    " : ", ");
+    o << (k == 54 ? "" : "[[maybe_unused]] ") << kGroupParams[k].type << " " << kGroupParams[k].name;
+  }
+  o << ")";
+  return o.str();
+}
+
+const char* kScrs =
+    "kgscrs(\"kg\", 1, firststep != 0, bpnf1, dowr != 0, laterstep != 0, axsun, rdun, wrun, dspun, un10,\n"
+    "           lfnord, lfnowr, lffowr, numfl, rdfsno, wrfsno, dspwidth, dsplength, dspdecimals, put7rarg,\n"
+    "           p29, pass, npass, ksint, ksirnd, nsubint, p37, wtalls != 0, tertxoo, false,\n"
+    "           dspnewpage != 0, dspallvalues != 0, dsponedrow != 0, dsppageno, dspused, textarg,\n"
+    "           keeplastupd != 0, iswr, wrstatement, errmes);";
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, std::vector<Fault>& faults) {
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::string prog = lower(m.program);
+  if (m.groups.empty()) {
+    faults.push_back({0, "the description has no group lines to generate code from"});
+    return files;
+  }
+  const std::size_t ncoef = m.coefs.size();
+
+  // Coefficient arrays and their shapes. A dimension over a set with fixed elements is stored
+  // at that set's fixed size.
+  std::ostringstream h, c;
+  h << "// Generated by modelgen from " << prog << ".model: the coefficient arrays, by number.\n"
+    << "#pragma once\n\n#include \"coefficient_array.h\"\n\nnamespace " << prog << "_c1 {\n";
+  for (std::size_t k = 0; k < ncoef; ++k)
+    h << "inline CoefArray " << cname(static_cast<std::int32_t>(k + 1)) << ";  // " << m.coefs[k].name << "\n";
+  h << "}  // namespace " << prog << "_c1\n";
+  c << "// Generated by modelgen from " << prog << ".model: the shape of every coefficient.\n"
+    << "#include \"" << prog << "_c1.h\"\n\nnamespace fendro_storage {\n"
+    << "static_assert(ncoef == " << ncoef << ", \"one shape per coefficient of the description\");\n"
+    << "const CoefShape shapes[ncoef] = {\n";
+  for (const Coef& co : m.coefs) {
+    if (co.type != 'r' || co.mapdom != 0 || co.sets.empty() || co.sets.size() > 7)
+      faults.push_back({co.line, "'" + co.name + "' is not a real array coefficient, which the code generator needs"});
+    c << "    {" << quoted(co.name) << ", " << co.sets.size() << ", {{";
+    for (std::size_t k = 0; k < co.sets.size(); ++k) {
+      const Set& s = m.sets[static_cast<std::size_t>(co.sets[k] - 1)];
+      const bool fixed = s.elst == 'f' && s.type == 'n';
+      c << (k ? ", " : "") << "{" << co.sets[k] << ", " << (fixed ? s.size : 0) << ", " << quoted(s.name) << "}";
+    }
+    c << "}}},\n";
+  }
+  c << "};\nCoefArray* const arrays[ncoef] = {\n";
+  for (std::size_t k = 0; k < ncoef; ++k)
+    c << "    &" << prog << "_c1::" << cname(static_cast<std::int32_t>(k + 1)) << ",\n";
+  c << "};\n}  // namespace fendro_storage\n";
+  files.push_back({prog + "_c1.h", h.str()});
+  files.push_back({prog + "_coefficients.cpp", c.str()});
+
+  // Statement routines, one per formula, numbered in model order; group routines.
+  const std::string includes =
+      "#include <algorithm>\n#include <cstdint>\n#include <span>\n#include <string>\n#include <string_view>\n\n"
+      "#include \"" + prog + "_c1.h\"\n#include \"" + prog + "_model.h\"\n"
+      "#include \"headerarray/sizes_skipping.h\"\n#include \"messages/arithmetic.h\"\n"
+      "#include \"messages/lines.h\"\n#include \"messages/status.h\"\n#include \"messages/traceback.h\"\n"
+            "#include \"statements/action_records.h\"\n#include \"statements/arith_report.h\"\n"
+      "#include \"statements/range_check.h\"\n#include \"statements/sets.h\"\n"
+      "#include \"statements/statement_reports.h\"\n#include \"statements/subsets.h\"\n"
+      "#include \"tables/coefficient_tables.h\"\n#include \"tables/pool_growth.h\"\n"
+      "#include \"tables/run_records.h\"\n#include \"tables/set_tables.h\"\n"
+      "#include \"tables/statement_tables.h\"\n#include \"tables/variable_tables.h\"\n"
+      "#include \"utilities/fixed_text.h\"\n";
+  std::ostringstream sr, decl, gr;
+  sr << "// Generated by modelgen from " << prog << ".model: one statement routine per formula.\n"
+     << includes << "#include \"" << prog << "_statements.h\"\n\n";
+  decl << "// Generated by modelgen from " << prog << ".model: the statement routines.\n#pragma once\n\n"
+       << "#include <cstdint>\n#include <string>\n\n#include \"tables/table_array.h\"\n\n";
+  gr << "// Generated by modelgen from " << prog << ".model: the statement groups.\n" << includes
+     << "#include \"" << prog << "_statements.h\"\n\n";
+
+  const std::vector<std::size_t>& body = m.phases.front().statements;
+  bool nzdefault = false;
+  std::int32_t nformula = 0, nsetaction = 0;
+  std::vector<std::int32_t> allocated(ncoef, 0);
+  bool range_seen = false;
+  for (std::size_t g = 0; g < m.groups.size(); ++g) {
+    const std::string gname = "m" + five(static_cast<std::int32_t>(g + 1));
+    const std::size_t first = m.groups[g].first;
+    const std::size_t last = g + 1 < m.groups.size() ? m.groups[g + 1].first : m.statements.size();
+    std::ostringstream o;
+    o << group_signature(gname) << " {\n";
+    o << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
+    o << "  [[maybe_unused]] std::int32_t setno = 0, wrstatement = 0;\n";
+    o << "  [[maybe_unused]] bool iswr = false;\n";
+    for (std::size_t idx : body) {
+      if (idx < first || idx >= last) continue;
+      const Statement& st = m.statements[idx];
+      if (range_seen) faults.push_back({st.line, "the range check is the last statement of the last group"});
+      if (st.kind == "fm") {
+        std::string bad;
+        Parser p(m, st.text, bad);
+        Formula f = p.run();
+        if (!bad.empty()) {
+          faults.push_back({st.line, "code cannot be generated for this formula: " + bad});
+          continue;
+        }
+        if (st.kal == 0) faults.push_back({st.line, "a formula of a program with code needs kal="});
+        Routine r(m, st, f, ++nformula, nzdefault);
+        r.survey(*f.lhs);
+        r.survey(*f.rhs);
+        std::sort(r.arrays.begin(), r.arrays.end());
+        sr << r.definition() << "\n";
+        decl << r.signature() << ";\n";
+        const std::string target = m.coefs[static_cast<std::size_t>(f.lhs->coef - 1)].name;
+        o << "  // statement " << st.number << "\n";
+        o << "  if (dvinc1::echo1 != 0 && dvinc5::DOIG(" << st.number << ") == \"y\") {\n";
+        o << "    ovto1(R\"( Formula for '%t')\", " << quoted(target) << ", 0, errmes);\n";
+        o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+        o << "  if (dvinc5::DOIG(" << st.number << ") == \"n\") {\n";
+        o << "    skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n  } else {\n";
+        o << "    " << r.name() << "(";
+        for (const Leading& l : kLeading)
+          o << (std::string(l.name) == "doig" ? "dvinc5::DOIG(" + std::to_string(st.number) + ")" : l.module) << ", ";
+        for (std::int32_t a : r.arrays) o << prog << "_c1::" << cname(a) << ".data(), ";
+        if (r.divides) o << "dvinc1::zdzval, dvinc1::ndzval, ";
+        o << "errmes);\n  }\n";
+        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      } else if (st.kind == "st") {
+        ++nsetaction;
+        if (st.object != nsetaction)
+          faults.push_back({st.line, "set statement " + std::to_string(nsetaction) + " must define set " +
+                                         std::to_string(nsetaction)});
+        o << "  // statement " << st.number << ": set " << m.sets[static_cast<std::size_t>(st.object - 1)].name << "\n";
+        o << "  kgst(\"kg\", axsun, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,\n"
+             "       dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,\n"
+             "       dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc1::MMNCS, dvinc1::CSWKST,\n"
+             "       dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP,\n"
+             "       dvinc5::MMNSS, dvinc5::SSMPST, serkal, errmes);\n";
+        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        // A coefficient is allocated after the set statement of the highest-numbered of its sets.
+        for (std::size_t k = 0; k < ncoef; ++k) {
+          const auto& sets = m.coefs[k].sets;
+          if (sets.empty() || *std::max_element(sets.begin(), sets.end()) != st.object) continue;
+          allocated[k] = 1;
+          o << "  if (kgprei(2) != 0) {  // " << m.coefs[k].name << "\n";
+          o << "    " << prog << "_c5::ssal1c(1, 1, " << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);\n";
+          o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+        }
+      } else if (st.kind == "ss") {
+        const std::int32_t no = st.tablenum;
+        const std::int32_t small = m.subsets[static_cast<std::size_t>(no - 1)].small;
+        o << "  // statement " << st.number << ": subset " << no << "\n";
+        o << "  if (((kgprei(2) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
+          << "       (kgraveraz1(3) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
+          << "      dvinc5::SSMPST(" << no << ") <= 0) {\n"
+          << "    dvinc5::SSMPST(" << no << ") = kgtpsi(1) + 1;\n"
+          << "    kgtpsi(1) += dvinc5::SSZ(" << small << ");\n"
+          << "    kgincp(kgtpsi(1) + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
+          << small << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n"
+          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+        o << "  kgniss(\"kg\", axsun, " << no << ", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNST, dvinc5::STNM,\n"
+             "         dvinc5::SSZ, dvinc5::SZUB, dvinc5::ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc5::MMNFL,\n"
+             "         dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc5::MMNSS, dvinc5::SSMPST,\n"
+             "         errmes);\n";
+        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      } else if (st.kind == "rd" || st.kind == "wr" || st.kind == "wm" || st.kind == "ds") {
+        o << "  // statement " << st.number << ": " << st.kind << " "
+          << (st.object > 0 ? m.coefs[static_cast<std::size_t>(st.object - 1)].name : std::string()) << "\n";
+        o << "  " << kScrs << "\n";
+        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      } else if (st.kind == "zd") {
+        if (st.when != 'n') continue;
+        nzdefault = !st.constant.empty();
+        if (!nzdefault) continue;
+        if (st.constant != "0")
+          faults.push_back({st.line, "the generated code resets the nonzero-by-zero default to 0 only"});
+        o << "  // statement " << st.number << ": nonzero-by-zero default\n";
+        o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::ndzval = 0.0f;\n";
+      } else if (st.kind == "cv") {
+        if (g + 1 != m.groups.size()) faults.push_back({st.line, "the range check belongs to the last group"});
+        range_seen = true;
+        const std::string arr = prog + "_c1::" + cname(st.object);
+        o << "  // statement " << st.number << ": range check\n";
+        o << "  {\n"
+          << "    RangeRunState run;\n"
+          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = ksirnd;\n"
+          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
+          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
+          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
+          << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(" << arr << ".values), 1, inrange, p24, errmes);\n"
+          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+      } else if (st.kind != "nu") {
+        faults.push_back({st.line, "no code is generated for a statement of kind " + st.kind});
+      }
+    }
+    o << "}\n\n";
+    gr << o.str();
+  }
+  for (std::size_t k = 0; k < ncoef; ++k)
+    if (!allocated[k]) faults.push_back({m.coefs[k].line, "no set statement defines the sets of '" + m.coefs[k].name + "'"});
+  files.push_back({prog + "_statements.h", decl.str()});
+  files.push_back({prog + "_statements.cpp", sr.str()});
+  files.push_back({prog + "_groups.cpp", gr.str()});
+  return files;
+}
+
+}  // namespace modelgen

@@ -44,6 +44,8 @@
 #include "servants/servant_files.h"
 #include "statements/data_closing.h"
 #include "statements/element_file.h"
+#include "statements/file_opening.h"
+#include "statements/sets.h"
 #include "statements/logical_files.h"
 #include "statements/pass_statements.h"
 #include "statements/write_values.h"
@@ -118,6 +120,16 @@ void close_data_files(std::string& errmes) {
   kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1[5], R.lfnord, kgun1[6],
          R.lfnowr, R.rdfsno, R.rdfsno, false, dvinc1::ISEXTP != 0, kgun1[18], kgun1[19], kgun1[20],
          kgun1[21], 0, kgdebg::DEBG, errmes);
+}
+
+// Set, subset and mapping statements that take element names from a data file open it on the
+// read unit through this, as reads do.
+void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
+                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
+                       std::int32_t rdun, std::string& errmes) {
+  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
+  if (failed(errmes)) return;
+  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
 }
 
 void end_of_run_report(std::string& errmes) {
@@ -566,6 +578,10 @@ void pass_loop() {
       float cpureads = 0.0f;
       ovcpu(cpureads, E);
       up();
+      dvinc1::zdzval = 0.0f;
+      dvinc1::ndzval = 0.0f;
+      // The generated statement routines read their own copy of the echo switch.
+      dvinc1::echo1 = dvinc1::ECHO1;
       run_groups();
       {
         using namespace dvinc5;
@@ -637,6 +653,7 @@ void run(int argc, const char* const* argv) {
   R.fx.close_data_files = close_data_files;
   R.fx.end_of_run_report = end_of_run_report;
   fendro_storage::install();
+  kgsetio::open_element_file = open_element_file;
   R.id.identification = pad(identity.identification, 70);
   R.id.version = identity.version;
   R.id.generated = identity.generated;

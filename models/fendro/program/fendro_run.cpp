@@ -544,6 +544,15 @@ void pass_loop() {
         ovto(R"(\n --->  Beginning the reads, formulas (etc).)", E);
       }
       up();
+      if (kgdebg::DEBG(240) != 0) {
+        std::string when;
+        ovtdc(when, E);
+        up();
+        ovto1(kstep == 0 ? "%t -- starting PRELIMINARY PASS [kgdvcod3]"
+                         : "%t -- starting READs & FORMULAs [kgdvcod3]",
+              trim(when), 0, E);
+        up();
+      }
       R.laterstep = (ksint > 1 || R.pass > 1) ? 1 : 0;
       R.fstpas = (R.pass == 1 && kgpf1(6) == 1 && ksint == 1) ? 1 : 0;
       if (kstep == 0 || R.fstpas != 0) kgsmvl::TPSMVL = 0;
@@ -562,6 +571,10 @@ void pass_loop() {
         R.firststep = 0;
         continue;
       }
+      if (kstep == 0 || R.fstpas != 0) {
+        ovrsrnd(E);
+        up();
+      }
       dvinc1::ECHO1 = (kstep == 0 || R.opts.eaach != 'n') ? 1 : 0;
       ovsefo(dvinc1::ECHO1, E);
       up();
@@ -576,7 +589,9 @@ void pass_loop() {
       posfil(kgun1[7], "BCBC", buf, E);
       up();
       float cpureads = 0.0f;
+      std::int32_t ry = 0, rd = 0, rs = 0;
       ovcpu(cpureads, E);
+      ovielaps(ry, rd, rs, E);
       up();
       dvinc1::zdzval = 0.0f;
       dvinc1::ndzval = 0.0f;
@@ -597,11 +612,25 @@ void pass_loop() {
         ovtog('t', 0, "[CPU for %t is %r seconds.]", R"(\x)", R"(\x)", "reads, formulas etc", "",
               "", 0, 0, now - cpureads, 0.0f, E);
         up();
+        ovrelaps("Elapsed time for reads, formulas etc is:", "", "", "", ry, rd, rs, E);
+        up();
       }
       coefficient_file_and_range_check();
       if (kstep == 0) planning();
     }
     if (skipped) continue;
+    if (kgpf1(11) != 0) {
+      float now = 0.0f;
+      ovcpu(now, E);
+      up();
+      const std::int32_t steps = dvinc5::mstsl[static_cast<std::size_t>(kgpf1(6) - 1)];
+      ovtog('t', 0, "[CPU for all of this %i-step calculation is %r seconds.]", R"(\x)", R"(\x)",
+            "", "", "", steps, 0, now - cpucalc, 0.0f, E);
+      up();
+      ovrelaps(pad("Elapsed time for all this " + std::to_string(steps) + "-step calculation is:", 80),
+               "", "", "", y, d, sec, E);
+      up();
+    }
     if (mslave::isslave != 0 && kgpf1(6) == mslave::thisslavekmstsl) {
       mslave::ExchangeTables t;
       mslave::kgwslo(dvcomp::NUMCP, t, E);
@@ -640,8 +669,12 @@ void pass_loop() {
   end_of_run_report(E);
   up();
   if (mslave::isslave != 0) {
+    // Neither the finished marker nor the elapsed-time report can fail the servant's run.
     std::string local;
     mslave::writeslavefinishedfile(local);
+    ovrelaps("Elapsed time for servant to do this",
+             pad(" " + std::to_string(kgpf1(5)) + "-pass calculation is:", 80), "", "",
+             ovbas1::runstartyear, ovbas1::runstartdayno, ovbas1::runstartsecondsno, quiet_status{});
   }
   ovstop(E);
 }

@@ -42,6 +42,8 @@
 #include "servants/exchange_files.h"
 #include "servants/mslave.h"
 #include "servants/servant_files.h"
+#include "servants/servant_protocol.h"
+#include "messages/input.h"
 #include "statements/data_closing.h"
 #include "statements/element_file.h"
 #include "statements/file_opening.h"
@@ -95,6 +97,7 @@ struct Run : ProgramRun {
   std::int32_t doud = 1, sui = 0, suiearlier = 0;
   std::int32_t extrastatements = 0;
   std::int32_t p49 = 0, p50 = 0;
+  bool stopped = false;  // a servant told by its master to stop
 };
 
 Run R;
@@ -526,6 +529,19 @@ void pass_loop() {
           break;
         }
         if (kgpf1(6) < mslave::thisslavekmstsl) break;  // straight to the end of the run
+        if (kgpf1(6) > mslave::thisslavekmstsl) internal("E-Should not get here with servant program");
+        if (kgdebg::DEBG(142) != 0) {
+          ovto1("Is servant doing KMSTSL=%i. C/R to continue", " ", kgpf1(6), quiet_status{});
+          std::string line;
+          ovincs(line, quiet_status{});
+          std::int32_t stop = 0;
+          mslave::kgslst(stop, E);
+          up();
+          if (stop != 0) {
+            R.stopped = true;
+            break;
+          }
+        }
       }
       if (kstep == 0) {
         kgbpre(E);
@@ -619,6 +635,7 @@ void pass_loop() {
       if (kstep == 0) planning();
     }
     if (skipped) continue;
+    if (R.stopped) break;
     if (kgpf1(11) != 0) {
       float now = 0.0f;
       ovcpu(now, E);
@@ -644,7 +661,7 @@ void pass_loop() {
 // The end of the run.
 
 [[noreturn]] void end_of_run() {
-  if (kgpf1(11) != 0) {
+  if (kgpf1(11) != 0 && !R.stopped) {
     float now = 0.0f;
     ovcpu(now, E);
     up();

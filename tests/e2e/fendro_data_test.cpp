@@ -1,0 +1,131 @@
+#if defined(ORVANTA_FENDRO)  // built only together with the program
+
+// fendro on its sample data and on variants of it, run as a program: the variants are the
+// sample's own description with the values of a few inputs given by hand, written by modelgen,
+// so that each shows one fault: a division by zero without a default, a coefficient out of its
+// range, a set of the wrong size. Each gives its exact message and exit code, and keeps the
+// files written before it.
+#include <algorithm>
+
+#include "fendro_support.h"
+
+namespace {
+
+using namespace fendro_e2e;
+
+const std::string kModelgen = std::string(ORVANTA_BINARY_DIR) + "/tools/modelgen";
+const std::string kModel = FENDRO_MODEL;
+
+// n copies of a value, as a values line takes them.
+std::string repeat(const std::string& v, int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += " " + v;
+  return s;
+}
+
+class FendroData : public FendroRun {
+ protected:
+  // The sample's Command file, copied into the test's directory, with extra statements.
+  std::string command_file(const std::string& extra = "") {
+    std::string cmf;
+    for (const auto& e : fs::directory_iterator(kDataDir))
+      if (e.path().extension() == ".cmf") cmf = e.path().filename().string();
+    EXPECT_FALSE(cmf.empty());
+    write_text(cmf, text_of(fs::path(kDataDir) / cmf) + extra);
+    return cmf;
+  }
+
+  // The sample's data files, written afresh by modelgen from the description with the values
+  // lines of the given inputs replaced.
+  void data(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string model = text_of(kModel);
+    for (const auto& [input, list] : values) {
+      const std::string from = "\nvalues " + input + " " + input + " sample";
+      const auto at = model.find(from);
+      ASSERT_NE(at, std::string::npos) << input;
+      const auto end = model.find('\n', at + 1);
+      model.replace(at, end - at, "\nvalues " + input + " " + input + list);
+    }
+    write_text("variant.model", model);
+    const Outcome o = run_program(kModelgen, {"variant.model", "--data-dir", "."});
+    ASSERT_EQ(o.rc, 0) << o.out;
+  }
+
+  // The sample data as shipped.
+  void sample_data() {
+    for (const auto& e : fs::directory_iterator(kDataDir))
+      if (e.path().extension() == ".har") fs::copy_file(e.path(), e.path().filename());
+  }
+};
+
+TEST_F(FendroData, SampleDataRunsToTheEnd) {
+  sample_data();
+  const std::string cmf = command_file();
+  const Outcome o = run({"-cmf", cmf});
+  EXPECT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("--->  Beginning the preliminary pass (aimed at sets and subsets)."),
+            std::string::npos);
+  EXPECT_NE(o.out.find("--->  Beginning the reads, formulas (etc)."), std::string::npos);
+  EXPECT_NE(o.out.find(" (The program has completed without error.)"), std::string::npos);
+  EXPECT_TRUE(fs::exists("fendro_out.har"));
+}
+
+struct Fault {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> values;
+  std::string extra;               // statements added to the Command file
+  int rc;
+  std::vector<std::string> texts;  // in the order the run prints them
+};
+
+TEST_F(FendroData, FaultsOfTheDataEndTheRunWithTheirMessages) {
+  const std::vector<Fault> faults = {
+      {"BIMTAX divides by a zero X095 with X094 nonzero",
+       {{"X095", repeat("0", 36)}},
+       "",
+       1,
+       {"at line 986 in the KAL file", "(ERROR RETURN FROM ROUTINE: S00072)",
+        "(ERROR RETURN FROM ROUTINE: M00004)", "(ERROR RETURN FROM ROUTINE: KGPROG)"}},
+      {"BENDTAX divides by a zero X043 with X002 nonzero",
+       {{"X043", repeat("0", 45)}},
+       "",
+       1,
+       {"at line 1075 in the KAL file", "(ERROR RETURN FROM ROUTINE: KGPROG)"}},
+      {"TOT divides by a zero total of the first stage in region 1",
+       {{"X124", repeat("1", 12)}, {"X125", repeat("1", 12)},
+        {"X126", repeat("2", 4) + repeat("0.5", 8)}},
+       "",
+       1,
+       {"at line 1277 in the KAL file", "(ERROR RETURN FROM ROUTINE: KGPROG)"}},
+      {"X129 below its range, range test of initial values fatal",
+       {{"X129", " -1 1 1"}},
+       "range test initial values = yes ;\n",
+       1,
+       {"Values of at least one coefficient are not in the required range.",
+        "(See the earlier message.)", "(E-Coeff out of range)"}},
+      {"X129 below its range, range test of initial values a warning",
+       {{"X129", " -1 1 1"}},
+       "",
+       0,
+       {" (The program has completed without error.)"}},
+  };
+  for (const Fault& f : faults) {
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    data(f.values);
+    const std::string cmf = command_file(f.extra);
+    const Outcome o = run({"-cmf", cmf});
+    EXPECT_EQ(o.rc, f.rc) << f.what << "\n" << o.out;
+    std::size_t at = 0;
+    for (const std::string& t : f.texts) {
+      const auto found = o.out.find(t, at);
+      EXPECT_NE(found, std::string::npos) << f.what << ": " << t << "\n" << o.out;
+      if (found != std::string::npos) at = found;
+    }
+    // The results written before the fault are kept.
+    EXPECT_TRUE(fs::exists("fendro_out.har")) << f.what;
+  }
+}
+
+}  // namespace
+
+#endif

@@ -609,6 +609,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
       "#include \"headerarray/sizes_skipping.h\"\n#include \"messages/arithmetic.h\"\n"
       "#include \"messages/lines.h\"\n#include \"messages/status.h\"\n#include \"messages/traceback.h\"\n"
             "#include \"statements/action_records.h\"\n#include \"statements/arith_report.h\"\n"
+      "#include \"statements/formula_records.h\"\n"
       "#include \"statements/range_check.h\"\n#include \"statements/sets.h\"\n"
       "#include \"statements/statement_reports.h\"\n#include \"statements/subsets.h\"\n"
       "#include \"tables/coefficient_tables.h\"\n#include \"tables/pool_growth.h\"\n"
@@ -624,6 +625,12 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
      << "#include \"" << prog << "_statements.h\"\n\n";
 
   const std::vector<std::size_t>& body = m.phases.front().statements;
+  // A group's formula step: the echo, then the statement routine or, for a formula the pass
+  // skips, the records passed over.
+  std::ostringstream step;
+  step << "namespace " << prog << "_model {\n"
+       << "void formula_step(std::int32_t k, std::int32_t& axsun, std::string& errmes) {\n"
+       << "  switch (k) {\n";
   bool nzdefault = false;
   std::int32_t nformula = 0, nsetaction = 0;
   std::vector<std::int32_t> allocated(ncoef, 0);
@@ -657,18 +664,21 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         sr << r.definition() << "\n";
         decl << r.signature() << ";\n";
         const std::string target = m.coefs[static_cast<std::size_t>(f.lhs->coef - 1)].name;
-        o << "  // statement " << st.number << "\n";
-        o << "  if (dvinc1::echo1 != 0 && dvinc5::DOIG(" << st.number << ") == \"y\") {\n";
-        o << "    ovto1(R\"( Formula for '%t')\", " << quoted(target) << ", 0, errmes);\n";
-        o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-        o << "  if (dvinc5::DOIG(" << st.number << ") == \"n\") {\n";
-        o << "    skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n  } else {\n";
-        o << "    " << r.name() << "(";
+        std::ostringstream& x = step;
+        x << "    case " << nformula << ":  // statement " << st.number << "\n";
+        x << "      if (dvinc1::echo1 != 0 && dvinc5::DOIG(" << st.number << ") == \"y\") {\n";
+        x << "        ovto1(R\"( Formula for '%t')\", " << quoted(target) << ", 0, errmes);\n";
+        x << "        if (failed(errmes)) return;\n      }\n";
+        x << "      kgfmkd(axsun, " << st.number << ", errmes);\n";
+        x << "      if (failed(errmes)) return;\n";
+        x << "      if (dvinc5::DOIG(" << st.number << ") == \"n\") return skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
+        x << "      return " << r.name() << "(";
         for (const Leading& l : kLeading)
-          o << (std::string(l.name) == "doig" ? "dvinc5::DOIG(" + std::to_string(st.number) + ")" : l.module) << ", ";
-        for (std::int32_t a : r.arrays) o << prog << "_c1::" << cname(a) << ".data(), ";
-        if (r.divides) o << "dvinc1::zdzval, dvinc1::ndzval, ";
-        o << "errmes);\n  }\n";
+          x << (std::string(l.name) == "doig" ? "dvinc5::DOIG(" + std::to_string(st.number) + ")" : l.module) << ", ";
+        for (std::int32_t a : r.arrays) x << prog << "_c1::" << cname(a) << ".data(), ";
+        if (r.divides) x << "dvinc1::zdzval, dvinc1::ndzval, ";
+        x << "errmes);\n";
+        o << "  " << prog << "_model::formula_step(" << nformula << ", axsun, errmes);  // " << target << "\n";
         o << "  if (failed(errmes)) return peret(me, errmes);\n";
       } else if (st.kind == "st") {
         ++nsetaction;
@@ -743,6 +753,14 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   }
   for (std::size_t k = 0; k < ncoef; ++k)
     if (!allocated[k]) faults.push_back({m.coefs[k].line, "no set statement defines the sets of '" + m.coefs[k].name + "'"});
+  step << "    default:\n      return raise_internal(\"FORMULA_STEP\", \"E-Unexpected formula\", errmes);\n"
+       << "  }\n}\n}  // namespace " << prog << "_model\n";
+  decl << "\nnamespace " << prog << "_model {\n"
+       << "// The group routines' step for formula k (1 to " << nformula << ", in model order).\n"
+       << "void formula_step(std::int32_t k, std::int32_t& axsun, std::string& errmes);\n"
+       << "inline constexpr std::int32_t nformula = " << nformula << ";\n"
+       << "}  // namespace " << prog << "_model\n";
+  gr << step.str();
   files.push_back({prog + "_statements.h", decl.str()});
   files.push_back({prog + "_statements.cpp", sr.str()});
   files.push_back({prog + "_groups.cpp", gr.str()});

@@ -102,6 +102,7 @@ class Reader {
   int no_ = 0;
   int program_line_ = 0;
   bool in_data_ = false;
+  std::string current_data_;
   std::int32_t given_number_ = 0;
 
   void fault(const std::string& text) { faults_.push_back({no_, text}); }
@@ -871,6 +872,18 @@ void Reader::data(const std::string& kw, const std::vector<Field>& f) {
         d.longname = f[i].value;
         continue;
       }
+      // sample[=SCALE]: values the tool makes, one per element (see finish).
+      if (f[i].value == "sample" || f[i].key == "sample") {
+        d.sample = 1.0f;
+        if (f[i].key == "sample") {
+          try {
+            d.sample = std::stof(f[i].value);
+          } catch (...) {
+            fault("sample= takes a scale");
+          }
+        }
+        continue;
+      }
       try {
         std::size_t used = 0;
         const float v = std::stof(f[i].value, &used);
@@ -882,6 +895,7 @@ void Reader::data(const std::string& kw, const std::vector<Field>& f) {
     }
   }
   width("header", d.header, 4);
+  d.file = current_data_;
   m_.data.push_back(d);
 }
 
@@ -906,13 +920,19 @@ void Reader::line(int no, const std::string& raw) {
   if (kw == "data") {
     if (f.size() != 2) return fault("data takes one logical file");
     const std::int32_t fl = file(f[1].value);
-    if (fl > 0) m_.datafile = m_.files[static_cast<std::size_t>(fl - 1)].actual;
+    if (fl > 0) {
+      current_data_ = m_.files[static_cast<std::size_t>(fl - 1)].actual;
+      if (m_.datafile.empty()) m_.datafile = current_data_;
+      if (std::find(m_.datafiles.begin(), m_.datafiles.end(), current_data_) != m_.datafiles.end())
+        return fault("the data of a file come in one section");
+      m_.datafiles.push_back(current_data_);
+    }
     in_data_ = true;
     return;
   }
   if (in_data_) {
     if (kw == "elements" || kw == "values") return data(kw, f);
-    return fault("only elements and values lines may follow data");
+    return fault("only elements, values and data lines may follow data");
   }
   if (kw == "program" || kw == "version" || kw == "generated" || kw == "identification" ||
       kw == "definition" || kw == "stored-input" || kw == "information" || kw == "flags" ||
@@ -1042,6 +1062,20 @@ void Reader::finish(int last) {
       fault_at(at, std::string("a model with ") + n.what + " needs program flag " + std::to_string(n.flag));
   if (m_.flags[1] && (m_.flags[5] || m_.flags[8] || m_.flags[12] || (m_.flags[13] && !m_.flags[3])))
     fault("program flags 6, 9 and 13 must be off, and flag 14 needs flag 4, in a model with variables");
+  // Sample values: positive, varied and exact in single precision, each coefficient and file
+  // with values of its own.
+  for (DataArray& d : m_.data) {
+    if (d.kind != "values" || d.coef == 0 || d.sample == 0.0f) continue;
+    const Coef& c = m_.coefs[static_cast<std::size_t>(d.coef - 1)];
+    if (std::find(c.sets.begin(), c.sets.end(), 0) != c.sets.end()) continue;
+    std::int64_t n = 1;
+    for (std::int32_t v : c.sets) n *= actual_size(m_, m_.sets[static_cast<std::size_t>(v - 1)]);
+    const auto file = static_cast<std::int64_t>(
+        std::find(m_.datafiles.begin(), m_.datafiles.end(), d.file) - m_.datafiles.begin());
+    d.values.clear();
+    for (std::int64_t k = 0; k < n; ++k)
+      d.values.push_back(d.sample * (1.0f + static_cast<float>((k * 7 + d.coef * 13 + file * 5) % 17) / 8.0f));
+  }
   for (const DataArray& d : m_.data) {
     if (d.kind != "values" || d.coef == 0) continue;
     const Coef& c = m_.coefs[static_cast<std::size_t>(d.coef - 1)];
@@ -1057,9 +1091,10 @@ void Reader::finish(int last) {
       fault_at(s.line, "the data give set '" + s.name + "' more elements than its size");
   for (const Statement& s : m_.statements) {
     if (s.kind != "rd" || m_.datafile.empty() || s.file < 1) continue;
-    if (m_.files[static_cast<std::size_t>(s.file - 1)].actual != m_.datafile) continue;
+    const std::string& actual = m_.files[static_cast<std::size_t>(s.file - 1)].actual;
+    if (std::find(m_.datafiles.begin(), m_.datafiles.end(), actual) == m_.datafiles.end()) continue;
     const bool given = std::any_of(m_.data.begin(), m_.data.end(), [&](const DataArray& d) {
-      return d.kind == "values" && d.coef == s.object && lower(d.header) == lower(s.header);
+      return d.kind == "values" && d.coef == s.object && lower(d.header) == lower(s.header) && d.file == actual;
     });
     if (!given) fault_at(s.line, "the data give no values at header '" + s.header + "' for this read");
   }

@@ -3,6 +3,8 @@
 //
 //   modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]
 //            [--messages FILE] [--clock TEXT] [--identification TEXT]
+//   modelgen DESCRIPTION --data-dir DIR  every data file of its data sections, into DIR
+//            [--clock TEXT] [--identification TEXT]
 //   modelgen DESCRIPTION --code DIR      the program's generated code, into DIR
 //   modelgen DESCRIPTION --print-code    the same, on standard output, for reading
 //
@@ -17,7 +19,7 @@
 #include "utilities/unit_table.h"
 
 int main(int argc, char** argv) {
-  std::string input, axs, axt, data, list, messages, code;
+  std::string input, axs, axt, data, list, messages, code, datadir;
   bool print_code = false;
   modelgen::Clock clock;
   for (int i = 1; i < argc; ++i) {
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     else if (a == "--clock") value(clock.time);
     else if (a == "--identification") value(clock.identification);
     else if (a == "--code") value(code);
+    else if (a == "--data-dir") value(datadir);
     else if (a == "--print-code") print_code = true;
     else if (input.empty()) input = a;
     else {
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const bool code_only = !code.empty() || print_code;
+  const bool code_only = !code.empty() || print_code || !datadir.empty();
   if (input.empty() || (!code_only && (axs.empty() || axt.empty()))) {
     std::cerr << "usage: modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]"
                  " [--messages FILE] [--clock TEXT] [--identification TEXT]\n"
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
   std::vector<modelgen::Fault> faults;
   modelgen::read_description(text.str(), model, faults);
   std::vector<std::pair<std::string, std::string>> generated;
-  if (faults.empty() && code_only) generated = modelgen::generate_code(model, faults);
+  if (faults.empty() && (!code.empty() || print_code)) generated = modelgen::generate_code(model, faults);
   if (!data.empty() && model.data.empty())
     faults.push_back({0, "--data asks for a data file but the description has no data section"});
   std::ostringstream report;
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    if (axs.empty()) return 0;
+    if (axs.empty() && datadir.empty()) return 0;
   }
 
   // The run-control settings the library's writers consult: recovery, no LOG or Stored-input
@@ -109,6 +112,16 @@ int main(int argc, char** argv) {
   std::string e;
   std::int32_t u = 0;
   ovunit("begin", u, e);
+  if (!datadir.empty()) {
+    for (const std::string& f : model.datafiles) {
+      const std::string p = (std::filesystem::path(datadir) / f).string();
+      if (std::string err = modelgen::write_data(model, clock, p, f); !err.empty()) {
+        std::cerr << "modelgen: writing " << p << " failed: " << err << "\n";
+        return 1;
+      }
+    }
+    if (axs.empty()) return 0;
+  }
 
   auto fail = [&](const std::string& what, const std::string& err) {
     std::cerr << "modelgen: writing " << what << " failed: " << err << "\n";

@@ -144,6 +144,8 @@ struct DataArray {
   std::int32_t coef = 0;
   std::vector<float> values;
   std::vector<std::int32_t> ivalues;
+  std::string file;    // actual name of the data file it belongs to
+  float sample = 0.0f; // values made by the tool, at this scale (0: the values written)
 };
 
 struct Model {
@@ -171,7 +173,8 @@ struct Model {
     std::size_t first = 0;
   };
   std::vector<Group> groups;
-  std::string datafile;
+  std::string datafile;                 // the first data file
+  std::vector<std::string> datafiles;   // every data file with a data section, in order
   std::vector<DataArray> data;
   std::map<std::string, std::int32_t> setno, fileno, coefno, varno, eqno;
 };
@@ -204,7 +207,9 @@ struct Clock {
 // Writers; each returns an error text (empty on success).
 std::string write_axs(const Model& m, const std::string& path);
 std::string write_axt(const Model& m, const Clock& clock, const std::string& path);
-std::string write_data(const Model& m, const Clock& clock, const std::string& path);
+// The arrays of one data file (file: its actual name; empty: the first data file).
+std::string write_data(const Model& m, const Clock& clock, const std::string& path,
+                       const std::string& file = "");
 std::string listing(const Model& m);
 
 // The generated code of a model with group lines: file name and text of each file, in order.

@@ -775,12 +775,15 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   return failed(x.error) ? x.error : "";
 }
 
-std::string write_data(const Model& m, const Clock& clock, const std::string& path) {
+std::string write_data(const Model& m, const Clock& clock, const std::string& path,
+                       const std::string& file) {
+  const std::string& wanted = file.empty() ? m.datafile : file;
   Unit u(path, true);
   if (!u.error.empty()) return u.error;
   std::string e = creation_headers(u.no, clock, m.identification);
   if (!e.empty()) return e;
   for (const DataArray& d : m.data) {
+    if (d.file != wanted) continue;
     if (d.kind == "elements") {
       putcv(u.no, d.header, StrArrayIn{d.names, 12}, static_cast<std::int32_t>(d.names.size()), 1,
             static_cast<std::int32_t>(d.names.size()), 12, d.longname, e);

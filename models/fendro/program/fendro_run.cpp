@@ -36,6 +36,7 @@
 #include "program/command_words.h"
 #include "program/fatal_exit.h"
 #include "program/program_startup.h"
+#include "program/library_hooks.h"
 #include "program/program_state.h"
 #include "results/coefficient_values.h"
 #include "results/model_report.h"
@@ -216,6 +217,8 @@ void run_settings() {
   kgrunfiles.csshm = R.set.csshm;
   kgondf(R.scl, R.sim, E);
   up();
+  ovprogram::minsubint = R.sim.minsubint;
+  ovprogram::minsubfails = R.sim.minsubfails;
 
   // Post-simulation statements: a model without equations or updates has nothing for them.
   bool pgdoraveraz = false;
@@ -703,6 +706,7 @@ void run(int argc, const char* const* argv) {
   R.fx.close_data_files = close_data_files;
   R.fx.end_of_run_report = end_of_run_report;
   fendro_storage::install();
+  program_library_hooks();
   kgsetio::open_element_file = open_element_file;
   R.id.identification = pad(identity.identification, 70);
   R.id.version = identity.version;

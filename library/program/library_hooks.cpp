@@ -10,6 +10,8 @@
 #include "cmdfile/options_menu.h"
 #include "messages/status.h"
 #include "multistep/range_tests.h"
+#include "results/coefficient_values.h"
+#include "statements/arith_report.h"
 #include "statements/range_check.h"
 #include "statements/write_values.h"
 #include "tables/model_storage.h"
@@ -43,6 +45,18 @@ void range_test(std::string_view op, std::string_view bound, std::string_view na
 
 void program_library_hooks() {
   kgpcuvio::kgcuv = range_test;
+  // Values of a failing statement's coefficients, and coefficient-value files: header arrays.
+  kgierio::write_values = [](std::string_view caller, std::string_view kind, std::int32_t number,
+                             std::int32_t unit, std::string_view header, std::string_view longname,
+                             std::string& errmes) {
+    kgwcvv(caller, kind, number, "har", unit, header, longname, false, true, errmes);
+  };
+  kgwacv_settings::kgwcvv = [](std::string_view caller, std::string_view kind, std::int32_t csno,
+                               std::string_view dest, std::int32_t unit, std::string_view header,
+                               std::string_view longname, std::string_view /*text*/, bool intsasreals,
+                               std::string& errmes) {
+    kgwcvv(caller, kind, csno, dest, unit, header, longname, false, intsasreals, errmes);
+  };
   kgdatafiles::model_arrays = [](std::string_view kind, std::int32_t number,
                                  std::span<const float>& reals, std::span<const std::int32_t>& ints,
                                  std::string& errmes) {

@@ -1,6 +1,7 @@
 // What a generated program hands the library before its passes: the views of its arrays that
-// writes and displays take (from its storage lookups ssctp, ssutp, ssvtp), and the range test
-// of coefficient values that range records call. Routines: program_library_hooks.
+// writes and displays take (from its storage lookups ssctp, ssutp, ssvtp), the range test of
+// coefficient values that range records call, and the writers of coefficient values to the
+// assertion-failure file and the coefficient-value files. Routines: program_library_hooks.
 #pragma once
 
 namespace ovprogram {
@@ -10,6 +11,7 @@ inline float minsubint = 0.000001f;
 inline char minsubfails = 's';
 }  // namespace ovprogram
 
-// Installs kgdatafiles::model_arrays, kgdatafiles::model_array_out and kgpcuvio::kgcuv; call
-// once at start-up, after the program has installed its storage lookups.
+// Installs kgdatafiles::model_arrays and model_array_out, kgpcuvio::kgcuv, kgierio::write_values
+// and kgwacv_settings::kgwcvv; call once at start-up, after the program has installed its
+// storage lookups.
 void program_library_hooks();

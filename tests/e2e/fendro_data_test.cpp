@@ -79,35 +79,65 @@ struct Fault {
 };
 
 TEST_F(FendroData, FaultsOfTheDataEndTheRunWithTheirMessages) {
+  // The arithmetic error report of a division without a default, from its heading to the
+  // traceback through the statement and group routines.
+  auto division = [](const char* coef, const char* line, std::vector<std::string> indices,
+                     const char* stmt, const char* group) {
+    std::vector<std::string> t = {"     Arithmetic error report\n     -----------------------",
+                                  std::string("  %% Error doing formula for coefficient \"") + coef +
+                                      "\",\n     at line " + line + " in the KAL file.",
+                                  "     Division of a nonzero by zero when this is not allowed."};
+    t.insert(t.end(), indices.begin(), indices.end());
+    t.push_back("     End of arithmetic error report");
+    t.push_back("   (E-Unexpected division of nonzero by zero)\n   (ERROR RETURN FROM ROUTINE: " +
+                std::string(stmt) + ")\n   (ERROR RETURN FROM ROUTINE: " + group +
+                ")\n   (ERROR RETURN FROM ROUTINE: KGPROG)");
+    return t;
+  };
   const std::vector<Fault> faults = {
       {"BIMTAX divides by a zero X095 with X094 nonzero",
        {{"X095", repeat("0", 36)}},
        "",
        1,
-       {"at line 986 in the KAL file", "(ERROR RETURN FROM ROUTINE: S00072)",
-        "(ERROR RETURN FROM ROUTINE: M00004)", "(ERROR RETURN FROM ROUTINE: KGPROG)"}},
+       division("BIMTAX", "986",
+                {"     (There are 3 active indices)\n"
+                 "     index \"i\" from set \"TRAD\", value \"agr\" (element 1)\n"
+                 "     index \"r\" from set \"REG\", value \"usa\" (element 1)\n"
+                 "     index \"s\" from set \"REG\", value \"usa\" (element 1)"},
+                "S00072", "M00004")},
       {"BENDTAX divides by a zero X043 with X002 nonzero",
        {{"X043", repeat("0", 45)}},
        "",
        1,
-       {"at line 1075 in the KAL file", "(ERROR RETURN FROM ROUTINE: KGPROG)"}},
+       division("BENDTAX", "1075",
+                {"     index \"i\" from set \"ENDW\", value \"land\" (element 1)\n"
+                 "     index \"j\" from set \"PROD\", value \"agr\" (element 1)\n"
+                 "     index \"r\" from set \"REG\", value \"usa\" (element 1)"},
+                "S00084", "M00005")},
       {"TOT divides by a zero total of the first stage in region 1",
        {{"X124", repeat("1", 12)}, {"X125", repeat("1", 12)},
         {"X126", repeat("2", 4) + repeat("0.5", 8)}},
        "",
        1,
-       {"at line 1277 in the KAL file", "(ERROR RETURN FROM ROUTINE: KGPROG)"}},
+       division("TOT", "1277",
+                {"     (There are 2 active indices)\n"
+                 "     index \"i\" from set \"TRAD\", value \"agr\" (element 1)\n"
+                 "     index \"r\" from set \"REG\", value \"usa\" (element 1)"},
+                "S00098", "M00005")},
       {"X129 below its range, range test of initial values fatal",
        {{"X129", " -1 1 1"}},
        "range test initial values = yes ;\n",
        1,
-       {"Values of at least one coefficient are not in the required range.",
-        "(See the earlier message.)", "(E-Coeff out of range)"}},
+       {"  (Checking that values of 'X129' are in the required range.)",
+        "  %% Test that initial values of X129 GE 0 fails since",
+        "  Values of at least one coefficient are not in the required range.",
+        "  (See the earlier message.)", "   (ERROR RETURN FROM ROUTINE: KGPROG)\n   (E-Coeff out of range)"}},
       {"X129 below its range, range test of initial values a warning",
        {{"X129", " -1 1 1"}},
        "",
        0,
-       {" (The program has completed without error.)"}},
+       {"  %% Test that initial values of X129 GE 0 fails since",
+        " (The program has completed without error.)"}},
   };
   for (const Fault& f : faults) {
     for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());

@@ -156,6 +156,29 @@ TEST_F(FendroData, FaultsOfTheDataEndTheRunWithTheirMessages) {
   }
 }
 
+// A set whose coefficients are stored at a fixed extent must have that size once the sets are
+// worked out: Auxiliary files that give it another stop the run before any formula.
+TEST_F(FendroData, SetOfTheWrongFixedSizeStopsTheRunBeforeTheFormulas) {
+  const std::string prog = local_program();
+  std::string model = text_of(kModel);
+  const std::string from = "elements=k1,k2,k3,k4,k5,k6,k7", to = "elements=k1,k2,k3,k4,k5,k6,k7,k8";
+  ASSERT_NE(model.find("set EFFKR \"Parts of the allocative effect\" " + from), std::string::npos);
+  model.replace(model.find(from), from.size(), to);
+  write_text("variant.model", model);
+  Outcome o = run_program(kModelgen, {"variant.model", "--axs", "fendro.axs", "--axt", "fendro.axt"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  sample_data();
+  o = run_program(prog, {"-cmf", command_file()});
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_NE(o.out.find("   (ERROR RETURN FROM ROUTINE: FIXEXT)\n"
+                       "   (E-CNTalleffkr needs 7 elements of set EFFKR, not 8)\n"
+                       "   (ERROR RETURN FROM ROUTINE: KGPROG)"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("Beginning the preliminary pass"), std::string::npos);
+  EXPECT_EQ(o.out.find("Beginning the reads, formulas"), std::string::npos);
+}
+
 }  // namespace
 
 #endif

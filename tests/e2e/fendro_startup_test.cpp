@@ -124,6 +124,23 @@ TEST_F(FendroRun, ServantsStatementLeavesASingleProcess) {
     EXPECT_EQ(e.path().filename().string().find("-ms"), std::string::npos) << e.path();
 }
 
+TEST_F(FendroRun, RunWithNothingToDoStopsBeforeTheDataFiles) {
+  const std::string cmf = sample_run();
+  write_text(cmf, text_of(cmf) + "nwr = yes ;\nnds = yes ;\n");
+  const auto before = present();
+  const Outcome o = run({"-cmf", cmf});
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_NE(o.out.find("  This run of the KALTOR-generated program\n"
+                       "      o can carry out no actions (as yet)\n  \n"
+                       "  %% Stopping because are no actions to carry out.\n  \n"
+                       "   (ERROR RETURN FROM ROUTINE: KLCDPD)\n"
+                       "   (E-No actions to carry out)\n"
+                       "   (ERROR RETURN FROM ROUTINE: KGPROG)"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(made_files(before), std::vector<std::string>{});
+}
+
 }  // namespace
 
 #endif

@@ -179,6 +179,7 @@ void program_command_file(ProgramRun& r) {
   up(r);
   if (r.cmfinuse != 0) {
     r.set.isslave = mslave::isslave;
+    r.set.slavelogfile = pad(trim(mslave::thisslavelogfile), 512);
     r.set.servcml = r.cl.serv;
     r.set.servcmlnum = r.cl.servnumber;
     kgopcf(r.id.caller, r.opts, r.set, r.id.identification, E);

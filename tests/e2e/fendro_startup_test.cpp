@@ -141,6 +141,25 @@ TEST_F(FendroRun, RunWithNothingToDoStopsBeforeTheDataFiles) {
   EXPECT_EQ(made_files(before), std::vector<std::string>{});
 }
 
+// A servant started without its master's files (only its Command file is in its directory):
+// it marks itself running, reads that Command file, and on its failure tells the master through
+// the stop file and marks itself finished. The two words of a redirection are left to it.
+TEST_F(FendroRun, ServantWithoutItsMastersFilesStopsAndTellsItsMaster) {
+  const std::string cmf = sample_run();
+  fs::create_directory("sdir");
+  fs::copy_file(cmf, "sdir/servant-cmf.cmf");
+  const Outcome o = run({"-servant2=sdir", "2>", "sdir/errors.txt"});
+  EXPECT_EQ(o.rc, 4) << o.out;
+  EXPECT_NE(o.out.find(" [Servant Running file created at "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("--> Reading the Command file."), std::string::npos);
+  EXPECT_NE(o.out.find("   (E-Could not open existing SlaveSLCFile)\n   (ERROR RETURN FROM ROUTINE: KGPROG)"),
+            std::string::npos);
+  EXPECT_EQ(text_of("sdir/servant-running.ms0"), "Running\n");
+  EXPECT_EQ(text_of("sdir/servant-finished.ms0"), "Finished\n");
+  EXPECT_EQ(text_of("sdir/master-stop"), "E-Could not open existing SlaveSLCFile\n");
+  EXPECT_TRUE(fs::exists("sdir/servant-log.ms0"));
+}
+
 }  // namespace
 
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "results/write_types.h"
 #include "servants/mslave.h"
 #include "statements/element_file.h"
+#include "statements/extra_counts.h"
 #include "tables/aux_files.h"
 #include "tables/coefficient_tables.h"
 #include "tables/run_records.h"
@@ -159,8 +161,8 @@ void program_command_file(ProgramRun& r) {
     ovhmem("at the start", amount, E);
     up(r);
   }
-  // The extra statements of a Command file are not offered by this build: their counts stay 0.
-  r.extra = ExtraCounts{};
+  kgcexs(r.cmfinuse, r.extra, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
+  up(r);
   kgprei(1) = 1;
   kgprei(2) = 0;
   kgprei(3) = 0;
@@ -312,6 +314,9 @@ void program_model_tables(ProgramRun& r) {
   ovseha("on", E);
   up(r);
   kglg1[25] = 0;
+  // The checking of extra statements against the model and their file are not part of this
+  // build: a Command file that has any is refused rather than run without them.
+  if (r.cmfinuse != 0 && r.extra.nexig > 0) own(r, "E-Extra statements not allowed");
   if (kgdebg::DEBG(81) != 0) {
     using namespace dvinc5;
     ovto2(R"(\n [NUMST=%i, MMNST=%i])", R"(\x)", " ", " ", NUMST, MMNST, E);

@@ -141,6 +141,20 @@ TEST_F(FendroRun, RunWithNothingToDoStopsBeforeTheDataFiles) {
   EXPECT_EQ(made_files(before), std::vector<std::string>{});
 }
 
+// Extra statements are counted by kind; a run cannot carry them out, so it refuses them before
+// any data file is touched instead of running without them.
+TEST_F(FendroRun, ExtraStatementsAreRefused) {
+  const std::string cmf = sample_run();
+  write_text(cmf, text_of(cmf) + "xset EU = eu ;\nxwrite X001 to terminal ;\n");
+  const auto before = present();
+  const Outcome o = run({"-cmf", cmf});
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_NE(o.out.find("   (ERROR RETURN FROM ROUTINE: KGPROG)\n   (E-Extra statements not allowed)"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(made_files(before), std::vector<std::string>{});
+}
+
 // A servant started without its master's files (only its Command file is in its directory):
 // it marks itself running, reads that Command file, and on its failure tells the master through
 // the stop file and marks itself finished. The two words of a redirection are left to it.

@@ -163,6 +163,9 @@ void program_command_file(ProgramRun& r) {
   }
   kgcexs(r.cmfinuse, r.extra, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up(r);
+  // The checking of extra statements against the model and their file are not part of this
+  // build: a Command file that has any is refused rather than run without them.
+  if (r.cmfinuse != 0 && r.extra.nexig > 0) own(r, "E-Extra statements not allowed");
   kgprei(1) = 1;
   kgprei(2) = 0;
   kgprei(3) = 0;
@@ -314,9 +317,6 @@ void program_model_tables(ProgramRun& r) {
   ovseha("on", E);
   up(r);
   kglg1[25] = 0;
-  // The checking of extra statements against the model and their file are not part of this
-  // build: a Command file that has any is refused rather than run without them.
-  if (r.cmfinuse != 0 && r.extra.nexig > 0) own(r, "E-Extra statements not allowed");
   if (kgdebg::DEBG(81) != 0) {
     using namespace dvinc5;
     ovto2(R"(\n [NUMST=%i, MMNST=%i])", R"(\x)", " ", " ", NUMST, MMNST, E);

@@ -67,6 +67,22 @@ TEST_F(FendroData, SampleDataRunsToTheEnd) {
             std::string::npos);
   EXPECT_NE(o.out.find("--->  Beginning the reads, formulas (etc)."), std::string::npos);
   EXPECT_NE(o.out.find(" (The program has completed without error.)"), std::string::npos);
+  EXPECT_EQ(o.out.find("Beginning subinterval"), std::string::npos);
+  EXPECT_TRUE(fs::exists("fendro_out.har"));
+}
+
+// "eaa = no ;" leaves the echo of the preliminary pass and turns it off in the formula pass.
+TEST_F(FendroData, EchoOfAllActivityOffLeavesThePreliminaryPass) {
+  sample_data();
+  const Outcome o = run({"-cmf", command_file("eaa = no ;\n")});
+  EXPECT_EQ(o.rc, 0) << o.out;
+  const auto prelim = o.out.find("--->  Beginning the preliminary pass");
+  const auto reads = o.out.find("--->  Beginning the reads, formulas (etc).");
+  ASSERT_NE(prelim, std::string::npos);
+  ASSERT_NE(reads, std::string::npos);
+  EXPECT_NE(o.out.find(" Set 'REG'", prelim), std::string::npos);
+  EXPECT_EQ(o.out.find("Reading '", reads), std::string::npos);
+  EXPECT_EQ(o.out.find("Formula for '", reads), std::string::npos);
   EXPECT_TRUE(fs::exists("fendro_out.har"));
 }
 

@@ -43,6 +43,7 @@ TEST_F(FendroRun, CommandLineOptionTable) {
       {{"-minvf=x"}, false, 0, " [Set MinVFaceInt=-1 on command line]"},
       {{"-minoalldf=7"}, false, 0, " [Set MinOALLDFaceInt=7 on command line]"},
       {{"-newcmf=b.cmf"}, false, 0, R"(NewCMFNameCommandLine="b.cmf")"},
+      {{"-nps"}, false, 0, "[Raveraz processing suppressed (from command line)]"},
       {{"-servant4=dir"}, false, 1, "E-Unexpected -servantx on command line"},
       {{"-servant1"}, false, 1, R"(E-Expect "=" after -servantx on command line)"},
       {{"extra"}, false, 1, "E-Found unknown options on command line"},

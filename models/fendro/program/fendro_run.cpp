@@ -59,6 +59,7 @@
 #include "tables/aux_table_file.h"
 #include "tables/coefficient_tables.h"
 #include "tables/memory_estimates.h"
+#include "tables/pool_growth.h"
 #include "tables/pool_positions.h"
 #include "tables/run_records.h"
 #include "tables/set_expressions.h"
@@ -342,15 +343,46 @@ void run_groups() {
 // ---------------------------------------------------------------------------------------------
 // Planning after the preliminary pass, the coefficient-value file and the range check.
 
+// The sets, elements, subset maps and reads of the master, as a servant's set file gives them,
+// put in place of the servant's own.
+void servant_tables(const mslave::ExchangeTables& t) {
+  auto at = [](std::int32_t k) { return static_cast<std::size_t>(k - 1); };
+  for (std::int32_t k = 1; k <= dvinc5::NUMST; ++k) {
+    dvinc5::SSZ(k) = t.ssz[at(k)];
+    if (at(k) < t.elad.size()) dvinc5::ELAD(k) = t.elad[at(k)];
+  }
+  const auto nel = static_cast<std::int32_t>(t.stel.size());
+  if (nel > dvinc3::MMEL) {
+    kgincp(nel, dvinc3::MMEL, "MMEL", E);
+    up();
+  }
+  for (std::int32_t k = 1; k <= nel; ++k) dvinc3::STEL(k) = t.stel[at(k)];
+  const auto nmap = static_cast<std::int32_t>(t.ssmp.size());
+  if (nmap > dvinc6::DSSMP) {
+    kgincp(nmap, dvinc6::DSSMP, "DSSMP", E);
+    up();
+  }
+  for (std::int32_t k = 1; k <= nmap; ++k) dvinc6::SSMP(k) = t.ssmp[at(k)];
+  kgtpsi(1) = nmap;
+  for (std::int32_t k = 1; k <= dvinc5::NUMSS; ++k) {
+    if (at(k) < t.ssios.size()) dvinc5::SSIOS(k) = t.ssios[at(k)];
+    if (at(k) < t.ssmpst.size()) dvinc5::SSMPST(k) = t.ssmpst[at(k)];
+  }
+  for (std::int32_t k = 1; k <= dvinc1::NUMRD; ++k)
+    if (at(k) < t.rdtxor.size()) dvinc1::RDTXOR(k) = t.rdtxor[at(k)];
+}
+
 void planning() {
   if (mslave::isslave != 0) {
     mslave::ExchangeTables t;
     t.ssz.assign(static_cast<std::size_t>(dvinc5::NUMST), 0);
+    t.elad.assign(static_cast<std::size_t>(dvinc5::NUMST), 0);
     t.ssios.assign(static_cast<std::size_t>(dvinc5::NUMSS), 0);
+    t.ssmpst.assign(static_cast<std::size_t>(dvinc5::NUMSS + 1), 0);
     t.rdtxor.assign(static_cast<std::size_t>(dvinc1::NUMRD), " ");
     mslave::kgrssl(t, E);
     up();
-    for (std::int32_t k = 1; k <= dvinc5::NUMST; ++k) dvinc5::SSZ(k) = t.ssz[static_cast<std::size_t>(k - 1)];
+    servant_tables(t);
   }
   // A set that a coefficient is stored with at a fixed extent must have that size before any
   // formula runs.

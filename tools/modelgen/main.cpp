@@ -87,12 +87,6 @@ int main(int argc, char** argv) {
         continue;
       }
       const std::filesystem::path p = std::filesystem::path(code) / name;
-      // Unchanged files keep their time, so that the build does not compile them again.
-      std::ifstream old(p, std::ios::binary);
-      std::stringstream was;
-      if (old) was << old.rdbuf();
-      if (old && was.str() == text) continue;
-      old.close();
       std::ofstream out(p, std::ios::binary | std::ios::trunc);
       out << text;
       if (!out) {

@@ -1,0 +1,75 @@
+// modelgen's code generation from small descriptions: what it writes for a chain of subset maps
+// and a guarded division, and the faults that stop it, each with its line.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "fendro_fixture.h"
+#include "platform/process.h"
+
+namespace fendro_test {
+namespace {
+
+const std::string kModelgen = std::string(ORVANTA_BINARY_DIR) + "/tools/modelgen";
+
+const std::string kHead =
+    "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\n"  // lines 1-2
+    "set B \"Big\" elements=a,b,c\nset A \"Small\" elements=a,c\nsubset A of B\n"  // 3-5
+    "coefficient V real (B) \"V\"\ncoefficient W real (A) \"W\"\nphase BCBC\ngroup m00001\n";  // 6-9
+
+// modelgen --print-code on the description; out receives what it wrote (the code, or the
+// faults when there are any).
+int generate(const std::string& body, std::string& out) {
+  std::ofstream("t.model") << kHead << body;
+  int pid = 0, status = -1;
+  std::string message;
+  EXPECT_EQ(platform::spawn_background({kModelgen, "t.model", "--print-code"}, "out.txt", pid, message), 0)
+      << message;
+  while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  out = read_bytes("out.txt");
+  return status;
+}
+
+class Codegen : public MessageTest {};
+
+TEST_F(Codegen, ChainOfSubsetMapsAndAGuardedDivision) {
+  std::string code;
+  ASSERT_EQ(generate("set-action B\nset-action A\nsubset-action A of B\n"
+                     "zero-divide nonzero-by-zero default=0\n"
+                     "formula kal=12 (all,j,A) V(j:m1) = 100 * (W(j) - V(j:m1)) / W(j)\n",
+                     code),
+            0)
+      << code;
+  // The target's position through map 1, and both defaults, stored as they are.
+  EXPECT_NE(code.find("c00001[(dvinc6::SSMP(ssmpst(1) + x_j - 1) - 1)] = q"), std::string::npos) << code;
+  EXPECT_NE(code.find("q3 = ndzval;"), std::string::npos);
+  EXPECT_NE(code.find("q3 = zdzval;"), std::string::npos);
+  EXPECT_NE(code.find("at line 12 in the KAL file"), std::string::npos);
+  // Each array is allocated after the set statement of its last set, in the preliminary pass.
+  EXPECT_NE(code.find("t_c5::ssal1c(1, 1, 2, dvinc5::MMNST"), std::string::npos);
+}
+
+TEST_F(Codegen, FaultsNameTheirLines) {
+  struct Case {
+    std::string body, fault;
+  };
+  const std::vector<Case> cases = {
+      {"set-action B\nset-action A\nformula kal=1 (all,j,A) V(j) = W(j)\n",
+       "t.model:12: code cannot be generated for this formula: index 'j' of 'V' needs a chain of subset maps to its set"},
+      {"set-action B\nset-action A\nformula (all,j,A) W(j) = W(j)\n",
+       "t.model:12: a formula of a program with code needs kal="},
+      {"set-action A\nset-action B\n", "t.model:10: set statement 1 must define set 1"},
+      {"set-action B\n", "t.model:7: no set statement defines the sets of 'W'"},
+      {"set-action B\nset-action A\nformula kal=1 (all,j,A) W(j) = W(j:m2)\n",
+       "t.model:12: 'm2' is not a subset map (m1 to m1)"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(generate(c.body, out), 1) << c.body;
+    EXPECT_NE(out.find(c.fault), std::string::npos) << out;
+    EXPECT_EQ(out.find("// ----"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace fendro_test

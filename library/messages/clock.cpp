@@ -137,3 +137,10 @@ void ovsrnd(std::int32_t /*iunit*/, std::int32_t reseed, std::string& errmes) {
   state << klkgcom1::generator;
   klkgcom1::origseedvalues[0] = static_cast<std::int32_t>(std::stoll(state.str()));
 }
+
+void ovrsrnd(std::string& errmes) {
+  if (!klkgcom1::origseedallocated || klkgcom1::origseedvalues.empty())
+    return raise_internal("OVRSRND", "E-Random seed not recorded", errmes);
+  std::istringstream state(std::to_string(klkgcom1::origseedvalues[0]));
+  state >> klkgcom1::generator;
+}

@@ -1,4 +1,4 @@
-// Clock and calendar: ovtime, ovdate, ovtdc, ovmnth, ovcmn, ovdno, ovcpu, ovsrnd.
+// Clock and calendar: ovtime, ovdate, ovtdc, ovmnth, ovcmn, ovdno, ovcpu, ovsrnd, ovrsrnd.
 #pragma once
 
 #include <cstdint>
@@ -21,3 +21,6 @@ void ovcmn(std::string_view letters, std::int32_t& month, std::int32_t& valid, s
 std::int32_t ovdno(std::int32_t month, std::int32_t day, std::int32_t year);
 void ovcpu(float& cpu, std::string& errmes);
 void ovsrnd(std::int32_t iunit, std::int32_t reseed, std::string& errmes);
+// Puts the random generator back to the state ovsrnd recorded, so that a pass draws the same
+// numbers as the one before it.
+void ovrsrnd(std::string& errmes);

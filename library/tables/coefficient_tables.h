@@ -15,6 +15,8 @@ inline std::int32_t MMNCS = 0, NUMCS = 0;
 inline TableArray<std::int32_t> CSNIND, CSSTNP, CSWKST, UCWKST, DWKPOS, CSDIF, CSMPDM, CSMPCD,
     CSVRP;
 inline TableArray<std::int32_t, 2> CSDIM;          // MMNCS by 7
+// The position of each coefficient, allocated by a generated main program itself.
+inline TableArray<std::int32_t> CSPOS;
 inline TableArray<std::int32_t> CSOW;              // logical: 1 true, 0 false
 inline TableArray<std::string> CSNAM, CSLB, CSTP, CSAS, CSIUFM, CSSMCH, CSCALC, CSNUD,
     CSRAVERAZ, CSMPTP;

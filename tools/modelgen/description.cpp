@@ -395,8 +395,10 @@ void Reader::add_file(const std::vector<Field>& f) {
   for (std::size_t i = 2; i < f.size(); ++i) {
     const Field& y = f[i];
     if (y.key.empty() && y.quoted) x.label = y.value;
-    else if (y.key == "name") x.actual = y.value;
-    else if (y.key == "type") x.type = y.value;
+    else if (y.key == "name") {
+      x.actual = y.value;
+      x.status = 'a';
+    } else if (y.key == "type") x.type = y.value;
     else if (y.key == "form" && y.value.size() == 1) x.form = y.value[0];
     else if (y.key == "updated" && y.value.size() == 1) x.fludst = y.value[0];
     else fault("unknown file item '" + (y.key.empty() ? y.value : y.key) + "'");

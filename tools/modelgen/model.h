@@ -41,8 +41,8 @@ struct File {
   std::string name, actual, label;
   std::string type = "old";  // FLTP
   char form = 'h';
-  char status = 'c';
-  char sm = 'n';
+  char status = 'n';  // FLST: "a" when the model names the file
+  char sm = 'y';  // FLSM: every declared file is one the model's statements use
   std::string too = "row";
   char sp = ' ';
   char fludst = 'n';

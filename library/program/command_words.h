@@ -1,0 +1,51 @@
+// The words of the command line that the library leaves to a generated main program: the option
+// table of the program's own options, the servant option, and the pivot-reuse notices.
+// Routines: read_program_options, pivot_reuse_notices.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "program/program_state.h"
+
+// One word left by the library, as its first reading leaves it.
+struct CommandWord {
+  std::int32_t isoption = 0;
+  std::string name;   // without the leading "-"; lower case when the word holds "="
+  std::int32_t hasvalue = 0;
+  std::string value;  // after the first "=", case kept
+  std::int32_t isinteger = 0;
+  std::int32_t intvalue = 0;  // -1 when the value is not an integer
+  std::string word;   // the word as given
+};
+
+// The settings the options give; every one starts at 0 or blank. Those a program cannot use
+// are read all the same (a formula-only program has no subintervals or accuracy to set).
+struct ProgramCommandLine {
+  std::int32_t shm = 0, nrp = 0, tr = 0, m28 = 0, nosim = 0, nps = 0, udc = 0;
+  std::int32_t si = 0, sivalue = 0;
+  std::int32_t meth = 0;
+  std::string methvalue;   // first 6 characters
+  std::int32_t aa = 0;
+  std::int32_t ap = 0;
+  float apvalue = 0.0f;
+  std::int32_t af = 0, afvalue = 0;
+  std::int32_t ac = 0;
+  std::string acvalue;     // first 10 characters
+  std::int32_t steps = 0;
+  std::string stepsvalue;  // first 40 characters
+  std::int32_t msc = 0;
+  std::string mscvalue;    // first 6 characters
+  std::int32_t serv = 0, servnumber = 0;
+  // -log or -lon was given; the temporary log stays active unless -log was.
+  std::int32_t logoption = 0;
+  std::int32_t templog = 1;
+};
+
+// Steps after the library's start: the permission test, both readings of the words, the
+// servant start and the leftover words. On failure kind says whether the text is the program's
+// own, an internal error or passed up from a called routine.
+void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string& errmes);
+
+// The notices of debug option 47 on how pivots are reused.
+void pivot_reuse_notices(std::string& errmes);

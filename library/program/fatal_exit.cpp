@@ -1,0 +1,32 @@
+#include "program/fatal_exit.h"
+
+#include "messages/endrun.h"
+#include "messages/logfile.h"
+#include "messages/status.h"
+#include "messages/traceback.h"
+#include "servants/mslave.h"
+#include "servants/servant_files.h"
+#include "servants/servant_protocol.h"
+
+void program_fatal_exit(FailureKind kind, const FatalExitState& state, std::string& errmes) {
+  if (state.startfailed || (state.before_tlg && !state.logoption)) ovlfrp(quiet_status{});
+  if (kind == FailureKind::passed_up) {
+    peret("KGPROG", errmes);
+  } else {
+    if (kind == FailureKind::internal) ovpger(0, errmes);
+    peretm("KGPROG", errmes);
+  }
+  if (state.files_set_up && state.close_data_files) {
+    quiet_status s;
+    state.close_data_files(s);
+  }
+  if (state.end_of_run_report) {
+    quiet_status s;
+    state.end_of_run_report(s);
+  }
+  if (mslave::isslave != 0) {
+    mslave::kgcmsf("fatal", errmes);
+    mslave::writeslavefinishedfile(errmes);
+  }
+  ovstop(errmes);
+}

@@ -1,0 +1,330 @@
+#include "program/program_startup.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <span>
+#include <vector>
+#include <string>
+
+#include "cmdfile/cmf_lines.h"
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/end_of_run.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/reader.h"
+#include "cmdfile/words.h"
+#include "messages/clock.h"
+#include "messages/debug.h"
+#include "messages/formatter.h"
+#include "messages/lines.h"
+#include "messages/ossvc.h"
+#include "messages/reports.h"
+#include "messages/run_variables.h"
+#include "messages/runcontrol.h"
+#include "messages/startup.h"
+#include "messages/status.h"
+#include "results/coefficient_values.h"
+#include "results/write_types.h"
+#include "servants/mslave.h"
+#include "statements/element_file.h"
+#include "statements/extra_counts.h"
+#include "tables/aux_files.h"
+#include "tables/coefficient_tables.h"
+#include "tables/run_records.h"
+#include "tables/set_expressions.h"
+#include "tables/set_tables.h"
+#include "tables/startup_settings.h"
+#include "tables/statement_tables.h"
+#include "tables/variable_tables.h"
+#include "utilities/closing.h"
+#include "utilities/constants.h"
+#include "utilities/fixed_text.h"
+
+namespace {
+
+std::string& E = ovmain1::errmes;
+
+void up(ProgramRun& r) {
+  if (failed(E)) program_fatal_exit(FailureKind::passed_up, r.fx, E);
+}
+[[noreturn]] void own(ProgramRun& r, std::string_view text) {
+  E = pad(text, 70);
+  program_fatal_exit(FailureKind::own, r.fx, E);
+}
+[[noreturn]] void internal(ProgramRun& r, std::string_view text) {
+  E = pad(text, 70);
+  program_fatal_exit(FailureKind::internal, r.fx, E);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and the command line.
+
+void starting_values(ProgramRun& r) {
+  kgbas1::ISKGPROG = 1;
+  kgbas1::ISDRAVIK = 0;
+  e2wk[2] = 0;
+  kgipfl();
+  rdti[1] = 0;
+  e2wk[1] = 1;
+  kgincf::init_flag = 1;
+  kgincf::init_value = 0.0f;
+  kgraveraz1 = {};
+  psimmod1::DORAVERAZPASS1 = false;
+  psimmod1::DORAVERAZPASS3 = false;
+  kgslc2[0] = 0;
+  for (std::size_t k = 1; k <= 9; ++k) {
+    kgbas1::cmfparam[k] = std::string(512, ' ');
+    kgbas1::cmfparamset[k] = 0;
+  }
+  kgbas1::cmfparamset[0] = 0;
+  ovbas1::pgmaxotherwordscommandline = r.id.maxwords;
+}
+
+std::optional<std::string> auxiliary_files_statement(ProgramRun& r) {
+  if (r.cmfinuse == 0) return std::nullopt;
+  std::int32_t stno = 0;
+  cmgnck("auxiliary files", stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
+         ovcm::ncm, E);
+  up(r);
+  if (stno <= 0) return std::nullopt;
+  std::string word;
+  std::int32_t next = 0;
+  cmgnwc(word, stno, 1, next, 3, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, E);
+  up(r);
+  std::string name = trim(word);
+  kgecmf(name, E);
+  up(r);
+  return name;
+}
+
+}  // namespace
+
+void program_command_line(ProgramRun& r) {
+  starting_values(r);
+  ovstrt(r.id.identification, 0, r.id.progid, r.id.version, E);
+  if (failed(E)) {
+    r.fx.startfailed = true;
+    program_fatal_exit(FailureKind::passed_up, r.fx, E);
+  }
+  FailureKind kind = FailureKind::passed_up;
+  read_program_options(r.cl, kind, E);
+  r.fx.logoption = r.cl.logoption != 0;
+  if (failed(E)) program_fatal_exit(kind, r.fx, E);
+  pivot_reuse_notices(E);
+  up(r);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Command file and the run options.
+
+void program_command_file(ProgramRun& r) {
+  r.opts.templog = r.cl.templog;
+  kgcop(r.id.caller, r.opts, r.id.identification, kgdebg::NDEBG, kgdebg::DEBG, E);
+  up(r);
+  r.cmfinuse = r.opts.iscmdf;
+  if (r.cmfinuse != 0) {
+    kgbas1::origcmfname = ovbas1::cmdfil;
+    clseq(r.opts.cmfunit, "keep", E);
+    up(r);
+    std::string newname;
+    kgrwcmf(trim(ovbas1::cmdfil), newname, E);
+    up(r);
+    if (kgbas1::newcmffilewritten != 0) ovbas1::cmdfil = pad(trim(newname), 512);
+  } else if (kgbas1::newcmfsetcommandline != 0) {
+    ovtog('t', 0, R"(\n \%\%WARNING. Command line option -newcmf= ignored\n%t.)", R"(\x)",
+          R"(\x)", "   since no Command file being used here", "", "", 0, 0, 0.0f, 0.0f, E);
+    up(r);
+    ovwrn("in", 1);
+    E = "W-NEWCMF= on command line ignored";
+  }
+  if (r.opts.newton != 0) {
+    kgnewton::newtl[0] = 1;
+    kgnewton::newtl[1] = 1;
+  }
+  ovrpt(r.reportused, r.reportunit, E);
+  up(r);
+  ovcm::ovalcm("p", 1, 1, E);
+  up(r);
+  if (r.cmfinuse != 0) {
+    kgrcmf(1, E);
+    up(r);
+    ovcm::ovalcm("d", ovcm::ncm, ovcm::cmst.empty() ? 1 : ovcm::cmst[0], E);
+    up(r);
+    kgrcmf(0, E);
+    up(r);
+    cmdbop(ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, kgdebg::NDEBG,
+           kgdebg::DEBG, E);
+    up(r);
+  }
+  if (kgdebg::DEBG(95) != 0) {
+    float amount = 0.0f;
+    ovhmem("at the start", amount, E);
+    up(r);
+  }
+  kgcexs(r.cmfinuse, r.extra, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
+  up(r);
+  // The checking of extra statements against the model and their file are not part of this
+  // build: a Command file that has any is refused rather than run without them.
+  if (r.cmfinuse != 0 && r.extra.nexig > 0) own(r, "E-Extra statements not allowed");
+  kgprei(1) = 1;
+  kgprei(2) = 0;
+  kgprei(3) = 0;
+  kgtpei(2) = 1;
+  kgtpei(3) = 1;
+  kgtpsi(2) = 1;
+  std::string xsstem = r.id.auxstem;
+  std::string xtstem = xsstem;
+  const auto auxfiles = auxiliary_files_statement(r);
+  std::int32_t xsop = 0, xtop = 0;
+  kgoaxf(r.id.caller, xsstem, xtstem, kgun1[7], kgun1[8], xsop, xtop, r.cmfinuse, auxfiles, E);
+  up(r);
+  kglg1[0] = xsop;
+  kglg1[1] = xtop;
+  kgipnv(r.id.caller, r.id.identification, kgun1[8], r.pnv, E);
+  up(r);
+  if (r.cmfinuse != 0) {
+    r.set.isslave = mslave::isslave;
+    r.set.slavelogfile = pad(trim(mslave::thisslavelogfile), 512);
+    r.set.servcml = r.cl.serv;
+    r.set.servcmlnum = r.cl.servnumber;
+    kgopcf(r.id.caller, r.opts, r.set, r.id.identification, E);
+    up(r);
+    mslave::ismaster = r.set.ismaster;
+    mslave::numberslaves = r.set.numberslaves;
+  }
+  if (r.cl.tr != 0) {
+    r.set.lutranspose = 1;
+    ovto("[Will LU decompose transpose (command line)]", E);
+    up(r);
+  }
+  if (r.cl.shm != 0) {
+    r.set.nzshm = 1;
+    ovto("[Will share memory (command line)]", E);
+    up(r);
+  }
+  if (r.cl.nrp != 0) {
+    kgpf1(14) = 0;
+    ovto("[Will not reuse pivots (command line)]", E);
+    up(r);
+  }
+  if (r.cl.m28 != 0) {
+    r.opts.usema48 = 0;
+    ovto("[Will use MA28 (command line)]", E);
+    up(r);
+  }
+  if (r.cl.nosim != 0) {
+    r.opts.nosim = 1;
+    ovto("[Not doing a simulation (command line)]", E);
+    up(r);
+  }
+  if (r.set.lutranspose != 0 && r.opts.usema48 == 0) {
+    ovto2(R"(\n \%\% Sorry. You cannot LU decompose the tranpose %t)",
+          R"(\n   when using the MA28 routines.)", "of the LHS Matrix", " ", 0, 0, E);
+    up(r);
+    own(r, "E-Cannot LU decomp tranpose if using MA28");
+  }
+  std::int32_t machf = 6;
+  ovbnf1("machf", machf, E);
+  up(r);
+  if (dvinc1::reqf < 0) dvinc1::reqf = 0;
+  if (dvinc1::reqf > machf) dvinc1::reqf = machf;
+  const char* kind = kgdebg::DEBG(184) != 0 ? "4b" : "ha";
+  ovbas1::programslfilewritetype = kind;
+  ovbas1::programenvfilewritetype = kind;
+  ovbas1::programeqfilewritetype = kind;
+  if (mslave::isslave != 0) {
+    if (r.opts.dwsdisp != 0) {
+      r.opts.dwsdisp = 0;
+      ovto2(R"(\n [This servant program will not do Displays at all steps)",
+            R"(\n   though the master program will do so for steps %t.])", "it carries out", " ", 0,
+            0, E);
+      up(r);
+      if (r.opts.dwsterm != 0)
+        ovto2(" [However this program will do writes to the terminal",
+              R"(\n  for all steps it carries out.]\n)", " ", " ", 0, 0, E);
+      else
+        ovto(" ", E);
+      up(r);
+    }
+    r.set.cpapprox = 0;
+  }
+  r.approxrun = mslave::isslave == 0 && r.set.cpapprox != 0 ? 1 : 0;
+  ovsrnd(kgun1[8], r.set.randstart, E);
+  up(r);
+  ovcpu(r.cpustart, E);
+  up(r);
+}
+
+void program_model_tables(ProgramRun& r) {
+  std::int32_t cprun = 0;
+  kgraxs(kgun1[7], r.id.axsversion, r.h, cprun, E);
+  up(r);
+  if (dvinc1::NUMEQ == 0 || dvinc1::NUMVC == 0) {
+    r.set.cliflag = 0;
+    r.set.sviflag = 0;
+    r.set.cifflag = 0;
+  }
+  ovtables::allocate_model_tables(r.h, r.extra, kgdebg::DEBG(165) != 0, E);
+  up(r);
+  if (dvinc1::CSPOS.allocated()) {
+    ovaerr(5014, E);
+    program_fatal_exit(FailureKind::own, r.fx, E);
+  }
+  try {
+    dvinc1::CSPOS.adopt(std::vector<std::int32_t>(static_cast<std::size_t>(std::max(dvinc1::MMNCS, 1))),
+                        {std::max(dvinc1::MMNCS, 1)});
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, E);
+    program_fatal_exit(FailureKind::own, r.fx, E);
+  }
+  kgiafs(E);
+  up(r);
+  kgslc1[1] = 0;
+  kgslc1[2] = 0;
+  r.fx.files_set_up = true;
+  ovseha("off", E);
+  up(r);
+  std::string axttime(40, ' ');
+  if (kgdebg::DEBG(26) == 0) {
+    kgcaxd(r.id.caller, r.h.created, axttime, kgun1[8], pad(r.id.generated, 40), E);
+    up(r);
+  }
+  kgcgrn(kgun1[8], E);
+  up(r);
+  if (r.h.flag(7)) {
+    own(r, "E-LOWMEM and RUNTSS incompatible");
+  } else if (r.h.flag(2)) {
+    if (r.h.flag(9) || r.h.flag(13) || r.h.flag(6) || !r.h.flag(14) || !r.h.flag(4))
+      internal(r, "E-Program flag inconsistency");
+  }
+  kgpf1(13) = 0;
+  kgrxt0(kgun1[8], E);
+  up(r);
+  std::string created(40, ' ');
+  kgrxt1(kgun1[8], r.id.caller, created, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.nucs, E);
+  up(r);
+  kgrxmf(kgun1[8], E);
+  up(r);
+  if (r.h.flag(2) || r.h.flag(6)) {
+    kgrxt2(kgun1[8], r.id.caller, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.h.ncsmvc, E);
+    up(r);
+  }
+  dvinc3::kgaiinsvsk("p", 1, 1, E);
+  up(r);
+  kgrfe(kgun1[8], dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, r.el2un,
+        E);
+  up(r);
+  ovseha("on", E);
+  up(r);
+  kglg1[25] = 0;
+  if (kgdebg::DEBG(81) != 0) {
+    using namespace dvinc5;
+    ovto2(R"(\n [NUMST=%i, MMNST=%i])", R"(\x)", " ", " ", NUMST, MMNST, E);
+    ovto2(" [NUMSS=%i, MMNSS=%i]", R"(\x)", " ", " ", NUMSS, MMNSS, E);
+    ovto2(" [NUMIG=%i, MMNIG=%i]", R"(\x)", " ", " ", NUMIG, MMNIG, E);
+    ovto2(" [NUMFL=%i, MMNFL=%i]", R"(\x)", " ", " ", NUMFL, MMNFL, E);
+    ovto2(" [NUMWR=%i, MMNWR=%i]", R"(\x)", " ", " ", NUMWR, MMNWR, E);
+    ovto2(R"( [NUMTR=%i, MMNTR=%i]\n)", R"(\x)", " ", " ", NUMTR, MMNTR, E);
+    up(r);
+  }
+}

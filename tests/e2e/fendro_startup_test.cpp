@@ -1,0 +1,179 @@
+// fendro's start-up against its Auxiliary files, run as a program: files of another version or
+// of another generator run are refused before any data file is touched (the date check can be
+// bypassed with debug option 26), and a servants statement only gives its information line.
+#if defined(ORVANTA_FENDRO)  // built only together with the program
+
+#include <algorithm>
+
+#include "fendro_support.h"
+
+namespace {
+
+using namespace fendro_e2e;
+
+// Changes the version number the Auxiliary Statement file records (the integer after its
+// version marker).
+void set_axs_version(const fs::path& axs, std::uint8_t version) {
+  std::string b = text_of(axs);
+  const auto at = b.find("XSVN");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(static_cast<unsigned char>(b[at + 16]), 62u);
+  b[at + 16] = static_cast<char>(version);
+  write_text(axs, b);
+}
+
+// Moves the generation time both Auxiliary files record by one second, so that they agree
+// with each other but not with the program.
+void shift_generation_time(const fs::path& file) {
+  std::string b = text_of(file);
+  const std::string from = "10:41:04 on 23-JUL-2018", to = "10:41:05 on 23-JUL-2018";
+  std::size_t n = 0;
+  for (auto at = b.find(from); at != std::string::npos; at = b.find(from, at + 1), ++n)
+    b.replace(at, from.size(), to);
+  ASSERT_GT(n, 0u) << file;
+  write_text(file, b);
+}
+
+// The shipped Command file and data, copied into the test's directory; the Command file's name.
+std::string sample_run() {
+  std::string cmf;
+  for (const auto& e : fs::directory_iterator(kDataDir)) {
+    fs::copy_file(e.path(), e.path().filename());
+    if (e.path().extension() == ".cmf") cmf = e.path().filename().string();
+  }
+  EXPECT_FALSE(cmf.empty());
+  return cmf;
+}
+
+// Files in the directory the run may have made (anything that is not an input of the test).
+std::vector<std::string> made_files(const std::vector<std::string>& before) {
+  std::vector<std::string> made;
+  for (const auto& e : fs::directory_iterator(fs::current_path())) {
+    const std::string n = e.path().filename().string();
+    if (n == "terminal.txt" || std::find(before.begin(), before.end(), n) != before.end()) continue;
+    if (e.path().extension() == ".log") continue;
+    made.push_back(n);
+  }
+  return made;
+}
+
+std::vector<std::string> present() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(fs::current_path()))
+    names.push_back(e.path().filename().string());
+  return names;
+}
+
+TEST_F(FendroRun, AuxiliaryFilesOfAnotherVersionAreRefused) {
+  for (const std::uint8_t version : {61, 63}) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+    const std::string prog = local_program();
+    set_axs_version("fendro.axs", version);
+    const std::string cmf = sample_run();
+    const auto before = present();
+    const Outcome o = run_program(prog, {"-cmf", cmf});
+    EXPECT_EQ(o.rc, 1);
+    EXPECT_NE(o.out.find(" [RQVNO=62 but version number on AXS/DVS file is " +
+                         std::to_string(version) + ".]"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("This AXS/DVS file must have been written by a different version of KALTOR."),
+              std::string::npos);
+    EXPECT_NE(o.out.find("(E-Incompatible Auxiliary files)\n   (ERROR RETURN FROM ROUTINE: KGPROG)"),
+              std::string::npos);
+    EXPECT_EQ(o.out.find("Beginning the preliminary pass"), std::string::npos);
+    EXPECT_EQ(made_files(before), std::vector<std::string>{});
+  }
+}
+
+TEST_F(FendroRun, GenerationTimeIsCheckedUnlessDebugOption26) {
+  const std::string prog = local_program();
+  shift_generation_time("fendro.axs");
+  shift_generation_time("fendro.axt");
+  const std::string cmf = sample_run();
+  const auto before = present();
+  Outcome o = run_program(prog, {"-cmf", cmf});
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_NE(o.out.find("  Program was created at 10:41:04 on 23-JUL-2018 while\n"
+                       "  AXS,AXT files were created at 10:41:05 on 23-JUL-2018."),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("(E-PG date problem)\n   (ERROR RETURN FROM ROUTINE: KGPROG)"),
+            std::string::npos);
+  EXPECT_EQ(made_files(before), std::vector<std::string>{});
+
+  o = run_program(prog, {"-cmf", cmf, "-deb=26"});
+  EXPECT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(o.out.find("PG date problem"), std::string::npos);
+  EXPECT_NE(o.out.find(" (The program has completed without error.)"), std::string::npos);
+}
+
+TEST_F(FendroRun, ServantsStatementLeavesASingleProcess) {
+  const std::string cmf = sample_run();
+  write_text(cmf, text_of(cmf) + "servants = 1 ;\n");
+  const Outcome o = run({"-cmf", cmf});
+  EXPECT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("  %% INFORMATION. Ignoring servants statement in Command\n"
+                       "  file since are not doing a simulation.  [Will not be a master.]"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.out.find("Beginning subinterval"), std::string::npos);
+  for (const auto& e : fs::directory_iterator(fs::current_path()))
+    EXPECT_EQ(e.path().filename().string().find("-ms"), std::string::npos) << e.path();
+}
+
+TEST_F(FendroRun, RunWithNothingToDoStopsBeforeTheDataFiles) {
+  const std::string cmf = sample_run();
+  write_text(cmf, text_of(cmf) + "nwr = yes ;\nnds = yes ;\n");
+  const auto before = present();
+  const Outcome o = run({"-cmf", cmf});
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_NE(o.out.find("  This run of the KALTOR-generated program\n"
+                       "      o can carry out no actions (as yet)\n  \n"
+                       "  %% Stopping because are no actions to carry out.\n  \n"
+                       "   (ERROR RETURN FROM ROUTINE: KLCDPD)\n"
+                       "   (E-No actions to carry out)\n"
+                       "   (ERROR RETURN FROM ROUTINE: KGPROG)"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(made_files(before), std::vector<std::string>{});
+}
+
+// Extra statements are counted by kind; a run cannot carry them out, so it refuses them before
+// any data file is touched instead of running without them.
+TEST_F(FendroRun, ExtraStatementsAreRefused) {
+  const std::string cmf = sample_run();
+  write_text(cmf, text_of(cmf) + "xset EU = eu ;\nxwrite X001 to terminal ;\n");
+  const auto before = present();
+  const Outcome o = run({"-cmf", cmf});
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_NE(o.out.find("   (ERROR RETURN FROM ROUTINE: KGPROG)\n   (E-Extra statements not allowed)"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(made_files(before), std::vector<std::string>{});
+}
+
+// A servant started without its master's files (only its Command file is in its directory):
+// it marks itself running, reads that Command file, and on its failure tells the master through
+// the stop file and marks itself finished. The two words of a redirection are left to it.
+TEST_F(FendroRun, ServantWithoutItsMastersFilesStopsAndTellsItsMaster) {
+  const std::string cmf = sample_run();
+  fs::create_directory("sdir");
+  fs::copy_file(cmf, "sdir/servant-cmf.cmf");
+  const Outcome o = run({"-servant2=sdir", "2>", "sdir/errors.txt"});
+  EXPECT_EQ(o.rc, 4) << o.out;
+  EXPECT_NE(o.out.find(" [Servant Running file created at "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("--> Reading the Command file."), std::string::npos);
+  EXPECT_NE(o.out.find("   (E-Could not open existing SlaveSLCFile)\n   (ERROR RETURN FROM ROUTINE: KGPROG)"),
+            std::string::npos);
+  EXPECT_EQ(text_of("sdir/servant-running.ms0"), "Running\n");
+  EXPECT_EQ(text_of("sdir/servant-finished.ms0"), "Finished\n");
+  EXPECT_EQ(text_of("sdir/master-stop"), "E-Could not open existing SlaveSLCFile\n");
+  EXPECT_TRUE(fs::exists("sdir/servant-log.ms0"));
+}
+
+}  // namespace
+
+#endif

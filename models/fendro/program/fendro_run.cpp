@@ -31,6 +31,7 @@
 #include "fendro_model.h"
 #include "manual/manref.h"
 #include "multistep/multistep_state.h"
+#include "multistep/step_length.h"
 #include "multistep/range_tests.h"
 #include "multistep/updated_memory.h"
 #include "program/command_words.h"
@@ -146,20 +147,31 @@ void end_of_run_report(std::string& errmes) {
 // ---------------------------------------------------------------------------------------------
 // The Auxiliary files and the model tables.
 
-// Which kinds of action the run carries out: the model's displays, writes and assertions unless
-// the run options switch them off. The run's own routine for this is not in the library yet;
-// this is the part of it a model without equations or updates reaches.
+// Which kinds of action the run carries out, from the model's flags and counts and the run
+// options. The Command file adds no statements in fendro, so the counts now are the header's.
 void decide_actions() {
   auto& f = R.h.flags;
-  f[0] = R.h.numds > 0 && R.opts.nodisp == 0;
-  f[7] = R.h.numwr > 0 && R.opts.nowrite == 0;
-  f[15] = R.h.numas > 0 && R.opts.noassert == 0;
-  if (R.opts.noeqns != 0) f[1] = false;
-  if (R.opts.nosim != 0 || !f[1]) dvinc1::PGDSIM = 0;
-  R.p50 = f[15] ? 1 : 0;
-  R.nds = f[0] ? R.h.numds : 0;
-  R.nwr = f[7] ? R.h.numwr : 0;
-  R.nas = f[15] ? R.h.numas : 0;
+  std::int32_t doeq = f[1], dods = f[0], dowr = f[7], dosim = dvinc1::PGDSIM, doupd = f[2],
+               doas = f[15], dofupd = 0, echo = 0, neweqf = 0;
+  R.nds = R.h.numds;
+  R.nwr = R.h.numwr;
+  R.nas = R.h.numas;
+  kgpop(doeq, dods, dowr, dosim, doupd, doas, dvcomp::NUMCP > 0 ? 1 : 0, R.opts.noeqns,
+        R.opts.nodisp, R.opts.nowrite, R.opts.nosim, R.opts.noupdate, R.opts.eaach, dofupd, echo,
+        neweqf, R.opts.noassert, R.h.numds, R.h.numds, R.nds, R.h.numwr, R.h.numwr, R.nwr,
+        R.h.numas, R.h.numas, R.nas, dvinc5::NUMTR, E);
+  up();
+  f[1] = doeq != 0;
+  f[0] = dods != 0;
+  f[7] = dowr != 0;
+  f[2] = doupd != 0;
+  f[15] = doas != 0;
+  dvinc1::PGDSIM = dosim;
+  R.p50 = doas;
+  // Kinds not done have nothing to count.
+  if (!f[0]) R.nds = 0;
+  if (!f[7]) R.nwr = 0;
+  if (!f[15]) R.nas = 0;
 }
 void model_tables() {
   program_model_tables(R);

@@ -2,7 +2,6 @@
 // against the group structure of the model written out here again, and against the calls the
 // generated group routines make, in order.
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "fendro_fixture.h"
@@ -98,25 +97,33 @@ TEST(FendroGroups, GeneratedCallsFollowTheGroupsOfTheModel) {
   const std::string code = text_of(std::string(FENDRO_AUX_DIR) + "/generated/fendro_groups.cpp");
   ASSERT_FALSE(code.empty());
   // Every call of a group routine that takes a record, in the order written.
-  const std::regex call(R"(^void m0000(\d)\(|^ +(kgst|kgniss|kgscrs|kgpcuv)\("kg", (axsun, (\d+))?|^  fendro_model::formula_step\((\d+),)");
   std::vector<std::string> got;
   std::istringstream in(code);
   std::string line;
   bool in_group = false;
+  auto number_after = [](const std::string& l, const std::string& lead) {
+    return std::stoi(l.substr(l.find(lead) + lead.size()));
+  };
   while (std::getline(in, line)) {
-    std::smatch m;
+    const std::size_t text = line.find_first_not_of(' ');
+    const std::string call = text == std::string::npos ? "" : line.substr(text);
     if (line.rfind("namespace fendro_model", 0) == 0) in_group = false;
-    if (!std::regex_search(line, m, call)) continue;
-    if (m[1].matched) {
+    if (line.rfind("void m0000", 0) == 0) {
       in_group = true;
-      got.push_back("group " + m[1].str());
-    } else if (!in_group) {
+      got.push_back("group " + line.substr(10, 1));
+    } else if (!in_group || text == 0) {
       continue;
-    } else if (m[5].matched) {
-      got.push_back("fm " + std::to_string(kFormulas[static_cast<std::size_t>(std::stoi(m[5].str()) - 1)][0]));
-    } else {
-      const std::string f = m[2].str();
-      got.push_back(f == "kgst" ? "st" : f == "kgniss" ? "ss " + m[4].str() : f == "kgscrs" ? "lib" : "cv");
+    } else if (call.rfind("fendro_model::formula_step(", 0) == 0) {
+      const std::int32_t k = number_after(call, "formula_step(");
+      got.push_back("fm " + std::to_string(kFormulas[static_cast<std::size_t>(k - 1)][0]));
+    } else if (call.rfind("kgst(", 0) == 0) {
+      got.push_back("st");
+    } else if (call.rfind("kgniss(", 0) == 0) {
+      got.push_back("ss " + std::to_string(number_after(call, "axsun, ")));
+    } else if (call.rfind("kgscrs(", 0) == 0) {
+      got.push_back("lib");
+    } else if (call.rfind("kgpcuv(", 0) == 0) {
+      got.push_back("cv");
     }
   }
   EXPECT_EQ(got, expected());

@@ -25,10 +25,8 @@ inline std::int32_t DCSSTN = 0, NCSSTN = 0;
 inline TableArray<std::int32_t> CSSTN;
 inline std::int32_t DCSVRS = 0, TPCSVR = 0;
 inline TableArray<std::string> CSVRST;             // one character each
-// Nonzero while the statements of the pass are echoed (the generated statement routines report
-// their zero divisions only then), and the values generated formulas store for zero divided by
-// zero and for nonzero divided by zero.
-inline std::int32_t echo1 = 0;
+// The values generated formulas store for zero divided by zero and for nonzero divided by zero.
+// (Whether the statements of the pass are echoed is ECHO1, with the variable tables.)
 inline float zdzval = 0.0f, ndzval = 0.0f;
 
 void allcs(std::int32_t size, std::string& errmes);

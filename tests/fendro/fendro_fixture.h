@@ -112,6 +112,8 @@ class FendroTables : public MessageTest {
     test_support::fill(dvinc1::CSSTNP, first);
     test_support::fill(dvinc1::CSSTN, list);
     test_support::fill(dvinc1::CSNAM, names);
+    // Real coefficients, as the Table file gives them; the arithmetic error report reads the kinds.
+    test_support::fill(dvinc1::CSTP, std::vector<std::string>(134, "r"));
   }
 
   // Every coefficient allocated through the storage, at value v, and the oracle's likewise.

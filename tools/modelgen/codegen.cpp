@@ -271,7 +271,7 @@ struct Leading {
 const Leading kLeading[] = {
     {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
     {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
-    {"std::int32_t&", "echo1", "dvinc1::echo1"},
+    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
     {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
     {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
     {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
@@ -666,7 +666,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         const std::string target = m.coefs[static_cast<std::size_t>(f.lhs->coef - 1)].name;
         std::ostringstream& x = step;
         x << "    case " << nformula << ":  // statement " << st.number << "\n";
-        x << "      if (dvinc1::echo1 != 0 && dvinc5::DOIG(" << st.number << ") == \"y\") {\n";
+        x << "      if (dvinc1::ECHO1 != 0 && dvinc5::DOIG(" << st.number << ") == \"y\") {\n";
         x << "        ovto1(R\"( Formula for '%t')\", " << quoted(target) << ", 0, errmes);\n";
         x << "        if (failed(errmes)) return;\n      }\n";
         x << "      kgfmkd(axsun, " << st.number << ", errmes);\n";

@@ -659,7 +659,6 @@ void pass_loop() {
       dvinc1::zdzval = 0.0f;
       dvinc1::ndzval = 0.0f;
       // The generated statement routines read their own copy of the echo switch.
-      dvinc1::echo1 = dvinc1::ECHO1;
       run_groups();
       {
         using namespace dvinc5;

@@ -1,0 +1,566 @@
+// The step solve of a simulation pass: where the factors come from, the factorisation with its
+// storage growth, the solve of all right-hand sides and what later passes need.
+#include "solve/step_driver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "closure/closure_records.h"
+#include "closure/step_shocks.h"
+#include "cmdfile/end_of_run.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "cmdfile/solution_method.h"
+#include "headerarray/counted_runs.h"
+#include "headerarray/finding.h"
+#include "messages/clock.h"
+#include "messages/formatter.h"
+#include "messages/lines.h"
+#include "messages/messages.h"
+#include "messages/reports.h"
+#include "messages/status.h"
+#include "messages/traceback.h"
+#include "platform/fileio.h"
+#include "results/run_state.h"
+#include "servants/mslave.h"
+#include "solve/analyse_call.h"
+#include "solve/endogenous_columns.h"
+#include "solve/lhs_scaling.h"
+#include "solve/lhs_store.h"
+#include "solve/lu_file.h"
+#include "solve/nonzeros_into_memory.h"
+#include "solve/pivot_reuse.h"
+#include "solve/step_factorise.h"
+#include "solve/step_records.h"
+#include "solve/step_reports.h"
+#include "solve/step_solutions.h"
+#include "solve/variation_check.h"
+#include "sparse/ma48_analyse.h"
+#include "sparse/mc20.h"
+#include "tables/memory_estimates.h"
+#include "tables/memory_workfiles.h"
+#include "tables/simulation_arrays.h"
+#include "tables/solution_stores.h"
+#include "tables/variable_tables.h"
+#include "utilities/closing.h"
+#include "utilities/file_names.h"
+#include "messages/endrun.h"
+
+namespace {
+
+constexpr std::string_view me = "KGSIM";
+constexpr std::string_view lead = "    ";
+
+// What the step solve keeps from one call to the next.
+struct Saved {
+  std::string pivath = "    ", lhsath = "    ";
+  std::int32_t lhsnzpivot = 0, usedlu = 0;
+};
+Saved sv;
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool write_name(std::int32_t unit, std::string_view name, std::string& errmes) {
+  std::string iomsg;
+  const std::uint8_t b[4] = {static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[1]),
+                             static_cast<std::uint8_t>(name[2]), static_cast<std::uint8_t>(name[3])};
+  const int ios = platform::unit_write_record(unit, b, iomsg);
+  if (ios == 0) return true;
+  ovwerr(unit, ios, iomsg, errmes);
+  return false;
+}
+
+bool rewind_unit(std::int32_t unit, std::string& errmes) {
+  std::string iomsg;
+  if (platform::unit_rewind(unit, iomsg) == 0) return true;
+  ovrew(unit, errmes);
+  return false;
+}
+
+void sort_by_columns(std::int32_t n, std::int32_t lhsnz) {
+  using namespace kgmnz;
+  auto& COLPTR = dvinc5::COLPTR;
+  MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
+  COLPTR(n + 1) = lhsnz + 1;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+}
+
+// The pivot group of the factorisation just done, after "PIV1" (pass 1) or "PIV2".
+void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa,
+                       bool reuse, bool factors, std::int32_t scaleq, std::span<const std::int32_t> info,
+                       std::string& errmes) {
+  using namespace kgmnz;
+  const std::int32_t recp = kgpf1(8), rec = kgpf1(9);
+  if (reuse) {
+    if (!rewind_unit(unit, errmes)) return;
+    std::string buffer(4, ' ');
+    posfil(unit, kstepa == 1 ? "PIV1" : "PIV2", buffer, errmes);
+    if (failed(errmes)) return;
+  } else if (!rewind_unit(unit, errmes) || !write_name(unit, "PIV1", errmes)) {
+    return;
+  }
+  if (!write_name(unit, "MA48", errmes)) return;
+  const std::int32_t first = EQROW(1);
+  wr1i1b(unit, MMNZ48, EQROW.storage(), 1, info[3], recp, lead, errmes);
+  if (failed(errmes)) return;
+  if (EQROW(1) != first) {
+    std::string e;
+    ovto1(R"(\n %% An internal error has occurred. This seems to\n%s)", "  be caused by a compiler bug.", 0, e);
+    ovto1(R"(\n  We suggest that you rerun this again, not reusing\n%s)",
+          R"(  pivots. [That is, put "NRP = YES ;" in your Command file.])", 0, e);
+    ovto1(R"(\n If the rerun crashes again, please notify the%t.\n)", " ORVANTA developers", 0, e);
+    return raise_error(me, R"(E-Try "NRP = YES ;")", errmes);
+  }
+  wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, recp, lead, errmes);
+  if (failed(errmes)) return;
+  auto& KEEP = dvinc5::IKEEP1;
+  const std::int32_t nb = KEEP(6 * n + 5);
+  if (nb > n) return raise_internal(me, "E-NumDiagBlocks problem", errmes);
+  if (!write_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return;
+  wr1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, 6 * n + 3 * nb + 2, recp, lead, errmes);
+  if (failed(errmes)) return;
+  if (factors) {
+    wr1r1b(unit, MMNZ48, EQCOEF.storage(), 1, info[3], recp, lead, errmes);
+    if (!failed(errmes) && scaleq != 0) {
+      wr1r1b(unit, dvinc5::DSCAL, dvinc5::RSCAL.span(), 1, n, rec, lead, errmes);
+      if (!failed(errmes)) wr1r1b(unit, dvinc5::DSCAL, dvinc5::CSCAL.span(), 1, n, rec, lead, errmes);
+    }
+    if (failed(errmes)) return;
+  }
+  if (kstepa == 1) {
+    sv.pivath = "PIV1";
+    if (!write_name(unit, "LH2 ", errmes)) return;
+    kgpiv2lh2::word1 = 0;
+  } else {
+    sv.pivath = "PIV2";
+    kgpiv2lh2::word1 = 1;
+  }
+}
+
+// The factors of pass 1 of a redone subinterval, back from the pivot work file.
+void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t& lhsnz, std::int32_t scaleq,
+                        std::string& errmes) {
+  using namespace kgmnz;
+  std::string buffer(4, ' ');
+  if (!rewind_unit(unit, errmes)) return;
+  posfil(unit, "PIV1", buffer, errmes);
+  if (failed(errmes)) return;
+  std::vector<std::uint8_t> rec;
+  std::string iomsg;
+  auto name = [&](std::string& out) {
+    const int ios = platform::unit_read_record(unit, rec, iomsg);
+    if (ios == platform::iostat_eof) {
+      oveofe(unit, errmes);
+      return false;
+    }
+    if (ios != 0) {
+      ovrerr(unit, ios, iomsg, errmes);
+      return false;
+    }
+    out.assign(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, rec.size())));
+    return true;
+  };
+  std::string thead;
+  if (!name(thead)) return;
+  if (thead != "MA48") return raise_internal(me, "E-THEAD should be MA48", errmes);
+  std::string leadbuf(4, ' ');
+  std::int32_t r = 0, ntot = 0;
+  rd1i1b(unit, MMNZ48, EQROW.storage(), 1, r, lead, leadbuf, errmes);
+  if (failed(errmes)) return;
+  rd1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, lead, leadbuf, errmes);
+  if (failed(errmes) || !name(thead)) return;
+  if (thead != "IKP1") return raise_internal(me, "E-Expect IKP1 here", errmes);
+  auto& KEEP = dvinc5::IKEEP1;
+  rd1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, ntot, lead, leadbuf, errmes);
+  if (failed(errmes)) return;
+  if (6 * n + 4 >= ntot) return raise_internal(me, "E-N1 problem", errmes);
+  tsteqi(ntot, 6 * n + 3 * KEEP(6 * n + 5) + 2, "E 1 844", errmes);
+  if (failed(errmes)) return;
+  r1r1bd(unit, MMNZ48, "MMNZ48", EQCOEF.storage(), 1, ntot, lead, leadbuf, errmes);
+  if (!failed(errmes)) tsteqi(ntot, r, "E 1 8431", errmes);
+  if (!failed(errmes) && scaleq != 0) {
+    r1r1bd(unit, dvinc5::DSCAL, "DSCAL", dvinc5::RSCAL.span(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
+    if (!failed(errmes)) r1r1bd(unit, dvinc5::DSCAL, "DSCAL", dvinc5::CSCAL.span(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
+  }
+  if (failed(errmes)) return;
+  std::string e;
+  ovto(" (Read LU decomposition from PWK file.)", e);
+}
+
+// The LHS of pass 1 kept on the EWK file for a redone subinterval, sorted by global columns.
+void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) {
+  using namespace kgmnz;
+  if (!rewind_unit(unit, errmes)) return;
+  if (strhnz > MMNZ) return raise_internal(me, "E-STRHNZ exceeds MMNZ", errmes);
+  std::vector<std::uint8_t> rec;
+  std::string iomsg;
+  auto word = [&](int i) {
+    std::uint32_t w = 0;
+    for (int k = 0; k < 4; ++k) w |= static_cast<std::uint32_t>(rec[static_cast<std::size_t>(4 * i + k)]) << (8 * k);
+    return w;
+  };
+  for (std::int32_t k = 1; k <= strhnz; ++k) {
+    const int ios = platform::unit_read_record(unit, rec, iomsg);
+    if (ios == platform::iostat_eof) return oveofe(unit, errmes);
+    if (ios != 0 || rec.size() < 12) return ovrerr(unit, ios, iomsg, errmes);
+    EQCOEF(k) = std::bit_cast<float>(word(0));
+    EQROW(k) = static_cast<std::int32_t>(word(1));
+    EQCOL(k) = static_cast<std::int32_t>(word(2));
+  }
+  const std::int32_t totcol = dvinc1::TOTCOL;
+  MC20A(totcol, strhnz, EQCOEF.storage(), EQROW.storage(), dvinc5::COLPTR.span(), EQCOL.storage(), 0);
+  dvinc5::COLPTR(totcol + 1) = strhnz + 1;
+}
+
+// The flat shock-set table of the right-hand-side routines, column by column.
+std::string flat_shenv() {
+  std::string s;
+  for (const auto& c : dvinc5::SHENV.storage()) s += c.empty() ? ' ' : c[0];
+  return s;
+}
+
+}  // namespace
+
+void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
+           std::int32_t& scaleq, std::int32_t redosi, std::string_view /*unused*/,
+           std::string& txtbuf, std::int32_t ludecomposetranspose, std::string_view nwtknd,
+           std::int32_t kstepa, std::int32_t& npassa, std::int32_t& nwtcnt, std::int32_t ksinta,
+           std::int32_t& autoac, double frdone, double frsubi, std::int32_t keeplh,
+           std::int32_t strhnz, std::int32_t& lhsnz1, float& prvsum, std::string_view keepad,
+           std::string_view modpiv, std::int32_t likeserv1, std::int32_t likeserv2,
+           std::string& errmes) {
+  using kgdebg::DEBG;
+  using namespace kgmnz;
+  auto& COLPTR = dvinc5::COLPTR;
+  auto& CUMCOL = dvinc5::CUMCOL;
+  const std::int32_t n = dvinc1::TOTROW;
+  const std::int32_t ksint = kgpf1(1), kmstsl = kgpf1(6), nmstsl = kgpf1(7);
+  const bool reuse = kgpf1(14) != 0;
+  const std::int32_t pwk = kgun1[24];
+  const char newton = nwtknd.empty() ? ' ' : nwtknd[0];
+  std::string e;
+  if (use48 == 0) return raise_internal(me, "E-MA28 is not available in the step solve", errmes);
+  const std::string_view kad = trimmed(keepad);
+  const std::int32_t keepadding = reuse && kad != "no" && (kad == "yes" || !kgmemwf::NZSHM) ? 1 : 0;
+  if (DEBG(47) != 0) {
+    if (keepadding == 0 && trimmed(modpiv) != "no")
+      ovto(" ** KeepAddingToRUPivLHSMA48 is false. **", e);
+    else if (keepadding == 0)
+      ovto1(" ** KeepAddingToRUPivLHSMA48 and MayModifyPivotInfo are false%s",
+            R"(\n  so get Rel 9 reuse of pivots strategy. **)", 0, e);
+    else
+      ovto1(R"( [Release 10 reuse of pivots idea - always increase\n%t)",
+            "    set of entries sent to MA48A - now in force.]", 0, e);
+  }
+  if (DEBG(177) != 0) return raise_internal(me, "E-DEBG(177) comparison is not available", errmes);
+  std::int32_t keepread = 0;
+  bool restart = false;
+  std::vector<float> cntl(5), rinfo(10);
+  std::vector<std::int32_t> icntl(9), info(20);
+
+  for (;;) {  // one run of the pass; again after storage growth
+    orsng::word1 = 0;
+    const std::int32_t notnwalnz = restart ? 0 : (nwnz::word4 == 0 ? 1 : 0);
+    nwnz::word4 = 0;
+    const bool share = dvinc1::PGDSIM != 0 && kgmemwf::NZSHM;
+    if (share) {
+      dvinc5::all_sim1(dvinc5::MMNROW, errmes);
+      if (!failed(errmes)) dvinc5::allsrw(5 * dvinc5::MMNROW, errmes);
+      if (!failed(errmes) && scaleq != 0) dvinc5::all_scal(dvinc5::MMNROW, errmes);
+      if (!failed(errmes)) dvinc5::kgwdsimwk(dvinc1::TOTCOL, 1, errmes);
+      if (failed(errmes)) return peret(me);
+    }
+    // 7. Controls of the factorisation.
+    MA48I(cntl, icntl);
+    if (kgmkow::word1 != 0) icntl[3] = 0;
+    if (DEBG(140) != 0) cntl[0] = 1.0f;
+    if (!restart) {
+      if (trimmed(nwtknd) == "n")
+        ++nwtcnt;
+      else
+        nwtcnt = 0;
+    }
+    // 9. The pivot groups the next reuse starts from.
+    if (reuse || autoac != 0) {
+      if (kstepa == 1 && kmstsl == 1 && ksinta == 1) {
+        sv.pivath = sv.lhsath = "????";
+        kgpiv2lh2::word1 = 0;
+      } else if (kstepa == 2 && reuse && (kmstsl > 1 || redosi != 0)) {
+        bool first = false;
+        if (keepadding == 0 || mslave::isslave != 0 || DEBG(160) != 0) {
+          first = true;
+        } else if (likeserv1 != 0) {
+          first = kmstsl == nmstsl;
+          if (first) ovto(" LikeServ1 set so starting this KMSTSL at PIV1, LH1", e);
+        } else if (likeserv2 != 0) {
+          first = true;
+          ovto(" LikeServ2 set so starting this KMSTSL at PIV1, LH1", e);
+        } else {
+          first = redosi != 0 && kgpiv2lh2::word1 == 0;
+        }
+        if (first) {
+          sv.pivath = "PIV1";
+          sv.lhsath = "LH1 ";
+          sv.lhsnzpivot = lhsnz1;
+        }
+      }
+    }
+    bool solve = true;
+    if (kstepa == 1 && kmstsl > 1) {
+      // Pass 1 of a later calculation was solved with calculation 1.
+      for (std::int32_t j = 1; j <= dvinc5::NSUBTO + 1; ++j)
+        for (std::int32_t i = 1; i <= n; ++i) CUMCOL(i, j) = dvinc5::MSTSOL(i, j, kmstsl);
+      solve = false;
+    }
+    if (solve) {
+      if (kstepa == 1 && kmstsl == 1 && ksint == 1) {
+        incpar(n, dvinc5::MBNCOL, "MBNCOL", errmes);
+        if (failed(errmes)) return peret(me);
+      }
+      if (kstepa > 1)
+        ovto1(R"( (There are now %i nonzeros in those parts of\n%s\n)",
+              "   the equations calculated for this step.)", EQNZ, e);
+      report_pass_heading(kstepa, npassa, ksint, kgpf1(2), EQNZ, errmes);
+      if (failed(errmes)) return peret(me);
+      if (keeplh != 0 && redosi != 0 && kstepa == 1 && kmstsl == 1) {
+        read_kept_lhs(kgun1[12], strhnz, errmes);
+        if (failed(errmes)) return peret(me);
+      }
+      // 16. Right-hand sides.
+      {
+        const std::string shenv = flat_shenv();
+        kgsim1(fmrhsc, redosi, kgpf1(3), kstepa, kmstsl, nmstsl, dvinc5::DMSTSL, dvinc5::mstsl, kgpf1(4), ksint,
+               kgpf1(2), dvinc1::NUMCVC, dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15},
+               dvinc1::METHOD, dvinc1::CVCNCP.span(), kgun1[10], kgun1[8], dvinc5::MMSHK, dvinc5::MMCOMP, newton,
+               0, autoac, frdone, frsubi, 400, DEBG.storage(), MMNZ, MMNZ1, dvinc5::MMNCOL, dvinc5::MBNCOL,
+               dvinc1::TOTCOL, dvinc5::MMNROW, n, EQCOEF.storage(), EQROW.storage(), COLPTR.span(),
+               dvinc5::MMLIST, dvinc5::TSHOCK, dvinc5::SHOCK.span(), dvinc1::SHCOMP.span(), dvinc5::TSHLST,
+               dvinc5::SHLST.span(), CUMCOL.span(), dvinc5::MSTSOL.span(), dvinc5::MMSBT, dvinc5::NSUBTO,
+               kgun1[26], dvinc1::SBCOMP.span(), dvinc5::SBLIST.span(), txtbuf, shenv, errmes);
+        if (failed(errmes)) return peret(me);
+      }
+      std::int32_t lhsnz = EQNZ;
+      const bool frompwk = !(kstepa == 1 && kmstsl == 1 && ksint == 1 && kglg1[15] != 0) && redosi != 0 &&
+                           kstepa == 1 && kmstsl == 1;
+      if (kstepa == 1 && kmstsl == 1 && ksint == 1) sv.usedlu = 0;
+      if (frompwk) {
+        read_pivot_factors(pwk, n, lhsnz, scaleq, errmes);
+        if (failed(errmes)) return peret(me);
+      } else {
+        // 18. LHS checks: the store by columns, no empty row or column.
+        std::int32_t emptyrows = 0, emptycols = 0;
+        if (fmrhsc != 0) {
+          report_lhs_size(kstepa == 1 && kmstsl == 1 && ksint == 1, n, lhsnz, errmes);
+          if (failed(errmes)) return peret(me);
+          sort_by_columns(n, lhsnz);
+          count_empty_lines(n, n, lhsnz, EQROW, COLPTR, emptyrows, emptycols, errmes);
+          if (failed(errmes)) return peret(me);
+          if (emptyrows > 0 || emptycols > 0) {
+            ovto(R"(\n  The LHS Matrix must be structurally singular because)", e);
+            ovto(R"(\n   at least one row or column contains no entries.)", e);
+            ovto("  See above for detailed information about the row(s)", e);
+            ovto("   and/or column(s) which show these problems.", e);
+            kgsin1::word1 = 1;
+            return raise_error(me, "E-One row or column of LHS Matrix has no entries", errmes);
+          }
+        } else {
+          std::vector<std::int32_t> work;
+          try {
+            work.assign(static_cast<std::size_t>(std::max(dvinc5::MMCOMP, 1)), 0);
+          } catch (const std::bad_alloc&) {
+            ovaerr(5014, errmes);
+            return peret(me);
+          }
+          pnflhm("kg", dvinc1::NUMCVC, dvinc1::CVCNCP, n, dvinc1::ENDCMP, dvinc5::MMLIST, dvinc5::TNDLST,
+                 dvinc5::ENDLST, MMNZ1, EQCOEF, EQCOL, MMNZ, EQROW, dvinc5::MMNCOL + 1, COLPTR,
+                 kstepa == 1 && kmstsl == 1 && ksint == 1, 0, false, lhsnz, dvinc5::MMCOMP, work,
+                 dvinc5::MMNROW + 1, count_empty_lines, errmes);
+          if (failed(errmes)) return peret(me);
+        }
+        // The entries as given, for a growth of the store (the whole pass then runs again).
+        std::vector<float> given;
+        std::vector<std::int32_t> givenrow, givencol;
+        if (cd9077::word2 != 0) {
+          given.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
+          givenrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
+          givencol.assign(EQCOL.storage().begin(), EQCOL.storage().begin() + lhsnz);
+        }
+        // 19. Transpose and scaling.
+        if (ludecomposetranspose != 0) {
+          for (std::int32_t k = 1; k <= lhsnz; ++k) std::swap(EQROW(k), EQCOL(k));
+          sort_by_columns(n, lhsnz);
+          ovto(" [Have formed transpose of LHS matrix.]", e);
+        }
+        if (scaleq != 0) {
+          kgsim2(caller, DEBG.storage(), dvinc5::MMNROW, n, lhsnz, dvinc5::DSIMRW, MMNZ, MMNZ1, MMNZ2, 0, 0, 0,
+                 dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), EQCOEF.storage(), EQROW.storage(),
+                 EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
+          if (failed(errmes)) return peret(me);
+        }
+        // 21. The factorisation, again from scratch after a failed reuse.
+        std::int32_t retry = 0, grow = 0, nwmnz = 0, nwmnz1 = 0;
+        std::vector<float> reused;  // the stored pattern with this step's values
+        std::vector<std::int32_t> reusedrow;
+        for (;;) {
+          std::int32_t needanalyse = 1, modify = 0, nonewin = 0, flag180 = 0;
+          if (reuse) {
+            kgsim3(1, notnwalnz, retry, sv.usedlu, kgpf1(11), kstepa, ksint, ksinta, kmstsl, lhsnz,
+                   sv.lhsnzpivot, lhsnz1, kgpf1(9), kgpf1(8), pwk, needanalyse, sv.lhsath, keepadding,
+                   ludecomposetranspose, sv.pivath, modify, nonewin, flag180, modpiv, keepread, errmes);
+            if (failed(errmes)) return peret(me);
+          }
+          const bool plain = kg48or::word1 != 0;
+          report_factorisation_heading(kstepa, npassa, NUMNWALNZ, cplog1(1) != 0 || cplog1(2) != 0,
+                                       static_cast<float>(frdone), ksint, static_cast<float>(frsubi), errmes);
+          if (failed(errmes)) return peret(me);
+          if (needanalyse == 0) {
+            reused.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
+            reusedrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
+          }
+          std::int32_t job = 1, growreq = 0, analysed = 0, irnlen = 0, nb = 0, keeplen = 0, info3 = 0;
+          float cpu0 = 0.0f, cpu1 = 0.0f;
+          std::int32_t y0 = 0, d0 = 0, s0 = 0;
+          ovcpu(cpu0, quiet_status{});
+          ovielaps(y0, d0, s0, quiet_status{});
+          cntl[1] = std::bit_cast<float>(kgpf1(18));
+          kgsim5(needanalyse, cd9077::word2, kgpf1(11), reuse ? 1 : 0, n, dvinc5::MMNROW, lhsnz, job, caller,
+                 kgmemwf::NZSHM, kgpf1(2), autoac, pwk, kstepa, kgpf1(8), growreq, analysed, nwmnz, nwmnz1, 0, 0,
+                 0, cpu0, cpu1, y0, d0, s0, irnlen, nb, keeplen, dvinc5::DKEEP1, sv.pivath,
+                 dvinc5::IKEEP1.span(), cntl, rinfo, icntl, info, dvinc5::IWW.span(), pnnz2::word1, pnnz2::word2,
+                 pnnz2::word3, info3, modify, flag180, keepread, errmes);
+          if (failed(errmes)) return peret(me);
+          if (needanalyse != 0 && DEBG(46) != 0 &&
+              ((mslave::isslave == 0 && ksinta == 1 && kgpf1(3) == 2) ||
+               (mslave::isslave != 0 && mslave::thisslaveksinta == 1 && kgpf1(3) == 3))) {
+            kgsin1::word1 = 1;
+            return raise_error(me, "E-LHS numerically singular - DEBG(46)", errmes);
+          }
+          if (growreq == 0) {
+            kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
+                     std::bit_cast<float>(kgpf1(18)), kgpf1(11) != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
+                     dvinc5::SIMRW.span(), dvinc5::IWW.span(), info, rinfo, nwmnz, nwmnz1, growreq, retry,
+                     errmes);
+            if (failed(errmes)) return peret(me);
+            (void)plain;
+          }
+          if (growreq != 0) {
+            grow = 1;
+            break;
+          }
+          if (retry != 0) {
+            // The pattern stored with the pivots, still by columns, goes to a fresh analyse.
+            lhsnz = sv.lhsnzpivot;
+            std::copy(reused.begin(), reused.end(), EQCOEF.storage().begin());
+            std::copy(reusedrow.begin(), reusedrow.end(), EQROW.storage().begin());
+            for (std::int32_t j = 1; j <= n; ++j)
+              for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+            continue;
+          }
+          if ((reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1)) && (analysed != 0 || modify != 0) &&
+              DEBG(53) == 0) {
+            if (modify != 0) ovto(" [ModifyPivotInfo is true. Writing pivot info in KGSIM.]", e);
+            write_pivot_group(pwk, n, lhsnz, kstepa, reuse, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0,
+                              scaleq, info, errmes);
+            if (failed(errmes)) return peret(me);
+          }
+          report_ma48_structure(analysed != 0, info, errmes);
+          if (failed(errmes)) return peret(me);
+          if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
+            const std::array<std::int32_t, 2> idisp{0, info[3]};
+            pnwlu(kgun1[23], 1, std::bit_cast<float>(kgpf1(18)), n, idisp, MMNZ1, EQCOEF.storage(), MMNZ2,
+                  EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
+                  dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
+            if (failed(errmes)) return peret(me);
+            oviefn(0, kgun1[23], " New LU file is", errmes);
+            if (!failed(errmes)) clseq(kgun1[23], "keep", errmes);
+            if (failed(errmes)) return peret(me);
+            kglg1[16] = 0;
+          }
+          break;
+        }
+        if (grow != 0) {
+          // Storage growth: the store becomes larger and the whole pass runs again.
+          if (given.empty()) return raise_internal(me, "E-Expect USELU to be true here", errmes);
+          kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
+          if (failed(errmes)) return peret(me);
+          ++nwnz::word3;
+          if (DEBG(119) != 0) {
+            std::fill(EQCOEF.storage().begin(), EQCOEF.storage().end(), 66.66f);
+            std::fill(EQROW.storage().begin(), EQROW.storage().end(), -1);
+            std::fill(EQCOL.storage().begin(), EQCOL.storage().end(), -1);
+          }
+          ++NUMNWALNZ;
+          if (kgmemwf::NZSHM) {
+            kgnzbg::word1 = std::max(kgnzbg::word1, MMNZ);
+            kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
+            kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
+          }
+          std::copy(given.begin(), given.end(), EQCOEF.storage().begin());
+          std::copy(givenrow.begin(), givenrow.end(), EQROW.storage().begin());
+          std::copy(givencol.begin(), givencol.end(), EQCOL.storage().begin());
+          EQNZ = static_cast<std::int32_t>(given.size());
+          ovto1(R"(\n (Redoing simulation with MMNZ allocation number %i.)\n)", " ", NUMNWALNZ, e);
+          nwnz::word4 = 1;
+          restart = true;
+          continue;
+        }
+      }
+      // 22. Solve all right-hand sides.
+      if (DEBG(206) != 0) ovto("DEBG(206). CUMCOL (RHS entries) going to KGS3C follow", e);
+      std::vector<float> error(3);
+      std::int32_t orignz = 0;
+      kgs3c(dvinc5::MMNROW, n, CUMCOL.span(), dvinc5::RHS.span(), MMNZ1, MMNZ, MMNZ2, MMNZ48, EQCOEF.storage(),
+            EQCOL.storage(), EQROW.storage(), dvinc5::IKEEP1.span(), dvinc5::SIMRW.span(), kgpf1(15) != 0,
+            kgpf1(16) != 0, kstepa, 1, 1, orignz, dvinc5::ITREFR.span(), dvinc5::ITREFY.span(),
+            dvinc5::ITRFDR.span(), dvinc5::ITRFAR.span(), false, 0, kgpf1(11) != 0, DEBG.storage(), true, cntl,
+            icntl, error, info, dvinc5::IWW.span(), ludecomposetranspose != 0, scaleq != 0, dvinc5::RSCAL.span(),
+            dvinc5::CSCAL.span(), kmstsl, nmstsl, dvinc5::DIM1_MSTSOL, dvinc5::MSTSOL.span(), dvinc5::MMSBT,
+            dvinc5::NSUBTO, errmes);
+      if (failed(errmes)) return peret(me);
+    }
+    // 23. Variation of the endogenous values against the previous pass.
+    {
+      ComplementarityState cp;
+      cp.approximate_run = cplog1(2) != 0;
+      std::vector<float> sol(static_cast<std::size_t>(n));
+      for (std::int32_t i = 1; i <= n; ++i) sol[static_cast<std::size_t>(i - 1)] = CUMCOL(i, 1);
+      variation_check(sol, kstepa, nwtknd, nwtcnt, kgpf1(3), cp, prvsum, errmes);
+      if (!errmes.empty() && errmes[0] == 'E') return peret(me);
+    }
+    break;
+  }
+  // 24. The pivot work file ends with the run's last pass.
+  if (kstepa == npassa && kmstsl == nmstsl && ksint == kgpf1(2) && reuse && kglg1[24] != 0) {
+    std::string keeperr;
+    if (cplog1(2) != 0) {
+      rewind_unit(pwk, keeperr);
+    } else if (autoac == 0) {
+      clseq(pwk, DEBG(124) != 0 ? "keep" : "delete", keeperr);
+      kglg1[24] = 0;
+    }
+    if (failed(keeperr)) {
+      errmes = keeperr;
+      return peret(me);
+    }
+  }
+  if (dvinc1::PGDSIM != 0 && kgmemwf::NZSHM) {
+    std::string se;
+    dvinc5::all_sim1(1, se);
+    if (!failed(se)) dvinc5::allsrw(1, se);
+    if (!failed(se) && scaleq != 0) dvinc5::all_scal(1, se);
+    if (!failed(se)) dvinc5::kgarsimwk(dvinc1::TOTCOL, se);
+    if (failed(se)) {
+      errmes = se;
+      return peret(me);
+    }
+  }
+}

@@ -326,9 +326,6 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         incpar(n, dvinc5::MBNCOL, "MBNCOL", errmes);
         if (failed(errmes)) return peret(me);
       }
-      if (kstepa > 1)
-        ovto1(R"( (There are now %i nonzeros in those parts of\n%s\n)",
-              "   the equations calculated for this step.)", EQNZ, e);
       report_pass_heading(kstepa, npassa, ksint, kgpf1(2), EQNZ, errmes);
       if (failed(errmes)) return peret(me);
       if (keeplh != 0 && redosi != 0 && kstepa == 1 && kmstsl == 1) {

@@ -1,0 +1,247 @@
+// The step solve driver on the harness model, pass after pass: where the factors come from
+// (fresh analyse, reused pivots, the pass-1 copy of a later calculation), storage growth and
+// the end of the pivot work file. Every solution is checked against the harness matrix itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "harness.h"
+#include "solve/endogenous_columns.h"
+#include "solve/residual_check.h"
+#include "solve/step_driver.h"
+#include "solve/step_records.h"
+#include "support/terminal_capture.h"
+#include "tables/solution_stores.h"
+#include "tables/variable_tables.h"
+
+namespace {
+
+bool has(const std::vector<std::string>& lines, const std::string& l) {
+  return std::find(lines.begin(), lines.end(), l) != lines.end();
+}
+
+// The largest |A x - b| over the rows of the harness system, in double precision. The LHS is
+// the endogenous columns 1, 3, 4; the right-hand side the shocked columns 2 and 5 times the
+// shocks 10 and -2, moved across.
+double residual(const std::vector<float>& x) {
+  const int endo[3] = {0, 2, 3};
+  double worst = 0.0;
+  for (int r = 0; r < 3; ++r) {
+    double ax = 0.0;
+    for (int k = 0; k < 3; ++k) ax += static_cast<double>(harness::A[r][endo[k]]) * x[static_cast<std::size_t>(k)];
+    const double b = -(harness::A[r][1] * 10.0 + harness::A[r][4] * -2.0);
+    worst = std::max(worst, std::fabs(ax - b));
+  }
+  return worst;
+}
+
+class StepDriver : public MessageTest {
+ protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    kgdebg::DEBG.fill(0);
+    pnwens::NWENS = 0;
+    ovbas1::kgmnzworkfile = (dir_ / "ovxxx.w5k").string();
+    kgpf1(1) = 1;   // subinterval
+    kgpf1(2) = 1;   // subintervals planned
+    kgpf1(4) = 3;   // steps
+    kgpf1(6) = 1;   // calculation
+    kgpf1(7) = 1;
+    kgpf1(8) = 100;
+    kgpf1(9) = 100;
+    kgpf1(14) = 1;  // reuse pivots
+    kgpf1(15) = 1;  // refinement
+    kgpf1(16) = 1;
+    kgpf1(18) = std::bit_cast<std::int32_t>(0.1f);
+    kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
+    kglg1[24] = 1;
+  }
+
+  // One pass: the harness assembled (zero entries too when kzc), then the step solve. Returns
+  // the whole-shock solution; errmes receives kgsim's status.
+  std::vector<float> pass(std::int32_t kstepa, bool kzc, std::string& errmes, std::string_view keepad = " ",
+                          std::int32_t room = 400, std::int32_t kmstsl = 1) {
+    harness::set_tables(3);
+    dvinc5::DIM1_MSTSOL = 3;
+    dvinc5::MBNCOL = 3;
+    dvinc1::CVCTP.adopt({"p"}, {1});
+    std::string e;
+    if (!dvinc5::IKEEP1.allocated()) {
+      dvinc5::all_sim1(3, e);
+      dvinc5::allsrw(15, e);
+      dvinc5::all_scal(3, e);
+    }
+    kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, room, e);
+    EXPECT_EQ(e, "");
+    kgmnz::EQNZ = 0;
+    harness::Pass p;
+    p.kzc = kzc;
+    p.kstep = kstepa;
+    harness::submatrix(p, e);
+    EXPECT_EQ(e, "");
+    kgpf1(3) = kstepa;
+    kgpf1(6) = kmstsl;
+    std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::string txt(77, ' ');
+    errmes.clear();
+    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
+          prvsum_, keepad, " ", 0, 0, errmes);
+    return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+  }
+  std::int32_t lhsnz1_ = 0;
+  float prvsum_ = 0.0f;
+};
+
+void expect_same(const std::vector<float>& a, const std::vector<float>& b) {
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-4f * (1.0f + std::fabs(b[i]))) << i;
+}
+
+TEST_F(StepDriver, PatternsOfLaterPassesAgainstTheStoredOne) {
+  // kzc hands the zero entries over too: 9 entries instead of 7, a superset of the pattern.
+  struct Case {
+    const char* name;
+    bool kzc1, kzc2;
+    const char* keepad;
+    const char* refusal;  // blank: pivots reused
+    std::int32_t analysed;  // entries of the fresh analyse of pass 2, 0 for none
+  };
+  const Case cases[] = {
+      {"same pattern", false, false, " ", "", 0},
+      {"subset", true, false, " ", "", 0},
+      {"more entries, keep adding", false, true, " ", " (Unable to reuse pivots - more LHS entries this time)", 9},
+      {"more entries, no keep adding", false, true, "no", " (Unable to reuse pivots - more LHS entries this time)", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string e;
+    const auto x1 = pass(1, c.kzc1, e, c.keepad);
+    ASSERT_EQ(e, "");
+    EXPECT_LT(residual(x1), 1e-3);
+    EXPECT_EQ(lhsnz1_, c.kzc1 ? 9 : 6);
+    start();
+    const auto x2 = pass(2, c.kzc2, e, c.keepad);
+    const auto out = stop();
+    ASSERT_EQ(e, "");
+    expect_same(x2, x1);
+    if (c.analysed == 0) {
+      EXPECT_TRUE(has(out, "  (Calculating the LU decomposition reusing pivots.)"));
+      EXPECT_FALSE(has(out, "  [Calling MA48AG with LHSNZ=6.]"));
+    } else {
+      EXPECT_TRUE(has(out, c.refusal));
+      EXPECT_TRUE(has(out, "  [Calling MA48AG with LHSNZ=" + std::to_string(c.analysed) + ".]"));
+    }
+    // The next pass with the first pattern reuses what pass 2 left.
+    start();
+    const auto x3 = pass(3, c.kzc1, e, c.keepad);
+    const auto out3 = stop();
+    ASSERT_EQ(e, "");
+    expect_same(x3, x1);
+    const bool reuses = c.analysed == 0 || std::string(c.keepad) != "no" || !c.kzc1;
+    EXPECT_EQ(has(out3, "  (Calculating the LU decomposition reusing pivots.)"), reuses);
+    // Pass 3 is the run's last: the pivot work file is gone.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "run.pwk"));
+    EXPECT_EQ(kglg1[24], 0);
+    kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
+    kglg1[24] = 1;
+  }
+}
+
+TEST_F(StepDriver, FailedReuseGivesTheSolutionOfAFreshAnalyse) {
+  std::string e;
+  const auto x1 = pass(1, false, e);
+  ASSERT_EQ(e, "");
+  kgdebg::DEBG(38) = 1;
+  start();
+  const auto x2 = pass(2, false, e);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has(out, "  (For information only - reusing pivots unsuccessful. INFO(1) = -7.)"));
+  EXPECT_TRUE(has(out, "  [Calling MA48AG with LHSNZ=6.]"));
+  expect_same(x2, x1);
+  EXPECT_LT(residual(x2), 1e-3);
+}
+
+TEST_F(StepDriver, FirstPassOfALaterCalculationIsCopied) {
+  std::string e;
+  harness::set_tables(3);
+  kgpf1(7) = 3;
+  // pass() rebuilds the tables; the known solution is put in after the assembly, so do it here.
+  harness::Pass p;
+  start();
+  std::vector<float> x;
+  {
+    dvinc5::DIM1_MSTSOL = 3;
+    dvinc5::MBNCOL = 3;
+    kgmnz::allmnz2('p', 400, 400, 400, e);
+    dvinc5::all_sim1(3, e);
+    dvinc5::allsrw(15, e);
+    for (std::int32_t j = 1; j <= 3; ++j)
+      for (std::int32_t i = 1; i <= 3; ++i) dvinc5::MSTSOL(i, j, 2) = static_cast<float>(10 * j + i);
+    kgpf1(3) = 1;
+    kgpf1(6) = 2;
+    std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::string txt(77, ' ');
+    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
+          prvsum_, " ", " ", 0, 0, e);
+  }
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  for (std::int32_t j = 1; j <= 3; ++j)
+    for (std::int32_t i = 1; i <= 3; ++i) EXPECT_EQ(dvinc5::CUMCOL(i, j), static_cast<float>(10 * j + i));
+  for (const auto& l : out) EXPECT_EQ(l.find("[Calling MA48"), std::string::npos) << l;
+  // The variation check still ran: its sum is that of the copied solution.
+  EXPECT_FLOAT_EQ(prvsum_, 11.0f + 12.0f + 13.0f);
+}
+
+TEST_F(StepDriver, StorageGrowthRunsThePassAgainToTheSameSolution) {
+  kg48or::word1 = 1;  // plain routines: a store too small comes back as a growth request
+  kgpf1(14) = 0;
+  std::string e;
+  const auto ample = pass(1, false, e);
+  ASSERT_EQ(e, "");
+  const std::int32_t before = kgmnz::NUMNWALNZ;
+  start();
+  const auto small = pass(1, false, e, " ", 7);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_GT(kgmnz::NUMNWALNZ, before);
+  EXPECT_TRUE(has(out, "  (Redoing simulation with MMNZ allocation number 1.)"));
+  EXPECT_GT(kgmnz::MMNZ, 7);
+  expect_same(small, ample);
+}
+
+TEST_F(StepDriver, EmptyColumnStopsTheStep) {
+  std::string e;
+  harness::set_tables(3);
+  dvinc5::DIM1_MSTSOL = 3;
+  dvinc5::MBNCOL = 3;
+  kgmnz::allmnz2('p', 400, 400, 400, e);
+  dvinc5::all_sim1(3, e);
+  dvinc5::allsrw(15, e);
+  // Columns 1 and 3 only.
+  const float v[3] = {2.0f, 1.0f, 5.0f};
+  const std::int32_t r[3] = {1, 3, 2}, c[3] = {1, 1, 3};
+  for (int k = 0; k < 3; ++k) {
+    kgmnz::EQCOEF(k + 1) = v[k];
+    kgmnz::EQROW(k + 1) = r[k];
+    kgmnz::EQCOL(k + 1) = c[k];
+  }
+  kgmnz::EQNZ = 3;
+  kgpf1(3) = 1;
+  std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+  std::string txt(77, ' ');
+  start();
+  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
+        prvsum_, " ", " ", 0, 0, e);
+  const auto out = stop();
+  EXPECT_EQ(e.rfind("E-One row or column of LHS Matrix has no entries", 0), 0u) << e;
+  EXPECT_EQ(kgsin1::word1, 1);
+  EXPECT_TRUE(has(out, "    at least one row or column contains no entries."));
+}
+
+}  // namespace

@@ -28,6 +28,9 @@
 #include "servants/mslave.h"
 #include "solve/analyse_call.h"
 #include "solve/endogenous_columns.h"
+#include "solve/equation_organisation.h"
+#include "results/equations_file.h"
+#include "messages/runcontrol.h"
 #include "solve/lhs_scaling.h"
 #include "solve/lhs_store.h"
 #include "solve/lu_file.h"
@@ -559,5 +562,84 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       errmes = se;
       return peret(me);
     }
+  }
+}
+
+void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcnt,
+           std::int32_t& use48, std::string_view unused5, std::int32_t kstepa,
+           std::int32_t& npassa, std::int32_t ksinta, std::int32_t& autoac, double frdone,
+           double frsubi, std::int32_t& scaleq, std::int32_t redosi, std::int32_t keeplh,
+           std::int32_t strhnz, std::int32_t svef, std::int32_t newton, std::int32_t sw18,
+           std::int32_t sw19, std::int32_t sw20, std::int32_t ludecomposetranspose,
+           std::int32_t /*unused22*/, std::int32_t& lhsnz1, float& prvsum, std::string_view keepad,
+           std::string_view modpiv, std::int32_t likeserv1, std::int32_t likeserv2,
+           std::string& errmes) {
+  constexpr std::string_view name = "KGEQB";
+  using namespace kgmnz;
+  using namespace dvinc1;
+  kgtzz1(caller, MMNZ1, MMNZ, 0, errmes);
+  if (failed(errmes)) return peret(name);
+  SCSHM = 0;
+  ovseha("off", errmes);
+  if (failed(errmes)) return peret(name);
+  std::int32_t nc = 0, nbc = 0;
+  for (std::int32_t v = 1; v <= NUMVC; ++v) {
+    const std::string_view st = VCSTAT(v);
+    if (!st.empty() && st[0] == 'c') ++nc;
+    if (!st.empty() && (st[0] == 'c' || st[0] == 'b')) ++nbc;
+  }
+  if (nc != NUMCVC || nbc != NUMBVC) return raise_internal(name, "E-NUMCVC/NUMBVC problem", errmes);
+  if (trimmed(METHOD) != "path" && DOCBC != 0) {
+    float t0 = 0.0f;
+    ovcpu(t0, quiet_status{});
+    if (kgmemwf::NZSHM && svef != 0) {
+      if (PGDSIM != 0) return raise_internal(name, "E-NZSHM,SVEF,PGDSIM problem", errmes);
+      dvinc5::kgwdsimwk(TOTCOL, 1, errmes);
+      if (failed(errmes)) return peret(name);
+    }
+    const bool firstrun = ksinta == 1 && kstepa == 1 && nwnz::word3 == 1 && cplog2(1) == 0;
+    if (firstrun && !(sw18 != 0 && sw19 != 0 && sw20 != 0)) {
+      if (PGDSIM != 0) wrvcle(kgun1[11], 'a', errmes);
+      if (!failed(errmes) && svef != 0) wrvcle(kgun1[0], 'c', errmes);
+      if (failed(errmes)) return peret(name);
+    }
+    if (e2wk[1] != 0) {
+      kgcmnz(PGDSIM, kgrcw1[0] != 0, svef != 0, kgpf1(2), use48 != 0, kgpf1(11) != 0, TOTROW, 400, kgdebg::DEBG,
+             errmes);
+      if (failed(errmes)) return peret(name);
+    } else if (EQNZ > MMNZ) {
+      klinz("eq", 0, 0, 0, "dv", MMNZ, "MMNZ", EQNZ, 0, errmes);
+      return peret(name);
+    }
+    if (kgmemwf::NZSHM) {
+      kgnzbg::word1 = std::max(kgnzbg::word1, MMNZ);
+      kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
+      kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
+    }
+    if (FMRHSC == 0 && !(svef != 0 && firstrun)) {
+      // The store holds every global column: sort it by columns.
+      MC20A(TOTCOL, EQNZ, EQCOEF.storage(), EQROW.storage(), dvinc5::COLPTR.span(), EQCOL.storage(), 0);
+      dvinc5::COLPTR(TOTCOL + 1) = EQNZ + 1;
+    }
+    float t1 = 0.0f;
+    ovcpu(t1, quiet_status{});
+    if (kgpf1(11) != 0 && FMRHSC == 0) {
+      std::string e;
+      ovtog('t', 0, "[CPU for organising equations is %r seconds.]", R"(\x)", R"(\x)", " ", " ", " ", 0, 0,
+            t1 - t0, 0.0f, e);
+    }
+    if (delnewtl::word2 != 0 || (newton != 0 && PGDSIM == 0)) {
+      kgrele(kgpf1(3), nwtcnt, kgpf1(1), nwtknd, MMNZ1, EQCOEF.storage(), dvinc5::MMNCOL, dvinc5::COLPTR.span(),
+             TOTCOL, NUMCVC, CVCNAM, CVCNCP, EQROW.storage(), MMNZ, dvinc5::NEWTERR_DIM, dvinc5::NEWTERR, TOTROW,
+             errmes);
+      if (failed(errmes)) return peret(name);
+    }
+  }
+  if (PGDSIM != 0 && newtrptlog::word5 == 0 && kgpf1(13) == 0) {
+    std::string txtbuf(77, ' ');
+    kgsim(caller, FMRHSC, use48, scaleq, redosi, unused5, txtbuf, ludecomposetranspose, nwtknd, kstepa, npassa,
+          nwtcnt, ksinta, autoac, frdone, frsubi, keeplh, strhnz, lhsnz1, prvsum, keepad, modpiv, likeserv1,
+          likeserv2, errmes);
+    if (!errmes.empty() && errmes[0] == 'E') return peret(name);
   }
 }

@@ -37,3 +37,9 @@ namespace dvinc1 {
 // right-hand sides); DOCBC: this pass computed its equations.
 inline std::int32_t FMRHSC = 1, DOCBC = 1;
 }  // namespace dvinc1
+namespace delnewtl {
+inline std::int32_t word2 = 0;  // the Newton error terms are reported in this pass
+}  // namespace delnewtl
+namespace newtrptlog {
+inline std::int32_t word5 = 0;  // only the Newton report is wanted: no step solve
+}  // namespace newtrptlog

@@ -245,3 +245,59 @@ TEST_F(StepDriver, EmptyColumnStopsTheStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StepDriver, EquationStageCallsTheStepSolveOnlyWhenSimulating) {
+  struct Case {
+    const char* name;
+    std::int32_t pgdsim;
+    const char* status;  // VCSTAT of the one variable
+    const char* error;   // start of the error, "" for none
+  };
+  const Case cases[] = {
+      {"simulating", 1, "c", ""},
+      {"not simulating", 0, "c", ""},
+      {"counts differ", 1, "b", "E-NUMCVC/NUMBVC problem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness::set_tables(3);
+    dvinc5::DIM1_MSTSOL = 3;
+    dvinc5::MBNCOL = 3;
+    dvinc1::CVCTP.adopt({"p"}, {1});
+    dvinc1::NUMVC = 1;
+    dvinc1::NUMBVC = 1;
+    dvinc1::VCSTAT.adopt({c.status}, {1});
+    dvinc1::PGDSIM = c.pgdsim;
+    std::string e;
+    if (!dvinc5::IKEEP1.allocated()) {
+      dvinc5::all_sim1(3, e);
+      dvinc5::allsrw(15, e);
+    }
+    kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', 400, 400, 400, e);
+    kgmnz::EQNZ = 0;
+    harness::Pass p;
+    harness::submatrix(p, e);
+    ASSERT_EQ(e, "");
+    // The right-hand sides of the assembly, before any solve.
+    const std::vector<float> rhs = {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+    kgpf1(3) = 1;
+    std::int32_t nwtcnt = 0, use48 = 1, npassa = 3, autoac = 0, scaleq = 0;
+    e.clear();
+    kgeqb("kg", " ", nwtcnt, use48, " ", 1, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
+          lhsnz1_, prvsum_, " ", " ", 0, 0, e);
+    const std::vector<float> x = {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+    if (*c.error != '\0') {
+      EXPECT_NE(e.find(c.error), std::string::npos) << e;
+      continue;
+    }
+    ASSERT_EQ(e, "");
+    if (c.pgdsim != 0)
+      EXPECT_LT(residual(x), 1e-3);
+    else
+      EXPECT_EQ(x, rhs);
+  }
+}
+
+}  // namespace

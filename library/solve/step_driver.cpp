@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "closure/closure_records.h"
+#include "closure/shock_partition.h"
+#include "closure/shock_work.h"
 #include "closure/step_shocks.h"
+#include "solve/newton_shock.h"
 #include "cmdfile/end_of_run.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
@@ -535,6 +538,30 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       for (std::int32_t i = 1; i <= n; ++i) sol[static_cast<std::size_t>(i - 1)] = CUMCOL(i, 1);
       variation_check(sol, kstepa, nwtknd, nwtcnt, kgpf1(3), cp, prvsum, errmes);
       if (!errmes.empty() && errmes[0] == 'E') return peret(me);
+    }
+    if (kstepa == 1) {
+      // The shocks of the later passes: partitioned again, with the Newton term when asked.
+      std::string se;
+      if (!rewind_unit(kgun1[10], se)) {
+        errmes = se;
+        return peret(me);
+      }
+      if (newton == 'u' || newton == 'c') {
+        const std::string_view header = cplog1(1) != 0 ? "SHCI" : "SHOC";
+        kgrdsk(kgun1[10], header, dvinc5::MMSHK, dvinc5::SHOCK.span(), se);
+        if (!failed(se))
+          kgpshk(kgun1[8], kgpf1(3), kstepa, kgpf1(4), ksint, kgpf1(2), dvinc1::NUMCVC, dvinc1::SHCOMP.span(),
+                 dvinc1::CVCTP.span(), dvinc5::MMSHK, dvinc5::TSHOCK, dvinc5::SHOCK.span(), nmstsl, dvinc5::mstsl,
+                 kmstsl, dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, autoac, frdone, frsubi, 400,
+                 DEBG.storage(), se);
+        if (!failed(se) && newton == 'c')
+          kgnwsh("add", dvinc1::NUMCVC, NamesIn{dvinc1::CVCNAM.span(), 15}, dvinc1::SHCOMP.span(), dvinc5::MMSHK,
+                 dvinc5::TSHOCK, dvinc5::SHOCK.span(), se);
+        if (failed(se)) {
+          errmes = se;
+          return peret(me);
+        }
+      }
     }
     break;
   }

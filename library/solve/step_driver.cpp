@@ -32,6 +32,7 @@
 #include "solve/analyse_call.h"
 #include "solve/endogenous_columns.h"
 #include "solve/equation_organisation.h"
+#include "solve/factor_reports.h"
 #include "results/equations_file.h"
 #include "messages/runcontrol.h"
 #include "solve/lhs_scaling.h"
@@ -46,6 +47,11 @@
 #include "solve/variation_check.h"
 #include "sparse/ma48_analyse.h"
 #include "sparse/mc20.h"
+#include "sparse/ma28.h"
+#include "sparse/ma30_factor.h"
+#include "sparse/mc23.h"
+#include "sparse/scaling.h"
+#include "manual/manref.h"
 #include "tables/memory_estimates.h"
 #include "tables/memory_workfiles.h"
 #include "tables/simulation_arrays.h"
@@ -202,6 +208,207 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t& lhsnz, 
   ovto(" (Read LU decomposition from PWK file.)", e);
 }
 
+// A count record: four blanks and one integer.
+bool write_count(std::int32_t unit, std::int32_t v, std::string& errmes) {
+  std::string iomsg;
+  const auto u = static_cast<std::uint32_t>(v);
+  const std::uint8_t b[8] = {' ', ' ', ' ', ' ', static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+  const int ios = platform::unit_write_record(unit, b, iomsg);
+  if (ios == 0) return true;
+  ovwerr(unit, ios, iomsg, errmes);
+  return false;
+}
+
+bool read_record(std::int32_t unit, std::vector<std::uint8_t>& rec, std::string& errmes) {
+  std::string iomsg;
+  const int ios = platform::unit_read_record(unit, rec, iomsg);
+  if (ios == platform::iostat_eof) {
+    oveofe(unit, errmes);
+    return false;
+  }
+  if (ios != 0) {
+    ovrerr(unit, ios, iomsg, errmes);
+    return false;
+  }
+  return true;
+}
+
+// Where the MA28 factorisation keeps its copy of the LHS (at the top of the arrays).
+struct KeptCopy {
+  std::int32_t lhscst = 1, lhsrst = 1, length = 0;
+};
+
+// The MA28 pivot group after "PIV1" (pass 1) or "PIV2".
+void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bool factors, std::int32_t scaleq,
+                      const KeptCopy& kc, std::string& errmes) {
+  using namespace kgmnz;
+  const std::int32_t recp = kgpf1(8), rec = kgpf1(9);
+  if (!rewind_unit(unit, errmes)) return;
+  if (kstepa == 1) {
+    if (!write_name(unit, "PIV1", errmes)) return;
+    sv.pivath = "PIV1";
+    kgpiv2lh2::word1 = 0;
+  } else {
+    std::string buffer(4, ' ');
+    posfil(unit, "PIV2", buffer, errmes);
+    if (failed(errmes)) return;
+    sv.pivath = "PIV2";
+    kgpiv2lh2::word1 = 1;
+  }
+  const auto& idisp = ma28g.IDISP;
+  if (!write_name(unit, "MA28", errmes) || !write_count(unit, idisp[0], errmes)) return;
+  wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, idisp[1], recp, lead, errmes);
+  if (!failed(errmes)) wr1i1b(unit, dvinc5::DKEEP1, dvinc5::IKEEP1.span(), 1, 5 * n, recp, lead, errmes);
+  if (failed(errmes)) return;
+  if (factors) {
+    wr1r1b(unit, MMNZ1, EQCOEF.storage(), 1, idisp[1], recp, lead, errmes);
+    if (!failed(errmes) && scaleq != 0) {
+      wr1r1b(unit, dvinc5::DSCAL, dvinc5::RSCAL.span(), 1, n, rec, lead, errmes);
+      if (!failed(errmes)) wr1r1b(unit, dvinc5::DSCAL, dvinc5::CSCAL.span(), 1, n, rec, lead, errmes);
+    }
+    if (!failed(errmes) && kc.length > 0) {
+      if (!write_count(unit, kc.length, errmes)) return;
+      wr1r1b(unit, MMNZ1, EQCOEF.storage(), kc.lhscst, kc.length, recp, lead, errmes);
+      if (!failed(errmes)) wr1i1b(unit, MMNZ2, EQCOL.storage(), kc.lhscst, kc.length, recp, lead, errmes);
+      if (!failed(errmes)) wr1i1b(unit, MMNZ, EQROW.storage(), kc.lhsrst, kc.length, recp, lead, errmes);
+    }
+    if (failed(errmes)) return;
+  }
+  if (kstepa == 1) write_name(unit, "PIV2", errmes);
+}
+
+// The MA28 factorisation of the pass: the stored pivot sequence when it fits, else afresh.
+// grow = 1 asks for the storage growth with nwmnz, nwmnz1; analysed: MA28AX ran.
+void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std::int32_t kmstsl,
+                    std::int32_t notnwalnz, std::int32_t pwk, const KeptCopy& kc, std::int32_t& grow,
+                    std::int32_t& nwmnz, std::int32_t& nwmnz1, bool& analysed, std::string& errmes) {
+  using kgdebg::DEBG;
+  using namespace kgmnz;
+  std::string e;
+  grow = 0;
+  analysed = false;
+  const bool reuse = kgpf1(14) != 0;
+  const std::int32_t licn = kc.lhscst - 1, lirn = kc.lhsrst - 1;
+  std::int32_t needanalyse = 1, stored = 0;
+  std::array<std::int32_t, 2> idisp = ma28g.IDISP;
+  kgsim4(kstepa, kmstsl, reuse ? 1 : 0, notnwalnz, pwk, licn + 1, needanalyse, idisp, stored, sv.pivath, errmes);
+  if (failed(errmes)) return;
+  // Without a kept copy there are no rows and columns of the pass to refactorise from.
+  if (kc.length == 0) needanalyse = 1;
+  auto copy_ok = [&] { return MMNZ1 - kc.lhscst == MMNZ - kc.lhsrst; };
+  auto raise_sizes = [&] {
+    pnnz2::word1 = std::max(pnnz2::word1, ma28f.MINIRN + kc.length);
+    pnnz2::word2 = std::max(pnnz2::word2, ma28f.MINICN + kc.length);
+    pnnz2::word3 = pnnz2::word2;
+  };
+  std::int32_t iflag = 0;
+  float t0 = 0.0f, t1 = 0.0f;
+  std::int32_t y = 0, d = 0, sec = 0;
+  if (needanalyse == 0) {
+    std::string buffer(4, ' ');
+    std::vector<std::uint8_t> rec;
+    if (!rewind_unit(pwk, errmes)) return;
+    posfil(pwk, sv.pivath, buffer, errmes);
+    if (failed(errmes) || !read_record(pwk, rec, errmes)) return;
+    if (std::string(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, rec.size()))) !=
+        "MA28")
+      return raise_internal(me, "E-THEAD should be MA28", errmes);
+    if (!read_record(pwk, rec, errmes)) return;
+    if (rec.size() >= 8)
+      ma28g.IDISP[0] = static_cast<std::int32_t>(rec[4] | (rec[5] << 8) | (rec[6] << 16) | (static_cast<std::uint32_t>(rec[7]) << 24));
+    std::string leadbuf(4, ' ');
+    std::int32_t ntot = 0;
+    rd1i1b(pwk, MMNZ2, EQCOL.storage(), 1, ma28g.IDISP[1], lead, leadbuf, errmes);
+    if (!failed(errmes)) rd1i1b(pwk, dvinc5::DKEEP1, dvinc5::IKEEP1.span(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, 5 * n, "E 2 220", errmes);
+    if (failed(errmes)) return;
+    if (DEBG(3) != 0) ovto1(R"(\n (Pivot info read from '%s', ready for MA28B.))", sv.pivath, 0, e);
+    ovto(" (Calculating the LU decomposition reusing pivots.)", e);
+    ovcpu(t0, quiet_status{});
+    ovielaps(y, d, sec, quiet_status{});
+    ovaprw("before call to MA28B", " ", errmes);
+    if (failed(errmes)) return;
+    MA28BX(n, lhsnz, EQCOEF.storage(), licn, std::span<std::int32_t>(EQROW.storage()).subspan(static_cast<std::size_t>(lirn)),
+           std::span<std::int32_t>(EQCOL.storage()).subspan(static_cast<std::size_t>(licn)), EQCOL.storage(),
+           dvinc5::IKEEP1.span(), dvinc5::IWW.span(), dvinc5::SIMRW.span(), iflag, errmes);
+    if (failed(errmes)) return;
+    ovaprw("during call to MA28B", " ", errmes);
+    if (failed(errmes)) return;
+    ovcpu(t1, quiet_status{});
+    if (iflag == 0) {
+      if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 0", errmes);
+      raise_sizes();
+      if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28B is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
+      if (kgpf1(11) != 0) {
+        ovto2r(" [CPU time for MA28B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
+        ovrelaps("Elapsed time for MA28B is:", " ", " ", " ", y, d, sec, e);
+      }
+      return;
+    }
+    ovtog('t', 0, " (For information only - reusing %s. IFLAG = %i.)", R"(\x)", R"(\x)", "pivots unsuccessful", " ",
+          " ", iflag, 0, 0.0f, 0.0f, e);
+    ovto2c(" (Although reusing pivots was unsuccessful, we can %s",
+           R"(\n  simulation by recomputing the LU decomposition %s)", "continue the", "from scratch.)", e);
+    for (std::int32_t k = 0; k < lhsnz; ++k) {
+      EQCOEF(k + 1) = EQCOEF(kc.lhscst + k);
+      EQROW(k + 1) = EQROW(kc.lhsrst + k);
+      EQCOL(k + 1) = EQCOL(kc.lhscst + k);
+    }
+  }
+  ovcpu(t0, quiet_status{});
+  ovielaps(y, d, sec, quiet_status{});
+  ovaprw("before call to MA28A", " ", errmes);
+  if (failed(errmes)) return;
+  float u = std::bit_cast<float>(kgpf1(18));
+  MA28AX(n, lhsnz, EQCOEF.storage(), licn, EQROW.storage(), lirn, EQCOL.storage(), u, dvinc5::IKEEP1.span(),
+         dvinc5::IWW.span(), dvinc5::SIMRW.span(), iflag, errmes);
+  if (failed(errmes)) return;
+  ovaprw("during call to MA28A", " ", errmes);
+  if (failed(errmes)) return;
+  ovcpu(t1, quiet_status{});
+  analysed = true;
+  if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 1", errmes);
+  raise_sizes();
+  if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
+  if (kgpf1(11) != 0) {
+    ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
+    ovrelaps("Elapsed time for MA28A is:", " ", " ", " ", y, d, sec, e);
+  }
+  if (iflag != 0) {
+    if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 2", errmes);
+    ma28f.MINIRN += kc.length;
+    ma28f.MINICN += kc.length;
+    if (cd9077::word2 != 0 && iflag >= -7 && iflag <= -3) {
+      if (iflag == -7) {
+        nwmnz = MMNZ + n;
+        nwmnz1 = MMNZ1 + n;
+      } else {
+        nwmnz1 = ma28f.MINICN;
+        nwmnz = iflag == -5 ? ma28f.MINICN : ma28f.MINIRN;
+      }
+      if (nwmnz > MMNZ || nwmnz1 > MMNZ1) {
+        pnnz2::word1 = std::max(pnnz2::word1, nwmnz);
+        pnnz2::word2 = std::max(pnnz2::word2, nwmnz1);
+        pnnz2::word3 = pnnz2::word2;
+        if (DEBG(107) != 0) ovto(" [KGSIM. About to reallocate MMNZ etc after MA28A.]", e);
+        grow = 1;
+        return;
+      }
+      return raise_internal(me, "E-NWMNZ,NWMNZ1 problem MA28", errmes);
+    }
+    const std::vector<std::int32_t> info(20, 0);
+    pniflg("kg", "ma28a", iflag, info, "1", MMNZ1, "MMNZ1 declared in main program", MMNZ,
+           "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
+    return;
+  }
+  if (DEBG(113) != 0)
+    ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, e);
+  ovtog('t', 0, R"(\n (After LU decomposition by MA28A, the total number of)",
+        R"(\n   nonzero entries in the left hand side matrix is %i.))", R"(\x)", " ", " ", " ", ma28g.IDISP[1], 0, 0.0f,
+        0.0f, e);
+}
+
 // The LHS of pass 1 kept on the EWK file for a redone subinterval, sorted by global columns.
 void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) {
   using namespace kgmnz;
@@ -254,7 +461,6 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
   const std::int32_t pwk = kgun1[24];
   const char newton = nwtknd.empty() ? ' ' : nwtknd[0];
   std::string e;
-  if (use48 == 0) return raise_internal(me, "E-MA28 is not available in the step solve", errmes);
   const std::string_view kad = trimmed(keepad);
   const std::int32_t keepadding = reuse && kad != "no" && (kad == "yes" || !kgmemwf::NZSHM) ? 1 : 0;
   if (DEBG(47) != 0) {
@@ -286,9 +492,16 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       if (failed(errmes)) return peret(me);
     }
     // 7. Controls of the factorisation.
-    MA48I(cntl, icntl);
-    if (kgmkow::word1 != 0) icntl[3] = 0;
-    if (DEBG(140) != 0) cntl[0] = 1.0f;
+    if (use48 != 0) {
+      MA48I(cntl, icntl);
+      if (kgmkow::word1 != 0) icntl[3] = 0;
+      if (DEBG(140) != 0) cntl[0] = 1.0f;
+    } else {
+      bdma28();
+      bdma30();
+      bdmc19();
+      bdmc23();
+    }
     if (!restart) {
       if (trimmed(nwtknd) == "n")
         ++nwtcnt;
@@ -352,6 +565,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         if (failed(errmes)) return peret(me);
       }
       std::int32_t lhsnz = EQNZ;
+      KeptCopy kc;
       const bool frompwk = !(kstepa == 1 && kmstsl == 1 && ksint == 1 && kglg1[15] != 0) && redosi != 0 &&
                            kstepa == 1 && kmstsl == 1;
       if (kstepa == 1 && kmstsl == 1 && ksint == 1) sv.usedlu = 0;
@@ -370,6 +584,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           if (emptyrows > 0 || emptycols > 0) {
             ovto(R"(\n  The LHS Matrix must be structurally singular because)", e);
             ovto(R"(\n   at least one row or column contains no entries.)", e);
+            ovmanref::manreftt("ovd1.2.13.2", " ", e);
+            ovmanref::manreftt("ovd3.15.1", " ", e);
+            ovmanref::manreftt("ovd3.15.2", " ", e);
             ovto("  See above for detailed information about the row(s)", e);
             ovto("   and/or column(s) which show these problems.", e);
             kgsin1::word1 = 1;
@@ -409,11 +626,66 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
                  EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
           if (failed(errmes)) return peret(me);
         }
+        // 20. MA28 overwrites its input: a copy at the top of the arrays when the values are
+        // needed again.
+        if (use48 == 0) {
+          kc = KeptCopy{MMNZ1 + 1, MMNZ + 1, 0};
+          if (kgpf1(15) != 0 || kgpf1(16) != 0) {
+            if (MMNZ1 < MMNZ) return raise_internal(me, "E-MMNZ,MMNZ1 problem", errmes);
+            incpar(2 * lhsnz, MMNZ, "MMNZ", errmes);
+            if (failed(errmes)) return peret(me);
+            if (MMNZ2 < MMNZ1) {
+              ovto2("MMNZ1=%i, MMNZ2=%i. Expect MMNZ2 >= MMNZ1.", R"(\x)", " ", " ", MMNZ1, MMNZ2, e);
+              return raise_internal(me, "E-MMNZ1,MMNZ2 problem (MA28) case", errmes);
+            }
+            kc = KeptCopy{MMNZ1 - lhsnz + 1, MMNZ - lhsnz + 1, lhsnz};
+            for (std::int32_t k = 0; k < lhsnz; ++k) {
+              EQCOEF(kc.lhscst + k) = EQCOEF(k + 1);
+              EQCOL(kc.lhscst + k) = EQCOL(k + 1);
+              EQROW(kc.lhsrst + k) = EQROW(k + 1);
+            }
+          }
+        }
+        if (static_cast<std::int64_t>(std::min({MMNZ, MMNZ1, MMNZ2})) < 2 * static_cast<std::int64_t>(lhsnz))
+          return raise_internal(me, "E-MMNZ,1,2/LHSNZ problem", errmes);
         // 21. The factorisation, again from scratch after a failed reuse.
         std::int32_t retry = 0, grow = 0, nwmnz = 0, nwmnz1 = 0;
         std::vector<float> reused;  // the stored pattern with this step's values
         std::vector<std::int32_t> reusedrow;
-        for (;;) {
+        for (; use48 == 0;) {
+          bool analysed = false;
+          factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, errmes);
+          if (failed(errmes)) return peret(me);
+          if (grow != 0) {
+            if (kc.length == 0) {
+              ovto2(R"(\n You need to increase MMNZ and MMNZ1 to at least)", R"(\n    %i and %i respectively.\n%t.)",
+                    R"(    Use "start with MMNZ" and "start with MMNZ1")", " statements", nwmnz, nwmnz1, e);
+              ovmanref::manreftt("ovd3.13.3", "[See section 13.3 of OVD-3.]", e);
+              ovto1(R"( [If you were using iterative refinement or warning%s)",
+                    R"(\n   about equations not satisfied well, the\n    software would increase these automatically for you.])",
+                    0, e);
+              return raise_error(me, "E-Must increase MMNZ or MMNZ1", errmes);
+            }
+            break;
+          }
+          if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
+            write_ma28_group(pwk, n, kstepa, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0, scaleq, kc,
+                             errmes);
+            if (failed(errmes)) return peret(me);
+          }
+          if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
+            pnwlu(kgun1[23], 0, std::bit_cast<float>(kgpf1(18)), n, ma28g.IDISP, MMNZ1, EQCOEF.storage(), MMNZ2,
+                  EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
+                  dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
+            if (failed(errmes)) return peret(me);
+            oviefn(0, kgun1[23], " New LU file is", errmes);
+            if (!failed(errmes)) clseq(kgun1[23], "keep", errmes);
+            if (failed(errmes)) return peret(me);
+            kglg1[16] = 0;
+          }
+          break;
+        }
+        for (; use48 != 0;) {
           std::int32_t needanalyse = 1, modify = 0, nonewin = 0, flag180 = 0;
           if (reuse) {
             kgsim3(1, notnwalnz, retry, sv.usedlu, kgpf1(11), kstepa, ksint, ksinta, kmstsl, lhsnz,
@@ -520,11 +792,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       // 22. Solve all right-hand sides.
       if (DEBG(206) != 0) ovto("DEBG(206). CUMCOL (RHS entries) going to KGS3C follow", e);
       std::vector<float> error(3);
-      std::int32_t orignz = 0;
+      std::int32_t orignz = kc.length;
       kgs3c(dvinc5::MMNROW, n, CUMCOL.span(), dvinc5::RHS.span(), MMNZ1, MMNZ, MMNZ2, MMNZ48, EQCOEF.storage(),
             EQCOL.storage(), EQROW.storage(), dvinc5::IKEEP1.span(), dvinc5::SIMRW.span(), kgpf1(15) != 0,
-            kgpf1(16) != 0, kstepa, 1, 1, orignz, dvinc5::ITREFR.span(), dvinc5::ITREFY.span(),
-            dvinc5::ITRFDR.span(), dvinc5::ITRFAR.span(), false, 0, kgpf1(11) != 0, DEBG.storage(), true, cntl,
+            kgpf1(16) != 0, kstepa, kc.lhscst, kc.lhsrst, orignz, dvinc5::ITREFR.span(), dvinc5::ITREFY.span(),
+            dvinc5::ITRFDR.span(), dvinc5::ITRFAR.span(), false, 0, kgpf1(11) != 0, DEBG.storage(), use48 != 0, cntl,
             icntl, error, info, dvinc5::IWW.span(), ludecomposetranspose != 0, scaleq != 0, dvinc5::RSCAL.span(),
             dvinc5::CSCAL.span(), kmstsl, nmstsl, dvinc5::DIM1_MSTSOL, dvinc5::MSTSOL.span(), dvinc5::MMSBT,
             dvinc5::NSUBTO, errmes);

@@ -65,7 +65,7 @@ class StepDriver : public MessageTest {
   // One pass: the harness assembled (zero entries too when kzc), then the step solve. Returns
   // the whole-shock solution; errmes receives kgsim's status.
   std::vector<float> pass(std::int32_t kstepa, bool kzc, std::string& errmes, std::string_view keepad = " ",
-                          std::int32_t room = 400, std::int32_t kmstsl = 1) {
+                          std::int32_t room = 400, std::int32_t kmstsl = 1, std::int32_t use48 = 1) {
     harness::set_tables(3);
     dvinc5::DIM1_MSTSOL = 3;
     dvinc5::MBNCOL = 3;
@@ -86,7 +86,7 @@ class StepDriver : public MessageTest {
     EXPECT_EQ(e, "");
     kgpf1(3) = kstepa;
     kgpf1(6) = kmstsl;
-    std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::int32_t scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
     std::string txt(77, ' ');
     errmes.clear();
     kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
@@ -206,7 +206,7 @@ TEST_F(StepDriver, StorageGrowthRunsThePassAgainToTheSameSolution) {
   ASSERT_EQ(e, "");
   const std::int32_t before = kgmnz::NUMNWALNZ;
   start();
-  const auto small = pass(1, false, e, " ", 7);
+  const auto small = pass(1, false, e, " ", 12);
   const auto out = stop();
   ASSERT_EQ(e, "");
   EXPECT_GT(kgmnz::NUMNWALNZ, before);
@@ -298,6 +298,78 @@ TEST_F(StepDriver, EquationStageCallsTheStepSolveOnlyWhenSimulating) {
     else
       EXPECT_EQ(x, rhs);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StepDriver, Ma28PassesWithAndWithoutAKeptCopy) {
+  struct Case {
+    const char* name;
+    std::int32_t refine;  // iterative refinement and equation warnings: the LHS copy is kept
+    bool reused;          // pass 2 refactorises with the stored pivot sequence
+  };
+  const Case cases[] = {{"kept copy", 1, true}, {"no copy: afresh", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kgpf1(15) = kgpf1(16) = c.refine;
+    std::string e;
+    const auto x1 = pass(1, false, e, " ", 400, 1, 0);
+    ASSERT_EQ(e, "");
+    EXPECT_LT(residual(x1), 1e-3);
+    start();
+    const auto x2 = pass(2, false, e, " ", 400, 1, 0);
+    const auto out = stop();
+    ASSERT_EQ(e, "");
+    expect_same(x2, x1);
+    EXPECT_EQ(has(out, "  (Calculating the LU decomposition reusing pivots.)"), c.reused);
+    EXPECT_EQ(has(out, "  (After LU decomposition by MA28A, the total number of"), !c.reused);
+  }
+}
+
+// A cyclic pattern (each row and column two entries) whose factors need one entry more than the
+// matrix, handed to the step solve directly.
+std::vector<float> cyclic_pass(std::int32_t room, std::int32_t& lhsnz1, float& prvsum, std::string& e) {
+  harness::set_tables(3);
+  dvinc5::DIM1_MSTSOL = 3;
+  dvinc5::MBNCOL = 3;
+  std::string s;
+  kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, room, s);
+  if (!dvinc5::IKEEP1.allocated()) {
+    dvinc5::all_sim1(3, s);
+    dvinc5::allsrw(15, s);
+  }
+  const float v[6] = {4.0f, 1.0f, 3.0f, 1.0f, 5.0f, 2.0f};
+  const std::int32_t r[6] = {1, 1, 2, 2, 3, 3}, c[6] = {1, 2, 2, 3, 3, 1};
+  for (int k = 0; k < 6; ++k) {
+    kgmnz::EQCOEF(k + 1) = v[k];
+    kgmnz::EQROW(k + 1) = r[k];
+    kgmnz::EQCOL(k + 1) = c[k];
+  }
+  kgmnz::EQNZ = 6;
+  for (std::int32_t i = 1; i <= 3; ++i) dvinc5::CUMCOL(i, 1) = static_cast<float>(i);
+  kgpf1(3) = 1;
+  std::int32_t use48 = 0, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+  std::string txt(77, ' ');
+  e.clear();
+  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1, prvsum,
+        " ", " ", 0, 0, e);
+  return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+}
+
+TEST_F(StepDriver, Ma28GrowsFromTheKeptCopy) {
+  kgpf1(14) = 0;
+  std::string e;
+  start();
+  const auto x = cyclic_pass(12, lhsnz1_, prvsum_, e);
+  auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has(out, "  (Redoing simulation with MMNZ allocation number 1.)"));
+  // 4x1 + x2 = -1, 3x2 + x3 = -2, 2x1 + 5x3 = -3: the right-hand side moved across.
+  EXPECT_NEAR(4 * x[0] + x[1], -1.0, 1e-5);
+  EXPECT_NEAR(3 * x[1] + x[2], -2.0, 1e-5);
+  EXPECT_NEAR(2 * x[0] + 5 * x[2], -3.0, 1e-5);
 }
 
 }  // namespace

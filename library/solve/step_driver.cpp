@@ -19,6 +19,7 @@
 #include "cmdfile/solution_method.h"
 #include "headerarray/counted_runs.h"
 #include "headerarray/finding.h"
+#include "headerarray/identification.h"
 #include "messages/clock.h"
 #include "messages/formatter.h"
 #include "messages/lines.h"
@@ -409,6 +410,62 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
         0.0f, e);
 }
 
+// The factors of an old LU file at the first pass; grow = 1 when the store must grow first.
+void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::int32_t lhsnz, const KeptCopy& kc,
+                 std::int32_t& grow, std::int32_t& nwmnz, std::int32_t& nwmnz1, std::string& errmes) {
+  using namespace kgmnz;
+  using kgdebg::DEBG;
+  const std::int32_t lu = kgun1[13];
+  grow = 0;
+  if (kgpf1(17) == 0) return raise_internal(me, "E-Expect USOEBC true for PNRNLU", errmes);
+  std::int32_t luse48 = 0, lunz = 0;
+  pnrnlu(lu, luse48, lunz, errmes);
+  if (failed(errmes)) return;
+  bool fits = false;
+  if (luse48 != 0) {
+    fits = MMNZ >= lunz && MMNZ1 >= lunz;
+    if (!fits) nwmnz = nwmnz1 = lunz;
+    pnnz2::word1 = std::max(pnnz2::word1, lunz);
+    pnnz2::word2 = std::max(pnnz2::word2, lunz);
+  } else if (kc.length == 0) {
+    fits = lunz < MMNZ1;
+    if (!fits) {
+      nwmnz1 = lunz;
+      nwmnz = MMNZ;
+    }
+    pnnz2::word1 = std::max(pnnz2::word1, lunz);
+    pnnz2::word2 = std::max(pnnz2::word2, lunz);
+    pnnz2::word3 = pnnz2::word2;
+  } else {
+    if (MMNZ1 - kc.lhscst != MMNZ - kc.lhsrst) return raise_internal(me, "E-LHSRST,LHSCST,MMNZ/1 problem", errmes);
+    fits = MMNZ1 >= kc.length + lunz;
+    if (!fits) {
+      nwmnz1 = kc.length + lunz;
+      nwmnz = MMNZ;
+    }
+    pnnz2::word2 = std::max(pnnz2::word2, kc.length + lunz);
+    pnnz2::word3 = pnnz2::word2;
+  }
+  if (DEBG(129) != 0 && NUMNWALNZ < 2) {
+    std::string e;
+    ovto2("KGSIM. %t. NUMNWALNZ=%i.", R"(\x)", "Reading LU. Forcing new allocation", " ", NUMNWALNZ, 0, e);
+    fits = false;
+    nwmnz = MMNZ;
+    nwmnz1 = MMNZ1;
+  }
+  if (!fits) {
+    grow = 1;
+    return;
+  }
+  std::int32_t lscleq = 0;
+  pnrlu(lu, "all", n, ma28g.IDISP, MMNZ1, "MMNZ1", EQCOEF.storage(), EQCOL.storage(), dvinc5::DKEEP1, "DKEEP1",
+        dvinc5::IKEEP1.span(), luse48, MMNZ48, "MMNZ48", EQROW.storage(), lscleq, dvinc5::DSCAL, "DSCAL",
+        dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), kc.lhscst, lhsnz, errmes);
+  if (failed(errmes)) return;
+  if (luse48 != use48) return raise_internal(me, "E-Expect LUSE48=USE48", errmes);
+  if (lscleq != scaleq) return raise_internal(me, "E-Expect LSCLEQ=SCALEQ", errmes);
+}
+
 // The LHS of pass 1 kept on the EWK file for a redone subinterval, sorted by global columns.
 void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) {
   using namespace kgmnz;
@@ -491,6 +548,48 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       if (!failed(errmes)) dvinc5::kgwdsimwk(dvinc1::TOTCOL, 1, errmes);
       if (failed(errmes)) return peret(me);
     }
+    // 5. An old LU file at the first pass of the run: its solver and its scaling.
+    const bool firstpass = kstepa == 1 && kmstsl == 1 && ksint == 1;
+    if (firstpass && kglg1[15] != 0) {
+      const std::int32_t lu = kgun1[13];
+      std::string kind(2, ' ');
+      ovflwt("rd", lu, kind, errmes);
+      std::int32_t f48 = 0, f28 = 0;
+      std::string buffer(4, ' ');
+      if (!failed(errmes)) ovrew(lu, errmes);
+      if (!failed(errmes)) psfils(lu, "MA48", buffer, f48, errmes);
+      if (!failed(errmes) && f48 == 0) {
+        ovrew(lu, errmes);
+        if (!failed(errmes)) psfils(lu, "MA28", buffer, f28, errmes);
+      }
+      if (failed(errmes)) return peret(me);
+      if ((f48 != 0 && use48 != 0) || (f48 == 0 && f28 != 0 && use48 == 0)) {
+        std::int32_t fs = 0;
+        ovrew(lu, errmes);
+        if (!failed(errmes)) psfils(lu, kind == "ha" ? "RSCL" : "SCAL", buffer, fs, errmes);
+        if (failed(errmes)) return peret(me);
+        if (fs != 0 && scaleq == 0)
+          ovto1(R"(\n (Will scale the equations since %s.)\n)", "this was done when producing the LU file", 0, e);
+        if (fs == 0 && scaleq != 0)
+          ovto1(R"(\n (Will not scale the equations since %s.)\n)", "this happened when producing the LU file", 0, e);
+        scaleq = fs != 0 ? 1 : 0;
+      } else if (f48 != 0) {
+        ovto(R"( \%\% Old LU file comes from MA48. So please remove)", e);
+        ovto1(R"(\n "M28 = yes ;" from your Command file and %t.)", "rerun this", 0, e);
+        return raise_error(me, "E-LU from MA48 but asked to use MA28", errmes);
+      } else if (f28 != 0) {
+        ovto(R"( \%\% Old LU file comes from MA28. So please add)", e);
+        ovto1(R"(\n "M28 = yes ;" to your Command file and %t.)", "rerun this", 0, e);
+        return raise_error(me, "E-LU from MA28 but asked to use MA48", errmes);
+      } else {
+        return raise_internal(me, "E-LU file problem", errmes);
+      }
+    }
+    if (autoac != 0 && ksint > 1 && kglg1[15] != 0) {
+      clseq(kgun1[13], "keep", errmes);
+      if (failed(errmes)) return peret(me);
+      kglg1[15] = 0;
+    }
     // 7. Controls of the factorisation.
     if (use48 != 0) {
       MA48I(cntl, icntl);
@@ -566,16 +665,20 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       }
       std::int32_t lhsnz = EQNZ;
       KeptCopy kc;
-      const bool frompwk = !(kstepa == 1 && kmstsl == 1 && ksint == 1 && kglg1[15] != 0) && redosi != 0 &&
-                           kstepa == 1 && kmstsl == 1;
-      if (kstepa == 1 && kmstsl == 1 && ksint == 1) sv.usedlu = 0;
+      const bool uselu = firstpass && kglg1[15] != 0;
+      const bool frompwk = !uselu && redosi != 0 && kstepa == 1 && kmstsl == 1;
+      if (firstpass) sv.usedlu = uselu ? 1 : 0;
+      // From an old LU file the LHS values are needed only to refine or to check the solutions.
+      const bool lhsneeded = !uselu || kgpf1(15) != 0 || kgpf1(16) != 0;
       if (frompwk) {
         read_pivot_factors(pwk, n, lhsnz, scaleq, errmes);
         if (failed(errmes)) return peret(me);
       } else {
         // 18. LHS checks: the store by columns, no empty row or column.
         std::int32_t emptyrows = 0, emptycols = 0;
-        if (fmrhsc != 0) {
+        if (!lhsneeded) {
+          // the factors come from the old LU file without the LHS
+        } else if (fmrhsc != 0) {
           report_lhs_size(kstepa == 1 && kmstsl == 1 && ksint == 1, n, lhsnz, errmes);
           if (failed(errmes)) return peret(me);
           sort_by_columns(n, lhsnz);
@@ -615,12 +718,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           givencol.assign(EQCOL.storage().begin(), EQCOL.storage().begin() + lhsnz);
         }
         // 19. Transpose and scaling.
-        if (ludecomposetranspose != 0) {
+        if (lhsneeded && ludecomposetranspose != 0) {
           for (std::int32_t k = 1; k <= lhsnz; ++k) std::swap(EQROW(k), EQCOL(k));
           sort_by_columns(n, lhsnz);
           ovto(" [Have formed transpose of LHS matrix.]", e);
         }
-        if (scaleq != 0) {
+        if (lhsneeded && scaleq != 0) {
           kgsim2(caller, DEBG.storage(), dvinc5::MMNROW, n, lhsnz, dvinc5::DSIMRW, MMNZ, MMNZ1, MMNZ2, 0, 0, 0,
                  dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), EQCOEF.storage(), EQROW.storage(),
                  EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
@@ -630,7 +733,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         // needed again.
         if (use48 == 0) {
           kc = KeptCopy{MMNZ1 + 1, MMNZ + 1, 0};
-          if (kgpf1(15) != 0 || kgpf1(16) != 0) {
+          if (lhsneeded && (kgpf1(15) != 0 || kgpf1(16) != 0)) {
             if (MMNZ1 < MMNZ) return raise_internal(me, "E-MMNZ,MMNZ1 problem", errmes);
             incpar(2 * lhsnz, MMNZ, "MMNZ", errmes);
             if (failed(errmes)) return peret(me);
@@ -646,13 +749,36 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             }
           }
         }
-        if (static_cast<std::int64_t>(std::min({MMNZ, MMNZ1, MMNZ2})) < 2 * static_cast<std::int64_t>(lhsnz))
+        if (lhsneeded &&
+            static_cast<std::int64_t>(std::min({MMNZ, MMNZ1, MMNZ2})) < 2 * static_cast<std::int64_t>(lhsnz))
           return raise_internal(me, "E-MMNZ,1,2/LHSNZ problem", errmes);
-        // 21. The factorisation, again from scratch after a failed reuse.
         std::int32_t retry = 0, grow = 0, nwmnz = 0, nwmnz1 = 0;
+        bool luread = false;
+        if (uselu) {
+          read_old_lu(n, use48, scaleq, lhsnz, kc, grow, nwmnz, nwmnz1, errmes);
+          if (failed(errmes)) return peret(me);
+          luread = grow == 0;
+          if (luread && autoac == 0) {
+            clseq(kgun1[13], "keep", errmes);
+            if (failed(errmes)) return peret(me);
+            kglg1[15] = 0;
+          }
+          if (luread && use48 != 0 && reuse) {
+            // Empty groups: the next pass analyses afresh.
+            if (!rewind_unit(pwk, errmes) || !write_name(pwk, "LH1 ", errmes) || !write_name(pwk, "PIV1", errmes) ||
+                !write_name(pwk, "LH2 ", errmes))
+              return peret(me);
+            kgpiv2lh2::word1 = 0;
+          }
+          if (luread && use48 == 0 && (reuse || autoac != 0)) {
+            write_ma28_group(pwk, n, kstepa, autoac != 0 && redosi == 0, scaleq, kc, errmes);
+            if (failed(errmes)) return peret(me);
+          }
+        }
+        // 21. The factorisation, again from scratch after a failed reuse.
         std::vector<float> reused;  // the stored pattern with this step's values
         std::vector<std::int32_t> reusedrow;
-        for (; use48 == 0;) {
+        for (; use48 == 0 && !luread && grow == 0;) {
           bool analysed = false;
           factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, errmes);
           if (failed(errmes)) return peret(me);
@@ -685,7 +811,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           }
           break;
         }
-        for (; use48 != 0;) {
+        for (; use48 != 0 && !luread && grow == 0;) {
           std::int32_t needanalyse = 1, modify = 0, nonewin = 0, flag180 = 0;
           if (reuse) {
             kgsim3(1, notnwalnz, retry, sv.usedlu, kgpf1(11), kstepa, ksint, ksinta, kmstsl, lhsnz,
@@ -764,7 +890,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         }
         if (grow != 0) {
           // Storage growth: the store becomes larger and the whole pass runs again.
-          if (given.empty()) return raise_internal(me, "E-Expect USELU to be true here", errmes);
+          if (given.empty() && !uselu) return raise_internal(me, "E-Expect USELU to be true here", errmes);
           kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
           if (failed(errmes)) return peret(me);
           ++nwnz::word3;
@@ -779,10 +905,13 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
             kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
           }
-          std::copy(given.begin(), given.end(), EQCOEF.storage().begin());
-          std::copy(givenrow.begin(), givenrow.end(), EQROW.storage().begin());
-          std::copy(givencol.begin(), givencol.end(), EQCOL.storage().begin());
-          EQNZ = static_cast<std::int32_t>(given.size());
+          // The store came back empty: the entries as given go back in.
+          if (!given.empty()) {
+            std::copy(given.begin(), given.end(), EQCOEF.storage().begin());
+            std::copy(givenrow.begin(), givenrow.end(), EQROW.storage().begin());
+            std::copy(givencol.begin(), givencol.end(), EQCOL.storage().begin());
+            EQNZ = static_cast<std::int32_t>(given.size());
+          }
           ovto1(R"(\n (Redoing simulation with MMNZ allocation number %i.)\n)", " ", NUMNWALNZ, e);
           nwnz::word4 = 1;
           restart = true;

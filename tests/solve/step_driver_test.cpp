@@ -12,6 +12,7 @@
 #include "cmdfile/options_menu.h"
 #include "harness.h"
 #include "solve/endogenous_columns.h"
+#include "solve/lu_file.h"
 #include "solve/residual_check.h"
 #include "solve/step_driver.h"
 #include "solve/step_records.h"
@@ -370,6 +371,73 @@ TEST_F(StepDriver, Ma28GrowsFromTheKeptCopy) {
   EXPECT_NEAR(4 * x[0] + x[1], -1.0, 1e-5);
   EXPECT_NEAR(3 * x[1] + x[2], -2.0, 1e-5);
   EXPECT_NEAR(2 * x[0] + 5 * x[2], -3.0, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t open_old(const std::string& name) {
+  std::string e, iomsg;
+  std::int32_t u = 0;
+  ovunit("new", u, e);
+  platform::OpenRequest rq;
+  rq.name = name;
+  rq.status = platform::FileStatus::old_file;
+  rq.form = platform::FileForm::unformatted;
+  EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+  return u;
+}
+
+TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
+  struct Case {
+    const char* name;
+    std::int32_t writer48, reader48;
+    const char* error;
+  };
+  const Case cases[] = {{"MA48", 1, 1, ""},
+                        {"MA28", 0, 0, ""},
+                        {"MA48 file, MA28 run", 1, 0, "E-LU from MA48 but asked to use MA28"},
+                        {"MA28 file, MA48 run", 0, 1, "E-LU from MA28 but asked to use MA48"}};
+  kglufile::writetype = "4b";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = (dir_ / "run.lu4").string();
+    kgun1[23] = harness::open_binary(name);
+    kglg1[16] = 1;
+    std::string e;
+    const auto x1 = pass(1, false, e, " ", 400, 1, c.writer48);
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(kglg1[16], 0);
+    ASSERT_TRUE(std::filesystem::exists(name));
+    // A new run from the Equations file with the LU file of the first.
+    kgun1[13] = open_old(name);
+    kglg1[15] = 1;
+    kgpf1(17) = 1;
+    start();
+    const auto x2 = pass(1, false, e, " ", 400, 1, c.reader48);
+    const auto out = stop();
+    kgpf1(17) = 0;
+    if (*c.error != '\0') {
+      EXPECT_EQ(e.rfind(c.error, 0), 0u) << e;
+      std::string iomsg;
+      platform::unit_close(kgun1[13], false, iomsg);
+      kglg1[15] = 0;
+      continue;
+    }
+    ASSERT_EQ(e, "");
+    EXPECT_TRUE(has(out, "   (Old LU decomposition read.)"));
+    for (const auto& l : out) {
+      EXPECT_EQ(l.find("[Calling MA48"), std::string::npos) << l;
+      EXPECT_EQ(l.find("by MA28A"), std::string::npos) << l;
+    }
+    EXPECT_EQ(kglg1[15], 0);
+    expect_same(x2, x1);
+    // The next pass factorises afresh.
+    const auto x3 = pass(2, false, e, " ", 400, 1, c.reader48);
+    ASSERT_EQ(e, "");
+    expect_same(x3, x1);
+  }
 }
 
 }  // namespace

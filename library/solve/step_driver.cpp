@@ -30,6 +30,7 @@
 #include "platform/fileio.h"
 #include "results/run_state.h"
 #include "servants/mslave.h"
+#include "statements/action_records.h"
 #include "solve/analyse_call.h"
 #include "solve/endogenous_columns.h"
 #include "solve/equation_organisation.h"
@@ -37,6 +38,9 @@
 #include "results/equations_file.h"
 #include "messages/runcontrol.h"
 #include "solve/lhs_scaling.h"
+#include "solve/residual_check.h"
+#include "sparse/keep_layout.h"
+#include "utilities/fixed_text.h"
 #include "solve/lhs_store.h"
 #include "solve/lu_file.h"
 #include "solve/nonzeros_into_memory.h"
@@ -466,6 +470,106 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
   if (lscleq != scaleq) return raise_internal(me, "E-Expect LSCLEQ=SCALEQ", errmes);
 }
 
+// The report of a structurally singular LHS (rank R from the analyse) and, when the Command file
+// asks for it at the first factorisation of the run, the modified equations of a one-step solve.
+// Returns true when the modified LHS is to be factorised; errmes keeps the failure report's error
+// otherwise.
+bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstepa, std::int32_t kmstsl,
+                           std::int32_t ksinta, std::int32_t& lhsnz, std::string& errmes) {
+  using namespace kgmnz;
+  std::string e;
+  const std::int32_t d = n - rank;
+  ovto2(R"(\n Structural rank is %i. Hence rank deficiency is %i.)", R"(\x)", " ", " ", rank, d, e);
+  ovmanref::manreftt("ovd3.15.1", "[See section 15.1 of OVD-3.]", e);
+  ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+  std::vector<std::string> vars, eqs;
+  std::vector<std::int32_t> rows;
+  std::vector<std::int32_t> colfor(static_cast<std::size_t>(n), 0);
+  try {
+    vars.reserve(static_cast<std::size_t>(d));
+    eqs.reserve(static_cast<std::size_t>(d));
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    return false;
+  }
+  const std::int64_t N = n;
+  for (std::int32_t k = 1; k <= d; ++k) {
+    const std::int32_t r = dvinc5::IKEEP1(ma48keep::unmatched_row_word(N, k));
+    rows.push_back(r);
+    colfor[static_cast<std::size_t>(r - 1)] = dvinc5::IWW(ma48keep::unmatched_col_word(N, r));
+  }
+  if (d > 1) {
+    ovto(" If the equations were used to solve for the other", e);
+    ovto2(R"(\n  %i endogenous variables, then it would not be possible)", R"(\n  to solve for the following %i variables.)",
+          " ", " ", rank, d, e);
+    ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+  }
+  for (std::int32_t k = 0; k < d; ++k) {
+    const std::int32_t c = colfor[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)] - 1)];
+    vars.push_back(pad(kgsolvenames::unknown_name ? kgsolvenames::unknown_name(c) : "unknown " + std::to_string(c), 128));
+    const std::string name(trimmed(vars.back()));
+    if (d == 1) {
+      ovto(R"(\n If the equations were used to solve for the other)", e);
+      ovto1(R"(\n  %i endogenous variables, then it would not be possible)", " ", rank, e);
+      ovto2c(R"(\n  to solve for variable "%t".\n%t\n)", R"(\x)", name, " ", e);
+      ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+    } else {
+      ovto1("   %t", name, 0, e);
+    }
+  }
+  if (d > 1) ovto1(R"(\n The following %i equations would not be used.)", " ", d, e);
+  for (std::int32_t k = 0; k < d; ++k) {
+    eqs.push_back(pad(kgsolvenames::row_name(rows[static_cast<std::size_t>(k)]), 128));
+    const std::string name(trimmed(eqs.back()));
+    if (d == 1)
+      ovto1(R"( Equation "%t" would not be used.\n)", name, 0, e);
+    else
+      ovto1("  %t", name, 0, e);
+  }
+  if (d > 1) ovto(" ", e);
+  if (!(kstepa == 1 && kmstsl == 1 && ksinta == 1)) return false;
+  if (orsng::word1 != 0) {
+    errmes.clear();
+    raise_internal(me, "E-Structurally singular again", errmes);
+    return false;
+  }
+  if (orsng::word2 == 0) {
+    ovto(R"(\n \%\% LHS Matrix is structurally singular. If you would)", e);
+    ovto(R"(\n  like this program to attempt to solve modified)", e);
+    ovto2c(R"(\n  equations, put the statement\n%t\n%t.)", R"(\x)",
+           R"(   "structurally singular solve modified equations = yes ;")", "  into your Command file and run again", e);
+    ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+    return false;
+  }
+  errmes.clear();
+  kgsing(MMNZ, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), kgun1[11], n, dvinc5::RHS.span(), 0.0f, lhsnz,
+         eqs, vars, dvinc5::COLPTR.span(), d, rows, colfor, errmes);
+  if (failed(errmes)) return false;
+  // The altered rows' right-hand sides are those the solve reads.
+  for (std::int32_t r : rows)
+    for (std::int32_t j = 1; j <= dvinc5::NSUBTO + 1; ++j) dvinc5::CUMCOL(r, j) = 0.0f;
+  dvinc1::METHOD = pad("euler", dvinc1::METHOD.size());
+  if (kgrcw2.size() >= 2) kgrcw2[1] = 'w';
+  orsng::word1 = 1;
+  kgpf1(2) = 1;
+  kgpf1(7) = 1;
+  if (cplog1(2) != 0) {
+    kgcplog::noaccurate = true;
+    cplog2(1) = 0;
+    cplog2(2) = 0;
+  }
+  EQNZ = lhsnz;
+  ovto2c(R"(\n Have modified the %i equations above and will now\n%t.)", R"(\x)",
+         "  attempt to solve the modified system", " ", e);
+  ovto1(R"(\n Hopefully the solution to this modified system will\n%t.)",
+        "  assist you to find the cause of the singularity", 0, e);
+  ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+  ovto(R"(\n Note that program will only do one step and then stop.)", e);
+  if (cplog1(2) != 0)
+    ovto1(R"( [This step will be the first step of the approximate \n%t.])", "   complementarity run", 0, e);
+  return true;
+}
+
 // The LHS of pass 1 kept on the EWK file for a redone subinterval, sorted by global columns.
 void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) {
   using namespace kgmnz;
@@ -838,6 +942,17 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
                  0, cpu0, cpu1, y0, d0, s0, irnlen, nb, keeplen, dvinc5::DKEEP1, sv.pivath,
                  dvinc5::IKEEP1.span(), cntl, rinfo, icntl, info, dvinc5::IWW.span(), pnnz2::word1, pnnz2::word2,
                  pnnz2::word3, info3, modify, flag180, keepread, errmes);
+          if (needanalyse != 0 && info[0] == -4) {
+            // Structurally singular: the report, and the modified one-step solve when asked.
+            const bool again = structurally_singular(n, info[9], kstepa, kmstsl, ksinta, lhsnz, errmes);
+            if (failed(errmes)) return peret(me);
+            if (!again) return;
+            npassa = 1;
+            autoac = 0;
+            retry = 1;  // the modified LHS goes to a fresh analyse, without another reuse
+            sort_by_columns(n, lhsnz);
+            continue;
+          }
           if (failed(errmes)) return peret(me);
           if (needanalyse != 0 && DEBG(46) != 0 &&
               ((mslave::isslave == 0 && ksinta == 1 && kgpf1(3) == 2) ||

@@ -13,6 +13,7 @@
 #include "harness.h"
 #include "solve/endogenous_columns.h"
 #include "solve/lu_file.h"
+#include "solve/step_solutions.h"
 #include "solve/residual_check.h"
 #include "solve/step_driver.h"
 #include "solve/step_records.h"
@@ -437,6 +438,74 @@ TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
     const auto x3 = pass(2, false, e, " ", 400, 1, c.reader48);
     ASSERT_EQ(e, "");
     expect_same(x3, x1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows 2 and 3 hold column 1 only and columns 2 and 3 row 1 only: structural rank 2.
+std::vector<float> singular_pass(std::int32_t& lhsnz1, float& prvsum, std::int32_t& npassa, std::string& e) {
+  harness::set_tables(3);
+  dvinc5::DIM1_MSTSOL = 3;
+  dvinc5::MBNCOL = 3;
+  std::string s;
+  kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', 400, 400, 400, s);
+  if (!dvinc5::IKEEP1.allocated()) {
+    dvinc5::all_sim1(3, s);
+    dvinc5::allsrw(15, s);
+  }
+  const float v[5] = {2.0f, 1.0f, 1.0f, 3.0f, 4.0f};
+  const std::int32_t r[5] = {1, 2, 3, 1, 1}, c[5] = {1, 1, 1, 2, 3};
+  for (int k = 0; k < 5; ++k) {
+    kgmnz::EQCOEF(k + 1) = v[k];
+    kgmnz::EQROW(k + 1) = r[k];
+    kgmnz::EQCOL(k + 1) = c[k];
+  }
+  kgmnz::EQNZ = 5;
+  for (std::int32_t i = 1; i <= 3; ++i) dvinc5::CUMCOL(i, 1) = static_cast<float>(i);
+  kgpf1(3) = 1;
+  std::int32_t use48 = 1, scaleq = 0, nwtcnt = 0, autoac = 0;
+  std::string txt(77, ' ');
+  e.clear();
+  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1, prvsum,
+        " ", " ", 0, 0, e);
+  return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+}
+
+TEST_F(StepDriver, StructurallySingularLhsIsReportedOrModified) {
+  kgun1[11] = harness::open_binary((dir_ / "run.sl4").string());
+  kgsolvenames::unknown_name = [](std::int32_t i) { return "x(" + std::to_string(i) + ")"; };
+  kgsolvenames::equation_name = [](std::int32_t i) { return "E_" + std::to_string(i); };
+  for (std::int32_t modify : {0, 1}) {
+    SCOPED_TRACE(modify);
+    orsng::word2 = modify;
+    std::int32_t npassa = 3;
+    std::string e;
+    start();
+    const auto x = singular_pass(lhsnz1_, prvsum_, npassa, e);
+    const auto out = stop();
+    EXPECT_TRUE(has(out, "  Structural rank is 2. Hence rank deficiency is 1."));
+    const auto said = [&](const std::string& part) {
+      return std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("to solve for variable \"x("));
+    EXPECT_TRUE(said("Equation \"E_"));
+    if (modify == 0) {
+      EXPECT_EQ(e.rfind("E-LHS structurally singular", 0), 0u) << e;
+      EXPECT_TRUE(said("LHS Matrix is structurally singular. If you would"));
+      continue;
+    }
+    ASSERT_EQ(e, "");
+    EXPECT_TRUE(has(out, "  Note that program will only do one step and then stop."));
+    EXPECT_EQ(npassa, 1);
+    EXPECT_EQ(orsng::word1, 1);
+    // The altered row (2 or 3) fixes an unknown of column 2 or 3 at zero; the other rows hold as
+    // given, with the right-hand side moved across.
+    EXPECT_NEAR(2 * x[0] + 3 * x[1] + 4 * x[2], -1.0, 1e-5);
+    EXPECT_TRUE(std::fabs(x[0] + 2.0f) < 1e-5f || std::fabs(x[0] + 3.0f) < 1e-5f) << x[0];
+    EXPECT_TRUE(x[1] == 0.0f || x[2] == 0.0f) << x[1] << " " << x[2];
   }
 }
 

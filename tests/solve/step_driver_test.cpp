@@ -510,3 +510,74 @@ TEST_F(StepDriver, StructurallySingularLhsIsReportedOrModified) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records of the pivot work file: a name record (4 characters) or an array (records of four
+// blanks, records still to come, length, count, values) joined into one item.
+struct PwkItem {
+  std::string name;
+  std::vector<std::int32_t> values;
+};
+
+std::vector<PwkItem> read_pwk(const std::string& file) {
+  const std::string bytes = read_bytes(file);
+  std::vector<PwkItem> items;
+  std::size_t p = 0;
+  auto i32 = [&](std::size_t at) {
+    std::uint32_t w = 0;
+    for (int k = 0; k < 4; ++k) w |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+    return static_cast<std::int32_t>(w);
+  };
+  bool open = false;
+  while (p + 8 <= bytes.size()) {
+    const auto len = static_cast<std::size_t>(i32(p));
+    const std::size_t body = p + 4;
+    if (len == 4) {
+      items.push_back({bytes.substr(body, 4), {}});
+      open = false;
+    } else {
+      const std::int32_t still = i32(body + 4), count = i32(body + 12);
+      if (!open) items.push_back({"", {}});
+      for (std::int32_t k = 0; k < count; ++k) items.back().values.push_back(i32(body + 16 + 4 * static_cast<std::size_t>(k)));
+      open = still > 1;
+    }
+    p = body + len + 4;
+  }
+  return items;
+}
+
+TEST_F(StepDriver, PivotWorkFileHoldsThePatternsAndPivotGroups) {
+  kgpf1(8) = kgpf1(9) = 8;  // arrays over several records
+  std::string e;
+  pass(1, false, e);
+  ASSERT_EQ(e, "");
+  pass(2, true, e);  // more entries: keep adding, a fresh analyse of 9
+  ASSERT_EQ(e, "");
+  std::string iomsg;
+  platform::unit_close(kgun1[24], false, iomsg);
+  const auto items = read_pwk((dir_ / "run.pwk").string());
+  std::vector<std::string> names;
+  for (const auto& it : items)
+    if (!it.name.empty()) names.push_back(it.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"LH1 ", "PIV1", "MA48", "IKP1", "LH2 ", "PIV2", "MA48", "IKP2"}));
+  // After "LH2 ": the union of the 6 stored entries and the 3 new ones, by columns, the stored
+  // rows of a column first; then the 3 column starts. After the second "MA48": the factors'
+  // rows and the map, which places the 9 entries at 9 distinct positions.
+  auto after = [&](const std::string& name, int nth, int skip) -> const std::vector<std::int32_t>& {
+    int seen = 0;
+    for (std::size_t k = 0; k < items.size(); ++k)
+      if (items[k].name == name && ++seen == nth) return items[k + 1 + static_cast<std::size_t>(skip)].values;
+    static const std::vector<std::int32_t> none;
+    return none;
+  };
+  EXPECT_EQ(after("LH1 ", 1, 0).size(), 6u);
+  EXPECT_EQ(after("LH2 ", 1, 0), (std::vector<std::int32_t>{1, 3, 2, 1, 3, 2, 1, 2, 3}));
+  EXPECT_EQ(after("LH2 ", 1, 1), (std::vector<std::int32_t>{1, 4, 7}));
+  std::vector<std::int32_t> map = after("MA48", 2, 1);
+  std::sort(map.begin(), map.end());
+  EXPECT_EQ(map, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(lhsnz1_, 6);
+}
+
+}  // namespace

@@ -32,6 +32,8 @@
 #include "servants/mslave.h"
 #include "statements/action_records.h"
 #include "solve/analyse_call.h"
+#include "text/labelled_output.h"
+#include "utilities/unit_table.h"
 #include "solve/endogenous_columns.h"
 #include "solve/equation_organisation.h"
 #include "solve/factor_reports.h"
@@ -634,7 +636,6 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       ovto1(R"( [Release 10 reuse of pivots idea - always increase\n%t)",
             "    set of entries sent to MA48A - now in force.]", 0, e);
   }
-  if (DEBG(177) != 0) return raise_internal(me, "E-DEBG(177) comparison is not available", errmes);
   std::int32_t keepread = 0;
   bool restart = false;
   std::vector<float> cntl(5), rinfo(10);
@@ -856,6 +857,20 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         if (lhsneeded &&
             static_cast<std::int64_t>(std::min({MMNZ, MMNZ1, MMNZ2})) < 2 * static_cast<std::int64_t>(lhsnz))
           return raise_internal(me, "E-MMNZ,1,2/LHSNZ problem", errmes);
+        if (DEBG(101) != 0) {
+          std::int32_t u = 0;
+          ovunit("new", u, errmes);
+          if (failed(errmes)) return peret(me);
+          return raise_error(me, "E-Need to fix up DEBG option 101 - open transparent", errmes);
+        }
+        if (DEBG(170) != 0) {
+          ovto1("DEBG(170). %i (TOTROW+1) COLPTR values follow:", " ", n, e);
+          ovtoai('t', 0, n + 1, COLPTR.span(), 1, n + 1, 1, e);
+          ovtog('t', 0, "LHSNZ=%i, TOTROW=%i. Nonzeros in LHS follow %t.", R"(\x)", R"(\x)", "in order EQCOEF,EQROW",
+                " ", " ", lhsnz, n, 0.0f, 0.0f, e);
+          ovtoar('t', 0, lhsnz, EQCOEF.storage(), 1, lhsnz, 1, e);
+          ovtoai('t', 0, lhsnz, EQROW.storage(), 1, lhsnz, 1, e);
+        }
         std::int32_t retry = 0, grow = 0, nwmnz = 0, nwmnz1 = 0;
         bool luread = false;
         if (uselu) {
@@ -1034,7 +1049,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         }
       }
       // 22. Solve all right-hand sides.
-      if (DEBG(206) != 0) ovto("DEBG(206). CUMCOL (RHS entries) going to KGS3C follow", e);
+      if (DEBG(206) != 0) {
+        ovto("DEBG(206). CUMCOL (RHS entries) going to KGS3C follow", e);
+        ovtoar('t', 0, n, CUMCOL.span(), 1, n, 1, e);
+      }
       std::vector<float> error(3);
       std::int32_t orignz = kc.length;
       kgs3c(dvinc5::MMNROW, n, CUMCOL.span(), dvinc5::RHS.span(), MMNZ1, MMNZ, MMNZ2, MMNZ48, EQCOEF.storage(),

@@ -108,6 +108,8 @@ struct Model {
     dvinc1::CVCTP.adopt({"p"}, {1});
     dvinc1::NUMCVC = dvinc1::NUMBVC = dvinc1::NUMVC = 1;
     dvinc1::VCSTAT.adopt({"c"}, {1});
+    dvinc1::VCNIND.adopt({0}, {1});
+    dvinc1::VCSTNP.adopt({1}, {1});
     dvinc1::CVCNCP.adopt({totcol}, {1});
     dvinc1::ENDCMP.adopt({n}, {1});
     if (!IKEEP1.allocated()) {
@@ -261,11 +263,11 @@ int main(int argc, char** argv) {
         bycol.col[k] = md.m.col[idx[k]];
       }
     }
+    // The reference starts with ample room; the step from a store its factorisation fits in, so
+    // neither grows it.
     Ma48Alone ref;
-    ref.run(bycol, 12 * md.m.ne() + 4 * md.n);
-    // Both start from a store the factorisation fits in, so neither grows it.
+    ref.run(bycol, 40 * md.m.ne() + 4 * md.n);
     const std::int32_t room = static_cast<std::int32_t>(1.25 * std::max(ref.need, 2 * md.m.ne()));
-    ref.run(bycol, room);
     kgun1[24] = open_binary((dir / ("run" + std::to_string(md.n) + ".pwk")).string());
     kglg1[24] = 1;
     const double t1 = step(md, 1, room, e);

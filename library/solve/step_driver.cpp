@@ -630,8 +630,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
     if (keepadding == 0 && trimmed(modpiv) != "no")
       ovto(" ** KeepAddingToRUPivLHSMA48 is false. **", e);
     else if (keepadding == 0)
-      ovto1(" ** KeepAddingToRUPivLHSMA48 and MayModifyPivotInfo are false%s",
-            R"(\n  so get Rel 9 reuse of pivots strategy. **)", 0, e);
+      ovto2c(" ** KeepAddingToRUPivLHSMA48 and MayModifyPivotInfo are false",
+             R"(\n  so get Rel 9 reuse of pivots strategy. **)", " ", " ", e);
     else
       ovto1(R"( [Release 10 reuse of pivots idea - always increase\n%t)",
             "    set of entries sent to MA48A - now in force.]", 0, e);
@@ -748,6 +748,20 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       if (kstepa == 1 && kmstsl == 1 && ksint == 1) {
         incpar(n, dvinc5::MBNCOL, "MBNCOL", errmes);
         if (failed(errmes)) return peret(me);
+      }
+      // 11. The argument sets of the condensed system's variables.
+      {
+        using namespace dvinc1;
+        std::int32_t k = 0, at = 0;
+        for (std::int32_t v = 1; v <= NUMVC; ++v) {
+          if (VCSTAT(v).empty() || VCSTAT(v)[0] != 'c') continue;
+          ++k;
+          if (k <= CVCNIN.size()) CVCNIN(k) = VCNIND(v);
+          for (std::int32_t j = 0; j < VCNIND(v); ++j) {
+            if (at + 1 > DCVCSN || at + 1 > CVCSTN.size()) return raise_internal(me, "E-DCVCSN error", errmes);
+            CVCSTN(++at) = VCSTN(VCSTNP(v) + j);
+          }
+        }
       }
       report_pass_heading(kstepa, npassa, ksint, kgpf1(2), EQNZ, errmes);
       if (failed(errmes)) return peret(me);

@@ -271,6 +271,8 @@ TEST_F(StepDriver, EquationStageCallsTheStepSolveOnlyWhenSimulating) {
     dvinc1::NUMVC = 1;
     dvinc1::NUMBVC = 1;
     dvinc1::VCSTAT.adopt({c.status}, {1});
+    dvinc1::VCNIND.adopt({0}, {1});
+    dvinc1::VCSTNP.adopt({1}, {1});
     dvinc1::PGDSIM = c.pgdsim;
     std::string e;
     if (!dvinc5::IKEEP1.allocated()) {

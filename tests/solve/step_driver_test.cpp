@@ -67,7 +67,8 @@ class StepDriver : public MessageTest {
   // One pass: the harness assembled (zero entries too when kzc), then the step solve. Returns
   // the whole-shock solution; errmes receives kgsim's status.
   std::vector<float> pass(std::int32_t kstepa, bool kzc, std::string& errmes, std::string_view keepad = " ",
-                          std::int32_t room = 400, std::int32_t kmstsl = 1, std::int32_t use48 = 1) {
+                          std::int32_t room = 400, std::int32_t kmstsl = 1, std::int32_t use48 = 1,
+                          std::int32_t colroom = 0) {
     harness::set_tables(3);
     dvinc5::DIM1_MSTSOL = 3;
     dvinc5::MBNCOL = 3;
@@ -78,7 +79,7 @@ class StepDriver : public MessageTest {
       dvinc5::allsrw(15, e);
       dvinc5::all_scal(3, e);
     }
-    kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, room, e);
+    kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, colroom > 0 ? colroom : room, e);
     EXPECT_EQ(e, "");
     kgmnz::EQNZ = 0;
     harness::Pass p;
@@ -580,6 +581,24 @@ TEST_F(StepDriver, PivotWorkFileHoldsThePatternsAndPivotGroups) {
   std::sort(map.begin(), map.end());
   EXPECT_EQ(map, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(lhsnz1_, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The comparison puts the step's entries behind the stored pattern in all three arrays, so a
+// short column array refuses the reuse instead of being written past its end.
+TEST_F(StepDriver, ShortColumnArrayRefusesTheComparison) {
+  std::string e;
+  const auto x1 = pass(1, true, e);  // 9 entries stored
+  ASSERT_EQ(e, "");
+  start();
+  const auto x2 = pass(2, false, e, " ", 400, 1, 1, 14);  // 6 + 9 entries need 15
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has(out, " (Unable to reuse pivots - MMNZ too small)"));
+  expect_same(x2, x1);
 }
 
 }  // namespace

@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     // The reference starts with ample room; the step from a store its factorisation fits in, so
     // neither grows it.
     Ma48Alone ref;
-    ref.run(bycol, 40 * md.m.ne() + 4 * md.n);
+    ref.run(bycol, 160 * md.m.ne() + 4 * md.n);
     const std::int32_t room = static_cast<std::int32_t>(1.25 * std::max(ref.need, 2 * md.m.ne()));
     kgun1[24] = open_binary((dir / ("run" + std::to_string(md.n) + ".pwk")).string());
     kglg1[24] = 1;

@@ -112,7 +112,7 @@ struct Model {
     dvinc1::VCSTNP.adopt({1}, {1});
     dvinc1::CVCNCP.adopt({totcol}, {1});
     dvinc1::ENDCMP.adopt({n}, {1});
-    if (!IKEEP1.allocated()) {
+    if (IKEEP1.size() < 10 * static_cast<std::int64_t>(n) + 7) {
       all_sim1(n, e);
       allsrw(5 * n, e);
     }

@@ -67,23 +67,6 @@ void pncirh(std::int32_t numcvc, std::span<const std::int32_t> cvcncp, std::int3
   }
 }
 
-void kgnwsh(std::string_view action, std::int32_t numcvc, NamesIn cvcnam,
-            std::span<const std::int32_t> shcomp, std::int32_t /*mmshk*/, std::int32_t tshock,
-            std::span<float> shock, std::string& errmes) {
-  if (action != "add" && action != "only")
-    return raise_internal("KGNWSH", "E-Unexpected ACTION", errmes);
-  std::int32_t found = 0, v = 0;
-  gicfd("$del_Newton", numcvc, cvcnam, 1, numcvc, found, v, errmes);
-  if (failed(errmes)) return peret("KGNWSH");
-  if (found == 0) return raise_error("KGNWSH", "E-Newton variable not found", errmes);
-  std::int64_t before = 0;
-  for (std::int32_t i = 1; i < v; ++i) before += shcomp[static_cast<std::size_t>(i - 1)];
-  if (before + 1 > tshock) return raise_internal("KGNWSH", "E-NBEF problem", errmes);
-  if (action == "only")
-    std::fill(shock.begin(), shock.begin() + tshock, 0.0f);
-  shock[static_cast<std::size_t>(before)] = 1.0f;
-}
-
 void kgprss(std::int32_t set, std::int32_t totcol, std::int32_t numcvc,
             std::span<const std::int32_t> cvcncp, std::span<const std::int32_t> counts,
             std::span<const std::int32_t> list, std::int32_t mmncol, std::string& shenv,

@@ -1,6 +1,6 @@
 // Right-hand sides of a step from the shocked columns: kgstrh (one shock set), pncirh (the
-// whole shock without subtotals), kgnwsh (the Newton variable's shock) and the column marks of
-// the shock sets (kgprsm, the marking part of the step set-up).
+// whole shock without subtotals) and the column marks of the shock sets (kgprsm, the marking
+// part of the step set-up). The Newton variable's shock, kgnwsh, is in solve/newton_shock.h.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +26,6 @@ void pncirh(std::int32_t numcvc, std::span<const std::int32_t> cvcncp, std::int3
             std::span<const std::int32_t> colptr, std::int32_t mmnrow, std::span<float> rhs,
             std::int32_t& nused, std::int32_t mmcomp, std::span<std::int32_t> work1,
             std::span<std::int32_t> work2, std::string& errmes);
-
-void kgnwsh(std::string_view action, std::int32_t numcvc, NamesIn cvcnam,
-            std::span<const std::int32_t> shcomp, std::int32_t mmshk, std::int32_t tshock,
-            std::span<float> shock, std::string& errmes);
 
 // Marks every column of every shock set "x" or "n" from the exogenous list and the shocked
 // columns of set 1 "s" (the subtotal sets get theirs from their own lists); fills lhsmap from the

@@ -10,6 +10,7 @@
 #include "closure/shock_work.h"
 #include "closure/subtotals.h"
 #include "messages/messages.h"
+#include "solve/newton_shock.h"
 #include "tables/solution_stores.h"
 #include "utilities/fixed_text.h"
 

@@ -1,5 +1,5 @@
 // Checks and the Newton report of the organisation of a step's equations: kgtzz1, klinz, kgrele,
-// with the commons newtr and kgraveraz1 they read.
+// with the common newtr; the post-simulation job is word 1 of kgraveraz1 (tables/run_records.h).
 #pragma once
 
 #include <cstdint>
@@ -7,14 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "tables/run_records.h"
 #include "tables/table_array.h"
 
 namespace newtr {
 inline float word1 = 0.0f;  // Newton error terms larger than this are listed
 }  // namespace newtr
-namespace kgraveraz1 {
-inline std::int32_t word1 = 0;  // the post-simulation job
-}  // namespace kgraveraz1
 
 // MMNZ1 must be at least MMNZ.
 void kgtzz1(std::string_view caller, std::int32_t mmnz1, std::int32_t mmnz, std::int32_t unused,

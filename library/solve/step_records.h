@@ -20,3 +20,26 @@ inline std::int32_t word2 = 1;  // the store may grow when a factorisation needs
 namespace kgpiv2lh2 {
 inline std::int32_t word1 = 0;  // 1: the group "PIV2" is current
 }  // namespace kgpiv2lh2
+namespace nwnz {
+// NWALNZ: the pass is being run again after the store grew.
+inline std::int32_t word4 = 0;
+}  // namespace nwnz
+namespace orsng {
+// Word 1: the LHS was modified because it was structurally singular; word 2: the statement
+// "structurally singular solve modified equations = yes".
+inline std::int32_t word1 = 0, word2 = 0;
+}  // namespace orsng
+namespace kgmkow {
+inline std::int32_t word1 = 0;  // "Markowitz pivots in MA48": full Markowitz search
+}  // namespace kgmkow
+namespace dvinc1 {
+// The equations are assembled in closure mode (only endogenous columns, shocks into the
+// right-hand sides); DOCBC: this pass computed its equations.
+inline std::int32_t FMRHSC = 1, DOCBC = 1;
+}  // namespace dvinc1
+namespace delnewtl {
+inline std::int32_t word2 = 0;  // the Newton error terms are reported in this pass
+}  // namespace delnewtl
+namespace newtrptlog {
+inline std::int32_t word5 = 0;  // only the Newton report is wanted: no step solve
+}  // namespace newtrptlog

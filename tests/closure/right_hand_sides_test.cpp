@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "messages/terminal_capture.h"
+#include "solve/newton_shock.h"
 
 namespace {
 

@@ -1,0 +1,294 @@
+// The step solve on generated model-shaped systems (regions x commodities, dense rows and
+// columns, one cumulative and ten subtotal right-hand sides): a first step (assembly, analyse,
+// factorise, solve with refinement and the residual check) and a later step that reuses the
+// pivots. Reported against references measured in this run: the MA48 work of each step alone
+// (analyse, factorise and one solve per right-hand side on the same matrix), giving the share of
+// the step spent outside MA48, and the later step against the first.
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "messages/runcontrol.h"
+#include "platform/fileio.h"
+#include "platform/system.h"
+#include "solve/lhs_assembly.h"
+#include "solve/lhs_store.h"
+#include "solve/residual_check.h"
+#include "solve/step_driver.h"
+#include "solve/step_records.h"
+#include "sparse/growable.h"
+#include "sparse/ma48_solve.h"
+#include "sparse/ma28_records.h"
+#include "sparse/sparse.h"
+#include "tables/simulation_arrays.h"
+#include "tables/solution_stores.h"
+#include "tables/variable_tables.h"
+#include "utilities/unit_table.h"
+
+#include "sparse/run_settings.h"
+#include "support/sparse_coo.h"
+#include "support/sparse_generators.h"
+
+namespace {
+
+using sparse_test::Coo;
+constexpr std::int32_t nsub = 10, nexo = nsub;
+
+double now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::int32_t open_binary(const std::string& name) {
+  std::string e, iomsg;
+  std::int32_t u = 0;
+  ovunit("new", u, e);
+  platform::OpenRequest rq;
+  rq.name = name;
+  rq.status = platform::FileStatus::replace;
+  rq.form = platform::FileForm::unformatted;
+  platform::unit_open(u, rq, iomsg);
+  return u;
+}
+
+// The model: the n endogenous columns of the matrix and nexo shocked exogenous columns, column
+// n+k in subtotal k, each with entries in a few hundred rows.
+struct Model {
+  Coo m;
+  std::int32_t n = 0, totcol = 0;
+  std::vector<std::vector<std::pair<std::int32_t, float>>> rows;  // by row: (global column, value)
+  Model(std::int32_t regions, std::int32_t commodities, unsigned seed) {
+    m = sparse_test::model_shaped(regions, commodities, seed);
+    n = m.n;
+    totcol = n + nexo;
+    rows.resize(static_cast<std::size_t>(n) + 1);
+    for (std::int32_t k = 0; k < m.ne(); ++k) rows[static_cast<std::size_t>(m.row[k])].push_back({m.col[k], m.a[k]});
+    std::mt19937 gen(seed + 1);
+    std::uniform_int_distribution<std::int32_t> r(1, n);
+    for (std::int32_t x = 1; x <= nexo; ++x)
+      for (int k = 0; k < 300; ++k) rows[static_cast<std::size_t>(r(gen))].push_back({n + x, 0.5f + 0.01f * k});
+  }
+
+  void tables() const {
+    using namespace dvinc5;
+    std::string e;
+    MMNCOL = totcol;
+    MMNROW = n;
+    MMSBT = NSUBTO = nsub;
+    std::vector<std::string> env(static_cast<std::size_t>(totcol) * (nsub + 1), "x");
+    for (std::int32_t c = 1; c <= totcol; ++c) env[static_cast<std::size_t>(c - 1)] = c <= n ? "n" : "s";
+    for (std::int32_t x = 1; x <= nexo; ++x)
+      env[static_cast<std::size_t>(x) * totcol + static_cast<std::size_t>(n + x - 1)] = "s";
+    SHENV.adopt(std::move(env), {totcol, nsub + 1});
+    std::vector<std::int32_t> map(static_cast<std::size_t>(totcol), 0);
+    for (std::int32_t c = 1; c <= n; ++c) map[static_cast<std::size_t>(c - 1)] = c;
+    LHSMAP.adopt(std::move(map), {totcol});
+    std::vector<float> shock(static_cast<std::size_t>(totcol), 0.0f);
+    for (std::int32_t x = 1; x <= nexo; ++x) shock[static_cast<std::size_t>(n + x - 1)] = 1.0f + x;
+    XSHOCK.adopt(std::vector<float>(shock), {totcol});
+    XSHOC2.adopt(std::vector<float>(shock), {totcol});
+    XSHOC3.adopt(std::vector<float>(shock), {totcol});
+    CUMCOL.adopt(std::vector<float>(static_cast<std::size_t>(n) * (nsub + 1), 0.0f), {n, nsub + 1});
+    DMSTSL = 3;
+    DIM1_MSTSOL = n;
+    MBNCOL = n;
+    MSTSOL.adopt(std::vector<float>(static_cast<std::size_t>(n) * (nsub + 1) * 3, 0.0f), {n, nsub + 1, 3});
+    NEWTERR.adopt(std::vector<float>(1, 0.0f), {1});
+    COLPTR.adopt(std::vector<std::int32_t>(static_cast<std::size_t>(totcol) + 1, 0), {totcol + 1});
+    dvinc1::TOTROW = n;
+    dvinc1::TOTCOL = totcol;
+    dvinc1::CVCTP.adopt({"p"}, {1});
+    dvinc1::NUMCVC = dvinc1::NUMBVC = dvinc1::NUMVC = 1;
+    dvinc1::VCSTAT.adopt({"c"}, {1});
+    dvinc1::VCNIND.adopt({0}, {1});
+    dvinc1::VCSTNP.adopt({1}, {1});
+    dvinc1::CVCNCP.adopt({totcol}, {1});
+    dvinc1::ENDCMP.adopt({n}, {1});
+    if (IKEEP1.size() < 10 * static_cast<std::int64_t>(n) + 7) {
+      all_sim1(n, e);
+      allsrw(5 * n, e);
+    }
+  }
+
+  // Hands the rows to the store as the submatrix routines do; the values move a little with the
+  // pass so that a later step is not the same matrix.
+  void assemble(std::int32_t kstep, std::string& e) const {
+    std::vector<float> ent;
+    std::vector<std::int32_t> icn;
+    std::int32_t subnz = 0, nshock = 0, nrhsrec = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      ent.clear();
+      icn.clear();
+      for (const auto& [c, v] : rows[static_cast<std::size_t>(i)]) {
+        icn.push_back(c);
+        ent.push_back(v * (1.0f + 0.01f * static_cast<float>(kstep - 1)));
+      }
+      std::int32_t cnt = static_cast<std::int32_t>(ent.size());
+      kganz2(totcol, cnt, i, ent, icn, kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, 0, 0,
+             kgmnz::EQNZ, subnz, true, dvinc5::MMNCOL, dvinc5::XSHOCK, dvinc5::XSHOC2, dvinc5::XSHOC3,
+             dvinc5::LHSMAP, dvinc5::SHENV, dvinc5::MMNROW, dvinc5::CUMCOL, dvinc5::DIM1_MSTSOL, dvinc5::DMSTSL,
+             dvinc5::MSTSOL, kstep, 1, nshock, false, false, 0, false, nrhsrec, dvinc5::MMSBT, dvinc5::NSUBTO,
+             false, dvinc5::NEWTERR_DIM, dvinc5::NEWTERR, e);
+      if (!e.empty() && e[0] == 'E') return;
+    }
+  }
+};
+
+// One pass through the equation stage and the step solve; returns its seconds.
+double step(const Model& md, std::int32_t kstepa, std::int32_t room, std::string& e) {
+  md.tables();
+  std::string s;
+  // The store keeps what the earlier steps grew it to, as in a run.
+  if (kstepa == 1) kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, room, s);
+  kgmnz::EQNZ = 0;
+  kgpf1(3) = kstepa;
+  const double t0 = now();
+  md.assemble(kstepa, e);
+  if (!e.empty() && e[0] == 'E') return 0;
+  std::int32_t nwtcnt = 0, use48 = 1, npassa = 3, autoac = 0, scaleq = 0, lhsnz1 = 0;
+  static float prvsum = 0.0f;
+  kgeqb("kg", " ", nwtcnt, use48, " ", kstepa, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
+        lhsnz1, prvsum, " ", " ", 0, 0, e);
+  return now() - t0;
+}
+
+// The MA48 work of a step alone on the same matrix: analyse (first step only), factorise and one
+// solve for each of the eleven right-hand sides.
+struct Ma48Alone {
+  std::vector<float> cntl = std::vector<float>(10), rinfo = std::vector<float>(10), w, rhs, x, err =
+                                                                                             std::vector<float>(3);
+  std::vector<std::int32_t> keep, iw, icntl = std::vector<std::int32_t>(20), info = std::vector<std::int32_t>(20);
+  double first = 0, later = 0, solve1 = 0;
+  std::int32_t need = 0;  // the room the analyse and the factorise asked for
+  void run(const Coo& m, std::int32_t room) {
+    const std::int32_t n = m.n, ne = m.ne();
+    std::string e;
+    keep.assign(static_cast<std::size_t>(10 * n + 7), 0);
+    iw.assign(static_cast<std::size_t>(9 * n), 0);
+    w.assign(static_cast<std::size_t>(5 * n), 0.0f);
+    rhs.assign(static_cast<std::size_t>(n), 1.0f);
+    x.assign(static_cast<std::size_t>(n), 0.0f);
+    MA48I(cntl, icntl);
+    cntl[1] = 0.1f;
+    kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, room, e);
+    for (int k = 0; k < ne; ++k) {
+      kgmnz::EQCOEF(k + 1) = m.a[k];
+      kgmnz::EQROW(k + 1) = m.row[k];
+      kgmnz::EQCOL(k + 1) = m.col[k];
+    }
+    std::int32_t s1, s2, s3, s4, s5, job = 1;
+    auto solves = [&] {
+      for (int r = 0; r <= nsub; ++r)
+        MA48C(n, n, false, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), keep, cntl, icntl, rhs,
+              x, err, w, iw, info);
+    };
+    double t0 = now();
+    MA48AG(n, n, ne, 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1, s2, s3, s4, s5, e);
+    need = std::max(need, info[2]);
+    for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.a[k];
+    MA48BG(n, n, ne, job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400, kgdebg::DEBG.storage(),
+           e);
+    need = std::max(need, info[3]);
+    solves();
+    first = now() - t0;
+    // The later step: factorise again with the same pivots.
+    std::vector<float> vals(kgmnz::EQCOEF.storage().begin(), kgmnz::EQCOEF.storage().begin() + ne);
+    t0 = now();
+    job = 2;
+    MA48BG(n, n, ne, job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400, kgdebg::DEBG.storage(),
+           e);
+    solves();
+    later = now() - t0;
+    t0 = now();
+    MA48C(n, n, false, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), keep, cntl, icntl, rhs, x,
+          err, w, iw, info);
+    solve1 = now() - t0;
+    (void)vals;
+  }
+};
+
+}  // namespace
+
+// Run with OMP_NUM_THREADS=1 on a shared machine; --small runs the smaller model only.
+int main(int argc, char** argv) {
+  const bool small = argc > 1 && std::string(argv[1]) == "--small";
+  std::string e;
+  sparse_test::start_run_settings(e);
+  if (std::getenv("STEP_BENCH_LOG") == nullptr) ovssil(1, e);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("step_bench_" + std::to_string(platform::process_id()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  ovbas1::kgmnzworkfile = (dir / "ovxxx.w5k").string();
+  kgmnz::set_memory_gate([](std::int64_t) { return true; });
+  kgdebg::DEBG.fill(0);
+  kgpf1(1) = kgpf1(2) = 1;
+  kgpf1(4) = 3;
+  kgpf1(6) = kgpf1(7) = 1;
+  kgpf1(8) = kgpf1(9) = 1024;
+  kgpf1(14) = 1;
+  kgpf1(15) = kgpf1(16) = 1;
+  kgpf1(18) = std::bit_cast<std::int32_t>(0.1f);
+  dvinc1::PGDSIM = 1;
+  struct Case {
+    const char* name;
+    std::int32_t regions, commodities;
+  };
+  const Case cases[] = {{"20 x 500", 20, 500}, {"100 x 500", 100, 500}};
+  std::printf("%-11s %7s %8s %9s %8s %9s %8s %9s %8s %6s\n", "model", "rows", "entries", "first s", "outside",
+              "later s", "outside", "later/1st", "MA48 1st", "refine");
+  for (const Case& c : cases) {
+    if (small && c.regions != cases[0].regions) continue;
+    const Model md(c.regions, c.commodities, 7u);
+    // The reference takes the entries in the order the step hands them to the analyse: by
+    // columns, each column by rows.
+    Coo bycol = md.m;
+    {
+      std::vector<std::int32_t> idx(static_cast<std::size_t>(bycol.ne()));
+      for (std::size_t k = 0; k < idx.size(); ++k) idx[k] = static_cast<std::int32_t>(k);
+      std::sort(idx.begin(), idx.end(), [&](std::int32_t a, std::int32_t b) {
+        return std::pair(md.m.col[a], md.m.row[a]) < std::pair(md.m.col[b], md.m.row[b]);
+      });
+      for (std::size_t k = 0; k < idx.size(); ++k) {
+        bycol.a[k] = md.m.a[idx[k]];
+        bycol.row[k] = md.m.row[idx[k]];
+        bycol.col[k] = md.m.col[idx[k]];
+      }
+    }
+    // The reference starts with ample room; the step from a store its factorisation fits in, so
+    // neither grows it.
+    Ma48Alone ref;
+    ref.run(bycol, 160 * md.m.ne() + 4 * md.n);
+    const std::int32_t room = static_cast<std::int32_t>(1.25 * std::max(ref.need, 2 * md.m.ne()));
+    kgun1[24] = open_binary((dir / ("run" + std::to_string(md.n) + ".pwk")).string());
+    kglg1[24] = 1;
+    const double t1 = step(md, 1, room, e);
+    if (!e.empty() && e[0] == 'E') {
+      std::fprintf(stderr, "first step failed: %s\n", e.c_str());
+      return 1;
+    }
+    const double t2 = step(md, 2, room, e);
+    if (!e.empty() && e[0] == 'E') {
+      std::fprintf(stderr, "later step failed: %s\n", e.c_str());
+      return 1;
+    }
+    // The step solves each right-hand side once and refines it: the refinement's solves are MA48
+    // work too, counted at the time of one solve each.
+    const double extra = ref.solve1 * (nsub + 1) * ma28h.NOITER;
+    const double m1 = ref.first + extra, m2 = ref.later + extra;
+    std::printf("%-11s %7d %8d %9.3f %7.1f%% %9.3f %7.1f%% %9.3f %8.3f %6d\n", c.name, md.n, md.m.ne(), t1,
+                100.0 * std::max(0.0, t1 - m1) / t1, t2, 100.0 * std::max(0.0, t2 - m2) / t2, t2 / t1, m1,
+                ma28h.NOITER);
+  }
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,383 @@
+// Pivot reuse between the steps of a simulation: the step's LHS against the pattern stored with
+// the pivots on the pivot work file.
+#include "solve/pivot_reuse.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "closure/closure_records.h"
+#include "cmdfile/kgdebg.h"
+#include "headerarray/counted_runs.h"
+#include "headerarray/finding.h"
+#include "messages/clock.h"
+#include "messages/formatter.h"
+#include "messages/messages.h"
+#include "messages/reports.h"
+#include "messages/status.h"
+#include "messages/traceback.h"
+#include "platform/fileio.h"
+#include "solve/analyse_call.h"
+#include "solve/lhs_store.h"
+#include "solve/step_records.h"
+#include "sparse/mc20.h"
+#include "tables/memory_workfiles.h"
+#include "tables/simulation_arrays.h"
+#include "tables/solution_stores.h"
+#include "tables/variable_tables.h"
+#include "utilities/fixed_text.h"
+
+namespace {
+
+constexpr std::string_view lead = "    ";
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool rewind_unit(std::int32_t unit, std::string& errmes) {
+  std::string iomsg;
+  if (platform::unit_rewind(unit, iomsg) == 0) return true;
+  ovrew(unit, errmes);
+  return false;
+}
+
+bool position_after(std::int32_t unit, std::string_view name, std::string& errmes) {
+  if (!rewind_unit(unit, errmes)) return false;
+  std::string buffer(4, ' ');
+  posfil(unit, name, buffer, errmes);
+  return !failed(errmes);
+}
+
+bool write_name(std::int32_t unit, std::string_view name, std::string& errmes) {
+  std::string iomsg;
+  const std::uint8_t b[4] = {static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[1]),
+                             static_cast<std::uint8_t>(name[2]), static_cast<std::uint8_t>(name[3])};
+  const int ios = platform::unit_write_record(unit, b, iomsg);
+  if (ios == 0) return true;
+  ovwerr(unit, ios, iomsg, errmes);
+  return false;
+}
+
+// Every entry of column j gets j, from the column pointers.
+void columns_from_pointers(std::int32_t n) {
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t k = dvinc5::COLPTR(j); k < dvinc5::COLPTR(j + 1); ++k) kgmnz::EQCOL(k) = j;
+}
+
+}  // namespace
+
+void kgsim3pm2(std::int32_t p, std::int32_t q, std::int32_t n, std::int32_t s,
+               std::string& posstr, std::int32_t& block, std::int32_t& order) {
+  auto& IWW = dvinc5::IWW;
+  block = order = -1;
+  if (q < std::abs(IWW(s + p))) {
+    posstr = "below";
+  } else if (q <= IWW(s + n + p)) {
+    posstr = "in";
+    block = IWW(s + 2 * n + p);
+    order = IWW(s + 3 * n + p);
+  } else {
+    posstr = "above";
+  }
+}
+
+void kgsim3pm1(std::int32_t row, std::int32_t q, std::int32_t n, std::int32_t s,
+               std::string& posstr, std::int32_t& numabove, std::int32_t& numin,
+               std::int32_t& numbelow, std::span<std::int32_t> newpercol,
+               std::span<std::int32_t> newinperpcol, std::span<std::int32_t> newaboveperpcol,
+               std::int32_t /*nblk*/, std::span<std::int32_t> newperblock, std::string& errmes) {
+  auto& KEEP = dvinc5::IKEEP1;
+  auto at = [](std::span<std::int32_t> v, std::int32_t i) -> std::int32_t& {
+    return v[static_cast<std::size_t>(i - 1)];
+  };
+  const std::int32_t p = KEEP(row);
+  ++at(newpercol, KEEP(n + q));
+  std::int32_t block = 0, order = 0;
+  kgsim3pm2(p, q, n, s, posstr, block, order);
+  if (posstr == "below") {
+    ++numbelow;
+  } else if (posstr == "above") {
+    ++numabove;
+    ++at(newaboveperpcol, q);
+  } else if (posstr == "in") {
+    ++numin;
+    ++at(newinperpcol, q);
+    ++at(newperblock, block);
+  } else {
+    return raise_internal("KGSIM3PM1", "E-Unexpected PosString: " + posstr, errmes);
+  }
+  if (kgdebg::DEBG(147) != 0) {
+    std::string e;
+    ovto2(" This entry would be in row %i and col %i of permuted matrix.", R"(\x)", " ", " ", p, q, e);
+    std::string where = posstr;
+    if (posstr == "in") {
+      where = p == q ? "in (on " : (p < q ? "in (above " : "in (below ");
+      where += dvinc5::IWW(s + p) < 0 ? "diag in triangular)" : "diagonal)";
+    }
+    ovto1(" This entry would be %t diagonal blocks in permuted matrix.", where, 0, e);
+    if (posstr == "in") ovto2(" This is diagonal block number %i, of size %i.", R"(\x)", " ", " ", block, order, e);
+  }
+}
+
+void kgsim3pr(std::int32_t trymodify, std::int32_t addnew, std::int32_t cpurep,
+              std::int32_t& allold, std::int32_t& lhsnz, std::int32_t& ran, std::int32_t& lhsnzin,
+              std::int32_t /*lhsnzpivot*/, std::int32_t n, std::int32_t unit, std::int32_t ne,
+              std::string_view lhsath, std::string_view pivath, std::int32_t& ikeep1read,
+              std::int32_t& nblk, std::int32_t& keeplen, std::int32_t& iptrl, std::int32_t& iptru,
+              std::int32_t& iptrd, std::int32_t& iptro, std::int32_t& nblock,
+              std::int32_t& mblock, std::int32_t& s, std::string& gotostr, std::string& errmes) {
+  constexpr std::string_view me = "KGSIM3PR";
+  using namespace kgmnz;
+  auto& COLPTR = dvinc5::COLPTR;
+  auto& IWW = dvinc5::IWW;
+  gotostr = "    ";
+  allold = 1;
+  ran = 1;
+  lhsnzin = lhsnz;
+  // The shift writes all three arrays, so the room is the shortest of them.
+  if (static_cast<std::int64_t>(MINMMNZ) < static_cast<std::int64_t>(lhsnz) + ne) {
+    std::string e;
+    ovto("(Unable to reuse pivots - MMNZ too small)", e);
+    gotostr = "6499";
+    return;
+  }
+  for (std::int32_t i = lhsnz; i >= 1; --i) {
+    EQCOEF(i + ne) = EQCOEF(i);
+    EQROW(i + ne) = EQROW(i);
+    EQCOL(i + ne) = EQCOL(i);
+  }
+  for (std::int32_t j = 1; j <= n; ++j) IWW(j) = COLPTR(j);
+  IWW(n + 1) = lhsnz + 1;
+  if (!position_after(unit, lhsath, errmes)) return peret(me);
+  std::string leadbuf(4, ' ');
+  std::int32_t ntot = 0;
+  rd1i1b(unit, ne, EQROW.storage(), 1, ntot, lead, leadbuf, errmes);
+  if (!failed(errmes)) tsteqi(ntot, ne, "E 1 642", errmes);
+  if (failed(errmes)) return peret(me);
+  rd1i1b(unit, n, COLPTR.span(), 1, ntot, lead, leadbuf, errmes);
+  if (!failed(errmes)) tsteqi(ntot, n, "E 1 643", errmes);
+  if (failed(errmes)) return peret(me);
+  COLPTR(n + 1) = ne + 1;
+  for (std::int32_t k = 1; k <= ne; ++k) EQCOEF(k) = 0.0f;
+  if (trymodify == 0 && addnew == 0) return;
+  if (ikeep1read != 0) return raise_internal(me, "E-IKEEP1Read should never be true here", errmes);
+  std::int32_t irn = 0;
+  kgsim5a(unit, n, ne, cpurep, pivath, 1, keeplen, nblk, irn, dvinc5::IKEEP1.span(), errmes);
+  if (failed(errmes)) return peret(me);
+  ikeep1read = 1;
+  auto& KEEP = dvinc5::IKEEP1;
+  for (std::int32_t p = 1; p <= n; ++p) IWW(n + 1 + KEEP(n + p)) = p;
+  iptrl = 2 * n;
+  iptru = 3 * n;
+  iptrd = 4 * n;
+  iptro = 5 * n + 1;
+  nblock = 6 * n;
+  mblock = 6 * n + 1;
+  s = 2 * n + 1;
+  std::int32_t before = 0;
+  for (std::int32_t b = 1; b <= nblk; ++b) {
+    const std::int32_t order = KEEP(nblock + 3 * b), last = before + order;
+    if (order > 0) {
+      const std::int32_t first = KEEP(mblock + 3 * b) < 0 ? -(before + 1) : before + 1;
+      for (std::int32_t r = before + 1; r <= last; ++r) {
+        IWW(s + r) = first;
+        IWW(s + n + r) = last;
+        IWW(s + 2 * n + r) = b;
+        IWW(s + 3 * n + r) = order;
+      }
+    }
+    before = last;
+  }
+  if (before != n) return raise_internal(me, "E-ColsBefore problem", errmes);
+}
+
+void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreuse,
+            std::int32_t usedlu, std::int32_t cpurep, std::int32_t kstepa, std::int32_t ksint,
+            std::int32_t ksinta, std::int32_t kmstsl, std::int32_t& lhsnz,
+            std::int32_t& lhsnzpivot, std::int32_t& lhsnz1, std::int32_t /*unused13*/,
+            std::int32_t maxreclen, std::int32_t unit, std::int32_t& needanalyse,
+            std::string& lhsath, std::int32_t keepadding, std::int32_t /*ludecomposetranspose*/,
+            std::string_view pivath, std::int32_t& modifypivotinfo,
+            std::int32_t& nonewindiagblocks, std::int32_t& analyseflag180,
+            std::string_view /*modpiv*/, std::int32_t& ikeep1read, std::string& errmes) {
+  constexpr std::string_view me = "KGSIM3";
+  using kgdebg::DEBG;
+  using namespace kgmnz;
+  auto& COLPTR = dvinc5::COLPTR;
+  auto& IWW = dvinc5::IWW;
+  const std::int32_t n = dvinc1::TOTROW;
+  std::string e;
+  modifypivotinfo = 0;
+  nonewindiagblocks = 0;
+  // The stored pivot information is never modified here: a step with new entries goes to keep
+  // adding or to a fresh analyse of its own entries.
+  std::int32_t maymodify = 0;
+  std::int32_t trymodify = maymodify;
+  std::int32_t addnew = keepadding;
+  if (DEBG(147) != 0) addnew = 1;
+  if (DEBG(98) != 0) addnew = 0;
+  float t0 = 0.0f;
+  ovcpu(t0, quiet_status{});
+  needanalyse = 1;
+  bool compare = !(reuse == 0 || notnwalnz == 0 || retrynoreuse != 0);
+  bool pass1extend = false;
+  if (compare && kstepa == 1) {
+    if (keepadding == 0 || ksinta == 1 || cplog1(1) != 0 || cplog1(2) != 0)
+      compare = false;
+    else if (DEBG(120) == 0)
+      pass1extend = true;
+  }
+  if (compare && usedlu != 0 && ksint == 1 && kstepa == 2) compare = false;
+
+  bool prepared = false;
+  std::int32_t lhsnzin = lhsnz;
+  if (compare) {
+    std::int32_t storedok = 0, numnew = 0;
+    std::int64_t base = 0;
+    if (trymodify != 0 || addnew != 0) {
+      storedok = (keepadding != 0 || maymodify != 0) ? 1 : 0;
+      base = static_cast<std::int64_t>(lhsnzpivot) + lhsnz;
+    }
+    if (lhsnz > lhsnzpivot && addnew == 0 && trymodify == 0) {
+      ovto("(Unable to reuse pivots - more LHS entries this time)", e);
+    } else {
+      std::vector<std::int32_t> rowcol, rowpos;
+      try {
+        rowcol.assign(static_cast<std::size_t>(n) + 1, 0);
+        rowpos.assign(static_cast<std::size_t>(n) + 1, 0);
+      } catch (const std::bad_alloc&) {
+        ovaerr(5014, errmes);
+        return peret(me);
+      }
+      std::int32_t allold = 1, ran = 0, nblk = 0, keeplen = 0, iptrl = 0, iptru = 0, iptrd = 0, iptro = 0,
+                   nblock = 0, mblock = 0, s = 0;
+      std::string gotostr;
+      kgsim3pr(trymodify, addnew, cpurep, allold, lhsnz, ran, lhsnzin, lhsnzpivot, n, unit, lhsnzpivot, lhsath,
+               pivath, ikeep1read, nblk, keeplen, iptrl, iptru, iptrd, iptro, nblock, mblock, s, gotostr,
+               errmes);
+      if (failed(errmes)) return peret(me);
+      if (gotostr != "6499") {
+        if (trimmed(gotostr) != "")
+          return raise_internal(me, "E-Unexpected KGSIM3PR gotoString: " + gotostr, errmes);
+        prepared = true;
+        const bool permorder = (maymodify != 0 || DEBG(92) != 0) && ikeep1read != 0;
+        const std::int64_t room = std::min<std::int64_t>({EQCOEF.size(), EQROW.size(), EQCOL.size()});
+        std::int32_t count = 0;
+        bool islast = false, decide = false;
+        for (std::int32_t p = 1; p <= n && !decide; ++p) {
+          const std::int32_t j = permorder ? dvinc5::IKEEP1(n + p) : p;
+          for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) {
+            rowcol[static_cast<std::size_t>(EQROW(k))] = j;
+            rowpos[static_cast<std::size_t>(EQROW(k))] = k;
+          }
+          for (std::int32_t q = IWW(j); q < IWW(j + 1) && !decide; ++q) {
+            const std::int32_t pos = q + lhsnzpivot;
+            ++count;
+            islast = count == lhsnzin;
+            if (EQCOL(pos) != j) {
+              ovto2(" COL=%i, CurrentCol=%i", R"(\x)", " ", " ", EQCOL(pos), j, e);
+              return raise_internal(me, "E-COL/CurrentCol problem", errmes);
+            }
+            const std::int32_t row = EQROW(pos);
+            if (rowcol[static_cast<std::size_t>(row)] == j) {
+              EQCOEF(rowpos[static_cast<std::size_t>(row)]) = EQCOEF(pos);
+              if (islast && allold == 0 && (trymodify != 0 || addnew != 0)) decide = true;
+              continue;
+            }
+            allold = 0;
+            if (addnew != 0 || trymodify != 0) {
+              const std::int64_t at = base + numnew + 1;
+              if (at <= room) {
+                EQCOEF(at) = EQCOEF(pos);
+                EQCOL(at) = j;
+                EQROW(at) = row;
+                ++numnew;
+                if (DEBG(147) != 0)
+                  ovtog('t', 0, "Increasing NumberNewEntries to %i", R"(\x)", R"(\x)", " ", " ", " ", numnew, 0,
+                        0.0f, 0.0f, e);
+              } else {
+                storedok = 0;
+              }
+              if (islast) decide = true;
+            } else {
+              storedok = 0;
+              decide = true;
+            }
+          }
+        }
+        if (!decide) {
+          lhsnz = lhsnzpivot;
+          needanalyse = 0;
+          if (pass1extend) columns_from_pointers(n);
+        } else if (storedok != 0 && keepadding != 0) {
+          // Keep adding: the stored pattern (its missing values 0) and the new entries together.
+          columns_from_pointers(n);
+          for (std::int32_t i = 1; i <= numnew; ++i) {
+            EQCOEF(lhsnzpivot + i) = EQCOEF(base + i);
+            EQROW(lhsnzpivot + i) = EQROW(base + i);
+            EQCOL(lhsnzpivot + i) = EQCOL(base + i);
+          }
+          lhsnz = lhsnzpivot + numnew;
+          MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
+          COLPTR(n + 1) = lhsnz + 1;
+          columns_from_pointers(n);
+        } else {
+          if (addnew != 0 && !islast) return raise_internal(me, "E-Should not get here", errmes);
+          lhsnz = lhsnzin;
+          for (std::int32_t i = 1; i <= lhsnz; ++i) {
+            EQCOEF(i) = EQCOEF(lhsnzpivot + i);
+            EQROW(i) = EQROW(lhsnzpivot + i);
+            EQCOL(i) = EQCOL(lhsnzpivot + i);
+          }
+          for (std::int32_t j = 1; j <= n + 1; ++j) COLPTR(j) = IWW(j);
+        }
+        if (decide)
+          ovto(lhsnzpivot < lhsnzin ? "(Unable to reuse pivots - more LHS entries this time)"
+                                    : "(Unable to reuse pivots - one entry in new position)",
+               e);
+      }
+    }
+  }
+  if (prepared && lhsnz > lhsnzin && needanalyse != 0)
+    ovto2(" (Increased number of entries on left hand side",
+          R"(\n    from %i to %i to assist in reusing pivots.))", " ", " ", lhsnzin, lhsnz, e);
+  if (pass1extend) needanalyse = 1;
+  const std::int64_t need = 2 * static_cast<std::int64_t>(lhsnz) + (kgmemwf::NZSHM ? 0 : n);
+  if (MINMMNZ < need) {
+    ovto2(R"(\n [Need to increase MinMMNZ to at least %i (%t).])", R"(\x)", "KGSIM3", " ",
+          static_cast<std::int32_t>(need), 0, e);
+    std::int32_t compress = 0;
+    kgsvramnz("KGSIM3", "3", kgmemwf::NZSHM ? 0 : 1, static_cast<std::int32_t>(need), compress, errmes);
+    if (failed(errmes)) return peret(me);
+  }
+  if (reuse != 0 && (needanalyse != 0 || modifypivotinfo != 0)) {
+    const bool first = kstepa == 1 && kmstsl == 1;
+    if (first) {
+      lhsath = "LH1 ";
+      if (ksint == 1) {
+        if (!rewind_unit(unit, errmes) || !write_name(unit, "LH1 ", errmes)) return peret(me);
+      } else if (!position_after(unit, "LH1 ", errmes)) {
+        return peret(me);
+      }
+    } else {
+      lhsath = "LH2 ";
+      if (!position_after(unit, "LH2 ", errmes)) return peret(me);
+    }
+    wr1i1b(unit, MMNZ, EQROW.storage(), 1, lhsnz, maxreclen, lead, errmes);
+    if (!failed(errmes)) wr1i1b(unit, n + 1, COLPTR.span(), 1, n, maxreclen, lead, errmes);
+    if (failed(errmes)) return peret(me);
+    if (!write_name(unit, first ? "PIV1" : "PIV2", errmes)) return peret(me);
+    if (!first) kgpiv2lh2::word1 = 0;
+    lhsnzpivot = lhsnz;
+    if (first) lhsnz1 = lhsnz;
+  }
+  if (compare && DEBG(180) != 0) analyseflag180 = 1;
+  if (DEBG(3) != 0) {
+    float t1 = 0.0f;
+    ovcpu(t1, quiet_status{});
+    ovto2r(R"(\n  Total CPU time for %t is %r seconds.)", R"(\x)",
+           needanalyse != 0 ? "checking if could reuse pivots" : "reordering LHS for MA48B", " ", t1 - t0, 0.0f, e);
+  }
+}

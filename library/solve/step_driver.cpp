@@ -1,0 +1,1220 @@
+// The step solve of a simulation pass: where the factors come from, the factorisation with its
+// storage growth, the solve of all right-hand sides and what later passes need.
+#include "solve/step_driver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "closure/closure_records.h"
+#include "closure/shock_partition.h"
+#include "closure/shock_work.h"
+#include "closure/step_shocks.h"
+#include "solve/newton_shock.h"
+#include "cmdfile/end_of_run.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "cmdfile/solution_method.h"
+#include "headerarray/counted_runs.h"
+#include "headerarray/finding.h"
+#include "headerarray/identification.h"
+#include "messages/clock.h"
+#include "messages/formatter.h"
+#include "messages/lines.h"
+#include "messages/messages.h"
+#include "messages/reports.h"
+#include "messages/status.h"
+#include "messages/traceback.h"
+#include "platform/fileio.h"
+#include "results/run_state.h"
+#include "servants/mslave.h"
+#include "statements/action_records.h"
+#include "solve/analyse_call.h"
+#include "text/labelled_output.h"
+#include "utilities/unit_table.h"
+#include "solve/endogenous_columns.h"
+#include "solve/equation_organisation.h"
+#include "solve/factor_reports.h"
+#include "results/equations_file.h"
+#include "messages/runcontrol.h"
+#include "solve/lhs_scaling.h"
+#include "solve/residual_check.h"
+#include "sparse/keep_layout.h"
+#include "utilities/fixed_text.h"
+#include "solve/lhs_store.h"
+#include "solve/lu_file.h"
+#include "solve/nonzeros_into_memory.h"
+#include "solve/pivot_reuse.h"
+#include "solve/step_factorise.h"
+#include "solve/step_records.h"
+#include "solve/step_reports.h"
+#include "solve/step_solutions.h"
+#include "solve/variation_check.h"
+#include "sparse/ma48_analyse.h"
+#include "sparse/mc20.h"
+#include "sparse/ma28.h"
+#include "sparse/ma30_factor.h"
+#include "sparse/mc23.h"
+#include "sparse/scaling.h"
+#include "manual/manref.h"
+#include "tables/memory_estimates.h"
+#include "tables/memory_workfiles.h"
+#include "tables/simulation_arrays.h"
+#include "tables/solution_stores.h"
+#include "tables/variable_tables.h"
+#include "utilities/closing.h"
+#include "utilities/file_names.h"
+#include "messages/endrun.h"
+
+namespace {
+
+constexpr std::string_view me = "KGSIM";
+constexpr std::string_view lead = "    ";
+
+// What the step solve keeps from one call to the next.
+struct Saved {
+  std::string pivath = "    ", lhsath = "    ";
+  std::int32_t lhsnzpivot = 0, usedlu = 0;
+};
+Saved sv;
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool write_name(std::int32_t unit, std::string_view name, std::string& errmes) {
+  std::string iomsg;
+  const std::uint8_t b[4] = {static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[1]),
+                             static_cast<std::uint8_t>(name[2]), static_cast<std::uint8_t>(name[3])};
+  const int ios = platform::unit_write_record(unit, b, iomsg);
+  if (ios == 0) return true;
+  ovwerr(unit, ios, iomsg, errmes);
+  return false;
+}
+
+bool rewind_unit(std::int32_t unit, std::string& errmes) {
+  std::string iomsg;
+  if (platform::unit_rewind(unit, iomsg) == 0) return true;
+  ovrew(unit, errmes);
+  return false;
+}
+
+void sort_by_columns(std::int32_t n, std::int32_t lhsnz) {
+  using namespace kgmnz;
+  auto& COLPTR = dvinc5::COLPTR;
+  MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
+  COLPTR(n + 1) = lhsnz + 1;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+}
+
+// The pivot group of the factorisation just done, after "PIV1" (pass 1) or "PIV2".
+void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa,
+                       bool reuse, bool factors, std::int32_t scaleq, std::span<const std::int32_t> info,
+                       std::string& errmes) {
+  using namespace kgmnz;
+  const std::int32_t recp = kgpf1(8), rec = kgpf1(9);
+  if (reuse) {
+    if (!rewind_unit(unit, errmes)) return;
+    std::string buffer(4, ' ');
+    posfil(unit, kstepa == 1 ? "PIV1" : "PIV2", buffer, errmes);
+    if (failed(errmes)) return;
+  } else if (!rewind_unit(unit, errmes) || !write_name(unit, "PIV1", errmes)) {
+    return;
+  }
+  if (!write_name(unit, "MA48", errmes)) return;
+  const std::int32_t first = EQROW(1);
+  wr1i1b(unit, MMNZ48, EQROW.storage(), 1, info[3], recp, lead, errmes);
+  if (failed(errmes)) return;
+  if (EQROW(1) != first) {
+    std::string e;
+    ovto1(R"(\n %% An internal error has occurred. This seems to\n%s)", "  be caused by a compiler bug.", 0, e);
+    ovto1(R"(\n  We suggest that you rerun this again, not reusing\n%s)",
+          R"(  pivots. [That is, put "NRP = YES ;" in your Command file.])", 0, e);
+    ovto1(R"(\n If the rerun crashes again, please notify the%t.\n)", " ORVANTA developers", 0, e);
+    return raise_error(me, R"(E-Try "NRP = YES ;")", errmes);
+  }
+  wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, recp, lead, errmes);
+  if (failed(errmes)) return;
+  auto& KEEP = dvinc5::IKEEP1;
+  const std::int32_t nb = KEEP(6 * n + 5);
+  if (nb > n) return raise_internal(me, "E-NumDiagBlocks problem", errmes);
+  if (!write_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return;
+  wr1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, 6 * n + 3 * nb + 2, recp, lead, errmes);
+  if (failed(errmes)) return;
+  if (factors) {
+    wr1r1b(unit, MMNZ48, EQCOEF.storage(), 1, info[3], recp, lead, errmes);
+    if (!failed(errmes) && scaleq != 0) {
+      wr1r1b(unit, dvinc5::DSCAL, dvinc5::RSCAL.span(), 1, n, rec, lead, errmes);
+      if (!failed(errmes)) wr1r1b(unit, dvinc5::DSCAL, dvinc5::CSCAL.span(), 1, n, rec, lead, errmes);
+    }
+    if (failed(errmes)) return;
+  }
+  if (kstepa == 1) {
+    sv.pivath = "PIV1";
+    if (!write_name(unit, "LH2 ", errmes)) return;
+    kgpiv2lh2::word1 = 0;
+  } else {
+    sv.pivath = "PIV2";
+    kgpiv2lh2::word1 = 1;
+  }
+}
+
+// The factors of pass 1 of a redone subinterval, back from the pivot work file.
+void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t& lhsnz, std::int32_t scaleq,
+                        std::string& errmes) {
+  using namespace kgmnz;
+  std::string buffer(4, ' ');
+  if (!rewind_unit(unit, errmes)) return;
+  posfil(unit, "PIV1", buffer, errmes);
+  if (failed(errmes)) return;
+  std::vector<std::uint8_t> rec;
+  std::string iomsg;
+  auto name = [&](std::string& out) {
+    const int ios = platform::unit_read_record(unit, rec, iomsg);
+    if (ios == platform::iostat_eof) {
+      oveofe(unit, errmes);
+      return false;
+    }
+    if (ios != 0) {
+      ovrerr(unit, ios, iomsg, errmes);
+      return false;
+    }
+    out.assign(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, rec.size())));
+    return true;
+  };
+  std::string thead;
+  if (!name(thead)) return;
+  if (thead != "MA48") return raise_internal(me, "E-THEAD should be MA48", errmes);
+  std::string leadbuf(4, ' ');
+  std::int32_t r = 0, ntot = 0;
+  rd1i1b(unit, MMNZ48, EQROW.storage(), 1, r, lead, leadbuf, errmes);
+  if (failed(errmes)) return;
+  rd1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, lead, leadbuf, errmes);
+  if (failed(errmes) || !name(thead)) return;
+  if (thead != "IKP1") return raise_internal(me, "E-Expect IKP1 here", errmes);
+  auto& KEEP = dvinc5::IKEEP1;
+  rd1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, ntot, lead, leadbuf, errmes);
+  if (failed(errmes)) return;
+  if (6 * n + 4 >= ntot) return raise_internal(me, "E-N1 problem", errmes);
+  tsteqi(ntot, 6 * n + 3 * KEEP(6 * n + 5) + 2, "E 1 844", errmes);
+  if (failed(errmes)) return;
+  r1r1bd(unit, MMNZ48, "MMNZ48", EQCOEF.storage(), 1, ntot, lead, leadbuf, errmes);
+  if (!failed(errmes)) tsteqi(ntot, r, "E 1 8431", errmes);
+  if (!failed(errmes) && scaleq != 0) {
+    r1r1bd(unit, dvinc5::DSCAL, "DSCAL", dvinc5::RSCAL.span(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
+    if (!failed(errmes)) r1r1bd(unit, dvinc5::DSCAL, "DSCAL", dvinc5::CSCAL.span(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
+  }
+  if (failed(errmes)) return;
+  std::string e;
+  ovto(" (Read LU decomposition from PWK file.)", e);
+}
+
+// A count record: four blanks and one integer.
+bool write_count(std::int32_t unit, std::int32_t v, std::string& errmes) {
+  std::string iomsg;
+  const auto u = static_cast<std::uint32_t>(v);
+  const std::uint8_t b[8] = {' ', ' ', ' ', ' ', static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+  const int ios = platform::unit_write_record(unit, b, iomsg);
+  if (ios == 0) return true;
+  ovwerr(unit, ios, iomsg, errmes);
+  return false;
+}
+
+bool read_record(std::int32_t unit, std::vector<std::uint8_t>& rec, std::string& errmes) {
+  std::string iomsg;
+  const int ios = platform::unit_read_record(unit, rec, iomsg);
+  if (ios == platform::iostat_eof) {
+    oveofe(unit, errmes);
+    return false;
+  }
+  if (ios != 0) {
+    ovrerr(unit, ios, iomsg, errmes);
+    return false;
+  }
+  return true;
+}
+
+// Where the MA28 factorisation keeps its copy of the LHS (at the top of the arrays).
+struct KeptCopy {
+  std::int32_t lhscst = 1, lhsrst = 1, length = 0;
+};
+
+// The MA28 pivot group after "PIV1" (pass 1) or "PIV2".
+void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bool factors, std::int32_t scaleq,
+                      const KeptCopy& kc, std::string& errmes) {
+  using namespace kgmnz;
+  const std::int32_t recp = kgpf1(8), rec = kgpf1(9);
+  if (!rewind_unit(unit, errmes)) return;
+  if (kstepa == 1) {
+    if (!write_name(unit, "PIV1", errmes)) return;
+    sv.pivath = "PIV1";
+    kgpiv2lh2::word1 = 0;
+  } else {
+    std::string buffer(4, ' ');
+    posfil(unit, "PIV2", buffer, errmes);
+    if (failed(errmes)) return;
+    sv.pivath = "PIV2";
+    kgpiv2lh2::word1 = 1;
+  }
+  const auto& idisp = ma28g.IDISP;
+  if (!write_name(unit, "MA28", errmes) || !write_count(unit, idisp[0], errmes)) return;
+  wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, idisp[1], recp, lead, errmes);
+  if (!failed(errmes)) wr1i1b(unit, dvinc5::DKEEP1, dvinc5::IKEEP1.span(), 1, 5 * n, recp, lead, errmes);
+  if (failed(errmes)) return;
+  if (factors) {
+    wr1r1b(unit, MMNZ1, EQCOEF.storage(), 1, idisp[1], recp, lead, errmes);
+    if (!failed(errmes) && scaleq != 0) {
+      wr1r1b(unit, dvinc5::DSCAL, dvinc5::RSCAL.span(), 1, n, rec, lead, errmes);
+      if (!failed(errmes)) wr1r1b(unit, dvinc5::DSCAL, dvinc5::CSCAL.span(), 1, n, rec, lead, errmes);
+    }
+    if (!failed(errmes) && kc.length > 0) {
+      if (!write_count(unit, kc.length, errmes)) return;
+      wr1r1b(unit, MMNZ1, EQCOEF.storage(), kc.lhscst, kc.length, recp, lead, errmes);
+      if (!failed(errmes)) wr1i1b(unit, MMNZ2, EQCOL.storage(), kc.lhscst, kc.length, recp, lead, errmes);
+      if (!failed(errmes)) wr1i1b(unit, MMNZ, EQROW.storage(), kc.lhsrst, kc.length, recp, lead, errmes);
+    }
+    if (failed(errmes)) return;
+  }
+  if (kstepa == 1) write_name(unit, "PIV2", errmes);
+}
+
+// The MA28 factorisation of the pass: the stored pivot sequence when it fits, else afresh.
+// grow = 1 asks for the storage growth with nwmnz, nwmnz1; analysed: MA28AX ran.
+void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std::int32_t kmstsl,
+                    std::int32_t notnwalnz, std::int32_t pwk, const KeptCopy& kc, std::int32_t& grow,
+                    std::int32_t& nwmnz, std::int32_t& nwmnz1, bool& analysed, std::string& errmes) {
+  using kgdebg::DEBG;
+  using namespace kgmnz;
+  std::string e;
+  grow = 0;
+  analysed = false;
+  const bool reuse = kgpf1(14) != 0;
+  const std::int32_t licn = kc.lhscst - 1, lirn = kc.lhsrst - 1;
+  std::int32_t needanalyse = 1, stored = 0;
+  std::array<std::int32_t, 2> idisp = ma28g.IDISP;
+  kgsim4(kstepa, kmstsl, reuse ? 1 : 0, notnwalnz, pwk, licn + 1, needanalyse, idisp, stored, sv.pivath, errmes);
+  if (failed(errmes)) return;
+  // Without a kept copy there are no rows and columns of the pass to refactorise from.
+  if (kc.length == 0) needanalyse = 1;
+  auto copy_ok = [&] { return MMNZ1 - kc.lhscst == MMNZ - kc.lhsrst; };
+  auto raise_sizes = [&] {
+    pnnz2::word1 = std::max(pnnz2::word1, ma28f.MINIRN + kc.length);
+    pnnz2::word2 = std::max(pnnz2::word2, ma28f.MINICN + kc.length);
+    pnnz2::word3 = pnnz2::word2;
+  };
+  std::int32_t iflag = 0;
+  float t0 = 0.0f, t1 = 0.0f;
+  std::int32_t y = 0, d = 0, sec = 0;
+  if (needanalyse == 0) {
+    std::string buffer(4, ' ');
+    std::vector<std::uint8_t> rec;
+    if (!rewind_unit(pwk, errmes)) return;
+    posfil(pwk, sv.pivath, buffer, errmes);
+    if (failed(errmes) || !read_record(pwk, rec, errmes)) return;
+    if (std::string(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, rec.size()))) !=
+        "MA28")
+      return raise_internal(me, "E-THEAD should be MA28", errmes);
+    if (!read_record(pwk, rec, errmes)) return;
+    if (rec.size() >= 8)
+      ma28g.IDISP[0] = static_cast<std::int32_t>(rec[4] | (rec[5] << 8) | (rec[6] << 16) | (static_cast<std::uint32_t>(rec[7]) << 24));
+    std::string leadbuf(4, ' ');
+    std::int32_t ntot = 0;
+    rd1i1b(pwk, MMNZ2, EQCOL.storage(), 1, ma28g.IDISP[1], lead, leadbuf, errmes);
+    if (!failed(errmes)) rd1i1b(pwk, dvinc5::DKEEP1, dvinc5::IKEEP1.span(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, 5 * n, "E 2 220", errmes);
+    if (failed(errmes)) return;
+    if (DEBG(3) != 0) ovto1(R"(\n (Pivot info read from '%s', ready for MA28B.))", sv.pivath, 0, e);
+    ovto(" (Calculating the LU decomposition reusing pivots.)", e);
+    ovcpu(t0, quiet_status{});
+    ovielaps(y, d, sec, quiet_status{});
+    ovaprw("before call to MA28B", " ", errmes);
+    if (failed(errmes)) return;
+    MA28BX(n, lhsnz, EQCOEF.storage(), licn, std::span<std::int32_t>(EQROW.storage()).subspan(static_cast<std::size_t>(lirn)),
+           std::span<std::int32_t>(EQCOL.storage()).subspan(static_cast<std::size_t>(licn)), EQCOL.storage(),
+           dvinc5::IKEEP1.span(), dvinc5::IWW.span(), dvinc5::SIMRW.span(), iflag, errmes);
+    if (failed(errmes)) return;
+    ovaprw("during call to MA28B", " ", errmes);
+    if (failed(errmes)) return;
+    ovcpu(t1, quiet_status{});
+    if (iflag == 0) {
+      if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 0", errmes);
+      raise_sizes();
+      if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28B is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
+      if (kgpf1(11) != 0) {
+        ovto2r(" [CPU time for MA28B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
+        ovrelaps("Elapsed time for MA28B is:", " ", " ", " ", y, d, sec, e);
+      }
+      return;
+    }
+    ovtog('t', 0, " (For information only - reusing %s. IFLAG = %i.)", R"(\x)", R"(\x)", "pivots unsuccessful", " ",
+          " ", iflag, 0, 0.0f, 0.0f, e);
+    ovto2c(" (Although reusing pivots was unsuccessful, we can %s",
+           R"(\n  simulation by recomputing the LU decomposition %s)", "continue the", "from scratch.)", e);
+    for (std::int32_t k = 0; k < lhsnz; ++k) {
+      EQCOEF(k + 1) = EQCOEF(kc.lhscst + k);
+      EQROW(k + 1) = EQROW(kc.lhsrst + k);
+      EQCOL(k + 1) = EQCOL(kc.lhscst + k);
+    }
+  }
+  ovcpu(t0, quiet_status{});
+  ovielaps(y, d, sec, quiet_status{});
+  ovaprw("before call to MA28A", " ", errmes);
+  if (failed(errmes)) return;
+  float u = std::bit_cast<float>(kgpf1(18));
+  MA28AX(n, lhsnz, EQCOEF.storage(), licn, EQROW.storage(), lirn, EQCOL.storage(), u, dvinc5::IKEEP1.span(),
+         dvinc5::IWW.span(), dvinc5::SIMRW.span(), iflag, errmes);
+  if (failed(errmes)) return;
+  ovaprw("during call to MA28A", " ", errmes);
+  if (failed(errmes)) return;
+  ovcpu(t1, quiet_status{});
+  analysed = true;
+  if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 1", errmes);
+  raise_sizes();
+  if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
+  if (kgpf1(11) != 0) {
+    ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
+    ovrelaps("Elapsed time for MA28A is:", " ", " ", " ", y, d, sec, e);
+  }
+  if (iflag != 0) {
+    if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 2", errmes);
+    ma28f.MINIRN += kc.length;
+    ma28f.MINICN += kc.length;
+    if (cd9077::word2 != 0 && iflag >= -7 && iflag <= -3) {
+      if (iflag == -7) {
+        nwmnz = MMNZ + n;
+        nwmnz1 = MMNZ1 + n;
+      } else {
+        nwmnz1 = ma28f.MINICN;
+        nwmnz = iflag == -5 ? ma28f.MINICN : ma28f.MINIRN;
+      }
+      if (nwmnz > MMNZ || nwmnz1 > MMNZ1) {
+        pnnz2::word1 = std::max(pnnz2::word1, nwmnz);
+        pnnz2::word2 = std::max(pnnz2::word2, nwmnz1);
+        pnnz2::word3 = pnnz2::word2;
+        if (DEBG(107) != 0) ovto(" [KGSIM. About to reallocate MMNZ etc after MA28A.]", e);
+        grow = 1;
+        return;
+      }
+      return raise_internal(me, "E-NWMNZ,NWMNZ1 problem MA28", errmes);
+    }
+    const std::vector<std::int32_t> info(20, 0);
+    pniflg("kg", "ma28a", iflag, info, "1", MMNZ1, "MMNZ1 declared in main program", MMNZ,
+           "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
+    return;
+  }
+  if (DEBG(113) != 0)
+    ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, e);
+  ovtog('t', 0, R"(\n (After LU decomposition by MA28A, the total number of)",
+        R"(\n   nonzero entries in the left hand side matrix is %i.))", R"(\x)", " ", " ", " ", ma28g.IDISP[1], 0, 0.0f,
+        0.0f, e);
+}
+
+// The factors of an old LU file at the first pass; grow = 1 when the store must grow first.
+void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::int32_t lhsnz, const KeptCopy& kc,
+                 std::int32_t& grow, std::int32_t& nwmnz, std::int32_t& nwmnz1, std::string& errmes) {
+  using namespace kgmnz;
+  using kgdebg::DEBG;
+  const std::int32_t lu = kgun1[13];
+  grow = 0;
+  if (kgpf1(17) == 0) return raise_internal(me, "E-Expect USOEBC true for PNRNLU", errmes);
+  std::int32_t luse48 = 0, lunz = 0;
+  pnrnlu(lu, luse48, lunz, errmes);
+  if (failed(errmes)) return;
+  bool fits = false;
+  if (luse48 != 0) {
+    fits = MMNZ >= lunz && MMNZ1 >= lunz;
+    if (!fits) nwmnz = nwmnz1 = lunz;
+    pnnz2::word1 = std::max(pnnz2::word1, lunz);
+    pnnz2::word2 = std::max(pnnz2::word2, lunz);
+  } else if (kc.length == 0) {
+    fits = lunz < MMNZ1;
+    if (!fits) {
+      nwmnz1 = lunz;
+      nwmnz = MMNZ;
+    }
+    pnnz2::word1 = std::max(pnnz2::word1, lunz);
+    pnnz2::word2 = std::max(pnnz2::word2, lunz);
+    pnnz2::word3 = pnnz2::word2;
+  } else {
+    if (MMNZ1 - kc.lhscst != MMNZ - kc.lhsrst) return raise_internal(me, "E-LHSRST,LHSCST,MMNZ/1 problem", errmes);
+    fits = MMNZ1 >= kc.length + lunz;
+    if (!fits) {
+      nwmnz1 = kc.length + lunz;
+      nwmnz = MMNZ;
+    }
+    pnnz2::word2 = std::max(pnnz2::word2, kc.length + lunz);
+    pnnz2::word3 = pnnz2::word2;
+  }
+  if (DEBG(129) != 0 && NUMNWALNZ < 2) {
+    std::string e;
+    ovto2("KGSIM. %t. NUMNWALNZ=%i.", R"(\x)", "Reading LU. Forcing new allocation", " ", NUMNWALNZ, 0, e);
+    fits = false;
+    nwmnz = MMNZ;
+    nwmnz1 = MMNZ1;
+  }
+  if (!fits) {
+    grow = 1;
+    return;
+  }
+  std::int32_t lscleq = 0;
+  pnrlu(lu, "all", n, ma28g.IDISP, MMNZ1, "MMNZ1", EQCOEF.storage(), EQCOL.storage(), dvinc5::DKEEP1, "DKEEP1",
+        dvinc5::IKEEP1.span(), luse48, MMNZ48, "MMNZ48", EQROW.storage(), lscleq, dvinc5::DSCAL, "DSCAL",
+        dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), kc.lhscst, lhsnz, errmes);
+  if (failed(errmes)) return;
+  if (luse48 != use48) return raise_internal(me, "E-Expect LUSE48=USE48", errmes);
+  if (lscleq != scaleq) return raise_internal(me, "E-Expect LSCLEQ=SCALEQ", errmes);
+}
+
+// The report of a structurally singular LHS (rank R from the analyse) and, when the Command file
+// asks for it at the first factorisation of the run, the modified equations of a one-step solve.
+// Returns true when the modified LHS is to be factorised; errmes keeps the failure report's error
+// otherwise.
+bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstepa, std::int32_t kmstsl,
+                           std::int32_t ksinta, std::int32_t& lhsnz, std::string& errmes) {
+  using namespace kgmnz;
+  std::string e;
+  const std::int32_t d = n - rank;
+  ovto2(R"(\n Structural rank is %i. Hence rank deficiency is %i.)", R"(\x)", " ", " ", rank, d, e);
+  ovmanref::manreftt("ovd3.15.1", "[See section 15.1 of OVD-3.]", e);
+  ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+  std::vector<std::string> vars, eqs;
+  std::vector<std::int32_t> rows;
+  std::vector<std::int32_t> colfor(static_cast<std::size_t>(n), 0);
+  try {
+    vars.reserve(static_cast<std::size_t>(d));
+    eqs.reserve(static_cast<std::size_t>(d));
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    return false;
+  }
+  const std::int64_t N = n;
+  for (std::int32_t k = 1; k <= d; ++k) {
+    const std::int32_t r = dvinc5::IKEEP1(ma48keep::unmatched_row_word(N, k));
+    rows.push_back(r);
+    colfor[static_cast<std::size_t>(r - 1)] = dvinc5::IWW(ma48keep::unmatched_col_word(N, r));
+  }
+  if (d > 1) {
+    ovto(" If the equations were used to solve for the other", e);
+    ovto2(R"(\n  %i endogenous variables, then it would not be possible)", R"(\n  to solve for the following %i variables.)",
+          " ", " ", rank, d, e);
+    ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+  }
+  for (std::int32_t k = 0; k < d; ++k) {
+    const std::int32_t c = colfor[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)] - 1)];
+    vars.push_back(pad(kgsolvenames::unknown_name ? kgsolvenames::unknown_name(c) : "unknown " + std::to_string(c), 128));
+    const std::string name(trimmed(vars.back()));
+    if (d == 1) {
+      ovto(R"(\n If the equations were used to solve for the other)", e);
+      ovto1(R"(\n  %i endogenous variables, then it would not be possible)", " ", rank, e);
+      ovto2c(R"(\n  to solve for variable "%t".\n%t\n)", R"(\x)", name, " ", e);
+      ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+    } else {
+      ovto1("   %t", name, 0, e);
+    }
+  }
+  if (d > 1) ovto1(R"(\n The following %i equations would not be used.)", " ", d, e);
+  for (std::int32_t k = 0; k < d; ++k) {
+    eqs.push_back(pad(kgsolvenames::row_name(rows[static_cast<std::size_t>(k)]), 128));
+    const std::string name(trimmed(eqs.back()));
+    if (d == 1)
+      ovto1(R"( Equation "%t" would not be used.\n)", name, 0, e);
+    else
+      ovto1("  %t", name, 0, e);
+  }
+  if (d > 1) ovto(" ", e);
+  if (!(kstepa == 1 && kmstsl == 1 && ksinta == 1)) return false;
+  if (orsng::word1 != 0) {
+    errmes.clear();
+    raise_internal(me, "E-Structurally singular again", errmes);
+    return false;
+  }
+  if (orsng::word2 == 0) {
+    ovto(R"(\n \%\% LHS Matrix is structurally singular. If you would)", e);
+    ovto(R"(\n  like this program to attempt to solve modified)", e);
+    ovto2c(R"(\n  equations, put the statement\n%t\n%t.)", R"(\x)",
+           R"(   "structurally singular solve modified equations = yes ;")", "  into your Command file and run again", e);
+    ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+    return false;
+  }
+  errmes.clear();
+  kgsing(MMNZ, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), kgun1[11], n, dvinc5::RHS.span(), 0.0f, lhsnz,
+         eqs, vars, dvinc5::COLPTR.span(), d, rows, colfor, errmes);
+  if (failed(errmes)) return false;
+  // The altered rows' right-hand sides are those the solve reads.
+  for (std::int32_t r : rows)
+    for (std::int32_t j = 1; j <= dvinc5::NSUBTO + 1; ++j) dvinc5::CUMCOL(r, j) = 0.0f;
+  dvinc1::METHOD = pad("euler", dvinc1::METHOD.size());
+  if (kgrcw2.size() >= 2) kgrcw2[1] = 'w';
+  orsng::word1 = 1;
+  kgpf1(2) = 1;
+  kgpf1(7) = 1;
+  if (cplog1(2) != 0) {
+    kgcplog::noaccurate = true;
+    cplog2(1) = 0;
+    cplog2(2) = 0;
+  }
+  EQNZ = lhsnz;
+  ovto2c(R"(\n Have modified the %i equations above and will now\n%t.)", R"(\x)",
+         "  attempt to solve the modified system", " ", e);
+  ovto1(R"(\n Hopefully the solution to this modified system will\n%t.)",
+        "  assist you to find the cause of the singularity", 0, e);
+  ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+  ovto(R"(\n Note that program will only do one step and then stop.)", e);
+  if (cplog1(2) != 0)
+    ovto1(R"( [This step will be the first step of the approximate \n%t.])", "   complementarity run", 0, e);
+  return true;
+}
+
+// The LHS of pass 1 kept on the EWK file for a redone subinterval, sorted by global columns.
+void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) {
+  using namespace kgmnz;
+  if (!rewind_unit(unit, errmes)) return;
+  if (strhnz > MMNZ) return raise_internal(me, "E-STRHNZ exceeds MMNZ", errmes);
+  std::vector<std::uint8_t> rec;
+  std::string iomsg;
+  auto word = [&](int i) {
+    std::uint32_t w = 0;
+    for (int k = 0; k < 4; ++k) w |= static_cast<std::uint32_t>(rec[static_cast<std::size_t>(4 * i + k)]) << (8 * k);
+    return w;
+  };
+  for (std::int32_t k = 1; k <= strhnz; ++k) {
+    const int ios = platform::unit_read_record(unit, rec, iomsg);
+    if (ios == platform::iostat_eof) return oveofe(unit, errmes);
+    if (ios != 0 || rec.size() < 12) return ovrerr(unit, ios, iomsg, errmes);
+    EQCOEF(k) = std::bit_cast<float>(word(0));
+    EQROW(k) = static_cast<std::int32_t>(word(1));
+    EQCOL(k) = static_cast<std::int32_t>(word(2));
+  }
+  const std::int32_t totcol = dvinc1::TOTCOL;
+  MC20A(totcol, strhnz, EQCOEF.storage(), EQROW.storage(), dvinc5::COLPTR.span(), EQCOL.storage(), 0);
+  dvinc5::COLPTR(totcol + 1) = strhnz + 1;
+}
+
+// The flat shock-set table of the right-hand-side routines, column by column.
+std::string flat_shenv() {
+  std::string s;
+  for (const auto& c : dvinc5::SHENV.storage()) s += c.empty() ? ' ' : c[0];
+  return s;
+}
+
+}  // namespace
+
+void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
+           std::int32_t& scaleq, std::int32_t redosi, std::string_view /*unused*/,
+           std::string& txtbuf, std::int32_t ludecomposetranspose, std::string_view nwtknd,
+           std::int32_t kstepa, std::int32_t& npassa, std::int32_t& nwtcnt, std::int32_t ksinta,
+           std::int32_t& autoac, double frdone, double frsubi, std::int32_t keeplh,
+           std::int32_t strhnz, std::int32_t& lhsnz1, float& prvsum, std::string_view keepad,
+           std::string_view modpiv, std::int32_t likeserv1, std::int32_t likeserv2,
+           std::string& errmes) {
+  using kgdebg::DEBG;
+  using namespace kgmnz;
+  auto& COLPTR = dvinc5::COLPTR;
+  auto& CUMCOL = dvinc5::CUMCOL;
+  const std::int32_t n = dvinc1::TOTROW;
+  const std::int32_t ksint = kgpf1(1), kmstsl = kgpf1(6), nmstsl = kgpf1(7);
+  const bool reuse = kgpf1(14) != 0;
+  const std::int32_t pwk = kgun1[24];
+  const char newton = nwtknd.empty() ? ' ' : nwtknd[0];
+  std::string e;
+  const std::string_view kad = trimmed(keepad);
+  const std::int32_t keepadding = reuse && kad != "no" && (kad == "yes" || !kgmemwf::NZSHM) ? 1 : 0;
+  if (DEBG(47) != 0) {
+    if (keepadding == 0 && trimmed(modpiv) != "no")
+      ovto(" ** KeepAddingToRUPivLHSMA48 is false. **", e);
+    else if (keepadding == 0)
+      ovto2c(" ** KeepAddingToRUPivLHSMA48 and MayModifyPivotInfo are false",
+             R"(\n  so get Rel 9 reuse of pivots strategy. **)", " ", " ", e);
+    else
+      ovto1(R"( [Release 10 reuse of pivots idea - always increase\n%t)",
+            "    set of entries sent to MA48A - now in force.]", 0, e);
+  }
+  std::int32_t keepread = 0;
+  bool restart = false;
+  std::vector<float> cntl(5), rinfo(10);
+  std::vector<std::int32_t> icntl(9), info(20);
+
+  for (;;) {  // one run of the pass; again after storage growth
+    orsng::word1 = 0;
+    const std::int32_t notnwalnz = restart ? 0 : (nwnz::word4 == 0 ? 1 : 0);
+    nwnz::word4 = 0;
+    const bool share = dvinc1::PGDSIM != 0 && kgmemwf::NZSHM;
+    if (share) {
+      dvinc5::all_sim1(dvinc5::MMNROW, errmes);
+      if (!failed(errmes)) dvinc5::allsrw(5 * dvinc5::MMNROW, errmes);
+      if (!failed(errmes) && scaleq != 0) dvinc5::all_scal(dvinc5::MMNROW, errmes);
+      if (!failed(errmes)) dvinc5::kgwdsimwk(dvinc1::TOTCOL, 1, errmes);
+      if (failed(errmes)) return peret(me);
+    }
+    // 5. An old LU file at the first pass of the run: its solver and its scaling.
+    const bool firstpass = kstepa == 1 && kmstsl == 1 && ksint == 1;
+    if (firstpass && kglg1[15] != 0) {
+      const std::int32_t lu = kgun1[13];
+      std::string kind(2, ' ');
+      ovflwt("rd", lu, kind, errmes);
+      std::int32_t f48 = 0, f28 = 0;
+      std::string buffer(4, ' ');
+      if (!failed(errmes)) ovrew(lu, errmes);
+      if (!failed(errmes)) psfils(lu, "MA48", buffer, f48, errmes);
+      if (!failed(errmes) && f48 == 0) {
+        ovrew(lu, errmes);
+        if (!failed(errmes)) psfils(lu, "MA28", buffer, f28, errmes);
+      }
+      if (failed(errmes)) return peret(me);
+      if ((f48 != 0 && use48 != 0) || (f48 == 0 && f28 != 0 && use48 == 0)) {
+        std::int32_t fs = 0;
+        ovrew(lu, errmes);
+        if (!failed(errmes)) psfils(lu, kind == "ha" ? "RSCL" : "SCAL", buffer, fs, errmes);
+        if (failed(errmes)) return peret(me);
+        if (fs != 0 && scaleq == 0)
+          ovto1(R"(\n (Will scale the equations since %s.)\n)", "this was done when producing the LU file", 0, e);
+        if (fs == 0 && scaleq != 0)
+          ovto1(R"(\n (Will not scale the equations since %s.)\n)", "this happened when producing the LU file", 0, e);
+        scaleq = fs != 0 ? 1 : 0;
+      } else if (f48 != 0) {
+        ovto(R"( \%\% Old LU file comes from MA48. So please remove)", e);
+        ovto1(R"(\n "M28 = yes ;" from your Command file and %t.)", "rerun this", 0, e);
+        return raise_error(me, "E-LU from MA48 but asked to use MA28", errmes);
+      } else if (f28 != 0) {
+        ovto(R"( \%\% Old LU file comes from MA28. So please add)", e);
+        ovto1(R"(\n "M28 = yes ;" to your Command file and %t.)", "rerun this", 0, e);
+        return raise_error(me, "E-LU from MA28 but asked to use MA48", errmes);
+      } else {
+        return raise_internal(me, "E-LU file problem", errmes);
+      }
+    }
+    if (autoac != 0 && ksint > 1 && kglg1[15] != 0) {
+      clseq(kgun1[13], "keep", errmes);
+      if (failed(errmes)) return peret(me);
+      kglg1[15] = 0;
+    }
+    // 7. Controls of the factorisation.
+    if (use48 != 0) {
+      MA48I(cntl, icntl);
+      if (kgmkow::word1 != 0) icntl[3] = 0;
+      if (DEBG(140) != 0) cntl[0] = 1.0f;
+    } else {
+      bdma28();
+      bdma30();
+      bdmc19();
+      bdmc23();
+    }
+    if (!restart) {
+      if (trimmed(nwtknd) == "n")
+        ++nwtcnt;
+      else
+        nwtcnt = 0;
+    }
+    // 9. The pivot groups the next reuse starts from.
+    if (reuse || autoac != 0) {
+      if (kstepa == 1 && kmstsl == 1 && ksinta == 1) {
+        sv.pivath = sv.lhsath = "????";
+        kgpiv2lh2::word1 = 0;
+      } else if (kstepa == 2 && reuse && (kmstsl > 1 || redosi != 0)) {
+        bool first = false;
+        if (keepadding == 0 || mslave::isslave != 0 || DEBG(160) != 0) {
+          first = true;
+        } else if (likeserv1 != 0) {
+          first = kmstsl == nmstsl;
+          if (first) ovto(" LikeServ1 set so starting this KMSTSL at PIV1, LH1", e);
+        } else if (likeserv2 != 0) {
+          first = true;
+          ovto(" LikeServ2 set so starting this KMSTSL at PIV1, LH1", e);
+        } else {
+          first = redosi != 0 && kgpiv2lh2::word1 == 0;
+        }
+        if (first) {
+          sv.pivath = "PIV1";
+          sv.lhsath = "LH1 ";
+          sv.lhsnzpivot = lhsnz1;
+        }
+      }
+    }
+    bool solve = true;
+    if (kstepa == 1 && kmstsl > 1) {
+      // Pass 1 of a later calculation was solved with calculation 1.
+      for (std::int32_t j = 1; j <= dvinc5::NSUBTO + 1; ++j)
+        for (std::int32_t i = 1; i <= n; ++i) CUMCOL(i, j) = dvinc5::MSTSOL(i, j, kmstsl);
+      solve = false;
+    }
+    if (solve) {
+      if (kstepa == 1 && kmstsl == 1 && ksint == 1) {
+        incpar(n, dvinc5::MBNCOL, "MBNCOL", errmes);
+        if (failed(errmes)) return peret(me);
+      }
+      // 11. The argument sets of the condensed system's variables.
+      {
+        using namespace dvinc1;
+        std::int32_t k = 0, at = 0;
+        for (std::int32_t v = 1; v <= NUMVC; ++v) {
+          if (VCSTAT(v).empty() || VCSTAT(v)[0] != 'c') continue;
+          ++k;
+          if (k <= CVCNIN.size()) CVCNIN(k) = VCNIND(v);
+          for (std::int32_t j = 0; j < VCNIND(v); ++j) {
+            if (at + 1 > DCVCSN || at + 1 > CVCSTN.size()) return raise_internal(me, "E-DCVCSN error", errmes);
+            CVCSTN(++at) = VCSTN(VCSTNP(v) + j);
+          }
+        }
+      }
+      report_pass_heading(kstepa, npassa, ksint, kgpf1(2), EQNZ, errmes);
+      if (failed(errmes)) return peret(me);
+      if (keeplh != 0 && redosi != 0 && kstepa == 1 && kmstsl == 1) {
+        read_kept_lhs(kgun1[12], strhnz, errmes);
+        if (failed(errmes)) return peret(me);
+      }
+      // 16. Right-hand sides.
+      {
+        const std::string shenv = flat_shenv();
+        kgsim1(fmrhsc, redosi, kgpf1(3), kstepa, kmstsl, nmstsl, dvinc5::DMSTSL, dvinc5::mstsl, kgpf1(4), ksint,
+               kgpf1(2), dvinc1::NUMCVC, dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15},
+               dvinc1::METHOD, dvinc1::CVCNCP.span(), kgun1[10], kgun1[8], dvinc5::MMSHK, dvinc5::MMCOMP, newton,
+               0, autoac, frdone, frsubi, 400, DEBG.storage(), MMNZ, MMNZ1, dvinc5::MMNCOL, dvinc5::MBNCOL,
+               dvinc1::TOTCOL, dvinc5::MMNROW, n, EQCOEF.storage(), EQROW.storage(), COLPTR.span(),
+               dvinc5::MMLIST, dvinc5::TSHOCK, dvinc5::SHOCK.span(), dvinc1::SHCOMP.span(), dvinc5::TSHLST,
+               dvinc5::SHLST.span(), CUMCOL.span(), dvinc5::MSTSOL.span(), dvinc5::MMSBT, dvinc5::NSUBTO,
+               kgun1[26], dvinc1::SBCOMP.span(), dvinc5::SBLIST.span(), txtbuf, shenv, errmes);
+        if (failed(errmes)) return peret(me);
+      }
+      std::int32_t lhsnz = EQNZ;
+      KeptCopy kc;
+      const bool uselu = firstpass && kglg1[15] != 0;
+      const bool frompwk = !uselu && redosi != 0 && kstepa == 1 && kmstsl == 1;
+      if (firstpass) sv.usedlu = uselu ? 1 : 0;
+      // From an old LU file the LHS values are needed only to refine or to check the solutions.
+      const bool lhsneeded = !uselu || kgpf1(15) != 0 || kgpf1(16) != 0;
+      if (frompwk) {
+        read_pivot_factors(pwk, n, lhsnz, scaleq, errmes);
+        if (failed(errmes)) return peret(me);
+      } else {
+        // 18. LHS checks: the store by columns, no empty row or column.
+        std::int32_t emptyrows = 0, emptycols = 0;
+        if (!lhsneeded) {
+          // the factors come from the old LU file without the LHS
+        } else if (fmrhsc != 0) {
+          report_lhs_size(kstepa == 1 && kmstsl == 1 && ksint == 1, n, lhsnz, errmes);
+          if (failed(errmes)) return peret(me);
+          sort_by_columns(n, lhsnz);
+          count_empty_lines(n, n, lhsnz, EQROW, COLPTR, emptyrows, emptycols, errmes);
+          if (failed(errmes)) return peret(me);
+          if (emptyrows > 0 || emptycols > 0) {
+            ovto(R"(\n  The LHS Matrix must be structurally singular because)", e);
+            ovto(R"(\n   at least one row or column contains no entries.)", e);
+            ovmanref::manreftt("ovd1.2.13.2", " ", e);
+            ovmanref::manreftt("ovd3.15.1", " ", e);
+            ovmanref::manreftt("ovd3.15.2", " ", e);
+            ovto("  See above for detailed information about the row(s)", e);
+            ovto("   and/or column(s) which show these problems.", e);
+            kgsin1::word1 = 1;
+            return raise_error(me, "E-One row or column of LHS Matrix has no entries", errmes);
+          }
+        } else {
+          std::vector<std::int32_t> work;
+          try {
+            work.assign(static_cast<std::size_t>(std::max(dvinc5::MMCOMP, 1)), 0);
+          } catch (const std::bad_alloc&) {
+            ovaerr(5014, errmes);
+            return peret(me);
+          }
+          pnflhm("kg", dvinc1::NUMCVC, dvinc1::CVCNCP, n, dvinc1::ENDCMP, dvinc5::MMLIST, dvinc5::TNDLST,
+                 dvinc5::ENDLST, MMNZ1, EQCOEF, EQCOL, MMNZ, EQROW, dvinc5::MMNCOL + 1, COLPTR,
+                 kstepa == 1 && kmstsl == 1 && ksint == 1, 0, false, lhsnz, dvinc5::MMCOMP, work,
+                 dvinc5::MMNROW + 1, count_empty_lines, errmes);
+          if (failed(errmes)) return peret(me);
+        }
+        // The entries as given, for a growth of the store (the whole pass then runs again).
+        std::vector<float> given;
+        std::vector<std::int32_t> givenrow, givencol;
+        if (cd9077::word2 != 0) {
+          given.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
+          givenrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
+          givencol.assign(EQCOL.storage().begin(), EQCOL.storage().begin() + lhsnz);
+        }
+        // 19. Transpose and scaling.
+        if (lhsneeded && ludecomposetranspose != 0) {
+          for (std::int32_t k = 1; k <= lhsnz; ++k) std::swap(EQROW(k), EQCOL(k));
+          sort_by_columns(n, lhsnz);
+          ovto(" [Have formed transpose of LHS matrix.]", e);
+        }
+        if (lhsneeded && scaleq != 0) {
+          kgsim2(caller, DEBG.storage(), dvinc5::MMNROW, n, lhsnz, dvinc5::DSIMRW, MMNZ, MMNZ1, MMNZ2, 0, 0, 0,
+                 dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), EQCOEF.storage(), EQROW.storage(),
+                 EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
+          if (failed(errmes)) return peret(me);
+        }
+        // 20. MA28 overwrites its input: a copy at the top of the arrays when the values are
+        // needed again.
+        if (use48 == 0) {
+          kc = KeptCopy{MMNZ1 + 1, MMNZ + 1, 0};
+          if (lhsneeded && (kgpf1(15) != 0 || kgpf1(16) != 0)) {
+            if (MMNZ1 < MMNZ) return raise_internal(me, "E-MMNZ,MMNZ1 problem", errmes);
+            incpar(2 * lhsnz, MMNZ, "MMNZ", errmes);
+            if (failed(errmes)) return peret(me);
+            if (MMNZ2 < MMNZ1) {
+              ovto2("MMNZ1=%i, MMNZ2=%i. Expect MMNZ2 >= MMNZ1.", R"(\x)", " ", " ", MMNZ1, MMNZ2, e);
+              return raise_internal(me, "E-MMNZ1,MMNZ2 problem (MA28) case", errmes);
+            }
+            kc = KeptCopy{MMNZ1 - lhsnz + 1, MMNZ - lhsnz + 1, lhsnz};
+            for (std::int32_t k = 0; k < lhsnz; ++k) {
+              EQCOEF(kc.lhscst + k) = EQCOEF(k + 1);
+              EQCOL(kc.lhscst + k) = EQCOL(k + 1);
+              EQROW(kc.lhsrst + k) = EQROW(k + 1);
+            }
+          }
+        }
+        if (lhsneeded &&
+            static_cast<std::int64_t>(std::min({MMNZ, MMNZ1, MMNZ2})) < 2 * static_cast<std::int64_t>(lhsnz))
+          return raise_internal(me, "E-MMNZ,1,2/LHSNZ problem", errmes);
+        if (DEBG(101) != 0) {
+          std::int32_t u = 0;
+          ovunit("new", u, errmes);
+          if (failed(errmes)) return peret(me);
+          return raise_error(me, "E-Need to fix up DEBG option 101 - open transparent", errmes);
+        }
+        if (DEBG(170) != 0) {
+          ovto1("DEBG(170). %i (TOTROW+1) COLPTR values follow:", " ", n, e);
+          ovtoai('t', 0, n + 1, COLPTR.span(), 1, n + 1, 1, e);
+          ovtog('t', 0, "LHSNZ=%i, TOTROW=%i. Nonzeros in LHS follow %t.", R"(\x)", R"(\x)", "in order EQCOEF,EQROW",
+                " ", " ", lhsnz, n, 0.0f, 0.0f, e);
+          ovtoar('t', 0, lhsnz, EQCOEF.storage(), 1, lhsnz, 1, e);
+          ovtoai('t', 0, lhsnz, EQROW.storage(), 1, lhsnz, 1, e);
+        }
+        std::int32_t retry = 0, grow = 0, nwmnz = 0, nwmnz1 = 0;
+        bool luread = false;
+        if (uselu) {
+          read_old_lu(n, use48, scaleq, lhsnz, kc, grow, nwmnz, nwmnz1, errmes);
+          if (failed(errmes)) return peret(me);
+          luread = grow == 0;
+          if (luread && autoac == 0) {
+            clseq(kgun1[13], "keep", errmes);
+            if (failed(errmes)) return peret(me);
+            kglg1[15] = 0;
+          }
+          if (luread && use48 != 0 && reuse) {
+            // Empty groups: the next pass analyses afresh.
+            if (!rewind_unit(pwk, errmes) || !write_name(pwk, "LH1 ", errmes) || !write_name(pwk, "PIV1", errmes) ||
+                !write_name(pwk, "LH2 ", errmes))
+              return peret(me);
+            kgpiv2lh2::word1 = 0;
+          }
+          if (luread && use48 == 0 && (reuse || autoac != 0)) {
+            write_ma28_group(pwk, n, kstepa, autoac != 0 && redosi == 0, scaleq, kc, errmes);
+            if (failed(errmes)) return peret(me);
+          }
+        }
+        // 21. The factorisation, again from scratch after a failed reuse.
+        std::vector<float> reused;  // the stored pattern with this step's values
+        std::vector<std::int32_t> reusedrow;
+        for (; use48 == 0 && !luread && grow == 0;) {
+          bool analysed = false;
+          factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, errmes);
+          if (failed(errmes)) return peret(me);
+          if (grow != 0) {
+            if (kc.length == 0) {
+              ovto2(R"(\n You need to increase MMNZ and MMNZ1 to at least)", R"(\n    %i and %i respectively.\n%t.)",
+                    R"(    Use "start with MMNZ" and "start with MMNZ1")", " statements", nwmnz, nwmnz1, e);
+              ovmanref::manreftt("ovd3.13.3", "[See section 13.3 of OVD-3.]", e);
+              ovto1(R"( [If you were using iterative refinement or warning%s)",
+                    R"(\n   about equations not satisfied well, the\n    software would increase these automatically for you.])",
+                    0, e);
+              return raise_error(me, "E-Must increase MMNZ or MMNZ1", errmes);
+            }
+            break;
+          }
+          if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
+            write_ma28_group(pwk, n, kstepa, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0, scaleq, kc,
+                             errmes);
+            if (failed(errmes)) return peret(me);
+          }
+          if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
+            pnwlu(kgun1[23], 0, std::bit_cast<float>(kgpf1(18)), n, ma28g.IDISP, MMNZ1, EQCOEF.storage(), MMNZ2,
+                  EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
+                  dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
+            if (failed(errmes)) return peret(me);
+            oviefn(0, kgun1[23], " New LU file is", errmes);
+            if (!failed(errmes)) clseq(kgun1[23], "keep", errmes);
+            if (failed(errmes)) return peret(me);
+            kglg1[16] = 0;
+          }
+          break;
+        }
+        for (; use48 != 0 && !luread && grow == 0;) {
+          std::int32_t needanalyse = 1, modify = 0, nonewin = 0, flag180 = 0;
+          if (reuse) {
+            kgsim3(1, notnwalnz, retry, sv.usedlu, kgpf1(11), kstepa, ksint, ksinta, kmstsl, lhsnz,
+                   sv.lhsnzpivot, lhsnz1, kgpf1(9), kgpf1(8), pwk, needanalyse, sv.lhsath, keepadding,
+                   ludecomposetranspose, sv.pivath, modify, nonewin, flag180, modpiv, keepread, errmes);
+            if (failed(errmes)) return peret(me);
+          }
+          const bool plain = kg48or::word1 != 0;
+          report_factorisation_heading(kstepa, npassa, NUMNWALNZ, cplog1(1) != 0 || cplog1(2) != 0,
+                                       static_cast<float>(frdone), ksint, static_cast<float>(frsubi), errmes);
+          if (failed(errmes)) return peret(me);
+          if (needanalyse == 0) {
+            reused.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
+            reusedrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
+          }
+          std::int32_t job = 1, growreq = 0, analysed = 0, irnlen = 0, nb = 0, keeplen = 0, info3 = 0;
+          float cpu0 = 0.0f, cpu1 = 0.0f;
+          std::int32_t y0 = 0, d0 = 0, s0 = 0;
+          ovcpu(cpu0, quiet_status{});
+          ovielaps(y0, d0, s0, quiet_status{});
+          cntl[1] = std::bit_cast<float>(kgpf1(18));
+          kgsim5(needanalyse, cd9077::word2, kgpf1(11), reuse ? 1 : 0, n, dvinc5::MMNROW, lhsnz, job, caller,
+                 kgmemwf::NZSHM, kgpf1(2), autoac, pwk, kstepa, kgpf1(8), growreq, analysed, nwmnz, nwmnz1, 0, 0,
+                 0, cpu0, cpu1, y0, d0, s0, irnlen, nb, keeplen, dvinc5::DKEEP1, sv.pivath,
+                 dvinc5::IKEEP1.span(), cntl, rinfo, icntl, info, dvinc5::IWW.span(), pnnz2::word1, pnnz2::word2,
+                 pnnz2::word3, info3, modify, flag180, keepread, errmes);
+          if (needanalyse != 0 && info[0] == -4) {
+            // Structurally singular: the report, and the modified one-step solve when asked.
+            const bool again = structurally_singular(n, info[9], kstepa, kmstsl, ksinta, lhsnz, errmes);
+            if (failed(errmes)) return peret(me);
+            if (!again) return;
+            npassa = 1;
+            autoac = 0;
+            retry = 1;  // the modified LHS goes to a fresh analyse, without another reuse
+            sort_by_columns(n, lhsnz);
+            continue;
+          }
+          if (failed(errmes)) return peret(me);
+          if (needanalyse != 0 && DEBG(46) != 0 &&
+              ((mslave::isslave == 0 && ksinta == 1 && kgpf1(3) == 2) ||
+               (mslave::isslave != 0 && mslave::thisslaveksinta == 1 && kgpf1(3) == 3))) {
+            kgsin1::word1 = 1;
+            return raise_error(me, "E-LHS numerically singular - DEBG(46)", errmes);
+          }
+          if (growreq == 0) {
+            kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
+                     std::bit_cast<float>(kgpf1(18)), kgpf1(11) != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
+                     dvinc5::SIMRW.span(), dvinc5::IWW.span(), info, rinfo, nwmnz, nwmnz1, growreq, retry,
+                     errmes);
+            if (failed(errmes)) return peret(me);
+            (void)plain;
+          }
+          if (growreq != 0) {
+            grow = 1;
+            break;
+          }
+          if (retry != 0) {
+            // The pattern stored with the pivots, still by columns, goes to a fresh analyse.
+            lhsnz = sv.lhsnzpivot;
+            std::copy(reused.begin(), reused.end(), EQCOEF.storage().begin());
+            std::copy(reusedrow.begin(), reusedrow.end(), EQROW.storage().begin());
+            for (std::int32_t j = 1; j <= n; ++j)
+              for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+            continue;
+          }
+          if ((reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1)) && (analysed != 0 || modify != 0) &&
+              DEBG(53) == 0) {
+            if (modify != 0) ovto(" [ModifyPivotInfo is true. Writing pivot info in KGSIM.]", e);
+            write_pivot_group(pwk, n, lhsnz, kstepa, reuse, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0,
+                              scaleq, info, errmes);
+            if (failed(errmes)) return peret(me);
+          }
+          report_ma48_structure(analysed != 0, info, errmes);
+          if (failed(errmes)) return peret(me);
+          if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
+            const std::array<std::int32_t, 2> idisp{0, info[3]};
+            pnwlu(kgun1[23], 1, std::bit_cast<float>(kgpf1(18)), n, idisp, MMNZ1, EQCOEF.storage(), MMNZ2,
+                  EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
+                  dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
+            if (failed(errmes)) return peret(me);
+            oviefn(0, kgun1[23], " New LU file is", errmes);
+            if (!failed(errmes)) clseq(kgun1[23], "keep", errmes);
+            if (failed(errmes)) return peret(me);
+            kglg1[16] = 0;
+          }
+          break;
+        }
+        if (grow != 0) {
+          // Storage growth: the store becomes larger and the whole pass runs again.
+          if (given.empty() && !uselu) return raise_internal(me, "E-Expect USELU to be true here", errmes);
+          kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
+          if (failed(errmes)) return peret(me);
+          ++nwnz::word3;
+          if (DEBG(119) != 0) {
+            std::fill(EQCOEF.storage().begin(), EQCOEF.storage().end(), 66.66f);
+            std::fill(EQROW.storage().begin(), EQROW.storage().end(), -1);
+            std::fill(EQCOL.storage().begin(), EQCOL.storage().end(), -1);
+          }
+          ++NUMNWALNZ;
+          if (kgmemwf::NZSHM) {
+            kgnzbg::word1 = std::max(kgnzbg::word1, MMNZ);
+            kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
+            kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
+          }
+          // The store came back empty: the entries as given go back in.
+          if (!given.empty()) {
+            std::copy(given.begin(), given.end(), EQCOEF.storage().begin());
+            std::copy(givenrow.begin(), givenrow.end(), EQROW.storage().begin());
+            std::copy(givencol.begin(), givencol.end(), EQCOL.storage().begin());
+            EQNZ = static_cast<std::int32_t>(given.size());
+          }
+          ovto1(R"(\n (Redoing simulation with MMNZ allocation number %i.)\n)", " ", NUMNWALNZ, e);
+          nwnz::word4 = 1;
+          restart = true;
+          continue;
+        }
+      }
+      // 22. Solve all right-hand sides.
+      if (DEBG(206) != 0) {
+        ovto("DEBG(206). CUMCOL (RHS entries) going to KGS3C follow", e);
+        ovtoar('t', 0, n, CUMCOL.span(), 1, n, 1, e);
+      }
+      std::vector<float> error(3);
+      std::int32_t orignz = kc.length;
+      kgs3c(dvinc5::MMNROW, n, CUMCOL.span(), dvinc5::RHS.span(), MMNZ1, MMNZ, MMNZ2, MMNZ48, EQCOEF.storage(),
+            EQCOL.storage(), EQROW.storage(), dvinc5::IKEEP1.span(), dvinc5::SIMRW.span(), kgpf1(15) != 0,
+            kgpf1(16) != 0, kstepa, kc.lhscst, kc.lhsrst, orignz, dvinc5::ITREFR.span(), dvinc5::ITREFY.span(),
+            dvinc5::ITRFDR.span(), dvinc5::ITRFAR.span(), false, 0, kgpf1(11) != 0, DEBG.storage(), use48 != 0, cntl,
+            icntl, error, info, dvinc5::IWW.span(), ludecomposetranspose != 0, scaleq != 0, dvinc5::RSCAL.span(),
+            dvinc5::CSCAL.span(), kmstsl, nmstsl, dvinc5::DIM1_MSTSOL, dvinc5::MSTSOL.span(), dvinc5::MMSBT,
+            dvinc5::NSUBTO, errmes);
+      if (failed(errmes)) return peret(me);
+    }
+    // 23. Variation of the endogenous values against the previous pass.
+    {
+      ComplementarityState cp;
+      cp.approximate_run = cplog1(2) != 0;
+      std::vector<float> sol(static_cast<std::size_t>(n));
+      for (std::int32_t i = 1; i <= n; ++i) sol[static_cast<std::size_t>(i - 1)] = CUMCOL(i, 1);
+      variation_check(sol, kstepa, nwtknd, nwtcnt, kgpf1(3), cp, prvsum, errmes);
+      if (!errmes.empty() && errmes[0] == 'E') return peret(me);
+    }
+    if (kstepa == 1) {
+      // The shocks of the later passes: partitioned again, with the Newton term when asked.
+      std::string se;
+      if (!rewind_unit(kgun1[10], se)) {
+        errmes = se;
+        return peret(me);
+      }
+      if (newton == 'u' || newton == 'c') {
+        const std::string_view header = cplog1(1) != 0 ? "SHCI" : "SHOC";
+        kgrdsk(kgun1[10], header, dvinc5::MMSHK, dvinc5::SHOCK.span(), se);
+        if (!failed(se))
+          kgpshk(kgun1[8], kgpf1(3), kstepa, kgpf1(4), ksint, kgpf1(2), dvinc1::NUMCVC, dvinc1::SHCOMP.span(),
+                 dvinc1::CVCTP.span(), dvinc5::MMSHK, dvinc5::TSHOCK, dvinc5::SHOCK.span(), nmstsl, dvinc5::mstsl,
+                 kmstsl, dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, autoac, frdone, frsubi, 400,
+                 DEBG.storage(), se);
+        if (!failed(se) && newton == 'c')
+          kgnwsh("add", dvinc1::NUMCVC, NamesIn{dvinc1::CVCNAM.span(), 15}, dvinc1::SHCOMP.span(), dvinc5::MMSHK,
+                 dvinc5::TSHOCK, dvinc5::SHOCK.span(), se);
+        if (failed(se)) {
+          errmes = se;
+          return peret(me);
+        }
+      }
+    }
+    break;
+  }
+  // 24. The pivot work file ends with the run's last pass.
+  if (kstepa == npassa && kmstsl == nmstsl && ksint == kgpf1(2) && reuse && kglg1[24] != 0) {
+    std::string keeperr;
+    if (cplog1(2) != 0) {
+      rewind_unit(pwk, keeperr);
+    } else if (autoac == 0) {
+      clseq(pwk, DEBG(124) != 0 ? "keep" : "delete", keeperr);
+      kglg1[24] = 0;
+    }
+    if (failed(keeperr)) {
+      errmes = keeperr;
+      return peret(me);
+    }
+  }
+  if (dvinc1::PGDSIM != 0 && kgmemwf::NZSHM) {
+    std::string se;
+    dvinc5::all_sim1(1, se);
+    if (!failed(se)) dvinc5::allsrw(1, se);
+    if (!failed(se) && scaleq != 0) dvinc5::all_scal(1, se);
+    if (!failed(se)) dvinc5::kgarsimwk(dvinc1::TOTCOL, se);
+    if (failed(se)) {
+      errmes = se;
+      return peret(me);
+    }
+  }
+}
+
+void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcnt,
+           std::int32_t& use48, std::string_view unused5, std::int32_t kstepa,
+           std::int32_t& npassa, std::int32_t ksinta, std::int32_t& autoac, double frdone,
+           double frsubi, std::int32_t& scaleq, std::int32_t redosi, std::int32_t keeplh,
+           std::int32_t strhnz, std::int32_t svef, std::int32_t newton, std::int32_t sw18,
+           std::int32_t sw19, std::int32_t sw20, std::int32_t ludecomposetranspose,
+           std::int32_t /*unused22*/, std::int32_t& lhsnz1, float& prvsum, std::string_view keepad,
+           std::string_view modpiv, std::int32_t likeserv1, std::int32_t likeserv2,
+           std::string& errmes) {
+  constexpr std::string_view name = "KGEQB";
+  using namespace kgmnz;
+  using namespace dvinc1;
+  kgtzz1(caller, MMNZ1, MMNZ, 0, errmes);
+  if (failed(errmes)) return peret(name);
+  SCSHM = 0;
+  ovseha("off", errmes);
+  if (failed(errmes)) return peret(name);
+  std::int32_t nc = 0, nbc = 0;
+  for (std::int32_t v = 1; v <= NUMVC; ++v) {
+    const std::string_view st = VCSTAT(v);
+    if (!st.empty() && st[0] == 'c') ++nc;
+    if (!st.empty() && (st[0] == 'c' || st[0] == 'b')) ++nbc;
+  }
+  if (nc != NUMCVC || nbc != NUMBVC) return raise_internal(name, "E-NUMCVC/NUMBVC problem", errmes);
+  if (trimmed(METHOD) != "path" && DOCBC != 0) {
+    float t0 = 0.0f;
+    ovcpu(t0, quiet_status{});
+    if (kgmemwf::NZSHM && svef != 0) {
+      if (PGDSIM != 0) return raise_internal(name, "E-NZSHM,SVEF,PGDSIM problem", errmes);
+      dvinc5::kgwdsimwk(TOTCOL, 1, errmes);
+      if (failed(errmes)) return peret(name);
+    }
+    const bool firstrun = ksinta == 1 && kstepa == 1 && nwnz::word3 == 1 && cplog2(1) == 0;
+    if (firstrun && !(sw18 != 0 && sw19 != 0 && sw20 != 0)) {
+      if (PGDSIM != 0) wrvcle(kgun1[11], 'a', errmes);
+      if (!failed(errmes) && svef != 0) wrvcle(kgun1[0], 'c', errmes);
+      if (failed(errmes)) return peret(name);
+    }
+    if (e2wk[1] != 0) {
+      kgcmnz(PGDSIM, kgrcw1[0] != 0, svef != 0, kgpf1(2), use48 != 0, kgpf1(11) != 0, TOTROW, 400, kgdebg::DEBG,
+             errmes);
+      if (failed(errmes)) return peret(name);
+    } else if (EQNZ > MMNZ) {
+      klinz("eq", 0, 0, 0, "dv", MMNZ, "MMNZ", EQNZ, 0, errmes);
+      return peret(name);
+    }
+    if (kgmemwf::NZSHM) {
+      kgnzbg::word1 = std::max(kgnzbg::word1, MMNZ);
+      kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
+      kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
+    }
+    if (FMRHSC == 0 && !(svef != 0 && firstrun)) {
+      // The store holds every global column: sort it by columns.
+      MC20A(TOTCOL, EQNZ, EQCOEF.storage(), EQROW.storage(), dvinc5::COLPTR.span(), EQCOL.storage(), 0);
+      dvinc5::COLPTR(TOTCOL + 1) = EQNZ + 1;
+    }
+    float t1 = 0.0f;
+    ovcpu(t1, quiet_status{});
+    if (kgpf1(11) != 0 && FMRHSC == 0) {
+      std::string e;
+      ovtog('t', 0, "[CPU for organising equations is %r seconds.]", R"(\x)", R"(\x)", " ", " ", " ", 0, 0,
+            t1 - t0, 0.0f, e);
+    }
+    if (delnewtl::word2 != 0 || (newton != 0 && PGDSIM == 0)) {
+      kgrele(kgpf1(3), nwtcnt, kgpf1(1), nwtknd, MMNZ1, EQCOEF.storage(), dvinc5::MMNCOL, dvinc5::COLPTR.span(),
+             TOTCOL, NUMCVC, CVCNAM, CVCNCP, EQROW.storage(), MMNZ, dvinc5::NEWTERR_DIM, dvinc5::NEWTERR, TOTROW,
+             errmes);
+      if (failed(errmes)) return peret(name);
+    }
+  }
+  if (PGDSIM != 0 && newtrptlog::word5 == 0 && kgpf1(13) == 0) {
+    std::string txtbuf(77, ' ');
+    kgsim(caller, FMRHSC, use48, scaleq, redosi, unused5, txtbuf, ludecomposetranspose, nwtknd, kstepa, npassa,
+          nwtcnt, ksinta, autoac, frdone, frsubi, keeplh, strhnz, lhsnz1, prvsum, keepad, modpiv, likeserv1,
+          likeserv2, errmes);
+    if (!errmes.empty() && errmes[0] == 'E') return peret(name);
+  }
+}

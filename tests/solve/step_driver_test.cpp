@@ -1,0 +1,604 @@
+// The step solve driver on the harness model, pass after pass: where the factors come from
+// (fresh analyse, reused pivots, the pass-1 copy of a later calculation), storage growth and
+// the end of the pivot work file. Every solution is checked against the harness matrix itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "harness.h"
+#include "solve/endogenous_columns.h"
+#include "solve/lu_file.h"
+#include "solve/step_solutions.h"
+#include "solve/residual_check.h"
+#include "solve/step_driver.h"
+#include "solve/step_records.h"
+#include "support/terminal_capture.h"
+#include "tables/solution_stores.h"
+#include "tables/variable_tables.h"
+
+namespace {
+
+bool has(const std::vector<std::string>& lines, const std::string& l) {
+  return std::find(lines.begin(), lines.end(), l) != lines.end();
+}
+
+// The largest |A x - b| over the rows of the harness system, in double precision. The LHS is
+// the endogenous columns 1, 3, 4; the right-hand side the shocked columns 2 and 5 times the
+// shocks 10 and -2, moved across.
+double residual(const std::vector<float>& x) {
+  const int endo[3] = {0, 2, 3};
+  double worst = 0.0;
+  for (int r = 0; r < 3; ++r) {
+    double ax = 0.0;
+    for (int k = 0; k < 3; ++k) ax += static_cast<double>(harness::A[r][endo[k]]) * x[static_cast<std::size_t>(k)];
+    const double b = -(harness::A[r][1] * 10.0 + harness::A[r][4] * -2.0);
+    worst = std::max(worst, std::fabs(ax - b));
+  }
+  return worst;
+}
+
+class StepDriver : public MessageTest {
+ protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    kgdebg::DEBG.fill(0);
+    pnwens::NWENS = 0;
+    ovbas1::kgmnzworkfile = (dir_ / "ovxxx.w5k").string();
+    kgpf1(1) = 1;   // subinterval
+    kgpf1(2) = 1;   // subintervals planned
+    kgpf1(4) = 3;   // steps
+    kgpf1(6) = 1;   // calculation
+    kgpf1(7) = 1;
+    kgpf1(8) = 100;
+    kgpf1(9) = 100;
+    kgpf1(14) = 1;  // reuse pivots
+    kgpf1(15) = 1;  // refinement
+    kgpf1(16) = 1;
+    kgpf1(18) = std::bit_cast<std::int32_t>(0.1f);
+    kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
+    kglg1[24] = 1;
+  }
+
+  // One pass: the harness assembled (zero entries too when kzc), then the step solve. Returns
+  // the whole-shock solution; errmes receives kgsim's status.
+  std::vector<float> pass(std::int32_t kstepa, bool kzc, std::string& errmes, std::string_view keepad = " ",
+                          std::int32_t room = 400, std::int32_t kmstsl = 1, std::int32_t use48 = 1,
+                          std::int32_t colroom = 0) {
+    harness::set_tables(3);
+    dvinc5::DIM1_MSTSOL = 3;
+    dvinc5::MBNCOL = 3;
+    dvinc1::CVCTP.adopt({"p"}, {1});
+    std::string e;
+    if (!dvinc5::IKEEP1.allocated()) {
+      dvinc5::all_sim1(3, e);
+      dvinc5::allsrw(15, e);
+      dvinc5::all_scal(3, e);
+    }
+    kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, colroom > 0 ? colroom : room, e);
+    EXPECT_EQ(e, "");
+    kgmnz::EQNZ = 0;
+    harness::Pass p;
+    p.kzc = kzc;
+    p.kstep = kstepa;
+    harness::submatrix(p, e);
+    EXPECT_EQ(e, "");
+    kgpf1(3) = kstepa;
+    kgpf1(6) = kmstsl;
+    std::int32_t scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::string txt(77, ' ');
+    errmes.clear();
+    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
+          prvsum_, keepad, " ", 0, 0, errmes);
+    return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+  }
+  std::int32_t lhsnz1_ = 0;
+  float prvsum_ = 0.0f;
+};
+
+void expect_same(const std::vector<float>& a, const std::vector<float>& b) {
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-4f * (1.0f + std::fabs(b[i]))) << i;
+}
+
+TEST_F(StepDriver, PatternsOfLaterPassesAgainstTheStoredOne) {
+  // kzc hands the zero entries over too: 9 entries instead of 7, a superset of the pattern.
+  struct Case {
+    const char* name;
+    bool kzc1, kzc2;
+    const char* keepad;
+    const char* refusal;  // blank: pivots reused
+    std::int32_t analysed;  // entries of the fresh analyse of pass 2, 0 for none
+  };
+  const Case cases[] = {
+      {"same pattern", false, false, " ", "", 0},
+      {"subset", true, false, " ", "", 0},
+      {"more entries, keep adding", false, true, " ", " (Unable to reuse pivots - more LHS entries this time)", 9},
+      {"more entries, no keep adding", false, true, "no", " (Unable to reuse pivots - more LHS entries this time)", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string e;
+    const auto x1 = pass(1, c.kzc1, e, c.keepad);
+    ASSERT_EQ(e, "");
+    EXPECT_LT(residual(x1), 1e-3);
+    EXPECT_EQ(lhsnz1_, c.kzc1 ? 9 : 6);
+    start();
+    const auto x2 = pass(2, c.kzc2, e, c.keepad);
+    const auto out = stop();
+    ASSERT_EQ(e, "");
+    expect_same(x2, x1);
+    if (c.analysed == 0) {
+      EXPECT_TRUE(has(out, "  (Calculating the LU decomposition reusing pivots.)"));
+      EXPECT_FALSE(has(out, "  [Calling MA48AG with LHSNZ=6.]"));
+    } else {
+      EXPECT_TRUE(has(out, c.refusal));
+      EXPECT_TRUE(has(out, "  [Calling MA48AG with LHSNZ=" + std::to_string(c.analysed) + ".]"));
+    }
+    // The next pass with the first pattern reuses what pass 2 left.
+    start();
+    const auto x3 = pass(3, c.kzc1, e, c.keepad);
+    const auto out3 = stop();
+    ASSERT_EQ(e, "");
+    expect_same(x3, x1);
+    const bool reuses = c.analysed == 0 || std::string(c.keepad) != "no" || !c.kzc1;
+    EXPECT_EQ(has(out3, "  (Calculating the LU decomposition reusing pivots.)"), reuses);
+    // Pass 3 is the run's last: the pivot work file is gone.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "run.pwk"));
+    EXPECT_EQ(kglg1[24], 0);
+    kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
+    kglg1[24] = 1;
+  }
+}
+
+TEST_F(StepDriver, FailedReuseGivesTheSolutionOfAFreshAnalyse) {
+  std::string e;
+  const auto x1 = pass(1, false, e);
+  ASSERT_EQ(e, "");
+  kgdebg::DEBG(38) = 1;
+  start();
+  const auto x2 = pass(2, false, e);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has(out, "  (For information only - reusing pivots unsuccessful. INFO(1) = -7.)"));
+  EXPECT_TRUE(has(out, "  [Calling MA48AG with LHSNZ=6.]"));
+  expect_same(x2, x1);
+  EXPECT_LT(residual(x2), 1e-3);
+}
+
+TEST_F(StepDriver, FirstPassOfALaterCalculationIsCopied) {
+  std::string e;
+  harness::set_tables(3);
+  kgpf1(7) = 3;
+  // pass() rebuilds the tables; the known solution is put in after the assembly, so do it here.
+  harness::Pass p;
+  start();
+  std::vector<float> x;
+  {
+    dvinc5::DIM1_MSTSOL = 3;
+    dvinc5::MBNCOL = 3;
+    kgmnz::allmnz2('p', 400, 400, 400, e);
+    dvinc5::all_sim1(3, e);
+    dvinc5::allsrw(15, e);
+    for (std::int32_t j = 1; j <= 3; ++j)
+      for (std::int32_t i = 1; i <= 3; ++i) dvinc5::MSTSOL(i, j, 2) = static_cast<float>(10 * j + i);
+    kgpf1(3) = 1;
+    kgpf1(6) = 2;
+    std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::string txt(77, ' ');
+    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
+          prvsum_, " ", " ", 0, 0, e);
+  }
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  for (std::int32_t j = 1; j <= 3; ++j)
+    for (std::int32_t i = 1; i <= 3; ++i) EXPECT_EQ(dvinc5::CUMCOL(i, j), static_cast<float>(10 * j + i));
+  for (const auto& l : out) EXPECT_EQ(l.find("[Calling MA48"), std::string::npos) << l;
+  // The variation check still ran: its sum is that of the copied solution.
+  EXPECT_FLOAT_EQ(prvsum_, 11.0f + 12.0f + 13.0f);
+}
+
+TEST_F(StepDriver, StorageGrowthRunsThePassAgainToTheSameSolution) {
+  kg48or::word1 = 1;  // plain routines: a store too small comes back as a growth request
+  kgpf1(14) = 0;
+  std::string e;
+  const auto ample = pass(1, false, e);
+  ASSERT_EQ(e, "");
+  const std::int32_t before = kgmnz::NUMNWALNZ;
+  start();
+  const auto small = pass(1, false, e, " ", 12);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_GT(kgmnz::NUMNWALNZ, before);
+  EXPECT_TRUE(has(out, "  (Redoing simulation with MMNZ allocation number 1.)"));
+  EXPECT_GT(kgmnz::MMNZ, 7);
+  expect_same(small, ample);
+}
+
+TEST_F(StepDriver, EmptyColumnStopsTheStep) {
+  std::string e;
+  harness::set_tables(3);
+  dvinc5::DIM1_MSTSOL = 3;
+  dvinc5::MBNCOL = 3;
+  kgmnz::allmnz2('p', 400, 400, 400, e);
+  dvinc5::all_sim1(3, e);
+  dvinc5::allsrw(15, e);
+  // Columns 1 and 3 only.
+  const float v[3] = {2.0f, 1.0f, 5.0f};
+  const std::int32_t r[3] = {1, 3, 2}, c[3] = {1, 1, 3};
+  for (int k = 0; k < 3; ++k) {
+    kgmnz::EQCOEF(k + 1) = v[k];
+    kgmnz::EQROW(k + 1) = r[k];
+    kgmnz::EQCOL(k + 1) = c[k];
+  }
+  kgmnz::EQNZ = 3;
+  kgpf1(3) = 1;
+  std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+  std::string txt(77, ' ');
+  start();
+  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
+        prvsum_, " ", " ", 0, 0, e);
+  const auto out = stop();
+  EXPECT_EQ(e.rfind("E-One row or column of LHS Matrix has no entries", 0), 0u) << e;
+  EXPECT_EQ(kgsin1::word1, 1);
+  EXPECT_TRUE(has(out, "    at least one row or column contains no entries."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StepDriver, EquationStageCallsTheStepSolveOnlyWhenSimulating) {
+  struct Case {
+    const char* name;
+    std::int32_t pgdsim;
+    const char* status;  // VCSTAT of the one variable
+    const char* error;   // start of the error, "" for none
+  };
+  const Case cases[] = {
+      {"simulating", 1, "c", ""},
+      {"not simulating", 0, "c", ""},
+      {"counts differ", 1, "b", "E-NUMCVC/NUMBVC problem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness::set_tables(3);
+    dvinc5::DIM1_MSTSOL = 3;
+    dvinc5::MBNCOL = 3;
+    dvinc1::CVCTP.adopt({"p"}, {1});
+    dvinc1::NUMVC = 1;
+    dvinc1::NUMBVC = 1;
+    dvinc1::VCSTAT.adopt({c.status}, {1});
+    dvinc1::VCNIND.adopt({0}, {1});
+    dvinc1::VCSTNP.adopt({1}, {1});
+    dvinc1::PGDSIM = c.pgdsim;
+    std::string e;
+    if (!dvinc5::IKEEP1.allocated()) {
+      dvinc5::all_sim1(3, e);
+      dvinc5::allsrw(15, e);
+    }
+    kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', 400, 400, 400, e);
+    kgmnz::EQNZ = 0;
+    harness::Pass p;
+    harness::submatrix(p, e);
+    ASSERT_EQ(e, "");
+    // The right-hand sides of the assembly, before any solve.
+    const std::vector<float> rhs = {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+    kgpf1(3) = 1;
+    std::int32_t nwtcnt = 0, use48 = 1, npassa = 3, autoac = 0, scaleq = 0;
+    e.clear();
+    kgeqb("kg", " ", nwtcnt, use48, " ", 1, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
+          lhsnz1_, prvsum_, " ", " ", 0, 0, e);
+    const std::vector<float> x = {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+    if (*c.error != '\0') {
+      EXPECT_NE(e.find(c.error), std::string::npos) << e;
+      continue;
+    }
+    ASSERT_EQ(e, "");
+    if (c.pgdsim != 0)
+      EXPECT_LT(residual(x), 1e-3);
+    else
+      EXPECT_EQ(x, rhs);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StepDriver, Ma28PassesWithAndWithoutAKeptCopy) {
+  struct Case {
+    const char* name;
+    std::int32_t refine;  // iterative refinement and equation warnings: the LHS copy is kept
+    bool reused;          // pass 2 refactorises with the stored pivot sequence
+  };
+  const Case cases[] = {{"kept copy", 1, true}, {"no copy: afresh", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kgpf1(15) = kgpf1(16) = c.refine;
+    std::string e;
+    const auto x1 = pass(1, false, e, " ", 400, 1, 0);
+    ASSERT_EQ(e, "");
+    EXPECT_LT(residual(x1), 1e-3);
+    start();
+    const auto x2 = pass(2, false, e, " ", 400, 1, 0);
+    const auto out = stop();
+    ASSERT_EQ(e, "");
+    expect_same(x2, x1);
+    EXPECT_EQ(has(out, "  (Calculating the LU decomposition reusing pivots.)"), c.reused);
+    EXPECT_EQ(has(out, "  (After LU decomposition by MA28A, the total number of"), !c.reused);
+  }
+}
+
+// A cyclic pattern (each row and column two entries) whose factors need one entry more than the
+// matrix, handed to the step solve directly.
+std::vector<float> cyclic_pass(std::int32_t room, std::int32_t& lhsnz1, float& prvsum, std::string& e) {
+  harness::set_tables(3);
+  dvinc5::DIM1_MSTSOL = 3;
+  dvinc5::MBNCOL = 3;
+  std::string s;
+  kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', room, room, room, s);
+  if (!dvinc5::IKEEP1.allocated()) {
+    dvinc5::all_sim1(3, s);
+    dvinc5::allsrw(15, s);
+  }
+  const float v[6] = {4.0f, 1.0f, 3.0f, 1.0f, 5.0f, 2.0f};
+  const std::int32_t r[6] = {1, 1, 2, 2, 3, 3}, c[6] = {1, 2, 2, 3, 3, 1};
+  for (int k = 0; k < 6; ++k) {
+    kgmnz::EQCOEF(k + 1) = v[k];
+    kgmnz::EQROW(k + 1) = r[k];
+    kgmnz::EQCOL(k + 1) = c[k];
+  }
+  kgmnz::EQNZ = 6;
+  for (std::int32_t i = 1; i <= 3; ++i) dvinc5::CUMCOL(i, 1) = static_cast<float>(i);
+  kgpf1(3) = 1;
+  std::int32_t use48 = 0, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+  std::string txt(77, ' ');
+  e.clear();
+  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1, prvsum,
+        " ", " ", 0, 0, e);
+  return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+}
+
+TEST_F(StepDriver, Ma28GrowsFromTheKeptCopy) {
+  kgpf1(14) = 0;
+  std::string e;
+  start();
+  const auto x = cyclic_pass(12, lhsnz1_, prvsum_, e);
+  auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has(out, "  (Redoing simulation with MMNZ allocation number 1.)"));
+  // 4x1 + x2 = -1, 3x2 + x3 = -2, 2x1 + 5x3 = -3: the right-hand side moved across.
+  EXPECT_NEAR(4 * x[0] + x[1], -1.0, 1e-5);
+  EXPECT_NEAR(3 * x[1] + x[2], -2.0, 1e-5);
+  EXPECT_NEAR(2 * x[0] + 5 * x[2], -3.0, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t open_old(const std::string& name) {
+  std::string e, iomsg;
+  std::int32_t u = 0;
+  ovunit("new", u, e);
+  platform::OpenRequest rq;
+  rq.name = name;
+  rq.status = platform::FileStatus::old_file;
+  rq.form = platform::FileForm::unformatted;
+  EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+  return u;
+}
+
+TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
+  struct Case {
+    const char* name;
+    std::int32_t writer48, reader48;
+    const char* error;
+  };
+  const Case cases[] = {{"MA48", 1, 1, ""},
+                        {"MA28", 0, 0, ""},
+                        {"MA48 file, MA28 run", 1, 0, "E-LU from MA48 but asked to use MA28"},
+                        {"MA28 file, MA48 run", 0, 1, "E-LU from MA28 but asked to use MA48"}};
+  kglufile::writetype = "4b";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = (dir_ / "run.lu4").string();
+    kgun1[23] = harness::open_binary(name);
+    kglg1[16] = 1;
+    std::string e;
+    const auto x1 = pass(1, false, e, " ", 400, 1, c.writer48);
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(kglg1[16], 0);
+    ASSERT_TRUE(std::filesystem::exists(name));
+    // A new run from the Equations file with the LU file of the first.
+    kgun1[13] = open_old(name);
+    kglg1[15] = 1;
+    kgpf1(17) = 1;
+    start();
+    const auto x2 = pass(1, false, e, " ", 400, 1, c.reader48);
+    const auto out = stop();
+    kgpf1(17) = 0;
+    if (*c.error != '\0') {
+      EXPECT_EQ(e.rfind(c.error, 0), 0u) << e;
+      std::string iomsg;
+      platform::unit_close(kgun1[13], false, iomsg);
+      kglg1[15] = 0;
+      continue;
+    }
+    ASSERT_EQ(e, "");
+    EXPECT_TRUE(has(out, "   (Old LU decomposition read.)"));
+    for (const auto& l : out) {
+      EXPECT_EQ(l.find("[Calling MA48"), std::string::npos) << l;
+      EXPECT_EQ(l.find("by MA28A"), std::string::npos) << l;
+    }
+    EXPECT_EQ(kglg1[15], 0);
+    expect_same(x2, x1);
+    // The next pass factorises afresh.
+    const auto x3 = pass(2, false, e, " ", 400, 1, c.reader48);
+    ASSERT_EQ(e, "");
+    expect_same(x3, x1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows 2 and 3 hold column 1 only and columns 2 and 3 row 1 only: structural rank 2.
+std::vector<float> singular_pass(std::int32_t& lhsnz1, float& prvsum, std::int32_t& npassa, std::string& e) {
+  harness::set_tables(3);
+  dvinc5::DIM1_MSTSOL = 3;
+  dvinc5::MBNCOL = 3;
+  std::string s;
+  kgmnz::allmnz2(kgmnz::eqrow_allocated ? 'd' : 'p', 400, 400, 400, s);
+  if (!dvinc5::IKEEP1.allocated()) {
+    dvinc5::all_sim1(3, s);
+    dvinc5::allsrw(15, s);
+  }
+  const float v[5] = {2.0f, 1.0f, 1.0f, 3.0f, 4.0f};
+  const std::int32_t r[5] = {1, 2, 3, 1, 1}, c[5] = {1, 1, 1, 2, 3};
+  for (int k = 0; k < 5; ++k) {
+    kgmnz::EQCOEF(k + 1) = v[k];
+    kgmnz::EQROW(k + 1) = r[k];
+    kgmnz::EQCOL(k + 1) = c[k];
+  }
+  kgmnz::EQNZ = 5;
+  for (std::int32_t i = 1; i <= 3; ++i) dvinc5::CUMCOL(i, 1) = static_cast<float>(i);
+  kgpf1(3) = 1;
+  std::int32_t use48 = 1, scaleq = 0, nwtcnt = 0, autoac = 0;
+  std::string txt(77, ' ');
+  e.clear();
+  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1, prvsum,
+        " ", " ", 0, 0, e);
+  return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
+}
+
+TEST_F(StepDriver, StructurallySingularLhsIsReportedOrModified) {
+  kgun1[11] = harness::open_binary((dir_ / "run.sl4").string());
+  kgsolvenames::unknown_name = [](std::int32_t i) { return "x(" + std::to_string(i) + ")"; };
+  kgsolvenames::equation_name = [](std::int32_t i) { return "E_" + std::to_string(i); };
+  for (std::int32_t modify : {0, 1}) {
+    SCOPED_TRACE(modify);
+    orsng::word2 = modify;
+    std::int32_t npassa = 3;
+    std::string e;
+    start();
+    const auto x = singular_pass(lhsnz1_, prvsum_, npassa, e);
+    const auto out = stop();
+    EXPECT_TRUE(has(out, "  Structural rank is 2. Hence rank deficiency is 1."));
+    const auto said = [&](const std::string& part) {
+      return std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("to solve for variable \"x("));
+    EXPECT_TRUE(said("Equation \"E_"));
+    if (modify == 0) {
+      EXPECT_EQ(e.rfind("E-LHS structurally singular", 0), 0u) << e;
+      EXPECT_TRUE(said("LHS Matrix is structurally singular. If you would"));
+      continue;
+    }
+    ASSERT_EQ(e, "");
+    EXPECT_TRUE(has(out, "  Note that program will only do one step and then stop."));
+    EXPECT_EQ(npassa, 1);
+    EXPECT_EQ(orsng::word1, 1);
+    // The altered row (2 or 3) fixes an unknown of column 2 or 3 at zero; the other rows hold as
+    // given, with the right-hand side moved across.
+    EXPECT_NEAR(2 * x[0] + 3 * x[1] + 4 * x[2], -1.0, 1e-5);
+    EXPECT_TRUE(std::fabs(x[0] + 2.0f) < 1e-5f || std::fabs(x[0] + 3.0f) < 1e-5f) << x[0];
+    EXPECT_TRUE(x[1] == 0.0f || x[2] == 0.0f) << x[1] << " " << x[2];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The records of the pivot work file: a name record (4 characters) or an array (records of four
+// blanks, records still to come, length, count, values) joined into one item.
+struct PwkItem {
+  std::string name;
+  std::vector<std::int32_t> values;
+};
+
+std::vector<PwkItem> read_pwk(const std::string& file) {
+  const std::string bytes = read_bytes(file);
+  std::vector<PwkItem> items;
+  std::size_t p = 0;
+  auto i32 = [&](std::size_t at) {
+    std::uint32_t w = 0;
+    for (int k = 0; k < 4; ++k) w |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+    return static_cast<std::int32_t>(w);
+  };
+  bool open = false;
+  while (p + 8 <= bytes.size()) {
+    const auto len = static_cast<std::size_t>(i32(p));
+    const std::size_t body = p + 4;
+    if (len == 4) {
+      items.push_back({bytes.substr(body, 4), {}});
+      open = false;
+    } else {
+      const std::int32_t still = i32(body + 4), count = i32(body + 12);
+      if (!open) items.push_back({"", {}});
+      for (std::int32_t k = 0; k < count; ++k) items.back().values.push_back(i32(body + 16 + 4 * static_cast<std::size_t>(k)));
+      open = still > 1;
+    }
+    p = body + len + 4;
+  }
+  return items;
+}
+
+TEST_F(StepDriver, PivotWorkFileHoldsThePatternsAndPivotGroups) {
+  kgpf1(8) = kgpf1(9) = 8;  // arrays over several records
+  std::string e;
+  pass(1, false, e);
+  ASSERT_EQ(e, "");
+  pass(2, true, e);  // more entries: keep adding, a fresh analyse of 9
+  ASSERT_EQ(e, "");
+  std::string iomsg;
+  platform::unit_close(kgun1[24], false, iomsg);
+  const auto items = read_pwk((dir_ / "run.pwk").string());
+  std::vector<std::string> names;
+  for (const auto& it : items)
+    if (!it.name.empty()) names.push_back(it.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"LH1 ", "PIV1", "MA48", "IKP1", "LH2 ", "PIV2", "MA48", "IKP2"}));
+  // After "LH2 ": the union of the 6 stored entries and the 3 new ones, by columns, the stored
+  // rows of a column first; then the 3 column starts. After the second "MA48": the factors'
+  // rows and the map, which places the 9 entries at 9 distinct positions.
+  auto after = [&](const std::string& name, int nth, int skip) -> const std::vector<std::int32_t>& {
+    int seen = 0;
+    for (std::size_t k = 0; k < items.size(); ++k)
+      if (items[k].name == name && ++seen == nth) return items[k + 1 + static_cast<std::size_t>(skip)].values;
+    static const std::vector<std::int32_t> none;
+    return none;
+  };
+  EXPECT_EQ(after("LH1 ", 1, 0).size(), 6u);
+  EXPECT_EQ(after("LH2 ", 1, 0), (std::vector<std::int32_t>{1, 3, 2, 1, 3, 2, 1, 2, 3}));
+  EXPECT_EQ(after("LH2 ", 1, 1), (std::vector<std::int32_t>{1, 4, 7}));
+  std::vector<std::int32_t> map = after("MA48", 2, 1);
+  std::sort(map.begin(), map.end());
+  EXPECT_EQ(map, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(lhsnz1_, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The comparison puts the step's entries behind the stored pattern in all three arrays, so a
+// short column array refuses the reuse instead of being written past its end.
+TEST_F(StepDriver, ShortColumnArrayRefusesTheComparison) {
+  std::string e;
+  const auto x1 = pass(1, true, e);  // 9 entries stored
+  ASSERT_EQ(e, "");
+  start();
+  const auto x2 = pass(2, false, e, " ", 400, 1, 1, 14);  // 6 + 9 entries need 15
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has(out, " (Unable to reuse pivots - MMNZ too small)"));
+  expect_same(x2, x1);
+}
+
+}  // namespace

@@ -61,6 +61,7 @@ class WriteStatements : public StatementTest {
                 {"U", "n", "u", {}},
                 {"RS", "n", "f", {"z"}, "y"}},
                4, 8, 12);
+    for (std::int32_t s = 1; s <= dvinc5::NUMST; ++s) dvinc5::SSZ(s) = dvinc5::SZUB(s);
     std::string e;
     using namespace dvinc1;
     allcs(9, e);
@@ -339,6 +340,122 @@ TEST_F(WriteStatements, EndOfTextBeforeTheStatementEnds) {
     EXPECT_EQ(st.eof, 1) << s;
     EXPECT_FALSE(klsdec::ovok) << s;
   }
+}
+
+// The checking of a Command file: the statements compiled, then read back as the run reads them.
+class WriteChecking : public WriteStatements {
+ protected:
+  std::vector<std::string> check(std::string& e) {
+    ovbas1::cmdfil = pad("sim.cmf", ovbas1::cmdfil.size());
+    bool exsopen = false;
+    start();
+    kgpeac(exs_, exsopen, written_, true, 0, e);
+    return stop();
+  }
+  void rewind() {
+    std::string iomsg;
+    platform::unit_rewind(exs_, iomsg);
+  }
+  axsrec::KindRecord kind() {
+    axsrec::KindRecord k;
+    std::string e;
+    axsrec::read_kind(exs_, k, e);
+    EXPECT_EQ(e, "");
+    return k;
+  }
+  std::int32_t exs_ = 0;
+  bool written_ = false;
+};
+
+TEST_F(WriteChecking, WriteAndDisplayCompiledAndReadBack) {
+  hold({R"(xwrite V to file out header "VV" longname "Values of V" #all of V# ;)",
+        "xdisplay (raveraz) p ;", "xwrite (all,c,COM) V(c,\"r2\") to terminal ;"});
+  std::string e;
+  const auto lines = check(e);
+  ASSERT_EQ(e, "") << ::testing::PrintToString(lines);
+  EXPECT_TRUE(written_);
+  using namespace dvinc5;
+  ASSERT_EQ(NUMIG, 3);
+  EXPECT_EQ(NUMWR, 2);
+  EXPECT_EQ(WRFLN(1), 1);
+  EXPECT_EQ(WRHD(1), "VV  ");
+  EXPECT_EQ(WRVLTP(1), "c");
+  EXPECT_EQ(WRFLN(2), -1);
+  EXPECT_EQ(NCSRIGUSED, 3);
+  EXPECT_EQ(CSRIG(1), 1);
+  EXPECT_EQ(CSRIG(2), -1);  // a displayed variable
+  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(NCSRIG(k), 1) << k;
+  EXPECT_EQ(IGRAVERAZ(1), "n");
+  EXPECT_EQ(IGRAVERAZ(2), "y");
+  EXPECT_FALSE(std::filesystem::exists("sim.inx"));
+
+  rewind();
+  std::string err;
+  EXPECT_EQ(kind().kind, "3t");
+  auto k = kind();
+  EXPECT_EQ(k.kind, "wr");
+  EXPECT_EQ(k.statement, 1);
+  axsrec::ActionRecord a;
+  axsrec::read_action(exs_, "wr", a, err);
+  ASSERT_EQ(err, "");
+  EXPECT_EQ(a.actp, 's');
+  EXPECT_EQ(a.csno, 1);
+  EXPECT_EQ(a.nargs, 2);
+  EXPECT_EQ(a.flno, 1);
+  EXPECT_EQ(a.flform, 'h');
+  EXPECT_EQ(a.header, "VV  ");
+  EXPECT_EQ(a.label, pad("all of V", 80));
+  EXPECT_EQ(a.cvname, pad("V", 15));
+  std::string name;
+  axsrec::read_long_name(exs_, a.lnlen, name, err);
+  EXPECT_EQ(trim(name), "Values of V");
+
+  EXPECT_EQ(kind().kind, "3t");
+  k = kind();
+  EXPECT_EQ(k.kind, "ds");
+  EXPECT_EQ(k.statement, 2);
+  axsrec::read_action(exs_, "ds", a, err);
+  ASSERT_EQ(err, "");
+  EXPECT_EQ(a.csno, -1);
+  EXPECT_EQ(a.cvname, pad("p", 15));
+  EXPECT_EQ(a.flno, 0);
+
+  EXPECT_EQ(kind().kind, "3t");
+  k = kind();
+  EXPECT_EQ(k.kind, "wr");
+  EXPECT_EQ(k.statement, 3);
+  axsrec::read_action(exs_, "wr", a, err);
+  ASSERT_EQ(err, "");
+  EXPECT_EQ(a.actp, 'c');
+  EXPECT_EQ(a.csno, 1);
+  EXPECT_EQ(a.flno, -1);
+  EXPECT_EQ(a.flform, 't');
+}
+
+TEST_F(WriteChecking, ErrorsReportedInContextAndNothingCompiled) {
+  hold({"xwrite V to terminal , ;", "xdisplay XYZ ;", R"(xwrite V to file out header "VV" ;)"});
+  std::string e;
+  const auto lines = check(e);
+  EXPECT_EQ(e, R"(E-Errors found in "extra" statements on Command file)");
+  // Each error shows its statement and where in it.
+  const std::vector<std::string> expected = {
+      "  xwrite V to terminal , ;", "  %% Syntax error in Command file statement number 1 near",
+      " Expected information, ';' or 'LONGNAME'.", "  xdisplay XYZ ;",
+      "  %% Semantic error in Command file statement number 2 near", "  Unknown coefficient."};
+  std::size_t at = 0;
+  for (const auto& l : lines)
+    if (at < expected.size() && l.find(expected[at]) != std::string::npos) ++at;
+  EXPECT_EQ(at, expected.size()) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(mentions(lines, "%% Stopping because errors have been found in"));
+  EXPECT_EQ(klsdec::nsyer, 1);
+  EXPECT_EQ(klsdec::nsmer, 1);
+  EXPECT_FALSE(written_);
+  EXPECT_FALSE(std::filesystem::exists("sim.inx"));
+  // No code records and no end record.
+  rewind();
+  std::vector<std::uint8_t> r;
+  std::string iomsg;
+  EXPECT_EQ(platform::unit_read_record(exs_, r, iomsg), platform::iostat_eof);
 }
 
 }  // namespace

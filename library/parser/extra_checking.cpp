@@ -232,9 +232,7 @@ void kgpeac(std::int32_t& exsunit, bool& exsopen, bool& codewritten, bool extrao
       IGTP(NUMIG) = "st";
       incpar(NUMST + 1, MMNST, "MMNST", errmes);
       const std::int32_t before = NUMSS, sets = NUMST;
-      if (!failed(errmes) && kgpeacio::set_driver == nullptr)
-        raise_internal(me, "E-No driver of extra SET statements", errmes);
-      if (!failed(errmes)) kgpeacio::set_driver(exsunit, ctx, codewritten, errmes);
+      if (!failed(errmes)) kgpest(exsunit, ctx, codewritten, errmes);
       if (!failed(errmes) && NUMST > sets) STRAVERAZ(NUMST) = klsdec::dfraveraz;
       for (std::int32_t j = before + 1; !failed(errmes) && j <= NUMSS; ++j)
         SSRAVERAZ(j) = klsdec::dfraveraz;

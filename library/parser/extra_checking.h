@@ -19,12 +19,6 @@ void klsps(std::int32_t& eof, const StatementContext& ctx, std::string& errmes);
 void kgpend(std::int32_t exsunit, bool codewritten, std::int32_t infunit, bool& infopen,
             std::string& errmes);
 
-namespace kgpeacio {
-// The driver of SET statements ("st"), installed by the program that carries them.
-using SetDriver = void (*)(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten,
-                           std::string& errmes);
-inline SetDriver set_driver = nullptr;
-}  // namespace kgpeacio
 
 // Checks and compiles the extra statements of the Command file held in memory (ovcm): each
 // enters the ordered statement list and the tables and writes its code records on the EXS file,

@@ -70,6 +70,10 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
   std::string prevname(12, ' ');
   std::int32_t prevlen = 0;
   std::int32_t sub = 1;  // read location substate
+  // The intertemporal elements being read.
+  bool firstend = true, minus = false, intseen = false, coefseen = false;
+  std::int32_t sign = 1;
+  std::string firststem(6, ' ');
   std::int32_t state = 1;
   bool need = true, done = false, stored = false;
 
@@ -92,6 +96,17 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
         return maxgiven ? "Expecting 'SIZE <coef>' or 'READ ELEMENTS FROM ...'."
                         : "Expecting ';' or 'READ ELEMENTS FROM ...'.";
       case 8: return "Expecting integer coefficient name.";
+      case 31: return "Expecting intertemporal element stem.";
+      case 32: return "Expecting '[' as part of intertemporal element specification.";
+      case 33:
+        return minus || coefseen ? "Expecting integer as part of intertemporal element."
+                                 : "Expecting coefficient or integer as part of intertemporal element.";
+      case 34:
+        return intseen ? "Expecting ']' as part of intertemporal element specification."
+                       : "Expecting '+', '-' or ']' as part of intertemporal element.";
+      case 35:
+        return firstend ? "Expecting '-' or ')' as part of intertemporal element specification."
+                        : "Expecting ')' as part of intertemporal element specification.";
       case 20: return R"(Expecting ";" to end a SET statement.)";
       case 22: return "Expecting a SET qualifier 'INTERTEMPORAL' or 'NON_INTERTEMPORAL'.";
       case 23: return R"x(Expecting ")" to end SET qualifier.)x";
@@ -216,8 +231,21 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
           need = false;
         } else if (tkind == "o" && tk() == "(") {
           if (STTP(n) == "i") {
-            // Intertemporal elements are left to the run's own SET statements.
-            return raise_internal(me, "E-Unexpected state", errmes);
+            // "(" then a name then "[" opens intertemporal elements.
+            klssrp(errmes);
+            std::string k2, t2;
+            std::int32_t s2 = 0, l2 = 0;
+            for (int ahead = 0; ahead < 2 && !failed(errmes); ++ahead) {
+              t2.clear();
+              klsnt2(0, k2, s2, t2, l2, ctx, errmes);
+            }
+            if (failed(errmes)) return peret(me, errmes);
+            klsrrp(errmes);
+            if (k2 == "o" && token_text(t2, l2) == "[") {
+              state = 7;
+              need = false;
+              break;
+            }
           }
           r.szkind = "f";
           STELST(n) = "f";
@@ -280,7 +308,8 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
             if (!failed(errmes)) ovmanref::manreftt("ovd2.3.1", "[See Section 3.1 of OVD-2.]", errmes);
             done = true;
           } else if (tkind == "o" && tk() == "(") {
-            return raise_internal(me, "E-Unexpected state", errmes);
+            firstend = true;
+            state = 31;
           } else if (tkind == "o" && tk() == ";" && !maxgiven) {
             state = 20;
             need = false;
@@ -326,6 +355,131 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
         if (complete != 0) state = 20;
         break;
       }
+      case 31:
+        if (!word) {
+          error_path();
+          break;
+        }
+        if (length > 6)
+          syntax_error(start, ctx, " Intertemporal element stem names are ",
+                       "restricted to %i characters.", " ", " ", 6, 0, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        if (firstend) {
+          firststem = pad(tk().substr(0, 6), 6);
+        } else {
+          bool same = false;
+          icceq2(pad(tk().substr(0, 6), 6), firststem, same, errmes);
+          if (!failed(errmes) && !same)
+            semantic(" Intertemporal elements stems are different.", R"(\x)", " ", 0, 0);
+        }
+        state = 32;
+        break;
+      case 32:
+        if (tkind == "o" && tk() == "[") {
+          sign = 1;
+          minus = intseen = coefseen = false;
+          state = 33;
+        } else {
+          error_path();
+        }
+        break;
+      case 33: {
+        std::int32_t& itcs = firstend ? r.itcs1 : r.itcs2;
+        std::int32_t& itof = firstend ? r.itof1 : r.itof2;
+        if (tkind == "d" && !intseen) {
+          std::int32_t value = 0;
+          ovchti(tk(), value, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          itof = value * sign;
+          if (!coefseen) itcs = 0;
+          intseen = true;
+          state = 34;
+        } else if (tkind == "o" && tk() == "-" && !minus && !coefseen) {
+          minus = true;
+          sign = -1;
+        } else if (word && !minus && !coefseen) {
+          std::int32_t found = 0, c = 0;
+          std::string kind, rr;
+          using namespace dvinc1;
+          klsmcv(tk(), found, kind, c, MMNCS, NUMCS, CSNAM.span(), MMNVC, NUMVC, VCNAM.span(), rr,
+                 errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          if (found == 0) {
+            semantic(" Unknown coefficient.", R"(\x)", " ", 0, 0);
+          } else if (kind == "v") {
+            semantic(" Variables are not expected here.", R"(\x)", " ", 0, 0);
+          } else if (rr == "y" && klsdec::currentraveraz == "n") {
+            semantic_error(start, ctx, R"( This coefficient "%t" is a Raveraz one, so is)",
+                           "  only allowed in Raveraz statements.", trim(CSNAM(c)), " ", 0, 0,
+                           errmes);
+          } else {
+            itcs = c;
+            itof = 0;
+            size_coefficient(c);
+          }
+          if (failed(errmes)) return peret(me, errmes);
+          coefseen = true;
+          minus = false;
+          state = 34;
+        } else {
+          error_path();
+        }
+        break;
+      }
+      case 34:
+        if (tkind == "o" && tk() == "]") {
+          state = 35;
+        } else if (tkind == "o" && (tk() == "+" || tk() == "-") && !intseen) {
+          sign = tk() == "+" ? 1 : -1;
+          state = 33;
+        } else {
+          error_path();
+        }
+        break;
+      case 35:
+        if (tkind == "o" && tk() == "-" && firstend) {
+          firstend = false;
+          state = 31;
+        } else if (tkind == "o" && tk() == ")") {
+          if (klsdec::ovok && firstend) {
+            r.itcs2 = r.itcs1;
+            r.itof2 = r.itof1;
+          }
+          const std::int32_t number = r.itof2 - r.itof1 + 1;
+          if (r.szkind == "f") {
+            if (klsdec::ovok && r.itcs1 == r.itcs2 && number != SZUB(n))
+              semantic(" Number of elements %i does not agree with set size %i ", "specified.",
+                       " ", number, SZUB(n));
+            else if (klsdec::ovok && r.itcs1 != r.itcs2)
+              semantic(" Set size fixed but not a fixed number of elements.",
+                       R"(\n  [ Use 'MAXIMUM SIZE', not 'SIZE'. ])", " ", 0, 0);
+          } else if (r.itcs1 < 0 || r.itcs1 != r.itcs2) {
+            r.szkind = "i";
+          } else {
+            r.szkind = "f";
+            if (klsdec::ovok) {
+              if (maxgiven && number != SZUB(n)) {
+                klsme2(klsdec::rdlno, start, ctx, errmes);
+                if (!failed(errmes))
+                  ovtog('b', unit, " The fixed number %i of elements does not agree with the",
+                        R"(\n  MAXIMUM SIZE %i specified. )",
+                        "[ Use just 'SIZE', not 'MAXIMUM SIZE'. ]", " ", " ", " ", number,
+                        SZUB(n), 0.0f, 0.0f, errmes);
+              } else {
+                SZUB(n) = number;
+              }
+            }
+          }
+          if (failed(errmes)) return peret(me, errmes);
+          if (klsdec::ovok) {
+            STELST(n) = "i";
+            r.itstem = firststem;
+          }
+          state = 20;
+        } else {
+          error_path();
+        }
+        break;
       case 4: {
         const bool asword = word || (tkind == "o" && all_letters(tk()));
         if (tkind == "o" && tk() == ")" && count == 0) {

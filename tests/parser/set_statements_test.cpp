@@ -115,6 +115,64 @@ TEST_F(SetStatements, AcceptedStatements) {
   EXPECT_EQ(kgtpei(1), 2 + 3 + 4 + 4 + 2);
 }
 
+TEST_F(SetStatements, IntertemporalElements) {
+  struct Case {
+    const char* statement;
+    const char* szkind;
+    std::int32_t szub, itcs1, itcs2, itof1, itof2;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"xset (intertemporal) T0 (p[0] - p[10]) ;", "f", 11, 0, 0, 0, 10, ""},
+      {"xset (intertemporal) T1 maximum size 20 (p[0] - p[N]) ;", "i", 20, 0, 1, 0, 0, ""},
+      {"xset (intertemporal) T2 (p[N] - p[N+5]) ;", "f", 6, 1, 1, 0, 5, ""},
+      {"xset (intertemporal) T3 (p[-2] - p[3]) ;", "f", 6, 0, 0, -2, 3, ""},
+      {"xset (intertemporal) T4 (a, b) ;", "f", 2, -1, -1, 0, 0, ""},
+      {"xset (intertemporal) T5 size 20 (p[0] - p[N]) ;", "", 0, 0, 0, 0, 0,
+       " Set size fixed but not a fixed number of elements."},
+      {"xset (intertemporal) T6 size 5 (p[0] - p[9]) ;", "", 0, 0, 0, 0, 0,
+       " Number of elements 10 does not agree with set size 5 specified."},
+      {"xset (intertemporal) T7 (p[0] - q[9]) ;", "", 0, 0, 0, 0, 0,
+       " Intertemporal elements stems are different."},
+      {"xset (intertemporal) T8 (longstem[0] - longstem[9]) ;", "", 0, 0, 0, 0, 0,
+       " Intertemporal element stem names are restricted to 6 characters."},
+      {"xset (intertemporal) T9 (p[+2] - p[3]) ;", "", 0, 0, 0, 0, 0,
+       "Expecting coefficient or integer as part of intertemporal element."},
+      {"xset (intertemporal) TA (p[N+N] - p[3]) ;", "", 0, 0, 0, 0, 0,
+       "Expecting integer as part of intertemporal element."},
+      {"xset (intertemporal) TB read elements from file inp ;", "", 0, 0, 0, 0, 0,
+       R"( "READ ELEMENTS" is not allowed for intertemporal sets.)"},
+  };
+  for (const Case& c : cases) {
+    hold({c.statement});
+    kgtpei(1) = 2;  // only COM's elements kept, so the store has room for each case
+    SetResult r;
+    std::string e;
+    start();
+    klsst(begin(1), r, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "") << c.statement;
+    if (*c.message != '\0') {
+      EXPECT_FALSE(klsdec::ovok) << c.statement;
+      EXPECT_TRUE(mentions(lines, c.message)) << c.statement << ::testing::PrintToString(lines);
+      continue;
+    }
+    ASSERT_TRUE(klsdec::ovok) << c.statement << ::testing::PrintToString(lines);
+    const std::int32_t s = dvinc5::NUMST;
+    EXPECT_EQ(r.newstn, s);
+    EXPECT_EQ(dvinc5::STTP(s), "i") << c.statement;
+    EXPECT_EQ(r.szkind, c.szkind) << c.statement;
+    EXPECT_EQ(dvinc5::SZUB(s), c.szub) << c.statement;
+    EXPECT_EQ(r.itcs1, c.itcs1) << c.statement;
+    EXPECT_EQ(r.itcs2, c.itcs2) << c.statement;
+    EXPECT_EQ(r.itof1, c.itof1) << c.statement;
+    EXPECT_EQ(r.itof2, c.itof2) << c.statement;
+    EXPECT_EQ(dvinc5::STELST(s), c.itcs1 >= 0 ? "i" : "f") << c.statement;
+    if (c.itcs1 >= 0) {
+      EXPECT_EQ(r.itstem, "p     ") << c.statement;
+    }
+  }
+}
+
 TEST_F(SetStatements, RefusedStatements) {
   struct Case {
     const char* statement;

@@ -7,7 +7,9 @@
 #include "messages/status.h"
 #include "parser/file_statements.h"
 #include "parser/scanner.h"
+#include "parser/quantifiers.h"
 #include "parser/set_elements.h"
+#include "parser/subset_statements.h"
 #include "parser/token_records.h"
 #include "tables/coefficient_tables.h"
 #include "tables/run_records.h"
@@ -96,6 +98,8 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
         return maxgiven ? "Expecting 'SIZE <coef>' or 'READ ELEMENTS FROM ...'."
                         : "Expecting ';' or 'READ ELEMENTS FROM ...'.";
       case 8: return "Expecting integer coefficient name.";
+      case 41: return "Expecting first set name as part of set complement statement.";
+      case 42: return R"(Expecting "x", "ranked" or ";"  in set product/ranked/equality.)";
       case 31: return "Expecting intertemporal element stem.";
       case 32: return "Expecting '[' as part of intertemporal element specification.";
       case 33:
@@ -135,6 +139,17 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
     if (elunit != 0) return std::int64_t{2147483647} - kgtpei(1) - count;
     return dvinc3::STEL.size() - kgtpei(1) - count;
   };
+  // The next token is one of the words or operators given (looked at, not taken).
+  const auto ahead_is = [&](std::initializer_list<std::string_view> any) {
+    klssrp(errmes);
+    std::string k2, t2;
+    std::int32_t s2 = 0, l2 = 0;
+    klsnt2(0, k2, s2, t2, l2, ctx, errmes);
+    if (!failed(errmes)) klsrrp(errmes);
+    bool hit = false;
+    for (std::string_view w : any) hit = hit || is_word(token_text(t2, l2), w);
+    return hit && (k2 == "o" || k2 == "n");
+  };
   const auto size_coefficient = [&](std::int32_t c) {
     using namespace dvinc1;
     if (CSTP(c) != "i")
@@ -145,6 +160,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
       semantic(" Set size coefficients must be parameters.", R"(\x)", " ", 0, 0);
   };
 
+  std::int32_t set1 = 0;
   while (!done) {
     if (need) {
       text.clear();
@@ -252,8 +268,23 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
           count = 0;
           state = 4;
         } else if (tkind == "o" && tk() == "=") {
-          // Sets defined from other sets.
-          return raise_internal(me, "E-Unexpected state", errmes);
+          std::int32_t scanerr = 0, isquant = 0;
+          klssrp(errmes);
+          klsiq(3, scanerr, isquant, ctx, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          klsrrp(errmes);
+          if (isquant != 0) {
+            r.condst = 1;
+            semantic_error(start, ctx, " At present, sets defined by %s",
+                           R"(\n  allowed in "extra" statements (that is, those on %s).)",
+                           "a condition are not", "a Command file", 0, 0, errmes);
+            done = true;
+            break;
+          }
+          // Set expressions opening with "(" are not handled by the model programs' parser.
+          if (ahead_is({"("})) return raise_internal(me, "E-Unexpected state", errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          state = 41;
         } else {
           error_path();
         }
@@ -355,6 +386,84 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
         if (complete != 0) state = 20;
         break;
       }
+      case 41:
+        if (word || tkind == "d") {
+          klsmst(tk(), start, MMNST, NUMST, STNM.span(), false, 0, 0, {}, klsdec::rdlno, unit,
+                 klsdec::currentraveraz, set1, ctx, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          // Set expressions are not handled by the model programs' parser.
+          if (ahead_is({"-", "\\", "+", "UNION", "INTERSECT"}))
+            return raise_internal(me, "E-Unexpected state", errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          state = 42;
+        } else if (tkind == "q") {
+          return raise_internal(me, "E-Unexpected state", errmes);
+        } else {
+          error_path();
+        }
+        break;
+      case 42:
+        if (tkind == "o" && tk() == ";") {
+          r.stdefk = "=";
+          if (set1 > 0 && STTP(set1) == "i") {
+            if (qualgiven && STTP(n) == "i")
+              semantic(" Set statments of the form %t",
+                       R"(\n   where set2 is an intertemporal set are not allowed.)",
+                       R"("SET (INTERTEMPORAL) set1 = set2 ;")", 0, 0);
+            else if (!qualgiven) {
+              klsme2(klsdec::rdlno, start, ctx, errmes);
+              if (!failed(errmes))
+                ovtog('b', unit, " Intertemporal sets are only allowed in SET statements",
+                      R"(\n  of the form "set1 = set2 ;" when an explicit qualifier)",
+                      R"x(\n   "(INTERTEMPORAL)" or "(NON_INTETEMPORAL)" is included.)x", " ", " ",
+                      " ", 0, 0, 0.0f, 0.0f, errmes);
+            }
+          }
+          if (!failed(errmes) && set1 > 0 && STELST(set1) == "u")
+            semantic_error(start, ctx, " Sets in set equality statements must have %t",
+                           R"(\n   But this set '%t' has unknown elements.)", "element names.",
+                           trim(STNM(set1)), 0, 0, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          if (klsdec::ovok && set1 > 0) {
+            r.szkind = "?";
+            SZUB(n) = SZUB(set1);
+            STELST(n) = "=";
+            if (STELST(set1) == "f") {
+              STELST(n) = "f";
+              ELAD(n) = kgtpei(1) + 1;
+              for (std::int32_t i = 1; i <= SZUB(set1) && !failed(errmes); ++i) {
+                std::string name;
+                element_name(ELAD(set1) + i - 1, name, errmes);
+                if (!failed(errmes)) put_element(i, name);
+              }
+              if (failed(errmes)) return peret(me, errmes);
+            }
+            r.itcs1 = r.itcs2 = -130;
+            r.itof1 = r.itof2 = set1;
+            if (STTP(n) == STTP(set1)) {
+              NUMSS += 2;
+              incpar(NUMSS, MMNSS, "MMNSS", errmes);
+              if (!failed(errmes)) {
+                NUMIG += 2;
+                incpar(NUMIG, MMNIG, "MMNIG", errmes);
+              }
+              if (failed(errmes)) return peret(me, errmes);
+              SSLTSN(NUMSS - 1) = set1, SSBGSN(NUMSS - 1) = n;
+              SSLTSN(NUMSS) = n, SSBGSN(NUMSS) = set1;
+              IGTP(NUMIG - 1) = "ss", IGTP(NUMIG) = "ss";
+              r.lastss = NUMSS;
+              r.ssmark = "e";
+            }
+          }
+          done = true;
+          stored = true;
+        } else if (word && (is_word(tk(), "x") || is_word(tk(), "RANKED"))) {
+          // Products and ranked sets are not handled by the model programs' parser.
+          return raise_internal(me, "E-Unexpected state", errmes);
+        } else {
+          error_path();
+        }
+        break;
       case 31:
         if (!word) {
           error_path();

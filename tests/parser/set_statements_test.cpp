@@ -173,6 +173,50 @@ TEST_F(SetStatements, IntertemporalElements) {
   }
 }
 
+TEST_F(SetStatements, EqualToAnotherSet) {
+  hold({"xset E = COM ;", "xset F = U ;", "xset (intertemporal) G = COM ;", "xset H = (all,c,COM) ;"});
+  dvinc5::STNM(2) = pad("U", 12);
+  dvinc5::STELST(2) = "u";
+  dvinc5::STTP(2) = "n";
+  dvinc5::STRAVERAZ(2) = "n";
+  dvinc5::NUMST = 2;
+  SetResult r;
+  std::string e;
+  start();
+  klsst(begin(1), r, e);
+  stop();
+  ASSERT_EQ(e, "");
+  ASSERT_TRUE(klsdec::ovok);
+  using namespace dvinc5;
+  EXPECT_EQ(r.newstn, 3);
+  EXPECT_EQ(r.stdefk, "=");
+  EXPECT_EQ(r.szkind, "?");
+  EXPECT_EQ(r.itcs1, -130);
+  EXPECT_EQ(r.itof1, 1);
+  EXPECT_EQ(STELST(3), "f");
+  EXPECT_EQ(elements(3), (std::vector<std::string>{"c1", "c2"}));
+  ASSERT_EQ(NUMSS, 2);
+  EXPECT_EQ(SSLTSN(1), 1);
+  EXPECT_EQ(SSBGSN(1), 3);
+  EXPECT_EQ(SSLTSN(2), 3);
+  EXPECT_EQ(SSBGSN(2), 1);
+  EXPECT_EQ(NUMIG, 2);
+  EXPECT_EQ(IGTP(1), "ss");
+  EXPECT_EQ(IGTP(2), "ss");
+  const char* refusals[] = {" Sets in set equality statements must have element names.",
+                            " Intertemporal sets must have fixed elements or intertemporal elements.",
+                            " At present, sets defined by a condition are not"};
+  for (std::int32_t k = 2; k <= 4; ++k) {
+    start();
+    klsst(begin(k), r, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "") << k;
+    EXPECT_FALSE(klsdec::ovok) << k;
+    EXPECT_EQ(NUMSS, 2) << k;
+    EXPECT_TRUE(mentions(lines, refusals[k - 2])) << k << ::testing::PrintToString(lines);
+  }
+}
+
 TEST_F(SetStatements, RefusedStatements) {
   struct Case {
     const char* statement;
@@ -265,6 +309,45 @@ TEST_F(SetStatements, CompiledByTheChecking) {
   }
   std::vector<std::uint8_t> rest;
   EXPECT_EQ(platform::unit_read_record(exs, rest, iomsg), platform::iostat_eof);
+}
+
+TEST_F(SetStatements, EqualSetCompiledWithItsTwoSubsets) {
+  hold({"xset E = COM ;"});
+  ovbas1::cmdfil = pad("sim.cmf", ovbas1::cmdfil.size());
+  std::int32_t exs = 0;
+  bool exsopen = false, written = false;
+  std::string e;
+  start();
+  kgpeac(exs, exsopen, written, true, 0, e);
+  const auto lines = stop();
+  ASSERT_EQ(e, "") << ::testing::PrintToString(lines);
+  using namespace dvinc5;
+  EXPECT_EQ(NUMIG, 3);
+  EXPECT_EQ(IGRAVERAZ(2), "n");
+  EXPECT_EQ(SSRAVERAZ(2), "n");
+  std::string iomsg;
+  platform::unit_rewind(exs, iomsg);
+  axsrec::KindRecord k;
+  axsrec::read_kind(exs, k, e);
+  EXPECT_EQ(k.kind, "st");
+  axsrec::SetRecord set;
+  axsrec::read_set(exs, set, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(set.setcnd, '=');
+  EXPECT_EQ(set.setno1, 1);
+  for (const auto& [small, big] : {std::make_pair(1, 2), std::make_pair(2, 1)}) {
+    axsrec::read_kind(exs, k, e);
+    EXPECT_EQ(k.kind, "ss");
+    std::vector<std::uint8_t> head;
+    ASSERT_EQ(platform::unit_read_record(exs, head, iomsg), 0);
+    axsrec::SubsetRecord sub;
+    axsrec::read_subset(exs, sub, e);
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(sub.small, small);
+    EXPECT_EQ(sub.big, big);
+  }
+  axsrec::read_kind(exs, k, e);
+  EXPECT_EQ(k.kind, "dn");
 }
 
 }  // namespace

@@ -19,17 +19,6 @@ void klsps(std::int32_t& eof, const StatementContext& ctx, std::string& errmes);
 void kgpend(std::int32_t exsunit, bool codewritten, std::int32_t infunit, bool& infopen,
             std::string& errmes);
 
-namespace kgpeacio {
-// The drivers of the statement kinds whose parsers live elsewhere: SET ("st"), and WRITE and
-// DISPLAY ("wr", "ds", with the kind). Installed by the program that carries them.
-using SetDriver = void (*)(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten,
-                           std::string& errmes);
-using WriteDriver = void (*)(std::string_view kind, std::int32_t exsunit,
-                             const StatementContext& ctx, bool& codewritten,
-                             std::string& errmes);
-inline SetDriver set_driver = nullptr;
-inline WriteDriver write_driver = nullptr;
-}  // namespace kgpeacio
 
 // Checks and compiles the extra statements of the Command file held in memory (ovcm): each
 // enters the ordered statement list and the tables and writes its code records on the EXS file,

@@ -274,8 +274,9 @@ void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes) {
   if (rec.szub0 < 0) return void(refuse("SZUB0", "set", errmes));
   // The ends of an intertemporal set name coefficients; a set made from other sets carries its
   // definition code there instead.
+  // -1 marks a set of an extra SET statement whose ends name no coefficient.
   auto definition = [](std::int32_t c) {
-    return c == -100 || c == -130 || c == -140 || c == -150 || c == -200 || c == -210;
+    return c == -1 || c == -100 || c == -130 || c == -140 || c == -150 || c == -200 || c == -210;
   };
   if (rec.szcn != 0 && !cs_ok(rec.szcn)) return void(refuse("coefficient number", "set", errmes));
   for (std::int32_t c : {rec.iscn, rec.iecn})

@@ -1,0 +1,721 @@
+#include "parser/set_statements.h"
+
+#include <vector>
+
+#include "manual/manref.h"
+#include "messages/messages.h"
+#include "messages/status.h"
+#include "parser/file_statements.h"
+#include "parser/scanner.h"
+#include "parser/quantifiers.h"
+#include "parser/set_elements.h"
+#include "parser/subset_statements.h"
+#include "parser/token_records.h"
+#include "tables/coefficient_tables.h"
+#include "tables/run_records.h"
+#include "tables/set_tables.h"
+#include "tables/statement_tables.h"
+#include "tables/variable_tables.h"
+#include "utilities/component_lists.h"
+#include "utilities/fixed_text.h"
+#include "utilities/names.h"
+#include "utilities/numbers.h"
+#include "utilities/strings.h"
+
+namespace {
+
+bool is_word(std::string_view text, std::string_view word) {
+  std::string ignored;
+  bool equal = false;
+  icceq2(text, word, equal, ignored);
+  return equal;
+}
+
+bool all_letters(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+}  // namespace
+
+void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
+  constexpr std::string_view me = "KLSST";
+  using namespace dvinc5;
+  r = SetResult{};
+  const std::int32_t n = NUMST + 1;
+  const std::int32_t st0 = NUMST, ss0 = NUMSS, ig0 = NUMIG;
+  STNM(n) = std::string(12, ' ');
+  ELAD(n) = 0;
+  SZUB(n) = 0;
+  STELST(n) = "u";
+  STLB(n) = std::string(80, ' ');
+  STTP(n) = "n";
+  const std::int32_t unit = parser_message_unit();
+  const std::int32_t elunit = units1[units1_element];
+
+  std::string tkind, text;
+  std::int32_t start = 0, length = 0;
+  const auto tk = [&]() { return token_text(text, length); };
+  const auto syntax = [&](std::string_view s1, std::string_view s2, std::string_view c1) {
+    syntax_error(start, ctx, s1, s2, c1, " ", 0, 0, errmes);
+  };
+  const auto semantic = [&](std::string_view s1, std::string_view s2, std::string_view c1,
+                            std::int32_t i1, std::int32_t i2) {
+    semantic_error(start, ctx, s1, s2, c1, " ", i1, i2, errmes);
+  };
+
+  bool qualgiven = false, labelgiven = false, maxgiven = false;
+  std::int32_t count = 0;  // elements written so far
+  bool rangepending = false;
+  std::string prevname(12, ' ');
+  std::int32_t prevlen = 0;
+  std::int32_t sub = 1;  // read location substate
+  // The intertemporal elements being read.
+  bool firstend = true, minus = false, intseen = false, coefseen = false;
+  std::int32_t sign = 1;
+  std::string firststem(6, ' ');
+  std::int32_t state = 1;
+  bool need = true, done = false, stored = false;
+
+  const auto expectation = [&]() -> std::string {
+    switch (state) {
+      case 1: return qualgiven ? "Expecting set name." : "Expecting set name or '('.";
+      case 2:
+        return maxgiven     ? "Expecting 'SIZE'."
+               : labelgiven ? "Expecting 'MAXIMUM', 'SIZE' or '('."
+                            : "Looking for information, 'MAXIMUM', 'SIZE' or '('.";
+      case 3: return maxgiven ? "Expecting set maximum size." : "Expecting set size.";
+      case 4:
+        return count == 0 ? R"x(Expecting a set element name [or ")" if defining empty set].)x"
+                          : "Expecting a set element name.";
+      case 5: return "Expecting ',' or '-' or ')' as part of list of fixed set elements.";
+      case 7:
+        if (STTP(n) != "n")
+          return maxgiven ? "Expecting '(', 'SIZE <coef>' or 'READ ELEMENTS FROM ...'."
+                          : "Expecting '(', ';' or 'READ ELEMENTS FROM ...'.";
+        return maxgiven ? "Expecting 'SIZE <coef>' or 'READ ELEMENTS FROM ...'."
+                        : "Expecting ';' or 'READ ELEMENTS FROM ...'.";
+      case 8: return "Expecting integer coefficient name.";
+      case 41: return "Expecting first set name as part of set complement statement.";
+      case 42: return R"(Expecting "x", "ranked" or ";"  in set product/ranked/equality.)";
+      case 31: return "Expecting intertemporal element stem.";
+      case 32: return "Expecting '[' as part of intertemporal element specification.";
+      case 33:
+        return minus || coefseen ? "Expecting integer as part of intertemporal element."
+                                 : "Expecting coefficient or integer as part of intertemporal element.";
+      case 34:
+        return intseen ? "Expecting ']' as part of intertemporal element specification."
+                       : "Expecting '+', '-' or ']' as part of intertemporal element.";
+      case 35:
+        return firstend ? "Expecting '-' or ')' as part of intertemporal element specification."
+                        : "Expecting ')' as part of intertemporal element specification.";
+      case 20: return R"(Expecting ";" to end a SET statement.)";
+      case 22: return "Expecting a SET qualifier 'INTERTEMPORAL' or 'NON_INTERTEMPORAL'.";
+      case 23: return R"x(Expecting ")" to end SET qualifier.)x";
+      default: return std::string();
+    }
+  };
+  const auto say_expectation = [&]() {
+    const std::string line = expectation();
+    if (line.empty()) return raise_internal(me, "E-Unexpected message state", errmes);
+    ovtog('b', unit, "%s", R"(\x)", R"(\x)", pad(line, 75), " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+  };
+  // The error path: a syntax error with the state's expectation, and the statement ends.
+  const auto error_path = [&]() {
+    klsse2(klsdec::rdlno, start, ctx, errmes);
+    if (!failed(errmes)) say_expectation();
+    done = true;
+  };
+  const auto put_element = [&](std::int32_t k, const std::string& name) {
+    const std::int32_t pos = kgtpei(1) + k;
+    if (elunit != 0) return klptrc(elunit, pos, pad(name, 12), errmes);
+    if (pos > dvinc3::STEL.size())
+      return raise_internal(me, "E-Element store too small", errmes);
+    dvinc3::STEL(pos) = pad(name, 12);
+  };
+  const auto element_room = [&]() -> std::int64_t {
+    if (elunit != 0) return std::int64_t{2147483647} - kgtpei(1) - count;
+    return dvinc3::STEL.size() - kgtpei(1) - count;
+  };
+  // The next token is one of the words or operators given (looked at, not taken).
+  const auto ahead_is = [&](std::initializer_list<std::string_view> any) {
+    klssrp(errmes);
+    std::string k2, t2;
+    std::int32_t s2 = 0, l2 = 0;
+    klsnt2(0, k2, s2, t2, l2, ctx, errmes);
+    if (!failed(errmes)) klsrrp(errmes);
+    bool hit = false;
+    for (std::string_view w : any) hit = hit || is_word(token_text(t2, l2), w);
+    return hit && (k2 == "o" || k2 == "n");
+  };
+  const auto size_coefficient = [&](std::int32_t c) {
+    using namespace dvinc1;
+    if (CSTP(c) != "i")
+      semantic(" This is not an integer coefficient.", R"(\x)", " ", 0, 0);
+    else if (CSNIND(c) != 0)
+      semantic(" Set size coefficients must have no arguments.", R"(\x)", " ", 0, 0);
+    else if (CSDIF(c) != 0 && klsdec::dfraveraz != "y")
+      semantic(" Set size coefficients must be parameters.", R"(\x)", " ", 0, 0);
+  };
+
+  std::int32_t set1 = 0;
+  while (!done) {
+    if (need) {
+      text.clear();
+      klsnt2(0, tkind, start, text, length, ctx, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (tkind == "f") {
+        r.end = 1;
+        error_path();
+        break;
+      }
+      if (tkind == "e") {
+        say_expectation();
+        break;
+      }
+    }
+    need = true;
+    const bool word = tkind == "n";
+    switch (state) {
+      case 1:
+        if (word || tkind == "d") {
+          bool valid = true;
+          std::string reason;
+          ovchname("set", tk(), 1, valid, reason, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          if (!valid) syntax(" %t", R"(\x)", trim(reason));
+          std::int32_t found = 0, pos = 0;
+          if (!failed(errmes)) gicfd(tk(), MMNST, NamesIn{STNM.span(), 12}, 1, NUMST, found, pos, errmes);
+          if (!failed(errmes) && found != 0)
+            semantic(" This has already been used as a set.", R"(\x)", " ", 0, 0);
+          STNM(n) = pad(tk().substr(0, 12), 12);
+          state = 2;
+        } else if (tkind == "o" && tk() == "(" && !qualgiven) {
+          state = 22;
+        } else if (tkind == "o") {
+          syntax(" %t is reserved as an operator.", " It cannot be used as a SET name.",
+                 std::string(tk()));
+          if (!failed(errmes)) ovmanref::manreftt("ovd2.4.2.1", "[See Section 4.2.1 of OVD-2.]", errmes);
+          done = true;
+        } else {
+          error_path();
+        }
+        break;
+      case 22:
+        if (!word) {
+          error_path();
+          break;
+        }
+        if (is_word(tk(), "INTERTEMPORAL")) {
+          STTP(n) = "i";
+        } else if (is_word(tk(), "NON_INTERTEMPORAL")) {
+          STTP(n) = "n";
+        } else {
+          STTP(n) = "u";
+          semantic(" Unexpected SET qualifier. Expected 'INTERTEMPORAL' or",
+                   " 'NON_INTERTEMPORAL'.", " ", 0, 0);
+        }
+        state = 23;
+        break;
+      case 23:
+        if (tkind == "o" && tk() == ")") {
+          qualgiven = true;
+          state = 1;
+        } else {
+          error_path();
+        }
+        break;
+      case 2:
+        if (maxgiven && !word) {
+          error_path();
+        } else if (tkind == "i") {
+          if (labelgiven) {
+            syntax(" More than one lot of information given.", "  All but the first are ignored.", " ");
+          } else {
+            labelgiven = true;
+            STLB(n) = pad(tk().substr(0, 80), 80);
+          }
+        } else if (word && is_word(tk(), "SIZE")) {
+          if (!maxgiven) r.szkind = "f";
+          state = 3;
+        } else if (word && is_word(tk(), "MAXIMUM") && !maxgiven) {
+          maxgiven = true;
+        } else if (word) {
+          state = 7;
+          need = false;
+        } else if (tkind == "o" && tk() == "(") {
+          if (STTP(n) == "i") {
+            // "(" then a name then "[" opens intertemporal elements.
+            klssrp(errmes);
+            std::string k2, t2;
+            std::int32_t s2 = 0, l2 = 0;
+            for (int ahead = 0; ahead < 2 && !failed(errmes); ++ahead) {
+              t2.clear();
+              klsnt2(0, k2, s2, t2, l2, ctx, errmes);
+            }
+            if (failed(errmes)) return peret(me, errmes);
+            klsrrp(errmes);
+            if (k2 == "o" && token_text(t2, l2) == "[") {
+              state = 7;
+              need = false;
+              break;
+            }
+          }
+          r.szkind = "f";
+          STELST(n) = "f";
+          count = 0;
+          state = 4;
+        } else if (tkind == "o" && tk() == "=") {
+          std::int32_t scanerr = 0, isquant = 0;
+          klssrp(errmes);
+          klsiq(3, scanerr, isquant, ctx, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          klsrrp(errmes);
+          if (isquant != 0) {
+            r.condst = 1;
+            semantic_error(start, ctx, " At present, sets defined by %s",
+                           R"(\n  allowed in "extra" statements (that is, those on %s).)",
+                           "a condition are not", "a Command file", 0, 0, errmes);
+            done = true;
+            break;
+          }
+          // Set expressions opening with "(" are not handled by the model programs' parser.
+          if (ahead_is({"("})) return raise_internal(me, "E-Unexpected state", errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          state = 41;
+        } else {
+          error_path();
+        }
+        break;
+      case 3:
+        if (tkind == "d") {
+          std::int32_t value = 0;
+          if (length > 9) {
+            // The size is taken as 0, without the size-zero error.
+            syntax_error(start, ctx, " Set sizes are restricted to %i characters.", R"(\x)", " ",
+                         " ", 9, 0, errmes);
+          } else {
+            ovchti(tk(), value, errmes);
+            if (failed(errmes)) return peret(me, errmes);
+            if (value == 0) semantic(" At present, size zero is not allowed.", R"(\x)", " ", 0, 0);
+          }
+          SZUB(n) = value;
+          state = 7;
+        } else if (tkind == "r") {
+          syntax(" Set sizes cannot contain a decimal point.", R"(\x)", " ");
+          done = true;
+        } else if (word) {
+          r.szkind = "c";
+          state = 8;
+          need = false;
+        } else {
+          error_path();
+        }
+        break;
+      case 8:
+        if (!word) {
+          error_path();
+          break;
+        } else {
+          std::int32_t found = 0, c = 0;
+          gicfd(tk(), dvinc1::MMNCS, NamesIn{dvinc1::CSNAM.span(), 12}, 1, dvinc1::NUMCS, found, c,
+                errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          if (found == 0) {
+            semantic(" Unknown coefficient.", R"(\x)", " ", 0, 0);
+          } else {
+            size_coefficient(c);
+            r.szcsno = c;
+          }
+          state = 20;
+        }
+        break;
+      case 7:
+        if (STTP(n) == "i") {
+          if (word && is_word(tk(), "READ")) {
+            syntax(R"( "READ ELEMENTS" is not allowed for intertemporal sets.)", R"(\x)", " ");
+            if (!failed(errmes)) ovmanref::manreftt("ovd2.3.1", "[See Section 3.1 of OVD-2.]", errmes);
+            done = true;
+          } else if (tkind == "o" && tk() == "(") {
+            firstend = true;
+            state = 31;
+          } else if (tkind == "o" && tk() == ";" && !maxgiven) {
+            state = 20;
+            need = false;
+          } else {
+            error_path();
+          }
+        } else if (tkind == "o" && tk() == ";" && !maxgiven) {
+          state = 20;
+          need = false;
+        } else if (word && is_word(tk(), "READ")) {
+          STELST(n) = "r";
+          if (r.szkind != "f") r.szkind = "e";
+          state = 12;
+        } else if (word && maxgiven && is_word(tk(), "SIZE")) {
+          r.szkind = "c";
+          state = 8;
+        } else {
+          error_path();
+        }
+        break;
+      case 12: {
+        std::int32_t notfound = 1;
+        klsxw(text, tkind, klsdec::rdlno, start, "ELEMENTS", unit, notfound, ctx, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        if (notfound != 0) {
+          done = true;
+          break;
+        }
+        state = 13;
+        break;
+      }
+      case 13: {
+        std::int32_t complete = 0, error = 0, consumed = 1;
+        std::string longname(70, ' ');
+        klsloc("r", sub, text, length, tkind, start, false, r.rdflno, r.rdhead, longname, complete,
+               error, consumed, MMNFL, NUMFL, FLLNAM.span(), FLTYP.span(), FLFM.span(), ctx, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        if (error != 0) {
+          done = true;
+          break;
+        }
+        need = consumed != 0;
+        if (complete != 0) state = 20;
+        break;
+      }
+      case 41:
+        if (word || tkind == "d") {
+          klsmst(tk(), start, MMNST, NUMST, STNM.span(), false, 0, 0, {}, klsdec::rdlno, unit,
+                 klsdec::currentraveraz, set1, ctx, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          // Set expressions are not handled by the model programs' parser.
+          if (ahead_is({"-", "\\", "+", "UNION", "INTERSECT"}))
+            return raise_internal(me, "E-Unexpected state", errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          state = 42;
+        } else if (tkind == "q") {
+          return raise_internal(me, "E-Unexpected state", errmes);
+        } else {
+          error_path();
+        }
+        break;
+      case 42:
+        if (tkind == "o" && tk() == ";") {
+          r.stdefk = "=";
+          if (set1 > 0 && STTP(set1) == "i") {
+            if (qualgiven && STTP(n) == "i")
+              semantic(" Set statments of the form %t",
+                       R"(\n   where set2 is an intertemporal set are not allowed.)",
+                       R"("SET (INTERTEMPORAL) set1 = set2 ;")", 0, 0);
+            else if (!qualgiven) {
+              klsme2(klsdec::rdlno, start, ctx, errmes);
+              if (!failed(errmes))
+                ovtog('b', unit, " Intertemporal sets are only allowed in SET statements",
+                      R"(\n  of the form "set1 = set2 ;" when an explicit qualifier)",
+                      R"x(\n   "(INTERTEMPORAL)" or "(NON_INTETEMPORAL)" is included.)x", " ", " ",
+                      " ", 0, 0, 0.0f, 0.0f, errmes);
+            }
+          }
+          if (!failed(errmes) && set1 > 0 && STELST(set1) == "u")
+            semantic_error(start, ctx, " Sets in set equality statements must have %t",
+                           R"(\n   But this set '%t' has unknown elements.)", "element names.",
+                           trim(STNM(set1)), 0, 0, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          if (klsdec::ovok && set1 > 0) {
+            r.szkind = "?";
+            SZUB(n) = SZUB(set1);
+            STELST(n) = "=";
+            if (STELST(set1) == "f") {
+              STELST(n) = "f";
+              ELAD(n) = kgtpei(1) + 1;
+              for (std::int32_t i = 1; i <= SZUB(set1) && !failed(errmes); ++i) {
+                std::string name;
+                element_name(ELAD(set1) + i - 1, name, errmes);
+                if (!failed(errmes)) put_element(i, name);
+              }
+              if (failed(errmes)) return peret(me, errmes);
+            }
+            r.itcs1 = r.itcs2 = -130;
+            r.itof1 = r.itof2 = set1;
+            if (STTP(n) == STTP(set1)) {
+              NUMSS += 2;
+              incpar(NUMSS, MMNSS, "MMNSS", errmes);
+              if (!failed(errmes)) {
+                NUMIG += 2;
+                incpar(NUMIG, MMNIG, "MMNIG", errmes);
+              }
+              if (failed(errmes)) return peret(me, errmes);
+              SSLTSN(NUMSS - 1) = set1, SSBGSN(NUMSS - 1) = n;
+              SSLTSN(NUMSS) = n, SSBGSN(NUMSS) = set1;
+              IGTP(NUMIG - 1) = "ss", IGTP(NUMIG) = "ss";
+              r.lastss = NUMSS;
+              r.ssmark = "e";
+            }
+          }
+          done = true;
+          stored = true;
+        } else if (word && (is_word(tk(), "x") || is_word(tk(), "RANKED"))) {
+          // Products and ranked sets are not handled by the model programs' parser.
+          return raise_internal(me, "E-Unexpected state", errmes);
+        } else {
+          error_path();
+        }
+        break;
+      case 31:
+        if (!word) {
+          error_path();
+          break;
+        }
+        if (length > 6)
+          syntax_error(start, ctx, " Intertemporal element stem names are ",
+                       "restricted to %i characters.", " ", " ", 6, 0, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        if (firstend) {
+          firststem = pad(tk().substr(0, 6), 6);
+        } else {
+          bool same = false;
+          icceq2(pad(tk().substr(0, 6), 6), firststem, same, errmes);
+          if (!failed(errmes) && !same)
+            semantic(" Intertemporal elements stems are different.", R"(\x)", " ", 0, 0);
+        }
+        state = 32;
+        break;
+      case 32:
+        if (tkind == "o" && tk() == "[") {
+          sign = 1;
+          minus = intseen = coefseen = false;
+          state = 33;
+        } else {
+          error_path();
+        }
+        break;
+      case 33: {
+        std::int32_t& itcs = firstend ? r.itcs1 : r.itcs2;
+        std::int32_t& itof = firstend ? r.itof1 : r.itof2;
+        if (tkind == "d" && !intseen) {
+          std::int32_t value = 0;
+          ovchti(tk(), value, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          itof = value * sign;
+          if (!coefseen) itcs = 0;
+          intseen = true;
+          state = 34;
+        } else if (tkind == "o" && tk() == "-" && !minus && !coefseen) {
+          minus = true;
+          sign = -1;
+        } else if (word && !minus && !coefseen) {
+          std::int32_t found = 0, c = 0;
+          std::string kind, rr;
+          using namespace dvinc1;
+          klsmcv(tk(), found, kind, c, MMNCS, NUMCS, CSNAM.span(), MMNVC, NUMVC, VCNAM.span(), rr,
+                 errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          if (found == 0) {
+            semantic(" Unknown coefficient.", R"(\x)", " ", 0, 0);
+          } else if (kind == "v") {
+            semantic(" Variables are not expected here.", R"(\x)", " ", 0, 0);
+          } else if (rr == "y" && klsdec::currentraveraz == "n") {
+            semantic_error(start, ctx, R"( This coefficient "%t" is a Raveraz one, so is)",
+                           "  only allowed in Raveraz statements.", trim(CSNAM(c)), " ", 0, 0,
+                           errmes);
+          } else {
+            itcs = c;
+            itof = 0;
+            size_coefficient(c);
+          }
+          if (failed(errmes)) return peret(me, errmes);
+          coefseen = true;
+          minus = false;
+          state = 34;
+        } else {
+          error_path();
+        }
+        break;
+      }
+      case 34:
+        if (tkind == "o" && tk() == "]") {
+          state = 35;
+        } else if (tkind == "o" && (tk() == "+" || tk() == "-") && !intseen) {
+          sign = tk() == "+" ? 1 : -1;
+          state = 33;
+        } else {
+          error_path();
+        }
+        break;
+      case 35:
+        if (tkind == "o" && tk() == "-" && firstend) {
+          firstend = false;
+          state = 31;
+        } else if (tkind == "o" && tk() == ")") {
+          if (klsdec::ovok && firstend) {
+            r.itcs2 = r.itcs1;
+            r.itof2 = r.itof1;
+          }
+          const std::int32_t number = r.itof2 - r.itof1 + 1;
+          if (r.szkind == "f") {
+            if (klsdec::ovok && r.itcs1 == r.itcs2 && number != SZUB(n))
+              semantic(" Number of elements %i does not agree with set size %i ", "specified.",
+                       " ", number, SZUB(n));
+            else if (klsdec::ovok && r.itcs1 != r.itcs2)
+              semantic(" Set size fixed but not a fixed number of elements.",
+                       R"(\n  [ Use 'MAXIMUM SIZE', not 'SIZE'. ])", " ", 0, 0);
+          } else if (r.itcs1 < 0 || r.itcs1 != r.itcs2) {
+            r.szkind = "i";
+          } else {
+            r.szkind = "f";
+            if (klsdec::ovok) {
+              if (maxgiven && number != SZUB(n)) {
+                klsme2(klsdec::rdlno, start, ctx, errmes);
+                if (!failed(errmes))
+                  ovtog('b', unit, " The fixed number %i of elements does not agree with the",
+                        R"(\n  MAXIMUM SIZE %i specified. )",
+                        "[ Use just 'SIZE', not 'MAXIMUM SIZE'. ]", " ", " ", " ", number,
+                        SZUB(n), 0.0f, 0.0f, errmes);
+              } else {
+                SZUB(n) = number;
+              }
+            }
+          }
+          if (failed(errmes)) return peret(me, errmes);
+          if (klsdec::ovok) {
+            STELST(n) = "i";
+            r.itstem = firststem;
+          }
+          state = 20;
+        } else {
+          error_path();
+        }
+        break;
+      case 4: {
+        const bool asword = word || (tkind == "o" && all_letters(tk()));
+        if (tkind == "o" && tk() == ")" && count == 0) {
+          SZUB(n) = 0;
+          state = 20;
+          break;
+        }
+        if (!asword && tkind != "d") {
+          error_path();
+          break;
+        }
+        bool valid = true;
+        std::string reason;
+        ovchname("set element", tk(), 1, valid, reason, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        if (!valid) syntax(" %t", R"(\x)", trim(reason));
+        if (failed(errmes)) return peret(me, errmes);
+        if (!rangepending) {
+          ++count;
+          put_element(count, std::string(tk().substr(0, 12)));
+          if (failed(errmes)) return peret(me, errmes);
+          prevname = pad(tk().substr(0, 12), 12);
+          prevlen = length;
+        } else {
+          ElementRange range;
+          element_range(prevname, prevlen, tk(), length, element_room(), range, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          if (range.error) {
+            klsme2(klsdec::rdlno, start, ctx, errmes);
+            if (!failed(errmes))
+              ovtog('b', unit, range.s1, range.s2, R"(\x)", range.c1, " ", " ", 0, 0, 0.0f, 0.0f,
+                    errmes);
+            if (!failed(errmes) && !range.line2.empty())
+              ovtog('b', unit, "%s", R"(\x)", R"(\x)", range.line2, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+          } else {
+            for (const std::string& name : range.names) {
+              ++count;
+              put_element(count, name);
+              if (failed(errmes)) break;
+            }
+          }
+          if (failed(errmes)) return peret(me, errmes);
+        }
+        state = 5;
+        break;
+      }
+      case 5:
+        if (tkind == "o" && tk() == ",") {
+          rangepending = false;
+          state = 4;
+        } else if (tkind == "o" && tk() == "-") {
+          rangepending = true;
+          state = 4;
+        } else if (tkind == "o" && tk() == ")") {
+          SZUB(n) = count;
+          // Every list of two or more, ranges included, is searched for a name given twice.
+          if (count >= 2) {
+            std::vector<std::string> names(static_cast<std::size_t>(count));
+            for (std::int32_t k = 1; k <= count; ++k) {
+              const std::int32_t pos = kgtpei(1) + k;
+              std::string& name = names[static_cast<std::size_t>(k - 1)];
+              if (elunit != 0) {
+                name.assign(12, ' ');
+                klgtrc(elunit, pos, name, errmes);
+              } else {
+                name = dvinc3::STEL(pos);
+              }
+              if (failed(errmes)) return peret(me, errmes);
+            }
+            std::int32_t found = 0, earlier = 0, later = 0;
+            element_duplicates(names, found, earlier, later, errmes);
+            if (failed(errmes)) return peret(me, errmes);
+            if (found != 0)
+              semantic(R"( The same name (ignoring case) "%t" has been used for)",
+                       R"(\n  element numbers %i and %i in this set.)",
+                       trim(names[static_cast<std::size_t>(earlier - 1)]), earlier, later);
+          }
+          state = 20;
+        } else {
+          error_path();
+        }
+        break;
+      case 20:
+        if (tkind == "o" && tk() == ";") {
+          done = true;
+          stored = true;
+        } else {
+          error_path();
+        }
+        break;
+      default:
+        return raise_internal(me, "E-Unexpected state", errmes);
+    }
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  if (failed(errmes)) return peret(me, errmes);
+
+  if (stored && klsdec::ovok && STTP(n) == "i" &&
+      !(r.szkind == "i" && STELST(n) == "i") && STELST(n) != "=" &&
+      !(r.szkind == "f" && (STELST(n) == "f" || STELST(n) == "i"))) {
+    klsme2(klsdec::rdlno, start, ctx, errmes);
+    if (!failed(errmes))
+      ovtog('b', unit, R"( Intertemporal sets must have fixed elements or intertemporal elements.\n)",
+            R"(  Fixed elements should be specified as in case (1) of the reference\n  given here.)",
+            R"( Intertemporal elements should be specified as in case (5)\n  of the reference given here.)",
+            " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+    if (!failed(errmes)) ovmanref::manreftt("ovd2.3.1", "[See Section 3.1 of OVD-2.]", errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  if (stored && klsdec::ovok) {
+    for (std::int32_t c : {r.szcsno, r.itcs1, r.itcs2}) {
+      if (c <= 0 || dvinc1::CSOW(c) == 0) continue;
+      semantic_error(start, ctx, " Coefficient '%t' cannot be used %s",
+                     R"(\n  an "extra" set since it is not in memory.)",
+                     trim(dvinc1::CSNAM(c)), "in the definition of", 0, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    }
+  }
+  if (stored && klsdec::ovok) {
+    NUMST += 1;
+    if (SZUB(NUMST) < 0) SZUB(NUMST) = 0;
+    if (STELST(NUMST) == "f" || (STELST(NUMST) == "i" && kgprei(1) == 0)) {
+      ELAD(NUMST) = kgtpei(1) + 1;
+      kgtpei(1) += SZUB(NUMST);
+    }
+    r.newstn = NUMST;
+  }
+  if (!klsdec::ovok && (NUMST != st0 || NUMSS != ss0 || NUMIG != ig0))
+    return raise_internal(me, "E-Must not increase NUMST/SS/IG if OVOK is false", errmes);
+}

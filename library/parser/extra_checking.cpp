@@ -183,6 +183,7 @@ void kgpeac(std::int32_t& exsunit, bool& exsopen, bool& codewritten, bool extrao
   NUMIN = 0;
   pflgl[pflgl_semchk] = 1;
   units1[units1_element] = elunit;
+  dvl1 = {1, 0};
   pflgl[pflgl_record] = 1;
   klsdec::rqszub = 0;
   klsdec::dfraveraz = "n";
@@ -212,6 +213,7 @@ void kgpeac(std::int32_t& exsunit, bool& exsopen, bool& codewritten, bool extrao
       return leave();
     }
     NUMIG += 1;
+    nssbfi[0] = NUMSS;
     incpar(NUMIG, MMNIG, "MMNIG", errmes);
     if (failed(errmes)) return leave();
     std::int32_t l = 0;
@@ -246,10 +248,7 @@ void kgpeac(std::int32_t& exsunit, bool& exsopen, bool& codewritten, bool extrao
     } else if (word == "xwrite" || word == "xdisplay") {
       const std::string kind = word == "xwrite" ? "wr" : "ds";
       IGTP(NUMIG) = kind;
-      if (kgpeacio::write_driver == nullptr)
-        raise_internal(me, "E-No driver of extra WRITE and DISPLAY statements", errmes);
-      else
-        kgpeacio::write_driver(kind, exsunit, ctx, codewritten, errmes);
+      kgpe3t("dv", kind, exsunit, ctx, true, codewritten, errmes);
     } else if (word == "xtransfer") {
       IGTP(NUMIG) = "tr", IGRAVERAZ(NUMIG) = raveraz;
       kgpetr(exsunit, ctx, codewritten, errmes);

@@ -20,15 +20,10 @@ void kgpend(std::int32_t exsunit, bool codewritten, std::int32_t infunit, bool& 
             std::string& errmes);
 
 namespace kgpeacio {
-// The drivers of the statement kinds whose parsers live elsewhere: SET ("st"), and WRITE and
-// DISPLAY ("wr", "ds", with the kind). Installed by the program that carries them.
+// The driver of SET statements ("st"), installed by the program that carries them.
 using SetDriver = void (*)(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten,
                            std::string& errmes);
-using WriteDriver = void (*)(std::string_view kind, std::int32_t exsunit,
-                             const StatementContext& ctx, bool& codewritten,
-                             std::string& errmes);
 inline SetDriver set_driver = nullptr;
-inline WriteDriver write_driver = nullptr;
 }  // namespace kgpeacio
 
 // Checks and compiles the extra statements of the Command file held in memory (ovcm): each

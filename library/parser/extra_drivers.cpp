@@ -5,9 +5,12 @@
 #include "parser/code_records.h"
 #include "parser/subset_statements.h"
 #include "parser/transfer_statements.h"
+#include "parser/write_statements.h"
 #include "tables/set_tables.h"
 #include "tables/statement_tables.h"
 #include "utilities/fixed_text.h"
+
+#include <vector>
 
 void kgpess(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten,
             std::string& errmes) {
@@ -50,4 +53,63 @@ void kgpetr(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
   klcdtr(exsunit, t, errmes);
   if (failed(errmes)) return peret(me, errmes);
   codewritten = true;
+}
+
+void kgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsunit,
+            const StatementContext& ctx, bool extras, bool& codewritten, std::string& errmes) {
+  constexpr std::string_view me = "KGPE3T";
+  using namespace dvinc5;
+  if (caller != "kg" && caller != "dv") return raise_internal(me, "E-unexpected caller", errmes);
+  if (kind != "wr" && kind != "ds") return raise_internal(me, "E-Unexpected IGTYPE", errmes);
+  if (!extras) return raise_internal(me, "E-Expect EXTRAS true", errmes);
+  const bool wr = kind == "wr";
+  if (wr) {
+    incpar(NUMWR + 1, MMNWR, "MMNWR", errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  const std::int32_t ig = NUMIG, sets = NUMST, subsets = NUMSS;
+  constexpr std::int32_t mmrec = 1000;
+  std::vector<std::string> rec(mmrec, std::string(4, ' '));
+  std::int32_t count = 0;
+  WriteStatement st;
+  klsrwd(kind, rec, mmrec, count, ctx, st, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  // Only some values assigned is a warning: the statement goes on.
+  const std::string warning = warned(errmes) ? errmes : std::string();
+  if (st.eof != 0) return raise_internal(me, "E-EOF encountered", errmes);
+  if (pflgl[pflgl_record] == 0) return;
+  if (wr) {
+    WRFLN(NUMWR) = st.fileno;
+    WRHD(NUMWR) = pad(st.header, 4);
+    WRVLTP(NUMWR) = st.wrtype;
+  }
+  incpar(NCSRIGUSED + 1, DCSRIG, "DCSRIG", errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  CSRIG(++NCSRIGUSED) = st.object;
+  NCSRIG(ig) = 1;
+  const std::string flag = st.raveraz == "y" ? std::string("y") : klsdec::dfraveraz;
+  for (std::int32_t j = ig; j <= NUMIG; ++j) IGRAVERAZ(j) = flag;
+  std::int32_t kss = subsets, kst = sets;
+  for (std::int32_t j = ig + 1; j <= NUMIG; ++j) {
+    NCSRIG(j) = 0;
+    const std::string tp = IGTP(j);
+    if (tp == "ss") {
+      ++kss;
+      klcdss(exsunit, kss, flag, "e", 0, "    ", errmes);
+      SSRAVERAZ(kss) = flag;
+    } else if (tp == "st") {
+      ++kst;
+      klcdst(exsunit, kst, flag, errmes);
+      STRAVERAZ(kst) = flag;
+    } else {
+      return raise_internal(me, "E - Unexpected IGTP", errmes);
+    }
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  nssbfi[0] = NUMSS;
+  if (NUMIG > ig && kss != NUMSS) return raise_internal(me, "E-expect NUMSS=KSS here", errmes);
+  klcd3t(ig, exsunit, kind, rec, 1, st.last, flag, st.wrinfo, st.dsinfo, nssbfi[0], errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  codewritten = true;
+  if (!warning.empty()) errmes = warning;
 }

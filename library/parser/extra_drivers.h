@@ -1,10 +1,12 @@
-// Drivers of extra statements of the Command file: kgpess (SUBSET) and kgpetr (TRANSFER). Each
+// Drivers of extra statements of the Command file: kgpess (SUBSET), kgpetr (TRANSFER) and
+// kgpe3t (WRITE and DISPLAY). Each
 // parses its statement, completes the table entries, makes the checks only a running model
 // program can make, writes the statement's code records on the EXS file and sets codewritten.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "parser/parser_state.h"
 
@@ -12,3 +14,7 @@ void kgpess(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
             std::string& errmes);
 void kgpetr(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten,
             std::string& errmes);
+// caller "kg" or "dv"; kind "wr" or "ds". The statement is compiled only while no extra
+// statement has had an error; its coefficient or variable enters CSRIG.
+void kgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsunit,
+            const StatementContext& ctx, bool extras, bool& codewritten, std::string& errmes);

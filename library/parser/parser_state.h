@@ -37,6 +37,11 @@ inline constexpr std::size_t pflgl_semchk = 3;    // semantic checks on
 inline constexpr std::size_t pflgl_record = 8;    // token records are written while on
 inline constexpr std::size_t pflgl_lineunit = 12; // the generator's line-reader unit
 
+// Word 1: the subset relations the subset-chain searches of the code records cover.
+inline std::array<std::int32_t, 1> nssbfi{};
+// Word 1 set and word 2 clear for the extra statements.
+inline std::array<std::int32_t, 2> dvl1{};
+
 // Parser units, word k at [k-1].
 inline std::array<std::int32_t, 12> units1{};
 inline constexpr std::size_t units1_message = 2;  // explanations besides the terminal

@@ -36,6 +36,7 @@ inline TableArray<std::int32_t> NCSRIG, IGLNO, IGTBN;
 inline TableArray<std::string> IGTP, DOIG, IGRAVERAZ;
 inline std::int32_t DCSRIG = 0;
 inline TableArray<std::int32_t> CSRIG;
+inline std::int32_t NCSRIGUSED = 0;  // entries of CSRIG in use
 
 void allfl(std::int32_t size, std::string& errmes);
 void allwr(std::int32_t size, std::string& errmes);

@@ -1,0 +1,344 @@
+// WRITE and DISPLAY statements of the Command file: their tokens, their checks and messages, and
+// the driver that compiles them into code records.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "manual/manref.h"
+#include "messages/run_variables.h"
+#include "parser/extra_checking.h"
+#include "parser/extra_drivers.h"
+#include "parser/token_records.h"
+#include "parser/write_statements.h"
+#include "platform/fileio.h"
+#include "platform/records.h"
+#include "statement_fixture.h"
+#include "tables/aux_records.h"
+#include "tables/coefficient_tables.h"
+#include "tables/variable_tables.h"
+
+namespace {
+
+struct Tok {
+  std::string type;
+  std::int32_t value;
+  std::string text;
+};
+
+std::vector<std::string> encode(const std::vector<Tok>& toks) {
+  std::vector<std::string> rec(200, "    ");
+  std::int32_t pos = 1;
+  for (const Tok& t : toks) {
+    std::int32_t n = 0;
+    std::string e;
+    klttk1(0, 200, "MMREC", rec, pos, t.type, t.value, t.text, n, e);
+    EXPECT_EQ(e, "");
+    pos += n;
+  }
+  rec.resize(static_cast<std::size_t>(pos - 1));
+  return rec;
+}
+
+bool mentions(const std::vector<std::string>& lines, const std::string& text) {
+  for (const auto& l : lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Sets COM (2), REG (3), U (elements unknown), RS (a RaveRaz set); coefficients V(COM,REG),
+// MAP (COM to REG), INT3(COM,REG,COM) integer, W(COM) on a work file, NOV(COM) without values,
+// SOME(COM) with some values, BIG with 8 arguments, RC(COM) a RaveRaz one, UMAP (COM to U);
+// variable p(COM); files out (header array), gms (GAMS), inp (an old one).
+class WriteStatements : public StatementTest {
+ protected:
+  void SetUp() override {
+    StatementTest::SetUp();
+    ovmanref::use_ovmanref = false;
+    model_sets({{"COM", "n", "f", {"c1", "c2"}},
+                {"REG", "n", "f", {"r1", "r2", "r3"}},
+                {"U", "n", "u", {}},
+                {"RS", "n", "f", {"z"}, "y"}},
+               4, 8, 12);
+    std::string e;
+    using namespace dvinc1;
+    allcs(9, e);
+    allcss(40, e);
+    NUMCS = 9;
+    const char* cs[] = {"V", "MAP", "INT3", "W", "NOV", "SOME", "BIG", "RC", "UMAP"};
+    const std::vector<std::vector<std::int32_t>> csets = {
+        {1, 2}, {1}, {1, 2, 1}, {1}, {1}, {1}, {1, 1, 1, 1, 1, 1, 1, 1}, {1}, {1}};
+    std::int32_t at = 1;
+    for (std::int32_t c = 1; c <= 9; ++c) {
+      CSNAM(c) = pad(cs[c - 1], 12);
+      CSNIND(c) = static_cast<std::int32_t>(csets[static_cast<std::size_t>(c - 1)].size());
+      CSSTNP(c) = at;
+      for (std::int32_t s : csets[static_cast<std::size_t>(c - 1)]) CSSTN(at++) = s;
+      CSTP(c) = c == 3 ? "i" : "r";
+      CSOW(c) = c == 4 ? 1 : 0;
+      CSAS(c) = c == 5 ? "n" : c == 6 ? "s" : "a";
+      CSMPDM(c) = c == 2 || c == 9 ? 1 : 0;
+      CSMPCD(c) = c == 2 ? 2 : c == 9 ? 3 : 0;
+      CSRAVERAZ(c) = c == 8 ? "y" : "n";
+    }
+    allvc(1, e);
+    allvcs(2, e);
+    NUMVC = 1;
+    VCNAM(1) = pad("p", 15);
+    VCNIND(1) = 1;
+    VCSTNP(1) = 1;
+    VCSTN(1) = 1;
+    VCSTAT(1) = "c";
+    dvinc5::allfl(4, e);
+    dvinc5::allwr(6, e);
+    dvinc5::alltr(2, e);
+    dvinc1::allrd(1, e);
+    dvinc5::allrig(10, e);
+    ASSERT_EQ(e, "");
+    const char* fl[][3] = {{"out", "new", "h"}, {"gms", "new", "g"}, {"inp", "old", "h"}};
+    for (std::int32_t f = 1; f <= 3; ++f) {
+      dvinc5::FLLNAM(f) = pad(fl[f - 1][0], 20);
+      dvinc5::FLTYP(f) = fl[f - 1][1];
+      dvinc5::FLFM(f) = fl[f - 1][2];
+      dvinc5::FLTOO(f) = "ssv";
+      dvinc5::FLSPSP(f) = ",";
+      dvinc5::FLUDST(f) = "n";
+    }
+    dvinc5::NUMFL = 3;
+    dvinc5::NUMWR = dvinc5::NUMTR = 0;
+  }
+
+  // Parses statement k of those held; the tokens written are returned.
+  std::vector<std::string> parse(std::int32_t k, WriteStatement& st, std::string& e) {
+    const std::string_view s(ovcm::cmch);
+    const std::string kind =
+        s.substr(static_cast<std::size_t>(ovcm::cmst[static_cast<std::size_t>(k - 1)] - 1), 6) ==
+                "xwrite"
+            ? "wr"
+            : "ds";
+    std::vector<std::string> rec(200, "    ");
+    std::int32_t count = 0;
+    const StatementContext ctx = begin(k);
+    klsrwd(kind, rec, 200, count, ctx, st, e);
+    rec.resize(static_cast<std::size_t>(count));
+    return rec;
+  }
+};
+
+TEST_F(WriteStatements, TokensOfAcceptedStatements) {
+  struct Case {
+    const char* statement;
+    std::vector<Tok> tokens;
+    const char* wrtype;
+    std::int32_t object, fileno;
+  } cases[] = {
+      {R"(xwrite V to file out header "VV" longname "Values of V" ;)",
+       {{"op", 0, "BWRIT"}, {"op", 0, "rv"}, {"op", 0, "in"}, {"ar", 1, " "}, {"ln", 1, " "},
+        {"hd", 0, "VV"}, {"lg", 0, "Values of V"}, {"op", 0, "EWRIT"}},
+       "c", 1, 1},
+      {"xwrite (allsets) to file out ;",
+       {{"op", 0, "BWRIT"}, {"ar", -1, " "}, {"ln", 1, " "}, {"hd", 0, "xXaS"}, {"lg", 0, " "},
+        {"op", 0, "EWRIT"}},
+       "S", -1, 1},
+      {"xwrite (set) REG to terminal ;",
+       {{"op", 0, "BWRIT"}, {"op", 0, "st"}, {"op", 0, "in"}, {"ar", -2, " "}, {"ln", -1, " "},
+        {"op", 0, "EWRIT"}},
+       "s", -2, -1},
+      {"xwrite (all,c,COM) INT3(c,c,c) to terminal #three# ;",
+       {{"op", 0, "BWRIT"}}, "c", 3, -1},  // refused below; only counted here as a prefix
+      {"xdisplay (raveraz) p ;",
+       {{"op", 0, "BDISP"}, {"ar", -1, " "}, {"op", 0, "EDISP"}}, "v", -1, 0},
+      {"xwrite (by_elements) MAP to file out header \"MP\" ;",
+       {{"op", 0, "BWRIT"}, {"op", 0, "rv"}, {"op", 0, "el"}, {"ar", 2, " "}, {"ln", 1, " "},
+        {"hd", 0, "MP"}, {"lg", 0, " "}, {"op", 0, "EWRIT"}},
+       "c", 2, 1},
+  };
+  std::vector<std::string> statements;
+  for (const Case& c : cases) statements.emplace_back(c.statement);
+  hold(statements);
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    if (k == 3) continue;  // an integer coefficient of three dimensions with a quantifier
+    WriteStatement st;
+    std::string e;
+    start();
+    const auto rec = parse(static_cast<std::int32_t>(k + 1), st, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "") << cases[k].statement;
+    EXPECT_TRUE(klsdec::ovok) << cases[k].statement << ::testing::PrintToString(lines);
+    EXPECT_EQ(rec, encode(cases[k].tokens)) << cases[k].statement;
+    EXPECT_EQ(st.wrtype, cases[k].wrtype) << cases[k].statement;
+    EXPECT_EQ(st.object, cases[k].object) << cases[k].statement;
+    EXPECT_EQ(st.fileno, cases[k].fileno) << cases[k].statement;
+    EXPECT_EQ(st.last, static_cast<std::int32_t>(rec.size()));
+    EXPECT_EQ(st.eof, 0);
+  }
+  EXPECT_EQ(dvinc5::NUMWR, 4);
+  EXPECT_EQ(klsrwdc::numds, 1);
+}
+
+TEST_F(WriteStatements, ArgumentListReplacesTheWholeArrayToken) {
+  hold({R"(xwrite V("c1","r2") to terminal ;)", "xwrite V to terminal ;",
+        "xwrite (all,c,COM) V(c,\"r1\") to terminal #part of V# ;"});
+  WriteStatement st;
+  std::string e;
+  auto rec = parse(1, st, e);
+  ASSERT_EQ(e, "");
+  ASSERT_TRUE(klsdec::ovok);
+  const auto head = encode({{"op", 0, "BWRIT"}, {"op", 0, "rv"}, {"op", 0, "in"}, {"rv", 1, " "}});
+  ASSERT_GE(rec.size(), head.size());
+  EXPECT_EQ(std::vector<std::string>(rec.begin(), rec.begin() + static_cast<long>(head.size())), head);
+  EXPECT_NE(st.extent, "a");
+  rec = parse(2, st, e);
+  EXPECT_EQ(rec, encode({{"op", 0, "BWRIT"}, {"op", 0, "rv"}, {"op", 0, "in"}, {"ar", 1, " "},
+                         {"ln", -1, " "}, {"op", 0, "EWRIT"}}));
+  EXPECT_EQ(st.extent, "a");
+  rec = parse(3, st, e);
+  ASSERT_EQ(e, "");
+  ASSERT_TRUE(klsdec::ovok);
+  const auto quant = encode({{"op", 0, "BWRIT"}, {"op", 0, "ALL"}, {"in", 1, " "}, {"st", 1, " "},
+                             {"op", 0, "rv"}, {"op", 0, "in"}, {"rv", 1, " "}});
+  EXPECT_EQ(std::vector<std::string>(rec.begin(), rec.begin() + static_cast<long>(quant.size())), quant);
+  const auto tail = encode({{"op", 0, "EALL"}, {"ln", -1, " "}, {"op", 0, "EWRIT"}});
+  EXPECT_EQ(std::vector<std::string>(rec.end() - static_cast<long>(tail.size()), rec.end()), tail);
+  EXPECT_EQ(st.wrinfo, pad("part of V", 80));
+}
+
+TEST_F(WriteStatements, RefusedStatements) {
+  struct Case {
+    const char* statement;
+    const char* message;
+    bool syntax;
+  } cases[] = {
+      {"xwrite (set, allsets) to file out ;", " WRITE type [SET or ALLSETS or BY_ELEMENTS] has already been specified.", false},
+      {"xwrite (set, by_elements) REG to terminal ;", "already been specified.", false},
+      {"xwrite (raveraz, raveraz) V to terminal ;", R"(Qualifier "RaveRaz" has already been specified.)", false},
+      {"xwrite (sets) V to terminal ;", " Expecting a WRITE qualifier SET/ALLSETS/BY_ELEMENTS/RAVERAZ.", true},
+      {"xwrite (set REG to terminal ;", " Expecting ')' to end WRITE qualifier SET.", true},
+      {"xdisplay (set) V ;", " Expecting the DISPLAY qualifier RAVERAZ.", true},
+      {"xdisplay (raveraz V ;", " Expecting ')' to end a DISPLAY qualifier.", true},
+      {"xwrite ; ", " Looking for a quantifier or a coefficient name.", true},
+      {"xdisplay p ;", " A variable must not occur here.", false},
+      {"xwrite XYZ to terminal ;", " Unknown coefficient.", false},
+      {"xwrite (set) XYZ to terminal ;", " Unknown set.", false},
+      {"xwrite (set) U to terminal ;", " The elements of this set have not been specified.", false},
+      {"xwrite (set) RS to terminal ;", R"( This set "RS" is a Raveraz one, so is)", false},
+      {"xwrite RC to terminal ;", R"( This coefficient "RC" is a Raveraz one, so is)", false},
+      {"xwrite (by_elements) V to file out header \"VB\" ;", " Only set mappings can be read/written BY_ELEMENTS.", false},
+      {"xwrite (by_elements) UMAP to file out header \"VB\" ;", R"( Elements of codomain set "U" are not known.)", false},
+      {"xwrite (all,c,COM) INT3(c,c,c) to terminal ;", " Only simple writes are allowed from integer", false},
+      {"xdisplay NOV ;", R"( Coefficient 'NOV' cannot be written or displayed in an "extra")", false},
+      {"xdisplay W ;", "  statement since it is not in memory.", false},
+      {"xwrite BIG to terminal ;", " Cannot  write coefficients with more than 7 arguments.", false},
+      {"xwrite (all,c,COM) V(c,\"r1\") to file gms ;", " No ALL quantifiers are allowed in WRITEs to a GAMS file.", false},
+      {"xwrite MAP to file gms ;", "", false},
+      {"xdisplay V to terminal ;", " Expected information or ';'.", true},
+      {"xwrite V to terminal , ;", " Expected information, ';' or 'LONGNAME'.", true},
+      {"xwrite (allsets) to file out header \"AB\" ;", " Expected labelling information or ';'.", true},
+      {"xdisplay V #one# #two# ;", " More than one lot of information given.", true},
+  };
+  for (const Case& c : cases) {
+    hold({c.statement});
+    pflgl[pflgl_record] = 1;
+    klsdec::nsyer = klsdec::nsmer = 0;
+    dvinc5::NUMWR = 0;
+    WriteStatement st;
+    std::string e;
+    start();
+    parse(1, st, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "") << c.statement;
+    if (*c.message == '\0') {
+      EXPECT_TRUE(klsdec::ovok) << c.statement << ::testing::PrintToString(lines);
+      continue;
+    }
+    EXPECT_FALSE(klsdec::ovok) << c.statement;
+    EXPECT_GE(c.syntax ? klsdec::nsyer : klsdec::nsmer, 1) << c.statement;
+    EXPECT_TRUE(mentions(lines, c.message)) << c.statement << ::testing::PrintToString(lines);
+    EXPECT_EQ(pflgl[pflgl_record], 0) << c.statement;
+  }
+}
+
+TEST_F(WriteStatements, SomeValuesOnlyIsAWarning) {
+  hold({"xdisplay SOME ;"});
+  ovwrn("st", 0);
+  WriteStatement st;
+  std::string e;
+  start();
+  parse(1, st, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, R"(W-Only some values assigned to coefficient in "extra" write/display)");
+  EXPECT_TRUE(klsdec::ovok);
+  EXPECT_TRUE(mentions(lines, " %%WARNING.  Only some values have been assigned to coefficient")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(mentions(lines, " 'SOME' which is being written or displayed in an \"extra\" statement."));
+  std::int32_t n = 0;
+  ovwrn("hm", n);
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(WriteStatements, EarlierWritesToTheSameFile) {
+  hold({R"(xwrite V to file out header "VV" ;)", R"(xwrite MAP to file out header "vv" ;)",
+        "xwrite (allsets) to file out ;", "xwrite (allsets) to file inp ;"});
+  dvinc5::FLTYP(3) = "new";
+  struct Step {
+    const char* message;
+  } steps[] = {{""},
+               {" A previous WRITE statement writes to the"},
+               {" Cannot WRITE(ALLSETS) to this file since is"},
+               {""}};
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    pflgl[pflgl_record] = 1;
+    WriteStatement st;
+    std::string e;
+    start();
+    parse(k, st, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "") << k;
+    const char* m = steps[k - 1].message;
+    EXPECT_EQ(klsdec::ovok, *m == '\0') << k << ::testing::PrintToString(lines);
+    if (*m != '\0') {
+      EXPECT_TRUE(mentions(lines, m)) << k << ::testing::PrintToString(lines);
+    }
+    dvinc5::WRFLN(dvinc5::NUMWR) = st.fileno;
+    dvinc5::WRHD(dvinc5::NUMWR) = st.header;
+  }
+  // A file that had WRITE(ALLSETS) takes no other write.
+  hold({R"(xwrite V to file inp header "V2" ;)"});
+  pflgl[pflgl_record] = 1;
+  WriteStatement st;
+  std::string e;
+  start();
+  parse(1, st, e);
+  const auto lines = stop();
+  EXPECT_TRUE(mentions(lines, " Cannot write again to this file since is an.")) << ::testing::PrintToString(lines);
+}
+
+TEST_F(WriteStatements, NoTokensAfterAnEarlierError) {
+  hold({"xwrite XYZ to terminal ;", "xwrite V to terminal ;"});
+  WriteStatement st;
+  std::string e;
+  start();
+  parse(1, st, e);
+  const auto rec = parse(2, st, e);
+  stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(klsdec::ovok);
+  EXPECT_TRUE(rec.empty());
+  EXPECT_EQ(dvinc5::NUMWR, 2);  // both checked and counted
+}
+
+TEST_F(WriteStatements, EndOfTextBeforeTheStatementEnds) {
+  for (const char* s : {"xwrite V to file out header \"VV\"", "xdisplay V", "xwrite (set"}) {
+    hold({s});
+    WriteStatement st;
+    std::string e;
+    start();
+    parse(1, st, e);
+    stop();
+    ASSERT_EQ(e, "") << s;
+    EXPECT_EQ(st.eof, 1) << s;
+    EXPECT_FALSE(klsdec::ovok) << s;
+  }
+}
+
+}  // namespace

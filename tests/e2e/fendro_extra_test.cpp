@@ -1,8 +1,9 @@
 #if defined(ORVANTA_FENDRO)  // built only together with the program
 
 // The extra statements of a Command file, carried out by fendro on its sample data after the
-// model's own statements: new files, transfers and writes.
+// model's own statements: a new file, transfers and a write of a computed coefficient.
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -47,14 +48,15 @@ const char* const kFiles =
     "file post = fendro_post.har ;\n"
     "file out = fendro_out.har ;\n";
 
-TEST_F(FendroRun, ExtraTransfersCopyHeadersToANewFile) {
+TEST_F(FendroRun, ExtraTransfersAndWritesFillANewFile) {
   copy_sample_data();
   write_text("x.cmf", std::string(kFiles) +
                           "xfile (new) copy ;\n"
                           "file copy = copy.har ;\n"
                           "xtransfer \"X017\" from file pre to file copy ;\n"
                           "xtransfer \"X015\" from file pre to file copy ;\n"
-                          "xtransfer \"X049\" from file post to file copy ;\n");
+                          "xtransfer \"X049\" from file post to file copy ;\n"
+                          "xwrite TOT to file copy header \"XTOT\" ;\n");
   const Outcome o = run({"-cmf", "x.cmf"});
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_NE(o.out.find("     o can carry out 3 TRANSFERs"), std::string::npos) << o.out;
@@ -68,13 +70,23 @@ TEST_F(FendroRun, ExtraTransfersCopyHeadersToANewFile) {
   std::vector<std::string> data;
   for (const auto& [h, recs] : copy)
     if (h.rfind("XX", 0) != 0) data.push_back(h);
-  EXPECT_EQ(data, (std::vector<std::string>{"X015", "X017", "X049"}));
+  EXPECT_EQ(data, (std::vector<std::string>{"X015", "X017", "X049", "XTOT"}));
   for (const char* h : {"X015", "X017"}) {
     ASSERT_TRUE(pre.count(h) && copy.count(h)) << h;
     EXPECT_EQ(copy.at(h), pre.at(h)) << h;
   }
   ASSERT_TRUE(post.count("X049") && copy.count("X049"));
   EXPECT_EQ(copy.at("X049"), post.at("X049"));
+  // The extra write of a computed coefficient holds what the model's own write of it holds,
+  // under its own header.
+  const auto out = records_by_header("fendro_out.har");
+  ASSERT_TRUE(out.count("TOT ") && copy.count("XTOT"));
+  ASSERT_EQ(copy.at("XTOT").size(), out.at("TOT ").size());
+  EXPECT_TRUE(std::equal(copy.at("XTOT").begin() + 1, copy.at("XTOT").end(), out.at("TOT ").begin() + 1));
+  // Some of TOT's values are assigned by formulas of single elements: a warning, not a stop.
+  EXPECT_NE(o.out.find("  %%WARNING.  Only some values have been assigned to coefficient\n"
+                       "  'TOT' which is being written or displayed in an \"extra\" statement.\n"),
+            std::string::npos);
 }
 
 }  // namespace

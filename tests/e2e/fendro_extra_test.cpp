@@ -59,7 +59,10 @@ TEST_F(FendroRun, ExtraTransfersAndWritesFillANewFile) {
                           "xwrite TOT to file copy header \"XTOT\" ;\n");
   const Outcome o = run({"-cmf", "x.cmf"});
   ASSERT_EQ(o.rc, 0) << o.out;
-  EXPECT_NE(o.out.find("     o can carry out 3 TRANSFERs"), std::string::npos) << o.out;
+  // The counts of actions include the extra statements: the model's 23 writes and one more.
+  EXPECT_NE(o.out.find("      o can carry out 24 WRITEs\n      o can carry out 3 TRANSFERs\n"),
+            std::string::npos)
+      << o.out;
   EXPECT_NE(o.out.find("Transferring \"X049\" from file 'post' to file 'copy'"), std::string::npos);
   // The model's own results are written as without the extra statements.
   EXPECT_TRUE(fs::exists("fendro_out.har"));

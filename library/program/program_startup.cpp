@@ -27,6 +27,8 @@
 #include "results/write_types.h"
 #include "servants/mslave.h"
 #include "statements/element_file.h"
+#include "parser/extra_checking.h"
+#include "parser/write_statements.h"
 #include "statements/extra_counts.h"
 #include "tables/aux_files.h"
 #include "tables/coefficient_tables.h"
@@ -163,9 +165,6 @@ void program_command_file(ProgramRun& r) {
   }
   kgcexs(r.cmfinuse, r.extra, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up(r);
-  // The checking of extra statements against the model and their file are not part of this
-  // build: a Command file that has any is refused rather than run without them.
-  if (r.cmfinuse != 0 && r.extra.nexig > 0) own(r, "E-Extra statements not allowed");
   kgprei(1) = 1;
   kgprei(2) = 0;
   kgprei(3) = 0;
@@ -317,6 +316,26 @@ void program_model_tables(ProgramRun& r) {
   ovseha("on", E);
   up(r);
   kglg1[25] = 0;
+  r.extrastatements = false;
+  // Extra displays are numbered after the model's own.
+  klsrwdc::numds = r.h.numds;
+  if (r.cmfinuse != 0) {
+    using namespace dvinc5;
+    const std::int32_t numfl0 = NUMFL;
+    bool exsopen = false;
+    kgpeac(kgun1[25], exsopen, r.extrastatements, r.h.flag(17), r.el2un, E);
+    kglg1[25] = exsopen ? 1 : 0;
+    if (failed(E)) {
+      // The fixed set elements are still on their temporary file, which kgtem would delete.
+      clfile(r.el2un, "delete", quiet_status{});
+      up(r);
+    }
+    kgtpsi(1) = SSMPST(NUMSS + 1) - 1;
+    if (NUMFL > numfl0) {
+      FLUDST(NUMFL + 1) = FLUDST(numfl0 + 1);
+      for (std::int32_t k = numfl0 + 1; k <= NUMFL; ++k) FLUDST(k) = "n";
+    }
+  }
   if (kgdebg::DEBG(81) != 0) {
     using namespace dvinc5;
     ovto2(R"(\n [NUMST=%i, MMNST=%i])", R"(\x)", " ", " ", NUMST, MMNST, E);

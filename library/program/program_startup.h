@@ -42,6 +42,7 @@ struct ProgramRun {
   std::int32_t approxrun = 0;
   float cpustart = 0.0f;
   std::int32_t nucs = 0;
+  bool extrastatements = false;  // the Command file's extra statements are on the EXS file
   std::int32_t el2un = 0;  // the temporary file of fixed set elements, until kgtem reads it
 };
 

@@ -141,17 +141,27 @@ TEST_F(FendroRun, RunWithNothingToDoStopsBeforeTheDataFiles) {
   EXPECT_EQ(made_files(before), std::vector<std::string>{});
 }
 
-// Extra statements are counted by kind; a run cannot carry them out, so it refuses them before
-// any data file is touched instead of running without them.
-TEST_F(FendroRun, ExtraStatementsAreRefused) {
+// An extra statement in error stops the run once all of them are checked, before any formula
+// runs and before any data file is touched; the scratch files of the checking are gone.
+TEST_F(FendroRun, ExtraStatementInErrorStopsTheRunAfterChecking) {
   const std::string cmf = sample_run();
-  write_text(cmf, text_of(cmf) + "xset EU = eu ;\nxwrite X001 to terminal ;\n");
+  write_text(cmf, text_of(cmf) + "xfile (new) copy ;\nfile copy = copy.har ;\n"
+                                 "xtransfer X017 from file pre to file copy ;\n");
   const auto before = present();
   const Outcome o = run({"-cmf", cmf});
   EXPECT_EQ(o.rc, 1);
-  EXPECT_NE(o.out.find("   (ERROR RETURN FROM ROUTINE: KGPROG)\n   (E-Extra statements not allowed)"),
-            std::string::npos)
-      << o.out;
+  for (const char* text :
+       {"  xtransfer X017 from file pre to file copy ;\n            ?\n",
+        "  %% Syntax error in Command file statement number 7 near\n       character number 11.\n"
+        "  Expecting header or \"UNREAD\" or \"UNWRITTEN\" or \"(IFHEADEREXISTS)\".\n",
+        "  %% Stopping because errors have been found in\n"
+        "   the \"extra\" KALTOR-like statements on the Command file.\n",
+        "   (ERROR RETURN FROM ROUTINE: KGPEND)\n"
+        "   (E-Errors found in \"extra\" statements on Command file)\n"
+        "   (ERROR RETURN FROM ROUTINE: KGPEAC)\n"
+        "   (ERROR RETURN FROM ROUTINE: KGPROG)\n"})
+    EXPECT_NE(o.out.find(text), std::string::npos) << text << "\n---\n" << o.out;
+  EXPECT_EQ(o.out.find("Formula for"), std::string::npos);
   EXPECT_EQ(made_files(before), std::vector<std::string>{});
 }
 

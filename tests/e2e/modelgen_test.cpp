@@ -455,6 +455,39 @@ TEST(Modelgen, GapsInTheStatementNumbers) {
   close_unit(u);
 }
 
+// How many of each coefficient's values the model assigns, which decides what an extra statement
+// of a Command file may write: all by a read or by a formula over every element of the
+// coefficient's sets, some by a formula of one element, of a subset or under a condition, none
+// when nothing assigns it.
+TEST(Modelgen, AssignedValuesOfTheCoefficients) {
+  TempDir dir;
+  const std::string model = dir.file("c.model");
+  std::ofstream(model) << "program c\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 8\n"
+                          "file out \"Results\" name=c.har type=new form=h\n"
+                          "set COM elements=a,b,c\nset REG elements=r1,r2\nset AB elements=a,b\n"
+                          "subset AB of COM\n"
+                          "coefficient R real (COM)\ncoefficient F real (COM,REG)\n"
+                          "coefficient E real (COM,REG)\ncoefficient S real (COM)\n"
+                          "coefficient C real (COM)\ncoefficient T real\ncoefficient N real (COM)\n"
+                          "coefficient P real (REG,COM)\n"
+                          "phase BCBC\n"
+                          "read R file=out header=RRRR\n"
+                          "formula (all,c,COM)(all,r,REG) F(c,r) = R(c)\n"
+                          "formula (all,r,REG) E(\"a\",r) = 1\n"
+                          "formula (all,c,AB) S(c) = R(c)\n"
+                          "formula (all,c,COM: R(c) > 0) C(c) = R(c)\n"
+                          "formula T = SUM(c,COM,R(c))\n"
+                          "formula (all,c,COM)(all,r,REG) P(r,c) = F(c,r)\n";
+  ASSERT_EQ(run_modelgen({model, "--axs", dir.file("c.axs"), "--axt", dir.file("c.axt")}), 0);
+  std::int32_t u = open_unit(dir.file("c.axt"), false);
+  std::vector<std::string> as(8, " ");
+  std::string e, ln;
+  getcvc(u, "CSAS", StrArrayOut{as, 1}, 8, 1, 8, 1, ln, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(as, (std::vector<std::string>{"a", "a", "s", "s", "s", "a", "n", "a"}));
+  close_unit(u);
+}
+
 }  // namespace
 
 namespace {

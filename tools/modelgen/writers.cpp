@@ -1,6 +1,8 @@
 // Writing the Auxiliary Statement file (records framed by their lengths), the Auxiliary Table
 // file and the data file (header arrays, through the library's writers), and the listing.
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <sstream>
 
 #include "headerarray/headerarray.h"
@@ -496,6 +498,72 @@ std::vector<std::int32_t> each_int(const std::vector<T>& v, F f) {
   for (const T& x : v) out.push_back(f(x));
   return out;
 }
+std::string lower_text(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Whether a formula's left side covers every value of its coefficient: every argument an index
+// of an ALL over the coefficient's own set at that position.
+bool covers_all(const Model& m, const Statement& st, const Coef& c) {
+  const std::string& t = st.text;
+  std::map<std::string, std::int32_t> index_set;
+  std::size_t at = 0;
+  auto skip_blanks = [&]() {
+    while (at < t.size() && t[at] == ' ') ++at;
+  };
+  skip_blanks();
+  while (at < t.size() && t[at] == '(') {
+    const std::size_t close = t.find(')', at);
+    if (close == std::string::npos) return false;
+    const std::string q = t.substr(at + 1, close - at - 1);
+    if (q.find(':') != std::string::npos) return false;  // a condition: only some values
+    std::vector<std::string> parts;
+    std::istringstream in(q);
+    for (std::string p; std::getline(in, p, ',');) parts.push_back(p);
+    if (parts.size() != 3 || lower_text(parts[0]) != "all") return false;
+    const auto set = m.setno.find(lower_text(parts[2]));
+    if (set == m.setno.end()) return false;
+    index_set[parts[1]] = set->second;
+    at = close + 1;
+    skip_blanks();
+  }
+  const std::size_t eq = t.find('=', at), open = t.find('(', at);
+  if (open == std::string::npos || (eq != std::string::npos && open > eq)) return c.sets.empty();
+  const std::size_t close = t.find(')', open);
+  if (close == std::string::npos) return false;
+  std::vector<std::string> args;
+  std::istringstream in(t.substr(open + 1, close - open - 1));
+  for (std::string a; std::getline(in, a, ',');) args.push_back(a);
+  if (args.size() != c.sets.size()) return false;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const auto i = index_set.find(args[k]);
+    if (i == index_set.end() || i->second != c.sets[k]) return false;
+  }
+  return true;
+}
+
+// How many of each coefficient's values the model's reads and formulas assign: "a" all, "s"
+// some, "n" none (what an extra statement of a Command file may write or display).
+std::string assigned_values(const Model& m) {
+  std::string as(m.coefs.size(), 'n');
+  for (const Statement& st : m.statements) {
+    if ((st.kind != "rd" && st.kind != "fm") || st.csrig.empty()) continue;
+    const std::int32_t n = st.kind == "rd" ? st.object : st.csrig.front();
+    if (n < 1 || static_cast<std::size_t>(n) > m.coefs.size()) continue;
+    char& a = as[static_cast<std::size_t>(n - 1)];
+    const Coef& c = m.coefs[static_cast<std::size_t>(n - 1)];
+    bool all = false;
+    if (st.kind == "rd")
+      all = std::all_of(st.fixed.begin(), st.fixed.end(), [](std::int32_t e) { return e == 0; });
+    else
+      all = covers_all(m, st, c);
+    if (all) a = 'a';
+    else if (a == 'n') a = 's';
+  }
+  return as;
+}
+
 template <class T, class F>
 std::string each_char(const std::vector<T>& v, F f) {
   std::string out;
@@ -578,7 +646,7 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     x.chars("CSOW", each_char(c, [](const Coef& k) { return k.ow; }), "Coefficients not held in memory");
     x.chars("CSSM", std::string(c.size(), 'n'), "Coefficients of submatrices");
     x.chars("CSTP", each_char(c, [](const Coef& k) { return k.type; }), "Coefficient types");
-    x.chars("CSAS", std::string(c.size(), 'n'), "Coefficients of assertions");
+    x.chars("CSAS", assigned_values(m), "Values assigned to the coefficients");
     x.chars("CSNU", each_char(c, [](const Coef& k) { return k.nud; }), "Needed on every pass");
     x.ints("CSMD", each_int(c, [](const Coef& k) { return k.mapdom; }), "Mapping domains");
     x.ints("CSMC", each_int(c, [](const Coef& k) { return k.mapcod; }), "Mapping codomains");

@@ -34,6 +34,7 @@
 #include "multistep/step_length.h"
 #include "multistep/range_tests.h"
 #include "multistep/updated_memory.h"
+#include "parser/write_statements.h"
 #include "program/command_words.h"
 #include "program/fatal_exit.h"
 #include "program/program_startup.h"
@@ -46,7 +47,14 @@
 #include "servants/servant_files.h"
 #include "servants/servant_protocol.h"
 #include "messages/input.h"
+#include "statements/action_records.h"
 #include "statements/data_closing.h"
+#include "statements/extra_statements.h"
+#include "statements/transfers.h"
+#include "messages/reports.h"
+#include "platform/fileio.h"
+#include "platform/records.h"
+#include "tables/run_tables.h"
 #include "statements/element_file.h"
 #include "statements/file_opening.h"
 #include "statements/sets.h"
@@ -98,7 +106,9 @@ struct Run : ProgramRun {
   // What the run does (the program flags of the header after the run options).
   std::int32_t nds = 0, nwr = 0, nas = 0;
   std::int32_t doud = 1, sui = 0, suiearlier = 0;
-  std::int32_t extrastatements = 0;
+  // The previous extra action: its code and number.
+  std::string prevact = "1 ";
+  std::int32_t prevno = 0;
   std::int32_t p49 = 0, p50 = 0;
   bool stopped = false;  // a servant told by its master to stop
 };
@@ -148,7 +158,7 @@ void end_of_run_report(std::string& errmes) {
 // The Auxiliary files and the model tables.
 
 // Which kinds of action the run carries out, from the model's flags and counts and the run
-// options. The Command file adds no statements in fendro, so the counts now are the header's.
+// options; the counts now include the extra statements of the Command file.
 void decide_actions() {
   auto& f = R.h.flags;
   std::int32_t doeq = f[1], dods = f[0], dowr = f[7], dosim = dvinc1::PGDSIM, doupd = f[2],
@@ -158,8 +168,8 @@ void decide_actions() {
   R.nas = R.h.numas;
   kgpop(doeq, dods, dowr, dosim, doupd, doas, dvcomp::NUMCP > 0 ? 1 : 0, R.opts.noeqns,
         R.opts.nodisp, R.opts.nowrite, R.opts.nosim, R.opts.noupdate, R.opts.eaach, dofupd, echo,
-        neweqf, R.opts.noassert, R.h.numds, R.h.numds, R.nds, R.h.numwr, R.h.numwr, R.nwr,
-        R.h.numas, R.h.numas, R.nas, dvinc5::NUMTR, E);
+        neweqf, R.opts.noassert, klsrwdc::numds, R.h.numds, R.nds, dvinc5::NUMWR, R.h.numwr,
+        R.nwr, R.h.numas, R.h.numas, R.nas, dvinc5::NUMTR, E);
   up();
   f[1] = doeq != 0;
   f[0] = dods != 0;
@@ -350,6 +360,95 @@ void run_groups() {
       keeplastupd, E);
     up();
   }
+}
+
+// The extra statements of the Command file, one action of the EXS file after another up to its
+// end mark.
+void run_extra_statements() {
+  const std::int32_t exsun = kgun1[25];
+  ovrew(exsun, E);
+  up();
+  R.prevact = "??";
+  R.prevno = -4;
+  std::int32_t rdun = kgun1[5], wrun = kgun1[6], dspun = kgun1[2], un10 = kgun1[9];
+  const std::string tertxoo = pad(R.opts.twcorder, 3).substr(0, 3);
+  for (;;) {
+    std::vector<std::uint8_t> rec;
+    std::string iomsg;
+    const int st = platform::unit_read_record(exsun, rec, iomsg);
+    if (st == platform::iostat_eof) {
+      oveofe(exsun, E);
+      fatal(FailureKind::own);
+    }
+    platform::RecordReader rd(rec);
+    std::string tag, actp;
+    int bad = st;
+    if (bad == 0) bad = rd.get_text(tag, 4);
+    if (bad == 0) bad = rd.get_text(actp, 2);
+    if (bad != 0) {
+      ovrerr(exsun, bad, iomsg, E);
+      fatal(FailureKind::own);
+    }
+    ovbas1::tfilpb = tag;
+    if (actp == "dn") break;
+    if (actp == "ss" || actp == "tr") {
+      std::int32_t ssno = 0;
+      if (actp == "ss" && kgpf1(3) == 0) {
+        std::int32_t setno = 0;
+        char kind = ' ', form = ' ';
+        kgrssi(exsun, 1, ssno, kind, setno, form, E);
+        up();
+        using namespace dvinc5;
+        if ((form == 'C' || kind == 'n') && SSRAVERAZ(ssno) == "n" && SSMPST(ssno) <= 0) {
+          SSMPST(ssno) = kgtpsi(1) + 1;
+          kgtpsi(1) += SSZ(setno);
+          kgincp(kgtpsi(1) + std::max<std::int32_t>(1, SSZ(setno)) - SSZ(setno), dvinc6::DSSMP,
+                 "DSSMP", E);
+          up();
+        }
+      }
+      kgdeac("kg", exsun, actp, R.fstpas, flag(7), R.prevact, ssno, R.lfnord, R.rdfsno, rdun, E);
+      up();
+      if (actp == "ss") R.prevno = ssno;
+    } else if (actp == "3t") {
+      bool iswr = false;
+      std::int32_t wrstatement = 0;
+      kgscrs("kg", 1, R.firststep != 0, flag(1) ? 1 : 0, flag(8), R.laterstep != 0, exsun, rdun,
+             wrun, dspun, un10, R.lfnord, R.lfnowr, R.lffowr, dvinc5::NUMFL, R.rdfsno, R.dataread,
+             kgdspi[0], kgdspi[1], kgdspi[2], kgpf1(9), 0, R.pass, R.npass, kgpf1(1), R.ksirnd,
+             kgpf1(2), R.opts.dwsdisp, R.opts.dwsterm != 0, tertxoo, false, kgdspl[0] != 0,
+             kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0,
+             false, iswr, wrstatement, E);
+      up();
+      R.prevact = iswr ? "wr" : "??";
+      R.prevno = iswr ? wrstatement : R.prevno;
+    } else if (actp == "st") {
+      ovbsp(exsun, 1, E);
+      up();
+      std::int32_t setno = 0;
+      kgst("kg", exsun, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,
+           dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,
+           dvinc5::AFN, dvinc5::AFS, R.lfnord, R.rdfsno, rdun, R.fstpas, dvinc1::MMNCS,
+           dvinc1::CSWKST, dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP,
+           dvinc6::SSMP, dvinc5::MMNSS, dvinc5::SSMPST, 0, E);
+      up();
+      R.prevact = "st";
+      R.prevno = setno;
+    } else {
+      internal("E-Unexpected ThisACTP on extra (EXS) file");
+    }
+  }
+}
+
+// A transfer of the extra statements, its kind record read already.
+void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fstpas,
+                    std::string& errmes) {
+  using namespace dvinc5;
+  kgtrhd(caller, unit, flag(8), R.doud != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1[5], kgun1[6],
+         R.lfnord, R.lfnowr, R.lffowr, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP, FLUDST,
+         FLNTRU, R.rdfsno, R.dataread, dvinc1::MMNRD, dvinc1::NUMRD, dvinc1::RDHD, dvinc1::RDFLN,
+         MMNWR, NUMWR, WRHD, WRFLN, MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2, TRIFHEADEREXISTS, MMNST,
+         NUMST, STELHD, STELFN, MMNSS, NUMSS, SSENHD, SSENFN, errmes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -659,7 +758,10 @@ void pass_loop() {
       dvinc1::zdzval = 0.0f;
       dvinc1::ndzval = 0.0f;
       // The generated statement routines read their own copy of the echo switch.
+      R.prevact = "1 ";
+      R.prevno = 0;
       run_groups();
+      if (R.extrastatements) run_extra_statements();
       {
         using namespace dvinc5;
         kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1[5], R.lfnord,
@@ -751,6 +853,7 @@ void run(int argc, const char* const* argv) {
   fendro_storage::install();
   program_library_hooks();
   kgsetio::open_element_file = open_element_file;
+  kgdeacio::transfer = extra_transfer;
   R.id.identification = pad(identity.identification, 70);
   R.id.version = identity.version;
   R.id.generated = identity.generated;

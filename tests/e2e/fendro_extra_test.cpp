@@ -1,0 +1,97 @@
+#if defined(ORVANTA_FENDRO)  // built only together with the program
+
+// The extra statements of a Command file, carried out by fendro on its sample data after the
+// model's own statements: a new file, transfers and a write of a computed coefficient.
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "fendro_support.h"
+
+namespace {
+
+using namespace fendro_e2e;
+
+using Record = std::vector<std::uint8_t>;
+
+// The records of a header-array file by header: each header's own record and the records that
+// follow it up to the next header, exactly as framed on the file.
+std::map<std::string, std::vector<Record>> records_by_header(const fs::path& p) {
+  const std::string bytes = text_of(p);
+  std::map<std::string, std::vector<Record>> out;
+  std::string current;
+  std::size_t at = 0;
+  while (at + 4 <= bytes.size()) {
+    std::int32_t n = 0;
+    std::memcpy(&n, bytes.data() + at, 4);
+    if (n < 0 || at + 8 + static_cast<std::size_t>(n) > bytes.size()) {
+      ADD_FAILURE() << p << ": bad framing at byte " << at;
+      break;
+    }
+    Record r(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+             bytes.begin() + static_cast<std::ptrdiff_t>(at + 4 + static_cast<std::size_t>(n)));
+    if (n == 4) current.assign(r.begin(), r.end());
+    out[current].push_back(std::move(r));
+    at += 8 + static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+void copy_sample_data() {
+  for (const auto& e : fs::directory_iterator(kDataDir)) fs::copy_file(e.path(), e.path().filename());
+}
+
+const char* const kFiles =
+    "file pre = fendro_pre.har ;\n"
+    "file post = fendro_post.har ;\n"
+    "file out = fendro_out.har ;\n";
+
+TEST_F(FendroRun, ExtraTransfersAndWritesFillANewFile) {
+  copy_sample_data();
+  write_text("x.cmf", std::string(kFiles) +
+                          "xfile (new) copy ;\n"
+                          "file copy = copy.har ;\n"
+                          "xtransfer \"X017\" from file pre to file copy ;\n"
+                          "xtransfer \"X015\" from file pre to file copy ;\n"
+                          "xtransfer \"X049\" from file post to file copy ;\n"
+                          "xwrite TOT to file copy header \"XTOT\" ;\n");
+  const Outcome o = run({"-cmf", "x.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  // The counts of actions include the extra statements: the model's 23 writes and one more.
+  EXPECT_NE(o.out.find("      o can carry out 24 WRITEs\n      o can carry out 3 TRANSFERs\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("Transferring \"X049\" from file 'post' to file 'copy'"), std::string::npos);
+  // The model's own results are written as without the extra statements.
+  EXPECT_TRUE(fs::exists("fendro_out.har"));
+
+  const auto pre = records_by_header("fendro_pre.har");
+  const auto post = records_by_header("fendro_post.har");
+  const auto copy = records_by_header("copy.har");
+  std::vector<std::string> data;
+  for (const auto& [h, recs] : copy)
+    if (h.rfind("XX", 0) != 0) data.push_back(h);
+  EXPECT_EQ(data, (std::vector<std::string>{"X015", "X017", "X049", "XTOT"}));
+  for (const char* h : {"X015", "X017"}) {
+    ASSERT_TRUE(pre.count(h) && copy.count(h)) << h;
+    EXPECT_EQ(copy.at(h), pre.at(h)) << h;
+  }
+  ASSERT_TRUE(post.count("X049") && copy.count("X049"));
+  EXPECT_EQ(copy.at("X049"), post.at("X049"));
+  // The extra write of a computed coefficient holds what the model's own write of it holds,
+  // under its own header.
+  const auto out = records_by_header("fendro_out.har");
+  ASSERT_TRUE(out.count("TOT ") && copy.count("XTOT"));
+  ASSERT_EQ(copy.at("XTOT").size(), out.at("TOT ").size());
+  EXPECT_TRUE(std::equal(copy.at("XTOT").begin() + 1, copy.at("XTOT").end(), out.at("TOT ").begin() + 1));
+  // Some of TOT's values are assigned by formulas of single elements: a warning, not a stop.
+  EXPECT_NE(o.out.find("  %%WARNING.  Only some values have been assigned to coefficient\n"
+                       "  'TOT' which is being written or displayed in an \"extra\" statement.\n"),
+            std::string::npos);
+}
+
+}  // namespace
+
+#endif

@@ -97,6 +97,11 @@ class NolvarStorage : public MessageTest {
     sizes_ = sizes;
     dvinc5::MMNST = dvinc5::NUMST = kSets;
     test_support::fill(dvinc5::SSZ, std::vector<std::int32_t>(sizes.begin() + 1, sizes.end()));
+    std::vector<std::string> setnames;
+    for (std::int32_t k = 1; k <= kSets; ++k) setnames.push_back(pad("S" + std::to_string(k), 12));
+    test_support::fill(dvinc5::STNM, setnames);
+    test_support::fill(dvinc5::STELST, std::vector<std::string>(kSets, "u"));
+    test_support::fill(dvinc5::ELAD, std::vector<std::int32_t>(kSets, 0));
     const nolvar_storage::Catalogue& cat = nolvar_catalogue::catalogue;
     auto fill_kind = [](std::span<const CoefShape> shapes, TableArray<std::int32_t>& nind,
                         TableArray<std::int32_t>& first, TableArray<std::int32_t>& list,

@@ -3,6 +3,8 @@
 // and the names of the rows of the condensed system (oveqn1).
 #include <numeric>
 
+#include "program/library_hooks.h"
+#include "statements/write_values.h"
 #include "storage_fixture.h"
 
 namespace nolvar_test {
@@ -133,6 +135,32 @@ TEST_F(Glue, UnknownNumbersAndReleasedArraysAreErrorsNeverCrashes) {
     ssritc(csno, 64, r, 64, iv, e);
     stop();
     EXPECT_EQ(e, "E-Unexpected model array") << csno;
+  }
+}
+
+TEST_F(Glue, AWriteOfAReleasedCoefficientIsAnErrorNeverACrash) {
+  program_library_hooks();
+  float* a = nolvar_storage::coefficient(300).real;
+  for (int k = 0; k < 12; ++k) a[k] = static_cast<float>(k + 1);
+  std::string to = "arr-gaps";
+  auto write = [&to](std::vector<float>& out, std::string& e) {
+    kgwcvva("kg", "cs", 300, false, to, 0, "HEAD", " ", false, false,
+            static_cast<std::int32_t>(out.size()), out, 1, false, {}, {}, false, dvinc5::NUMSS, e);
+  };
+  std::vector<float> out(12, 0.0f);
+  std::string e;
+  write(out, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(out[11], 12.0f);
+  nolvar_c6::ssdaac(e);
+  for (const char* dest : {"arr-gaps", "ter"}) {
+    to = dest;
+    e.clear();
+    start();
+    write(out, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, "E-Unexpected model array") << dest;
+    EXPECT_TRUE(has_line(lines, trace("KGWCVVA"))) << dest;
   }
 }
 

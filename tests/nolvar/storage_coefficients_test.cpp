@@ -131,6 +131,13 @@ TEST_F(Coefficients, AllocationOfAnUnknownNumberTouchesNothing) {
     const auto lines = stop();
     EXPECT_EQ(lines, (std::vector<std::string>{"  ", trace("SSAL1C"), "   (E-Unexpected CSNO)"}));
   }
+  // A piece asked for a number of the other piece does nothing and reports nothing.
+  std::string e(70, ' ');
+  nolvar_c51::ssal1c1(1, 1, 301, dvinc5::MMNST, dvinc5::SSZ, e);
+  nolvar_c52::ssal1c2(1, 1, 300, dvinc5::MMNST, dvinc5::SSZ, e);
+  EXPECT_EQ(e, std::string(70, ' '));
+  EXPECT_TRUE(is_null(nolvar_storage::coefficient(300)));
+  EXPECT_TRUE(is_null(nolvar_storage::coefficient(301)));
   // A failed size check (the tables count fewer coefficients) allocates nothing.
   dvinc1::NUMCS = 426;
   start();

@@ -25,4 +25,4 @@ struct SetResult {
 
 // The statement after its first word. Errors of the statement are recorded and explained and
 // leave the tables as they were; only internal errors fail the call.
-void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes);
+void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool quilma_build = false);

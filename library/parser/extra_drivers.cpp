@@ -173,6 +173,9 @@ void kgpest(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
     if (!failed(errmes)) append(r.itcs2);
   } else {
     append(r.szcsno);
+    // A set ranked by a coefficient is made in the pass that works out the sets, which must
+    // therefore read or compute the coefficient first.
+    if (!failed(errmes) && r.stdefk == "r") append(r.itof2);
   }
   if (failed(errmes)) return peret(me, errmes);
   for (std::int32_t j = ig; j <= NUMIG; ++j) IGRAVERAZ(j) = klsdec::dfraveraz;

@@ -393,11 +393,19 @@ TEST_F(DerivedSets, CompiledWithTheirRelations) {
   std::int32_t exs = 0;
   bool exsopen = false, written = false;
   std::string e;
+  dvinc5::NCSRIGUSED = 3;  // entries of the model's own statements
   start();
   kgpeac(exs, exsopen, written, true, 0, elunit_, e);
   const auto lines = stop();
   ASSERT_EQ(e, "") << ::testing::PrintToString(lines);
   ASSERT_TRUE(written);
+  // Only the ranked set depends on a coefficient, which the pass making the sets needs first.
+  using dvinc5::NCSRIG;
+  EXPECT_EQ((std::vector<std::int32_t>{NCSRIG(1), NCSRIG(2), NCSRIG(3), NCSRIG(4), NCSRIG(5),
+                                       NCSRIG(6), NCSRIG(7), NCSRIG(8), NCSRIG(9)}),
+            (std::vector<std::int32_t>{0, 0, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(dvinc5::NCSRIGUSED, 4);
+  EXPECT_EQ(dvinc5::CSRIG(4), 1);
   std::string iomsg;
   platform::unit_rewind(exs, iomsg);
   axsrec::KindRecord k;

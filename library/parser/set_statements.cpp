@@ -829,8 +829,6 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
           r.szkind = "?";
           SZUB(n) = SZUB(set1);
           STELST(n) = "R";
-          mutual_relations(set1);
-          if (failed(errmes)) return peret(me, errmes);
         }
         state = 20;
         break;
@@ -1143,6 +1141,12 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
                      trim(dvinc1::CSNAM(c)), "in the definition of", 0, 0, errmes);
       if (failed(errmes)) return peret(me, errmes);
     }
+  }
+  // The relations of a ranked set wait for the statement's end, so that an error after the
+  // ranking leaves the subset table as it was.
+  if (stored && klsdec::ovok && r.stdefk == "r" && set1 > 0) {
+    mutual_relations(set1);
+    if (failed(errmes)) return peret(me, errmes);
   }
   if (stored && klsdec::ovok && r.stdefk == "e") {
     store_expression(n, terms, singletons, elunit, unit, start, ctx, r, errmes);

@@ -305,6 +305,7 @@ TEST_F(DerivedSets, RefusedDefinitions) {
        {R"( This coefficient "RV" is a Raveraz one, so is)", "  only allowed in Raveraz statements."}},
       {"xset S = A ranked up by X ;", {R"( This variable "X" is only allowed in Raveraz statements.)"}},
       {"xset S = A ranked up by NOPE ;", {" Unknown coefficient or variable."}},
+      {"xset S = A ranked up by V V ;", {R"(Expecting ";" to end a SET statement.)"}},
       {"xset S = U ranked up by V ;",
        {" Sets in set union/intersect/prod/complement/ranked", "    statements must have element names.",
         R"(   But the earlier set "U" has unknown elements.)"}},

@@ -35,6 +35,6 @@ void klcdtr(std::int32_t exsunit, std::int32_t trno, std::string& errmes);
 // dsvalue, from the Auxiliary Statement file's header, serves only statement kinds other than
 // WRITE and DISPLAY.
 void klcd3t(std::int32_t stno, std::int32_t exsunit, std::string_view stcode,
-            std::int32_t dsvalue, std::span<const std::string> rec, std::int32_t first, std::int32_t last,
-            std::string_view raveraz, std::string_view wrinfo, std::string_view dsinfo,
-            std::int32_t nss, std::string& errmes);
+            std::int32_t dsvalue, std::span<const std::string> rec, std::int32_t first,
+            std::int32_t last, std::string_view raveraz, std::string_view wrinfo,
+            std::string_view dsinfo, std::int32_t nss, std::string& errmes);

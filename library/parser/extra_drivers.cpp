@@ -58,7 +58,8 @@ void kgpetr(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
 }
 
 void kgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsunit,
-            std::int32_t dsvalue, const StatementContext& ctx, bool extras, bool& codewritten, std::string& errmes) {
+            std::int32_t dsvalue, const StatementContext& ctx, bool extras, bool& codewritten,
+            std::string& errmes) {
   constexpr std::string_view me = "KGPE3T";
   using namespace dvinc5;
   if (caller != "kg" && caller != "dv") return raise_internal(me, "E-unexpected caller", errmes);
@@ -110,7 +111,8 @@ void kgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsunit
   }
   nssbfi[0] = NUMSS;
   if (NUMIG > ig && kss != NUMSS) return raise_internal(me, "E-expect NUMSS=KSS here", errmes);
-  klcd3t(ig, exsunit, kind, dsvalue, rec, 1, st.last, flag, st.wrinfo, st.dsinfo, nssbfi[0], errmes);
+  klcd3t(ig, exsunit, kind, dsvalue, rec, 1, st.last, flag, st.wrinfo, st.dsinfo, nssbfi[0],
+         errmes);
   if (failed(errmes)) return peret(me, errmes);
   codewritten = true;
   if (!warning.empty()) errmes = warning;

@@ -81,7 +81,8 @@ void store_expression(std::int32_t n, const std::vector<std::int32_t>& terms,
     kgrasetexparray(grown(std::int64_t{before} + nt), errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
-  for (std::int32_t k = 1; k <= nt; ++k) SETEXPARRAY(before + k) = terms[static_cast<std::size_t>(k - 1)];
+  for (std::int32_t k = 1; k <= nt; ++k)
+    SETEXPARRAY(before + k) = terms[static_cast<std::size_t>(k - 1)];
   NUMSETSINGLETON(n) = ns;
   inttot(NUMSETSINGLETON.size(), NUMST, NUMSETSINGLETON.span(), before, errmes);
   if (failed(errmes)) return peret(me, errmes);
@@ -90,7 +91,8 @@ void store_expression(std::int32_t n, const std::vector<std::int32_t>& terms,
     if (failed(errmes)) return peret(me, errmes);
   }
   for (std::int32_t k = 1; k <= ns; ++k)
-    SETSINGLETONARRAY(before + k) = pad(singletons[static_cast<std::size_t>(k - 1)].substr(0, 12), 12);
+    SETSINGLETONARRAY(before + k) =
+        pad(singletons[static_cast<std::size_t>(k - 1)].substr(0, 12), 12);
   r.szkind = "e";
   STELST(n) = "E";
   r.itcs1 = r.itcs2 = -150;
@@ -798,7 +800,8 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
           } else if (CSNIND(c) == 1) {
             const std::int32_t s = argument_set(CSNIND, CSSTN);
             if (!failed(errmes) && s != set1)
-              semantic_error(start, ctx, R"( The argument of this Coefficient does not range %t "%t".)",
+              semantic_error(start, ctx,
+                             R"( The argument of this Coefficient does not range %t "%t".)",
                              R"(\x)", "over the set", set_name(set1), 0, 0, errmes);
           } else {
             semantic(" Only Coefficients with one argument are allowed here, but",
@@ -813,7 +816,8 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
           } else if (VCNIND(c) == 1) {
             const std::int32_t s = argument_set(VCNIND, VCSTN);
             if (!failed(errmes) && s != set1)
-              semantic_error(start, ctx, R"( The argument of this variable does not range %t "%t".)",
+              semantic_error(start, ctx,
+                             R"( The argument of this variable does not range %t "%t".)",
                              R"(\x)", "over the set", set_name(set1), 0, 0, errmes);
           } else {
             semantic(" Only variables with one argument are allowed here, but",

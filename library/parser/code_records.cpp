@@ -197,9 +197,9 @@ struct Argument {
 }  // namespace
 
 void klcd3t(std::int32_t stno, std::int32_t exsunit, std::string_view stcode,
-            std::span<const std::string> rec, std::int32_t first, std::int32_t last,
-            std::string_view raveraz, std::string_view wrinfo, std::string_view dsinfo,
-            std::int32_t nss, std::string& errmes) {
+            std::int32_t /*dsvalue*/, std::span<const std::string> rec, std::int32_t first,
+            std::int32_t last, std::string_view raveraz, std::string_view wrinfo,
+            std::string_view dsinfo, std::int32_t nss, std::string& errmes) {
   constexpr std::string_view me = "KLCD3T";
   using namespace dvinc1;
   using namespace dvinc5;

@@ -32,7 +32,9 @@ void klcdtr(std::int32_t exsunit, std::int32_t trno, std::string& errmes);
 // The WRITE ("wr") or DISPLAY ("ds") whose tokens are cells first..last of rec, statement number
 // stno of the ordered statement list; raveraz its RaveRaz flag, wrinfo and dsinfo its
 // information text (80 characters). Subset chains are searched among subset statements 1..nss.
+// dsvalue, from the Auxiliary Statement file's header, serves only statement kinds other than
+// WRITE and DISPLAY.
 void klcd3t(std::int32_t stno, std::int32_t exsunit, std::string_view stcode,
-            std::span<const std::string> rec, std::int32_t first, std::int32_t last,
-            std::string_view raveraz, std::string_view wrinfo, std::string_view dsinfo,
-            std::int32_t nss, std::string& errmes);
+            std::int32_t dsvalue, std::span<const std::string> rec, std::int32_t first,
+            std::int32_t last, std::string_view raveraz, std::string_view wrinfo,
+            std::string_view dsinfo, std::int32_t nss, std::string& errmes);

@@ -159,7 +159,7 @@ void kgpend(std::int32_t exsunit, bool codewritten, std::int32_t infunit, bool& 
 }
 
 void kgpeac(std::int32_t& exsunit, bool& exsopen, bool& codewritten, bool extraok,
-            std::int32_t elunit, std::string& errmes) {
+            std::int32_t dsvalue, std::int32_t elunit, std::string& errmes) {
   constexpr std::string_view me = "KGPEAC";
   using namespace dvinc5;
   codewritten = false;
@@ -246,7 +246,7 @@ void kgpeac(std::int32_t& exsunit, bool& exsopen, bool& codewritten, bool extrao
     } else if (word == "xwrite" || word == "xdisplay") {
       const std::string kind = word == "xwrite" ? "wr" : "ds";
       IGTP(NUMIG) = kind;
-      kgpe3t("dv", kind, exsunit, ctx, true, codewritten, errmes);
+      kgpe3t("dv", kind, exsunit, dsvalue, ctx, true, codewritten, errmes);
     } else if (word == "xtransfer") {
       IGTP(NUMIG) = "tr", IGRAVERAZ(NUMIG) = raveraz;
       kgpetr(exsunit, ctx, codewritten, errmes);

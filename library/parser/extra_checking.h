@@ -23,6 +23,7 @@ void kgpend(std::int32_t exsunit, bool codewritten, std::int32_t infunit, bool& 
 // Checks and compiles the extra statements of the Command file held in memory (ovcm): each
 // enters the ordered statement list and the tables and writes its code records on the EXS file,
 // which is left open (exsopen) and, when code was written and no statement had an error, ended
-// and rewound. Any error in a statement stops the run at the end of checking.
+// and rewound. Any error in a statement stops the run at the end of checking. dsvalue is the
+// Auxiliary Statement file's count of displays, handed on to the WRITE and DISPLAY records.
 void kgpeac(std::int32_t& exsunit, bool& exsopen, bool& codewritten, bool extraok,
-            std::int32_t elunit, std::string& errmes);
+            std::int32_t dsvalue, std::int32_t elunit, std::string& errmes);

@@ -58,7 +58,8 @@ void kgpetr(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
 }
 
 void kgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsunit,
-            const StatementContext& ctx, bool extras, bool& codewritten, std::string& errmes) {
+            std::int32_t dsvalue, const StatementContext& ctx, bool extras, bool& codewritten,
+            std::string& errmes) {
   constexpr std::string_view me = "KGPE3T";
   using namespace dvinc5;
   if (caller != "kg" && caller != "dv") return raise_internal(me, "E-unexpected caller", errmes);
@@ -110,7 +111,8 @@ void kgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsunit
   }
   nssbfi[0] = NUMSS;
   if (NUMIG > ig && kss != NUMSS) return raise_internal(me, "E-expect NUMSS=KSS here", errmes);
-  klcd3t(ig, exsunit, kind, rec, 1, st.last, flag, st.wrinfo, st.dsinfo, nssbfi[0], errmes);
+  klcd3t(ig, exsunit, kind, dsvalue, rec, 1, st.last, flag, st.wrinfo, st.dsinfo, nssbfi[0],
+         errmes);
   if (failed(errmes)) return peret(me, errmes);
   codewritten = true;
   if (!warning.empty()) errmes = warning;
@@ -173,6 +175,9 @@ void kgpest(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
     if (!failed(errmes)) append(r.itcs2);
   } else {
     append(r.szcsno);
+    // A set ranked by a coefficient is made in the pass that works out the sets, which must
+    // therefore read or compute the coefficient first.
+    if (!failed(errmes) && r.stdefk == "r") append(r.itof2);
   }
   if (failed(errmes)) return peret(me, errmes);
   for (std::int32_t j = ig; j <= NUMIG; ++j) IGRAVERAZ(j) = klsdec::dfraveraz;
@@ -189,8 +194,11 @@ void kgpest(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
       }
     }
   } else if (r.stdefk == "e") {
+    // The relation of a set less a subset whose elements come later is worked out from the
+    // chain of subsets, not from element names.
+    const std::string kind = r.ssmark == "C" ? "C" : "e";
     for (std::int32_t k = subsets + 1; k <= NUMSS; ++k) {
-      klcdss(exsunit, k, klsdec::dfraveraz, "e", 0, "    ", errmes);
+      klcdss(exsunit, k, klsdec::dfraveraz, kind, 0, "    ", errmes);
       if (failed(errmes)) return peret(me, errmes);
     }
   }

@@ -17,7 +17,8 @@ void kgpetr(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
 // caller "kg" or "dv"; kind "wr" or "ds". The statement is compiled only while no extra
 // statement has had an error; its coefficient or variable enters CSRIG.
 void kgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsunit,
-            const StatementContext& ctx, bool extras, bool& codewritten, std::string& errmes);
+            std::int32_t dsvalue, const StatementContext& ctx, bool extras, bool& codewritten,
+            std::string& errmes);
 // The coefficients a new set depends on must have values; the set and the subsets its
 // definition implies are compiled, its coefficients entered in CSRIG.
 void kgpest(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cmdfile/kgdebg.h"
 #include "manual/manref.h"
 #include "messages/messages.h"
 #include "messages/status.h"
@@ -10,9 +11,13 @@
 #include "parser/quantifiers.h"
 #include "parser/set_elements.h"
 #include "parser/subset_statements.h"
+#include "parser/subset_chains.h"
 #include "parser/token_records.h"
+#include "statements/set_expression.h"
+#include "statements/set_products.h"
 #include "tables/coefficient_tables.h"
 #include "tables/run_records.h"
+#include "tables/set_expressions.h"
 #include "tables/set_tables.h"
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
@@ -38,14 +43,165 @@ bool all_letters(std::string_view s) {
   return true;
 }
 
+// A subset relation implied by a definition, with its entry in the statement list.
+void implied_relation(std::int32_t small, std::int32_t big, std::string& errmes) {
+  using namespace dvinc5;
+  NUMSS += 1;
+  incpar(NUMSS, MMNSS, "MMNSS", errmes);
+  if (failed(errmes)) return;
+  NUMIG += 1;
+  incpar(NUMIG, MMNIG, "MMNIG", errmes);
+  if (failed(errmes)) return;
+  SSLTSN(NUMSS) = small, SSBGSN(NUMSS) = big;
+  IGTP(NUMIG) = "ss";
+}
+
+// The terms of new set n go to the set-expression tables; when every set in the expression
+// has fixed elements the elements are worked out now and placed in the element store. Then
+// the subset relations the expression implies are added.
+void store_expression(std::int32_t n, const std::vector<std::int32_t>& terms,
+                      const std::vector<std::string>& singletons, std::int32_t elunit,
+                      std::int32_t unit, std::int32_t start, const StatementContext& ctx,
+                      SetResult& r, std::string& errmes) {
+  constexpr std::string_view me = "KLSST";
+  using namespace dvinc5;
+  using namespace kgbas1;
+  // Debug option 211 grows the pools to the exact need.
+  const bool exact = kgdebg::DEBG(211) != 0;
+  const auto grown = [&](std::int64_t need) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(exact ? need : 2 * need, 2147483647));
+  };
+  const auto nt = static_cast<std::int32_t>(terms.size());
+  const auto ns = static_cast<std::int32_t>(singletons.size());
+  NTERMSSETEXP(n) = nt;
+  std::int32_t before = 0;
+  inttot(NTERMSSETEXP.size(), NUMST, NTERMSSETEXP.span(), before, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (std::int64_t{before} + nt > DIMSETEXPARRAY) {
+    kgrasetexparray(grown(std::int64_t{before} + nt), errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  for (std::int32_t k = 1; k <= nt; ++k)
+    SETEXPARRAY(before + k) = terms[static_cast<std::size_t>(k - 1)];
+  NUMSETSINGLETON(n) = ns;
+  inttot(NUMSETSINGLETON.size(), NUMST, NUMSETSINGLETON.span(), before, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (std::int64_t{before} + ns > DIMSETSINGLETONARRAY) {
+    kgrasetsingletonarray(grown(std::int64_t{before} + ns), errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  for (std::int32_t k = 1; k <= ns; ++k)
+    SETSINGLETONARRAY(before + k) =
+        pad(singletons[static_cast<std::size_t>(k - 1)].substr(0, 12), 12);
+  r.szkind = "e";
+  STELST(n) = "E";
+  r.itcs1 = r.itcs2 = -150;
+
+  bool fixed = true;
+  for (std::int32_t t : terms)
+    if (t > 0 && STELST(t) != "f") fixed = false;
+  if (fixed) {
+    r.szkind = "f";
+    STELST(n) = "f";
+    ELAD(n) = kgtpei(1) + 1;
+    std::int32_t doneok = 0, size = 0;
+    std::string errortype;
+    kgstexp("kl", n, MMNST, NUMST, SZUB, ELAD, STELST, STNM, elunit, 1, 0, unit, doneok,
+            errortype, size, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (doneok != 1) {
+      // The operation that failed has been explained: the statement is refused.
+      klsme2(klsdec::rdlno, start, ctx, errmes);
+      if (failed(errmes)) peret(me, errmes);
+      return;
+    }
+    SZUB(n) = size;
+  }
+
+  std::int32_t lb = 0, rb = 0, uni = 0, inter = 0, plus = 0, minus = 0, rel = 0;
+  for (auto [op, code] : {std::pair<char, std::int32_t*>{'(', &lb}, {')', &rb}, {'u', &uni},
+                          {'i', &inter}, {'+', &plus}, {'-', &minus}, {'\\', &rel}}) {
+    *code = kgbas1::kgsetopasint(op, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  const auto is_op = [](std::int32_t t) { return t >= -19 && t <= -1; };
+  bool unions = true, intersections = true, differences = true, outside = terms[0] > 0;
+  std::int32_t depth = 0;
+  for (std::int32_t t : terms) {
+    if (!is_op(t)) continue;
+    if (t == lb) ++depth;
+    if (t == rb) --depth;
+    if (t == lb || t == rb) continue;
+    unions = unions && (t == plus || t == uni);
+    intersections = intersections && t == inter;
+    differences = differences && (t == minus || t == rel);
+    if (depth == 0) outside = outside && (t == minus || t == rel);
+  }
+  if (unions) {
+    for (std::int32_t t : terms)
+      if (t > 0 && !failed(errmes)) implied_relation(t, n, errmes);
+  } else if (intersections) {
+    for (std::int32_t t : terms)
+      if (t > 0 && !failed(errmes)) implied_relation(n, t, errmes);
+  } else if (terms.back() > 0) {
+    std::int32_t last = 0;
+    for (auto t = terms.rbegin() + 1; t != terms.rend() && last == 0; ++t)
+      if (is_op(*t)) last = *t;
+    if (last == inter)
+      implied_relation(n, terms.back(), errmes);
+    else if (last == plus || last == uni)
+      implied_relation(terms.back(), n, errmes);
+  }
+  if (failed(errmes)) return peret(me, errmes);
+  if (nt == 3 && terms[0] > 0 && (terms[1] == minus || terms[1] == rel)) {
+    if (terms[1] == minus && terms[2] > 0) {
+      std::vector<std::int32_t> path(200, 0);
+      bool subset = false;
+      std::int32_t chain = 0;
+      klsmis(terms[2], terms[0], klsdec::currentraveraz == "n", MMNSS, NUMSS, SSLTSN.span(),
+             SSBGSN.span(), subset, chain, 200, "SSDEC declared locally in KLSST", 0, path, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      if (!subset)
+        semantic_error(start, ctx, " Set '%t' is not a subset of set '%t'.", R"(\x)",
+                       trim(STNM(terms[2])), trim(STNM(terms[0])), 0, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    }
+    if (klsdec::ovok) implied_relation(n, terms[0], errmes);
+  } else if (nt > 3 && klsdec::ovok && (differences || outside)) {
+    for (std::int32_t t : terms)
+      if (t > 0) {
+        implied_relation(n, t, errmes);
+        break;
+      }
+  }
+  if (failed(errmes)) return peret(me, errmes);
+  r.lastss = NUMSS;
+  r.ssmark = "e";
+}
+
 }  // namespace
 
-void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
+void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool quilma_build) {
   constexpr std::string_view me = "KLSST";
   using namespace dvinc5;
   r = SetResult{};
   const std::int32_t n = NUMST + 1;
   const std::int32_t st0 = NUMST, ss0 = NUMSS, ig0 = NUMIG;
+  // The new set's expression goes to the next row of the set-expression tables.
+  if (NUMST >= kgbas1::DIMNTERMSSETEXP) {
+    if (!quilma_build) {
+      quiet_status ignored;
+      ovto2i("NUMST=%i, DimNTermsSetExp=%i", R"(\x)", NUMST, kgbas1::DIMNTERMSSETEXP, ignored);
+      ovto1(R"(NUMIG=%i, IGTP(NUMIG-1)="%t")", NUMIG >= 2 ? IGTP(NUMIG - 1) : std::string("  "),
+            NUMIG, ignored);
+    }
+    return raise_internal(me, "E-DimNTermsSetExp is too small", errmes);
+  }
+  if (NUMST >= kgbas1::DIMNUMSETSINGLETON)
+    return raise_internal(me, "E-DimNumSetSingleton is too small", errmes);
+  kgbas1::NTERMSSETEXP(n) = 0;
+  kgbas1::NUMSETSINGLETON(n) = 0;
+  klsdec::currentraveraz = klsdec::dfraveraz;
   STNM(n) = std::string(12, ' ');
   ELAD(n) = 0;
   SZUB(n) = 0;
@@ -76,6 +232,13 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
   bool firstend = true, minus = false, intseen = false, coefseen = false;
   std::int32_t sign = 1;
   std::string firststem(6, ' ');
+  // A set expression: its terms (set numbers, operator codes, singleton codes) and singletons.
+  constexpr std::size_t max_terms = 500, max_singletons = 500;
+  std::vector<std::int32_t> terms;
+  std::vector<std::string> singletons;
+  std::int32_t open = 0;      // brackets not yet closed
+  bool complement = false;    // a set of known elements less one whose elements come later
+  bool down = false;          // ranked DOWN
   std::int32_t state = 1;
   bool need = true, done = false, stored = false;
 
@@ -100,6 +263,11 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
       case 8: return "Expecting integer coefficient name.";
       case 41: return "Expecting first set name as part of set complement statement.";
       case 42: return R"(Expecting "x", "ranked" or ";"  in set product/ranked/equality.)";
+      case 43: return "Expecting second set name as part of set product statement.";
+      case 44: return R"(Expecting "UP" or "DOWN" as part of Set Ranked statement.)";
+      case 46: return "Expecting Coefficient or Variable name as part of Set Ranked statement.";
+      case 51: return "Expecting set name or element or ( as part of set expression.";
+      case 52: return "Expecting set operator or ) as part of set expression.";
       case 31: return "Expecting intertemporal element stem.";
       case 32: return "Expecting '[' as part of intertemporal element specification.";
       case 33:
@@ -160,7 +328,55 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
       semantic(" Set size coefficients must be parameters.", R"(\x)", " ", 0, 0);
   };
 
-  std::int32_t set1 = 0;
+  // Appending to the expression; the tag tells the place of a limit exceeded.
+  const auto add_term = [&](std::int32_t term, std::string_view tag) {
+    if (terms.size() >= max_terms) {
+      quiet_status ignored;
+      ovto2i("NTermsExpression=%i, MaxTermsExpression=%i", R"(\x)",
+             static_cast<std::int32_t>(terms.size()) + 1, static_cast<std::int32_t>(max_terms),
+             ignored);
+      return raise_internal(me, "E-MaxTermsExpression is too small [" + std::string(tag) + "]",
+                            errmes);
+    }
+    terms.push_back(term);
+  };
+  const auto add_singleton = [&](std::string_view name, std::string_view tag) {
+    if (singletons.size() >= max_singletons) {
+      quiet_status ignored;
+      ovto2i("NSingletonExpression=%i, MaxSingletonExpression=%i", R"(\x)",
+             static_cast<std::int32_t>(singletons.size()) + 1,
+             static_cast<std::int32_t>(max_singletons), ignored);
+      return raise_internal(
+          me, "E-MaxSingletonExpression is too small [" + std::string(tag) + "]", errmes);
+    }
+    singletons.push_back(pad(name.substr(0, 16), 16));
+    add_term(-(static_cast<std::int32_t>(singletons.size()) + 20), tag);
+  };
+  const auto op_code = [&](char op) { return kgbas1::kgsetopasint(op, errmes); };
+  // The operator of an expression token, or blank.
+  const auto expression_operator = [&]() -> char {
+    if (tkind == "o" && (tk() == "+" || tk() == "-" || tk() == "\\")) return tk()[0];
+    if (tkind == "n" && is_word(tk(), "UNION")) return 'u';
+    if (tkind == "n" && is_word(tk(), "INTERSECT")) return 'i';
+    return ' ';
+  };
+  // A set equal to another, or ranked from it: each a subset of the other.
+  const auto mutual_relations = [&](std::int32_t other) {
+    NUMSS += 2;
+    incpar(NUMSS, MMNSS, "MMNSS", errmes);
+    if (failed(errmes)) return;
+    NUMIG += 2;
+    incpar(NUMIG, MMNIG, "MMNIG", errmes);
+    if (failed(errmes)) return;
+    SSLTSN(NUMSS - 1) = other, SSBGSN(NUMSS - 1) = n;
+    SSLTSN(NUMSS) = n, SSBGSN(NUMSS) = other;
+    IGTP(NUMIG - 1) = "ss", IGTP(NUMIG) = "ss";
+    r.lastss = NUMSS;
+    r.ssmark = "e";
+  };
+  const auto set_name = [&](std::int32_t s) { return s > 0 ? trim(STNM(s)) : std::string(); };
+
+  std::int32_t set1 = 0, set2 = 0;
   while (!done) {
     if (need) {
       text.clear();
@@ -281,10 +497,10 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
             done = true;
             break;
           }
-          // Set expressions opening with "(" are not handled by the model programs' parser.
-          if (ahead_is({"("})) return raise_internal(me, "E-Unexpected state", errmes);
+          const bool bracket = ahead_is({"("});
           if (failed(errmes)) return peret(me, errmes);
-          state = 41;
+          if (bracket) r.stdefk = "e";
+          state = bracket ? 51 : 41;
         } else {
           error_path();
         }
@@ -391,13 +607,27 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
           klsmst(tk(), start, MMNST, NUMST, STNM.span(), false, 0, 0, {}, klsdec::rdlno, unit,
                  klsdec::currentraveraz, set1, ctx, errmes);
           if (failed(errmes)) return peret(me, errmes);
-          // Set expressions are not handled by the model programs' parser.
-          if (ahead_is({"-", "\\", "+", "UNION", "INTERSECT"}))
-            return raise_internal(me, "E-Unexpected state", errmes);
+          const bool expression = ahead_is({"-", "\\", "+", "UNION", "INTERSECT"});
           if (failed(errmes)) return peret(me, errmes);
-          state = 42;
+          if (!expression) {
+            state = 42;
+            break;
+          }
+          if (set1 > 0 && STELST(set1) == "u")
+            semantic_error(start, ctx, " Sets in set expression statements must have %t",
+                           R"(\n   But this set '%t' has unknown elements.)", "element names.",
+                           set_name(set1), 0, 0, errmes);
+          if (!failed(errmes) && set1 > 0 && STTP(set1) == "i")
+            semantic(" Intertemporal sets are not allowed in SET statements",
+                     R"(\n  of the form "set1 = set2 <etc> ;".)", " ", 0, 0);
+          if (failed(errmes)) return peret(me, errmes);
+          r.stdefk = "e";
+          add_term(set1, "1");
+          state = 52;
         } else if (tkind == "q") {
-          return raise_internal(me, "E-Unexpected state", errmes);
+          add_singleton(tk(), "1");
+          r.stdefk = "e";
+          state = 52;
         } else {
           error_path();
         }
@@ -422,7 +652,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
           if (!failed(errmes) && set1 > 0 && STELST(set1) == "u")
             semantic_error(start, ctx, " Sets in set equality statements must have %t",
                            R"(\n   But this set '%t' has unknown elements.)", "element names.",
-                           trim(STNM(set1)), 0, 0, errmes);
+                           set_name(set1), 0, 0, errmes);
           if (failed(errmes)) return peret(me, errmes);
           if (klsdec::ovok && set1 > 0) {
             r.szkind = "?";
@@ -440,30 +670,236 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
             }
             r.itcs1 = r.itcs2 = -130;
             r.itof1 = r.itof2 = set1;
-            if (STTP(n) == STTP(set1)) {
-              NUMSS += 2;
-              incpar(NUMSS, MMNSS, "MMNSS", errmes);
-              if (!failed(errmes)) {
-                NUMIG += 2;
-                incpar(NUMIG, MMNIG, "MMNIG", errmes);
-              }
-              if (failed(errmes)) return peret(me, errmes);
-              SSLTSN(NUMSS - 1) = set1, SSBGSN(NUMSS - 1) = n;
-              SSLTSN(NUMSS) = n, SSBGSN(NUMSS) = set1;
-              IGTP(NUMIG - 1) = "ss", IGTP(NUMIG) = "ss";
-              r.lastss = NUMSS;
-              r.ssmark = "e";
-            }
+            if (STTP(n) == STTP(set1)) mutual_relations(set1);
+            if (failed(errmes)) return peret(me, errmes);
           }
           done = true;
           stored = true;
         } else if (word && (is_word(tk(), "x") || is_word(tk(), "RANKED"))) {
-          // Products and ranked sets are not handled by the model programs' parser.
-          return raise_internal(me, "E-Unexpected state", errmes);
+          const bool ranked = is_word(tk(), "RANKED");
+          r.stdefk = ranked ? "r" : "p";
+          if (ranked && set1 > 0 && STELST(set1) == "u") {
+            klsme2(klsdec::rdlno, start, ctx, errmes);
+            if (!failed(errmes))
+              ovtog('b', unit, R"( Sets in set %t \n    statements must %t)",
+                    R"(\n   But the earlier set "%t" has unknown elements.)", R"(\x)",
+                    "union/intersect/prod/complement/ranked ", "have element names.",
+                    set_name(set1), 0, 0, 0.0f, 0.0f, errmes);
+          }
+          if (!failed(errmes) && set1 > 0 && STTP(set1) == "i")
+            semantic(" Intertemporal sets are not allowed in SET",
+                     R"(\n   union/interesct/prod/complement/ranked statements.)", " ", 0, 0);
+          if (!failed(errmes) && qualgiven && STTP(n) == "i")
+            semantic(R"x( The set qualifier "(INTERTEMPORAL)" is not allowed in SET)x",
+                     R"(\n   union/interesct/prod/complement/ranked statements.)", " ", 0, 0);
+          if (failed(errmes)) return peret(me, errmes);
+          state = ranked ? 44 : 43;
         } else {
           error_path();
         }
         break;
+      case 43: {
+        if (r.stdefk != "p") return raise_internal(me, "E-Expect set product in STATE 43", errmes);
+        if (!word && tkind != "d") {
+          error_path();
+          break;
+        }
+        klsmst(tk(), start, MMNST, NUMST, STNM.span(), false, 0, 0, {}, klsdec::rdlno, unit,
+               klsdec::currentraveraz, set2, ctx, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        if (klsdec::ovok && set1 > 0 && set2 > 0) {
+          r.szkind = "p";
+          const std::int64_t size = std::int64_t{SZUB(set1)} * SZUB(set2);
+          if (size > std::int64_t{2147483647}) {
+            // A wrapped size would give the set a meaningless bound.
+            semantic(" The size of this set product is too large.", R"(\x)", " ", 0, 0);
+            if (failed(errmes)) return peret(me, errmes);
+          }
+          SZUB(n) = size < 0 || size > std::int64_t{2147483647} ? 0
+                                                                  : static_cast<std::int32_t>(size);
+          if (klsdec::ovok && STELST(set1) == "f" && STELST(set2) == "f") {
+            STELST(n) = "f";
+            ELAD(n) = kgtpei(1) + 1;
+            if (elunit == 0 && std::int64_t{kgtpei(1)} + SZUB(n) > dvinc3::STEL.size())
+              return raise_internal(me, "E-Element store too small", errmes);
+            std::int32_t made = 0, i = 0, j = 0;
+            std::string c1(12, ' '), c2(12, ' ');
+            kgelpr(elunit, dvinc3::MMEL, dvinc3::STEL, STNM(set1), STNM(set2), STNM(n),
+                   ELAD(set1), ELAD(set2), ELAD(n), SZUB(set1), SZUB(set2), made, c1, c2, i, j,
+                   errmes);
+            if (failed(errmes)) return peret(me, errmes);
+            if (made != 1) {
+              klsme2(klsdec::rdlno, start, ctx, errmes);
+              if (!failed(errmes))
+                ovtog('b', unit, " Unable to allocate names for elements of Set product.",
+                      R"(\n [Problem occurs with element "%t" (number %i) of first)",
+                      R"(\n   set, and element "%t" (number %i) of second set.])", trim(c1),
+                      trim(c2), " ", i, j, 0.0f, 0.0f, errmes);
+              if (failed(errmes)) return peret(me, errmes);
+            }
+          } else if (klsdec::ovok) {
+            STELST(n) = STELST(set1) != "u" && STELST(set2) != "u" ? "p" : "u";
+          }
+          STTP(n) = "n";
+          r.itcs1 = -140;
+        }
+        r.itcs2 = r.itcs1;
+        r.itof1 = set1;
+        r.itof2 = set2;
+        state = 20;
+        break;
+      }
+      case 44:
+        if (word && (is_word(tk(), "UP") || is_word(tk(), "DOWN"))) {
+          down = is_word(tk(), "DOWN");
+          state = 45;
+        } else {
+          error_path();
+        }
+        break;
+      case 45: {
+        std::int32_t notfound = 1;
+        klsxw(text, tkind, klsdec::rdlno, start, "BY", unit, notfound, ctx, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        if (notfound != 0) {
+          done = true;
+          break;
+        }
+        state = 46;
+        break;
+      }
+      case 46: {
+        if (!word) {
+          error_path();
+          break;
+        }
+        using namespace dvinc1;
+        std::int32_t found = 0, c = 0, object = 0;
+        std::string kind, rr;
+        klsmcv(tk(), found, kind, c, MMNCS, NUMCS, CSNAM.span(), MMNVC, NUMVC, VCNAM.span(), rr,
+               errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        // The set of the one argument: the argument lists lie one after another.
+        const auto argument_set = [&](const TableArray<std::int32_t>& nind,
+                                      const TableArray<std::int32_t>& stn) {
+          std::int32_t before = 0;
+          inttot(nind.size(), c - 1, nind.span(), before, errmes);
+          return failed(errmes) ? 0 : stn(before + 1);
+        };
+        if (found == 0) {
+          semantic(" Unknown coefficient or variable.", R"(\x)", " ", 0, 0);
+        } else if (kind == "c") {
+          object = c;
+          if (rr == "y" && klsdec::currentraveraz == "n") {
+            semantic_error(start, ctx, R"( This coefficient "%t" is a Raveraz one, so is)",
+                           "  only allowed in Raveraz statements.", trim(CSNAM(c)), " ", 0, 0,
+                           errmes);
+          } else if (CSTP(c) != "r") {
+            semantic_error(start, ctx, R"( This Coefficient "%t" is not a REAL Coefficient)",
+                           " so is not allowed here.", trim(CSNAM(c)), " ", 0, 0, errmes);
+          } else if (CSNIND(c) == 1) {
+            const std::int32_t s = argument_set(CSNIND, CSSTN);
+            if (!failed(errmes) && s != set1)
+              semantic_error(start, ctx,
+                             R"( The argument of this Coefficient does not range %t "%t".)",
+                             R"(\x)", "over the set", set_name(set1), 0, 0, errmes);
+          } else {
+            semantic(" Only Coefficients with one argument are allowed here, but",
+                     R"(\n  this Coefficient has %i arguments.)", " ", CSNIND(c), 0);
+          }
+        } else {
+          object = -c;
+          if (klsdec::currentraveraz == "n") {
+            semantic_error(start, ctx, R"( This variable "%t" is)",
+                           " only allowed in Raveraz statements.", trim(VCNAM(c)), " ", 0, 0,
+                           errmes);
+          } else if (VCNIND(c) == 1) {
+            const std::int32_t s = argument_set(VCNIND, VCSTN);
+            if (!failed(errmes) && s != set1)
+              semantic_error(start, ctx,
+                             R"( The argument of this variable does not range %t "%t".)",
+                             R"(\x)", "over the set", set_name(set1), 0, 0, errmes);
+          } else {
+            semantic(" Only variables with one argument are allowed here, but",
+                     R"(\n  this variable has %i arguments.)", " ", VCNIND(c), 0);
+          }
+        }
+        if (failed(errmes)) return peret(me, errmes);
+        r.itcs1 = r.itcs2 = -210;
+        r.itof1 = set1;
+        r.itof2 = object;
+        r.itstem = pad(down ? "d" : "u", 6);
+        if (klsdec::ovok && set1 > 0) {
+          r.szkind = "?";
+          SZUB(n) = SZUB(set1);
+          STELST(n) = "R";
+        }
+        state = 20;
+        break;
+      }
+      case 51: {
+        if (word || tkind == "d") {
+          std::int32_t s = 0;
+          klsmst(tk(), start, MMNST, NUMST, STNM.span(), false, 0, 0, {}, klsdec::rdlno, unit,
+                 klsdec::currentraveraz, s, ctx, errmes);
+          if (failed(errmes)) return peret(me, errmes);
+          const bool last = ahead_is({";"});
+          if (failed(errmes)) return peret(me, errmes);
+          if (s > 0 && STTP(s) == "i")
+            semantic(" Intertemporal sets are not allowed in SET statements",
+                     R"(\n  of the form "set1 = set2 <etc> ;".)", " ", 0, 0);
+          if (failed(errmes)) return peret(me, errmes);
+          const std::int32_t minus = op_code('-');
+          if (failed(errmes)) return peret(me, errmes);
+          if (s > 0 && last && terms.size() == 2 && terms[0] > 0 && terms[1] == minus &&
+              STTP(terms[0]) == "n" && STTP(s) == "n" && STELST(terms[0]) != "u" &&
+              STELST(s) == "u") {
+            // Its elements follow during the run, from those of the first set.
+            complement = true;
+            r.itof1 = terms[0];
+            r.itof2 = s;
+          } else if (s > 0 && STELST(s) == "u") {
+            semantic_error(start, ctx, " Sets in set expression statements must have %t",
+                           R"(\n   But this set '%t' has unknown elements.)", "element names.",
+                           set_name(s), 0, 0, errmes);
+            if (failed(errmes)) return peret(me, errmes);
+          }
+          add_term(s, "4");
+          state = last ? 20 : 52;
+        } else if (tkind == "o" && tk() == "(") {
+          const std::int32_t code = op_code('(');
+          if (!failed(errmes)) add_term(code, "2");
+          ++open;
+        } else if (tkind == "q") {
+          add_singleton(tk(), "3");
+          const bool last = !failed(errmes) && ahead_is({";"});
+          state = last ? 20 : 52;
+        } else {
+          error_path();
+        }
+        break;
+      }
+      case 52: {
+        const char op = expression_operator();
+        if (tkind == "o" && tk() == ")") {
+          const std::int32_t code = op_code(')');
+          if (!failed(errmes)) add_term(code, "5");
+          if (failed(errmes)) return peret(me, errmes);
+          if (open == 0)
+            syntax(" %t", R"(\x)", R"(Is no earlier matching "(")");
+          else
+            --open;
+          const bool last = !failed(errmes) && ahead_is({";"});
+          state = last ? 20 : 52;
+        } else if (op != ' ') {
+          const std::int32_t code = op_code(op);
+          if (!failed(errmes)) add_term(code, "5");
+          state = 51;
+        } else {
+          error_path();
+        }
+        break;
+      }
       case 31:
         if (!word) {
           error_path();
@@ -674,7 +1110,10 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
       case 20:
         if (tkind == "o" && tk() == ";") {
           done = true;
-          stored = true;
+          if (open > 0)
+            syntax(" Bracket mismatch problem in set expression.", R"(\x)", " ");
+          else
+            stored = true;
         } else {
           error_path();
         }
@@ -707,6 +1146,16 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
       if (failed(errmes)) return peret(me, errmes);
     }
   }
+  // The relations of a ranked set wait for the statement's end, so that an error after the
+  // ranking leaves the subset table as it was.
+  if (stored && klsdec::ovok && r.stdefk == "r" && set1 > 0) {
+    mutual_relations(set1);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  if (stored && klsdec::ovok && r.stdefk == "e") {
+    store_expression(n, terms, singletons, elunit, unit, start, ctx, r, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
   if (stored && klsdec::ovok) {
     NUMST += 1;
     if (SZUB(NUMST) < 0) SZUB(NUMST) = 0;
@@ -715,6 +1164,11 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes) {
       kgtpei(1) += SZUB(NUMST);
     }
     r.newstn = NUMST;
+  }
+  if (complement && klsdec::ovok && r.newstn > 0) {
+    r.ssmark = "C";
+    r.itcs1 = r.itcs2 = -100;
+    STELST(NUMST) = "u";
   }
   if (!klsdec::ovok && (NUMST != st0 || NUMSS != ss0 || NUMIG != ig0))
     return raise_internal(me, "E-Must not increase NUMST/SS/IG if OVOK is false", errmes);

@@ -25,4 +25,6 @@ struct SetResult {
 
 // The statement after its first word. Errors of the statement are recorded and explained and
 // leave the tables as they were; only internal errors fail the call.
-void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes);
+// quilma_build: the older release's entry check, without the two lines on the table sizes.
+void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes,
+           bool quilma_build = false);

@@ -323,7 +323,11 @@ void program_model_tables(ProgramRun& r) {
     using namespace dvinc5;
     const std::int32_t numfl0 = NUMFL;
     bool exsopen = false;
-    kgpeac(kgun1[25], exsopen, r.extrastatements, r.h.flag(17), r.el2un, E);
+    // The extra statements append their coefficients after the model's own.
+    NCSRIGUSED = 0;
+    for (std::int32_t ig = 1; ig <= NUMIG; ++ig) NCSRIGUSED += NCSRIG(ig);
+    kgpeac(kgun1[25], exsopen, r.extrastatements, r.h.flag(17), r.h.ds_to_produce, r.el2un,
+           E);
     kglg1[25] = exsopen ? 1 : 0;
     if (failed(E)) {
       // The fixed set elements are still on their temporary file, which kgtem would delete.

@@ -120,7 +120,10 @@ void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospar
   const std::int64_t mmnig = std::max<std::int64_t>(1, h.numig + x.nexig + 2 * e);
   const std::int64_t mmnst = std::max<std::int64_t>(1, h.numst + x.nexst + e);
   const std::int64_t mmnss = std::max<std::int64_t>(1, h.numss + x.nexss + e);
-  const std::int64_t dcsrig = std::max<std::int64_t>(1, h.ncsrig + static_cast<std::int64_t>(x.nexwr) + x.nexds);
+  // An extra set takes at most two entries: the coefficients of its two intertemporal ends, or
+  // its size coefficient and the coefficient it is ranked by.
+  const std::int64_t dcsrig = std::max<std::int64_t>(
+      1, h.ncsrig + static_cast<std::int64_t>(x.nexwr) + x.nexds + 2 * std::int64_t{x.nexst});
   const std::int64_t mmnwr = std::max<std::int64_t>(1, h.numwr + static_cast<std::int64_t>(x.nexwr));
   const std::int64_t mmntr = std::max<std::int64_t>(1, h.numtr + static_cast<std::int64_t>(x.nextr));
   const std::int64_t mmnfl = std::max<std::int64_t>(1, h.numfl + static_cast<std::int64_t>(x.nexfl) + 3);

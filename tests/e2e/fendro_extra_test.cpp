@@ -92,6 +92,66 @@ TEST_F(FendroRun, ExtraTransfersAndWritesFillANewFile) {
             std::string::npos);
 }
 
+// Sets defined from other sets: worked out while the statements are checked when their elements
+// are fixed (AG2, PX), during the run otherwise (RX from the regions read, RK ranked by the
+// values read, RP a product of the regions), each written to the new file.
+TEST_F(FendroRun, ExtraSetsDefinedFromOtherSets) {
+  copy_sample_data();
+  write_text("x.cmf", std::string(kFiles) +
+                          "xfile (new) copy ;\n"
+                          "file copy = copy.har ;\n"
+                          "xset AG2 = AGNT - \"a2\" union \"a9\" ;\n"
+                          "xset PX = TAXP x AGNT ;\n"
+                          "xset RX = REG union \"zz\" ;\n"
+                          "xset RK = REG ranked up by X006 ;\n"
+                          "xset RP = REG x TAXP ;\n"
+                          "xwrite (set) AG2 to file copy header \"XS01\" ;\n"
+                          "xwrite (set) PX to file copy header \"XS02\" ;\n"
+                          "xwrite (set) RX to file copy header \"XS03\" ;\n"
+                          "xwrite (set) RK to file copy header \"XS04\" ;\n"
+                          "xwrite (set) RP to file copy header \"XS05\" ;\n"
+                          "xwrite X006 to file copy header \"X006\" ;\n");
+  const Outcome o = run({"-cmf", "x.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find(" Set 'RX'\n   [Set has size 4.]\n 'REG' as a subset of 'RX'\n"),
+            std::string::npos)
+      << o.out;
+  const auto copy = records_by_header("copy.har");
+  const auto names = [](std::initializer_list<const char*> list) {
+    std::string out;
+    for (const char* n : list) out += std::string(n) + std::string(12 - std::strlen(n), ' ');
+    return out;
+  };
+  const struct {
+    const char* header;
+    std::string names;
+  } sets[] = {
+      {"XS01", names({"a1", "a3", "a9"})},
+      {"XS02", names({"p1_a1", "p2_a1", "p1_a2", "p2_a2", "p1_a3", "p2_a3"})},
+      {"XS03", names({"usa", "eu", "row", "zz"})},
+      // X006 holds 2.25, 1.0 and 1.875 for usa, eu and row.
+      {"XS04", names({"eu", "row", "usa"})},
+      {"XS05", names({"usa_p1", "eu_p1", "row_p1", "usa_p2", "eu_p2", "row_p2"})},
+  };
+  for (const auto& s : sets) {
+    ASSERT_TRUE(copy.count(s.header)) << s.header;
+    const Record& last = copy.at(s.header).back();
+    ASSERT_GE(last.size(), s.names.size()) << s.header;
+    EXPECT_EQ(std::string(last.end() - static_cast<std::ptrdiff_t>(s.names.size()), last.end()),
+              s.names)
+        << s.header;
+  }
+  // The values the ranking used, as the file holds them.
+  ASSERT_TRUE(copy.count("X006"));
+  const Record& values = copy.at("X006").back();
+  float v[3];
+  ASSERT_GE(values.size(), sizeof v);
+  std::memcpy(v, values.data() + values.size() - sizeof v, sizeof v);
+  EXPECT_EQ(v[0], 2.25f);
+  EXPECT_EQ(v[1], 1.0f);
+  EXPECT_EQ(v[2], 1.875f);
+}
+
 }  // namespace
 
 #endif

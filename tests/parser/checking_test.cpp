@@ -42,7 +42,7 @@ class Checking : public StatementTest {
     std::int32_t exs = 0;
     bool exsopen = false;
     start();
-    kgpeac(exs, exsopen, written_, extraok, 0, e);
+    kgpeac(exs, exsopen, written_, extraok, 0, 0, e);
     exs_ = exs;
     return stop();
   }

@@ -108,6 +108,7 @@ void expect_room(bool nospare) {
   h.numwr = 2;
   h.numfl = 2;
   h.numtr = 1;
+  h.ncsrig = 30;
   const ExtraCounts x{c.fl, c.ig, c.st, c.ss, c.wr, c.ds, c.tr};
   ovtables::allocate_model_tables(h, x, nospare, e);
   ASSERT_EQ(e, "");
@@ -117,6 +118,8 @@ void expect_room(bool nospare) {
   EXPECT_EQ(dvinc5::MMNSS, 3 + 3 + spare);
   EXPECT_EQ(dvinc5::MMNWR, 2 + 1);
   EXPECT_EQ(dvinc5::MMNFL, 2 + 1 + 3);
+  // A write and a display take one coefficient entry each, a set up to two.
+  EXPECT_EQ(dvinc5::DCSRIG, 30 + 1 + 1 + 2 * 1);
 }
 
 TEST_F(ExtraCounting, TableRoomWithSpare) { expect_room(false); }

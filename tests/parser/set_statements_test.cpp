@@ -275,7 +275,7 @@ TEST_F(SetStatements, CompiledByTheChecking) {
   bool exsopen = false, written = false;
   std::string e;
   start();
-  kgpeac(exs, exsopen, written, true, 0, e);
+  kgpeac(exs, exsopen, written, true, 0, 0, e);
   const auto lines = stop();
   EXPECT_EQ(e, R"(E-Errors found in "extra" statements on Command file)");
   EXPECT_TRUE(mentions(lines, R"( Coefficient 'NS' used in "extra" statement to define set 'M'.)"))
@@ -318,7 +318,7 @@ TEST_F(SetStatements, EqualSetCompiledWithItsTwoSubsets) {
   bool exsopen = false, written = false;
   std::string e;
   start();
-  kgpeac(exs, exsopen, written, true, 0, e);
+  kgpeac(exs, exsopen, written, true, 0, 0, e);
   const auto lines = stop();
   ASSERT_EQ(e, "") << ::testing::PrintToString(lines);
   using namespace dvinc5;

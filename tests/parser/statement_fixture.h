@@ -11,6 +11,7 @@
 #include "messages/terminal_capture.h"
 #include "parser/parser_state.h"
 #include "tables/run_records.h"
+#include "tables/set_expressions.h"
 #include "tables/set_tables.h"
 #include "tables/statement_tables.h"
 #include "utilities/fixed_text.h"
@@ -64,8 +65,8 @@ class StatementTest : public MessageTest {
   }
 
   // The set table of dvinc5 with the given sets, their elements in dvinc3::STEL (kgtpei word
-  // 1 the count), room for `spare` more sets and elements, an empty subset table of `mmnss`
-  // relations and an empty statement list of `mmnig` statements.
+  // 1 the count), room for `spare` more sets and elements, empty set-expression tables, an
+  // empty subset table of `mmnss` relations and an empty statement list of `mmnig` statements.
   void model_sets(const std::vector<SetRow>& rows, std::int32_t spare = 4, std::int32_t mmnss = 8,
                   std::int32_t mmnig = 8) {
     std::string e;
@@ -75,6 +76,10 @@ class StatementTest : public MessageTest {
     dvinc3::allel("p", nel + spare, e);
     dvinc5::allss("p", mmnss, e);
     dvinc5::allig(mmnig, e);
+    kgbas1::kgantermnsing(dvinc5::MMNST, e);
+    kgbas1::kgasetexparray(1, e);
+    kgbas1::kgasetsingletonarray(1, e);
+    kgbas1::kgasetexpstack(0, e);
     ASSERT_EQ(e, "");
     std::int32_t el = 0, k = 0;
     for (const SetRow& r : rows) {

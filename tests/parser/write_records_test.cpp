@@ -69,7 +69,7 @@ class WriteRecords : public SetsTest {
     const auto cells = rewriting_test::cells_of(tokens);
     std::string e;
     start();
-    klcd3t(stno, unit_, code, cells, 1, static_cast<std::int32_t>(cells.size()), "n",
+    klcd3t(stno, unit_, code, 0, cells, 1, static_cast<std::int32_t>(cells.size()), "n",
            pad("write info", 80), pad("display info", 80), dvinc5::NUMSS, e);
     lines_ = stop();
     std::string iomsg;

@@ -349,7 +349,7 @@ class WriteChecking : public WriteStatements {
     ovbas1::cmdfil = pad("sim.cmf", ovbas1::cmdfil.size());
     bool exsopen = false;
     start();
-    kgpeac(exs_, exsopen, written_, true, 0, e);
+    kgpeac(exs_, exsopen, written_, true, 0, 0, e);
     return stop();
   }
   void rewind() {

@@ -958,7 +958,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           if (failed(errmes)) return peret(me);
           if (needanalyse == 0) {
             reused.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
-            reusedrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
+            // After a modification EQROW is in factor order; the rows by columns lie above lhsnz in EQCOL.
+            const auto& rows = modify != 0 ? EQCOL.storage() : EQROW.storage();
+            const std::int32_t from = modify != 0 ? lhsnz : 0;
+            reusedrow.assign(rows.begin() + from, rows.begin() + from + lhsnz);
           }
           std::int32_t job = 1, growreq = 0, analysed = 0, irnlen = 0, nb = 0, keeplen = 0, info3 = 0;
           float cpu0 = 0.0f, cpu1 = 0.0f;

@@ -19,6 +19,7 @@
 #include "solve/lhs_assembly.h"
 #include "solve/lhs_store.h"
 #include "solve/residual_check.h"
+#include "solve/step_solutions.h"
 #include "solve/step_driver.h"
 #include "solve/step_records.h"
 #include "support/terminal_capture.h"
@@ -260,6 +261,37 @@ TEST_F(PivotModify, NewEntriesAgainstTheStoredFactorisation) {
     kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
     kglg1[24] = 1;
   }
+}
+
+TEST_F(PivotModify, NewEntriesBringTheirWholeSubmatrixIntoTheAnalyse) {
+  // The model behind the columns and rows: x over eight elements, used twice in E over eight,
+  // so the submatrix of a new entry is the whole matrix.
+  using namespace dvinc1;
+  kgsolvenames::unknown_name = [](std::int32_t i) { return "x(c" + std::to_string(i) + ")"; };
+  kgsolvenames::equation_name = [](std::int32_t i) { return "E(r" + std::to_string(i) + ")"; };
+  VCNAM.adopt({"x"}, {1});
+  CVCNAM.adopt({"x"}, {1});
+  EQNAM.adopt({"E"}, {1});
+  NEQ.adopt({n}, {1});
+  EQNSUBMAT.adopt({1}, {1});
+  EQOCCINFO.adopt({1, 2, 1}, {3});
+  VCNIND.adopt({1}, {1});
+  kgdebg::DEBG(149) = 1;
+  kgdebg::DEBG(147) = 1;
+  std::string e;
+  ASSERT_LT(pass(1, base, "yes", "yes", e), 1e-4);
+  start();
+  const double err = pass(2, with(base, {{6, 1, 0.5f}}), "yes", "yes", e);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_LT(err, 1e-4);
+  EXPECT_TRUE(has(out, " [NOCC=2 so not SpecialCase.]"));
+  EXPECT_TRUE(has(out, " NumberNewEntries2=" + std::to_string(n * n - 18)));
+  EXPECT_TRUE(has(out, "  [Calling MA48AG with LHSNZ=" + std::to_string(n * n) + ".]"));
+  // The trace names the entry in the words of the model.
+  EXPECT_TRUE(has(out, R"( [KGSIM3. "New" entry 0.50000000 in row 6, col 1 (unpermuted LHS).])"));
+  EXPECT_TRUE(has(out, "  [Eq: E(r6). Var: x(c1).] [OrigEntryPos=20.000000]"));
+  EXPECT_TRUE(has(out, " [Added single entry 0.50000000, row=6, col=1.]"));
 }
 
 TEST_F(PivotModify, FailedFactoriseAfterAModificationAnalysesTheModifiedPattern) {

@@ -67,6 +67,7 @@ inline std::vector<float> equations_file_pass(std::int32_t use48, std::int32_t& 
   dvinc1::CVCNAM.adopt({"p"}, {1});
   dvinc1::SHCOMP.adopt({2}, {1});
   dvinc5::MMSHK = 2;
+  dvinc5::MMCOMP = ncol;  // the largest variable
   dvinc5::TSHOCK = 2;
   dvinc5::SHOCK.adopt({0.0f, 0.0f}, {2});
   dvinc5::TSHLST = 2;

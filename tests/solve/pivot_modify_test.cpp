@@ -329,9 +329,14 @@ TEST_F(PivotModify, EntryByEntryVariantsGiveTheSameFactorisation) {
   const auto entries = with(base, {{1, 5, 0.5f}, {4, 3, 0.5f}, {6, 8, 0.5f}, {3, 7, 0.25f}});
   struct Variant {
     const char* name;
-    std::int32_t debg;  // 0: by blocks; 108: entry by entry; 90: entry by entry as a check, then by blocks
+    std::int32_t debg, debg2;  // 108: entry by entry; 90: entry by entry as a check, then by blocks;
+                               // 34: the factor part of the row indices kept and moved
   };
-  const Variant variants[] = {{"by blocks", 0}, {"entry by entry", 108}, {"checked entry by entry", 90}};
+  const Variant variants[] = {{"by blocks", 0, 0},
+                              {"entry by entry", 108, 0},
+                              {"checked entry by entry", 90, 0},
+                              {"by blocks, factor part kept", 34, 0},
+                              {"entry by entry, factor part kept", 108, 34}};
   std::vector<std::int32_t> keep0, map0;
   std::vector<float> x0;
   for (const Variant& v : variants) {
@@ -342,13 +347,14 @@ TEST_F(PivotModify, EntryByEntryVariantsGiveTheSameFactorisation) {
     ASSERT_EQ(e, "");
     kgdebg::DEBG(94) = 1;
     if (v.debg != 0) kgdebg::DEBG(v.debg) = 1;
+    if (v.debg2 != 0) kgdebg::DEBG(v.debg2) = 1;
     start();
     const double err = pass(2, entries, "yes", "no", e);
     const auto out = stop();
     ASSERT_EQ(e, "");
     EXPECT_LT(err, 1e-4);
     EXPECT_TRUE(has(out, " Checking new EQCOL values are a permutation"));
-    EXPECT_EQ(has(out, " KGSIM3MI. LhsnzPivot=17"), v.debg != 0);
+    EXPECT_EQ(has(out, " KGSIM3MI. LhsnzPivot=17"), v.debg == 108 || v.debg == 90);
     EXPECT_TRUE(has(out, partial));
     const std::int32_t keeplen = 6 * n + 3 * dvinc5::IKEEP1(6 * n + 5) + 2;
     std::vector<std::int32_t> keep(dvinc5::IKEEP1.span().begin(), dvinc5::IKEEP1.span().begin() + keeplen);

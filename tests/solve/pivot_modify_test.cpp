@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -324,23 +325,33 @@ TEST_F(PivotModify, FailedFactoriseAfterAModificationAnalysesTheModifiedPattern)
 }
 
 TEST_F(PivotModify, EntryByEntryVariantsGiveTheSameFactorisation) {
-  // New entries of all three kinds that fit: above the blocks, in a general block and in the
-  // triangular block above its diagonal.
-  const auto entries = with(base, {{1, 5, 0.5f}, {4, 3, 0.5f}, {6, 8, 0.5f}, {3, 7, 0.25f}});
+  // New entries of all three kinds that fit (above the blocks, in a general block and in the
+  // triangular block above its diagonal), and entries above the blocks only, whose factorise
+  // keeps the stored pivots and the pattern of the factors.
+  const auto mixed = with(base, {{1, 5, 0.5f}, {4, 3, 0.5f}, {6, 8, 0.5f}, {3, 7, 0.25f}});
+  const auto above = with(base, {{1, 5, 0.5f}, {3, 8, 0.25f}, {2, 6, 0.5f}});
   struct Variant {
     const char* name;
+    bool aboveonly;
     std::int32_t debg, debg2;  // 108: entry by entry; 90: entry by entry as a check, then by blocks;
                                // 34: the factor part of the row indices kept and moved
   };
-  const Variant variants[] = {{"by blocks", 0, 0},
-                              {"entry by entry", 108, 0},
-                              {"checked entry by entry", 90, 0},
-                              {"by blocks, factor part kept", 34, 0},
-                              {"entry by entry, factor part kept", 108, 34}};
-  std::vector<std::int32_t> keep0, map0;
-  std::vector<float> x0;
+  const Variant variants[] = {{"by blocks", false, 0, 0},
+                              {"entry by entry", false, 108, 0},
+                              {"checked entry by entry", false, 90, 0},
+                              {"by blocks, factor part kept", false, 34, 0},
+                              {"entry by entry, factor part kept", false, 108, 34},
+                              {"above only, by blocks", true, 0, 0},
+                              {"above only, entry by entry", true, 108, 0}};
+  struct Result {
+    std::vector<std::int32_t> keep, map;
+    std::vector<float> x;
+  };
+  std::map<bool, Result> first;
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
+    const auto& entries = v.aboveonly ? above : mixed;
+    const std::size_t ne = entries.size();
     kgdebg::DEBG.fill(0);
     std::string e;
     ASSERT_LT(pass(1, base, "yes", "no", e), 1e-4);
@@ -355,25 +366,23 @@ TEST_F(PivotModify, EntryByEntryVariantsGiveTheSameFactorisation) {
     EXPECT_LT(err, 1e-4);
     EXPECT_TRUE(has(out, " Checking new EQCOL values are a permutation"));
     EXPECT_EQ(has(out, " KGSIM3MI. LhsnzPivot=17"), v.debg == 108 || v.debg == 90);
-    EXPECT_TRUE(has(out, partial));
+    EXPECT_TRUE(has(out, v.aboveonly ? reusing : partial));
+    Result r;
     const std::int32_t keeplen = 6 * n + 3 * dvinc5::IKEEP1(6 * n + 5) + 2;
-    std::vector<std::int32_t> keep(dvinc5::IKEEP1.span().begin(), dvinc5::IKEEP1.span().begin() + keeplen);
-    std::vector<std::int32_t> map(kgmnz::EQCOL.storage().begin(), kgmnz::EQCOL.storage().begin() + 21);
-    std::vector<float> x;
-    for (std::int32_t i = 1; i <= n; ++i) x.push_back(dvinc5::CUMCOL(i, 1));
-    if (keep0.empty()) {
-      keep0 = keep;
-      map0 = map;
-      x0 = x;
+    r.keep.assign(dvinc5::IKEEP1.span().begin(), dvinc5::IKEEP1.span().begin() + keeplen);
+    r.map.assign(kgmnz::EQCOL.storage().begin(), kgmnz::EQCOL.storage().begin() + static_cast<std::ptrdiff_t>(ne));
+    for (std::int32_t i = 1; i <= n; ++i) r.x.push_back(dvinc5::CUMCOL(i, 1));
+    if (!first.count(v.aboveonly)) {
+      first[v.aboveonly] = r;
     } else {
-      EXPECT_EQ(keep, keep0);
-      EXPECT_EQ(map, map0);
-      EXPECT_EQ(x, x0);
+      EXPECT_EQ(r.keep, first[v.aboveonly].keep);
+      EXPECT_EQ(r.map, first[v.aboveonly].map);
+      EXPECT_EQ(r.x, first[v.aboveonly].x);
     }
-    std::set<std::int32_t> image(map.begin(), map.end());
-    EXPECT_EQ(image.size(), 21u);
+    const std::set<std::int32_t> image(r.map.begin(), r.map.end());
+    EXPECT_EQ(image.size(), ne);
     EXPECT_EQ(*image.begin(), 1);
-    EXPECT_EQ(*image.rbegin(), 21);
+    EXPECT_EQ(*image.rbegin(), static_cast<std::int32_t>(ne));
     ASSERT_LT(pass(3, entries, "yes", "no", e), 1e-4);  // the end of the run
     kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
     kglg1[24] = 1;

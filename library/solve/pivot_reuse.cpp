@@ -22,8 +22,7 @@
 #include "messages/lines.h"
 #include "solve/lhs_store.h"
 #include "solve/pivot_modify.h"
-#include "solve/residual_check.h"
-#include "solve/step_solutions.h"
+#include "solve/step_equations.h"
 #include "solve/whole_submatrix.h"
 #include "solve/step_records.h"
 #include "sparse/mc20.h"
@@ -72,23 +71,18 @@ void columns_from_pointers(std::int32_t n) {
     for (std::int32_t k = dvinc5::COLPTR(j); k < dvinc5::COLPTR(j + 1); ++k) kgmnz::EQCOL(k) = j;
 }
 
-// Names of a new entry for the traces: the variable component of its column and the equation
-// component of its row (exchanged for the transposed LHS), through the names the program gives.
-std::string entry_variable(std::int32_t col) {
-  return kgsolvenames::unknown_name ? kgsolvenames::unknown_name(col) : "unknown " + std::to_string(col);
-}
-
 std::string_view block_of(std::string_view name, std::size_t width) {
   name = name.substr(0, name.find('('));
   return trimmed(name.substr(0, std::min(name.size(), width)));
 }
 
-// The condensed-variable and equation numbers of the submatrix that holds the entry.
-void name_entry(std::int32_t row, std::int32_t col, std::int32_t transpose, std::int32_t& varno,
-                std::int32_t& eqno, std::string& errmes) {
+// A new entry named for the traces (rows and columns exchanged for the transposed LHS), and the
+// condensed-variable and equation numbers of the submatrix that holds it.
+void name_entry(std::int32_t row, std::int32_t col, std::int32_t transpose, std::string& var, std::string& eq,
+                std::int32_t& varno, std::int32_t& eqno, std::string& errmes) {
   constexpr std::string_view me = "KGSIM3";
-  const std::string var = entry_variable(transpose != 0 ? row : col);
-  const std::string eq = kgsolvenames::row_name(transpose != 0 ? col : row);
+  lhs_entry_names(transpose != 0 ? col : row, transpose != 0 ? row : col, var, eq, errmes);
+  if (failed(errmes)) return peret(me);
   const std::string_view v = block_of(var, 15), q = block_of(eq, 20);
   varno = eqno = 0;
   for (std::int64_t i = 1; i <= dvinc1::CVCNAM.size() && varno == 0; ++i)
@@ -446,14 +440,13 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
             allold = 0;
             std::int32_t varno = 0, eqno = 0;
             if (DEBG(147) != 0 || addwhole != 0) {
-              name_entry(row, j, ludecomposetranspose, varno, eqno, errmes);
+              std::string var, eq;
+              name_entry(row, j, ludecomposetranspose, var, eq, varno, eqno, errmes);
               if (failed(errmes)) return peret(me);
-              if (DEBG(147) != 0) {
+              if (DEBG(147) != 0)
                 ovtog('t', 0, R"([KGSIM3. "New" entry %r in row %i, col %i (%t).])",
-                      R"(\n [Eq: %t. Var: %t.] [OrigEntryPos=%r])", R"(\x)", "unpermuted LHS",
-                      kgsolvenames::row_name(row), entry_variable(j), row, j, EQCOEF(pos),
-                      static_cast<float>(pos), e);
-              }
+                      R"(\n [Eq: %t. Var: %t.] [OrigEntryPos=%r])", R"(\x)", "unpermuted LHS", eq, var, row, j,
+                      EQCOEF(pos), static_cast<float>(pos), e);
             }
             if (trymodify != 0) {
               const std::int32_t qq = IWW(n + 1 + j);

@@ -41,7 +41,26 @@ EqTablesIn equation_tables() {
   return {MMNEQ, NUMEQ, EQNAM.span(), EQNIND.span(), EQSTAT.span(), EQSTN.span(), DEQSTN};
 }
 
+ColVarsIn lhs_columns() {
+  using namespace dvinc1;
+  return {NUMCVC, NUMCVC, CVCNAM.span(), CVCNCP.span(), ENDCMP.span(), first(dvinc5::ENDLST, dvinc5::TNDLST),
+          CVCNIN.span(), CVCSTN.span(), DCVCSN};
+}
+
 }  // namespace
+
+void lhs_entry_names(std::int32_t row, std::int32_t col, std::string& variable, std::string& equation,
+                     std::string& errmes) {
+  std::string name(256, ' ');
+  std::int32_t len = 0;
+  eqdvlh(col, lhs_columns(), set_tables(), name, len, errmes);
+  if (failed(errmes)) return;
+  variable = name.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+  name.assign(256, ' ');
+  oveqn0(row, set_tables(), equation_tables(), name, len, errmes);
+  if (failed(errmes)) return;
+  equation = name.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+}
 
 void write_equations_file(std::string& errmes) {
   using namespace dvinc1;
@@ -123,8 +142,7 @@ bool lhs_has_empty_lines(std::int32_t n, std::int32_t lhsnz, std::string& errmes
     ovaerr(5014, errmes);
     return false;
   }
-  const ColVarsIn vars{NUMCVC, NUMCVC, CVCNAM.span(), CVCNCP.span(), ENDCMP.span(),
-                       first(dvinc5::ENDLST, dvinc5::TNDLST), CVCNIN.span(), CVCSTN.span(), DCVCSN};
+  const ColVarsIn vars = lhs_columns();
   ZeroFlags flags;
   eqrcz2(n, n, "lhs", MMNZ1, lhsnz, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), vars, set_tables(),
          equation_tables(), n + 1, rowptr, static_cast<std::int32_t>(COLPTR.size()), COLPTR.span(), flags, errmes);

@@ -1,7 +1,8 @@
-// The Equations file and the empty-line check of the step: write_equations_file (the organising
-// stage's sequence of headers), read_equations_lhs (the first step's LHS from the file),
-// lhs_has_empty_lines (the LHS of a closure-mode step checked by rows and columns). They are
-// steps of kgeqb and kgsim: a failure comes back for the caller's traceback.
+// The Equations file and the rows and columns of the step's LHS: write_equations_file (the
+// organising stage's sequence of headers), read_equations_lhs (the first step's LHS from the
+// file), lhs_has_empty_lines (the LHS of a closure-mode step checked by rows and columns),
+// lhs_entry_names (the equation and variable components of an entry). They are steps of kgeqb,
+// kgsim and kgsim3: a failure comes back for the caller's traceback.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +19,8 @@ void read_equations_lhs(std::int32_t kmstsl, std::string& errmes);
 // eqrcz2 over the n by n LHS (lhsnz entries): reports the empty rows and columns with their
 // names; the store is left sorted by columns with EQCOL rebuilt.
 bool lhs_has_empty_lines(std::int32_t n, std::int32_t lhsnz, std::string& errmes);
+
+// The variable component of LHS column col and the equation component of row row, with their
+// elements, from the model's tables.
+void lhs_entry_names(std::int32_t row, std::int32_t col, std::string& variable, std::string& equation,
+                     std::string& errmes);

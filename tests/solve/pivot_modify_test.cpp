@@ -20,10 +20,10 @@
 #include "solve/lhs_assembly.h"
 #include "solve/lhs_store.h"
 #include "solve/residual_check.h"
-#include "solve/step_solutions.h"
 #include "solve/step_driver.h"
 #include "solve/step_records.h"
 #include "support/terminal_capture.h"
+#include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
 #include "tables/variable_tables.h"
@@ -265,11 +265,23 @@ TEST_F(PivotModify, NewEntriesAgainstTheStoredFactorisation) {
 }
 
 TEST_F(PivotModify, NewEntriesBringTheirWholeSubmatrixIntoTheAnalyse) {
-  // The model behind the columns and rows: x over eight elements, used twice in E over eight,
-  // so the submatrix of a new entry is the whole matrix.
+  // The model behind the columns and rows: x over the set of c1..c8, used twice in E over the
+  // same set, so the submatrix of a new entry is the whole matrix.
   using namespace dvinc1;
-  kgsolvenames::unknown_name = [](std::int32_t i) { return "x(c" + std::to_string(i) + ")"; };
-  kgsolvenames::equation_name = [](std::int32_t i) { return "E(r" + std::to_string(i) + ")"; };
+  dvinc5::MMNST = dvinc5::NUMST = 1;
+  dvinc5::SSZ.adopt({n}, {1});
+  dvinc5::STELST.adopt({"k"}, {1});
+  dvinc5::ELAD.adopt({1}, {1});
+  dvinc3::MMEL = n;
+  dvinc3::STEL.adopt({"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"}, {n});
+  CVCNIN.adopt({1}, {1});
+  DCVCSN = 1;
+  CVCSTN.adopt({1}, {1});
+  MMNEQ = NUMEQ = 1;
+  EQSTAT.adopt({"c"}, {1});
+  EQNIND.adopt({1}, {1});
+  DEQSTN = 1;
+  EQSTN.adopt({1}, {1});
   VCNAM.adopt({"x"}, {1});
   CVCNAM.adopt({"x"}, {1});
   EQNAM.adopt({"E"}, {1});
@@ -291,7 +303,7 @@ TEST_F(PivotModify, NewEntriesBringTheirWholeSubmatrixIntoTheAnalyse) {
   EXPECT_TRUE(has(out, "  [Calling MA48AG with LHSNZ=" + std::to_string(n * n) + ".]"));
   // The trace names the entry in the words of the model.
   EXPECT_TRUE(has(out, R"( [KGSIM3. "New" entry 0.50000000 in row 6, col 1 (unpermuted LHS).])"));
-  EXPECT_TRUE(has(out, "  [Eq: E(r6). Var: x(c1).] [OrigEntryPos=20.000000]"));
+  EXPECT_TRUE(has(out, "  [Eq: E(c6). Var: x(c1).] [OrigEntryPos=20.000000]"));
   EXPECT_TRUE(has(out, " [Added single entry 0.50000000, row=6, col=1.]"));
 }
 

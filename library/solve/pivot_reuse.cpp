@@ -18,7 +18,12 @@
 #include "messages/traceback.h"
 #include "platform/fileio.h"
 #include "solve/analyse_call.h"
+#include "manual/manref.h"
+#include "messages/lines.h"
 #include "solve/lhs_store.h"
+#include "solve/pivot_modify.h"
+#include "solve/step_equations.h"
+#include "solve/whole_submatrix.h"
 #include "solve/step_records.h"
 #include "sparse/mc20.h"
 #include "tables/memory_workfiles.h"
@@ -64,6 +69,28 @@ bool write_name(std::int32_t unit, std::string_view name, std::string& errmes) {
 void columns_from_pointers(std::int32_t n) {
   for (std::int32_t j = 1; j <= n; ++j)
     for (std::int32_t k = dvinc5::COLPTR(j); k < dvinc5::COLPTR(j + 1); ++k) kgmnz::EQCOL(k) = j;
+}
+
+std::string_view block_of(std::string_view name, std::size_t width) {
+  name = name.substr(0, name.find('('));
+  return trimmed(name.substr(0, std::min(name.size(), width)));
+}
+
+// A new entry named for the traces (rows and columns exchanged for the transposed LHS), and the
+// condensed-variable and equation numbers of the submatrix that holds it.
+void name_entry(std::int32_t row, std::int32_t col, std::int32_t transpose, std::string& var, std::string& eq,
+                std::int32_t& varno, std::int32_t& eqno, std::string& errmes) {
+  constexpr std::string_view me = "KGSIM3";
+  lhs_entry_names(transpose != 0 ? col : row, transpose != 0 ? row : col, var, eq, errmes);
+  if (failed(errmes)) return peret(me);
+  const std::string_view v = block_of(var, 15), q = block_of(eq, 20);
+  varno = eqno = 0;
+  for (std::int64_t i = 1; i <= dvinc1::CVCNAM.size() && varno == 0; ++i)
+    if (trimmed(dvinc1::CVCNAM(i)) == v) varno = static_cast<std::int32_t>(i);
+  if (varno == 0) return raise_internal(me, "E-Unknown CVC variable", errmes);
+  for (std::int64_t i = 1; i <= dvinc1::EQNAM.size() && eqno == 0; ++i)
+    if (trimmed(dvinc1::EQNAM(i)) == q) eqno = static_cast<std::int32_t>(i);
+  if (eqno == 0) return raise_internal(me, "E-Unknown equation block", errmes);
 }
 
 }  // namespace
@@ -193,30 +220,138 @@ void kgsim3pr(std::int32_t trymodify, std::int32_t addnew, std::int32_t cpurep,
   if (before != n) return raise_internal(me, "E-ColsBefore problem", errmes);
 }
 
+void kgsim3cl(std::int32_t n, std::int32_t& lhsnz, std::int32_t& lhsnzpivot, std::int32_t numnew,
+              std::int32_t /*kmstsl*/, std::int32_t /*kstepa*/, std::int32_t s, std::int32_t iptro,
+              std::int32_t iptrd, std::int32_t unit, std::int32_t /*nblock*/, std::int32_t mblock,
+              std::int32_t nblk, std::span<std::int32_t> newperblock, std::int32_t keepadding,
+              std::int32_t cpurep, std::string_view pivath, std::int32_t keeplen, std::int32_t lhsnzin,
+              std::int32_t addnew, std::int32_t maxnewsubmat, std::int32_t numnewsubmat,
+              std::span<std::int32_t> varlist, std::span<std::int32_t> eqlist, std::int32_t addwhole,
+              std::int32_t& storedsubmatok, std::int32_t ludecomposetranspose, std::int32_t storednewok,
+              std::int32_t maymodify, std::int32_t triangularrefused, std::int32_t newaboveonly,
+              std::int32_t trymodify, std::int32_t islast, std::int32_t& modifypivotinfo,
+              std::int32_t& nonewindiagblocks, std::int32_t numabove, std::int32_t numin,
+              std::int32_t numbelow, std::int32_t maxeqcoefpos, std::int32_t /*lhsnzpivotin*/,
+              std::int32_t basecoef, std::int32_t baserow, std::int32_t basecol,
+              std::span<std::int32_t> newpercol, std::span<std::int32_t> inshift,
+              std::span<std::int32_t> offshift, std::span<std::int32_t> wherenewincol,
+              std::span<std::int32_t> wherenewinoffdiagcol, std::span<std::int32_t> wherenewindiagcol,
+              std::span<std::int32_t> newinperpcol, std::span<std::int32_t> newaboveperpcol,
+              std::int32_t& mapoffset, std::string& gotostr, std::string& errmes) {
+  constexpr std::string_view me = "KGSIM3CL";
+  using kgdebg::DEBG;
+  using namespace kgmnz;
+  auto& COLPTR = dvinc5::COLPTR;
+  auto& IWW = dvinc5::IWW;
+  std::string e;
+  gotostr = "    ";
+  if (trymodify != 0) {
+    if (islast == 0) return raise_internal(me, "E-Expect IsLastLHSEntry to be true", errmes);
+    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "above", numabove, e);
+    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "in", numin, e);
+    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "below", numbelow, e);
+    if (numin >= 1 && DEBG(153) != 0) {
+      std::int32_t nontri = 0, size = 0;
+      for (std::int32_t b = 1; b <= nblk; ++b) {
+        const std::int32_t found = newperblock[static_cast<std::size_t>(b - 1)];
+        if (found <= 0) continue;
+        const bool tri = dvinc5::IKEEP1(mblock + 3 * b) < 0;
+        const std::int32_t order = dvinc5::IKEEP1(6 * n + 3 * b);
+        ovtog('t', 0, R"([Found %i "new" entries in %t block number %i size %r])", R"(\x)", R"(\x)",
+              tri ? "originally triangular" : "non-triangular", " ", " ", found, b, static_cast<float>(order), 0.0f,
+              e);
+        if (!tri) {
+          ++nontri;
+          size += order;
+        }
+      }
+      ovtog('t', 0, R"(Found "new" entries in %i %t of total size %i)", R"(\x)", R"(\x)", " non-triangluar blocks", " ",
+            " ", nontri, size, 0.0f, 0.0f, e);
+    }
+  }
+  if (storednewok != 0 && maymodify != 0 && triangularrefused == 0 && numabove + numin > 0 && numbelow == 0) {
+    if (newaboveonly != 0 && numin > 0) {
+      ovto2c(R"(\n [Not reusing pivots since are "new" entries in)", R"(\n   the diagonal blocks.])", " ", " ", e);
+      ovmanref::manreftt("ovd9.5.2", "[See section 5.2 of OVD-9.]", e);
+    } else {
+      modifypivotinfo = 1;
+      nonewindiagblocks = numin == 0 ? 1 : 0;
+    }
+  }
+  if (modifypivotinfo != 0) {
+    kgsim3m(nblk, keeplen, pivath, cpurep, unit, iptrd, iptro, mblock, s, numnew, lhsnzpivot, numin,
+            nonewindiagblocks, n, inshift, offshift, newpercol, wherenewincol, wherenewinoffdiagcol,
+            wherenewindiagcol, newinperpcol, newaboveperpcol, basecoef, baserow, basecol, mapoffset, errmes);
+    if (failed(errmes)) return peret(me);
+    gotostr = "6600";
+    return;
+  }
+  if (storednewok != 0 && keepadding != 0) {
+    // Keep adding: the stored pattern (the values the step lacks 0) and the new entries together.
+    columns_from_pointers(n);
+    for (std::int32_t i = 1; i <= numnew; ++i) {
+      EQCOEF(lhsnzpivot + i) = EQCOEF(basecoef + i);
+      EQROW(lhsnzpivot + i) = EQROW(baserow + i);
+      EQCOL(lhsnzpivot + i) = EQCOL(basecol + i);
+    }
+    lhsnz = lhsnzpivot + numnew;
+    MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
+    COLPTR(n + 1) = lhsnz + 1;
+    columns_from_pointers(n);
+    if (addwhole != 0 && storednewok != 0) {
+      std::int32_t mx = maxeqcoefpos;
+      kgsim3sm(maxnewsubmat, numnewsubmat, varlist, eqlist, ludecomposetranspose, lhsnz, mx, storedsubmatok,
+               errmes);
+      if (failed(errmes)) return peret(me);
+    }
+  } else {
+    if (addnew != 0 && islast == 0) return raise_internal(me, "E-Should not get here", errmes);
+    lhsnz = lhsnzin;
+    for (std::int32_t i = 1; i <= lhsnz; ++i) {
+      EQCOEF(i) = EQCOEF(lhsnzpivot + i);
+      EQROW(i) = EQROW(lhsnzpivot + i);
+      EQCOL(i) = EQCOL(lhsnzpivot + i);
+    }
+    for (std::int32_t j = 1; j <= n; ++j) COLPTR(j) = IWW(j);
+    COLPTR(n + 1) = IWW(n + 1);
+  }
+  ovto(lhsnzpivot < lhsnzin ? "(Unable to reuse pivots - more LHS entries this time)"
+                            : "(Unable to reuse pivots - one entry in new position)",
+       e);
+  gotostr = "6499";
+}
+
 void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreuse,
             std::int32_t usedlu, std::int32_t cpurep, std::int32_t kstepa, std::int32_t ksint,
             std::int32_t ksinta, std::int32_t kmstsl, std::int32_t& lhsnz,
             std::int32_t& lhsnzpivot, std::int32_t& lhsnz1, std::int32_t /*unused13*/,
             std::int32_t maxreclen, std::int32_t unit, std::int32_t& needanalyse,
-            std::string& lhsath, std::int32_t keepadding, std::int32_t /*ludecomposetranspose*/,
+            std::string& lhsath, std::int32_t keepadding, std::int32_t ludecomposetranspose,
             std::string_view pivath, std::int32_t& modifypivotinfo,
             std::int32_t& nonewindiagblocks, std::int32_t& analyseflag180,
-            std::string_view /*modpiv*/, std::int32_t& ikeep1read, std::string& errmes) {
+            std::string_view modpiv, std::int32_t& ikeep1read, std::string& errmes) {
   constexpr std::string_view me = "KGSIM3";
   using kgdebg::DEBG;
   using namespace kgmnz;
   auto& COLPTR = dvinc5::COLPTR;
   auto& IWW = dvinc5::IWW;
+  auto& KEEP = dvinc5::IKEEP1;
   const std::int32_t n = dvinc1::TOTROW;
   std::string e;
   modifypivotinfo = 0;
   nonewindiagblocks = 0;
-  // The stored pivot information is never modified here: a step with new entries goes to keep
-  // adding or to a fresh analyse of its own entries.
-  std::int32_t maymodify = 0;
+  const std::int32_t maxeqcoefpos = MMNZ48;
+  const std::string_view mp = trimmed(modpiv);
+  std::int32_t maymodify = mp != "no" ? 1 : 0;
+  const std::int32_t newaboveonly = (mp == "above" || kgmemwf::NZSHM || kg48or::word1 != 0) ? 1 : 0;
+  if (DEBG(47) != 0 && maymodify != 0)
+    ovto2c(" [Release 10 reuse of pivots idea - call MA48B if all",
+           newaboveonly != 0 ? R"(\n  "new" entries are above (but not IN) diagonal of \n%t)"
+                             : R"(\n  "new" entries are in or above diagonal of \n%t)",
+           "   permuted matrix - now in force.]", " ", e);
   std::int32_t trymodify = maymodify;
   std::int32_t addnew = keepadding;
-  if (DEBG(147) != 0) addnew = 1;
+  if (DEBG(147) != 0) trymodify = addnew = 1;
   if (DEBG(98) != 0) addnew = 0;
   float t0 = 0.0f;
   ovcpu(t0, quiet_status{});
@@ -224,33 +359,43 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
   bool compare = !(reuse == 0 || notnwalnz == 0 || retrynoreuse != 0);
   bool pass1extend = false;
   if (compare && kstepa == 1) {
-    if (keepadding == 0 || ksinta == 1 || cplog1(1) != 0 || cplog1(2) != 0)
+    if (keepadding == 0 || ksinta == 1 || cplog1(1) != 0 || cplog1(2) != 0) {
       compare = false;
-    else if (DEBG(120) == 0)
+    } else if (DEBG(120) == 0) {
+      maymodify = 0;
       pass1extend = true;
+      if (DEBG(147) == 0) trymodify = 0;
+    }
   }
   if (compare && usedlu != 0 && ksint == 1 && kstepa == 2) compare = false;
 
   bool prepared = false;
-  std::int32_t lhsnzin = lhsnz;
+  std::int32_t lhsnzin = lhsnz, mapoffset = 0;
   if (compare) {
-    std::int32_t storedok = 0, numnew = 0;
+    // RowCol, RowPos, then the eight per-column vectors of the classification and modification.
+    std::vector<std::int32_t> rowcol, rowpos, newperblock, varlist, eqlist;
+    std::vector<std::vector<std::int32_t>> w(8);
+    try {
+      rowcol.assign(static_cast<std::size_t>(n) + 1, 0);
+      rowpos.assign(static_cast<std::size_t>(n) + 1, 0);
+      for (auto& v : w) v.assign(static_cast<std::size_t>(n), 0);
+    } catch (const std::bad_alloc&) {
+      ovaerr(5014, errmes);
+      return peret(me);
+    }
+    std::int32_t storedok = 0, numnew = 0, numnewsubmat = 0;
     std::int64_t base = 0;
     if (trymodify != 0 || addnew != 0) {
       storedok = (keepadding != 0 || maymodify != 0) ? 1 : 0;
       base = static_cast<std::int64_t>(lhsnzpivot) + lhsnz;
     }
+    const std::int32_t addwhole = DEBG(149) != 0 && keepadding != 0 ? 1 : 0;
+    if (DEBG(47) != 0 && addwhole != 0)
+      ovto1(R"( [Release 10 reuse of pivots idea - add whole\n%t)",
+            R"(    submatrix when get "new" entry - now in force.])", 0, e);
     if (lhsnz > lhsnzpivot && addnew == 0 && trymodify == 0) {
       ovto("(Unable to reuse pivots - more LHS entries this time)", e);
     } else {
-      std::vector<std::int32_t> rowcol, rowpos;
-      try {
-        rowcol.assign(static_cast<std::size_t>(n) + 1, 0);
-        rowpos.assign(static_cast<std::size_t>(n) + 1, 0);
-      } catch (const std::bad_alloc&) {
-        ovaerr(5014, errmes);
-        return peret(me);
-      }
       std::int32_t allold = 1, ran = 0, nblk = 0, keeplen = 0, iptrl = 0, iptru = 0, iptrd = 0, iptro = 0,
                    nblock = 0, mblock = 0, s = 0;
       std::string gotostr;
@@ -262,12 +407,18 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
         if (trimmed(gotostr) != "")
           return raise_internal(me, "E-Unexpected KGSIM3PR gotoString: " + gotostr, errmes);
         prepared = true;
-        const bool permorder = (maymodify != 0 || DEBG(92) != 0) && ikeep1read != 0;
+        const bool keepin = trymodify != 0 || addnew != 0;
+        if (keepin) newperblock.assign(static_cast<std::size_t>(std::max(nblk, 0)), 0);
+        if (addwhole != 0) {
+          varlist.assign(600, 0);
+          eqlist.assign(600, 0);
+        }
+        const bool permorder = (maymodify != 0 || DEBG(92) != 0) && keepin;
         const std::int64_t room = std::min<std::int64_t>({EQCOEF.size(), EQROW.size(), EQCOL.size()});
-        std::int32_t count = 0;
+        std::int32_t count = 0, numabove = 0, numin = 0, numbelow = 0, triangularrefused = 0;
         bool islast = false, decide = false;
         for (std::int32_t p = 1; p <= n && !decide; ++p) {
-          const std::int32_t j = permorder ? dvinc5::IKEEP1(n + p) : p;
+          const std::int32_t j = permorder ? KEEP(n + p) : p;
           for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) {
             rowcol[static_cast<std::size_t>(EQROW(k))] = j;
             rowpos[static_cast<std::size_t>(EQROW(k))] = k;
@@ -287,18 +438,69 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
               continue;
             }
             allold = 0;
+            std::int32_t varno = 0, eqno = 0;
+            if (DEBG(147) != 0 || addwhole != 0) {
+              std::string var, eq;
+              name_entry(row, j, ludecomposetranspose, var, eq, varno, eqno, errmes);
+              if (failed(errmes)) return peret(me);
+              if (DEBG(147) != 0)
+                ovtog('t', 0, R"([KGSIM3. "New" entry %r in row %i, col %i (%t).])",
+                      R"(\n [Eq: %t. Var: %t.] [OrigEntryPos=%r])", R"(\x)", "unpermuted LHS", eq, var, row, j,
+                      EQCOEF(pos), static_cast<float>(pos), e);
+            }
+            if (trymodify != 0) {
+              const std::int32_t qq = IWW(n + 1 + j);
+              std::string where;
+              kgsim3pm1(row, qq, n, s, where, numabove, numin, numbelow, w[0], w[6], w[7], nblk, newperblock,
+                        errmes);
+              if (failed(errmes)) return peret(me);
+              if (where == "below") {
+                trymodify = 0;
+              } else if (where == "in") {
+                const std::int32_t pr = KEEP(row);
+                if (newaboveonly != 0) {
+                  trymodify = 0;
+                } else if (pr > qq && IWW(s + pr) < 0 && DEBG(169) == 0) {
+                  trymodify = 0;
+                  triangularrefused = 1;
+                  ovto2(R"(\n [Not reusing pivots since otherwise triangular diagonal)",
+                        R"(\n  block number %i would be no longer triangular.])", " ", " ", IWW(s + 2 * n + pr), 0,
+                        e);
+                  ovmanref::manreftt("ovd9.5.4", "[See section 5.4 of OVD-9.]", e);
+                }
+              } else if (where != "above") {
+                return raise_internal(me, "E-Unexpected PosString (1): " + where, errmes);
+              }
+            }
             if (addnew != 0 || trymodify != 0) {
+              if (addwhole != 0) {
+                bool seen = false;
+                for (std::int32_t i = 0; i < numnewsubmat && !seen; ++i)
+                  seen = varlist[static_cast<std::size_t>(i)] == varno && eqlist[static_cast<std::size_t>(i)] == eqno;
+                if (!seen) {
+                  if (numnewsubmat >= 600) return raise_error(me, "E-MaxNewSubmat is too small", errmes);
+                  varlist[static_cast<std::size_t>(numnewsubmat)] = varno;
+                  eqlist[static_cast<std::size_t>(numnewsubmat)] = eqno;
+                  ++numnewsubmat;
+                }
+              }
               const std::int64_t at = base + numnew + 1;
               if (at <= room) {
                 EQCOEF(at) = EQCOEF(pos);
                 EQCOL(at) = j;
                 EQROW(at) = row;
                 ++numnew;
-                if (DEBG(147) != 0)
-                  ovtog('t', 0, "Increasing NumberNewEntries to %i", R"(\x)", R"(\x)", " ", " ", " ", numnew, 0,
-                        0.0f, 0.0f, e);
+                if (DEBG(147) != 0) {
+                  ovto1("Increasing NumberNewEntries to %i", " ", numnew, e);
+                  ovtog('t', 0, "[Added single entry %r, row=%i, col=%i.]", R"(\x)", R"(\x)", " ", " ", " ", row, j,
+                        EQCOEF(at), 0.0f, e);
+                }
               } else {
                 storedok = 0;
+                if (DEBG(147) != 0)
+                  ovtog('t', 0, "SingleEntry. %t. ThisEqCoefPos=%i, MaxEqCoefPosUse=%i.", R"(\x)", R"(\x)",
+                        "Setting StoredNewEntriesOk false", " ", " ", static_cast<std::int32_t>(at), maxeqcoefpos,
+                        0.0f, 0.0f, e);
               }
               if (islast) decide = true;
             } else {
@@ -307,42 +509,35 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
             }
           }
         }
-        if (!decide) {
+        if (decide) {
+          std::int32_t storedsubmatok = 1;
+          kgsim3cl(n, lhsnz, lhsnzpivot, numnew, kmstsl, kstepa, s, iptro, iptrd, unit, nblock, mblock, nblk,
+                   newperblock, keepadding, cpurep, pivath, keeplen, lhsnzin, addnew, 600, numnewsubmat, varlist,
+                   eqlist, addwhole, storedsubmatok, ludecomposetranspose, storedok, maymodify, triangularrefused,
+                   newaboveonly, trymodify, islast ? 1 : 0, modifypivotinfo, nonewindiagblocks, numabove, numin,
+                   numbelow, maxeqcoefpos, lhsnzpivot, static_cast<std::int32_t>(base),
+                   static_cast<std::int32_t>(base), static_cast<std::int32_t>(base), w[0], w[1], w[2], w[3], w[4],
+                   w[5], w[6], w[7], mapoffset, gotostr, errmes);
+          if (failed(errmes)) return peret(me);
+          if (gotostr != "6600" && gotostr != "6499")
+            return raise_internal(me, "E-Unexpected KGSIM3CL gotoString: " + gotostr, errmes);
+        }
+        if (!decide || gotostr == "6600") {
           lhsnz = lhsnzpivot;
           needanalyse = 0;
           if (pass1extend) columns_from_pointers(n);
-        } else if (storedok != 0 && keepadding != 0) {
-          // Keep adding: the stored pattern (its missing values 0) and the new entries together.
-          columns_from_pointers(n);
-          for (std::int32_t i = 1; i <= numnew; ++i) {
-            EQCOEF(lhsnzpivot + i) = EQCOEF(base + i);
-            EQROW(lhsnzpivot + i) = EQROW(base + i);
-            EQCOL(lhsnzpivot + i) = EQCOL(base + i);
-          }
-          lhsnz = lhsnzpivot + numnew;
-          MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
-          COLPTR(n + 1) = lhsnz + 1;
-          columns_from_pointers(n);
-        } else {
-          if (addnew != 0 && !islast) return raise_internal(me, "E-Should not get here", errmes);
-          lhsnz = lhsnzin;
-          for (std::int32_t i = 1; i <= lhsnz; ++i) {
-            EQCOEF(i) = EQCOEF(lhsnzpivot + i);
-            EQROW(i) = EQROW(lhsnzpivot + i);
-            EQCOL(i) = EQCOL(lhsnzpivot + i);
-          }
-          for (std::int32_t j = 1; j <= n + 1; ++j) COLPTR(j) = IWW(j);
         }
-        if (decide)
-          ovto(lhsnzpivot < lhsnzin ? "(Unable to reuse pivots - more LHS entries this time)"
-                                    : "(Unable to reuse pivots - one entry in new position)",
-               e);
       }
     }
   }
-  if (prepared && lhsnz > lhsnzin && needanalyse != 0)
-    ovto2(" (Increased number of entries on left hand side",
-          R"(\n    from %i to %i to assist in reusing pivots.))", " ", " ", lhsnzin, lhsnz, e);
+  if (prepared && lhsnz > lhsnzin) {
+    if (needanalyse != 0)
+      ovto2(" (Increased number of entries on left hand side",
+            R"(\n    from %i to %i to assist in reusing pivots.))", " ", " ", lhsnzin, lhsnz, e);
+    else if (modifypivotinfo != 0)
+      ovto2(" (Increased number of entries on left hand side",
+            R"(\n    from %i to %i as part of modifying pivots for reuse.))", " ", " ", lhsnzin, lhsnz, e);
+  }
   if (pass1extend) needanalyse = 1;
   const std::int64_t need = 2 * static_cast<std::int64_t>(lhsnz) + (kgmemwf::NZSHM ? 0 : n);
   if (MINMMNZ < need) {
@@ -365,7 +560,11 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
       lhsath = "LH2 ";
       if (!position_after(unit, "LH2 ", errmes)) return peret(me);
     }
-    wr1i1b(unit, MMNZ, EQROW.storage(), 1, lhsnz, maxreclen, lead, errmes);
+    // After a modification the rows in column order lie above mapoffset; EQROW is in factor order.
+    if (modifypivotinfo != 0)
+      wr1i1b(unit, MMNZ2, EQCOL.storage(), mapoffset + 1, lhsnz, maxreclen, lead, errmes);
+    else
+      wr1i1b(unit, MMNZ, EQROW.storage(), 1, lhsnz, maxreclen, lead, errmes);
     if (!failed(errmes)) wr1i1b(unit, n + 1, COLPTR.span(), 1, n, maxreclen, lead, errmes);
     if (failed(errmes)) return peret(me);
     if (!write_name(unit, first ? "PIV1" : "PIV2", errmes)) return peret(me);

@@ -39,3 +39,26 @@ void kgsim3pm1(std::int32_t row, std::int32_t q, std::int32_t n, std::int32_t s,
                std::int32_t& numbelow, std::span<std::int32_t> newpercol,
                std::span<std::int32_t> newinperpcol, std::span<std::int32_t> newaboveperpcol,
                std::int32_t nblk, std::span<std::int32_t> newperblock, std::string& errmes);
+
+// The outcome once the new entries are known: gotostr "6600" the pivot information was modified
+// (kgsim3m), "6499" not reused, the store holding the union with the stored pattern (keep adding)
+// or the step's own entries again. The eight per-column vectors in the order NewPerCol, InShift,
+// OffShift, WhereNewInCol, WhereNewInOffDiagCol, WhereNewInDiagCol, NewInPerPCol, NewAbovePerPCol.
+void kgsim3cl(std::int32_t n, std::int32_t& lhsnz, std::int32_t& lhsnzpivot, std::int32_t numnew,
+              std::int32_t kmstsl, std::int32_t kstepa, std::int32_t s, std::int32_t iptro,
+              std::int32_t iptrd, std::int32_t unit, std::int32_t nblock, std::int32_t mblock,
+              std::int32_t nblk, std::span<std::int32_t> newperblock, std::int32_t keepadding,
+              std::int32_t cpurep, std::string_view pivath, std::int32_t keeplen, std::int32_t lhsnzin,
+              std::int32_t addnew, std::int32_t maxnewsubmat, std::int32_t numnewsubmat,
+              std::span<std::int32_t> varlist, std::span<std::int32_t> eqlist, std::int32_t addwhole,
+              std::int32_t& storedsubmatok, std::int32_t ludecomposetranspose, std::int32_t storednewok,
+              std::int32_t maymodify, std::int32_t triangularrefused, std::int32_t newaboveonly,
+              std::int32_t trymodify, std::int32_t islast, std::int32_t& modifypivotinfo,
+              std::int32_t& nonewindiagblocks, std::int32_t numabove, std::int32_t numin,
+              std::int32_t numbelow, std::int32_t maxeqcoefpos, std::int32_t lhsnzpivotin,
+              std::int32_t basecoef, std::int32_t baserow, std::int32_t basecol,
+              std::span<std::int32_t> newpercol, std::span<std::int32_t> inshift,
+              std::span<std::int32_t> offshift, std::span<std::int32_t> wherenewincol,
+              std::span<std::int32_t> wherenewinoffdiagcol, std::span<std::int32_t> wherenewindiagcol,
+              std::span<std::int32_t> newinperpcol, std::span<std::int32_t> newaboveperpcol,
+              std::int32_t& mapoffset, std::string& gotostr, std::string& errmes);

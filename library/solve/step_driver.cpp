@@ -47,6 +47,7 @@
 #include "solve/lu_file.h"
 #include "solve/nonzeros_into_memory.h"
 #include "solve/pivot_reuse.h"
+#include "solve/step_equations.h"
 #include "solve/step_factorise.h"
 #include "solve/step_records.h"
 #include "solve/step_reports.h"
@@ -618,7 +619,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
   using namespace kgmnz;
   auto& COLPTR = dvinc5::COLPTR;
   auto& CUMCOL = dvinc5::CUMCOL;
-  const std::int32_t n = dvinc1::TOTROW;
+  std::int32_t n = dvinc1::TOTROW;
   const std::int32_t ksint = kgpf1(1), kmstsl = kgpf1(6), nmstsl = kgpf1(7);
   const bool reuse = kgpf1(14) != 0;
   const std::int32_t pwk = kgun1[24];
@@ -763,6 +764,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           }
         }
       }
+      // 12. The first step's LHS from the Equations file.
+      if (ksint == 1 && kstepa == 1 && (kgpf1(17) != 0 || (kmstsl == 1 && redosi != 0 && keeplh == 0))) {
+        read_equations_lhs(kmstsl, errmes);
+        if (failed(errmes)) return peret(me);
+        n = dvinc1::TOTROW;
+      }
       report_pass_heading(kstepa, npassa, ksint, kgpf1(2), EQNZ, errmes);
       if (failed(errmes)) return peret(me);
       if (keeplh != 0 && redosi != 0 && kstepa == 1 && kmstsl == 1) {
@@ -794,16 +801,15 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         if (failed(errmes)) return peret(me);
       } else {
         // 18. LHS checks: the store by columns, no empty row or column.
-        std::int32_t emptyrows = 0, emptycols = 0;
         if (!lhsneeded) {
           // the factors come from the old LU file without the LHS
         } else if (fmrhsc != 0) {
           report_lhs_size(kstepa == 1 && kmstsl == 1 && ksint == 1, n, lhsnz, errmes);
           if (failed(errmes)) return peret(me);
           sort_by_columns(n, lhsnz);
-          count_empty_lines(n, n, lhsnz, EQROW, COLPTR, emptyrows, emptycols, errmes);
+          const bool empty = lhs_has_empty_lines(n, lhsnz, errmes);
           if (failed(errmes)) return peret(me);
-          if (emptyrows > 0 || emptycols > 0) {
+          if (empty) {
             ovto(R"(\n  The LHS Matrix must be structurally singular because)", e);
             ovto(R"(\n   at least one row or column contains no entries.)", e);
             ovmanref::manreftt("ovd1.2.13.2", " ", e);
@@ -958,7 +964,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           if (failed(errmes)) return peret(me);
           if (needanalyse == 0) {
             reused.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
-            reusedrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
+            // After a modification EQROW is in factor order; the rows by columns lie above lhsnz in EQCOL.
+            const auto& rows = modify != 0 ? EQCOL.storage() : EQROW.storage();
+            const std::int32_t from = modify != 0 ? lhsnz : 0;
+            reusedrow.assign(rows.begin() + from, rows.begin() + from + lhsnz);
           }
           std::int32_t job = 1, growreq = 0, analysed = 0, irnlen = 0, nb = 0, keeplen = 0, info3 = 0;
           float cpu0 = 0.0f, cpu1 = 0.0f;
@@ -1191,7 +1200,10 @@ void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcn
       kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
       kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
     }
-    if (FMRHSC == 0 && !(svef != 0 && firstrun)) {
+    if (svef != 0 && firstrun) {
+      write_equations_file(errmes);
+      if (failed(errmes)) return peret(name);
+    } else if (FMRHSC == 0) {
       // The store holds every global column: sort it by columns.
       MC20A(TOTCOL, EQNZ, EQCOEF.storage(), EQROW.storage(), dvinc5::COLPTR.span(), EQCOL.storage(), 0);
       dvinc5::COLPTR(TOTCOL + 1) = EQNZ + 1;

@@ -7,6 +7,7 @@
 // dvinc1b::allril, ovaccsum::kgacsall.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ inline TableArray<std::int32_t> DVINT, DVIC;
 inline TableArray<float> DVRC;
 inline TableArray<double, 2> RS;
 inline TableArray<std::int32_t, 2> IS, LG;
+// Sizes of a submatrix's ALL indices and variable arguments (whole submatrices of new entries).
+inline std::int32_t NEQALL = 0;
+inline std::array<std::int32_t, 7> ALLMAX{}, VCSSZ{};
 void alloir(std::int32_t nop, std::int32_t nint, std::int32_t nrc, std::int32_t nic,
             std::string& errmes);
 void allril(std::int32_t nrs, std::int32_t nis, std::int32_t nlg, std::string& errmes);

@@ -10,6 +10,7 @@
 
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
+#include "equations_file_pass.h"
 #include "harness.h"
 #include "solve/endogenous_columns.h"
 #include "solve/lu_file.h"
@@ -226,7 +227,9 @@ TEST_F(StepDriver, EmptyColumnStopsTheStep) {
   kgmnz::allmnz2('p', 400, 400, 400, e);
   dvinc5::all_sim1(3, e);
   dvinc5::allsrw(15, e);
-  // Columns 1 and 3 only.
+  // Columns 1 and 3 only; the empty one is named by its variable.
+  dvinc1::CVCNAM.adopt({"p"}, {1});
+  dvinc1::CVCNIN.adopt({0}, {1});
   const float v[3] = {2.0f, 1.0f, 5.0f};
   const std::int32_t r[3] = {1, 3, 2}, c[3] = {1, 1, 3};
   for (int k = 0; k < 3; ++k) {
@@ -245,6 +248,9 @@ TEST_F(StepDriver, EmptyColumnStopsTheStep) {
   EXPECT_EQ(e.rfind("E-One row or column of LHS Matrix has no entries", 0), 0u) << e;
   EXPECT_EQ(kgsin1::word1, 1);
   EXPECT_TRUE(has(out, "    at least one row or column contains no entries."));
+  // The check by rows and columns names what it found.
+  EXPECT_TRUE(has(out, "   Each of the following columns in the LHS Matrix has no"));
+  EXPECT_TRUE(has(out, "    p"));
 }
 
 }  // namespace
@@ -393,6 +399,23 @@ std::int32_t open_old(const std::string& name) {
   return u;
 }
 
+TEST_F(StepDriver, FirstStepTakesItsLhsFromTheEquationsFile) {
+  std::string e;
+  harness::write_equations_file((dir_ / "run.eq4").string());
+  harness::write_shock_file((dir_ / "run.swk").string());
+  dvinc1::TOTROW = 0;
+  start();
+  std::int32_t use48 = 1;
+  const auto x = harness::equations_file_pass(use48, lhsnz1_, prvsum_, e);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has(out, "  The model has 6 variables and 3 equations."));
+  EXPECT_EQ(dvinc1::TOTROW, 3);
+  EXPECT_EQ(dvinc1::TOTCOL, 6);
+  EXPECT_EQ(kgmnz::EQNZ, 11);
+  EXPECT_LT(residual(x), 1e-3);
+}
+
 TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
   struct Case {
     const char* name;
@@ -417,11 +440,12 @@ TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
     // A new run from the Equations file with the LU file of the first.
     kgun1[13] = open_old(name);
     kglg1[15] = 1;
-    kgpf1(17) = 1;
+    harness::write_equations_file((dir_ / "run.eq4").string());
+    harness::write_shock_file((dir_ / "run.swk").string());
     start();
-    const auto x2 = pass(1, false, e, " ", 400, 1, c.reader48);
+    std::int32_t use48 = c.reader48;
+    const auto x2 = harness::equations_file_pass(use48, lhsnz1_, prvsum_, e);
     const auto out = stop();
-    kgpf1(17) = 0;
     if (*c.error != '\0') {
       EXPECT_EQ(e.rfind(c.error, 0), 0u) << e;
       std::string iomsg;

@@ -32,6 +32,8 @@
 #include "servants/mslave.h"
 #include "statements/action_records.h"
 #include "solve/analyse_call.h"
+#include "solve/debug_modes.h"
+#include "solve/lu_alternatives.h"
 #include "text/labelled_output.h"
 #include "utilities/unit_table.h"
 #include "solve/endogenous_columns.h"
@@ -636,6 +638,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       ovto1(R"( [Release 10 reuse of pivots idea - always increase\n%t)",
             "    set of entries sent to MA48A - now in force.]", 0, e);
   }
+  const bool testlu = DEBG(177) != 0;
+  if (testlu) {
+    begin_lu_alternatives(ludecomposetranspose, errmes);
+    if (failed(errmes)) return peret(me);
+  }
   std::int32_t keepread = 0;
   bool restart = false;
   std::vector<float> cntl(5), rinfo(10);
@@ -700,6 +707,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       MA48I(cntl, icntl);
       if (kgmkow::word1 != 0) icntl[3] = 0;
       if (DEBG(140) != 0) cntl[0] = 1.0f;
+      route_ma48_messages(icntl, errmes);
+      if (failed(errmes)) return peret(me);
     } else {
       bdma28();
       bdma30();
@@ -770,6 +779,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         if (failed(errmes)) return peret(me);
       }
       // 16. Right-hand sides.
+      pause_for_enter("About to call KGSIM1. C/R to continue", errmes);
+      if (failed(errmes)) return peret(me);
       {
         const std::string shenv = flat_shenv();
         kgsim1(fmrhsc, redosi, kgpf1(3), kstepa, kmstsl, nmstsl, dvinc5::DMSTSL, dvinc5::mstsl, kgpf1(4), ksint,
@@ -909,8 +920,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           }
         }
         // 21. The factorisation, again from scratch after a failed reuse.
-        std::vector<float> reused;  // the stored pattern with this step's values
-        std::vector<std::int32_t> reusedrow;
+        if (testlu && !luread && grow == 0) {
+          test_lu_alternatives(caller, n, lhsnz, kstepa, use48, errmes);
+          return peret(me);
+        }
         for (; use48 == 0 && !luread && grow == 0;) {
           bool analysed = false;
           factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, errmes);
@@ -927,6 +940,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             }
             break;
           }
+          if (analysed && DEBG(2) >= 1) report_ma28_structure(n, errmes);
+          if (failed(errmes)) return peret(me);
           if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
             write_ma28_group(pwk, n, kstepa, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0, scaleq, kc,
                              errmes);
@@ -956,10 +971,6 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           report_factorisation_heading(kstepa, npassa, NUMNWALNZ, cplog1(1) != 0 || cplog1(2) != 0,
                                        static_cast<float>(frdone), ksint, static_cast<float>(frsubi), errmes);
           if (failed(errmes)) return peret(me);
-          if (needanalyse == 0) {
-            reused.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
-            reusedrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
-          }
           std::int32_t job = 1, growreq = 0, analysed = 0, irnlen = 0, nb = 0, keeplen = 0, info3 = 0;
           float cpu0 = 0.0f, cpu1 = 0.0f;
           std::int32_t y0 = 0, d0 = 0, s0 = 0;
@@ -989,6 +1000,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             kgsin1::word1 = 1;
             return raise_error(me, "E-LHS numerically singular - DEBG(46)", errmes);
           }
+          if (needanalyse != 0 && growreq == 0) {
+            report_analysed_blocks(n, ludecomposetranspose != 0, errmes);
+            if (failed(errmes)) return peret(me);
+          }
           if (growreq == 0) {
             kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
                      std::bit_cast<float>(kgpf1(18)), kgpf1(11) != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
@@ -1002,12 +1017,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             break;
           }
           if (retry != 0) {
-            // The pattern stored with the pivots, still by columns, goes to a fresh analyse.
+            // The pattern stored with the pivots, in its own rows and columns again, goes to a
+            // fresh analyse.
             lhsnz = sv.lhsnzpivot;
-            std::copy(reused.begin(), reused.end(), EQCOEF.storage().begin());
-            std::copy(reusedrow.begin(), reusedrow.end(), EQROW.storage().begin());
-            for (std::int32_t j = 1; j <= n; ++j)
-              for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+            restore_after_failed_reuse(n, lhsnz, errmes);
+            if (failed(errmes)) return peret(me);
             continue;
           }
           if ((reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1)) && (analysed != 0 || modify != 0) &&
@@ -1017,7 +1031,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
                               scaleq, info, errmes);
             if (failed(errmes)) return peret(me);
           }
-          report_ma48_structure(analysed != 0, info, errmes);
+          if (DEBG(2) >= 1) report_ma48_structure(analysed != 0, info, errmes);
           if (failed(errmes)) return peret(me);
           if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
             const std::array<std::int32_t, 2> idisp{0, info[3]};
@@ -1034,7 +1048,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         }
         if (grow != 0) {
           // Storage growth: the store becomes larger and the whole pass runs again.
+          if (testlu) return raise_error(me, "E-Need to redo testing since MMNZ not large enough", errmes);
           if (given.empty() && !uselu) return raise_internal(me, "E-Expect USELU to be true here", errmes);
+          growth_memory_report("before reallocation of MMNZ,MMNZ1");
           kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
           if (failed(errmes)) return peret(me);
           ++nwnz::word3;
@@ -1049,6 +1065,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
             kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
           }
+          growth_memory_report("after reallocation of MMNZ,MMNZ1");
           // The store came back empty: the entries as given go back in.
           if (!given.empty()) {
             std::copy(given.begin(), given.end(), EQCOEF.storage().begin());

@@ -58,6 +58,13 @@ std::string unknown_label(std::int32_t c) {
   return kgsolvenames::unknown_name ? kgsolvenames::unknown_name(c) : "unknown " + std::to_string(c);
 }
 
+// The dump is this run's own file: no creation information to look for.
+void reopen_dump(std::int32_t& unit, std::int32_t& opened, std::string& errmes) {
+  std::int32_t reclused = 0;
+  ovunit("new", unit, errmes);
+  if (!failed(errmes)) opseq(unit, dumpname, "old", "unformatted", 0, reclused, opened, errmes);
+}
+
 bool say(std::string_view s1, std::string_view s2, std::string_view c1, std::string_view c2, std::int32_t i1,
          std::int32_t i2, std::string& errmes) {
   ovtog('t', 0, s1, s2, R"(\x)", c1, c2, " ", i1, i2, 0.0f, 0.0f, errmes);
@@ -87,8 +94,7 @@ void write_lhs_dump(std::int32_t lhsnz, std::int32_t n, std::string& errmes) {
 void delete_lhs_dump(std::string& errmes) {
   if (kgdebg::DEBG(54) == 0) return;
   std::int32_t unit = 0, opened = 0;
-  ovunit("new", unit, errmes);
-  if (!failed(errmes)) opflpn(unit, dumpname, "old", "unformatted", opened, errmes);
+  reopen_dump(unit, opened, errmes);
   if (failed(errmes)) return peret("KGSIM", errmes);
   if (opened == 0) return raise_error("KGSIM", "E-OLH not reopened", errmes);
   clseq(unit, "delete", errmes);
@@ -112,8 +118,7 @@ void restore_after_failed_reuse(std::int32_t n, std::int32_t lhsnzpivot, std::st
   if (DEBG(54) == 0) return;
   // The step's own LHS from the dump, behind the restored one, and its column starts in IWW.
   std::int32_t unit = 0, opened = 0;
-  ovunit("new", unit, errmes);
-  if (!failed(errmes)) opflpn(unit, dumpname, "old", "unformatted", opened, errmes);
+  reopen_dump(unit, opened, errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (opened == 0) return raise_error(me, "E-OLH not reopened", errmes);
   std::string leadbuf(4, ' ');

@@ -931,11 +931,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           if (grow != 0) {
             if (kc.length == 0) {
               ovto2(R"(\n You need to increase MMNZ and MMNZ1 to at least)", R"(\n    %i and %i respectively.\n%t.)",
-                    R"(    Use "start with MMNZ" and "start with MMNZ1")", " statements", nwmnz, nwmnz1, e);
+                    R"(    Use "start with MMNZ" and "start with MMNZ1" statements)", " ", nwmnz, nwmnz1, e);
               ovmanref::manreftt("ovd3.13.3", "[See section 13.3 of OVD-3.]", e);
-              ovto1(R"( [If you were using iterative refinement or warning%s)",
-                    R"(\n   about equations not satisfied well, the\n    software would increase these automatically for you.])",
-                    0, e);
+              ovtog('t', 0, " [If you were using iterative refinement or warning",
+                    R"(\n   about equations not satisfied well, the\n    %t.])", R"(\x)",
+                    "software would increase these automatically for you", " ", " ", 0, 0, 0.0f, 0.0f, e);
               return raise_error(me, "E-Must increase MMNZ or MMNZ1", errmes);
             }
             break;

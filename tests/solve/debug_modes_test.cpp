@@ -10,9 +10,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
+#include "closure/shock_work.h"
 #include "harness.h"
 #include "messages/identification.h"
 #include "messages/runcontrol.h"
@@ -54,6 +56,8 @@ struct PassSetup {
   std::int32_t kstepa = 1;
   bool kzc = false;  // the zero entries are handed over too: 9 entries instead of 6
   std::int32_t room = 400, use48 = 1, scaleq = 0, redosi = 0, autoac = 0, transpose = 0;
+  std::int32_t ksint = 1, ksinta = 1;  // the subinterval, and the subinterval attempts so far
+  std::int32_t keeplh = 0, strhnz = 0;  // the LHS of pass 1 comes from the EWK file
 };
 
 class DebugModes : public MessageTest {
@@ -102,11 +106,12 @@ class DebugModes : public MessageTest {
     harness::submatrix(p, e);
     EXPECT_EQ(e, "");
     kgpf1(3) = r.kstepa;
+    kgpf1(1) = r.ksint;
     std::int32_t use48 = r.use48, scaleq = r.scaleq, npassa = 3, nwtcnt = 0, autoac = r.autoac;
     std::string txt(77, ' ');
     errmes.clear();
-    kgsim("kg", 1, use48, scaleq, r.redosi, " ", txt, r.transpose, " ", r.kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0,
-          0, 0, lhsnz1_, prvsum_, " ", " ", 0, 0, errmes);
+    kgsim("kg", 1, use48, scaleq, r.redosi, " ", txt, r.transpose, " ", r.kstepa, npassa, nwtcnt, r.ksinta, autoac, 0.0, 1.0,
+          r.keeplh, r.strhnz, lhsnz1_, prvsum_, " ", " ", 0, 0, errmes);
     return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
   }
   Lines captured(const PassSetup& r, std::string& errmes, std::vector<float>* x = nullptr) {
@@ -355,14 +360,12 @@ TEST_F(DebugModes, GrowthOfTheStoreReportsTheMemory) {
   EXPECT_LT(residual(x), 1e-3);
 }
 
-// An arrowhead of order 10 (row and column 1 full, and the diagonal) whose diagonal is too small
-// for the pivot threshold 1: every pivot fills its row, and the factors need more than twice the
-// entries.
+// A scattered pattern of order 300 (the diagonal and two entries a row at spread columns): its
+// factors need far more than twice its entries, whatever the pivot order.
 TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
-  constexpr std::int32_t n = 10;
+  constexpr std::int32_t n = 300;
   kgpf1(14) = 0;
   kgpf1(15) = kgpf1(16) = 0;  // neither refinement nor equation warnings: no copy is kept
-  kgpf1(18) = std::bit_cast<std::int32_t>(1.0f);
   harness::set_tables(3);
   dvinc1::TOTROW = n;
   dvinc5::MMNROW = n;
@@ -375,7 +378,7 @@ TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
   dvinc5::all_sim1(n, e);
   dvinc5::allsrw(5 * n, e);
   std::int32_t nz = 0;
-  const std::int32_t room = 2 * (3 * n - 2);
+  const std::int32_t room = 2 * 3 * n;
   kgmnz::allmnz2('p', room, room, room, e);
   auto put = [&](float v, std::int32_t i, std::int32_t j) {
     ++nz;
@@ -383,10 +386,10 @@ TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
     kgmnz::EQROW(nz) = i;
     kgmnz::EQCOL(nz) = j;
   };
-  for (std::int32_t i = 1; i <= n; ++i) put(i == 1 ? 1.0f : 0.01f, i, i);
-  for (std::int32_t i = 2; i <= n; ++i) {
-    put(100.0f, 1, i);
-    put(100.0f, i, 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    put(10.0f, i, i);
+    put(1.0f, i, (i * 37 + 12) % n + 1);
+    put(1.0f, i, (i * 101 + 53) % n + 1);
   }
   kgmnz::EQNZ = nz;
   kgpf1(3) = 1;
@@ -398,38 +401,107 @@ TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
   const Lines out = stop();
   EXPECT_EQ(e.rfind("E-Must increase MMNZ or MMNZ1", 0), 0u) << e;
   EXPECT_TRUE(has(out, "  You need to increase MMNZ and MMNZ1 to at least"));
-  EXPECT_TRUE(has(out, R"(    Use "start with MMNZ" and "start with MMNZ1" statements.)"));
+  EXPECT_TRUE(has(out, R"(     Use "start with MMNZ" and "start with MMNZ1" statements.)"));
+  // Three lines: the escapes of the second piece are line breaks.
   EXPECT_TRUE(has(out, "  [If you were using iterative refinement or warning"));
+  EXPECT_TRUE(has(out, "    about equations not satisfied well, the"));
+  EXPECT_TRUE(has(out, "     software would increase these automatically for you.]"));
   EXPECT_FALSE(mentions(out, "Redoing simulation"));
 }
 
+// A redone subinterval takes its LHS from the EWK file (all global columns, as the first pass
+// kept it), forms its right-hand sides from the shock work file, and its factors come back from
+// the pivot work file.
 TEST_F(DebugModes, RedoneSubintervalTakesItsFactorsFromThePivotWorkFile) {
+  std::string e;
+  std::int32_t swk = 0;
+  ovunit("new", swk, e);
+  platform::OpenRequest rq;
+  rq.name = (dir_ / "run.swk").string();
+  rq.status = platform::FileStatus::replace;
+  rq.form = platform::FileForm::unformatted;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
+  ovbas1::setovishafile(swk, 1, e);
+  // Columns 2 and 5 shocked by 10 and -2; 6 exogenous; 1, 3, 4 endogenous.
+  std::vector<std::int32_t> exlst{2, 5, 6}, endlst{1, 3, 4}, shlst{2, 5};
+  exlst.resize(10);
+  endlst.resize(10);
+  shlst.resize(10);
+  kgwswk(swk, 1, std::vector<std::int32_t>{3}, 3, exlst, std::vector<std::int32_t>{3}, 3, endlst,
+         std::vector<std::int32_t>{2}, 2, shlst, 10, 2, std::vector<float>{10.0f, -2.0f}, e);
+  ASSERT_EQ(e, "");
+  kgun1[10] = swk;
+  dvinc5::MMSHK = 2;
+  dvinc5::TSHOCK = 2;
+  dvinc5::SHOCK.adopt({0.0f, 0.0f}, {2});
+  dvinc1::SHCOMP.adopt({2}, {1});
+  dvinc5::TSHLST = 2;
+  dvinc5::SHLST.adopt({2, 5}, {2});
+  std::int32_t ewk = harness::open_binary((dir_ / "run.ewk").string());
+  std::int32_t strhnz = 0;
+  for (std::int32_t r = 1; r <= harness::nrow; ++r)
+    for (std::int32_t c = 1; c <= harness::ncol; ++c) {
+      const float v = harness::A[r - 1][c - 1];
+      if (v == 0.0f) continue;
+      const std::uint32_t w[3] = {std::bit_cast<std::uint32_t>(v), static_cast<std::uint32_t>(r),
+                                  static_cast<std::uint32_t>(c)};
+      std::uint8_t bytes[12];
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) bytes[4 * i + j] = static_cast<std::uint8_t>(w[i] >> (8 * j));
+      ASSERT_EQ(platform::unit_write_record(ewk, bytes, iomsg), 0);
+      ++strhnz;
+    }
+  kgun1[12] = ewk;
   for (std::int32_t scaleq : {0, 1}) {
     SCOPED_TRACE(scaleq);
-    // Subinterval 2 of 3 under automatic accuracy: its first pass keeps the factors.
-    kgpf1(1) = 2;
+    // Three subintervals under automatic accuracy; the first pass of each keeps its factors.
     kgpf1(2) = 3;
-    std::string e;
     PassSetup r;
     r.autoac = 1;
     r.scaleq = scaleq;
-    const auto x1 = pass(r, e);
+    pass(r, e);
     ASSERT_EQ(e, "");
-    PassSetup r2 = r;
-    r2.kstepa = 2;
-    pass(r2, e);
+    PassSetup s2 = r;
+    s2.ksint = s2.ksinta = 2;
+    const Lines first = captured(s2, e);
     ASSERT_EQ(e, "");
-    // The subinterval is redone: pass 1 again, without a factorisation.
-    PassSetup redo = r;
+    EXPECT_TRUE(has(first, "  [Calling MA48AG with LHSNZ=6.]"));
+    PassSetup p2 = s2;
+    p2.kstepa = 2;
+    pass(p2, e);
+    ASSERT_EQ(e, "");
+    // Subinterval 2 is redone: its pass 1 again, without a factorisation.
+    PassSetup redo = s2;
     redo.redosi = 1;
+    redo.ksinta = 3;
+    redo.keeplh = 1;
+    redo.strhnz = strhnz;
+    kgdebg::DEBG(206) = 1;
     std::vector<float> x;
     const Lines out = captured(redo, e, &x);
+    kgdebg::DEBG(206) = 0;
     ASSERT_EQ(e, "");
     EXPECT_TRUE(has(out, "  (Read LU decomposition from PWK file.)"));
     EXPECT_FALSE(mentions(out, "[Calling MA48"));
-    expect_same(x, x1);
-    EXPECT_LT(residual(x), 1e-3);
-    std::string iomsg;
+    // The shocked columns times the shocks, as the solve was given them; the solution satisfies
+    // the equations with them moved across.
+    const auto at = std::find(out.begin(), out.end(), " DEBG(206). CUMCOL (RHS entries) going to KGS3C follow");
+    ASSERT_NE(at, out.end());
+    std::vector<double> b;
+    for (auto l = at + 1; l != out.end() && b.size() < 3; ++l) {
+      std::istringstream in(*l);
+      double v = 0.0;
+      while (in >> v) b.push_back(v);
+    }
+    ASSERT_EQ(b.size(), 3u);
+    const int endo[3] = {0, 2, 3};
+    for (int row = 0; row < 3; ++row) {
+      double ax = 0.0;
+      for (int k = 0; k < 3; ++k) ax += static_cast<double>(harness::A[row][endo[k]]) * x[static_cast<std::size_t>(k)];
+      EXPECT_NEAR(ax, -b[static_cast<std::size_t>(row)], 1e-4 * (1.0 + std::fabs(b[static_cast<std::size_t>(row)])));
+    }
+    EXPECT_EQ(b, (std::vector<double>{-1.0, 40.0, 6.0}));
     platform::unit_close(kgun1[24], true, iomsg);
     kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
   }

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -337,6 +338,37 @@ TEST_F(DebugModes, Ma48MessagesGoToTheLogFile) {
     else
       EXPECT_GT(log.size(), lines49);  // whole arrays, and the terminal's lines too
   }
+}
+
+TEST_F(DebugModes, PausesBeforeTheRightHandSidesAndTheAnalyse) {
+  // The answers come from a Stored-input file: one for each pause, and one for the pause of the
+  // right-hand-side routine itself.
+  {
+    std::ofstream f("answers.sti", std::ios::binary);
+    f << " \n \n \n";
+  }
+  std::string e, iomsg;
+  std::int32_t u = 0;
+  ovunit("new", u, e);
+  std::int32_t w = u;
+  ovunit("w512", w, e);
+  platform::OpenRequest rq;
+  rq.name = "answers.sti";
+  rq.status = platform::FileStatus::old_file;
+  ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+  ovssti('u', u, e);
+  ASSERT_EQ(e, "");
+  kgdebg::DEBG(135) = 1;
+  const Lines out = captured({}, e);
+  ASSERT_EQ(e, "");
+  const auto rhs = std::find(out.begin(), out.end(), " About to call KGSIM1. C/R to continue");
+  const auto ma48 = std::find(out.begin(), out.end(), " About to call MA48AG. C/R to continue");
+  const auto heading = std::find(out.begin(), out.end(), "  (Beginning simulation for pass number 1 of a 3-pass simulation.)");
+  const auto call = std::find(out.begin(), out.end(), "  [Calling MA48AG with LHSNZ=6.]");
+  EXPECT_LT(heading, rhs);
+  EXPECT_LT(rhs, ma48);
+  EXPECT_LT(ma48, call);
+  EXPECT_NE(call, out.end());
 }
 
 TEST_F(DebugModes, GrowthOfTheStoreReportsTheMemory) {

@@ -98,7 +98,6 @@ void delete_lhs_dump(std::string& errmes) {
   if (failed(errmes)) return peret("KGSIM", errmes);
   if (opened == 0) return raise_error("KGSIM", "E-OLH not reopened", errmes);
   clseq(unit, "delete", errmes);
-  if (failed(errmes)) peret("KGSIM", errmes);
 }
 
 void restore_after_failed_reuse(std::int32_t n, std::int32_t lhsnzpivot, std::string& errmes) {
@@ -108,7 +107,14 @@ void restore_after_failed_reuse(std::int32_t n, std::int32_t lhsnzpivot, std::st
   auto& COLPTR = dvinc5::COLPTR;
   auto& IWW = dvinc5::IWW;
   // The analysed store holds the entries in block order with permuted rows; the values stay there
-  // through a factorise, which puts its factors behind them.
+  // through a factorise, which puts its factors behind them. The rebuild keeps a copy of the rows
+  // behind them, which a stored pattern larger than the step's may not have room for.
+  if (static_cast<std::int64_t>(MMNZ) < 2 * static_cast<std::int64_t>(lhsnzpivot)) {
+    std::int32_t compress = 0;
+    kgsvramnz(me, "fr", 0, static_cast<std::int32_t>(std::min<std::int64_t>(2 * static_cast<std::int64_t>(lhsnzpivot), 2147483647)),
+              compress, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
   kgolhs(MINMMNZ, lhsnzpivot, n, EQROW.storage(), EQCOL.storage(), dvinc5::DKEEP1, dvinc5::IKEEP1.span(), errmes);
   if (failed(errmes)) return peret(me, errmes);
   MC20A(n, lhsnzpivot, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);

@@ -82,13 +82,14 @@ void write_lhs_dump(std::int32_t lhsnz, std::int32_t n, std::string& errmes) {
   if (!failed(errmes)) ovbnf1("mmrli", mmrli, errmes);
   if (!failed(errmes)) ovunit("new", unit, errmes);
   if (!failed(errmes)) opflpn(unit, dumpname, "new", "unformatted", opened, errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret("KGSIM3PR", errmes);
   if (opened == 0) return raise_error("KGSIM3PR", "E-OLH not open", errmes);
   wr1r1b(unit, MMNZ1, EQCOEF.storage(), 1, lhsnz, mmrlr, lead, errmes);
   if (!failed(errmes)) wr1i1b(unit, MMNZ, EQROW.storage(), 1, lhsnz, mmrli, lead, errmes);
   if (!failed(errmes)) wr1i1b(unit, n, dvinc5::COLPTR.span(), 1, n, mmrli, lead, errmes);
   if (!failed(errmes) && DEBG(32) != 0) list_store("KGSIM3", lhsnz, n, dvinc5::COLPTR.span(), errmes);
   if (!failed(errmes)) clseq(unit, "keep", errmes);
+  if (failed(errmes)) peret("KGSIM3PR", errmes);
 }
 
 void delete_lhs_dump(std::string& errmes) {
@@ -98,6 +99,7 @@ void delete_lhs_dump(std::string& errmes) {
   if (failed(errmes)) return peret("KGSIM", errmes);
   if (opened == 0) return raise_error("KGSIM", "E-OLH not reopened", errmes);
   clseq(unit, "delete", errmes);
+  if (failed(errmes)) peret("KGSIM", errmes);
 }
 
 void restore_after_failed_reuse(std::int32_t n, std::int32_t lhsnzpivot, std::string& errmes) {

@@ -155,7 +155,7 @@ void factorise_ma48(std::string_view caller, std::int32_t n, std::int32_t lhsnz,
   if (kgmkow::word1 != 0) icntl[3] = 0;
   if (DEBG(140) != 0) cntl[0] = 1.0f;
   route_ma48_messages(icntl, errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return;  // with the traceback of the step solve
   const float u = std::bit_cast<float>(kgpf1(18));
   cntl[1] = u;
   std::int32_t job = 1, growreq = 0, analysed = 0, nwmnz = 0, nwmnz1 = 0, irnlen = 0, nb = 0, keeplen = 0;
@@ -169,7 +169,7 @@ void factorise_ma48(std::string_view caller, std::int32_t n, std::int32_t lhsnz,
          kgun1[24], kstepa, kgpf1(8), growreq, analysed, nwmnz, nwmnz1, 0, 0, 0, cpu0, cpu1, y0, d0, s0, irnlen, nb,
          keeplen, dvinc5::DKEEP1, pivath, dvinc5::IKEEP1.span(), cntl, rinfo, icntl, info, dvinc5::IWW.span(),
          pnnz2::word1, pnnz2::word2, pnnz2::word3, info3, 0, 0, keepread, errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret(me);
   if (growreq != 0) return refuse_growth(errmes);
   res.size2 = info3;
   kgsim48b(n, lhsnz, true, false, false, cd9077::word2 != 0, u, kgpf1(11) != 0, "1", dvinc5::IKEEP1.span(), cntl,
@@ -194,13 +194,12 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
   ovcpu(t0, quiet_status{});
   ovielaps(y, d, sec, quiet_status{});
   ovaprw("before call to MA28A", " ", errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret(me);
   float u = std::bit_cast<float>(kgpf1(18));
   MA28AX(n, lhsnz, EQCOEF.storage(), licn, EQROW.storage(), lirn, EQCOL.storage(), u, dvinc5::IKEEP1.span(),
          dvinc5::IWW.span(), dvinc5::SIMRW.span(), iflag, errmes);
-  if (failed(errmes)) return;
-  ovaprw("during call to MA28A", " ", errmes);
-  if (failed(errmes)) return;
+  if (!failed(errmes)) ovaprw("during call to MA28A", " ", errmes);
+  if (failed(errmes)) return peret(me);
   ovcpu(t1, quiet_status{});
   pnnz2::word1 = std::max(pnnz2::word1, ma28f.MINIRN);
   pnnz2::word2 = std::max(pnnz2::word2, ma28f.MINICN);
@@ -219,6 +218,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
     const std::vector<std::int32_t> info(20, 0);
     pniflg("kg", "ma28a", iflag, info, "1", MMNZ1, "MMNZ1 declared in main program", MMNZ,
            "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
+    if (failed(errmes)) peret(me);
     return;
   }
   if (DEBG(113) != 0)
@@ -292,7 +292,7 @@ void test_lu_alternatives(std::string_view caller, std::int32_t n, std::int32_t 
       use48 = 0;
       factorise_ma28(n, lhsnz, res[i], errmes);
     }
-    if (failed(errmes)) return peret(me);
+    if (failed(errmes)) return;
     ovcpu(t1, quiet_status{});
     res[i].cpu = t1 - t0;
   }

@@ -138,7 +138,7 @@ void kgsim3pr(std::int32_t trymodify, std::int32_t addnew, std::int32_t cpurep,
   ran = 1;
   lhsnzin = lhsnz;
   write_lhs_dump(lhsnz, n, errmes);
-  if (failed(errmes)) return peret(me);
+  if (failed(errmes)) return;
   // The shift writes all three arrays, so the room is the shortest of them.
   if (static_cast<std::int64_t>(MINMMNZ) < static_cast<std::int64_t>(lhsnz) + ne) {
     std::string e;

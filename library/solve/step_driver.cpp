@@ -641,7 +641,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
   const bool testlu = DEBG(177) != 0;
   if (testlu) {
     begin_lu_alternatives(ludecomposetranspose, errmes);
-    if (failed(errmes)) return peret(me);
+    if (failed(errmes)) return;
   }
   std::int32_t keepread = 0;
   bool restart = false;
@@ -708,7 +708,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       if (kgmkow::word1 != 0) icntl[3] = 0;
       if (DEBG(140) != 0) cntl[0] = 1.0f;
       route_ma48_messages(icntl, errmes);
-      if (failed(errmes)) return peret(me);
+      if (failed(errmes)) return;
     } else {
       bdma28();
       bdma30();
@@ -922,7 +922,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         // 21. The factorisation, again from scratch after a failed reuse.
         if (testlu && !luread && grow == 0) {
           test_lu_alternatives(caller, n, lhsnz, kstepa, use48, errmes);
-          return peret(me);
+          return;
         }
         for (; use48 == 0 && !luread && grow == 0;) {
           bool analysed = false;
@@ -941,7 +941,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             break;
           }
           if (analysed && DEBG(2) >= 1) report_ma28_structure(n, errmes);
-          if (failed(errmes)) return peret(me);
+          if (failed(errmes)) return;
           if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
             write_ma28_group(pwk, n, kstepa, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0, scaleq, kc,
                              errmes);
@@ -1002,7 +1002,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           }
           if (needanalyse != 0 && growreq == 0) {
             report_analysed_blocks(n, ludecomposetranspose != 0, errmes);
-            if (failed(errmes)) return peret(me);
+            if (failed(errmes)) return;
           }
           if (growreq == 0) {
             kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
@@ -1021,7 +1021,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             // fresh analyse.
             lhsnz = sv.lhsnzpivot;
             restore_after_failed_reuse(n, lhsnz, errmes);
-            if (failed(errmes)) return peret(me);
+            if (failed(errmes)) return;
             continue;
           }
           if ((reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1)) && (analysed != 0 || modify != 0) &&

@@ -266,6 +266,25 @@ TEST_F(DebugModes, BlockReportsAfterTheAnalyse) {
   EXPECT_TRUE(has(out, " Block 2, pivot number 1. Eq: E_2, Var: x(3)"));
 }
 
+TEST_F(DebugModes, PivotNamesOfATransposedLhs) {
+  // The transpose's rows are the variables and its columns the equations: the names stay those of
+  // the LHS itself.
+  kgdebg::DEBG(110) = 1;
+  PassSetup r;
+  r.transpose = 1;
+  std::string e;
+  std::vector<float> x;
+  const Lines out = captured(r, e, &x);
+  ASSERT_EQ(e, "");
+  EXPECT_LT(residual(x), 1e-3);
+  std::vector<std::string> pivots;
+  for (const auto& l : out)
+    if (l.find(", pivot number ") != std::string::npos) pivots.push_back(l.substr(l.find("Eq:")));
+  std::sort(pivots.begin(), pivots.end());
+  // The same pairs as the pivots of the LHS itself (BlockReportsAfterTheAnalyse).
+  EXPECT_EQ(pivots, (std::vector<std::string>{"Eq: E_1, Var: x(2)", "Eq: E_2, Var: x(3)", "Eq: E_3, Var: x(1)"}));
+}
+
 TEST_F(DebugModes, StructureReportsOnlyUnderDebg2) {
   struct Case {
     const char* name;

@@ -15,6 +15,7 @@
 #include "messages/reports.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
+#include "solve/debug_modes.h"
 #include "solve/factor_reports.h"
 #include "solve/lhs_store.h"
 #include "solve/nonzeros_into_memory.h"
@@ -197,6 +198,8 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
       MA48A(n, n, ne, job, MMNZ48, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), keep, cntl,
             icntl, iww, info, rinfo);
     } else {
+      pause_for_enter("About to call MA48AG. C/R to continue", errmes);
+      if (failed(errmes)) return peret(me);
       ovto1(" [Calling MA48AG with LHSNZ=%i.]", " ", ne, e);
       if (analyseflag180 != 0) {
         if (keepread == 0) {

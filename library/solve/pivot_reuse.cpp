@@ -20,6 +20,7 @@
 #include "solve/analyse_call.h"
 #include "manual/manref.h"
 #include "messages/lines.h"
+#include "solve/debug_modes.h"
 #include "solve/lhs_store.h"
 #include "solve/pivot_modify.h"
 #include "solve/step_equations.h"
@@ -163,6 +164,8 @@ void kgsim3pr(std::int32_t trymodify, std::int32_t addnew, std::int32_t cpurep,
   allold = 1;
   ran = 1;
   lhsnzin = lhsnz;
+  write_lhs_dump(lhsnz, n, errmes);
+  if (failed(errmes)) return;
   // The shift writes all three arrays, so the room is the shortest of them.
   if (static_cast<std::int64_t>(MINMMNZ) < static_cast<std::int64_t>(lhsnz) + ne) {
     std::string e;

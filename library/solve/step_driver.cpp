@@ -32,6 +32,8 @@
 #include "servants/mslave.h"
 #include "statements/action_records.h"
 #include "solve/analyse_call.h"
+#include "solve/debug_modes.h"
+#include "solve/lu_alternatives.h"
 #include "text/labelled_output.h"
 #include "utilities/unit_table.h"
 #include "solve/endogenous_columns.h"
@@ -637,6 +639,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       ovto1(R"( [Release 10 reuse of pivots idea - always increase\n%t)",
             "    set of entries sent to MA48A - now in force.]", 0, e);
   }
+  const bool testlu = DEBG(177) != 0;
+  if (testlu) {
+    begin_lu_alternatives(ludecomposetranspose, errmes);
+    if (failed(errmes)) return;
+  }
   std::int32_t keepread = 0;
   bool restart = false;
   std::vector<float> cntl(5), rinfo(10);
@@ -701,6 +708,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       MA48I(cntl, icntl);
       if (kgmkow::word1 != 0) icntl[3] = 0;
       if (DEBG(140) != 0) cntl[0] = 1.0f;
+      route_ma48_messages(icntl, errmes);
+      if (failed(errmes)) return;
     } else {
       bdma28();
       bdma30();
@@ -777,6 +786,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         if (failed(errmes)) return peret(me);
       }
       // 16. Right-hand sides.
+      pause_for_enter("About to call KGSIM1. C/R to continue", errmes);
+      if (failed(errmes)) return peret(me);
       {
         const std::string shenv = flat_shenv();
         kgsim1(fmrhsc, redosi, kgpf1(3), kstepa, kmstsl, nmstsl, dvinc5::DMSTSL, dvinc5::mstsl, kgpf1(4), ksint,
@@ -915,8 +926,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           }
         }
         // 21. The factorisation, again from scratch after a failed reuse.
-        std::vector<float> reused;  // the stored pattern with this step's values
+        std::vector<float> reused;  // the stored pattern with this step's values, after a modification
         std::vector<std::int32_t> reusedrow;
+        if (testlu && !luread && grow == 0) {
+          test_lu_alternatives(caller, n, lhsnz, kstepa, use48, errmes);
+          return;
+        }
         for (; use48 == 0 && !luread && grow == 0;) {
           bool analysed = false;
           factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, errmes);
@@ -924,15 +939,17 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           if (grow != 0) {
             if (kc.length == 0) {
               ovto2(R"(\n You need to increase MMNZ and MMNZ1 to at least)", R"(\n    %i and %i respectively.\n%t.)",
-                    R"(    Use "start with MMNZ" and "start with MMNZ1")", " statements", nwmnz, nwmnz1, e);
+                    R"(    Use "start with MMNZ" and "start with MMNZ1" statements)", " ", nwmnz, nwmnz1, e);
               ovmanref::manreftt("ovd3.13.3", "[See section 13.3 of OVD-3.]", e);
-              ovto1(R"( [If you were using iterative refinement or warning%s)",
-                    R"(\n   about equations not satisfied well, the\n    software would increase these automatically for you.])",
-                    0, e);
+              ovtog('t', 0, " [If you were using iterative refinement or warning",
+                    R"(\n   about equations not satisfied well, the\n    %t.])", R"(\x)",
+                    "software would increase these automatically for you", " ", " ", 0, 0, 0.0f, 0.0f, e);
               return raise_error(me, "E-Must increase MMNZ or MMNZ1", errmes);
             }
             break;
           }
+          if (analysed && DEBG(2) >= 1) report_ma28_structure(n, errmes);
+          if (failed(errmes)) return;
           if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
             write_ma28_group(pwk, n, kstepa, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0, scaleq, kc,
                              errmes);
@@ -962,12 +979,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           report_factorisation_heading(kstepa, npassa, NUMNWALNZ, cplog1(1) != 0 || cplog1(2) != 0,
                                        static_cast<float>(frdone), ksint, static_cast<float>(frsubi), errmes);
           if (failed(errmes)) return peret(me);
-          if (needanalyse == 0) {
+          if (needanalyse == 0 && modify != 0) {
+            // After a modification EQROW is in factor order and the stored pivots no longer undo
+            // it; the rows by columns lie above lhsnz in EQCOL. A failed factorise retries from them.
             reused.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
-            // After a modification EQROW is in factor order; the rows by columns lie above lhsnz in EQCOL.
-            const auto& rows = modify != 0 ? EQCOL.storage() : EQROW.storage();
-            const std::int32_t from = modify != 0 ? lhsnz : 0;
-            reusedrow.assign(rows.begin() + from, rows.begin() + from + lhsnz);
+            reusedrow.assign(EQCOL.storage().begin() + lhsnz, EQCOL.storage().begin() + 2 * lhsnz);
           }
           std::int32_t job = 1, growreq = 0, analysed = 0, irnlen = 0, nb = 0, keeplen = 0, info3 = 0;
           float cpu0 = 0.0f, cpu1 = 0.0f;
@@ -998,6 +1014,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             kgsin1::word1 = 1;
             return raise_error(me, "E-LHS numerically singular - DEBG(46)", errmes);
           }
+          if (needanalyse != 0 && growreq == 0) {
+            report_analysed_blocks(n, ludecomposetranspose != 0, errmes);
+            if (failed(errmes)) return;
+          }
           if (growreq == 0) {
             kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
                      std::bit_cast<float>(kgpf1(18)), kgpf1(11) != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
@@ -1011,12 +1031,18 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             break;
           }
           if (retry != 0) {
-            // The pattern stored with the pivots, still by columns, goes to a fresh analyse.
+            // The pattern stored with the pivots, in its own rows and columns again, goes to a
+            // fresh analyse.
             lhsnz = sv.lhsnzpivot;
-            std::copy(reused.begin(), reused.end(), EQCOEF.storage().begin());
-            std::copy(reusedrow.begin(), reusedrow.end(), EQROW.storage().begin());
-            for (std::int32_t j = 1; j <= n; ++j)
-              for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+            if (modify != 0) {
+              std::copy(reused.begin(), reused.end(), EQCOEF.storage().begin());
+              std::copy(reusedrow.begin(), reusedrow.end(), EQROW.storage().begin());
+              for (std::int32_t j = 1; j <= n; ++j)
+                for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+              continue;
+            }
+            restore_after_failed_reuse(n, lhsnz, errmes);
+            if (failed(errmes)) return;
             continue;
           }
           if ((reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1)) && (analysed != 0 || modify != 0) &&
@@ -1026,7 +1052,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
                               scaleq, info, errmes);
             if (failed(errmes)) return peret(me);
           }
-          report_ma48_structure(analysed != 0, info, errmes);
+          if (DEBG(2) >= 1) report_ma48_structure(analysed != 0, info, errmes);
           if (failed(errmes)) return peret(me);
           if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
             const std::array<std::int32_t, 2> idisp{0, info[3]};
@@ -1043,7 +1069,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         }
         if (grow != 0) {
           // Storage growth: the store becomes larger and the whole pass runs again.
+          if (testlu) return raise_error(me, "E-Need to redo testing since MMNZ not large enough", errmes);
           if (given.empty() && !uselu) return raise_internal(me, "E-Expect USELU to be true here", errmes);
+          growth_memory_report("before reallocation of MMNZ,MMNZ1");
           kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
           if (failed(errmes)) return peret(me);
           ++nwnz::word3;
@@ -1058,6 +1086,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
             kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
           }
+          growth_memory_report("after reallocation of MMNZ,MMNZ1");
           // The store came back empty: the entries as given go back in.
           if (!given.empty()) {
             std::copy(given.begin(), given.end(), EQCOEF.storage().begin());

@@ -10,6 +10,7 @@
 #include "messages/formatter.h"
 #include "messages/messages.h"
 #include "messages/status.h"
+#include "solve/debug_modes.h"
 #include "solve/factor_reports.h"
 #include "solve/lhs_store.h"
 #include "solve/nonzeros_into_memory.h"
@@ -74,6 +75,8 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
   ovcpu(t1, quiet_status{});
   if (info[0] == 0) {
     if (!analysed && DEBG(3) != 0) ovto("(Reusing pivots successful in MA48B.)", e);
+    if (!analysed) delete_lhs_dump(errmes);
+    if (failed(errmes)) return;
     if (cpurep) {
       ovto2r("  [CPU time for MA48B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
       ovrelaps("  Elapsed time for MA48B is:", " ", " ", " ", y, d, s, e);
@@ -104,6 +107,12 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
         "pivots unsuccessful", " ", " ", info[0], 0, 0.0f, 0.0f, e);
   ovto2c(" (Although reusing pivots was unsuccessful, we can %s",
          R"(\n  simulation by recomputing the LU decomposition %s.))", "continue the", "from scratch", e);
+  if (kgmemwf::NZSHM && MMNZ2 < kgnzbg::word3) {
+    ovto("  [Restoring MMNZ2 to value needed for MA48A.]", e);
+    std::int32_t compress = 0;
+    kgsvramnz("KGSIM", "3", 0, kgnzbg::word3, compress, errmes);
+    if (failed(errmes)) return peret(me);
+  }
   if (cpurep) {
     ovto2r("  [CPU time for (unsuccessful) MA48B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
     ovrelaps("  Elapsed time for (unsuccessful) MA48B is:", " ", " ", " ", y, d, s, e);

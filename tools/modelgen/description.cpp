@@ -432,6 +432,7 @@ void Reader::add_coef(const std::vector<Field>& f) {
     else if (y.key == "to" && mapping) c.mapcod = set(y.value);
     else if (y.key == "maptype") c.maptype = y.value;
     else if (y.key.empty() && y.value == "needed") c.nud = 'y';
+    else if (y.key.empty() && y.value == "updated") c.updated = true;
     else fault("unknown coefficient item '" + (y.key.empty() ? y.value : y.key) + "'");
   }
   if (mapping) {
@@ -439,6 +440,7 @@ void Reader::add_coef(const std::vector<Field>& f) {
     c.sets = {c.mapdom};
   }
   if (c.sets.size() > 7) fault("coefficient '" + c.name + "' has more than 7 arguments");
+  if (c.updated && c.type != 'r') fault("only a real coefficient can be updated");
   width("label", c.label, 80);
   width("mapping type", c.maptype, 2);
   if (declare(c.name, m_.coefno, static_cast<std::int32_t>(m_.coefs.size() + 1))) m_.coefs.push_back(c);

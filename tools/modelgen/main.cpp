@@ -7,6 +7,7 @@
 //            [--clock TEXT] [--identification TEXT]
 //   modelgen DESCRIPTION --code DIR      the program's generated code, into DIR
 //   modelgen DESCRIPTION --print-code    the same, on standard output, for reading
+//   modelgen DESCRIPTION --catalogue FILE the storage catalogue of a simulating program
 //
 // Nothing is written when the description has a fault; every fault is reported with its line.
 #include <filesystem>
@@ -19,7 +20,7 @@
 #include "utilities/unit_table.h"
 
 int main(int argc, char** argv) {
-  std::string input, axs, axt, data, list, messages, code, datadir;
+  std::string input, axs, axt, data, list, messages, code, datadir, catalogue;
   bool print_code = false;
   modelgen::Clock clock;
   for (int i = 1; i < argc; ++i) {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     else if (a == "--identification") value(clock.identification);
     else if (a == "--code") value(code);
     else if (a == "--data-dir") value(datadir);
+    else if (a == "--catalogue") value(catalogue);
     else if (a == "--print-code") print_code = true;
     else if (input.empty()) input = a;
     else {
@@ -47,11 +49,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const bool code_only = !code.empty() || print_code || !datadir.empty();
+  const bool code_only = !code.empty() || print_code || !datadir.empty() || !catalogue.empty();
   if (input.empty() || (!code_only && (axs.empty() || axt.empty()))) {
     std::cerr << "usage: modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]"
                  " [--messages FILE] [--clock TEXT] [--identification TEXT]\n"
-                 "       modelgen DESCRIPTION --code DIR | --print-code\n";
+                 "       modelgen DESCRIPTION --code DIR | --print-code | --catalogue FILE\n";
     return 2;
   }
   std::ifstream in(input, std::ios::binary);
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
   modelgen::read_description(text.str(), model, faults);
   std::vector<std::pair<std::string, std::string>> generated;
   if (faults.empty() && (!code.empty() || print_code)) generated = modelgen::generate_code(model, faults);
+  std::string catalogue_text;
+  if (faults.empty() && !catalogue.empty()) catalogue_text = modelgen::generate_catalogue(model, faults);
   if (!data.empty() && model.data.empty())
     faults.push_back({0, "--data asks for a data file but the description has no data section"});
   std::ostringstream report;
@@ -91,6 +95,14 @@ int main(int argc, char** argv) {
       out << text;
       if (!out) {
         std::cerr << "modelgen: cannot write " << p.string() << "\n";
+        return 1;
+      }
+    }
+    if (!catalogue.empty()) {
+      std::ofstream out(catalogue, std::ios::binary | std::ios::trunc);
+      out << catalogue_text;
+      if (!out) {
+        std::cerr << "modelgen: cannot write " << catalogue << "\n";
         return 1;
       }
     }

@@ -57,6 +57,7 @@ struct Coef {
   std::string maptype = "  ";
   char nud = 'n';
   char ow = 'n';
+  bool updated = false;  // has update statements, so an update array (CSIU "y")
 };
 
 struct Variable {
@@ -215,5 +216,8 @@ std::string listing(const Model& m);
 // The generated code of a model with group lines: file name and text of each file, in order.
 // Faults (a description the code cannot be generated from) are appended.
 std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, std::vector<Fault>& faults);
+// The storage catalogue of a simulating program (<program>_catalogue.cpp): the shape and type of
+// every coefficient, the shape of every variable and the coefficients with an update array.
+std::string generate_catalogue(const Model& m, std::vector<Fault>& faults);
 
 }  // namespace modelgen

@@ -650,7 +650,8 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     x.chars("CSNU", each_char(c, [](const Coef& k) { return k.nud; }), "Needed on every pass");
     x.ints("CSMD", each_int(c, [](const Coef& k) { return k.mapdom; }), "Mapping domains");
     x.ints("CSMC", each_int(c, [](const Coef& k) { return k.mapcod; }), "Mapping codomains");
-    x.chars("CSIU", std::string(c.size(), 'n'), "Integer coefficients used in formulas");
+    x.chars("CSIU", each_char(c, [](const Coef& k) { return k.updated ? 'y' : 'n'; }),
+            "Integer coefficients used in formulas");
     x.ints("CSDI", std::vector<std::int32_t>(c.size(), 0), "Coefficient differences");
     x.strings("CSLB", each(c, [](const Coef& k) { return k.label; }), 80, "Coefficient labels");
     std::vector<std::int32_t> csrp;

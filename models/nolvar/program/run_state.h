@@ -5,12 +5,14 @@
 // WARNEQS, USOEBC, loop_point_name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "cmdfile/options_menu.h"     // kgpf1
 #include "cmdfile/solution_method.h"  // KgSimulationCommandLine, KgSimulationSettings
 #include "program/program_startup.h"  // ProgramRun
+#include "servants/exchange_files.h"   // mslave::ExchangeTables
 
 namespace nolvar_program {
 
@@ -62,6 +64,9 @@ enum class LoopPoint {
   end_of_run,
   servant_stop_exit,  // end of run entered at its report of a structurally singular matrix
   stopped,            // the loops have been left for good
+  closure_shock_check,  // the closure and shock check deferred past the reads or an extra statement
+  coefficient_checks,   // the checks that follow the extra statements
+  coefficient_files,    // the coefficient-value files and the routing of the pass
 };
 
 // The point's name in lower case with blanks, as the trace of a run shows it.
@@ -119,6 +124,7 @@ struct RunState : ProgramRun {
   double FRACDONE = 0.0, FRACSIZE = 1.0, FRACEND = 1.0;
   bool REWINDEWK = false;
   bool REWINDEWKREDO = false;  // the copy a redo hands to the solve
+  bool REWINDEWKSI = false;    // the subinterval's value, given back to every try of it
   bool REUSEFIRST = false;
   std::int32_t FIRSTNZ = 0;
   bool EXTRAPASS = false;
@@ -132,6 +138,19 @@ struct RunState : ProgramRun {
   std::int32_t KMSTSLBOUND = 0;   // the calculation loop's bound, fixed at the try head
   std::int32_t NWENSTRY = 0;      // the warning count (pnwens word 1) at the try head
   bool CALCSKIPPED = false;       // the calculation loop end was reached by a skip
+  // The open flags of the PNS and ENS files (kglg1 words 28 and 29) as the run set-up left them;
+  // a complementarity run without subtotals clears them, the run with subtotals takes them back.
+  std::int32_t PNSOPENKEPT = 0, ENSOPENKEPT = 0;
+  // The servants' exchange tables: what a servant reads of the master's first step and what
+  // the master reads back of every servant's calculation.
+  mslave::ExchangeTables XT;
+  // CPU seconds and elapsed-time start (year, day, seconds) of the try, the calculation, the
+  // report "up to first solve" and the pass.
+  struct Clock {
+    float cpu = 0.0f;
+    std::int32_t year = 0, day = 0, secs = 0;
+  };
+  std::array<Clock, 4> CLOCKS{};
 
   // Pass state.
   std::int32_t NOTFIRST = 0;

@@ -109,6 +109,8 @@ struct ModelStorage {
   void (*ssdavc)(std::string& errmes) = nullptr;                        // free variable arrays
   // Copies coefficient csno's values to the start of the real (or integer) pool.
   void (*ssctri)(std::int32_t csno, std::string& errmes) = nullptr;
+  // Allocates and initialises coefficient csno.
+  void (*ssal1c)(std::int32_t csno, std::string& errmes) = nullptr;
 };
 
 // What a model program fills: its group routines in model order and its storage.

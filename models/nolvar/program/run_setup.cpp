@@ -23,6 +23,7 @@
 #include "multistep/step_length.h"
 #include "program/fatal_exit.h"
 #include "parser/write_statements.h"
+#include "pass_calls.h"
 #include "program/library_hooks.h"
 #include "results/coefficient_values.h"
 #include "results/levels_results.h"
@@ -321,6 +322,43 @@ void newton_and_levels(RunState& s) {
   if (s.set.newtrptlog[2] != 0) psimmod1::DORAVERAZPASS1 = true;
 }
 
+// What the phases of a pass take from the set-up.
+void hand_to_phases(const RunState& s) {
+  PhaseState& p = phase_state;
+  p.CLOSURE = s.CLOSURE != 0;
+  p.SHOCKSNEEDCOEFFS = s.SHOCKSNEEDCOEFFS != 0;
+  p.HASEXS = s.extrastatements;
+  p.NUMIG0 = s.NUMIG0;
+  p.PGDSIM0 = s.PGDSIM0 != 0;
+  p.dolevl = s.DOLEVL;
+  p.DOSLC = kgslc1[0] != 0;
+  p.AVCWANTED = kgrunfiles.wantavc != 0;
+  p.newtrpt3 = s.set.newtrptlog[2] != 0;
+  p.delnewtl1 = delnewtl::word1 != 0;
+  p.SCALEEQS = s.sim.scaleeqs != 0;
+  p.dorav1 = psimmod1::DORAVERAZPASS1;
+  p.dorav2 = s.DORAVERAZ;
+  p.dorav3 = psimmod1::DORAVERAZPASS3;
+  p.doraveraz = s.DORAVERAZ;
+  p.pns_open_saved = s.PNSOPENKEPT;
+  p.ens_open_saved = s.ENSOPENKEPT;
+  p.LIKESERV1 = s.cl.likeserv1;
+  p.LIKESERV2 = s.cl.likeserv2;
+  p.cpch2 = cpch2.empty() ? ' ' : cpch2[0];
+  p.CSIFLUD = s.cl.csiflud != 0;
+  p.CSIFLUDKSINT = s.cl.csifludksint;
+  p.CSIFLUDKMSTSL = s.cl.csifludkmstsl;
+  p.CSIFLUDDONE = false;
+  p.CSIFLUDEXSISET = s.cl.csifludexsiset != 0;
+  p.CSIFLUDEXSI = s.cl.csifludexsi;
+  p.CSIFLUDEXSIDONE = false;
+  p.SUIASKED = s.SUIASKED != 0;
+  p.SZENDN = false;
+  p.SHDONE = false;
+  p.CLPLACE = p.SHPLACE = p.CURPLACE = "1 ";
+  p.CLPLACENO = p.SHPLACENO = p.CURPLACENO = 0;
+}
+
 }  // namespace
 
 void run_setup(RunState& s) {
@@ -424,6 +462,7 @@ void run_setup(RunState& s) {
   KSINT() = 0;
   s.NTRIES = 0;
   s.LATERSEL = false;
+  hand_to_phases(s);
 }
 
 }  // namespace nolvar_program

@@ -11,6 +11,8 @@
 #include "program/fatal_exit.h"
 #include "program/library_hooks.h"
 #include "results/solution_top.h"
+#include "statements/file_opening.h"
+#include "statements/sets.h"
 #include "run_loops.h"
 #include "tables/component_names.h"
 #include "tables/memory_workfiles.h"
@@ -24,6 +26,16 @@ namespace nolvar_program {
 namespace {
 
 RunState run;
+
+// Set, subset and mapping statements that take element names from a data file open it on the
+// read unit, as reads do.
+void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
+                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
+                       std::int32_t rdun, std::string& errmes) {
+  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
+  if (failed(errmes)) return;
+  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
+}
 
 // The library calls of the pass set-up that are not shared with the phases of the pass.
 void bind_setup_calls() {
@@ -53,6 +65,7 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   fatal_exit_setup(run);
   if (model.install_storage != nullptr) model.install_storage();
   program_library_hooks();
+  kgsetio::open_element_file = open_element_file;
   bind_setup_calls();
   program_start(run, model.id);
   run_options(run);

@@ -37,7 +37,8 @@ Outcome allocate_arrays(RunState& s) {
     return failed(E);
   };
   const bool pgdsim = dvinc1::PGDSIM != 0;
-  const bool full = kgtpri(3) != 0;
+  // The start-up copies "the run has a preliminary pass" as the flag of the full sizes.
+  const bool full = kgprei(1) != 0;
   const std::string method = trim(dvinc1::METHOD), before = trim(cpch1);
   const bool twostep =
       method == "gragg" || method == "midpt" || before == "gragg" || before == "midpt";

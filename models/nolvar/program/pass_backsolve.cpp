@@ -103,8 +103,8 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
     if (cplog1(1) != 0 && s.CPSUBTOTAPPROX) {
       dvinc5::NSUBTO = kgsubt1(1);
       if (dvinc5::NSUBTO >= 1) {
-        kglg1[27] = P.pns_open_saved;
-        kglg1[28] = P.ens_open_saved;
+        kglg1[27] = s.PNSOPENKEPT;
+        kglg1[28] = s.ENSOPENKEPT;
         if (kglg1[28] == 0) return internal("E-Expect ENSOP true here");
       }
     } else if (kglg1[28] != 0) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "closure/subtotals.h"
 #include "pass_phases.h"
@@ -32,7 +33,6 @@ struct PhaseState {
   bool dorav1 = false, dorav2 = false, dorav3 = false;  // the post-simulation job's passes
   bool doraveraz = false;                               // the run has a post-simulation job
   bool approx_subtotal_file = false;  // the approximate-run subtotal file is in use
-  std::int32_t pns_open_saved = 0, ens_open_saved = 0;  // kglg1 words 28, 29 kept at set-up
   std::int32_t LIKESERV1 = 0, LIKESERV2 = 0;             // -likeserv1, -likeserv2
   char cpch2 = ' ';                  // the approximate solution as a subtotal: ' ', 'f' or 'l'
   SubtotalParser subtotal_parse;     // the Command-file reader of the subtotal statements
@@ -62,7 +62,7 @@ struct PhaseState {
     float cpu = 0.0f;
     std::int32_t y = 0, d = 0, sec = 0;
   };
-  Clock reads, equations, solve, backsolve, update, pass, first_solve;
+  Clock reads, equations, solve, backsolve, update;
 
   // The nonzero store and the value pools around the solve.
   std::int32_t MMNZ0 = 0, MMNZ10 = 0, MMNZ20 = 0;
@@ -97,6 +97,12 @@ struct PhaseState {
   std::int32_t CSIFLUDEXSI = 0;
   std::int32_t nwensalloksubint = 0;  // warnings of the accepted subintervals
   std::string dealloc_label = "KGDVBS1";
+  // Accuracy counts of the subinterval: codes and figures of the data and of the solution.
+  std::vector<std::int32_t> data_codes = std::vector<std::int32_t>(19, 0),
+                            data_figs = std::vector<std::int32_t>(21, 0),
+                            sol_figs = std::vector<std::int32_t>(21, 0);
+  std::int32_t aaflsi = 0, aaflsin = 0, aaflsiused = 0, aaflsia = 0, aaflsian = 0, aafllast = 0,
+               aafllastused = 0;  // the accuracy test options of the command line
 
   // Accurate run and post-simulation job.
   std::int32_t SAVEDAUTOACC = 0, SAVEDNMSTSL = 1;

@@ -39,6 +39,11 @@ inline Outcome storage_call(void (*f)(std::string&)) {
   f(ovmain1::errmes);
   return failed(ovmain1::errmes) ? up() : go(Next::go_on);
 }
+// The finish of the post-simulation job (go_on, or fatal).
+Outcome finish_post_simulation_job(RunState& s);
+// The end of run from its step number (1: the first step after the results of the loops).
+Outcome end_of_run_steps(RunState& s, int from);
+
 // A reads-and-formulas group with the main program's 55 arguments.
 void run_reads_group(ReadsGroup* g, RunState& s);
 // An equation group with its 43 values.

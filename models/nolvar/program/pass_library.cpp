@@ -82,6 +82,24 @@
 #include "messages/run_variables.h"
 #include "multistep/cumulative_results.h"
 #include <bit>
+#include "messages/formatter.h"
+#include "servants/servant_files.h"
+#include "utilities/unit_table.h"
+#include "utilities/opening.h"
+#include "solve/endogenous_columns.h"
+#include "solve/residual_check.h"
+#include "messages/endrun.h"
+#include "manual/manref.h"
+#include "results/levels_results.h"
+#include "results/variable_headers.h"
+#include "multistep/accuracy_report.h"
+#include "multistep/data_update.h"
+#include "multistep/levels_values.h"
+#include "multistep/range_tests.h"
+#include "multistep/overall_accuracy.h"
+#include "multistep/face_numbers.h"
+#include "multistep/automatic_accuracy.h"
+#include "closure/shock_check.h"
 #include "results/equations_file.h"
 #include "results/model_report.h"
 #include "tables/pool_positions.h"
@@ -431,17 +449,17 @@ PassCalls library_pass_calls() {
   C.kgstsl = [](S& s, Str& e) {
     mslave::kgstsl(P.servant_i, 0, kgrcw1[0], s.LUTRANS, e);
   };
-  C.first_solve_elapsed = [](S&, Str& e) {
+  C.first_solve_elapsed = [](S& s, Str& e) {
+    auto& c = s.CLOCKS[2];
     ovrelaps(pad("Elapsed time to do up to first solve (this subinterval) is", 80), "", "", "",
-             P.first_solve.y, P.first_solve.d, P.first_solve.sec, e);
+             c.year, c.day, c.secs, e);
     if (failed(e)) return;
-    ovielaps(P.first_solve.y, P.first_solve.d, P.first_solve.sec, e);
+    ovielaps(c.year, c.day, c.secs, e);
   };
   C.kgrjsl_rest = [](S& s, Str& e) {
-    mslave::ExchangeTables t;
     std::int32_t ks = 0, ksa = 0, use48 = s.USEMA48, cp = s.DOAPPROX, psp1 = P.dorav1 ? 1 : 0;
     mslave::kgrjsl("rest", dvinc1::TOTROW, ks, ksa, s.FRACDONE, s.FRACSIZE, s.FRACEND, s.FIRSTNZ,
-                   use48, P.SERVNZ[0], P.SERVNZ[1], P.SERVNZ[2], cp, psp1, t, e);
+                   use48, P.SERVNZ[0], P.SERVNZ[1], P.SERVNZ[2], cp, psp1, s.XT, e);
     s.USEMA48 = use48;
   };
   C.kgpshk = [](S& s, Str& e) {
@@ -838,6 +856,298 @@ PassCalls library_pass_calls() {
     else if (name == "all_scal") dvinc5::all_scal(n, e);
     else raise_internal("KGPROG", "E-Unexpected allocator", e);
   };
+
+  // ---- Ends of a calculation and a subinterval.
+  C.kgcshs_endmstsl = [](S& s, Str& e) {
+    kgcshs("endmstsl", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+  };
+  C.kgcshs_endint = [](S& s, Str& e) {
+    kgcshs("endint", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+  };
+  C.kgcshs_end = [](S& s, Str& e) {
+    kgcshs("end", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+  };
+  C.kgucmext = [](S&, Str& e) {
+    kgucmext(dvinc5::DMSTSL, NMSTSL(), mstsl_span(), KSINT(), e);
+  };
+  C.kgudex = [](S& s, Str& e) {
+    using namespace dvinc5;
+    std::int32_t contsi = s.CONTSI, rtsiok = s.RTSIOK, reqf = dvinc1::reqf;
+    std::span<const std::int32_t> rcw1(kgrcw1.data(), kgrcw1.size());
+    kgudex("kg", unit(8), unit(5), unit(6), unit(7), unit(7), DMSTSL, NMSTSL(), mstsl_span(),
+           MMNST, SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS,
+           dvinc1::CSNAM, dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS,
+           FLRLS, FLUDST, FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0,
+           dvinc1::METHOD, dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST,
+           kgtpei(1), s.SUPOPT, s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs,
+           rcw1, kgrcw2.empty() ? 'w' : kgrcw2[0], s.FRACSIZE, s.sim.minsubint,
+           s.sim.minsubfails, kgdebg::NDEBG, debg(), contsi, rtsiok, e);
+    s.CONTSI = contsi != 0;
+    s.RTSIOK = rtsiok != 0;
+  };
+  C.kgfnlv_post = [](S&, Str& e) {
+    using namespace dvinc1;
+    kgfnlv(1, "post", MMNVC, NUMVC, NCP.span(), VCSTAT.span(), VCLEV.span(), MMNBVC,
+           BVCTP.span(), dvinc5::MBNCOL, dvinc5::ENDSOL.span(), dvinc5::DLEVRES,
+           dvinc5::LEVRES.span(), dvinc5::MMLVAL, dvinc5::PRELEV.span(), dvinc5::PSTLEV.span(), e);
+  };
+  auto complementarity = [](S& s, std::string_view action, std::span<const float> levels,
+                            Str& e) {
+    std::int32_t n = 1;
+    kgcpms(n, e);
+    if (failed(e)) return;
+    dvinc4::allrcm("?", n, e);
+    if (failed(e)) return;
+    dvinc7::allucm("?", n, e);
+    if (failed(e)) return;
+    CpscCall c;
+    c.ksint = KSINT();
+    c.nsubint = NSUBINT();
+    c.approx = s.CPTWORUNS;
+    c.autoacc = kgrcw1[0];
+    c.accepted = s.CONTSI2 ? 1 : 0;
+    c.slcout = kgslc1[1];
+    c.swkunit = unit(11);
+    c.levels = levels;
+    kgcpsc(action, c, debg(), e);
+    s.CONTSI2 = c.accepted != 0;
+  };
+  C.complementarity_end_subint = [complementarity](S& s, Str& e) {
+    complementarity(s, "end-subint", dvinc5::PRELVI.span(), e);
+  };
+  C.complementarity_acc = [complementarity](S& s, Str& e) {
+    complementarity(s, "acc", dvinc5::PRELVI.span(), e);
+  };
+  C.complementarity_end = [complementarity](S& s, Str& e) {
+    complementarity(s, "end", dvinc5::PRELEV.span(), e);
+  };
+  C.kgface_endint = [](S&, Str& e) {
+    kgface("endint", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs,
+           P.sol_figs, e);
+  };
+  C.kgface_veryend = [](S&, Str& e) {
+    kgface("veryend", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs,
+           P.sol_figs, e);
+  };
+  C.kgacok = [](S& s, Str& e) {
+    using namespace dvinc5;
+    std::int32_t ok = s.SIACCOK, stop = s.STOPAA;
+    const std::int32_t usable = s.CONTSI && s.CONTSI2 && kgsin1::word1 == 0 ? 1 : 0;
+    kgacok(KSINT(), s.NTRIES, s.sim.acccriterion, s.sim.accfigures, s.sim.accpercent, s.FRACDONE,
+           s.FRACSIZE, s.FRACEND, P.data_figs, P.sol_figs, MBNCOL, TBCOL, ENDSOL.span(),
+           PNDSOL.span(), debg(), open_flag(11) != 0, unit(18), usable, s.sim.minsubint,
+           s.sim.minsubfails, ok, stop, NSUBTO, unit(29), open_flag(29) != 0, unit(28),
+           open_flag(28) != 0, dvinc1::METHOD, P.aaflsi, P.aaflsin, P.aaflsiused, P.aaflsia,
+           P.aaflsian, P.aafllast, P.aafllastused, e);
+    s.SIACCOK = ok != 0;
+    s.STOPAA = stop != 0;
+  };
+  C.kgcrmv = [](S& s, Str& e) {
+    using namespace dvinc5;
+    if (kgmemwf::USEMVWK) {
+      kgarmv(1, e);
+      if (failed(e)) return;
+    }
+    kgcrmv(kgrcw1[0], s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
+           dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
+           MVMAXP.span(), MVMAXC.span(), MVMEAP.span(), MVMEAC.span(), MVSINT.span(),
+           MVXTPC.span(), e);
+    if (failed(e) || !kgmemwf::USEMVWK) return;
+    kgwdmv(e);
+  };
+  C.kgcdf_e = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgcdf("e", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
+          unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, true, 0, kgdebg::DEBG,
+          kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
+  };
+  C.allmnz2_redo = [](S&, Str& e) {
+    kgmnz::allmnz2('d', kgnzbg::word1, kgnzbg::word2, kgnzbg::word3, e);
+  };
+
+  // ---- Accurate run and post-simulation job.
+  C.approx_subtotals = [](S&, Str& e) {
+    using namespace dvinc5;
+    std::int32_t n = TBCOL;
+    kgarmstsol(1, n, kgdebg::DEBG(123), e);
+    if (failed(e)) return;
+    if (open_flag(28) != 0) {
+      ovrew(unit(28), e);
+      if (failed(e)) return;
+    }
+    for (std::int32_t col = 2; col <= kgsubt1(1) + 1; ++col) {
+      std::int32_t xacop = open_flag(11);
+      kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT,
+             NSUBTO, col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
+             bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(),
+             unit(28), open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{},
+             xacop, e);
+      open_flag(11) = xacop;
+      if (failed(e)) return;
+    }
+  };
+  C.kgcpsi = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgcpsi(unit(11), dvinc1::NUMCVC, dvinc1::SHCOMP.span(), dvinc1::CVCTP.span(), MMSHK, TSHOCK,
+           SHOCK.span(), s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), e);
+  };
+  C.kgcppr_accurate = [](S& s, Str& e) {
+    std::int32_t nmstsl = NMSTSL(), nsubint = NSUBINT(), extrap = s.EXTRAP, neweqf = s.SVEF;
+    std::int32_t dowr = s.h.flag(8) ? 1 : 0, dods = s.h.flag(1) ? 1 : 0;
+    kgcppr("accurate", s.CPSTEPSAPPROX, s.CPNOACC, dvinc1::METHOD, 0, nmstsl, 0,
+           std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, kgrcw1[0], neweqf, s.DWS,
+           s.DISALL, dowr, dods, P.dolevl ? 1 : 0, USOEBC(), s.NTRIES, e);
+    NMSTSL() = nmstsl;
+    NSUBINT() = nsubint;
+    s.EXTRAP = extrap;
+    s.SVEF = neweqf;
+    s.h.flags[7] = dowr != 0;
+    s.h.flags[0] = dods != 0;
+    s.MAXKMSTSL = NMSTSL() + 1;
+  };
+  C.approx_listing_132 = [](S&, Str&) {};
+  C.allmnz2_release = [](S&, Str& e) { kgmnz::allmnz2('d', 1, 1, 1, e); };
+  C.sui_delete = [](S& s, Str& e) {
+    std::int32_t u = 0, opened = 0;
+    ovunit("new", u, e);
+    if (failed(e)) return;
+    opflpn(u, s.SUIFIL, "old", "header", opened, e);
+    if (failed(e)) return;
+    if (opened != 0) {
+      clseq(u, "delete", e);
+      if (failed(e)) return;
+      ovto(" [Deleted temporary SUIFIL \"" + trim(s.SUIFIL) + "\".]", e);
+      if (failed(e)) return;
+    }
+    ovunit("end", u, e);
+  };
+
+  // ---- End of run.
+  C.cumulative_results = [](S& s, Str& e) {
+    if (!kgmemwf::NZSHM) {
+      kgnzbg::word1 = kgmnz::MMNZ;
+      kgnzbg::word2 = kgmnz::MMNZ1;
+      kgnzbg::word3 = kgmnz::MMNZ2;
+    }
+    TmemInputs in;
+    in.autoacc = kgrcw1[0] != 0;
+    in.nsubint = NSUBINT();
+    in.dosim = dvinc1::PGDSIM != 0;
+    in.saveeq = s.SVEF != 0;
+    in.z = in.zs = kgnzbg::word1;
+    in.z1 = in.z1s = kgnzbg::word2;
+    in.z2 = in.z2s = kgnzbg::word3;
+    kgtmem(in, e);
+    if (failed(e)) return;
+    ovto1(R"( [This is probably the most memory that will be used %t.]\n)", "in this run", 0, e);
+    if (failed(e)) return;
+    kgmnz::allmnz2('d', 1, 1, 1, e);
+    if (failed(e)) return;
+    ovto("[Deallocated MMNZ memory before KGCMST call (" + P.dealloc_label + ").]", e);
+    if (failed(e)) return;
+    using namespace dvinc1;
+    kgcmst(unit(18), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
+           static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
+           open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
+  };
+  C.wrvctp = [](S&, Str& e) {
+    wrvctp(unit(12), ovbas1::programslfilewritetype, "b", dvinc1::NUMBVC, dvinc1::BVCTP.span(), e);
+  };
+  C.kgwoas = [](S&, Str& e) {
+    using namespace dvinc5;
+    if (kgmemwf::USEFGAWK) {
+      kgarfga(1, e);
+      if (failed(e)) return;
+    }
+    kgwoas(unit(18), open_flag(11) != 0, NMSTSL(), kgrcw1[0], NSUBINT(), dvinc1::MMNBVC,
+           dvinc1::NUMBVC, dvinc1::BVCNCP.span(), TSXLST, DVNFGA, VNFGA.span(), LMMRES, LMMFIG,
+           e);
+    if (failed(e) || !kgmemwf::USEFGAWK) return;
+    dalfga(e);
+  };
+  C.ovwiacs = [](S&, Str& e) { ovwiacs("w", unit(12), 0, e); };
+  C.lina = [](S&, Str&) {};
+  C.wrlsl4 = [](S&, Str& e) {
+    std::string eha;
+    oveha(eha, e);
+    if (failed(e)) return;
+    ovseha("off", e);
+    if (failed(e)) return;
+    using namespace dvinc5;
+    wrlsl4(unit(12), ovbas1::programslfilewritetype, "A", dvinc1::NUMBVC, dvinc1::VCLVC1.span(),
+           MBNCOL, TBCOL, ENDSOL.span(), MMLVAL, TLVAL, PRELEV.span(), PSTLEV.span(),
+           dvinc1::BVCNCP.span(), TSXLST, MMCOMP, e);
+    if (failed(e)) return;
+    ovseha(trim(eha), e);
+  };
+  C.kgcdfe = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, unit(6), s.LFNORD, unit(7),
+           s.LFNOWR, s.RDFSNO, s.WRFSNO, false, dvinc1::ISEXTP != 0, unit(19), unit(20), unit(21),
+           unit(22), 0, kgdebg::DEBG, e);
+  };
+  C.manref_compress = [](S&, Str& e) { ovmanref::manreftt("ovd5.5.2.1", "[See section 5.2.1 of OVD-5.]", e); };
+  C.manref_mmnz = [](S&, Str& e) { ovmanref::manreftt("ovd3.13.3", "[See section 13.3 of OVD-3.]", e); };
+  C.report_sizes = [](S& s, Str& e) {
+    const std::pair<const char*, std::int32_t> lines[] = {
+        {"MINNZ = %i", pnnz2::word1},         {"MINNZ1 = %i", pnnz2::word2},
+        {"MINNZ2 = %i", pnnz2::word3},        {"NUMNWALNZ = %i", kgmnz::NUMNWALNZ},
+        {"MMNZUSE = %i", kgnzbg::word1},      {"MMNZ1USE = %i", kgnzbg::word2},
+        {"MMNZ2USE = %i", kgnzbg::word3}};
+    for (const auto& [text, v] : lines) {
+      ovtog('f', s.reportunit, text, R"(\x)", R"(\x)", "", "", "", v, 0, 0.0f, 0.0f, e);
+      if (failed(e)) return;
+    }
+    if (ovbas1::pgknowscputimes != 0)
+      ovtog('f', s.reportunit, "TotalCPUForReallocatesMA48 = %i", R"(\x)", R"(\x)", "", "", "",
+            static_cast<std::int32_t>(ovbas1::totalcpuforreallocatesma48), 0, 0.0f, 0.0f, e);
+  };
+  C.kgtmem_end = [](S& s, Str& e) {
+    TmemInputs in;
+    in.autoacc = kgrcw1[0] != 0;
+    in.nsubint = NSUBINT();
+    in.dosim = dvinc1::PGDSIM != 0;
+    in.saveeq = s.SVEF != 0;
+    in.z = in.zs = kgnzbg::word1;
+    in.z1 = in.z1s = kgnzbg::word2;
+    in.z2 = in.z2s = kgnzbg::word3;
+    kgtmem(in, e);
+  };
+  C.kgwmve = [](S&, Str& e) {
+    using namespace dvinc5;
+    if (kgmemwf::USEMVWK) {
+      kgarmv(1, e);
+      if (failed(e)) return;
+    }
+    kgwmve(dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
+           MVSINT.span(), e);
+    if (warned(e)) e.clear();
+    if (failed(e) || !kgmemwf::USEMVWK) return;
+    kgwdmv(e);
+  };
+  C.kgerwa = [](S&, Str& e) { kgerwa(e); };
+  C.ovhmem_end = [](S&, Str& e) {
+    float mb = 0.0f;
+    ovhmem("at the end", mb, e);
+  };
+  C.kgcmf = [](S& s, Str& e) {
+    std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
+    kgcmf(USOEBC(), dvinc1::PGDSIM, s.h.flag(3) ? 1 : 0, CLOSONLY(), s.cmfinuse, dvinc1::METHOD,
+          rdti[0], rdti[1], P.dolevl ? s.LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(), NMSTSL(),
+          mstsl, dvcomp::NUMCP, kgrcw1[0], e);
+  };
+  C.pnrens = [](S&, Str& e) {
+    pnrens(pnwens::NWENS, kgrcw1[0], P.nwensalloksubint, e);
+  };
+  C.slave_finished = [](S& s, Str& e) {
+    mslave::writeslavefinishedfile(e);
+    if (!s.repmastservelapsed) return;
+    std::string quiet;
+    ovrelaps(pad("Elapsed time for servant to do this", 80),
+             pad(" " + std::to_string(NPASS()) + "-pass calculation is:", 80), "", "",
+             ovbas1::runstartyear, ovbas1::runstartdayno, ovbas1::runstartsecondsno, quiet);
+  };
+  C.ovstop = [](S&, Str& e) { ovstop(e); };
   (void)levels_or_nothing;
   return C;
 }

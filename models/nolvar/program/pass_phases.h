@@ -168,7 +168,8 @@ Outcome approximate_run_end(RunState& s, const ModelGroups& model);
 Outcome post_simulation_job_start(RunState& s, const ModelGroups& model);
 // The end of the post-simulation job (end_of_run).
 Outcome post_simulation_job_end(RunState& s, const ModelGroups& model);
-// The end of run after the loops; returns only with Next::fatal (otherwise the run ends in ovstop).
+// The end of run after the loops: subinterval_head when the post-simulation job starts, fatal on
+// a failure; otherwise the run ends in ovstop.
 Outcome end_of_run(RunState& s, const ModelGroups& model);
 // The end of run entered at its structural-singularity report (a servant's stop and finish).
 Outcome servant_stop_exit(RunState& s, const ModelGroups& model);

@@ -184,12 +184,12 @@ Outcome pass_end_of_update(RunState& s, const ModelGroups& model) {
           now - P.update.cpu, 0.0f, E);
     if (failed(E)) return up();
     ovtog('t', 0, R"(\n [CPU for step %i is %r seconds.])", R"(\x)", R"(\x)", "", "", "",
-          s.KPASS, 0, now - P.pass.cpu, 0.0f, E);
+          s.KPASS, 0, now - s.CLOCKS[3].cpu, 0.0f, E);
     if (failed(E)) return up();
     ovrelaps(" Elapsed time for update is:", "", "", "", P.update.y, P.update.d, P.update.sec, E);
     if (failed(E)) return up();
     ovrelaps(pad(" Elapsed time for step " + std::to_string(s.KPASS) + " is:", 80), "", "", "",
-             P.pass.y, P.pass.d, P.pass.sec, E);
+             s.CLOCKS[3].year, s.CLOCKS[3].day, s.CLOCKS[3].secs, E);
     if (failed(E)) return up();
   }
   if (!s.RTSIOK) {

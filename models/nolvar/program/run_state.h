@@ -112,7 +112,15 @@ struct RunState : ProgramRun {
   std::int32_t MAXKMSTSL = 1;
   std::int32_t EAA = 0;
   std::int32_t NUMFL = 0;
-  std::int32_t SHOCKS = 0;
+  // Counts as the Auxiliary Statement file gave them, before the extra statements added theirs,
+  // and whether the program simulates as generated.
+  std::int32_t NUMIG0 = 0, NUMFL0 = 0, PGDSIM0 = 0;
+  std::int32_t CLOSURE = 0, SHOCKS = 0, SHOCKSNEEDCOEFFS = 0;
+  std::int32_t SUIASKED = 0;
+  // Post-simulation statements exist and the program simulates; the job is done this run.
+  bool PGDORAVERAZ = false, DORAVERAZ = false;
+  // Levels results of the variables are computed.
+  bool DOLEVL = false;
   // Program flags 8 and 1 (writes and displays) as the run set-up decided them; post-simulation
   // pass 3 puts them back.
   bool FLAG8KEPT = false, FLAG1KEPT = false;

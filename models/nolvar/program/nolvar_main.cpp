@@ -1,0 +1,87 @@
+#include "nolvar_main.h"
+
+#include "closure/shock_check.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "messages/cmdline.h"
+#include "messages/endrun.h"
+#include "messages/status.h"
+#include "multistep/solution_workfiles.h"
+#include "pass_setup.h"
+#include "program/fatal_exit.h"
+#include "program/library_hooks.h"
+#include "results/solution_top.h"
+#include "statements/file_opening.h"
+#include "statements/sets.h"
+#include "run_loops.h"
+#include "tables/component_names.h"
+#include "tables/memory_workfiles.h"
+#include "tables/set_tables.h"
+#include "tables/solution_stores.h"
+#include "tables/startup_settings.h"
+#include "tables/variable_tables.h"
+#include "utilities/fixed_text.h"
+
+namespace nolvar_program {
+namespace {
+
+RunState run;
+
+// Set, subset and mapping statements that take element names from a data file open it on the
+// read unit, as reads do.
+void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
+                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
+                       std::int32_t rdun, std::string& errmes) {
+  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
+  if (failed(errmes)) return;
+  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
+}
+
+// The library calls of the pass set-up that are not shared with the phases of the pass.
+void bind_setup_calls() {
+  setup_calls.kgpreq = [](RunState&, std::string& e) { kgpreq(e); };
+  setup_calls.kgcvc_c = [](RunState&, std::string& e) {
+    kgcvc("c", dvinc1::NUMVC, dvinc1::NUMCVC, e);
+  };
+  setup_calls.kgbvc1 = [](RunState&, std::string& e) { kgbvc1(e); };
+  setup_calls.kgresl = [](RunState&, std::string& e) {
+    float u = 0.0f;
+    kgresl(kgun1[10], u, e);
+  };
+  setup_calls.kgarmstsol = [](RunState&, std::string& e) {
+    std::int32_t n = dvinc5::TBCOL;
+    dvinc5::kgarmstsol(1, n, kgdebg::DEBG(123), e);
+  };
+  setup_calls.kgwdmstsol = [](RunState&, std::string& e) {
+    dvinc5::kgwdmstsol(dvinc5::TBCOL, kgdebg::DEBG(123), e);
+  };
+}
+
+}  // namespace
+
+void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
+  std::string& E = ovmain1::errmes;
+  ovsetargs(argc, argv);
+  fatal_exit_setup(run);
+  if (model.install_storage != nullptr) model.install_storage();
+  program_library_hooks();
+  kgsetio::open_element_file = open_element_file;
+  bind_setup_calls();
+  program_start(run, model.id);
+  run_options(run);
+  aux_tables(run);
+  // The set table must hold every set the model's arrays are shaped by.
+  if (model.check_set_table != nullptr) {
+    model.check_set_table(dvinc5::MMNST, E);
+    if (failed(E)) program_fatal_exit(FailureKind::passed_up, run.fx, E);
+  }
+  run_setup(run);
+  ProgramPhases phases(model.groups);
+  run_loops(run, phases);
+  // The end of run stops the program; the loops return only when a phase has left them without
+  // an end.
+  if (!failed(E)) E = pad("E-Run loops ended without an end of run", 70);
+  program_fatal_exit(FailureKind::internal, run.fx, E);
+}
+
+}  // namespace nolvar_program

@@ -260,3 +260,30 @@ TEST_F(EndsTest, AServantJoinsTheEndOfRunAtItsTotalCpuLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EndsTest, TheEndOfACalculationChecksItsShocksAndReportsItsTimes) {
+  KMSTSL() = 2;
+  dvinc5::mstsl = {2, 4, 6};
+  CPUREP() = 1;
+  s.repmastservelapsed = false;
+  start();
+  ASSERT_EQ(calculation_end(s, model).next, Next::calculation_loop_end);
+  auto out = stop();
+  EXPECT_EQ(trace, (std::vector<std::string>{"kgcshs_endmstsl"}));
+  const std::string cpu = " [CPU for all of this 4-step calculation is ";
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(),
+                          [&](const std::string& l) { return l.rfind(cpu, 0) == 0; }));
+  // The extrapolation stage has no shocks of its own to check and no CPU line.
+  trace.clear();
+  dvinc1::ISEXTP = 1;
+  start();
+  calculation_end(s, model);
+  out = stop();
+  EXPECT_TRUE(trace.empty());
+  EXPECT_FALSE(std::any_of(out.begin(), out.end(),
+                           [&](const std::string& l) { return l.rfind(cpu, 0) == 0; }));
+}
+
+}  // namespace

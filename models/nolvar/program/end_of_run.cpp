@@ -30,9 +30,13 @@ namespace {
 PhaseState& P = phase_state;
 bool debug(int k) { return kgdebg::DEBG(k) != 0; }
 
-// The results after the loops, each time the subinterval loop ends.
+}  // namespace
+
+// The results after the loops, once each time the subinterval loop ends.
 Outcome results_after_loops(RunState& s) {
   auto& C = pass_calls;
+  if (P.loops_ended_once) return go(Next::go_on);
+  P.loops_ended_once = true;
   if (kgrcw1[0] != 0 || trim(dvinc1::METHOD) == "path") {
     P.dealloc_label = "KGDVEND1";
     if (failed_call(C.cumulative_results, s)) return up();
@@ -41,6 +45,8 @@ Outcome results_after_loops(RunState& s) {
   if (dvinc1::PGDSIM != 0 && failed_call(C.wrvctp, s)) return up();
   return go(Next::go_on);
 }
+
+namespace {
 
 float largest_residual_ratio() {
   float best = kgbas1::MaxResidRat1WholeSim;
@@ -52,14 +58,11 @@ float largest_residual_ratio() {
 
 }  // namespace
 
-Outcome end_of_run(RunState& s, const ModelGroups& /*model*/) {
+Outcome end_of_run(RunState& s, const ModelGroups& model) {
   if (mslave::isslave != 0) return end_of_run_steps(s, 3);
+  if (P.dorav1 && kgraveraz1(1) == 0) return post_simulation_job_start(s, model);
   if (Outcome o = results_after_loops(s); o.next != Next::go_on) return o;
   if (P.dorav1) {
-    if (kgraveraz1(1) == 0) {
-      ModelGroups none;
-      return post_simulation_job_start(s, none);
-    }
     if (Outcome o = finish_post_simulation_job(s); o.next != Next::go_on) return o;
   }
   return end_of_run_steps(s, 1);

@@ -27,12 +27,12 @@ struct PhaseState {
   bool AVCWANTED = false;          // an AVC file is written
   bool dolevl = false;             // levels values of the variables are computed
   bool newtrpt3 = false;           // Newton report: post-simulation pass 1 is wanted
-  bool newtrpt5 = false;           // Newton report: post-simulation pass 1 computes the error
   bool delnewtl1 = false;          // the model has the Newton variable
   bool SCALEEQS = false;
   bool dorav1 = false, dorav2 = false, dorav3 = false;  // the post-simulation job's passes
   bool doraveraz = false;                               // the run has a post-simulation job
   bool approx_subtotal_file = false;  // the approximate-run subtotal file is in use
+  std::int32_t pns_open_saved = 0, ens_open_saved = 0;  // kglg1 words 28, 29 kept at set-up
   std::int32_t LIKESERV1 = 0, LIKESERV2 = 0;             // -likeserv1, -likeserv2
   char cpch2 = ' ';                  // the approximate solution as a subtotal: ' ', 'f' or 'l'
   SubtotalParser subtotal_parse;     // the Command-file reader of the subtotal statements
@@ -107,7 +107,7 @@ struct PhaseState {
   // Accurate run and post-simulation job.
   std::int32_t SAVEDAUTOACC = 0, SAVEDNMSTSL = 1;
   bool SUIASKED = false;
-  bool loops_ended_once = false;  // the results after the loops ran for the simulation
+  bool loops_ended_once = false;  // the results after the loops ran at this end of the loops
 };
 
 inline PhaseState phase_state;

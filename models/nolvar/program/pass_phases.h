@@ -163,10 +163,10 @@ Outcome calculation_end(RunState& s, const ModelGroups& model);
 Outcome subinterval_end(RunState& s, const ModelGroups& model);
 // The end of the approximate complementarity run: sets up the accurate run (subinterval_head).
 Outcome approximate_run_end(RunState& s, const ModelGroups& model);
-// After the last subinterval: starts the post-simulation job (subinterval_head) when one is due,
-// otherwise end_of_run.
+// After the last subinterval: the results after the loops, then the post-simulation job
+// (subinterval_head) when one is due, otherwise end_of_run.
 Outcome post_simulation_job_start(RunState& s, const ModelGroups& model);
-// The end of the post-simulation job (end_of_run).
+// The end of the post-simulation job: its results, the settings given back, the end of run.
 Outcome post_simulation_job_end(RunState& s, const ModelGroups& model);
 // The end of run after the loops: subinterval_head when the post-simulation job starts, fatal on
 // a failure; otherwise the run ends in ovstop.

@@ -276,7 +276,7 @@ Outcome pass_coefficient_checks(RunState& s, const ModelGroups& model) {
              P.reads.sec, ovmain1::errmes);
     if (failed(ovmain1::errmes)) return up();
   }
-  return pass_coefficient_files(s, model);
+  return go(Next::go_on);  // the coefficient files
 }
 
 Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
@@ -323,7 +323,7 @@ Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
   if (USOEBC() != 0 && s.NTRIES == 1 && s.KPASS == 1 && KMSTSL() == 1)
     return go(Next::solve_point);
   if (raveraz()) {
-    if (ravpass(1) && !P.newtrpt5)
+    if (ravpass(1) && newtrptlog::word5 == 0)
       return go(P.dorav2 ? Next::pass_end : Next::end_of_post_simulation_job);
     if (ravpass(2)) return go(Next::memory_plan);
     if (ravpass(3)) return go(Next::end_of_post_simulation_job);

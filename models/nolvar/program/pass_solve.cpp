@@ -207,7 +207,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
       }
       return up();
     }
-    if (P.newtrpt5 && kgraveraz1(2) != 0)
+    if (newtrptlog::word5 != 0 && kgraveraz1(2) != 0)
       return go(P.dorav2 ? Next::pass_end : Next::end_of_post_simulation_job);
     if (failed_call(C.kgwdmstsol, s)) return up();
     if (nwnz::word4 != 0) return internal("E-NWALNZ should never be set now");

@@ -256,7 +256,8 @@ PassCalls library_pass_calls() {
   C.kgshk = [](S& s, Str& e) {
     char kind = s.LFFOWR.empty() ? ' ' : s.LFFOWR[0];
     kgshk("kg", unit(11), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), unit(15), s.CPTWORUNS,
-          NSUBINT(), cplog4(1), 1, s.LFNOWR, kind, unit(7), s.WRFSNO, dvinc1::PGDSIM, 0,
+          NSUBINT(), cplog4(1), 1, s.LFNOWR, kind, unit(7), s.WRFSNO, dvinc1::PGDSIM,
+          s.set.autoshocks,
           s.NEWTON, e);
     s.LFFOWR = std::string(1, kind);
   };

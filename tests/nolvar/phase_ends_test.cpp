@@ -242,8 +242,7 @@ TEST_F(EndsTest, ExitCodesOfTheEndOfRun) {
   auto out = stop();
   EXPECT_EQ(o.failure, FailureKind::own);
   EXPECT_EQ(trim(ovmain1::errmes), "E-LHS Structurally Singular");
-  EXPECT_NE(std::find(out.begin(), out.end(),
-                      "  %% LHS Matrix was structurally singular and have"),
+  EXPECT_NE(std::find(out.begin(), out.end(), "  %% LHS Matrix was structurally singular and have"),
             out.end());
 }
 

@@ -245,7 +245,8 @@ TEST_F(ReadsTest, ACoefficientOutOfRangeStopsBeforeTheEquations) {
   EXPECT_EQ(trim(ovmain1::errmes), "E-Coeff out of range");
   ASSERT_GE(out.size(), 3u);
   EXPECT_EQ(out[out.size() - 3], "  ");
-  EXPECT_EQ(out[out.size() - 2], "  Values of at least one coefficient are not in the required range.");
+  EXPECT_EQ(out[out.size() - 2],
+            "  Values of at least one coefficient are not in the required range.");
   EXPECT_EQ(out.back(), "  (See the earlier message.)");
 }
 

@@ -27,13 +27,17 @@ void backsolve_group(std::int32_t icol, std::string&) {
 }
 // Update groups: the second clears RTSIOK when asked to.
 bool clear_rtsiok = false, clear_contsi = false;
-void update_a(std::int32_t, std::int32_t&, std::int32_t&, std::string&) { trace.push_back("m00039"); }
+void update_a(std::int32_t, std::int32_t&, std::int32_t&, std::string&) {
+  trace.push_back("m00039");
+}
 void update_b(std::int32_t, std::int32_t& rtsiok, std::int32_t& contsi, std::string&) {
   trace.push_back("m00040");
   if (clear_rtsiok) rtsiok = 0;
   if (clear_contsi) contsi = 0;
 }
-void update_c(std::int32_t, std::int32_t&, std::int32_t&, std::string&) { trace.push_back("m00041"); }
+void update_c(std::int32_t, std::int32_t&, std::int32_t&, std::string&) {
+  trace.push_back("m00041");
+}
 
 class UpdateTest : public phase_test::PhaseTest {
  protected:
@@ -110,7 +114,8 @@ TEST_F(UpdateTest, AMasterStartsItsServantsAfterTheFirstSolve) {
   start();
   EXPECT_EQ(pass_servants_start(s, model).next, Next::calculation_loop_end);
   auto out = stop();
-  EXPECT_EQ(out.back(), "  [Skipping rest of first multi-step calc since will be done by a servant.]");
+  EXPECT_EQ(out.back(),
+            "  [Skipping rest of first multi-step calc since will be done by a servant.]");
 }
 
 TEST_F(UpdateTest, TheVersionOfTheUpdatedFiles) {
@@ -170,7 +175,8 @@ TEST_F(UpdateTest, AMasterRedoesAfterAServantsOutrange) {
   EXPECT_FALSE(s.MASTERJUMP);
   EXPECT_EQ(at("m00039"), -1);
   // Any other jump is a faulty program.
-  on(&PassCalls::kgmwsf, "kgmwsf", [](RunState& r, std::string&) { r.MASTERJUMPSTO = "9999      "; });
+  on(&PassCalls::kgmwsf, "kgmwsf",
+     [](RunState& r, std::string&) { r.MASTERJUMPSTO = "9999      "; });
   o = pass_update(s, model);
   EXPECT_EQ(o.failure, FailureKind::internal);
   EXPECT_EQ(trim(ovmain1::errmes), "E-Unexpected MasterJumpsTo:9999");

@@ -117,8 +117,8 @@ Outcome end_of_run_steps(RunState& s, int from) {
     if (pgdsim) {
       if (s.USEMA48 == 0) pnnz2::word3 = pnnz2::word2;
       ovtog('t', 0, R"(\n (Minimum values for successful completion seem to be:)",
-            R"(\n   MMNZ=%i, MMNZ1=%i, MMNZ2=%t.))", R"(\x)", std::to_string(pnnz2::word3), "",
-            "", pnnz2::word1, pnnz2::word2, 0.0f, 0.0f, E);
+            R"(\n   MMNZ=%i, MMNZ1=%i, MMNZ2=%t.))", R"(\x)", std::to_string(pnnz2::word3), "", "",
+            pnnz2::word1, pnnz2::word2, 0.0f, 0.0f, E);
       if (failed(E)) return up();
       if (trim(ovbas1::compressma48a) != "no") {
         ovto1("  (But if you reset these parameters,\\n %t",
@@ -133,14 +133,12 @@ Outcome end_of_run_steps(RunState& s, int from) {
         const float re = ovbas1::totalcpuforreallocatesma48;
         if ((ovbas1::pgknowscputimes != 0 && re > 200.0f) || (debug(178) && re > 0.0f)) {
           ovtog('t', 0, "  These reallocations added about %r seconds to",
-                R"(\n   the total CPU time for this run.)", R"(\x)", "", "", "", 0, 0, re, 0.0f,
-                E);
+                R"(\n   the total CPU time for this run.)", R"(\x)", "", "", "", 0, 0, re, 0.0f, E);
           if (failed(E)) return up();
         }
         ovtog('t', 0, "  We strongly suggest that you include an appropriate",
               R"(\n    statement of the form %t\n    %t.)", R"(\x)",
-              "\"start with mmnz = <value> ;\"", "  in your Command file", "", 0, 0, 0.0f, 0.0f,
-              E);
+              "\"start with mmnz = <value> ;\"", "  in your Command file", "", 0, 0, 0.0f, 0.0f, E);
         if (failed(E)) return up();
         if (call(C.manref_mmnz)) return up();
         ovto("  [Be guided by the minimum values shown just above.]", E);
@@ -166,8 +164,9 @@ Outcome end_of_run_steps(RunState& s, int from) {
     if (failed(E)) return up();
     ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", E);
     if (failed(E)) return up();
-    ovto1(R"(  Check the LOG file to see the details.\n  Keep this in mind when looking at the simulation\n%t\n)",
-          "   results and updated data.", 0, E);
+    ovto1(
+        R"(  Check the LOG file to see the details.\n  Keep this in mind when looking at the simulation\n%t\n)",
+        "   results and updated data.", 0, E);
     if (failed(E)) return up();
     return own("E-LHS Structurally Singular");
   }

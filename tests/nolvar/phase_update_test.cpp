@@ -212,3 +212,32 @@ TEST_F(UpdateTest, TheApproximateRunEndsAtItsLastStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library's own binding: debug option 133 compares the cumulative column with subtotal 1.
+TEST_F(UpdateTest, TheApproximateRunComparesItsCumulativeColumnWithSubtotalOne) {
+  kgdebg::DEBG(133) = 1;
+  dvinc5::TBCOL = 3;
+  dvinc5::NSUBTO = 1;
+  dvinc5::MSTSOL.adopt({1.0f, 2.0f, 3.0f, 1.0f, 2.5f, 3.0f}, {3, 2, 1});
+  const PassCalls library = library_pass_calls();
+  std::string e;
+  start();
+  library.approx_listing(s, e);
+  auto out = stop();
+  EXPECT_EQ(e, "E-cum and subtotal 1 different");
+  EXPECT_EQ(std::count(out.begin(), out.end(), " Cum and subtotal 1 differ in position 2."), 1);
+  EXPECT_EQ(std::count_if(out.begin(), out.end(),
+                          [](const std::string& l) { return l.find("differ in position") != l.npos; }),
+            1);
+  // Equal columns pass.
+  dvinc5::MSTSOL(2, 2, 1) = 2.0f;
+  e.clear();
+  start();
+  library.approx_listing(s, e);
+  stop();
+  EXPECT_EQ(e, "");
+}
+
+}  // namespace

@@ -169,6 +169,8 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
     if (failed(E)) return up();
   }
   P.update.cpu = now;
+  ovielaps(P.update.y, P.update.d, P.update.sec, E);
+  if (failed(E)) return up();
   if (!s.WRITEUD && NMSTSL() == 1 && s.KPASS == s.LASTPASS) return go(Next::pass_end);
   if (KSINT() == 1 && s.KPASS == 1 && KMSTSL() == 1 && failed_call(C.kgrlut, s)) return up();
   return go(Next::update);

@@ -82,6 +82,7 @@
 #include "messages/run_variables.h"
 #include "multistep/cumulative_results.h"
 #include <bit>
+#include "text/labelled_output.h"
 #include "messages/formatter.h"
 #include "servants/servant_files.h"
 #include "utilities/unit_table.h"
@@ -197,6 +198,20 @@ mslave::ExchangeTables master_tables() {
   t.cumcol.assign(CUMCOL.storage().begin(), CUMCOL.storage().end());
   t.mstsol.assign(MSTSOL.storage().begin(), MSTSOL.storage().end());
   return t;
+}
+
+// The debug listing of the cumulative column and the first subtotal column of the multi-step
+// solution.
+void solution_listing(std::string_view when, std::string& e) {
+  using namespace dvinc5;
+  const std::int32_t n = TBCOL;
+  ovto("Cumulative solution, " + std::string(when), e);
+  if (failed(e)) return;
+  ovtoar('t', 0, 0, MSTSOL.span(), 1, n, 1, e);
+  if (failed(e) || NSUBTO <= 0) return;
+  ovto("Subtotal number 1, " + std::string(when), e);
+  if (failed(e)) return;
+  ovtoar('t', 0, 0, MSTSOL.span(), static_cast<std::int32_t>(MSTSOL.extent(1)) + 1, n, 1, e);
 }
 
 }  // namespace
@@ -628,6 +643,10 @@ PassCalls library_pass_calls() {
     }
   };
   C.approx_listing = [](S&, Str& e) {
+    if (debug(131)) {
+      solution_listing("after this step.", e);
+      if (failed(e)) return;
+    }
     if (!debug(133)) return;
     using namespace dvinc5;
     bool differ = false;
@@ -638,7 +657,8 @@ PassCalls library_pass_calls() {
         if (failed(e)) return;
       }
     }
-    if (differ) raise_error("KGPROG", "E-cum and subtotal 1 different", e);
+    // The main program's own error: its fatal exit reports it.
+    if (differ) e = "E-cum and subtotal 1 different";
   };
   C.complementarity_end_step = [](S& s, Str& e) {
     std::int32_t n = 1;
@@ -1007,8 +1027,9 @@ PassCalls library_pass_calls() {
     s.h.flags[0] = dods != 0;
     s.MAXKMSTSL = NMSTSL() + 1;
   };
-  // The debug listings of option 132 and the "LINA" header of option 116 are not written.
-  C.approx_listing_132 = [](S&, Str&) {};
+  C.approx_listing_132 = [](S&, Str& e) {
+    if (debug(132)) solution_listing("after approx run.", e);
+  };
   C.allmnz2_release = [](S&, Str& e) { kgmnz::allmnz2('d', 1, 1, 1, e); };
   C.sui_delete = [](S& s, Str& e) {
     std::int32_t u = 0, opened = 0;
@@ -1068,7 +1089,7 @@ PassCalls library_pass_calls() {
     dalfga(e);
   };
   C.ovwiacs = [](S&, Str& e) { ovwiacs("w", unit(12), 0, e); };
-  C.lina = [](S&, Str&) {};  // see approx_listing_132
+  C.lina = [](S&, Str&) {};  // the "LINA" header of debug option 116 is not written
   C.wrlsl4 = [](S&, Str& e) {
     std::string eha;
     oveha(eha, e);

@@ -143,7 +143,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
     }
     return pass_end_of_update(s, model);
   }
-  if (failed_call(C.approx_listing, s)) return up();
+  if (failed_call(C.approx_listing, s)) return own(std::string(E));
   if (failed_call(C.complementarity_end_step, s)) return up();
   if (cplog2(2) != 0) {
     if (failed_call(C.kgcprs, s)) return up();

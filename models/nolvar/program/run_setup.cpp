@@ -340,8 +340,6 @@ void hand_to_phases(const RunState& s) {
   p.dorav2 = s.DORAVERAZ;
   p.dorav3 = psimmod1::DORAVERAZPASS3;
   p.doraveraz = s.DORAVERAZ;
-  p.pns_open_saved = s.PNSOPENKEPT;
-  p.ens_open_saved = s.ENSOPENKEPT;
   p.LIKESERV1 = s.cl.likeserv1;
   p.LIKESERV2 = s.cl.likeserv2;
   p.cpch2 = cpch2.empty() ? ' ' : cpch2[0];

@@ -14,7 +14,16 @@
 #include "statements/file_opening.h"
 #include "statements/sets.h"
 #include "run_loops.h"
+#include "tables/bcv_sets.h"
 #include "tables/component_names.h"
+#include "tables/run_records.h"
+#include "tables/run_tables.h"
+#include "tables/coefficient_tables.h"
+#include "multistep/coefficient_workfiles.h"
+#include "messages/reports.h"
+#include "messages/traceback.h"
+#include "statements/element_file.h"
+#include "utilities/closing.h"
 #include "tables/memory_workfiles.h"
 #include "tables/set_tables.h"
 #include "tables/solution_stores.h"
@@ -37,6 +46,56 @@ void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<s
   kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
 }
 
+// The sets and the base coefficient values of a run that reuses an old Equations file, from its
+// BCV file.
+void bcv_sets(RunState&, std::string& e) {
+  using namespace dvinc5;
+  const std::int32_t bcv = kgun1[4];
+  std::int32_t nstf = 0, numssf = 0, nssmp = 0;
+  kgntb1(bcv, NUMST, NUMSS, nstf, numssf, nssmp, e);
+  if (failed(e)) return;
+  if (nstf > NUMST) {
+    allst("d", nstf, e);
+    if (!failed(e)) incpar(nstf, MMNST, "MMNST", e);
+    if (failed(e)) return;
+  }
+  if (numssf > NUMSS) {
+    allss("d", numssf, e);
+    if (failed(e)) return;
+    NUMSS = numssf;
+    incpar(numssf, MMNSS, "MMNSS", e);
+    if (failed(e)) return;
+  }
+  kgtpsi(1) = nssmp;
+  if (nssmp > dvinc6::DSSMP) {
+    dvinc6::allssm("d", nssmp, e);
+    if (!failed(e)) incpar(nssmp, dvinc6::DSSMP, "DSSMP", e);
+    if (failed(e)) return;
+  }
+  std::vector<std::int32_t> limits(static_cast<std::size_t>(std::max(nstf, 1)), 0);
+  std::int32_t known = 0;
+  kgrtb1(bcv, nstf, limits, known, e);
+  if (!failed(e)) kgszub("e", nstf, limits, e);
+  if (failed(e)) return;
+  if (known > kgtpei(1)) {
+    dvinc3::allel("d", known + 1, e);
+    if (failed(e)) return;
+  }
+  kgrtb2(bcv, MMNST, NUMST, SSZ, SZUB, ELAD, STELST, dvinc3::MMEL, dvinc3::STEL, dvinc1::ECHO1, e);
+}
+
+void bcv_values(RunState&, std::string& e) {
+  using namespace dvinc1;
+  std::int32_t uwkopen = 0;
+  kgrwcv("kg", 'r', 'b', kgun1[4], " ", KSINT(), kgun1[8], MMNCS, NUMCS, CSNAM, CSNIND, CSSTNP,
+         CSOW, CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR,
+         RDLNM, ECHO1, uwkopen, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), e);
+  if (failed(e)) return;
+  clseq(kgun1[4], "keep", e);
+  if (failed(e)) return;
+  kglg1[2] = 0;
+}
+
 // The library calls of the pass set-up that are not shared with the phases of the pass.
 void bind_setup_calls() {
   setup_calls.kgpreq = [](RunState&, std::string& e) { kgpreq(e); };
@@ -48,6 +107,8 @@ void bind_setup_calls() {
     float u = 0.0f;
     kgresl(kgun1[10], u, e);
   };
+  setup_calls.bcv_sets = bcv_sets;
+  setup_calls.bcv_values = bcv_values;
   setup_calls.kgarmstsol = [](RunState&, std::string& e) {
     std::int32_t n = dvinc5::TBCOL;
     dvinc5::kgarmstsol(1, n, kgdebg::DEBG(123), e);

@@ -138,6 +138,21 @@ TEST_F(SimtoyRun, ExitCodes) {
   EXPECT_NE(o.out.find("A fatal error has occurred while running this program."), std::string::npos);
 }
 
+// A servant that fails tells its master: its error text in the master-stop file, then its
+// finished marker.
+TEST_F(SimtoyRun, FailingServantTellsItsMaster) {
+  fs::create_directory("sv");
+  const std::string dir = (fs::current_path() / "sv").string();
+  const Outcome o = run({"-servant2=" + dir});
+  EXPECT_EQ(o.rc, 1) << o.out;
+  ASSERT_TRUE(fs::exists("sv/master-stop")) << o.out;
+  EXPECT_TRUE(fs::exists("sv/servant-finished.ms0"));
+  EXPECT_TRUE(fs::exists("sv/servant-running.ms0"));
+  // No Command file was copied into the servant's directory.
+  const std::string stop = text_of("sv/master-stop");
+  EXPECT_EQ(stop.substr(0, stop.find_last_not_of(" \n") + 1), "E-Unable to open Command file");
+}
+
 // A text beginning "E2" (no message of the system does) ends the run with exit code 2, unless an
 // internal error was reported.
 class FatalExitCodes : public MessageTest {};

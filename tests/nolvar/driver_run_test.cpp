@@ -103,6 +103,22 @@ TEST_F(SimtoyRun, FormulasOfAWholeRun) {
   EXPECT_EQ(shr, (std::vector<float>{0.25f, 0.75f, 0.5f, 0.5f, 0.625f, 0.375f}));
 }
 
+// The extra statements of the Command file: a new file, a transfer and a write into it.
+TEST_F(SimtoyRun, ExtraStatements) {
+  command_file("xfile (new) copy ;\nfile copy = copy.har ;\n"
+               "xtransfer \"VVAL\" from file data to file copy ;\n"
+               "xwrite SHR to file copy header \"XSHR\" ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("      o can carry out 3 WRITEs\n      o can carry out 1 TRANSFERs\n"),
+            std::string::npos);
+  std::vector<float> v, x;
+  ASSERT_TRUE(read_reals("copy.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
+  ASSERT_TRUE(read_reals("copy.har", "XSHR", Sizes7{2, 3, 1, 1, 1, 1, 1}, x));
+  EXPECT_EQ(v, (std::vector<float>{1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f}));
+  EXPECT_EQ(x, (std::vector<float>{0.25f, 0.75f, 0.5f, 0.5f, 0.625f, 0.375f}));
+}
+
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");

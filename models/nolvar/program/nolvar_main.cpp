@@ -13,6 +13,9 @@
 #include "results/solution_top.h"
 #include "statements/file_opening.h"
 #include "statements/sets.h"
+#include "statements/extra_statements.h"
+#include "statements/transfers.h"
+#include "tables/statement_tables.h"
 #include "run_loops.h"
 #include "tables/bcv_sets.h"
 #include "tables/component_names.h"
@@ -44,6 +47,19 @@ void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<s
   kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
   if (failed(errmes)) return;
   kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
+}
+
+// A transfer among the extra statements, its kind record read already.
+void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fstpas,
+                    std::string& errmes) {
+  using namespace dvinc5;
+  RunState& r = run;
+  std::int32_t dataread = r.WRFSNO;
+  kgtrhd(caller, unit, r.h.flag(8), r.WRITEUD != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1[5],
+         kgun1[6], r.LFNORD, r.LFNOWR, r.LFFOWR, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP,
+         FLUDST, FLNTRU, r.RDFSNO, dataread, dvinc1::MMNRD, dvinc1::NUMRD, dvinc1::RDHD,
+         dvinc1::RDFLN, MMNWR, NUMWR, WRHD, WRFLN, MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2,
+         TRIFHEADEREXISTS, MMNST, NUMST, STELHD, STELFN, MMNSS, NUMSS, SSENHD, SSENFN, errmes);
 }
 
 // The sets and the base coefficient values of a run that reuses an old Equations file, from its
@@ -127,6 +143,7 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   if (model.install_storage != nullptr) model.install_storage();
   program_library_hooks();
   kgsetio::open_element_file = open_element_file;
+  kgdeacio::transfer = extra_transfer;
   bind_setup_calls();
   program_start(run, model.id);
   run_options(run);

@@ -1,6 +1,10 @@
 #include "nolvar_main.h"
 
+#include "closure/closure_statements.h"
 #include "closure/shock_check.h"
+#include "closure/simulation_shocks.h"
+#include "cmdfile/set_arguments.h"
+#include "tables/simulation_arrays.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "messages/cmdline.h"
@@ -47,6 +51,57 @@ void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<s
   kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
   if (failed(errmes)) return;
   kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
+}
+
+// The Command-file readers of the closure and shock statements, over the condensed variables and
+// the sets as they stand when a statement is read.
+ClosureStatementReader closure_reader() {
+  KgVariableTable v;
+  std::int32_t at = 1;
+  for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) {
+    v.names.push_back(trim(dvinc1::CVCNAM(k)));
+    v.ncmp.push_back(dvinc1::CVCNCP(k));
+    const std::int32_t n = dvinc1::CVCNIN(k);
+    v.narg.push_back(n);
+    std::vector<std::int32_t> sets;
+    for (std::int32_t j = 0; j < n; ++j) sets.push_back(dvinc1::CVCSTN(at++));
+    v.argsets.push_back(sets);
+  }
+  KgSetTables t;
+  using namespace dvinc5;
+  for (std::int32_t k = 1; k <= NUMST; ++k) {
+    t.stnm.push_back(trim(STNM(k)));
+    t.ssz.push_back(SSZ(k));
+    t.sttp.push_back(STTP(k).empty() ? 'n' : STTP(k)[0]);
+    t.elad.push_back(ELAD(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc3::STEL.size(); ++k) t.stel.push_back(trim(dvinc3::STEL(k)));
+  for (std::int32_t k = 1; k <= NUMSS; ++k) {
+    t.ssltsn.push_back(SSLTSN(k));
+    t.ssbgsn.push_back(SSBGSN(k));
+    t.ssmpst.push_back(SSMPST(k));
+    t.ssios.push_back(SSIOS(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
+  return bound_command_file_reader(std::move(v), std::move(t), dvinc5::MMCOMP);
+}
+
+// A reader that builds the bound readers anew for each call, since the tables change as the
+// run sets them up.
+ClosureStatementReader live_closure_reader() {
+  ClosureStatementReader rd = command_file_reader();
+  rd.variable = [](std::int32_t stno, std::int32_t from, std::int32_t& next, std::string& name,
+                   char& choice, std::vector<std::int32_t>& list, std::string& errmes) {
+    closure_reader().variable(stno, from, next, name, choice, list, errmes);
+  };
+  rd.arguments = [](std::int32_t stno, std::int32_t from, std::int32_t& next, std::string_view vname,
+                    std::vector<std::int32_t>& list, std::int32_t& ok, std::string& errmes) {
+    closure_reader().arguments(stno, from, next, vname, list, ok, errmes);
+  };
+  const ClosureStatementReader bound = closure_reader();
+  rd.expect = bound.expect;
+  rd.cmf_stem = bound.cmf_stem;
+  return rd;
 }
 
 // A transfer among the extra statements, its kind record read already.
@@ -144,6 +199,7 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   program_library_hooks();
   kgsetio::open_element_file = open_element_file;
   kgdeacio::transfer = extra_transfer;
+  closure_glue::reader = live_closure_reader();
   bind_setup_calls();
   program_start(run, model.id);
   run_options(run);

@@ -37,6 +37,7 @@
 #include "statements/logical_files.h"
 #include "statements/write_values.h"
 #include "tables/memory_workfiles.h"
+#include "results/cnd_workfile.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
@@ -174,6 +175,9 @@ void method_and_files(RunState& s) {
   kgrunfiles.csshm = s.set.csshm;
   kgondf(s.scl, s.sim, E);
   up();
+  // The CND work file carries the retained lists from the top of the Solution file to the result
+  // writers.
+  kgmemwf::cndwkfil = kgrunfiles.cndwkfil;
   ovprogram::minsubint = s.sim.minsubint;
   ovprogram::minsubfails = s.sim.minsubfails;
   s.EXTRAP = s.sim.extrapolating;

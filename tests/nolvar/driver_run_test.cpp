@@ -88,9 +88,9 @@ bool read_reals(const std::string& file, const std::string& header, Sizes7 n, st
 
 // The data: V(food,usa..row) = 1, 2, 5 and V(mnfcs,usa..row) = 3, 2, 3. By hand: the regional
 // totals 4, 4, 8 and the shares 1/4, 3/4; 1/2, 1/2; 5/8, 3/8, all exact in single precision.
-TEST_F(SimtoyRun, FormulasOfAWholeRun) {
+TEST_F(SimtoyRun, FormulasOfARunWithoutSimulation) {
   command_file();
-  const Outcome o = run({"-cmf", "s.cmf"});
+  const Outcome o = run({"-cmf", "s.cmf", "-nosim"});
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_NE(o.out.find("--->  Beginning the preliminary pass (aimed at sets and subsets)."),
             std::string::npos);
@@ -108,7 +108,7 @@ TEST_F(SimtoyRun, ExtraStatements) {
   command_file("xfile (new) copy ;\nfile copy = copy.har ;\n"
                "xtransfer \"VVAL\" from file data to file copy ;\n"
                "xwrite SHR to file copy header \"XSHR\" ;\n");
-  const Outcome o = run({"-cmf", "s.cmf"});
+  const Outcome o = run({"-cmf", "s.cmf", "-nosim"});
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_NE(o.out.find("      o can carry out 3 WRITEs\n      o can carry out 1 TRANSFERs\n"),
             std::string::npos);
@@ -122,7 +122,7 @@ TEST_F(SimtoyRun, ExtraStatements) {
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");
-  const Outcome o = run({"-cmf", "s.cmf"});
+  const Outcome o = run({"-cmf", "s.cmf", "-nosim"});
   ASSERT_EQ(o.rc, 0) << o.out;
   const auto reads = o.out.find("--->  Beginning the reads, formulas (etc).");
   ASSERT_NE(reads, std::string::npos);

@@ -20,6 +20,8 @@ void aux_tables(RunState& s) {
   s.NUMFL = dvinc5::NUMFL;
   s.NUMFL0 = s.h.numfl;
   if (dvinc1::NUMEQ == 0 || dvinc1::NUMVC == 0) s.WANTCLI = s.WANTSVI = s.WANTCNSI = 0;
+  // Without complementarities there is no approximate run.
+  if (dvcomp::NUMCP == 0) s.CPTWORUNS = 0;
   if (dvcomp::NUMCP > 0) {
     kgcpbt(s.cmfinuse != 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
            ovcm::ncm, E);

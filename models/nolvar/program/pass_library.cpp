@@ -533,7 +533,7 @@ PassCalls library_pass_calls() {
     ovto("[Deallocated MMNZ memory before KGCMST call (KGDVBS1).]", e);
     if (failed(e)) return;
     using namespace dvinc1;
-    kgcmst(unit(18), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
+    kgcmst(unit(12), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
            static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
            open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
   };
@@ -623,7 +623,7 @@ PassCalls library_pass_calls() {
   C.kgocuf = [](S& s, Str& e) {
     using namespace dvinc5;
     kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, unit(7), s.WRFSNO,
-           s.id.progid, s.KPASS == s.LASTPASS, s.EXTRAPASS, true, DMSTSL, NMSTSL(), mstsl_span(),
+           s.id.progid, s.h.flag(10), s.EXTRAPASS, true, DMSTSL, NMSTSL(), mstsl_span(),
            dvinc1::METHOD, false, e);
   };
   C.posfil_bupd = [](S&, Str& e) { posfil(unit(8), "BUPD", ovbas1::tfilpb, e); };
@@ -1070,7 +1070,7 @@ PassCalls library_pass_calls() {
     ovto("[Deallocated MMNZ memory before KGCMST call (" + P.dealloc_label + ").]", e);
     if (failed(e)) return;
     using namespace dvinc1;
-    kgcmst(unit(18), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
+    kgcmst(unit(12), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
            static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
            open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
   };

@@ -37,6 +37,7 @@
 #include "statements/logical_files.h"
 #include "statements/write_values.h"
 #include "tables/memory_workfiles.h"
+#include "results/cnd_workfile.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
@@ -174,6 +175,9 @@ void method_and_files(RunState& s) {
   kgrunfiles.csshm = s.set.csshm;
   kgondf(s.scl, s.sim, E);
   up();
+  // The CND work file carries the retained lists from the top of the Solution file to the result
+  // writers.
+  kgmemwf::cndwkfil = kgrunfiles.cndwkfil;
   ovprogram::minsubint = s.sim.minsubint;
   ovprogram::minsubfails = s.sim.minsubfails;
   s.EXTRAP = s.sim.extrapolating;
@@ -340,8 +344,6 @@ void hand_to_phases(const RunState& s) {
   p.dorav2 = s.DORAVERAZ;
   p.dorav3 = psimmod1::DORAVERAZPASS3;
   p.doraveraz = s.DORAVERAZ;
-  p.pns_open_saved = s.PNSOPENKEPT;
-  p.ens_open_saved = s.ENSOPENKEPT;
   p.LIKESERV1 = s.cl.likeserv1;
   p.LIKESERV2 = s.cl.likeserv2;
   p.cpch2 = cpch2.empty() ? ' ' : cpch2[0];

@@ -214,6 +214,36 @@ void solution_listing(std::string_view when, std::string& e) {
   ovtoar('t', 0, 0, MSTSOL.span(), static_cast<std::int32_t>(MSTSOL.extent(1)) + 1, n, 1, e);
 }
 
+// The nonzero store released after its largest use is reported, then the cumulative results and
+// the subtotals go to the Solution file; label names the place in the release message.
+void cumulative_results(RunState& s, const std::string& label, std::string& e) {
+  if (!kgmemwf::NZSHM) {
+    kgnzbg::word1 = kgmnz::MMNZ;
+    kgnzbg::word2 = kgmnz::MMNZ1;
+    kgnzbg::word3 = kgmnz::MMNZ2;
+  }
+  TmemInputs in;
+  in.autoacc = kgrcw1[0] != 0;
+  in.nsubint = NSUBINT();
+  in.dosim = dvinc1::PGDSIM != 0;
+  in.saveeq = s.SVEF != 0;
+  in.z = in.zs = kgnzbg::word1;
+  in.z1 = in.z1s = kgnzbg::word2;
+  in.z2 = in.z2s = kgnzbg::word3;
+  kgtmem(in, e);
+  if (failed(e)) return;
+  ovto1(R"( [This is probably the most memory that will be used %t.]\n)", "in this run", 0, e);
+  if (failed(e)) return;
+  kgmnz::allmnz2('d', 1, 1, 1, e);
+  if (failed(e)) return;
+  ovto("[Deallocated MMNZ memory before KGCMST call (" + label + ").]", e);
+  if (failed(e)) return;
+  using namespace dvinc1;
+  kgcmst(unit(12), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
+         static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
+         open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
+}
+
 }  // namespace
 
 PassCalls library_pass_calls() {
@@ -508,35 +538,7 @@ PassCalls library_pass_calls() {
     if (failed(e)) return;
     kgwdmv(e);
   };
-  C.final_results = [](S& s, Str& e) {
-    if (!kgmemwf::NZSHM) {
-      kgnzbg::word1 = kgmnz::MMNZ;
-      kgnzbg::word2 = kgmnz::MMNZ1;
-      kgnzbg::word3 = kgmnz::MMNZ2;
-    }
-    TmemInputs in;
-    in.nsubint = NSUBINT();
-    in.dosim = dvinc1::PGDSIM != 0;
-    in.saveeq = s.SVEF != 0;
-    in.z = kgmnz::MMNZ;
-    in.z1 = kgmnz::MMNZ1;
-    in.z2 = kgmnz::MMNZ2;
-    in.zs = kgnzbg::word1;
-    in.z1s = kgnzbg::word2;
-    in.z2s = kgnzbg::word3;
-    kgtmem(in, e);
-    if (failed(e)) return;
-    ovto1(R"( [This is probably the most memory that will be used %t.]\n)", "in this run", 0, e);
-    if (failed(e)) return;
-    kgmnz::allmnz2('d', 1, 1, 1, e);
-    if (failed(e)) return;
-    ovto("[Deallocated MMNZ memory before KGCMST call (KGDVBS1).]", e);
-    if (failed(e)) return;
-    using namespace dvinc1;
-    kgcmst(unit(12), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
-           static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
-           open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
-  };
+  C.final_results = [](S& s, Str& e) { cumulative_results(s, "KGDVBS1", e); };
   C.kgpbu = [](S&, Str& e) {
     using namespace dvinc5;
     KgpbuColumn c;
@@ -1047,33 +1049,7 @@ PassCalls library_pass_calls() {
   };
 
   // ---- End of run.
-  C.cumulative_results = [](S& s, Str& e) {
-    if (!kgmemwf::NZSHM) {
-      kgnzbg::word1 = kgmnz::MMNZ;
-      kgnzbg::word2 = kgmnz::MMNZ1;
-      kgnzbg::word3 = kgmnz::MMNZ2;
-    }
-    TmemInputs in;
-    in.autoacc = kgrcw1[0] != 0;
-    in.nsubint = NSUBINT();
-    in.dosim = dvinc1::PGDSIM != 0;
-    in.saveeq = s.SVEF != 0;
-    in.z = in.zs = kgnzbg::word1;
-    in.z1 = in.z1s = kgnzbg::word2;
-    in.z2 = in.z2s = kgnzbg::word3;
-    kgtmem(in, e);
-    if (failed(e)) return;
-    ovto1(R"( [This is probably the most memory that will be used %t.]\n)", "in this run", 0, e);
-    if (failed(e)) return;
-    kgmnz::allmnz2('d', 1, 1, 1, e);
-    if (failed(e)) return;
-    ovto("[Deallocated MMNZ memory before KGCMST call (" + P.dealloc_label + ").]", e);
-    if (failed(e)) return;
-    using namespace dvinc1;
-    kgcmst(unit(12), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
-           static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
-           open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
-  };
+  C.cumulative_results = [](S& s, Str& e) { cumulative_results(s, P.dealloc_label, e); };
   C.wrvctp = [](S&, Str& e) {
     wrvctp(unit(12), ovbas1::programslfilewritetype, "b", dvinc1::NUMBVC, dvinc1::BVCTP.span(), e);
   };

@@ -56,6 +56,11 @@ class ReadsTest : public phase_test::PhaseTest {
       phase_state.STMTNO = 7;
     });
   }
+  // The checks after the extra statements and the coefficient files that follow them.
+  Outcome checks_then_files() {
+    Outcome o = pass_coefficient_checks(s, model);
+    return o.next == Next::go_on ? pass_coefficient_files(s, model) : o;
+  }
 };
 
 TEST_F(ReadsTest, ClosureAndShocksTakeTheirPlaceOnTheFirstPass) {
@@ -226,7 +231,7 @@ TEST_F(ReadsTest, WhereThePassGoesAfterTheChecks) {
     p.dorav2 = c.dorav2;
     s.DOSIM = c.dosim;
     USOEBC() = c.usoebc;
-    EXPECT_EQ(pass_coefficient_checks(s, model).next, c.next) << c.what;
+    EXPECT_EQ(checks_then_files().next, c.next) << c.what;
   }
 }
 
@@ -234,13 +239,14 @@ TEST_F(ReadsTest, ACoefficientOutOfRangeStopsBeforeTheEquations) {
   p.SZENDN = p.SHDONE = true;
   s.COEFFINRANGE = false;
   start();
-  Outcome o = pass_coefficient_checks(s, model);
+  Outcome o = checks_then_files();
   auto out = stop();
   EXPECT_EQ(o.failure, FailureKind::own);
   EXPECT_EQ(trim(ovmain1::errmes), "E-Coeff out of range");
   ASSERT_GE(out.size(), 3u);
   EXPECT_EQ(out[out.size() - 3], "  ");
-  EXPECT_EQ(out[out.size() - 2], "  Values of at least one coefficient are not in the required range.");
+  EXPECT_EQ(out[out.size() - 2],
+            "  Values of at least one coefficient are not in the required range.");
   EXPECT_EQ(out.back(), "  (See the earlier message.)");
 }
 
@@ -258,7 +264,7 @@ TEST_F(ReadsTest, InternalChecksOfTheFirstPass) {
     p.SZENDN = c.szendn;
     p.SHDONE = c.shdone;
     dvinc1::NUMEQ = c.numeq;
-    Outcome o = pass_coefficient_checks(s, model);
+    Outcome o = checks_then_files();
     EXPECT_EQ(o.failure, FailureKind::internal) << c.text;
     EXPECT_EQ(trim(ovmain1::errmes), c.text);
   }

@@ -105,9 +105,10 @@ TEST_F(SolveTest, AnAnalyseClosureRunSkipsTheSubmatrices) {
   ASSERT_EQ(pass_equations(s, model).next, Next::servants_start);
   auto out = stop();
   EXPECT_EQ(at("m00016"), -1);
-  EXPECT_NE(std::find(out.begin(), out.end(),
-                      "  [This is \"simulation = analyse-closure ;\" run so skipping submatrices.]"),
-            out.end());
+  EXPECT_NE(
+      std::find(out.begin(), out.end(),
+                "  [This is \"simulation = analyse-closure ;\" run so skipping submatrices.]"),
+      out.end());
 }
 
 TEST_F(SolveTest, ASingularMatrix) {

@@ -27,13 +27,17 @@ void backsolve_group(std::int32_t icol, std::string&) {
 }
 // Update groups: the second clears RTSIOK when asked to.
 bool clear_rtsiok = false, clear_contsi = false;
-void update_a(std::int32_t, std::int32_t&, std::int32_t&, std::string&) { trace.push_back("m00039"); }
+void update_a(std::int32_t, std::int32_t&, std::int32_t&, std::string&) {
+  trace.push_back("m00039");
+}
 void update_b(std::int32_t, std::int32_t& rtsiok, std::int32_t& contsi, std::string&) {
   trace.push_back("m00040");
   if (clear_rtsiok) rtsiok = 0;
   if (clear_contsi) contsi = 0;
 }
-void update_c(std::int32_t, std::int32_t&, std::int32_t&, std::string&) { trace.push_back("m00041"); }
+void update_c(std::int32_t, std::int32_t&, std::int32_t&, std::string&) {
+  trace.push_back("m00041");
+}
 
 class UpdateTest : public phase_test::PhaseTest {
  protected:
@@ -110,7 +114,8 @@ TEST_F(UpdateTest, AMasterStartsItsServantsAfterTheFirstSolve) {
   start();
   EXPECT_EQ(pass_servants_start(s, model).next, Next::calculation_loop_end);
   auto out = stop();
-  EXPECT_EQ(out.back(), "  [Skipping rest of first multi-step calc since will be done by a servant.]");
+  EXPECT_EQ(out.back(),
+            "  [Skipping rest of first multi-step calc since will be done by a servant.]");
 }
 
 TEST_F(UpdateTest, TheVersionOfTheUpdatedFiles) {
@@ -170,7 +175,8 @@ TEST_F(UpdateTest, AMasterRedoesAfterAServantsOutrange) {
   EXPECT_FALSE(s.MASTERJUMP);
   EXPECT_EQ(at("m00039"), -1);
   // Any other jump is a faulty program.
-  on(&PassCalls::kgmwsf, "kgmwsf", [](RunState& r, std::string&) { r.MASTERJUMPSTO = "9999      "; });
+  on(&PassCalls::kgmwsf, "kgmwsf",
+     [](RunState& r, std::string&) { r.MASTERJUMPSTO = "9999      "; });
   o = pass_update(s, model);
   EXPECT_EQ(o.failure, FailureKind::internal);
   EXPECT_EQ(trim(ovmain1::errmes), "E-Unexpected MasterJumpsTo:9999");
@@ -203,6 +209,35 @@ TEST_F(UpdateTest, TheApproximateRunEndsAtItsLastStep) {
   EXPECT_EQ(pass_end_of_update(s, model).next, Next::end_of_approximate_run);
   s.CPNOACC = 1;
   EXPECT_EQ(pass_end_of_update(s, model).next, Next::pass_end);
+}
+
+}  // namespace
+
+namespace {
+
+// The library's own binding: debug option 133 compares the cumulative column with subtotal 1.
+TEST_F(UpdateTest, TheApproximateRunComparesItsCumulativeColumnWithSubtotalOne) {
+  kgdebg::DEBG(133) = 1;
+  dvinc5::TBCOL = 3;
+  dvinc5::NSUBTO = 1;
+  dvinc5::MSTSOL.adopt({1.0f, 2.0f, 3.0f, 1.0f, 2.5f, 3.0f}, {3, 2, 1});
+  const PassCalls library = library_pass_calls();
+  std::string e;
+  start();
+  library.approx_listing(s, e);
+  auto out = stop();
+  EXPECT_EQ(e, "E-cum and subtotal 1 different");
+  EXPECT_EQ(std::count(out.begin(), out.end(), " Cum and subtotal 1 differ in position 2."), 1);
+  EXPECT_EQ(std::count_if(out.begin(), out.end(),
+                          [](const std::string& l) { return l.find("differ in position") != l.npos; }),
+            1);
+  // Equal columns pass.
+  dvinc5::MSTSOL(2, 2, 1) = 2.0f;
+  e.clear();
+  start();
+  library.approx_listing(s, e);
+  stop();
+  EXPECT_EQ(e, "");
 }
 
 }  // namespace

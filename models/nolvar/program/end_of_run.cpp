@@ -30,9 +30,13 @@ namespace {
 PhaseState& P = phase_state;
 bool debug(int k) { return kgdebg::DEBG(k) != 0; }
 
-// The results after the loops, each time the subinterval loop ends.
+}  // namespace
+
+// The results after the loops, once each time the subinterval loop ends.
 Outcome results_after_loops(RunState& s) {
   auto& C = pass_calls;
+  if (P.loops_ended_once) return go(Next::go_on);
+  P.loops_ended_once = true;
   if (kgrcw1[0] != 0 || trim(dvinc1::METHOD) == "path") {
     P.dealloc_label = "KGDVEND1";
     if (failed_call(C.cumulative_results, s)) return up();
@@ -41,6 +45,8 @@ Outcome results_after_loops(RunState& s) {
   if (dvinc1::PGDSIM != 0 && failed_call(C.wrvctp, s)) return up();
   return go(Next::go_on);
 }
+
+namespace {
 
 float largest_residual_ratio() {
   float best = kgbas1::MaxResidRat1WholeSim;
@@ -52,14 +58,11 @@ float largest_residual_ratio() {
 
 }  // namespace
 
-Outcome end_of_run(RunState& s, const ModelGroups& /*model*/) {
+Outcome end_of_run(RunState& s, const ModelGroups& model) {
   if (mslave::isslave != 0) return end_of_run_steps(s, 3);
+  if (P.dorav1 && kgraveraz1(1) == 0) return post_simulation_job_start(s, model);
   if (Outcome o = results_after_loops(s); o.next != Next::go_on) return o;
   if (P.dorav1) {
-    if (kgraveraz1(1) == 0) {
-      ModelGroups none;
-      return post_simulation_job_start(s, none);
-    }
     if (Outcome o = finish_post_simulation_job(s); o.next != Next::go_on) return o;
   }
   return end_of_run_steps(s, 1);
@@ -114,8 +117,8 @@ Outcome end_of_run_steps(RunState& s, int from) {
     if (pgdsim) {
       if (s.USEMA48 == 0) pnnz2::word3 = pnnz2::word2;
       ovtog('t', 0, R"(\n (Minimum values for successful completion seem to be:)",
-            R"(\n   MMNZ=%i, MMNZ1=%i, MMNZ2=%t.))", R"(\x)", std::to_string(pnnz2::word3), "",
-            "", pnnz2::word1, pnnz2::word2, 0.0f, 0.0f, E);
+            R"(\n   MMNZ=%i, MMNZ1=%i, MMNZ2=%t.))", R"(\x)", std::to_string(pnnz2::word3), "", "",
+            pnnz2::word1, pnnz2::word2, 0.0f, 0.0f, E);
       if (failed(E)) return up();
       if (trim(ovbas1::compressma48a) != "no") {
         ovto1("  (But if you reset these parameters,\\n %t",
@@ -130,14 +133,12 @@ Outcome end_of_run_steps(RunState& s, int from) {
         const float re = ovbas1::totalcpuforreallocatesma48;
         if ((ovbas1::pgknowscputimes != 0 && re > 200.0f) || (debug(178) && re > 0.0f)) {
           ovtog('t', 0, "  These reallocations added about %r seconds to",
-                R"(\n   the total CPU time for this run.)", R"(\x)", "", "", "", 0, 0, re, 0.0f,
-                E);
+                R"(\n   the total CPU time for this run.)", R"(\x)", "", "", "", 0, 0, re, 0.0f, E);
           if (failed(E)) return up();
         }
         ovtog('t', 0, "  We strongly suggest that you include an appropriate",
               R"(\n    statement of the form %t\n    %t.)", R"(\x)",
-              "\"start with mmnz = <value> ;\"", "  in your Command file", "", 0, 0, 0.0f, 0.0f,
-              E);
+              "\"start with mmnz = <value> ;\"", "  in your Command file", "", 0, 0, 0.0f, 0.0f, E);
         if (failed(E)) return up();
         if (call(C.manref_mmnz)) return up();
         ovto("  [Be guided by the minimum values shown just above.]", E);
@@ -163,8 +164,9 @@ Outcome end_of_run_steps(RunState& s, int from) {
     if (failed(E)) return up();
     ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", E);
     if (failed(E)) return up();
-    ovto1(R"(  Check the LOG file to see the details.\n  Keep this in mind when looking at the simulation\n%t\n)",
-          "   results and updated data.", 0, E);
+    ovto1(
+        R"(  Check the LOG file to see the details.\n  Keep this in mind when looking at the simulation\n%t\n)",
+        "   results and updated data.", 0, E);
     if (failed(E)) return up();
     return own("E-LHS Structurally Singular");
   }

@@ -50,8 +50,7 @@ Outcome allocate_arrays(RunState& s) {
     if (alloc("allmnc", P.NCOLS + 1)) return up();
   }
   if ((pgdsim || s.SHOCKS || P.CLOSURE) && alloc("allmli", P.NCOLS + 1)) return up();
-  if (alloc("allsh", pgdsim || s.SHOCKS ? P.NCOLS + 2 * P.MAXCOMP - P.NROWS + 1 : 1))
-    return up();
+  if (alloc("allsh", pgdsim || s.SHOCKS ? P.NCOLS + 2 * P.MAXCOMP - P.NROWS + 1 : 1)) return up();
   if (full) {
     if (pgdsim && !kgmemwf::UDCSHM && alloc("allucm", 1)) return up();
     if (alloc("allsmr", 1)) return up();

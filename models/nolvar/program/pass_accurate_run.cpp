@@ -10,6 +10,7 @@
 #include "multistep/multistep_state.h"
 #include "results/run_state.h"
 #include "tables/run_records.h"
+#include "solve/step_records.h"
 #include "tables/simulation_arrays.h"
 #include "tables/variable_tables.h"
 
@@ -61,14 +62,16 @@ Outcome approximate_run_end(RunState& s, const ModelGroups& model) {
 Outcome post_simulation_job_start(RunState& s, const ModelGroups& /*model*/) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
+  if (Outcome o = results_after_loops(s); o.next != Next::go_on) return o;
   if (!P.dorav1) return go(Next::end_of_run);
+  P.loops_ended_once = false;  // the job's loops end once more
   kgraveraz1(1) = 1;
   ovto(R"(\n ---> Starting the Post-sim Job)", E);
   if (failed(E)) return up();
   if (failed_call(C.allmnz2_release, s)) return up();
   ovto("[Deallocated MMNZ memory.]", E);
   if (failed(E)) return up();
-  if (P.newtrpt3) P.newtrpt5 = true;
+  if (P.newtrpt3) newtrptlog::word5 = 1;
   P.SAVEDAUTOACC = cplog4(1);
   cplog1(1) = 0;
   cplog1(2) = 0;

@@ -36,8 +36,7 @@ bool closing_round() { return NMSTSL() == 1 && KMSTSL() == 2; }
 Outcome pass_servants_start(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   const bool master = mslave::ismaster != 0, servant = mslave::isslave != 0;
-  const bool first_solve =
-      s.KPASS == 1 && KMSTSL() == 1 && dvinc1::ISEXTP == 0 && cplog1(2) == 0;
+  const bool first_solve = s.KPASS == 1 && KMSTSL() == 1 && dvinc1::ISEXTP == 0 && cplog1(2) == 0;
   if (first_solve && master) {
     for (int i = 1; i <= 3; ++i) {
       if (mslave::dokmstslbyslave(i) == 0) continue;
@@ -128,8 +127,8 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
         float now = 0.0f;
         ovcpu(now, E);
         if (failed(E)) return up();
-        ovtog('t', 0, "[CPU for extrapolation is %r seconds.]", R"(\x)", R"(\x)", "", "", "", 0,
-              0, now - P.backsolve.cpu, 0.0f, E);
+        ovtog('t', 0, "[CPU for extrapolation is %r seconds.]", R"(\x)", R"(\x)", "", "", "", 0, 0,
+              now - P.backsolve.cpu, 0.0f, E);
         if (failed(E)) return up();
         ovrelaps("Elapsed time for extrapolation is:", "", "", "", P.backsolve.y, P.backsolve.d,
                  P.backsolve.sec, E);
@@ -170,6 +169,8 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
     if (failed(E)) return up();
   }
   P.update.cpu = now;
+  ovielaps(P.update.y, P.update.d, P.update.sec, E);
+  if (failed(E)) return up();
   if (!s.WRITEUD && NMSTSL() == 1 && s.KPASS == s.LASTPASS) return go(Next::pass_end);
   if (KSINT() == 1 && s.KPASS == 1 && KMSTSL() == 1 && failed_call(C.kgrlut, s)) return up();
   return go(Next::update);

@@ -44,8 +44,8 @@ Outcome calculation_end(RunState& s, const ModelGroups& /*model*/) {
     const char* head = mslave::ismaster != 0
                            ? "Elapsed time for master to do after-first-LU-decomp part"
                            : "Elapsed time to do after-first-LU-decomp part";
-    if (Outcome o = elapsed(head, " of this " + std::to_string(NPASS()) + "-pass calculation is:",
-                            s.CLOCKS[2]);
+    if (Outcome o = elapsed(
+            head, " of this " + std::to_string(NPASS()) + "-pass calculation is:", s.CLOCKS[2]);
         o.next == Next::fatal)
       return o;
   }
@@ -54,12 +54,12 @@ Outcome calculation_end(RunState& s, const ModelGroups& /*model*/) {
   if (failed(E)) return up();
   if (!extp && CPUREP() != 0) {
     const std::int32_t steps = dvinc5::mstsl[static_cast<std::size_t>(KMSTSL() - 1)];
-    ovtog('t', 0, "[CPU for all of this %i-step calculation is %r seconds.]", R"(\x)", R"(\x)",
-          "", "", "", steps, 0, now - calc.cpu, 0.0f, E);
+    ovtog('t', 0, "[CPU for all of this %i-step calculation is %r seconds.]", R"(\x)", R"(\x)", "",
+          "", "", steps, 0, now - calc.cpu, 0.0f, E);
     if (failed(E)) return up();
-    ovrelaps(pad("Elapsed time for all this " + std::to_string(steps) + "-step calculation is:",
-                 80),
-             "", "", "", calc.year, calc.day, calc.secs, E);
+    ovrelaps(
+        pad("Elapsed time for all this " + std::to_string(steps) + "-step calculation is:", 80), "",
+        "", "", calc.year, calc.day, calc.secs, E);
     if (failed(E)) return up();
   }
   return go(Next::calculation_loop_end);
@@ -76,8 +76,7 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   if (update) {
     if (dvcomp::NUMCP > 0 && failed_call(C.kgucmext, s)) return up();
     if (failed_call(C.kgudex, s)) return up();
-    if (s.RTSIOK && P.CSIFLUDEXSISET && autoacc && KSINT() == P.CSIFLUDEXSI &&
-        !P.CSIFLUDEXSIDONE) {
+    if (s.RTSIOK && P.CSIFLUDEXSISET && autoacc && KSINT() == P.CSIFLUDEXSI && !P.CSIFLUDEXSIDONE) {
       ovto1("[CONTSI,RTSIOK set false after KGUDEX (command line).]", "", 0, E);
       if (failed(E)) return up();
       s.CONTSI = false;

@@ -18,24 +18,25 @@ namespace nolvar_program {
 // first block (kgclos, the Auxiliary Statement file and the run options).
 struct PhaseState {
   // Set up before the loops.
-  bool CLOSURE = false;            // the Command file has closure statements
-  bool SHOCKSNEEDCOEFFS = false;   // a shock statement takes its values from coefficients
-  bool HASEXS = false;             // the Command file has extra statements
-  std::int32_t NUMIG0 = 0;         // the model's own statements; extra statements follow
-  bool PGDSIM0 = false;            // the program simulates (before the run options)
-  bool DOSLC = false;              // an SLC file is written
-  bool AVCWANTED = false;          // an AVC file is written
-  bool dolevl = false;             // levels values of the variables are computed
-  bool newtrpt3 = false;           // Newton report: post-simulation pass 1 is wanted
-  bool newtrpt5 = false;           // Newton report: post-simulation pass 1 computes the error
-  bool delnewtl1 = false;          // the model has the Newton variable
+  bool CLOSURE = false;           // the Command file has closure statements
+  bool SHOCKSNEEDCOEFFS = false;  // a shock statement takes its values from coefficients
+  bool HASEXS = false;            // the Command file has extra statements
+  std::int32_t NUMIG0 = 0;        // the model's own statements; extra statements follow
+  bool PGDSIM0 = false;           // the program simulates (before the run options)
+  bool DOSLC = false;             // an SLC file is written
+  bool AVCWANTED = false;         // an AVC file is written
+  bool dolevl = false;            // levels values of the variables are computed
+  bool newtrpt3 = false;          // Newton report: post-simulation pass 1 is wanted
+  bool delnewtl1 = false;         // the model has the Newton variable
   bool SCALEEQS = false;
   bool dorav1 = false, dorav2 = false, dorav3 = false;  // the post-simulation job's passes
   bool doraveraz = false;                               // the run has a post-simulation job
   bool approx_subtotal_file = false;  // the approximate-run subtotal file is in use
-  std::int32_t LIKESERV1 = 0, LIKESERV2 = 0;             // -likeserv1, -likeserv2
-  char cpch2 = ' ';                  // the approximate solution as a subtotal: ' ', 'f' or 'l'
-  SubtotalParser subtotal_parse;     // the Command-file reader of the subtotal statements
+  // kglg1 words 28, 29 as the run set-up kept them (the backsolve reads RunState's copies).
+  std::int32_t pns_open_saved = 0, ens_open_saved = 0;
+  std::int32_t LIKESERV1 = 0, LIKESERV2 = 0;  // -likeserv1, -likeserv2
+  char cpch2 = ' ';               // the approximate solution as a subtotal: ' ', 'f' or 'l'
+  SubtotalParser subtotal_parse;  // the Command-file reader of the subtotal statements
   // Names of the files the master copies for its servants.
   std::string cifname, sviname, cliname;  // condensation, SVI and closure information files
   std::string swkname, iwkname, axsname, axtname;
@@ -67,11 +68,11 @@ struct PhaseState {
   // The nonzero store and the value pools around the solve.
   std::int32_t MMNZ0 = 0, MMNZ10 = 0, MMNZ20 = 0;
   std::int32_t SAVEDMMNZ = 0, SAVEDMMNZ1 = 0, SAVEDDRCMEM = 0, SAVEDDICMEM = 0;
-  bool allocated_ok = false;          // the first allocation of the store succeeded
+  bool allocated_ok = false;  // the first allocation of the store succeeded
   std::int32_t SERVNZ[3] = {0, 0, 0};
-  std::int32_t mco_size = 1;          // the dvinc5b size the memory planning fixed
+  std::int32_t mco_size = 1;  // the dvinc5b size the memory planning fixed
   std::int32_t XBNCOL = 0, NUCMEM = 0, NCOW = 0;
-  bool mstsol_read = true;            // the read flag of kgarmstsol
+  bool mstsol_read = true;  // the read flag of kgarmstsol
   std::string ssim_action = "all";
   float CUMNORM = 0.0f;
 
@@ -84,7 +85,7 @@ struct PhaseState {
   bool CSIFLUD = false, CSIFLUDDONE = false;
   std::int32_t CSIFLUDKSINT = 0, CSIFLUDKMSTSL = 0;
   std::int32_t NEWTCD = 0;
-  std::int32_t servant_i = 0;         // the servant a per-servant call is about
+  std::int32_t servant_i = 0;  // the servant a per-servant call is about
 
   // Memory planning.
   std::int32_t NROWS = 0, NCOLS = 0, MAXCOMP = 0;
@@ -107,7 +108,7 @@ struct PhaseState {
   // Accurate run and post-simulation job.
   std::int32_t SAVEDAUTOACC = 0, SAVEDNMSTSL = 1;
   bool SUIASKED = false;
-  bool loops_ended_once = false;  // the results after the loops ran for the simulation
+  bool loops_ended_once = false;  // the results after the loops ran at this end of the loops
 };
 
 inline PhaseState phase_state;
@@ -122,15 +123,16 @@ struct PassCalls {
   Call kgrftd, posfil_bcbc, kglssw_closure, kglssw_shocks, kgpreq, kgcnsi, kgcvc_c, svi_file,
       close_write_file, kgen, cli_file, kgshk, pnuist, ovrew_exs;
   // Extra statements, checks and coefficient files.
-  Call read_exs_record, kgrssi, kgincp_dssmp, kgdeac, kgscrs, ovbsp_exs, kgst, alllva, kgcdf_c, kgwacv, kgwavc, kgwacv_udctmp, ovseha_off, kgrwcv_wb;
+  Call read_exs_record, kgrssi, kgincp_dssmp, kgdeac, kgscrs, ovbsp_exs, kgst, alllva, kgcdf_c,
+      kgwacv, kgwavc, kgwacv_udctmp, ovseha_off, kgrwcv_wb;
   // Equations and solve.
   Call ovhmem, allmnz2_p, kgtmem_first, ovrew_e2wk, kgarmstsol, kgprs, kgwdmstsol, allmco1,
       allmco1_free, posfil_beqs, kgrwcv_wu, kgssim, kgeqb, complementarity_states, allmnz_d,
       kgrwcv_ru;
   // Servants' start and backsolve.
-  Call ovdfld, kgwfsl, kgstsl, first_solve_elapsed, kgrjsl_rest, kgpshk, rewind_pns,
-      read_solutions, rewind_ens, rewind_approx_subtotals, extrapolate_column, final_results,
-      kgpbu, kgrwcv_rb, posfil_bbsl, kgcmpv, moves, kgcbsl, kgesl, write_solutions, kgrlut;
+  Call ovdfld, kgwfsl, kgstsl, first_solve_elapsed, kgrjsl_rest, kgpshk, rewind_pns, read_solutions,
+      rewind_ens, rewind_approx_subtotals, extrapolate_column, final_results, kgpbu, kgrwcv_rb,
+      posfil_bbsl, kgcmpv, moves, kgcbsl, kgesl, write_solutions, kgrlut;
   // Update.
   Call kgmsse, kgmwsf, kgocuf, posfil_bupd, kgwdwk, slc_close, approx_listing,
       complementarity_end_step, kgcprs, kgucm567, kgcssf, kgcdf_u, kgcmsf_outrange;
@@ -145,9 +147,9 @@ struct PassCalls {
   Call approx_subtotals, kgcpsi, kgcppr_accurate, complementarity_acc, approx_listing_132,
       allmnz2_release, sui_delete;
   // End of run.
-  Call cumulative_results, wrvctp, kgwoas, ovwiacs, lina, kgcshs_end, wrlsl4,
-      complementarity_end, kgcdfe, manref_compress, manref_mmnz, report_sizes, kgtmem_end,
-      kgwmve, kgerwa, kgface_veryend, ovhmem_end, kgcmf, pnrens, slave_finished, ovstop;
+  Call cumulative_results, wrvctp, kgwoas, ovwiacs, lina, kgcshs_end, wrlsl4, complementarity_end,
+      kgcdfe, manref_compress, manref_mmnz, report_sizes, kgtmem_end, kgwmve, kgerwa,
+      kgface_veryend, ovhmem_end, kgcmf, pnrens, slave_finished, ovstop;
 };
 
 // The calls bound to the library and to the run's tables.

@@ -39,6 +39,8 @@ inline Outcome storage_call(void (*f)(std::string&)) {
   f(ovmain1::errmes);
   return failed(ovmain1::errmes) ? up() : go(Next::go_on);
 }
+// The results after the loops (cumulative results, variable types), once per end of the loops.
+Outcome results_after_loops(RunState& s);
 // The finish of the post-simulation job (go_on, or fatal).
 Outcome finish_post_simulation_job(RunState& s);
 // The end of run from its step number (1: the first step after the results of the loops).

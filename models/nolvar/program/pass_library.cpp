@@ -82,6 +82,7 @@
 #include "messages/run_variables.h"
 #include "multistep/cumulative_results.h"
 #include <bit>
+#include "text/labelled_output.h"
 #include "messages/formatter.h"
 #include "servants/servant_files.h"
 #include "utilities/unit_table.h"
@@ -144,9 +145,7 @@ PassSettings pass_settings(const RunState& s) {
   return p;
 }
 
-std::span<const std::int32_t> mstsl_span() {
-  return {dvinc5::mstsl.data(), dvinc5::mstsl.size()};
-}
+std::span<const std::int32_t> mstsl_span() { return {dvinc5::mstsl.data(), dvinc5::mstsl.size()}; }
 
 BvcNaming bvc_naming() {
   BvcNaming n;
@@ -173,8 +172,7 @@ mslave::ExchangeTables master_tables() {
     t.stel.push_back(dvinc3::STEL(k));
   for (std::int32_t k = 1; k <= kgtpsi(1); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
   for (std::int32_t k = 1; k <= NUMSS; ++k) t.ssios.push_back(SSIOS(k));
-  for (std::int32_t k = 1; k <= NUMSS + 1 && k <= SSMPST.size(); ++k)
-    t.ssmpst.push_back(SSMPST(k));
+  for (std::int32_t k = 1; k <= NUMSS + 1 && k <= SSMPST.size(); ++k) t.ssmpst.push_back(SSMPST(k));
   for (std::int32_t k = 1; k <= dvinc1::NUMRD; ++k) {
     t.rdtxor.push_back(dvinc1::RDTXOR(k));
     t.rdlnm.push_back(dvinc1::RDLNM(k));
@@ -202,7 +200,19 @@ mslave::ExchangeTables master_tables() {
   return t;
 }
 
-void levels_or_nothing(RunState&, std::string&) {}
+// The debug listing of the cumulative column and the first subtotal column of the multi-step
+// solution.
+void solution_listing(std::string_view when, std::string& e) {
+  using namespace dvinc5;
+  const std::int32_t n = TBCOL;
+  ovto("Cumulative solution, " + std::string(when), e);
+  if (failed(e)) return;
+  ovtoar('t', 0, 0, MSTSOL.span(), 1, n, 1, e);
+  if (failed(e) || NSUBTO <= 0) return;
+  ovto("Subtotal number 1, " + std::string(when), e);
+  if (failed(e)) return;
+  ovtoar('t', 0, 0, MSTSOL.span(), static_cast<std::int32_t>(MSTSOL.extent(1)) + 1, n, 1, e);
+}
 
 }  // namespace
 
@@ -256,15 +266,15 @@ PassCalls library_pass_calls() {
   C.kgshk = [](S& s, Str& e) {
     char kind = s.LFFOWR.empty() ? ' ' : s.LFFOWR[0];
     kgshk("kg", unit(11), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), unit(15), s.CPTWORUNS,
-          NSUBINT(), cplog4(1), 1, s.LFNOWR, kind, unit(7), s.WRFSNO, dvinc1::PGDSIM, 0,
-          s.NEWTON, e);
+          NSUBINT(), cplog4(1), 1, s.LFNOWR, kind, unit(7), s.WRFSNO, dvinc1::PGDSIM,
+          s.set.autoshocks, s.NEWTON, e);
     s.LFFOWR = std::string(1, kind);
   };
   C.pnuist = [](S&, Str& e) {
     std::int32_t n = 0;
     pnuist("kg", 1, unit(27), n, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc5::MMLIST,
-           dvinc1::SHCOMP.span(), dvinc5::TSHLST, dvinc5::SHLST.span(),
-           P.cpch2, P.subtotal_parse, e);
+           dvinc1::SHCOMP.span(), dvinc5::TSHLST, dvinc5::SHLST.span(), P.cpch2, P.subtotal_parse,
+           e);
     P.subtotal_count = n;
   };
   C.ovrew_exs = [](S&, Str& e) { ovrew(unit(26), e); };
@@ -291,9 +301,7 @@ PassCalls library_pass_calls() {
     ovbas1::tfilpb = tag;
     P.THISACTP = actp;
   };
-  C.kgrssi = [](S&, Str& e) {
-    kgrssi(unit(26), 1, P.SSNO, P.SSCODE1, P.LITSN, P.SSCODE2, e);
-  };
+  C.kgrssi = [](S&, Str& e) { kgrssi(unit(26), 1, P.SSNO, P.SSCODE1, P.LITSN, P.SSCODE2, e); };
   C.kgincp_dssmp = [](S&, Str& e) { kgincp(P.dssmp_wanted, dvinc6::DSSMP, "DSSMP", e); };
   C.kgdeac = [](S& s, Str& e) {
     std::string copy = P.CURPLACE;
@@ -302,20 +310,20 @@ PassCalls library_pass_calls() {
   };
   C.kgscrs = [](S& s, Str& e) {
     const std::string tertxoo = pad(s.opts.twcorder, 3).substr(0, 3);
-    kgscrs("kg", 1, s.PASS1CALC1 != 0, s.h.flag(1) ? 1 : 0, s.h.flag(8), s.NOTFIRST != 0,
-           unit(26), unit(6), unit(7), unit(3), unit(10), s.LFNORD, s.LFNOWR, s.LFFOWR,
-           dvinc5::NUMFL, s.RDFSNO, s.WRFSNO, kgdspi[0], kgdspi[1], kgdspi[2], kgpf1(9), 0,
-           s.KPASS, s.LASTPASS, KSINT(), s.NTRIES, NSUBINT(), s.DISALL, s.DWS != 0, tertxoo,
-           false, kgdspl[0] != 0, kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno,
-           kgdatafiles::dsp_used, 0, false, P.WROTE, P.STMTNO, e);
+    kgscrs("kg", 1, s.PASS1CALC1 != 0, s.h.flag(1) ? 1 : 0, s.h.flag(8), s.NOTFIRST != 0, unit(26),
+           unit(6), unit(7), unit(3), unit(10), s.LFNORD, s.LFNOWR, s.LFFOWR, dvinc5::NUMFL,
+           s.RDFSNO, s.WRFSNO, kgdspi[0], kgdspi[1], kgdspi[2], kgpf1(9), 0, s.KPASS, s.LASTPASS,
+           KSINT(), s.NTRIES, NSUBINT(), s.DISALL, s.DWS != 0, tertxoo, false, kgdspl[0] != 0,
+           kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0, false,
+           P.WROTE, P.STMTNO, e);
   };
   C.ovbsp_exs = [](S&, Str& e) { ovbsp(unit(26), 1, e); };
   C.kgst = [](S& s, Str& e) {
     using namespace dvinc5;
-    kgst("kg", unit(26), P.SETNO, MMNST, NUMST, SSZ, SZUB, STIST, ELAD, STNM, STELST, STTP,
-         MMNFL, AFN, AFS, s.LFNORD, s.RDFSNO, unit(6), s.FSTPAS ? 1 : 0, dvinc1::MMNCS,
-         dvinc1::CSWKST, dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP,
-         dvinc6::SSMP, MMNSS, SSMPST, 0, e);
+    kgst("kg", unit(26), P.SETNO, MMNST, NUMST, SSZ, SZUB, STIST, ELAD, STNM, STELST, STTP, MMNFL,
+         AFN, AFS, s.LFNORD, s.RDFSNO, unit(6), s.FSTPAS ? 1 : 0, dvinc1::MMNCS, dvinc1::CSWKST,
+         dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP, MMNSS,
+         SSMPST, 0, e);
   };
   C.alllva = [](S&, Str& e) { dvinc5::alllva(std::max<std::int32_t>(dvinc5::TLVAL, 1), 0, e); };
   C.kgcdf_c = [](S& s, Str& e) {
@@ -343,8 +351,8 @@ PassCalls library_pass_calls() {
     using namespace dvinc1;
     std::int32_t uwkopen = open_flag(16);
     kgrwcv("kg", act, kind, u, name, KSINT(), unit(9), MMNCS, NUMCS, CSNAM, CSNIND, CSSTNP, CSOW,
-           CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR,
-           RDLNM, ECHO1, uwkopen, debg(), e);
+           CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR, RDLNM,
+           ECHO1, uwkopen, debg(), e);
   };
   C.kgrwcv_wb = [rwcv](S&, Str& e) { rwcv('w', 'b', 0, " ", e); };
   C.kgrwcv_rb = [rwcv](S&, Str& e) { rwcv('r', 'b', unit(23), " ", e); };
@@ -384,14 +392,13 @@ PassCalls library_pass_calls() {
     std::string desc;
     kgprs(dvinc1::TOTROW, dvinc1::TOTCOL, unit(11), unit(9), KSTEP(), s.KPASS, NSTEP(), KSINT(),
           NSUBINT(), NMSTSL(), mstsl_span(), KMSTSL(), dvinc1::METHOD, dvinc1::NUMCVC,
-          dvinc1::CVCNCP.span(), dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15},
-          MMLIST, dvinc1::EXCMP.span(), EXLST.span(), dvinc1::ENDCMP.span(),
-          dvinc1::SHCOMP.span(), SHLST.span(), MMSHK, TSHOCK, SHOCK.span(), MMNROW,
-          CUMCOL.span(), DIM1_MSTSOL, DMSTSL, MSTSOL.span(), MMNCOL, shenv, XSHOCK.span(),
-          LHSMAP.span(), XSHOC2.span(), XSHOC3.span(), dvinc1::NUMVC, dvinc1::VCSTAT.span(),
-          dvinc1::SMND.span(), s.NEWTMODE, kgrcw1[0], s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG,
-          debg(), MMSBT, NSUBTO, unit(27), SBLIST.span(), dvinc1::SBCOMP.span(), desc, TSUBLI,
-          dvinc1::FMRHSC, s.REWINDEWK ? 1 : 0, e);
+          dvinc1::CVCNCP.span(), dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15}, MMLIST,
+          dvinc1::EXCMP.span(), EXLST.span(), dvinc1::ENDCMP.span(), dvinc1::SHCOMP.span(),
+          SHLST.span(), MMSHK, TSHOCK, SHOCK.span(), MMNROW, CUMCOL.span(), DIM1_MSTSOL, DMSTSL,
+          MSTSOL.span(), MMNCOL, shenv, XSHOCK.span(), LHSMAP.span(), XSHOC2.span(), XSHOC3.span(),
+          dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), s.NEWTMODE, kgrcw1[0],
+          s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), MMSBT, NSUBTO, unit(27), SBLIST.span(),
+          dvinc1::SBCOMP.span(), desc, TSUBLI, dvinc1::FMRHSC, s.REWINDEWK ? 1 : 0, e);
     for (std::int32_t k = 1; k <= MMNCOL && SHENV.allocated(); ++k)
       SHENV(k, 1) = std::string(1, shenv[k - 1]);
   };
@@ -399,17 +406,16 @@ PassCalls library_pass_calls() {
   C.allmco1_free = [](S&, Str& e) { dvinc5b::allmco1(1, e); };
   C.posfil_beqs = [](S&, Str& e) { posfil(unit(8), "BEQS", ovbas1::tfilpb, e); };
   C.kgssim = [](S& s, Str& e) {
-    kgssim(P.ssim_action, dvinc1::FMRHSC, std::string(1, s.SSLOPT), s.LASTPASS, kgrcw1[0] != 0,
-           e);
+    kgssim(P.ssim_action, dvinc1::FMRHSC, std::string(1, s.SSLOPT), s.LASTPASS, kgrcw1[0] != 0, e);
   };
   C.kgeqb = [](S& s, Str& e) {
     std::int32_t nwtcnt = P.NEWTCD, use48 = s.USEMA48, npassa = s.LASTPASS, autoac = kgrcw1[0],
                  scaleq = P.SCALEEQS ? 1 : 0;
     float prvsum = P.CUMNORM;
     kgeqb("kg", std::string(1, s.NEWTMODE), nwtcnt, use48, " ", s.KPASS, npassa, s.NTRIES, autoac,
-          s.FRACDONE, s.FRACSIZE, scaleq, s.REUSEFIRST ? 1 : 0, s.REWINDEWKREDO ? 1 : 0,
-          s.FIRSTNZ, s.SVEF, s.NEWTON, s.CPTWORUNS, cplog1(1), s.DOAPPROX, s.LUTRANS, 1,
-          s.FIRSTNZ, prvsum, " ", " ", P.LIKESERV1, P.LIKESERV2, e);
+          s.FRACDONE, s.FRACSIZE, scaleq, s.REUSEFIRST ? 1 : 0, s.REWINDEWKREDO ? 1 : 0, s.FIRSTNZ,
+          s.SVEF, s.NEWTON, s.CPTWORUNS, cplog1(1), s.DOAPPROX, s.LUTRANS, 1, s.FIRSTNZ, prvsum,
+          " ", " ", P.LIKESERV1, P.LIKESERV2, e);
     P.NEWTCD = nwtcnt;
     s.LASTPASS = npassa;
     s.USEMA48 = use48;
@@ -433,22 +439,18 @@ PassCalls library_pass_calls() {
   C.allmnz_d = [](S&, Str& e) { kgmnz::allmnz('d', P.SAVEDMMNZ, P.SAVEDMMNZ1, e); };
 
   // ---- Servants' start and backsolve.
-  C.ovdfld = [](S&, Str& e) {
-    ovdfld(mslave::slaveworkdir(P.servant_i), e);
-  };
+  C.ovdfld = [](S&, Str& e) { ovdfld(mslave::slaveworkdir(P.servant_i), e); };
   C.kgwfsl = [](S& s, Str& e) {
     const auto& f = kgrunfiles;
     mslave::kgwfsl("kg", ovbas1::cmdfil, unit(11), P.swkname, unit(27), open_flag(27), kgslc1[1],
-                   unit(4), f.slcname, open_flag(23), unit(23), P.iwkname, open_flag(29),
-                   unit(29), f.ensname, open_flag(28), unit(28), f.pnsname, unit(13), f.ewkname,
-                   unit(8), unit(9), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta,
-                   s.FRACDONE, s.FRACSIZE, s.FRACEND, std::bit_cast<float>(kgpf1(18)), s.USEMA48, REUSEPIV(),
-                   s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX,
-                   P.dorav1 ? 1 : 0, master_tables(), e);
+                   unit(4), f.slcname, open_flag(23), unit(23), P.iwkname, open_flag(29), unit(29),
+                   f.ensname, open_flag(28), unit(28), f.pnsname, unit(13), f.ewkname, unit(8),
+                   unit(9), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
+                   s.FRACSIZE, s.FRACEND, std::bit_cast<float>(kgpf1(18)), s.USEMA48, REUSEPIV(),
+                   s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
+                   master_tables(), e);
   };
-  C.kgstsl = [](S& s, Str& e) {
-    mslave::kgstsl(P.servant_i, 0, kgrcw1[0], s.LUTRANS, e);
-  };
+  C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, 0, kgrcw1[0], s.LUTRANS, e); };
   C.first_solve_elapsed = [](S& s, Str& e) {
     auto& c = s.CLOCKS[2];
     ovrelaps(pad("Elapsed time to do up to first solve (this subinterval) is", 80), "", "", "",
@@ -493,11 +495,10 @@ PassCalls library_pass_calls() {
     if (failed(e)) return;
     if (!subtotal_only) {
       std::int32_t xacop = open_flag(11);
-      kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT,
-             NSUBTO, P.ICOL, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
-             bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(),
-             unit(28), open_flag(28) != 0, unit(29), open_flag(29) != 0, false,
-             KgpextLinks{}, xacop, e);
+      kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
+             P.ICOL, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
+             bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), unit(28),
+             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{}, xacop, e);
       open_flag(11) = xacop;
       if (failed(e)) return;
     }
@@ -578,9 +579,7 @@ PassCalls library_pass_calls() {
     kgpbu(c, TBCOL, FULSOL.span(), e);
   };
   C.posfil_bbsl = [](S&, Str& e) { posfil(unit(8), "BBSL", ovbas1::tfilpb, e); };
-  C.kgcmpv = [](S&, Str& e) {
-    kgcmpv(dvinc1::NUMVC, dvinc5::MBNCOL, dvinc5::FULSOL.span(), e);
-  };
+  C.kgcmpv = [](S&, Str& e) { kgcmpv(dvinc1::NUMVC, dvinc5::MBNCOL, dvinc5::FULSOL.span(), e); };
   C.moves = [](S& s, Str& e) {
     using namespace dvinc5;
     if (!s.FSTPAS) {
@@ -594,10 +593,9 @@ PassCalls library_pass_calls() {
   };
   C.kgcbsl = [](S&, Str& e) {
     using namespace dvinc5;
-    kgcbsl(MBNCOL, TBCOL, DMSTSL, MSTSOL, KMSTSL(), FULSOL.span(), DIM1_LSTSOL, LSTSOL,
-           cplog2(1), CPMSOL.span(), dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
-           bvc_naming(), dvinc1::METHOD, KSTEP(), NPASS(), NSTEP(), dvinc1::scpvoc, MMSBT,
-           P.ICOL, e);
+    kgcbsl(MBNCOL, TBCOL, DMSTSL, MSTSOL, KMSTSL(), FULSOL.span(), DIM1_LSTSOL, LSTSOL, cplog2(1),
+           CPMSOL.span(), dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
+           dvinc1::METHOD, KSTEP(), NPASS(), NSTEP(), dvinc1::scpvoc, MMSBT, P.ICOL, e);
   };
   C.kgesl = [](S& s, Str& e) {
     kgesl(unit(18), s.KPASS, s.LASTPASS, P.ICOL, KMSTSL(), NMSTSL(), e);
@@ -645,6 +643,10 @@ PassCalls library_pass_calls() {
     }
   };
   C.approx_listing = [](S&, Str& e) {
+    if (debug(131)) {
+      solution_listing("after this step.", e);
+      if (failed(e)) return;
+    }
     if (!debug(133)) return;
     using namespace dvinc5;
     bool differ = false;
@@ -655,7 +657,8 @@ PassCalls library_pass_calls() {
         if (failed(e)) return;
       }
     }
-    if (differ) raise_error("KGPROG", "E-cum and subtotal 1 different", e);
+    // The main program's own error: its fatal exit reports it.
+    if (differ) e = "E-cum and subtotal 1 different";
   };
   C.complementarity_end_step = [](S& s, Str& e) {
     std::int32_t n = 1;
@@ -682,8 +685,8 @@ PassCalls library_pass_calls() {
     std::int32_t longer = cplog2(1), wfile = 0, ewkcnt = 0;
     double cpfrac = cpdbl1[0];
     kgcprs(cplog3(1), longer, s.CPNOACC, 0, wfile, cpdbl2[0], cpdbl2[1], cpdbl2[2],
-           1.0 / std::max<std::int32_t>(NSTEP(), 1), cpfrac, s.CPREDOMINFRAC,
-           s.REWINDEWK ? 1 : 0, ewkcnt, unit(13), kgdebg::NDEBG, debg(), e);
+           1.0 / std::max<std::int32_t>(NSTEP(), 1), cpfrac, s.CPREDOMINFRAC, s.REWINDEWK ? 1 : 0,
+           ewkcnt, unit(13), kgdebg::NDEBG, debg(), e);
     cplog2(1) = longer;
     cpdbl1[0] = cpfrac;
   };
@@ -822,9 +825,13 @@ PassCalls library_pass_calls() {
     in.nsubint = NSUBINT();
     in.dosim = dvinc1::PGDSIM != 0;
     in.saveeq = s.SVEF != 0;
-    in.z = in.zs = P.allocated_ok ? kgmnz::MMNZ : kgmnz::MMNZ;
-    in.z1 = in.z1s = P.allocated_ok ? kgmnz::MMNZ1 : kgmnz::MMNZ;
-    in.z2 = in.z2s = P.allocated_ok ? kgmnz::MMNZ2 : kgmnz::MMNZ;
+    // After a failed allocation every size is the one asked for the store.
+    in.z = in.zs = kgmnz::MMNZ;
+    in.z1 = P.allocated_ok ? kgmnz::MMNZ1 : kgmnz::MMNZ;
+    in.z2 = P.allocated_ok ? kgmnz::MMNZ2 : kgmnz::MMNZ;
+    in.z1s = P.allocated_ok ? kgnzbg::word2 : kgmnz::MMNZ;
+    in.z2s = P.allocated_ok ? kgnzbg::word3 : kgmnz::MMNZ;
+    if (P.allocated_ok) in.zs = kgnzbg::word1;
     // An allocation's error stays while the memory is reported.
     std::string kept = e;
     e.clear();
@@ -836,25 +843,44 @@ PassCalls library_pass_calls() {
     ovhmem("after preliminary allocation of MMNZ,MMNZ1 (USOEBC case)", mb, e);
   };
   C.allocate = [](std::string_view name, std::int32_t n, Str& e) {
-    if (name == "allmnr") dvinc5::allmnr(n, e);
-    else if (name == "all_newterr") dvinc5::all_newterr(n, e);
-    else if (name == "allmnc") dvinc5::allmnc(n, e);
-    else if (name == "allmli") dvinc5::allmli(n, e);
-    else if (name == "allsh") dvinc5::allsh(n, e);
-    else if (name == "allucm") dvinc7::allucm("d", n, e);
-    else if (name == "allsmr") simres0::allsmr(n, e);
-    else if (name == "allbnc") dvinc5::allbnc(n, e);
-    else if (name == "all_sol1") dvinc5::all_sol1(n, e);
-    else if (name == "all_lstsol") dvinc5::all_lstsol(n, e);
-    else if (name == "all_mstsol") dvinc5::all_mstsol(n, e);
-    else if (name == "all_levres") dvinc5::all_levres(n, e);
-    else if (name == "allsrw") dvinc5::allsrw(n, e);
-    else if (name == "allcow") dvinc8::allcow("d", n, e);
-    else if (name == "allfga") dvinc5::allfga(n, e);
-    else if (name == "allmv") dvinc5::allmv(n, e);
-    else if (name == "all_sim1") dvinc5::all_sim1(n, e);
-    else if (name == "all_scal") dvinc5::all_scal(n, e);
-    else raise_internal("KGPROG", "E-Unexpected allocator", e);
+    if (name == "allmnr")
+      dvinc5::allmnr(n, e);
+    else if (name == "all_newterr")
+      dvinc5::all_newterr(n, e);
+    else if (name == "allmnc")
+      dvinc5::allmnc(n, e);
+    else if (name == "allmli")
+      dvinc5::allmli(n, e);
+    else if (name == "allsh")
+      dvinc5::allsh(n, e);
+    else if (name == "allucm")
+      dvinc7::allucm("d", n, e);
+    else if (name == "allsmr")
+      simres0::allsmr(n, e);
+    else if (name == "allbnc")
+      dvinc5::allbnc(n, e);
+    else if (name == "all_sol1")
+      dvinc5::all_sol1(n, e);
+    else if (name == "all_lstsol")
+      dvinc5::all_lstsol(n, e);
+    else if (name == "all_mstsol")
+      dvinc5::all_mstsol(n, e);
+    else if (name == "all_levres")
+      dvinc5::all_levres(n, e);
+    else if (name == "allsrw")
+      dvinc5::allsrw(n, e);
+    else if (name == "allcow")
+      dvinc8::allcow("d", n, e);
+    else if (name == "allfga")
+      dvinc5::allfga(n, e);
+    else if (name == "allmv")
+      dvinc5::allmv(n, e);
+    else if (name == "all_sim1")
+      dvinc5::all_sim1(n, e);
+    else if (name == "all_scal")
+      dvinc5::all_scal(n, e);
+    else
+      raise_internal("KGPROG", "E-Unexpected allocator", e);
   };
 
   // ---- Ends of a calculation and a subinterval.
@@ -867,32 +893,29 @@ PassCalls library_pass_calls() {
   C.kgcshs_end = [](S& s, Str& e) {
     kgcshs("end", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
   };
-  C.kgucmext = [](S&, Str& e) {
-    kgucmext(dvinc5::DMSTSL, NMSTSL(), mstsl_span(), KSINT(), e);
-  };
+  C.kgucmext = [](S&, Str& e) { kgucmext(dvinc5::DMSTSL, NMSTSL(), mstsl_span(), KSINT(), e); };
   C.kgudex = [](S& s, Str& e) {
     using namespace dvinc5;
     std::int32_t contsi = s.CONTSI, rtsiok = s.RTSIOK, reqf = dvinc1::reqf;
     std::span<const std::int32_t> rcw1(kgrcw1.data(), kgrcw1.size());
-    kgudex("kg", unit(8), unit(5), unit(6), unit(7), unit(7), DMSTSL, NMSTSL(), mstsl_span(),
-           MMNST, SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS,
-           dvinc1::CSNAM, dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS,
-           FLRLS, FLUDST, FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0,
-           dvinc1::METHOD, dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST,
-           kgtpei(1), s.SUPOPT, s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs,
-           rcw1, kgrcw2.empty() ? 'w' : kgrcw2[0], s.FRACSIZE, s.sim.minsubint,
-           s.sim.minsubfails, kgdebg::NDEBG, debg(), contsi, rtsiok, e);
+    kgudex("kg", unit(8), unit(5), unit(6), unit(7), unit(7), DMSTSL, NMSTSL(), mstsl_span(), MMNST,
+           SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM,
+           dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS, FLRLS, FLUDST,
+           FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,
+           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, kgtpei(1), s.SUPOPT,
+           s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs, rcw1,
+           kgrcw2.empty() ? 'w' : kgrcw2[0], s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
+           kgdebg::NDEBG, debg(), contsi, rtsiok, e);
     s.CONTSI = contsi != 0;
     s.RTSIOK = rtsiok != 0;
   };
   C.kgfnlv_post = [](S&, Str& e) {
     using namespace dvinc1;
-    kgfnlv(1, "post", MMNVC, NUMVC, NCP.span(), VCSTAT.span(), VCLEV.span(), MMNBVC,
-           BVCTP.span(), dvinc5::MBNCOL, dvinc5::ENDSOL.span(), dvinc5::DLEVRES,
-           dvinc5::LEVRES.span(), dvinc5::MMLVAL, dvinc5::PRELEV.span(), dvinc5::PSTLEV.span(), e);
+    kgfnlv(1, "post", MMNVC, NUMVC, NCP.span(), VCSTAT.span(), VCLEV.span(), MMNBVC, BVCTP.span(),
+           dvinc5::MBNCOL, dvinc5::ENDSOL.span(), dvinc5::DLEVRES, dvinc5::LEVRES.span(),
+           dvinc5::MMLVAL, dvinc5::PRELEV.span(), dvinc5::PSTLEV.span(), e);
   };
-  auto complementarity = [](S& s, std::string_view action, std::span<const float> levels,
-                            Str& e) {
+  auto complementarity = [](S& s, std::string_view action, std::span<const float> levels, Str& e) {
     std::int32_t n = 1;
     kgcpms(n, e);
     if (failed(e)) return;
@@ -922,12 +945,12 @@ PassCalls library_pass_calls() {
     complementarity(s, "end", dvinc5::PRELEV.span(), e);
   };
   C.kgface_endint = [](S&, Str& e) {
-    kgface("endint", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs,
-           P.sol_figs, e);
+    kgface("endint", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs,
+           e);
   };
   C.kgface_veryend = [](S&, Str& e) {
-    kgface("veryend", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs,
-           P.sol_figs, e);
+    kgface("veryend", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs,
+           e);
   };
   C.kgacok = [](S& s, Str& e) {
     using namespace dvinc5;
@@ -950,8 +973,8 @@ PassCalls library_pass_calls() {
     }
     kgcrmv(kgrcw1[0], s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
            dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
-           MVMAXP.span(), MVMAXC.span(), MVMEAP.span(), MVMEAC.span(), MVSINT.span(),
-           MVXTPC.span(), e);
+           MVMAXP.span(), MVMAXC.span(), MVMEAP.span(), MVMEAC.span(), MVSINT.span(), MVXTPC.span(),
+           e);
     if (failed(e) || !kgmemwf::USEMVWK) return;
     kgwdmv(e);
   };
@@ -977,11 +1000,10 @@ PassCalls library_pass_calls() {
     }
     for (std::int32_t col = 2; col <= kgsubt1(1) + 1; ++col) {
       std::int32_t xacop = open_flag(11);
-      kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT,
-             NSUBTO, col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
-             bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(),
-             unit(28), open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{},
-             xacop, e);
+      kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
+             col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
+             TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), unit(28),
+             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{}, xacop, e);
       open_flag(11) = xacop;
       if (failed(e)) return;
     }
@@ -1005,7 +1027,9 @@ PassCalls library_pass_calls() {
     s.h.flags[0] = dods != 0;
     s.MAXKMSTSL = NMSTSL() + 1;
   };
-  C.approx_listing_132 = [](S&, Str&) {};
+  C.approx_listing_132 = [](S&, Str& e) {
+    if (debug(132)) solution_listing("after approx run.", e);
+  };
   C.allmnz2_release = [](S&, Str& e) { kgmnz::allmnz2('d', 1, 1, 1, e); };
   C.sui_delete = [](S& s, Str& e) {
     std::int32_t u = 0, opened = 0;
@@ -1060,13 +1084,12 @@ PassCalls library_pass_calls() {
       if (failed(e)) return;
     }
     kgwoas(unit(18), open_flag(11) != 0, NMSTSL(), kgrcw1[0], NSUBINT(), dvinc1::MMNBVC,
-           dvinc1::NUMBVC, dvinc1::BVCNCP.span(), TSXLST, DVNFGA, VNFGA.span(), LMMRES, LMMFIG,
-           e);
+           dvinc1::NUMBVC, dvinc1::BVCNCP.span(), TSXLST, DVNFGA, VNFGA.span(), LMMRES, LMMFIG, e);
     if (failed(e) || !kgmemwf::USEFGAWK) return;
     dalfga(e);
   };
   C.ovwiacs = [](S&, Str& e) { ovwiacs("w", unit(12), 0, e); };
-  C.lina = [](S&, Str&) {};
+  C.lina = [](S&, Str&) {};  // the "LINA" header of debug option 116 is not written
   C.wrlsl4 = [](S&, Str& e) {
     std::string eha;
     oveha(eha, e);
@@ -1086,13 +1109,17 @@ PassCalls library_pass_calls() {
            s.LFNOWR, s.RDFSNO, s.WRFSNO, false, dvinc1::ISEXTP != 0, unit(19), unit(20), unit(21),
            unit(22), 0, kgdebg::DEBG, e);
   };
-  C.manref_compress = [](S&, Str& e) { ovmanref::manreftt("ovd5.5.2.1", "[See section 5.2.1 of OVD-5.]", e); };
-  C.manref_mmnz = [](S&, Str& e) { ovmanref::manreftt("ovd3.13.3", "[See section 13.3 of OVD-3.]", e); };
+  C.manref_compress = [](S&, Str& e) {
+    ovmanref::manreftt("ovd5.5.2.1", "[See section 5.2.1 of OVD-5.]", e);
+  };
+  C.manref_mmnz = [](S&, Str& e) {
+    ovmanref::manreftt("ovd3.13.3", "[See section 13.3 of OVD-3.]", e);
+  };
   C.report_sizes = [](S& s, Str& e) {
     const std::pair<const char*, std::int32_t> lines[] = {
-        {"MINNZ = %i", pnnz2::word1},         {"MINNZ1 = %i", pnnz2::word2},
-        {"MINNZ2 = %i", pnnz2::word3},        {"NUMNWALNZ = %i", kgmnz::NUMNWALNZ},
-        {"MMNZUSE = %i", kgnzbg::word1},      {"MMNZ1USE = %i", kgnzbg::word2},
+        {"MINNZ = %i", pnnz2::word1},    {"MINNZ1 = %i", pnnz2::word2},
+        {"MINNZ2 = %i", pnnz2::word3},   {"NUMNWALNZ = %i", kgmnz::NUMNWALNZ},
+        {"MMNZUSE = %i", kgnzbg::word1}, {"MMNZ1USE = %i", kgnzbg::word2},
         {"MMNZ2USE = %i", kgnzbg::word3}};
     for (const auto& [text, v] : lines) {
       ovtog('f', s.reportunit, text, R"(\x)", R"(\x)", "", "", "", v, 0, 0.0f, 0.0f, e);
@@ -1136,9 +1163,7 @@ PassCalls library_pass_calls() {
           rdti[0], rdti[1], P.dolevl ? s.LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(), NMSTSL(),
           mstsl, dvcomp::NUMCP, kgrcw1[0], e);
   };
-  C.pnrens = [](S&, Str& e) {
-    pnrens(pnwens::NWENS, kgrcw1[0], P.nwensalloksubint, e);
-  };
+  C.pnrens = [](S&, Str& e) { pnrens(pnwens::NWENS, kgrcw1[0], P.nwensalloksubint, e); };
   C.slave_finished = [](S& s, Str& e) {
     mslave::writeslavefinishedfile(e);
     if (!s.repmastservelapsed) return;
@@ -1148,7 +1173,6 @@ PassCalls library_pass_calls() {
              ovbas1::runstartyear, ovbas1::runstartdayno, ovbas1::runstartsecondsno, quiet);
   };
   C.ovstop = [](S&, Str& e) { ovstop(e); };
-  (void)levels_or_nothing;
   return C;
 }
 

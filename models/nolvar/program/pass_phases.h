@@ -25,28 +25,28 @@ struct RunState;
 // -> backsolve -> update -> end-of-update point -> pass end).
 enum class Next {
   go_on,
-  closure_shock_check,         // the deferred closure and shock check (after an extra statement)
-  coefficient_files,           // straight to the coefficient files (reused Equations file)
-  coefficient_checks,          // the checks that follow the extra statements
+  closure_shock_check,  // the deferred closure and shock check (after an extra statement)
+  coefficient_files,    // straight to the coefficient files (reused Equations file)
+  coefficient_checks,   // the checks that follow the extra statements
   solve_point,
   servants_start,
   backsolve,
   update,
-  end_of_update,               // also the master's jump "8260" and the singular-matrix redo
-  newton_reentry,              // the Newton re-entry of the pass set-up, KPASS + 1
+  end_of_update,   // also the master's jump "8260" and the singular-matrix redo
+  newton_reentry,  // the Newton re-entry of the pass set-up, KPASS + 1
   memory_plan,
   pass_end,
-  pass_head,                   // the extra pass for updated coefficient values
+  pass_head,  // the extra pass for updated coefficient values
   end_of_calculation,
   calculation_loop_end,
   end_of_subinterval,
-  try_head,                    // redo of the subinterval
-  subinterval_head,            // next subinterval, the accurate run or the post-simulation job
+  try_head,          // redo of the subinterval
+  subinterval_head,  // next subinterval, the accurate run or the post-simulation job
   end_of_approximate_run,
   end_of_post_simulation_job,
-  end_of_run,                  // the end of run after the loops
-  servant_stop_exit,           // the end of run entered at its structural-singularity report
-  fatal,                       // ovmain1::errmes holds the failure; Outcome::failure says its kind
+  end_of_run,         // the end of run after the loops
+  servant_stop_exit,  // the end of run entered at its structural-singularity report
+  fatal,              // ovmain1::errmes holds the failure; Outcome::failure says its kind
 };
 
 struct Outcome {
@@ -59,21 +59,21 @@ struct Outcome {
 
 // A reads-and-formulas group routine (m00001..m00015): 55 arguments by reference, the same list for
 // every group; flags are 4-byte integers (non-zero is true), single characters texts of length 1.
-using ReadsGroup = void(
-    std::int32_t& rdun, std::int32_t& pf1w8, std::int32_t& pf1w9, std::int32_t& lfnord,
-    std::int32_t& lfnowr, std::string& lffowr, std::int32_t& rdfsno, std::int32_t& wrfsno,
-    std::string& a9, std::int32_t& ksint, std::int32_t& nsubint, std::int32_t& ntries,
-    std::int32_t& kgext1, std::int32_t& numfl, std::int32_t& kgext2, std::int32_t& coeffsok,
-    std::int32_t& kmstsl, std::int32_t& autoacc, double& fracsize, std::int32_t& a20,
-    std::string& a21, std::string& rcw2c2, std::string& rcw2c1, std::int32_t& rtsiok,
-    std::int32_t& axsun, std::int32_t& un9, std::int32_t& wrun, std::int32_t& un10,
-    std::int32_t& a29, std::int32_t& dspun, std::int32_t& dspi1, std::int32_t& dspi2,
-    std::int32_t& dspi3, std::int32_t& a34, std::int32_t& a35, std::int32_t& dosim,
-    std::int32_t& disall, std::int32_t& dws, std::int32_t& kpass, std::int32_t& lastpass,
-    std::int32_t& sertab, std::int32_t& dspl1, std::int32_t& dspl2, std::int32_t& dspl3,
-    std::int32_t& dspi4, std::int32_t& dspi5, std::int32_t& a47, std::int32_t& a48,
-    std::int32_t& a49, std::int32_t& writeud, std::int32_t& pass1calc1, std::int32_t& fstpas,
-    std::int32_t& notfirst, std::int32_t& a54, std::string& errmes);
+using ReadsGroup =
+    void(std::int32_t& rdun, std::int32_t& pf1w8, std::int32_t& pf1w9, std::int32_t& lfnord,
+         std::int32_t& lfnowr, std::string& lffowr, std::int32_t& rdfsno, std::int32_t& wrfsno,
+         std::string& a9, std::int32_t& ksint, std::int32_t& nsubint, std::int32_t& ntries,
+         std::int32_t& kgext1, std::int32_t& numfl, std::int32_t& kgext2, std::int32_t& coeffsok,
+         std::int32_t& kmstsl, std::int32_t& autoacc, double& fracsize, std::int32_t& a20,
+         std::string& a21, std::string& rcw2c2, std::string& rcw2c1, std::int32_t& rtsiok,
+         std::int32_t& axsun, std::int32_t& un9, std::int32_t& wrun, std::int32_t& un10,
+         std::int32_t& a29, std::int32_t& dspun, std::int32_t& dspi1, std::int32_t& dspi2,
+         std::int32_t& dspi3, std::int32_t& a34, std::int32_t& a35, std::int32_t& dosim,
+         std::int32_t& disall, std::int32_t& dws, std::int32_t& kpass, std::int32_t& lastpass,
+         std::int32_t& sertab, std::int32_t& dspl1, std::int32_t& dspl2, std::int32_t& dspl3,
+         std::int32_t& dspi4, std::int32_t& dspi5, std::int32_t& a47, std::int32_t& a48,
+         std::int32_t& a49, std::int32_t& writeud, std::int32_t& pass1calc1, std::int32_t& fstpas,
+         std::int32_t& notfirst, std::int32_t& a54, std::string& errmes);
 
 // An equation group routine (m00016..m00035): 43 values and the error text, the same for every
 // group. It appends the nonzeros of its submatrices after entry eqnz and raises eqnz.
@@ -83,8 +83,8 @@ using EquationGroup = void(
     std::int32_t& a9, std::int32_t& ksint, std::int32_t& nsubint, std::int32_t& ntries,
     std::int32_t& a13, std::int32_t& kgext, std::int32_t& numfl, std::int32_t& ewkun,
     std::int32_t& minmmnz, OvArray<float, 1>& eqcoef, OvArray<std::int32_t, 1>& eqrow,
-    OvArray<std::int32_t, 1>& eqcol, std::int32_t& eqnz, std::int32_t& kstep,
-    std::int32_t& kpass, std::int32_t& mco, TableArray<float>& ent, TableArray<std::int32_t>& icn,
+    OvArray<std::int32_t, 1>& eqcol, std::int32_t& eqnz, std::int32_t& kstep, std::int32_t& kpass,
+    std::int32_t& mco, TableArray<float>& ent, TableArray<std::int32_t>& icn,
     TableArray<std::int32_t>& adr, TableArray<std::int32_t>& lrw, std::int32_t& nmstsl,
     std::int32_t& axsun, std::int32_t& un9, std::int32_t& wrun, std::int32_t& un10,
     std::int32_t& a34, std::int32_t& rewindewk, std::int32_t& firstnz, std::int32_t& dosim,
@@ -95,7 +95,8 @@ using EquationGroup = void(
 using BacksolveGroup = void(std::int32_t icol, std::string& errmes);
 
 // An update group routine (m00039..): its updates, records at "BUPD"; writes the updated files of
-// version wrfsno and clears rtsiok (redo possible) or contsi (cannot go on) on an out-of-range value.
+// version wrfsno and clears rtsiok (redo possible) or contsi (cannot go on) on an out-of-range
+// value.
 using UpdateGroup = void(std::int32_t wrfsno, std::int32_t& rtsiok, std::int32_t& contsi,
                          std::string& errmes);
 
@@ -115,8 +116,8 @@ struct ModelStorage {
 
 // What a model program fills: its group routines in model order and its storage.
 struct ModelGroups {
-  std::vector<ReadsGroup*> reads;          // the fifteen reads-and-formulas groups
-  std::vector<EquationGroup*> equations;   // the twenty equation groups
+  std::vector<ReadsGroup*> reads;         // the fifteen reads-and-formulas groups
+  std::vector<EquationGroup*> equations;  // the twenty equation groups
   std::vector<BacksolveGroup*> backsolves;
   std::vector<UpdateGroup*> updates;
   ModelStorage storage;
@@ -159,14 +160,15 @@ Outcome memory_plan(RunState& s, const ModelGroups& model);
 
 // The end of a multi-step calculation (returns calculation_loop_end).
 Outcome calculation_end(RunState& s, const ModelGroups& model);
-// The end of a subinterval: try_head (redo), subinterval_head, end_of_approximate_run or end_of_run.
+// The end of a subinterval: try_head (redo), subinterval_head, end_of_approximate_run or
+// end_of_run.
 Outcome subinterval_end(RunState& s, const ModelGroups& model);
 // The end of the approximate complementarity run: sets up the accurate run (subinterval_head).
 Outcome approximate_run_end(RunState& s, const ModelGroups& model);
-// After the last subinterval: starts the post-simulation job (subinterval_head) when one is due,
-// otherwise end_of_run.
+// After the last subinterval: the results after the loops, then the post-simulation job
+// (subinterval_head) when one is due, otherwise end_of_run.
 Outcome post_simulation_job_start(RunState& s, const ModelGroups& model);
-// The end of the post-simulation job (end_of_run).
+// The end of the post-simulation job: its results, the settings given back, the end of run.
 Outcome post_simulation_job_end(RunState& s, const ModelGroups& model);
 // The end of run after the loops: subinterval_head when the post-simulation job starts, fatal on
 // a failure; otherwise the run ends in ovstop.

@@ -269,14 +269,14 @@ Outcome pass_coefficient_checks(RunState& s, const ModelGroups& model) {
   ovcpu(now, ovmain1::errmes);
   if (failed(ovmain1::errmes)) return up();
   if (CPUREP() != 0) {
-    ovtog('t', 0, "[CPU for %t is %r seconds.]", R"(\x)", R"(\x)", "reads, formulas etc", "", "",
-          0, 0, now - P.reads.cpu, 0.0f, ovmain1::errmes);
+    ovtog('t', 0, "[CPU for %t is %r seconds.]", R"(\x)", R"(\x)", "reads, formulas etc", "", "", 0,
+          0, now - P.reads.cpu, 0.0f, ovmain1::errmes);
     if (failed(ovmain1::errmes)) return up();
     ovrelaps("Elapsed time for reads, formulas etc is:", "", "", "", P.reads.y, P.reads.d,
              P.reads.sec, ovmain1::errmes);
     if (failed(ovmain1::errmes)) return up();
   }
-  return pass_coefficient_files(s, model);
+  return go(Next::go_on);  // the coefficient files
 }
 
 Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
@@ -320,10 +320,9 @@ Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
       if (failed_call(C.kgwavc, s)) return up();
     }
   }
-  if (USOEBC() != 0 && s.NTRIES == 1 && s.KPASS == 1 && KMSTSL() == 1)
-    return go(Next::solve_point);
+  if (USOEBC() != 0 && s.NTRIES == 1 && s.KPASS == 1 && KMSTSL() == 1) return go(Next::solve_point);
   if (raveraz()) {
-    if (ravpass(1) && !P.newtrpt5)
+    if (ravpass(1) && newtrptlog::word5 == 0)
       return go(P.dorav2 ? Next::pass_end : Next::end_of_post_simulation_job);
     if (ravpass(2)) return go(Next::memory_plan);
     if (ravpass(3)) return go(Next::end_of_post_simulation_job);
@@ -354,8 +353,8 @@ Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
 void run_reads_group(ReadsGroup* g, RunState& s) {
   std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9);
   std::string a9 = pad(s.opts.twcorder, 3).substr(0, 3);
-  std::int32_t ksint = KSINT(), nsubint = NSUBINT(), kgext1 = 0, numfl = dvinc5::NUMFL,
-               kgext2 = 0, kmstsl = KMSTSL(), autoacc = kgrcw1[0];
+  std::int32_t ksint = KSINT(), nsubint = NSUBINT(), kgext1 = 0, numfl = dvinc5::NUMFL, kgext2 = 0,
+               kmstsl = KMSTSL(), autoacc = kgrcw1[0];
   std::int32_t coeffsok = s.COEFFINRANGE ? 1 : 0, rtsiok = s.RTSIOK ? 1 : 0;
   std::int32_t a20 = 0;
   std::string a21 = " ";

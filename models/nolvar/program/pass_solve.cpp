@@ -43,8 +43,8 @@ Outcome cpu_line(std::string_view what, const PhaseState::Clock& from, std::stri
   float now = 0.0f;
   ovcpu(now, ovmain1::errmes);
   if (failed(ovmain1::errmes)) return up();
-  ovtog('t', 0, "[CPU for %t is %r seconds.]", R"(\x)", R"(\x)", what, "", "", 0, 0,
-        now - from.cpu, 0.0f, ovmain1::errmes);
+  ovtog('t', 0, "[CPU for %t is %r seconds.]", R"(\x)", R"(\x)", what, "", "", 0, 0, now - from.cpu,
+        0.0f, ovmain1::errmes);
   if (failed(ovmain1::errmes)) return up();
   ovrelaps(label, "", "", "", from.y, from.d, from.sec, ovmain1::errmes);
   if (failed(ovmain1::errmes)) return up();
@@ -64,9 +64,8 @@ Outcome start_clock(PhaseState::Clock& c) {
 Outcome pass_equations(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   const bool servant = mslave::isslave != 0;
-  const bool first_alloc = servant ? s.KPASS == 2
-                                   : (s.KPASS == 1 && KMSTSL() == 1 && s.NTRIES == 1 &&
-                                      cplog1(1) == 0);
+  const bool first_alloc =
+      servant ? s.KPASS == 2 : (s.KPASS == 1 && KMSTSL() == 1 && s.NTRIES == 1 && cplog1(1) == 0);
   if (first_alloc) {
     if (debug(95) && failed_call(C.ovhmem, s)) return up();
     P.MMNZ0 = P.MMNZ10 = P.MMNZ20 = debug(71) ? 10 : 50000;
@@ -132,8 +131,8 @@ Outcome pass_equations(RunState& s, const ModelGroups& model) {
     float now = 0.0f;
     ovcpu(now, ovmain1::errmes);
     if (failed(ovmain1::errmes)) return up();
-    ovtog('t', 0, "[CPU for formulas and %s is %r seconds.]", R"(\x)", R"(\x)", "equations", "",
-          "", 0, 0, now - P.reads.cpu, 0.0f, ovmain1::errmes);
+    ovtog('t', 0, "[CPU for formulas and %s is %r seconds.]", R"(\x)", R"(\x)", "equations", "", "",
+          0, 0, now - P.reads.cpu, 0.0f, ovmain1::errmes);
     if (failed(ovmain1::errmes)) return up();
     ovrelaps("Elapsed time for formulas and equations is:", "", "", "", P.reads.y, P.reads.d,
              P.reads.sec, ovmain1::errmes);
@@ -207,7 +206,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
       }
       return up();
     }
-    if (P.newtrpt5 && kgraveraz1(2) != 0)
+    if (newtrptlog::word5 != 0 && kgraveraz1(2) != 0)
       return go(P.dorav2 ? Next::pass_end : Next::end_of_post_simulation_job);
     if (failed_call(C.kgwdmstsol, s)) return up();
     if (nwnz::word4 != 0) return internal("E-NWALNZ should never be set now");

@@ -143,7 +143,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
     }
     return pass_end_of_update(s, model);
   }
-  if (failed_call(C.approx_listing, s)) return up();
+  if (failed_call(C.approx_listing, s)) return own(std::string(E));
   if (failed_call(C.complementarity_end_step, s)) return up();
   if (cplog2(2) != 0) {
     if (failed_call(C.kgcprs, s)) return up();
@@ -183,8 +183,8 @@ Outcome pass_end_of_update(RunState& s, const ModelGroups& model) {
     ovtog('t', 0, " [CPU for update is %r seconds.]", R"(\x)", R"(\x)", "", "", "", 0, 0,
           now - P.update.cpu, 0.0f, E);
     if (failed(E)) return up();
-    ovtog('t', 0, R"(\n [CPU for step %i is %r seconds.])", R"(\x)", R"(\x)", "", "", "",
-          s.KPASS, 0, now - s.CLOCKS[3].cpu, 0.0f, E);
+    ovtog('t', 0, R"(\n [CPU for step %i is %r seconds.])", R"(\x)", R"(\x)", "", "", "", s.KPASS,
+          0, now - s.CLOCKS[3].cpu, 0.0f, E);
     if (failed(E)) return up();
     ovrelaps(" Elapsed time for update is:", "", "", "", P.update.y, P.update.d, P.update.sec, E);
     if (failed(E)) return up();

@@ -208,6 +208,9 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
     if (!kgdatafiles::model_arrays) return raise_internal(me, "E-No model storage", errmes);
     kgdatafiles::model_arrays(vc ? "vc" : writeupdated ? "uc" : "cs", csvcno, rv, iv, errmes);
     if (failed(errmes)) return peret(me, errmes);
+    // A released array (every handle is null during a shared-memory solve) has no values.
+    if (static_cast<std::int64_t>(integer ? iv.size() : rv.size()) < total)
+      return raise_internal(me, "E-Unexpected model array", errmes);
   } else {
     const std::size_t tot = static_cast<std::size_t>(std::max<std::int64_t>(total, 1));
     auto from = [&](auto& pool, std::int32_t at, auto& out) -> bool {

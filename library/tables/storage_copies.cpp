@@ -134,6 +134,9 @@ void kg1datcv(std::string_view caller, std::string_view kind, std::int32_t numbe
     if (size < f + rpos - 1 || rpos < 1) return raise_internal(me, "E-Not enough values in InRealArray", errmes);
   }
   if (f < 1) return;
+  // A released array (every handle is null during a shared-memory solve) is never written.
+  if (integer ? desc.ints == nullptr : desc.real == nullptr)
+    return raise_internal(me, "E-Unexpected model array", errmes);
   if (integer)
     oveqi7(ext, ivec.subspan(static_cast<std::size_t>(ipos - 1), static_cast<std::size_t>(f)),
            {desc.ints, static_cast<std::size_t>(f)}, errmes);
@@ -152,12 +155,12 @@ void ssritc(std::int32_t csno, std::int32_t rsize, std::span<const float> rvec, 
 void ssctri(std::int32_t csno, std::int32_t rsize, std::span<float> rvec, std::int32_t isize,
             std::span<std::int32_t> ivec, std::string& errmes) {
   kgcuvtv("kg", "cs", csno, 0, rsize, rvec, 1, isize, ivec, 1, errmes);
-  if (failed(errmes)) peret("SSCTRI");
+  if (failed(errmes)) peret("SSCTRI    ");
 }
 
 void ssctu(std::int32_t csno, std::int32_t rsize, std::span<float> rvec, std::string& errmes) {
   kgcuvtv("kg", "cs", csno, 1, rsize, rvec, 1, 0, {}, 1, errmes);
-  if (failed(errmes)) peret("SSCTU");
+  if (failed(errmes)) peret("SSCTU     ");
 }
 
 void kgcmpv(std::int32_t numvc, std::int32_t mbncol, std::span<float> fulsol, std::string& errmes) {

@@ -119,6 +119,20 @@ TEST_F(SimtoyRun, ExtraStatements) {
   EXPECT_EQ(x, (std::vector<float>{0.25f, 0.75f, 0.5f, 0.5f, 0.625f, 0.375f}));
 }
 
+// One Johansen step of the linear system y(c) = SH(c) p(c), p shocked by 1: the cumulative
+// solution of y on the Solution file is SH, by hand SUM(r, V(c,r)^2) / 16 = 30/16 and 22/16.
+TEST_F(SimtoyRun, JohansenSolution) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+               "solution file = sim ;\nverbal description = simtoy test ;\n"
+               "cumulatively-retained endogenous y ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("(Final cumulative solution written to Solution file.)"), std::string::npos);
+  std::vector<float> cums;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
+}
+
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");

@@ -196,11 +196,11 @@ void ssal1c_piece(std::int32_t piece, std::string_view me, std::int32_t doalloc,
   if (doinit != 0 && kgincf::init_flag != 0 && status == 0 && a.allocated()) {
     const std::size_t n = static_cast<std::size_t>(element_count(a.handle));
     if (integer) {
-      const float v = kgincf::init_value;
+      const double v = std::trunc(static_cast<double>(kgincf::init_value));
       // Truncation toward zero; a value no 4-byte integer holds is refused, not converted.
-      if (!(v > -2147483649.0f && v < 2147483648.0f))
+      if (!(v >= -2147483648.0 && v <= 2147483647.0))
         return raise_error(me, "E-Initial value does not fit an integer coefficient", errmes);
-      std::fill_n(a.handle.ints, n, static_cast<std::int32_t>(std::trunc(v)));
+      std::fill_n(a.handle.ints, n, static_cast<std::int32_t>(v));
     } else {
       std::fill_n(a.handle.real, n, kgincf::init_value);
     }
@@ -300,7 +300,7 @@ void check_set_table(std::int32_t mmnst, std::string& errmes) {
     for (const CoefShape& s : *shapes)
       for (std::int32_t k = 0; k < s.rank; ++k) highest = std::max(highest, s.dims[static_cast<std::size_t>(k)].set);
   if (highest <= mmnst) return;
-  raise_internal("NVSTSZ", "E-Set table holds " + std::to_string(mmnst) + " sets; storage needs " +
+  raise_internal("CHECK_SET_TABLE", "E-Set table holds " + std::to_string(mmnst) + " sets; storage needs " +
                                std::to_string(highest),
                  errmes);
 }

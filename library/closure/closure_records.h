@@ -16,6 +16,8 @@ inline WordRecord<2> cplog1;
 inline WordRecord<2> cplog2;
 inline double cpdbl2[3] = {0.0, 0.0, 0.0};
 inline std::string cpch1 = "      ";
+// cpch2: the approximate run's solution as a subtotal: blank none, "f" the first, "l" the last.
+inline std::string cpch2 = " ";
 
 #include <array>
 

@@ -84,8 +84,9 @@ void kgspdv(std::string_view action, std::int32_t numvc, std::span<const std::st
     const bool selected = st == "c" || (action == "b" && st == "b");
     if (selected) {
       if (kgbas1::ISKGPROG != 0) {
-        kg1datcv("KGSPDV", "vc", v, n, values, static_cast<std::int32_t>(in + 1), 0, {}, 1,
-                 errmes);
+        // The variable takes the next n values of the whole input.
+        kg1datcv("kg", "vc", v, static_cast<std::int32_t>(values.size()), values,
+                 static_cast<std::int32_t>(in + 1), 0, {}, 1, errmes);
         if (failed(errmes)) return peret(me);
       } else {
         for (std::int32_t j = 1; j <= n; ++j) simres[at(out + j)] = values[at(in + j)];

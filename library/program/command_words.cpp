@@ -177,13 +177,25 @@ void match_option(const CommandWord& w, ProgramCommandLine& cl, FailureKind& kin
   }
   if (n.compare(0, 6, "aaflsi") == 0) {
     if (!integer_value(w, "E-aaflsi string not a positive integer", kind, errmes)) return;
-    if (!is("aaflsi") && !is("aaflsia"))
+    if (is("aaflsi")) {
+      cl.aaflsi = 1;
+      cl.aaflsivalue = w.intvalue;
+    } else if (is("aaflsia")) {
+      cl.aaflsia = 1;
+      cl.aaflsiavalue = w.intvalue;
+    } else {
       return own(kind, "E-Unexpected AAFLSI word:" + n, errmes);
+    }
     return;
   }
-  if (is("aafllast")) return;
+  if (is("aafllast")) {
+    cl.aafllast = 1;
+    return;
+  }
   if (is("csifludexsi")) {
     if (!integer_value(w, "E-csifludexsi string not a positive integer", kind, errmes)) return;
+    cl.csifludexsiset = 1;
+    cl.csifludexsi = w.intvalue;
     kind = FailureKind::passed_up;
     return ovto1(" [CSIFLUDEXSI set to %i (command line)]", "", w.intvalue, errmes);
   }
@@ -195,6 +207,9 @@ void match_option(const CommandWord& w, ProgramCommandLine& cl, FailureKind& kin
     ovpli(trim(w.value), 20, count, list, allvalid, local);
     if (failed(local) || !allvalid || count != 2)
       return own(kind, R"(E-Expect two integers after "-csiflud=")", errmes);
+    cl.csiflud = 1;
+    cl.csifludksint = list[0];
+    cl.csifludkmstsl = list[1];
     kind = FailureKind::passed_up;
     return ovtog('t', 0, " [CSIFLUD set to KSINT=%i, KMSTSL=%i (command line)]", kNone, kNone,
                  "", "", "", list[0], list[1], 0.0f, 0.0f, errmes);
@@ -227,7 +242,14 @@ void match_option(const CommandWord& w, ProgramCommandLine& cl, FailureKind& kin
     cl.servnumber = n[4] - '0';
     return;
   }
-  if (is("likeserv1") || is("likeserv2")) return;
+  if (is("likeserv1")) {
+    cl.likeserv1 = 1;
+    return;
+  }
+  if (is("likeserv2")) {
+    cl.likeserv2 = 1;
+    return;
+  }
   if (n.compare(0, 7, "servant") == 0) return servant_start(w, kind, errmes);
   own(kind, "E-Unexpected option on command line: " + n, errmes);
 }

@@ -37,6 +37,13 @@ struct ProgramCommandLine {
   std::int32_t msc = 0;
   std::string mscvalue;    // first 6 characters
   std::int32_t serv = 0, servnumber = 0;
+  // Test switches of automatic accuracy (a simulating program reads them).
+  std::int32_t aaflsi = 0, aaflsivalue = 0;
+  std::int32_t aaflsia = 0, aaflsiavalue = 0;
+  std::int32_t aafllast = 0;
+  std::int32_t csifludexsiset = 0, csifludexsi = 0;
+  std::int32_t csiflud = 0, csifludksint = 0, csifludkmstsl = 0;
+  std::int32_t likeserv1 = 0, likeserv2 = 0;
   // -log or -lon was given; the temporary log stays active unless -log was.
   std::int32_t logoption = 0;
   std::int32_t templog = 1;

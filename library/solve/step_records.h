@@ -36,10 +36,16 @@ namespace dvinc1 {
 // The equations are assembled in closure mode (only endogenous columns, shocks into the
 // right-hand sides); DOCBC: this pass computed its equations.
 inline std::int32_t FMRHSC = 1, DOCBC = 1;
+// KZC: zero coefficients are kept in the equations of this pass.
+inline std::int32_t KZC = 0;
 }  // namespace dvinc1
 namespace delnewtl {
+inline std::int32_t word1 = 0;  // the model has the Newton variable "$del_Newton"
 inline std::int32_t word2 = 0;  // the Newton error terms are reported in this pass
 }  // namespace delnewtl
+namespace delnewti {
+inline std::int32_t word1 = -1;  // the Newton variable's number, -1 when there is none
+}  // namespace delnewti
 namespace newtrptlog {
 inline std::int32_t word5 = 0;  // only the Newton report is wanted: no step solve
 }  // namespace newtrptlog

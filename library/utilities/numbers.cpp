@@ -1,4 +1,5 @@
 // Number and text conversion.
+#include <algorithm>
 #include "utilities/numbers.h"
 
 #include <cmath>
@@ -117,10 +118,12 @@ void ovctip2(std::string_view s, bool& isint, bool& toobig, std::string& reason,
   toobig = false;
   ovutil::put_text(reason, "");
   value = -1;
-  const std::int32_t l = klsll(s);
+  // An empty text is a blank one: its length is 1, and its one character is no digit.
+  const std::int32_t l = std::max<std::int32_t>(klsll(s), 1);
   for (std::int32_t i = 0; i < l; ++i) {
-    if (ov_digits.find(s[i]) == std::string_view::npos) {
-      ovutil::put_text(reason, "found " + std::string(1, s[i]) + " which is not a digit");
+    const char c = static_cast<std::size_t>(i) < s.size() ? s[static_cast<std::size_t>(i)] : ' ';
+    if (ov_digits.find(c) == std::string_view::npos) {
+      ovutil::put_text(reason, "found " + std::string(1, c) + " which is not a digit");
       return;
     }
   }

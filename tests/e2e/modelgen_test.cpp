@@ -96,7 +96,7 @@ TEST(Modelgen, ToyStatementFileHeaderRecords) {
     return v;
   };
   EXPECT_EQ(ints(1), std::vector<std::int32_t>({62}));
-  EXPECT_EQ(ints(3), std::vector<std::int32_t>({1, 1, 0, 0}));  // x is in the condensed system
+  EXPECT_EQ(ints(3), std::vector<std::int32_t>({1, 1, 1, 1}));  // x is in the condensed system
   EXPECT_EQ(ints(4), std::vector<std::int32_t>({14, 11, 0}));  // statements, CSRIG, CSMVC
   EXPECT_EQ(ints(5), std::vector<std::int32_t>({3}));         // indices c, r, k
   EXPECT_EQ(ints(6), std::vector<std::int32_t>({2}));         // formulas

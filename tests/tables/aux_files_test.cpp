@@ -43,7 +43,7 @@ TEST_F(AuxFiles, HeaderRecordsFillTheCounts) {
   ASSERT_EQ(e, "");
   EXPECT_EQ((std::vector<std::int32_t>{h.numcvc, h.ncvcstn, h.numbvc, h.nbvcstn, h.numig, h.ncsrig,
                                        h.ncsmvc, h.numin, h.numfm, h.topeqoccinfo, h.topvcoccinfo}),
-            (std::vector<std::int32_t>{3, 4, 1, 2, 2, 3, 5, 4, 1, 6, 7}));
+            (std::vector<std::int32_t>{2, 2, 3, 4, 2, 3, 5, 4, 1, 6, 7}));
   EXPECT_EQ(h.interpreter, (std::array<std::int32_t, 8>{11, 12, 13, 14, 15, 16, 17, 18}));
   const std::array<bool, 17> flags = {true,  true,  false, true,  true,  false, false, true, false,
                                       true,  false, false, false, false, false, true,  true};
@@ -63,7 +63,7 @@ TEST_F(AuxFiles, HeaderRecordsFillTheCounts) {
   EXPECT_TRUE(h.flag16_copy);
   // The counts of the tables' own modules.
   EXPECT_EQ(dvinc1::NUMCS, 2);
-  EXPECT_EQ(dvinc1::NUMCVC, 3);
+  EXPECT_EQ(dvinc1::NUMCVC, 2);
   EXPECT_EQ(dvinc1::PGDSIM, 1);
   EXPECT_EQ(dvinc5::NUMST, 2);
   EXPECT_EQ(dvinc5::NUMIG, 2);

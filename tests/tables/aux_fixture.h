@@ -65,7 +65,8 @@ inline std::vector<std::uint8_t> axs_bytes(const AxsOptions& o = {}) {
   Frames f;
   if (o.version_marker) f.marker("XSVN").rec(Body().tag().i(o.version));
   f.marker("BENF");
-  f.rec(Body().tag().i(3).i(4).i(1).i(2));  // condensed and backsolved variables, their lists
+  // Condensed variables (q, r) and the backsolved-system ones (p, q, r), their argument lists.
+  f.rec(Body().tag().i(2).i(2).i(3).i(4));
   f.rec(Body().tag().i(2).i(3).i(5));       // statements, CSRIG, CSMVC
   f.rec(Body().tag().i(4));                 // index names
   f.rec(Body().tag().i(1));                 // formulas

@@ -149,7 +149,8 @@ TEST_F(ToyRoundTrip, TablesHoldTheDescription) {
   EXPECT_EQ(first(dvinc1::VCSTN, 1), I{1});
   EXPECT_EQ(trimmed(first(dvinc1::VCSTAT, 1)), S{"c"});  // in the condensed system
   EXPECT_EQ(trimmed(first(dvinc1::VCTP, 1)), S{"c"});
-  EXPECT_EQ((I{h_.numcvc, h_.ncvcstn, h_.numbvc, h_.nbvcstn}), (I{1, 1, 0, 0}));
+  // x is in the condensed system and so also in the backsolved-system table.
+  EXPECT_EQ((I{h_.numcvc, h_.ncvcstn, h_.numbvc, h_.nbvcstn}), (I{1, 1, 1, 1}));
   EXPECT_EQ(trimmed(first(dvinc1::CVCTP, 1)), S{"c"});
   EXPECT_EQ(trimmed(first(dvinc1::EQNAM, 1)), S{"E_x"});
   EXPECT_EQ(trimmed(first(dvinc1::EQSTAT, 1)), S{"c"});
@@ -366,9 +367,10 @@ TEST_F(ToyRoundTrip, FixtureDescriptionThroughTheReaders) {
   ASSERT_EQ(status, 0);
   read_tables(stem);
   EXPECT_EQ(trimmed(first(dvinc1::VCSTAT, 3)), (S{"b", "c", "c"}));
-  EXPECT_EQ((I{dvinc1::NUMCVC, dvinc1::NUMBVC}), (I{3, 1}));
-  EXPECT_EQ(trimmed(first(dvinc1::CVCTP, 3)), (S{"c", "c", "c"}));
-  EXPECT_EQ(trimmed(first(dvinc1::BVCTP, 1)), S{"c"});
+  // The condensed system holds q and r; the backsolved-system table p, q and r.
+  EXPECT_EQ((I{dvinc1::NUMCVC, dvinc1::NUMBVC}), (I{2, 3}));
+  EXPECT_EQ(trimmed(first(dvinc1::CVCTP, 2)), (S{"c", "c"}));
+  EXPECT_EQ(trimmed(first(dvinc1::BVCTP, 3)), (S{"c", "c", "c"}));
   EXPECT_EQ(first(dvinc1::NCSMVC, 3), (I{2, 2, 1}));
   EXPECT_EQ(first(dvinc1::CSMVC, 5), (I{1, 2, 1, 2, 1}));
   EXPECT_EQ((I{dvinc1::TOPEQOCCINFO, dvinc1::TOPVCOCCINFO}), (I{6, 7}));

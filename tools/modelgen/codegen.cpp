@@ -561,6 +561,77 @@ const char* kScrs =
     "           dspnewpage != 0, dspallvalues != 0, dsponedrow != 0, dsppageno, dspused, textarg,\n"
     "           keeplastupd != 0, iswr, wrstatement, errmes);";
 
+// The parameters of an equation group routine: 43 values and the error text, the same list for
+// every group of a simulating program.
+const char* const kEquationParams =
+    "[[maybe_unused]] std::int32_t& rdun, [[maybe_unused]] std::int32_t& pf1w8,\n"
+    "    [[maybe_unused]] std::int32_t& pf1w9, [[maybe_unused]] std::int32_t& lfnord,\n"
+    "    [[maybe_unused]] std::int32_t& lfnowr, [[maybe_unused]] std::string& lffowr,\n"
+    "    [[maybe_unused]] std::int32_t& rdfsno, [[maybe_unused]] std::int32_t& wrfsno,\n"
+    "    [[maybe_unused]] std::int32_t& a9, [[maybe_unused]] std::int32_t& ksint,\n"
+    "    [[maybe_unused]] std::int32_t& nsubint, [[maybe_unused]] std::int32_t& ntries,\n"
+    "    [[maybe_unused]] std::int32_t& a13, [[maybe_unused]] std::int32_t& kgext,\n"
+    "    [[maybe_unused]] std::int32_t& numfl, [[maybe_unused]] std::int32_t& ewkun,\n"
+    "    [[maybe_unused]] std::int32_t& minmmnz, OvArray<float, 1>& eqcoef,\n"
+    "    OvArray<std::int32_t, 1>& eqrow, OvArray<std::int32_t, 1>& eqcol, std::int32_t& eqnz,\n"
+    "    [[maybe_unused]] std::int32_t& kstep, [[maybe_unused]] std::int32_t& kpass,\n"
+    "    [[maybe_unused]] std::int32_t& mco, [[maybe_unused]] TableArray<float>& ent,\n"
+    "    [[maybe_unused]] TableArray<std::int32_t>& icn, [[maybe_unused]] TableArray<std::int32_t>& adr,\n"
+    "    [[maybe_unused]] TableArray<std::int32_t>& lrw, [[maybe_unused]] std::int32_t& nmstsl,\n"
+    "    [[maybe_unused]] std::int32_t& axsun, [[maybe_unused]] std::int32_t& un9,\n"
+    "    [[maybe_unused]] std::int32_t& wrun, [[maybe_unused]] std::int32_t& un10,\n"
+    "    [[maybe_unused]] std::int32_t& a34, [[maybe_unused]] std::int32_t& rewindewk,\n"
+    "    [[maybe_unused]] std::int32_t& firstnz, [[maybe_unused]] std::int32_t& dosim,\n"
+    "    [[maybe_unused]] std::int32_t& a38, [[maybe_unused]] std::int32_t& delnewtl2,\n"
+    "    [[maybe_unused]] std::int32_t& pass1calc1, [[maybe_unused]] std::int32_t& fstpas,\n"
+    "    [[maybe_unused]] std::int32_t& notfirst, [[maybe_unused]] std::int32_t& a43,\n"
+    "    std::string& errmes)";
+
+// One equation group routine for the described submatrices of phase BEQS, in model order: each
+// reads its records and, when its variable's submatrices are needed, adds its entries.
+std::string equation_group(const Model& m, const std::string& prog, const std::string& gname,
+                           std::vector<Fault>& faults) {
+  std::ostringstream o;
+  o << "void " << gname << "(" << kEquationParams << " {\n";
+  o << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
+  o << "  std::int32_t nrhsrec = 0;\n";
+  for (const Phase& ph : m.phases) {
+    if (ph.marker != "BEQS") continue;
+    for (std::size_t idx : ph.statements) {
+      const Statement& st = m.statements[idx];
+      if (st.kind != "sf") {
+        faults.push_back({st.line, "no equation code is generated for a statement of kind " + st.kind});
+        continue;
+      }
+      const bool cf = st.valuekind == "cf";
+      const Variable& var = m.vars[static_cast<std::size_t>(st.var - 1)];
+      o << "  {  // statement " << st.number << ": submatrix of " << var.name << "\n";
+      if (cf) {
+        const std::string arr = prog + "_c1::" + cname(st.object);
+        o << "    const CoefArray& a = " << arr << ";\n";
+        o << "    std::array<std::int32_t, 7> cdim{1, 1, 1, 1, 1, 1, 1};\n";
+        o << "    for (std::int32_t k = 0; k < a.rank; ++k) cdim[static_cast<std::size_t>(k)] = "
+             "static_cast<std::int32_t>(a.extent[static_cast<std::size_t>(k)]);\n";
+        o << "    const std::span<const float> coef(a.values);\n";
+      } else {
+        o << "    const std::array<std::int32_t, 7> cdim{1, 1, 1, 1, 1, 1, 1};\n";
+        o << "    const std::span<const float> coef;\n";
+      }
+      o << "    kgcsm2(\"kg\", true, axsun, dvinc5::MMNST, dvinc5::SSZ, dvinc1::NUMVC, 0, 0, dvinc4::DRCMEM, 0,\n"
+           "           kstep, dvinc1::SMND(" << st.var << ")[0], dvinc1::ECHO1 != 0, dvinc1::ROWBF(" << st.eq
+        << "),\n           dvinc1::COLBF(" << st.var << "), true, 0, 0, 0, 0, ewkun, minmmnz, eqcoef, eqrow, eqcol, eqnz,\n"
+           "           0, 0, cdim, coef, dvinc1::KZC != 0, false, false, 1, dvinc1::FMRHSC == 0,\n"
+           "           dvinc5::MMNROW, dvinc5::CUMCOL, dvinc5::DIM1_MSTSOL, dvinc5::DMSTSL, dvinc5::MSTSOL,\n"
+           "           nmstsl, dvinc5::MMNCOL, dvinc5::SHENV, dvinc5::LHSMAP, dvinc5::XSHOCK, dvinc5::XSHOC2,\n"
+           "           dvinc5::XSHOC3, false, nrhsrec, dvinc5::MMSBT, dvinc5::NSUBTO, delnewtl2 != 0,\n"
+           "           dvinc5::NEWTERR_DIM, dvinc5::NEWTERR, delnewti::word1, errmes);\n";
+      o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+    }
+  }
+  o << "}\n\n";
+  return o.str();
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, std::vector<Fault>& faults) {
@@ -621,7 +692,13 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
      << includes << "#include \"" << prog << "_statements.h\"\n\n";
   decl << "// Generated by modelgen from " << prog << ".model: the statement routines.\n#pragma once\n\n"
        << "#include <cstdint>\n#include <string>\n\n#include \"tables/table_array.h\"\n\n";
+  bool has_equations = false;
+  for (const Phase& ph : m.phases)
+    if (ph.marker == "BEQS" && !ph.statements.empty()) has_equations = true;
   gr << "// Generated by modelgen from " << prog << ".model: the statement groups.\n" << includes
+     << (has_equations ? "#include \"solve/described_submatrix.h\"\n#include \"solve/step_records.h\"\n"
+                         "#include \"tables/simulation_arrays.h\"\n#include \"tables/solution_stores.h\"\n"
+                       : "")
      << "#include \"" << prog << "_statements.h\"\n\n";
 
   const std::vector<std::size_t>& body = m.phases.front().statements;
@@ -760,6 +837,11 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
        << "void formula_step(std::int32_t k, std::int32_t& axsun, std::string& errmes);\n"
        << "inline constexpr std::int32_t nformula = " << nformula << ";\n"
        << "}  // namespace " << prog << "_model\n";
+  // The equation group of a simulating model follows the reads-and-formulas groups.
+  if (has_equations) {
+    const std::string ename = "m" + five(static_cast<std::int32_t>(m.groups.size() + 1));
+    gr << equation_group(m, prog, ename, faults);
+  }
   gr << step.str();
   files.push_back({prog + "_statements.h", decl.str()});
   files.push_back({prog + "_statements.cpp", sr.str()});

@@ -104,16 +104,17 @@ void Axs::header_part() {
   for (const Statement& s : m.statements) ncsrig += static_cast<std::int32_t>(s.csrig.size());
   for (const Statement& s : m.statements)
     if (s.kind == "sf" && s.valuekind == "cf") ++ncsmvc;
-  // The condensed system holds the variables of status "c" and "b"; those of "b" are backsolved.
+  // The condensed system holds the variables of status "c"; the backsolved-system table holds
+  // those of "c" and "b" (the "b" ones are computed again from the solution).
   std::int32_t numcvc = 0, numbvc = 0, nbvcstn = 0;
   for (const Variable& v : m.vars) {
     ncsmvc += static_cast<std::int32_t>(v.smcoefs.size());
     const auto n = static_cast<std::int32_t>(v.sets.size());
-    if (v.status == 'c' || v.status == 'b') {
+    if (v.status == 'c') {
       ++numcvc;
       ncvcstn += n;
     }
-    if (v.status == 'b') {
+    if (v.status == 'c' || v.status == 'b') {
       ++numbvc;
       nbvcstn += n;
     }
@@ -806,8 +807,8 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     if (m.flags[4]) {
       std::string cvtp, bvtp;
       for (const Variable& t : v) {
-        if (t.status == 'c' || t.status == 'b') cvtp += t.tp;
-        if (t.status == 'b') bvtp += t.tp;
+        if (t.status == 'c') cvtp += t.tp;
+        if (t.status == 'c' || t.status == 'b') bvtp += t.tp;
       }
       x.chars("CVTP", cvtp, "Condensed variables");
       x.chars("BVTP", bvtp, "Backsolved variables");

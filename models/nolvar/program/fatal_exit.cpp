@@ -1,0 +1,40 @@
+#include <array>
+
+#include "cmdfile/end_of_run.h"
+#include "results/cnd_workfile.h"
+#include "servants/mslave.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/solution_method.h"
+#include "multistep/multistep_state.h"
+#include "startup.h"
+#include "statements/data_closing.h"
+#include "tables/simulation_modules.h"
+#include "tables/statement_tables.h"
+#include "tables/variable_tables.h"
+
+namespace nolvar_program {
+
+void fatal_exit_setup(RunState& s) {
+  RunState* r = &s;
+  // Every data file closed, new ones kept even when they may be incomplete.
+  s.fx.close_data_files = [r](std::string& errmes) {
+    using namespace dvinc5;
+    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, r->RDUN, r->LFNORD, r->WRUN,
+           r->LFNOWR, r->RDFSNO, r->WRFSNO, false, dvinc1::ISEXTP != 0, kgun1[18], kgun1[19],
+           kgun1[20], kgun1[21], 0, kgdebg::DEBG, errmes);
+  };
+  s.fx.end_of_run_report = [r](std::string& errmes) {
+    // What the report deletes or keeps of the work files.
+    kgendfiles.cndwkfil = kgmemwf::cndwkfil;
+    kgendfiles.iscndwkfil = kgmemwf::iscndwkfil ? 1 : 0;
+    kgendfiles.ismaster = mslave::ismaster;
+    for (std::int32_t k = 1; k <= 3; ++k)
+      kgendfiles.dokmstslbyslave[static_cast<std::size_t>(k - 1)] = mslave::dokmstslbyslave(k);
+    const std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
+    kgcmf(USOEBC(), dvinc1::PGDSIM, dvinc1::NUMUD > 0 ? 1 : 0, CLOSONLY(), r->cmfinuse,
+          r->sim.method, rdti[0], rdti[1], r->DOLEVL ? 1 : 0, dvinc5::NSUBTO, NSUBINT(),
+          NMSTSL(), mstsl, dvcomp::NUMCP, kgrcw1[0], errmes);
+  };
+}
+
+}  // namespace nolvar_program

@@ -1,0 +1,221 @@
+#include "nolvar_main.h"
+
+#include "closure/closure_statements.h"
+#include "closure/shock_check.h"
+#include "closure/simulation_shocks.h"
+#include "cmdfile/set_arguments.h"
+#include "tables/simulation_arrays.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "messages/cmdline.h"
+#include "messages/endrun.h"
+#include "messages/status.h"
+#include "multistep/solution_workfiles.h"
+#include "pass_setup.h"
+#include "program/fatal_exit.h"
+#include "program/library_hooks.h"
+#include "results/solution_top.h"
+#include "statements/file_opening.h"
+#include "statements/sets.h"
+#include "statements/extra_statements.h"
+#include "statements/transfers.h"
+#include "tables/statement_tables.h"
+#include "run_loops.h"
+#include "tables/bcv_sets.h"
+#include "tables/component_names.h"
+#include "tables/run_records.h"
+#include "tables/run_tables.h"
+#include "tables/coefficient_tables.h"
+#include "multistep/coefficient_workfiles.h"
+#include "messages/reports.h"
+#include "messages/traceback.h"
+#include "statements/element_file.h"
+#include "utilities/closing.h"
+#include "tables/memory_workfiles.h"
+#include "tables/set_tables.h"
+#include "tables/solution_stores.h"
+#include "tables/startup_settings.h"
+#include "tables/variable_tables.h"
+#include "utilities/fixed_text.h"
+
+namespace nolvar_program {
+namespace {
+
+RunState run;
+
+// Set, subset and mapping statements that take element names from a data file open it on the
+// read unit, as reads do.
+void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
+                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
+                       std::int32_t rdun, std::string& errmes) {
+  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
+  if (failed(errmes)) return;
+  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
+}
+
+// The Command-file readers of the closure and shock statements, over the condensed variables and
+// the sets as they stand when a statement is read.
+ClosureStatementReader closure_reader() {
+  KgVariableTable v;
+  std::int32_t at = 1;
+  for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) {
+    v.names.push_back(trim(dvinc1::CVCNAM(k)));
+    v.ncmp.push_back(dvinc1::CVCNCP(k));
+    const std::int32_t n = dvinc1::CVCNIN(k);
+    v.narg.push_back(n);
+    std::vector<std::int32_t> sets;
+    for (std::int32_t j = 0; j < n; ++j) sets.push_back(dvinc1::CVCSTN(at++));
+    v.argsets.push_back(sets);
+  }
+  KgSetTables t;
+  using namespace dvinc5;
+  for (std::int32_t k = 1; k <= NUMST; ++k) {
+    t.stnm.push_back(trim(STNM(k)));
+    t.ssz.push_back(SSZ(k));
+    t.sttp.push_back(STTP(k).empty() ? 'n' : STTP(k)[0]);
+    t.elad.push_back(ELAD(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc3::STEL.size(); ++k) t.stel.push_back(trim(dvinc3::STEL(k)));
+  for (std::int32_t k = 1; k <= NUMSS; ++k) {
+    t.ssltsn.push_back(SSLTSN(k));
+    t.ssbgsn.push_back(SSBGSN(k));
+    t.ssmpst.push_back(SSMPST(k));
+    t.ssios.push_back(SSIOS(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
+  return bound_command_file_reader(std::move(v), std::move(t), dvinc5::MMCOMP);
+}
+
+// A reader that builds the bound readers anew for each call, since the tables change as the
+// run sets them up.
+ClosureStatementReader live_closure_reader() {
+  ClosureStatementReader rd = command_file_reader();
+  rd.variable = [](std::int32_t stno, std::int32_t from, std::int32_t& next, std::string& name,
+                   char& choice, std::vector<std::int32_t>& list, std::string& errmes) {
+    closure_reader().variable(stno, from, next, name, choice, list, errmes);
+  };
+  rd.arguments = [](std::int32_t stno, std::int32_t from, std::int32_t& next, std::string_view vname,
+                    std::vector<std::int32_t>& list, std::int32_t& ok, std::string& errmes) {
+    closure_reader().arguments(stno, from, next, vname, list, ok, errmes);
+  };
+  const ClosureStatementReader bound = closure_reader();
+  rd.expect = bound.expect;
+  rd.cmf_stem = bound.cmf_stem;
+  return rd;
+}
+
+// A transfer among the extra statements, its kind record read already.
+void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fstpas,
+                    std::string& errmes) {
+  using namespace dvinc5;
+  RunState& r = run;
+  std::int32_t dataread = r.WRFSNO;
+  kgtrhd(caller, unit, r.h.flag(8), r.WRITEUD != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1[5],
+         kgun1[6], r.LFNORD, r.LFNOWR, r.LFFOWR, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP,
+         FLUDST, FLNTRU, r.RDFSNO, dataread, dvinc1::MMNRD, dvinc1::NUMRD, dvinc1::RDHD,
+         dvinc1::RDFLN, MMNWR, NUMWR, WRHD, WRFLN, MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2,
+         TRIFHEADEREXISTS, MMNST, NUMST, STELHD, STELFN, MMNSS, NUMSS, SSENHD, SSENFN, errmes);
+}
+
+// The sets and the base coefficient values of a run that reuses an old Equations file, from its
+// BCV file.
+void bcv_sets(RunState&, std::string& e) {
+  using namespace dvinc5;
+  const std::int32_t bcv = kgun1[4];
+  std::int32_t nstf = 0, numssf = 0, nssmp = 0;
+  kgntb1(bcv, NUMST, NUMSS, nstf, numssf, nssmp, e);
+  if (failed(e)) return;
+  if (nstf > NUMST) {
+    allst("d", nstf, e);
+    if (!failed(e)) incpar(nstf, MMNST, "MMNST", e);
+    if (failed(e)) return;
+  }
+  if (numssf > NUMSS) {
+    allss("d", numssf, e);
+    if (failed(e)) return;
+    NUMSS = numssf;
+    incpar(numssf, MMNSS, "MMNSS", e);
+    if (failed(e)) return;
+  }
+  kgtpsi(1) = nssmp;
+  if (nssmp > dvinc6::DSSMP) {
+    dvinc6::allssm("d", nssmp, e);
+    if (!failed(e)) incpar(nssmp, dvinc6::DSSMP, "DSSMP", e);
+    if (failed(e)) return;
+  }
+  std::vector<std::int32_t> limits(static_cast<std::size_t>(std::max(nstf, 1)), 0);
+  std::int32_t known = 0;
+  kgrtb1(bcv, nstf, limits, known, e);
+  if (!failed(e)) kgszub("e", nstf, limits, e);
+  if (failed(e)) return;
+  if (known > kgtpei(1)) {
+    dvinc3::allel("d", known + 1, e);
+    if (failed(e)) return;
+  }
+  kgrtb2(bcv, MMNST, NUMST, SSZ, SZUB, ELAD, STELST, dvinc3::MMEL, dvinc3::STEL, dvinc1::ECHO1, e);
+}
+
+void bcv_values(RunState&, std::string& e) {
+  using namespace dvinc1;
+  std::int32_t uwkopen = 0;
+  kgrwcv("kg", 'r', 'b', kgun1[4], " ", KSINT(), kgun1[8], MMNCS, NUMCS, CSNAM, CSNIND, CSSTNP,
+         CSOW, CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR,
+         RDLNM, ECHO1, uwkopen, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), e);
+  if (failed(e)) return;
+  clseq(kgun1[4], "keep", e);
+  if (failed(e)) return;
+  kglg1[2] = 0;
+}
+
+// The library calls of the pass set-up that are not shared with the phases of the pass.
+void bind_setup_calls() {
+  setup_calls.kgpreq = [](RunState&, std::string& e) { kgpreq(e); };
+  setup_calls.kgcvc_c = [](RunState&, std::string& e) {
+    kgcvc("c", dvinc1::NUMVC, dvinc1::NUMCVC, e);
+  };
+  setup_calls.kgbvc1 = [](RunState&, std::string& e) { kgbvc1(e); };
+  setup_calls.kgresl = [](RunState&, std::string& e) {
+    float u = 0.0f;
+    kgresl(kgun1[10], u, e);
+  };
+  setup_calls.bcv_sets = bcv_sets;
+  setup_calls.bcv_values = bcv_values;
+  setup_calls.kgarmstsol = [](RunState&, std::string& e) {
+    std::int32_t n = dvinc5::TBCOL;
+    dvinc5::kgarmstsol(1, n, kgdebg::DEBG(123), e);
+  };
+  setup_calls.kgwdmstsol = [](RunState&, std::string& e) {
+    dvinc5::kgwdmstsol(dvinc5::TBCOL, kgdebg::DEBG(123), e);
+  };
+}
+
+}  // namespace
+
+void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
+  std::string& E = ovmain1::errmes;
+  ovsetargs(argc, argv);
+  fatal_exit_setup(run);
+  if (model.install_storage != nullptr) model.install_storage();
+  program_library_hooks();
+  kgsetio::open_element_file = open_element_file;
+  kgdeacio::transfer = extra_transfer;
+  closure_glue::reader = live_closure_reader();
+  bind_setup_calls();
+  program_start(run, model.id);
+  run_options(run);
+  aux_tables(run);
+  // The set table must hold every set the model's arrays are shaped by.
+  if (model.check_set_table != nullptr) {
+    model.check_set_table(dvinc5::MMNST, E);
+    if (failed(E)) program_fatal_exit(FailureKind::passed_up, run.fx, E);
+  }
+  run_setup(run);
+  ProgramPhases phases(model.groups);
+  run_loops(run, phases);
+  // The end of run stops the program; the loops return only when a phase has left them without
+  // an end.
+  if (!failed(E)) E = pad("E-Run loops ended without an end of run", 70);
+  program_fatal_exit(FailureKind::internal, run.fx, E);
+}
+
+}  // namespace nolvar_program

@@ -1,0 +1,1155 @@
+// The phases' library calls bound to the library routines and the run's tables.
+#include "pass_common.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "closure/closure_records.h"
+#include "closure/environment_choice.h"
+#include "closure/information_files.h"
+#include "closure/shock_partition.h"
+#include "closure/simulation_shocks.h"
+#include "closure/step_shocks.h"
+#include "closure/subtotals.h"
+#include "cmdfile/end_of_run.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "cmdfile/result_files.h"
+#include "cmdfile/solution_method.h"
+#include "cmdfile/start_sizes.h"
+#include "headerarray/finding.h"
+#include "messages/ossvc.h"
+#include "messages/reports.h"
+#include "messages/runcontrol.h"
+#include "multistep/backsolve_columns.h"
+#include "multistep/coefficient_workfiles.h"
+#include "multistep/combination.h"
+#include "multistep/complementarity_checks.h"
+#include "multistep/complementarity_state.h"
+#include "multistep/multistep_state.h"
+#include "multistep/solution_echo.h"
+#include "multistep/solution_workfiles.h"
+#include "multistep/step_length.h"
+#include "multistep/updated_memory.h"
+#include "multistep/average_values.h"
+#include "platform/fileio.h"
+#include "platform/records.h"
+#include "results/coefficient_values.h"
+#include "results/condensation_info.h"
+#include "results/run_state.h"
+#include "results/solution_top.h"
+#include "servants/exchange_files.h"
+#include "servants/mslave.h"
+#include "servants/servant_protocol.h"
+#include "solve/lhs_store.h"
+#include "solve/nonzeros_into_memory.h"
+#include "solve/step_driver.h"
+#include "solve/step_records.h"
+#include "statements/action_records.h"
+#include "statements/data_closing.h"
+#include "statements/extra_statements.h"
+#include "statements/header_update_files.h"
+#include "statements/pass_statements.h"
+#include "statements/sets.h"
+#include "statements/write_values.h"
+#include "tables/component_names.h"
+#include "tables/coefficient_tables.h"
+#include "tables/memory_estimates.h"
+#include "tables/memory_workfiles.h"
+#include "tables/statement_tables.h"
+#include "tables/simulation_modules.h"
+#include "tables/coefficient_tables.h"
+#include "solve/step_records.h"
+#include "servants/servant_protocol.h"
+#include "tables/memory_workfiles.h"
+#include "tables/pool_growth.h"
+#include "tables/run_records.h"
+#include "tables/run_tables.h"
+#include "tables/set_tables.h"
+#include "tables/simulation_arrays.h"
+#include "tables/simulation_modules.h"
+#include "tables/solution_stores.h"
+#include "tables/startup_settings.h"
+#include "tables/statement_tables.h"
+#include "tables/storage_copies.h"
+#include "tables/variable_tables.h"
+#include "utilities/closing.h"
+#include "utilities/fs_commands.h"
+#include "utilities/file_names.h"
+#include "messages/clock.h"
+#include "messages/endrun.h"
+#include "messages/lines.h"
+#include "messages/run_variables.h"
+#include "multistep/cumulative_results.h"
+#include <bit>
+#include "text/labelled_output.h"
+#include "messages/formatter.h"
+#include "servants/servant_files.h"
+#include "utilities/unit_table.h"
+#include "utilities/opening.h"
+#include "solve/endogenous_columns.h"
+#include "solve/residual_check.h"
+#include "messages/endrun.h"
+#include "manual/manref.h"
+#include "results/levels_results.h"
+#include "results/variable_headers.h"
+#include "multistep/accuracy_report.h"
+#include "multistep/data_update.h"
+#include "multistep/levels_values.h"
+#include "multistep/range_tests.h"
+#include "multistep/overall_accuracy.h"
+#include "multistep/face_numbers.h"
+#include "multistep/automatic_accuracy.h"
+#include "closure/shock_check.h"
+#include "results/equations_file.h"
+#include "results/model_report.h"
+#include "tables/pool_positions.h"
+#include "multistep/updated_memory.h"
+
+namespace nolvar_program {
+namespace {
+
+PhaseState& P = phase_state;
+
+std::int32_t unit(int word) { return kgun1[static_cast<std::size_t>(word - 1)]; }
+std::int32_t& open_flag(int word) { return kglg1[static_cast<std::size_t>(word - 1)]; }
+std::span<const std::int32_t> debg() {
+  return {kgdebg::DEBG.data(), static_cast<std::size_t>(kgdebg::NDEBG)};
+}
+bool debug(int k) { return kgdebg::DEBG(k) != 0; }
+
+PassSettings pass_settings(const RunState& s) {
+  PassSettings p;
+  p.doalli = kgdebg::DEBG(14);
+  p.axtunit = unit(9);
+  p.rangetest = kgrcw2[0];
+  p.kstep = KSTEP();
+  p.kmstsl = KMSTSL();
+  p.ksint = KSINT();
+  p.dowr = s.h.flag(8);
+  p.runds = s.h.flag(1);
+  p.runas = s.h.flag(16);
+  p.allstwr = s.DWS != 0;
+  p.allstds = s.DISALL != 0;
+  p.pgdsim = dvinc1::PGDSIM != 0;
+  p.runeq = s.DOSIM != 0;
+  p.nigmdl = P.NUMIG0;
+  const bool allfirst = s.FSTPAS && (kgslc1[1] != 0 || s.WANTCVL || P.SHOCKSNEEDCOEFFS);
+  p.prevals = allfirst;
+  p.postvals = s.UDCWANTED && s.EXTRAPASS;
+  p.nucs = s.nucs;
+  p.cvlsys = s.WANTCVL != 0;
+  p.dolevl = P.dolevl;
+  p.accurate_cp_run = cplog1(1) != 0;
+  p.accurate_cp_done = kgcplog::written;
+  return p;
+}
+
+std::span<const std::int32_t> mstsl_span() { return {dvinc5::mstsl.data(), dvinc5::mstsl.size()}; }
+
+BvcNaming bvc_naming() {
+  BvcNaming n;
+  n.mmnbvc = dvinc1::MMNBVC;
+  n.bvcnam = NamesIn{dvinc1::BVCNAM.span(), 15};
+  n.bvcnin = dvinc1::BVCNIN.span();
+  n.dbvcsn = dvinc1::DBVCSN;
+  n.bvcstn = dvinc1::BVCSTN.span();
+  n.mmnst = dvinc5::MMNST;
+  n.stelst = dvinc5::STELST.span();
+  n.ssz = dvinc5::SSZ.span();
+  return n;
+}
+
+// The exchange tables the master hands its servants: sets, closure and the first step.
+mslave::ExchangeTables master_tables() {
+  mslave::ExchangeTables t;
+  using namespace dvinc5;
+  for (std::int32_t k = 1; k <= NUMST; ++k) {
+    t.ssz.push_back(SSZ(k));
+    t.elad.push_back(ELAD(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc3::MMEL && k <= kgtpei(1); ++k)
+    t.stel.push_back(dvinc3::STEL(k));
+  for (std::int32_t k = 1; k <= kgtpsi(1); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
+  for (std::int32_t k = 1; k <= NUMSS; ++k) t.ssios.push_back(SSIOS(k));
+  for (std::int32_t k = 1; k <= NUMSS + 1 && k <= SSMPST.size(); ++k) t.ssmpst.push_back(SSMPST(k));
+  for (std::int32_t k = 1; k <= dvinc1::NUMRD; ++k) {
+    t.rdtxor.push_back(dvinc1::RDTXOR(k));
+    t.rdlnm.push_back(dvinc1::RDLNM(k));
+  }
+  auto copy = [](const TableArray<std::int32_t>& a, std::int64_t n) {
+    std::vector<std::int32_t> v;
+    for (std::int64_t k = 1; k <= n && k <= a.size(); ++k) v.push_back(a(k));
+    return v;
+  };
+  t.excmp = copy(dvinc1::EXCMP, dvinc1::NUMCVC);
+  t.endcmp = copy(dvinc1::ENDCMP, dvinc1::NUMCVC);
+  t.shcomp = copy(dvinc1::SHCOMP, dvinc1::NUMCVC);
+  t.exlst = copy(EXLST, TEXLST);
+  t.endlst = copy(ENDLST, TNDLST);
+  t.shlst = copy(SHLST, TSHLST);
+  t.tshock = TSHOCK;
+  t.mmnrow = MMNROW;
+  t.mbncol = MBNCOL;
+  t.mmsbt = MMSBT;
+  t.totrow = dvinc1::TOTROW;
+  t.tbcol = TBCOL;
+  t.nsubto = NSUBTO;
+  t.cumcol.assign(CUMCOL.storage().begin(), CUMCOL.storage().end());
+  t.mstsol.assign(MSTSOL.storage().begin(), MSTSOL.storage().end());
+  return t;
+}
+
+// The debug listing of the cumulative column and the first subtotal column of the multi-step
+// solution.
+void solution_listing(std::string_view when, std::string& e) {
+  using namespace dvinc5;
+  const std::int32_t n = TBCOL;
+  ovto("Cumulative solution, " + std::string(when), e);
+  if (failed(e)) return;
+  ovtoar('t', 0, 0, MSTSOL.span(), 1, n, 1, e);
+  if (failed(e) || NSUBTO <= 0) return;
+  ovto("Subtotal number 1, " + std::string(when), e);
+  if (failed(e)) return;
+  ovtoar('t', 0, 0, MSTSOL.span(), static_cast<std::int32_t>(MSTSOL.extent(1)) + 1, n, 1, e);
+}
+
+// The nonzero store released after its largest use is reported, then the cumulative results and
+// the subtotals go to the Solution file; label names the place in the release message.
+void cumulative_results(RunState& s, const std::string& label, std::string& e) {
+  if (!kgmemwf::NZSHM) {
+    kgnzbg::word1 = kgmnz::MMNZ;
+    kgnzbg::word2 = kgmnz::MMNZ1;
+    kgnzbg::word3 = kgmnz::MMNZ2;
+  }
+  TmemInputs in;
+  in.autoacc = kgrcw1[0] != 0;
+  in.nsubint = NSUBINT();
+  in.dosim = dvinc1::PGDSIM != 0;
+  in.saveeq = s.SVEF != 0;
+  in.z = in.zs = kgnzbg::word1;
+  in.z1 = in.z1s = kgnzbg::word2;
+  in.z2 = in.z2s = kgnzbg::word3;
+  kgtmem(in, e);
+  if (failed(e)) return;
+  ovto1(R"( [This is probably the most memory that will be used %t.]\n)", "in this run", 0, e);
+  if (failed(e)) return;
+  kgmnz::allmnz2('d', 1, 1, 1, e);
+  if (failed(e)) return;
+  ovto("[Deallocated MMNZ memory before KGCMST call (" + label + ").]", e);
+  if (failed(e)) return;
+  using namespace dvinc1;
+  kgcmst(unit(12), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
+         static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
+         open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
+}
+
+}  // namespace
+
+PassCalls library_pass_calls() {
+  PassCalls C;
+  using S = RunState;
+  using Str = std::string;
+
+  // ---- Reads and formulas.
+  C.kgrftd = [](S& s, Str& e) { kgrftd(pass_settings(s), e); };
+  C.posfil_bcbc = [](S&, Str& e) { posfil(unit(8), "BCBC", ovbas1::tfilpb, e); };
+  C.kglssw_closure = [](S&, Str& e) {
+    kglssw(P.NUMIG0, 0, P.CLPLACE, P.CLPLACENO, P.CLATSTART, e);
+  };
+  C.kglssw_shocks = [](S&, Str& e) {
+    kglssw(P.NUMIG0, P.SHOCKSNEEDCOEFFS ? 1 : 0, P.SHPLACE, P.SHPLACENO, P.SHATSTART, e);
+  };
+  C.kgpreq = [](S&, Str& e) { kgpreq(e); };
+  C.kgcnsi = [](S&, Str& e) {
+    using namespace dvinc1;
+    kgcnsi(P.cifname, MMNVC, NUMVC, VCNAM.span(), NCP.span(), VCSTAT.span(), MMNEQ, NUMEQ,
+           EQNAM.span(), NEQ.span(), EQSTAT.span(), e);
+  };
+  C.kgcvc_c = [](S&, Str& e) { kgcvc("c", dvinc1::NUMVC, dvinc1::NUMCVC, e); };
+  auto info_file = [](std::string_view kind, const std::string& name, Str& e) {
+    std::int32_t u = 0;
+    kgwcli(kind, unit(9), name, u, e);
+    if (failed(e)) return;
+    vncsvi("svi", u, e);
+    if (failed(e)) return;
+    clseq(u, "keep", e);
+  };
+  C.svi_file = [info_file](S&, Str& e) { info_file("svi", P.sviname, e); };
+  C.cli_file = [info_file](S&, Str& e) { info_file("cli", P.cliname, e); };
+  C.close_write_file = [](S& s, Str& e) {
+    if (s.LFFOWR == "h")
+      clnwhf(unit(7), "keep", e);
+    else
+      clseq(unit(7), "keep", e);
+  };
+  C.kgen = [](S& s, Str& e) {
+    std::int32_t endrun = CLOSONLY(), luinuse = open_flag(16);
+    float pivot = std::bit_cast<float>(kgpf1(18));
+    kgen("kg", dvinc1::TOTROW, dvinc1::model, dvinc1::vers, dvinc1::modid, USOEBC(), endrun, pivot,
+         dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, unit(14), luinuse, {}, {},
+         closure_glue::reader, e);
+    CLOSONLY() = endrun;
+    open_flag(16) = luinuse;
+    kgpf1(18) = std::bit_cast<std::int32_t>(pivot);
+  };
+  C.kgshk = [](S& s, Str& e) {
+    char kind = s.LFFOWR.empty() ? ' ' : s.LFFOWR[0];
+    kgshk("kg", unit(11), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), unit(15), s.CPTWORUNS,
+          NSUBINT(), cplog4(1), 1, s.LFNOWR, kind, unit(7), s.WRFSNO, dvinc1::PGDSIM,
+          s.set.autoshocks, s.NEWTON, e);
+    s.LFFOWR = std::string(1, kind);
+  };
+  C.pnuist = [](S&, Str& e) {
+    std::int32_t n = 0;
+    pnuist("kg", 1, unit(27), n, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc5::MMLIST,
+           dvinc1::SHCOMP.span(), dvinc5::TSHLST, dvinc5::SHLST.span(), P.cpch2, P.subtotal_parse,
+           e);
+    P.subtotal_count = n;
+  };
+  C.ovrew_exs = [](S&, Str& e) { ovrew(unit(26), e); };
+
+  // ---- Extra statements, checks and coefficient files.
+  C.read_exs_record = [](S&, Str& e) {
+    const std::int32_t exsun = unit(26);
+    std::vector<std::uint8_t> rec;
+    std::string iomsg;
+    const int st = platform::unit_read_record(exsun, rec, iomsg);
+    if (st == platform::iostat_eof) {
+      oveofe(exsun, e);
+      return;
+    }
+    platform::RecordReader rd(rec);
+    std::string tag, actp;
+    int bad = st;
+    if (bad == 0) bad = rd.get_text(tag, 4);
+    if (bad == 0) bad = rd.get_text(actp, 2);
+    if (bad != 0) {
+      ovrerr(exsun, bad, iomsg, e);
+      return;
+    }
+    ovbas1::tfilpb = tag;
+    P.THISACTP = actp;
+  };
+  C.kgrssi = [](S&, Str& e) { kgrssi(unit(26), 1, P.SSNO, P.SSCODE1, P.LITSN, P.SSCODE2, e); };
+  C.kgincp_dssmp = [](S&, Str& e) { kgincp(P.dssmp_wanted, dvinc6::DSSMP, "DSSMP", e); };
+  C.kgdeac = [](S& s, Str& e) {
+    std::string copy = P.CURPLACE;
+    kgdeac("kg", unit(26), P.THISACTP, s.FSTPAS ? 1 : 0, s.h.flag(7), copy, P.SSNO, s.LFNORD,
+           s.RDFSNO, unit(6), e);
+  };
+  C.kgscrs = [](S& s, Str& e) {
+    const std::string tertxoo = pad(s.opts.twcorder, 3).substr(0, 3);
+    kgscrs("kg", 1, s.PASS1CALC1 != 0, s.h.flag(1) ? 1 : 0, s.h.flag(8), s.NOTFIRST != 0, unit(26),
+           unit(6), unit(7), unit(3), unit(10), s.LFNORD, s.LFNOWR, s.LFFOWR, dvinc5::NUMFL,
+           s.RDFSNO, s.WRFSNO, kgdspi[0], kgdspi[1], kgdspi[2], kgpf1(9), 0, s.KPASS, s.LASTPASS,
+           KSINT(), s.NTRIES, NSUBINT(), s.DISALL, s.DWS != 0, tertxoo, false, kgdspl[0] != 0,
+           kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0, false,
+           P.WROTE, P.STMTNO, e);
+  };
+  C.ovbsp_exs = [](S&, Str& e) { ovbsp(unit(26), 1, e); };
+  C.kgst = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgst("kg", unit(26), P.SETNO, MMNST, NUMST, SSZ, SZUB, STIST, ELAD, STNM, STELST, STTP, MMNFL,
+         AFN, AFS, s.LFNORD, s.RDFSNO, unit(6), s.FSTPAS ? 1 : 0, dvinc1::MMNCS, dvinc1::CSWKST,
+         dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP, MMNSS,
+         SSMPST, 0, e);
+  };
+  C.alllva = [](S&, Str& e) { dvinc5::alllva(std::max<std::int32_t>(dvinc5::TLVAL, 1), 0, e); };
+  C.kgcdf_c = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
+          unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, false, 0, kgdebg::DEBG,
+          kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
+  };
+  C.kgwacv = [](S& s, Str& e) {
+    kgwacv("kg", P.ACTION, P.KIND, unit(10), kgrunfiles.udcname, kgrunfiles.avcunit, KMSTSL(),
+           s.nucs, dvinc1::ECHO1, s.FSTPAS, dvcomp::NUMCP, s.WANTCVL != 0, P.ACTION == "all", e);
+  };
+  C.kgwacv_udctmp = [](S& s, Str& e) {
+    kgwacv("kg", "all", "udctmp", unit(10), kgrunfiles.udcname, kgrunfiles.avcunit, KMSTSL(),
+           s.nucs, dvinc1::ECHO1, s.FSTPAS, dvcomp::NUMCP, s.WANTCVL != 0, true, e);
+  };
+  C.kgwavc = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgwavc(kgrunfiles.udcname, kgrunfiles.avcunit, kgrunfiles.slcname, SSZ, SZUB, STELST, STNM,
+           ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::CSNAM, dvinc1::CSNIND, dvinc1::CSSTNP,
+           dvinc1::CSOW, dvinc1::CSTP, dvinc1::CSRAVERAZ, s.nucs, e);
+  };
+  C.ovseha_off = [](S&, Str& e) { ovseha("off", e); };
+  auto rwcv = [](char act, char kind, std::int32_t u, std::string_view name, Str& e) {
+    using namespace dvinc1;
+    std::int32_t uwkopen = open_flag(16);
+    kgrwcv("kg", act, kind, u, name, KSINT(), unit(9), MMNCS, NUMCS, CSNAM, CSNIND, CSSTNP, CSOW,
+           CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR, RDLNM,
+           ECHO1, uwkopen, debg(), e);
+  };
+  C.kgrwcv_wb = [rwcv](S&, Str& e) { rwcv('w', 'b', 0, " ", e); };
+  C.kgrwcv_rb = [rwcv](S&, Str& e) { rwcv('r', 'b', unit(23), " ", e); };
+  C.kgrwcv_wu = [rwcv](S&, Str& e) { rwcv('w', 'u', unit(16), kgrunfiles.uwkname, e); };
+  C.kgrwcv_ru = [rwcv](S&, Str& e) { rwcv('r', 'u', unit(16), kgrunfiles.uwkname, e); };
+
+  // ---- Equations and solve.
+  C.ovhmem = [](S&, Str& e) {
+    float mb = 0.0f;
+    ovhmem("before preliminary allocation of MMNZ,MMNZ1", mb, e);
+  };
+  C.allmnz2_p = [](S&, Str& e) { kgmnz::allmnz2('p', P.MMNZ0, P.MMNZ10, P.MMNZ20, e); };
+  C.kgtmem_first = [](S& s, Str& e) {
+    TmemInputs in;
+    in.autoacc = kgrcw1[0] != 0;
+    in.nsubint = NSUBINT();
+    in.dosim = dvinc1::PGDSIM != 0;
+    in.saveeq = s.SVEF != 0;
+    in.z = P.allocated_ok ? kgmnz::MMNZ : P.MMNZ0;
+    in.z1 = P.allocated_ok ? kgmnz::MMNZ1 : P.MMNZ10;
+    in.z2 = P.allocated_ok ? kgmnz::MMNZ2 : P.MMNZ20;
+    in.zs = P.MMNZ0;
+    in.z1s = P.MMNZ10;
+    in.z2s = P.MMNZ20;
+    in.lhsnzbig = kgnzbg::word4;
+    kgtmem(in, e);
+  };
+  C.ovrew_e2wk = [](S&, Str& e) { ovrew(e2wk[0], e); };
+  C.kgarmstsol = [](S&, Str& e) {
+    dvinc5::kgarmstsol(P.mstsol_read ? 1 : 0, dvinc5::TBCOL, kgdebg::DEBG(123), e);
+  };
+  C.kgwdmstsol = [](S&, Str& e) { dvinc5::kgwdmstsol(dvinc5::TBCOL, kgdebg::DEBG(123), e); };
+  C.kgprs = [](S& s, Str& e) {
+    using namespace dvinc5;
+    std::string shenv(static_cast<std::size_t>(std::max<std::int32_t>(MMNCOL, 0)), ' ');
+    for (std::int32_t k = 1; k <= MMNCOL && SHENV.allocated(); ++k) shenv[k - 1] = SHENV(k, 1)[0];
+    std::string desc;
+    kgprs(dvinc1::TOTROW, dvinc1::TOTCOL, unit(11), unit(9), KSTEP(), s.KPASS, NSTEP(), KSINT(),
+          NSUBINT(), NMSTSL(), mstsl_span(), KMSTSL(), dvinc1::METHOD, dvinc1::NUMCVC,
+          dvinc1::CVCNCP.span(), dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15}, MMLIST,
+          dvinc1::EXCMP.span(), EXLST.span(), dvinc1::ENDCMP.span(), dvinc1::SHCOMP.span(),
+          SHLST.span(), MMSHK, TSHOCK, SHOCK.span(), MMNROW, CUMCOL.span(), DIM1_MSTSOL, DMSTSL,
+          MSTSOL.span(), MMNCOL, shenv, XSHOCK.span(), LHSMAP.span(), XSHOC2.span(), XSHOC3.span(),
+          dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), s.NEWTMODE, kgrcw1[0],
+          s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), MMSBT, NSUBTO, unit(27), SBLIST.span(),
+          dvinc1::SBCOMP.span(), desc, TSUBLI, dvinc1::FMRHSC, s.REWINDEWK ? 1 : 0, e);
+    for (std::int32_t k = 1; k <= MMNCOL && SHENV.allocated(); ++k)
+      SHENV(k, 1) = std::string(1, shenv[k - 1]);
+  };
+  C.allmco1 = [](S&, Str& e) { dvinc5b::allmco1(std::max<std::int32_t>(P.mco_size, 1), e); };
+  C.allmco1_free = [](S&, Str& e) { dvinc5b::allmco1(1, e); };
+  C.posfil_beqs = [](S&, Str& e) { posfil(unit(8), "BEQS", ovbas1::tfilpb, e); };
+  C.kgssim = [](S& s, Str& e) {
+    kgssim(P.ssim_action, dvinc1::FMRHSC, std::string(1, s.SSLOPT), s.LASTPASS, kgrcw1[0] != 0, e);
+  };
+  C.kgeqb = [](S& s, Str& e) {
+    std::int32_t nwtcnt = P.NEWTCD, use48 = s.USEMA48, npassa = s.LASTPASS, autoac = kgrcw1[0],
+                 scaleq = P.SCALEEQS ? 1 : 0;
+    float prvsum = P.CUMNORM;
+    kgeqb("kg", std::string(1, s.NEWTMODE), nwtcnt, use48, " ", s.KPASS, npassa, s.NTRIES, autoac,
+          s.FRACDONE, s.FRACSIZE, scaleq, s.REUSEFIRST ? 1 : 0, s.REWINDEWKREDO ? 1 : 0, s.FIRSTNZ,
+          s.SVEF, s.NEWTON, s.CPTWORUNS, cplog1(1), s.DOAPPROX, s.LUTRANS, 1, s.FIRSTNZ, prvsum,
+          " ", " ", P.LIKESERV1, P.LIKESERV2, e);
+    P.NEWTCD = nwtcnt;
+    s.LASTPASS = npassa;
+    s.USEMA48 = use48;
+    P.CUMNORM = prvsum;
+  };
+  C.complementarity_states = [](S&, Str& e) {
+    std::int32_t n = 1;
+    kgcpms(n, e);
+    if (failed(e)) return;
+    dvinc4::allrcm("?", n, e);
+    if (failed(e)) return;
+    dvinc7::allucm("?", n, e);
+    if (failed(e)) return;
+    CpscCall c;
+    c.step = KSTEP();
+    c.ksint = KSINT();
+    c.nsubint = NSUBINT();
+    c.levels = dvinc5::PRELVI.span();
+    kgcpsc("rep-states", c, debg(), e);
+  };
+  C.allmnz_d = [](S&, Str& e) { kgmnz::allmnz('d', P.SAVEDMMNZ, P.SAVEDMMNZ1, e); };
+
+  // ---- Servants' start and backsolve.
+  C.ovdfld = [](S&, Str& e) { ovdfld(mslave::slaveworkdir(P.servant_i), e); };
+  C.kgwfsl = [](S& s, Str& e) {
+    const auto& f = kgrunfiles;
+    mslave::kgwfsl("kg", ovbas1::cmdfil, unit(11), P.swkname, unit(27), open_flag(27), kgslc1[1],
+                   unit(4), f.slcname, open_flag(23), unit(23), P.iwkname, open_flag(29), unit(29),
+                   f.ensname, open_flag(28), unit(28), f.pnsname, unit(13), f.ewkname, unit(8),
+                   unit(9), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
+                   s.FRACSIZE, s.FRACEND, std::bit_cast<float>(kgpf1(18)), s.USEMA48, REUSEPIV(),
+                   s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
+                   master_tables(), e);
+  };
+  C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, 0, kgrcw1[0], s.LUTRANS, e); };
+  C.first_solve_elapsed = [](S& s, Str& e) {
+    auto& c = s.CLOCKS[2];
+    ovrelaps(pad("Elapsed time to do up to first solve (this subinterval) is", 80), "", "", "",
+             c.year, c.day, c.secs, e);
+    if (failed(e)) return;
+    ovielaps(c.year, c.day, c.secs, e);
+  };
+  C.kgrjsl_rest = [](S& s, Str& e) {
+    std::int32_t ks = 0, ksa = 0, use48 = s.USEMA48, cp = s.DOAPPROX, psp1 = P.dorav1 ? 1 : 0;
+    mslave::kgrjsl("rest", dvinc1::TOTROW, ks, ksa, s.FRACDONE, s.FRACSIZE, s.FRACEND, s.FIRSTNZ,
+                   use48, P.SERVNZ[0], P.SERVNZ[1], P.SERVNZ[2], cp, psp1, s.XT, e);
+    s.USEMA48 = use48;
+  };
+  C.kgpshk = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgpshk(unit(11), KSTEP(), s.KPASS, NSTEP(), KSINT(), NSUBINT(), dvinc1::NUMCVC,
+           dvinc1::SHCOMP.span(), dvinc1::CVCTP.span(), MMSHK, TSHOCK, SHOCK.span(), NMSTSL(),
+           mstsl_span(), KMSTSL(), dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, kgrcw1[0],
+           s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), e);
+  };
+  C.rewind_pns = [](S&, Str& e) { ovrew(unit(28), e); };
+  C.rewind_ens = [](S&, Str& e) { ovrew(unit(29), e); };
+  C.rewind_approx_subtotals = [](S&, Str& e) { ovrew(unit(27), e); };
+  C.read_solutions = [](S& s, Str& e) {
+    std::int32_t n = dvinc5::MBNCOL;
+    dvinc5::kgarsol1(s.KPASS > 1 ? 1 : 0, n, dvinc1::METHOD, e);
+    if (failed(e)) return;
+    dvinc5::kgarmstsol(1, n, kgdebg::DEBG(123), e);
+  };
+  C.write_solutions = [](S&, Str& e) {
+    dvinc5::kgwdsol1(dvinc5::MBNCOL, dvinc1::METHOD, e);
+    if (failed(e)) return;
+    dvinc5::kgwdmstsol(dvinc5::TBCOL, kgdebg::DEBG(123), e);
+  };
+  C.extrapolate_column = [](S&, Str& e) {
+    using namespace dvinc5;
+    const bool subtotal_only = P.ICOL != 1 && cplog1(1) != 0 && phase_state.approx_subtotal_file;
+    TVNFGA = TBCOL;
+    kgarfga(KSINT() > 1 ? 1 : 0, e);
+    if (failed(e)) return;
+    kgarmv(1, e);
+    if (failed(e)) return;
+    if (!subtotal_only) {
+      std::int32_t xacop = open_flag(11);
+      kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
+             P.ICOL, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
+             bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), unit(28),
+             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{}, xacop, e);
+      open_flag(11) = xacop;
+      if (failed(e)) return;
+    }
+    kgwfga(e);
+    if (failed(e)) return;
+    dalfga(e);
+    if (failed(e)) return;
+    kgwdmv(e);
+  };
+  C.final_results = [](S& s, Str& e) { cumulative_results(s, "KGDVBS1", e); };
+  C.kgpbu = [](S&, Str& e) {
+    using namespace dvinc5;
+    KgpbuColumn c;
+    c.kmstsl = KMSTSL();
+    c.mbncol = MBNCOL;
+    c.mmncol = MMNCOL;
+    c.totcol = dvinc1::TOTCOL;
+    c.mmsbt = MMSBT;
+    c.nsubto = NSUBTO;
+    c.col = P.ICOL;
+    c.mmnrow = MMNROW;
+    c.totrow = dvinc1::TOTROW;
+    c.cumcol = &CUMCOL;
+    c.mstsol = &MSTSOL;
+    c.numcvc = dvinc1::NUMCVC;
+    c.cvcncp = dvinc1::CVCNCP.span();
+    c.endcmp = dvinc1::ENDCMP.span();
+    c.excmp = dvinc1::EXCMP.span();
+    c.shcomp = dvinc1::SHCOMP.span();
+    c.numbvc = dvinc1::NUMBVC;
+    c.bvcncp = dvinc1::BVCNCP.span();
+    c.endlst = ENDLST.span();
+    c.exlst = EXLST.span();
+    c.shlst = SHLST.span();
+    c.tshock = TSHOCK;
+    c.shock = SHOCK.span();
+    c.numvc = dvinc1::NUMVC;
+    c.vcstat = dvinc1::VCSTAT.span();
+    c.dsmres = simres0::DSMRES;
+    c.simres = simres0::SIMRES.span();
+    c.debg = debg();
+    c.npass = NPASS();
+    c.shenv = &SHENV;
+    c.approx = cplog1(2);
+    c.redone = cplog2(1);
+    c.cpdbl1 = cpdbl1[0];
+    c.cpfsol = CPFSOL.span();
+    c.cpmsol = CPMSOL.span();
+    c.cplog5 = cplog5(1);
+    kgpbu(c, TBCOL, FULSOL.span(), e);
+  };
+  C.posfil_bbsl = [](S&, Str& e) { posfil(unit(8), "BBSL", ovbas1::tfilpb, e); };
+  C.kgcmpv = [](S&, Str& e) { kgcmpv(dvinc1::NUMVC, dvinc5::MBNCOL, dvinc5::FULSOL.span(), e); };
+  C.moves = [](S& s, Str& e) {
+    using namespace dvinc5;
+    if (!s.FSTPAS) {
+      kgarmv(1, e);
+      if (failed(e)) return;
+    }
+    kgsmv(MBNCOL, TBCOL, FULSOL.span(), DIMMV, MVMAXC.span(), MVMEAC.span(), MVXTPC.span(),
+          MVSINT.span(), s.FRACSIZE, NSTEP(), KSTEP(), KMSTSL(), KSINT(), e);
+    if (failed(e)) return;
+    kgwdmv(e);
+  };
+  C.kgcbsl = [](S&, Str& e) {
+    using namespace dvinc5;
+    kgcbsl(MBNCOL, TBCOL, DMSTSL, MSTSOL, KMSTSL(), FULSOL.span(), DIM1_LSTSOL, LSTSOL, cplog2(1),
+           CPMSOL.span(), dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
+           dvinc1::METHOD, KSTEP(), NPASS(), NSTEP(), dvinc1::scpvoc, MMSBT, P.ICOL, e);
+  };
+  C.kgesl = [](S& s, Str& e) {
+    kgesl(unit(18), s.KPASS, s.LASTPASS, P.ICOL, KMSTSL(), NMSTSL(), e);
+  };
+  C.kgrlut = [](S&, Str& e) { kgrlut(e); };
+
+  // ---- Update.
+  C.kgmsse = [](S& s, Str& e) {
+    std::int32_t stopped = s.MASTERJUMP ? 1 : 0, rtsiok = s.RTSIOK, contsi = s.CONTSI;
+    std::string reason(70, ' ');
+    mslave::kgmsse(NMSTSL(), cplog4(1), stopped, reason, s.MASTERJUMPSTO, rtsiok, contsi, e);
+    s.MASTERJUMP = stopped != 0;
+    s.RTSIOK = rtsiok != 0;
+    s.CONTSI = contsi != 0;
+  };
+  C.kgmwsf = [](S& s, Str& e) {
+    std::int32_t stopped = s.MASTERJUMP ? 1 : 0, rtsiok = s.RTSIOK, contsi = s.CONTSI;
+    std::string reason(70, ' ');
+    mslave::kgmwsf(NMSTSL(), cplog4(1), s.repmastservelapsed ? 1 : 0, stopped, reason,
+                   s.MASTERJUMPSTO, rtsiok, contsi, e);
+    s.MASTERJUMP = stopped != 0;
+    s.RTSIOK = rtsiok != 0;
+    s.CONTSI = contsi != 0;
+  };
+  C.kgocuf = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, unit(7), s.WRFSNO,
+           s.id.progid, s.h.flag(10), s.EXTRAPASS, true, DMSTSL, NMSTSL(), mstsl_span(),
+           dvinc1::METHOD, false, e);
+  };
+  C.posfil_bupd = [](S&, Str& e) { posfil(unit(8), "BUPD", ovbas1::tfilpb, e); };
+  C.kgwdwk = [](S&, Str& e) {
+    using namespace dvinc1;
+    kgwdwk("kg", unit(10), DOCBC, unit(4), kgrunfiles.slcname, KSINT(), unit(9), unit(10),
+           kgslc1[1] != 0, dvinc4::RCMEM.span(), NUMCS, CSNIND, CSSTNP, DWKPOS, CSWKST, CSOW,
+           dvinc5::MMNST, dvinc5::SSZ, 8000, ECHO1, e);
+  };
+  C.slc_close = [](S&, Str& e) {
+    if (!debug(124)) {
+      oviefn(0, unit(4), " Deleted new SLC file", e);
+      if (failed(e)) return;
+      clseq(unit(4), "delete", e);
+    } else {
+      clseq(unit(4), "keep", e);
+    }
+  };
+  C.approx_listing = [](S&, Str& e) {
+    if (debug(131)) {
+      solution_listing("after this step.", e);
+      if (failed(e)) return;
+    }
+    if (!debug(133)) return;
+    using namespace dvinc5;
+    bool differ = false;
+    for (std::int32_t i = 1; i <= TBCOL && NSUBTO > 0; ++i) {
+      if (MSTSOL(i, 1, 1) != MSTSOL(i, 2, 1)) {
+        differ = true;
+        ovto1("Cum and subtotal 1 differ in position %i.", "", i, e);
+        if (failed(e)) return;
+      }
+    }
+    // The main program's own error: its fatal exit reports it.
+    if (differ) e = "E-cum and subtotal 1 different";
+  };
+  C.complementarity_end_step = [](S& s, Str& e) {
+    std::int32_t n = 1;
+    kgcpms(n, e);
+    if (failed(e)) return;
+    dvinc4::allrcm("?", n, e);
+    if (failed(e)) return;
+    dvinc7::allucm("?", n, e);
+    if (failed(e)) return;
+    CpscCall c;
+    c.step = KSTEP();
+    c.ksint = KSINT();
+    c.nsubint = NSUBINT();
+    c.approx = s.CPTWORUNS;
+    c.autoacc = kgrcw1[0];
+    c.accepted = s.CONTSI2 ? 1 : 0;
+    c.slcout = kgslc1[1];
+    c.swkunit = unit(11);
+    c.levels = dvinc5::PRELVI.span();
+    kgcpsc("end-step", c, debg(), e);
+    s.CONTSI2 = c.accepted != 0;
+  };
+  C.kgcprs = [](S& s, Str& e) {
+    std::int32_t longer = cplog2(1), wfile = 0, ewkcnt = 0;
+    double cpfrac = cpdbl1[0];
+    kgcprs(cplog3(1), longer, s.CPNOACC, 0, wfile, cpdbl2[0], cpdbl2[1], cpdbl2[2],
+           1.0 / std::max<std::int32_t>(NSTEP(), 1), cpfrac, s.CPREDOMINFRAC, s.REWINDEWK ? 1 : 0,
+           ewkcnt, unit(13), kgdebg::NDEBG, debg(), e);
+    cplog2(1) = longer;
+    cpdbl1[0] = cpfrac;
+  };
+  C.kgucm567 = [](S&, Str& e) { kgucm567(KMSTSL(), e); };
+  C.kgcssf = [](S&, Str& e) { mslave::kgcssf(P.servant_i, e); };
+  C.kgcdf_u = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgcdf("u", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
+          unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, true, 0, kgdebg::DEBG,
+          kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
+  };
+  C.kgcmsf_outrange = [](S&, Str& e) { mslave::kgcmsf("outrange", e); };
+
+  // ---- Memory planning.
+  C.kgrssl = [](S&, Str& e) {
+    mslave::ExchangeTables t;
+    using namespace dvinc5;
+    t.ssz.assign(static_cast<std::size_t>(NUMST), 0);
+    t.elad.assign(static_cast<std::size_t>(NUMST), 0);
+    t.ssios.assign(static_cast<std::size_t>(NUMSS), 0);
+    t.ssmpst.assign(static_cast<std::size_t>(NUMSS + 1), 0);
+    t.rdtxor.assign(static_cast<std::size_t>(dvinc1::NUMRD), " ");
+    mslave::kgrssl(t, e);
+    if (failed(e)) return;
+    auto at = [](std::int32_t k) { return static_cast<std::size_t>(k - 1); };
+    for (std::int32_t k = 1; k <= NUMST; ++k) {
+      SSZ(k) = t.ssz[at(k)];
+      ELAD(k) = t.elad[at(k)];
+    }
+    const auto nel = static_cast<std::int32_t>(t.stel.size());
+    if (nel > dvinc3::MMEL) {
+      kgincp(nel, dvinc3::MMEL, "MMEL", e);
+      if (failed(e)) return;
+    }
+    for (std::int32_t k = 1; k <= nel; ++k) dvinc3::STEL(k) = t.stel[at(k)];
+    const auto nmap = static_cast<std::int32_t>(t.ssmp.size());
+    if (nmap > dvinc6::DSSMP) {
+      kgincp(nmap, dvinc6::DSSMP, "DSSMP", e);
+      if (failed(e)) return;
+    }
+    for (std::int32_t k = 1; k <= nmap; ++k) dvinc6::SSMP(k) = t.ssmp[at(k)];
+    kgtpsi(1) = nmap;
+    for (std::int32_t k = 1; k <= NUMSS; ++k) {
+      SSIOS(k) = t.ssios[at(k)];
+      SSMPST(k) = t.ssmpst[at(k)];
+    }
+    for (std::int32_t k = 1; k <= dvinc1::NUMRD; ++k) dvinc1::RDTXOR(k) = t.rdtxor[at(k)];
+  };
+  C.kgapr1 = [](S&, Str& e) {
+    double sumr = 0, sumi = 0, sumrps = 0, sumips = 0;
+    kgapr1("kg", psimmod2::TPRCMPS, psimmod2::TPICMPS, sumr, sumi, sumrps, sumips, e);
+    P.pool_sums[0] = sumr;
+    P.pool_sums[1] = sumi;
+  };
+  C.kgapr2 = [](S& s, Str& e) {
+    using namespace dvinc1;
+    double drow = 0, dcol = 0, dmax = 0;
+    const std::int32_t report = (s.h.flag(2) || P.CLOSURE) ? 1 : s.WANTSVI;
+    kgapr2("kg", MMNVC, NUMVC, VCNIND.span(), VCSTNP.span(), VCDIM, VCSTAT.span(), DVCSTN,
+           VCSTN.span(), dvinc5::MMNST, dvinc5::SSZ.span(), MMNEQ, NUMEQ, EQNIND.span(),
+           EQSTNP.span(), EQSTAT.span(), DEQSTN, EQSTN.span(), report, PGDSIM, P.NROWS, P.NCOLS,
+           P.MAXCOMP, drow, dcol, dmax, e);
+  };
+  C.kgucwkst = [](S&, Str& e) { kgucwkst(e); };
+  C.kgobsz = [](S&, Str& e) { kgobsz(dvinc1::NUMVC, e); };
+  C.kgcvc_b = [](S&, Str& e) { kgcvc("b", dvinc1::NUMVC, dvinc1::NUMBVC, e); };
+  C.kglevc = [](S&, Str& e) { kglevc(dvinc1::NUMVC, dvinc1::NUMBVC, dvinc5::TLVAL, e); };
+  C.kgmem1 = [](S& s, Str& e) {
+    Mem1Inputs m;
+    m.dosim = dvinc1::PGDSIM != 0;
+    m.shocks = s.SHOCKS != 0;
+    m.haseq = s.DOSIM != 0;
+    m.lhs = dvinc1::PGDSIM != 0;
+    m.scaling = P.SCALEEQS;
+    m.method = dvinc1::METHOD;
+    m.tlval = dvinc5::TLVAL;
+    m.nrc = P.pool_sums[0];
+    m.nic = P.pool_sums[1];
+    m.ncol = P.NCOLS;
+    m.nrow = P.NROWS;
+    m.nmco = P.mco_size;
+    m.newterr_dim = dvinc5::NEWTERR_DIM;
+    m.nucv = P.NUCMEM;
+    m.nvar = dvinc1::NUMVC;
+    m.tbcol = P.XBNCOL;
+    m.nrcow = P.NCOW;
+    m.mmsbt = dvinc5::MMSBT;
+    m.nsubint = NSUBINT();
+    m.autoacc = kgrcw1[0] != 0;
+    m.nmstsl = NMSTSL();
+    kgmem1(m, e);
+  };
+  C.kgmem2 = [](S& s, Str& e) {
+    Mem2Counts m;
+    m.haseq = s.DOSIM != 0;
+    m.dosim = dvinc1::PGDSIM != 0;
+    m.csmvc = s.h.ncsmvc;
+    m.ig = dvinc5::NUMIG;
+    m.rig = s.h.ncsrig;
+    m.sets = dvinc5::NUMST;
+    m.subsets = dvinc5::NUMSS;
+    m.coefs = dvinc1::NUMCS;
+    m.csstn = s.h.ncsstn;
+    m.writes = dvinc5::NUMWR;
+    m.reads = dvinc1::NUMRD;
+    m.files = dvinc5::NUMFL + 3;
+    m.vars = dvinc1::NUMVC;
+    m.vcstn = s.h.nvcstn;
+    m.eqs = dvinc1::NUMEQ;
+    m.eqstn = s.h.neqstn;
+    m.cvc = dvinc1::NUMCVC;
+    m.cvcstn = s.h.ncvcstn;
+    m.bvc = dvinc1::NUMBVC;
+    m.bvcstn = s.h.nbvcstn;
+    kgmem2(m, e);
+  };
+  C.kgtmem_plan = [](S& s, Str& e) {
+    TmemInputs in;
+    in.autoacc = kgrcw1[0] != 0;
+    in.nsubint = NSUBINT();
+    in.dosim = dvinc1::PGDSIM != 0;
+    in.saveeq = s.SVEF != 0;
+    kgtmem(in, e);
+  };
+  C.rdneq = [](S&, Str& e) {
+    EqFileSizes z;
+    rdneq(unit(24), false, " ", z, e);
+    P.eq_ncvc = z.numvars;
+    P.eq_rows = z.nrow;
+    P.eq_cols = z.ncptr;
+    P.eq_nz = z.nnonz;
+  };
+  C.kgtmem_eqfile = [](S& s, Str& e) {
+    TmemInputs in;
+    in.autoacc = kgrcw1[0] != 0;
+    in.nsubint = NSUBINT();
+    in.dosim = dvinc1::PGDSIM != 0;
+    in.saveeq = s.SVEF != 0;
+    // After a failed allocation every size is the one asked for the store.
+    in.z = in.zs = kgmnz::MMNZ;
+    in.z1 = P.allocated_ok ? kgmnz::MMNZ1 : kgmnz::MMNZ;
+    in.z2 = P.allocated_ok ? kgmnz::MMNZ2 : kgmnz::MMNZ;
+    in.z1s = P.allocated_ok ? kgnzbg::word2 : kgmnz::MMNZ;
+    in.z2s = P.allocated_ok ? kgnzbg::word3 : kgmnz::MMNZ;
+    if (P.allocated_ok) in.zs = kgnzbg::word1;
+    // An allocation's error stays while the memory is reported.
+    std::string kept = e;
+    e.clear();
+    kgtmem(in, e);
+    if (failed(kept)) e = kept;
+  };
+  C.ovhmem_eqfile = [](S&, Str& e) {
+    float mb = 0.0f;
+    ovhmem("after preliminary allocation of MMNZ,MMNZ1 (USOEBC case)", mb, e);
+  };
+  C.allocate = [](std::string_view name, std::int32_t n, Str& e) {
+    if (name == "allmnr")
+      dvinc5::allmnr(n, e);
+    else if (name == "all_newterr")
+      dvinc5::all_newterr(n, e);
+    else if (name == "allmnc")
+      dvinc5::allmnc(n, e);
+    else if (name == "allmli")
+      dvinc5::allmli(n, e);
+    else if (name == "allsh")
+      dvinc5::allsh(n, e);
+    else if (name == "allucm")
+      dvinc7::allucm("d", n, e);
+    else if (name == "allsmr")
+      simres0::allsmr(n, e);
+    else if (name == "allbnc")
+      dvinc5::allbnc(n, e);
+    else if (name == "all_sol1")
+      dvinc5::all_sol1(n, e);
+    else if (name == "all_lstsol")
+      dvinc5::all_lstsol(n, e);
+    else if (name == "all_mstsol")
+      dvinc5::all_mstsol(n, e);
+    else if (name == "all_levres")
+      dvinc5::all_levres(n, e);
+    else if (name == "allsrw")
+      dvinc5::allsrw(n, e);
+    else if (name == "allcow")
+      dvinc8::allcow("d", n, e);
+    else if (name == "allfga")
+      dvinc5::allfga(n, e);
+    else if (name == "allmv")
+      dvinc5::allmv(n, e);
+    else if (name == "all_sim1")
+      dvinc5::all_sim1(n, e);
+    else if (name == "all_scal")
+      dvinc5::all_scal(n, e);
+    else
+      raise_internal("KGPROG", "E-Unexpected allocator", e);
+  };
+
+  // ---- Ends of a calculation and a subinterval.
+  C.kgcshs_endmstsl = [](S& s, Str& e) {
+    kgcshs("endmstsl", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+  };
+  C.kgcshs_endint = [](S& s, Str& e) {
+    kgcshs("endint", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+  };
+  C.kgcshs_end = [](S& s, Str& e) {
+    kgcshs("end", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+  };
+  C.kgucmext = [](S&, Str& e) { kgucmext(dvinc5::DMSTSL, NMSTSL(), mstsl_span(), KSINT(), e); };
+  C.kgudex = [](S& s, Str& e) {
+    using namespace dvinc5;
+    std::int32_t contsi = s.CONTSI, rtsiok = s.RTSIOK, reqf = dvinc1::reqf;
+    std::span<const std::int32_t> rcw1(kgrcw1.data(), kgrcw1.size());
+    kgudex("kg", unit(8), unit(5), unit(6), unit(7), unit(7), DMSTSL, NMSTSL(), mstsl_span(), MMNST,
+           SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM,
+           dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS, FLRLS, FLUDST,
+           FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,
+           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, kgtpei(1), s.SUPOPT,
+           s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs, rcw1,
+           kgrcw2.empty() ? 'w' : kgrcw2[0], s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
+           kgdebg::NDEBG, debg(), contsi, rtsiok, e);
+    s.CONTSI = contsi != 0;
+    s.RTSIOK = rtsiok != 0;
+  };
+  C.kgfnlv_post = [](S&, Str& e) {
+    using namespace dvinc1;
+    kgfnlv(1, "post", MMNVC, NUMVC, NCP.span(), VCSTAT.span(), VCLEV.span(), MMNBVC, BVCTP.span(),
+           dvinc5::MBNCOL, dvinc5::ENDSOL.span(), dvinc5::DLEVRES, dvinc5::LEVRES.span(),
+           dvinc5::MMLVAL, dvinc5::PRELEV.span(), dvinc5::PSTLEV.span(), e);
+  };
+  auto complementarity = [](S& s, std::string_view action, std::span<const float> levels, Str& e) {
+    std::int32_t n = 1;
+    kgcpms(n, e);
+    if (failed(e)) return;
+    dvinc4::allrcm("?", n, e);
+    if (failed(e)) return;
+    dvinc7::allucm("?", n, e);
+    if (failed(e)) return;
+    CpscCall c;
+    c.ksint = KSINT();
+    c.nsubint = NSUBINT();
+    c.approx = s.CPTWORUNS;
+    c.autoacc = kgrcw1[0];
+    c.accepted = s.CONTSI2 ? 1 : 0;
+    c.slcout = kgslc1[1];
+    c.swkunit = unit(11);
+    c.levels = levels;
+    kgcpsc(action, c, debg(), e);
+    s.CONTSI2 = c.accepted != 0;
+  };
+  C.complementarity_end_subint = [complementarity](S& s, Str& e) {
+    complementarity(s, "end-subint", dvinc5::PRELVI.span(), e);
+  };
+  C.complementarity_acc = [complementarity](S& s, Str& e) {
+    complementarity(s, "acc", dvinc5::PRELVI.span(), e);
+  };
+  C.complementarity_end = [complementarity](S& s, Str& e) {
+    complementarity(s, "end", dvinc5::PRELEV.span(), e);
+  };
+  C.kgface_endint = [](S&, Str& e) {
+    kgface("endint", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs,
+           e);
+  };
+  C.kgface_veryend = [](S&, Str& e) {
+    kgface("veryend", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs,
+           e);
+  };
+  C.kgacok = [](S& s, Str& e) {
+    using namespace dvinc5;
+    std::int32_t ok = s.SIACCOK, stop = s.STOPAA;
+    const std::int32_t usable = s.CONTSI && s.CONTSI2 && kgsin1::word1 == 0 ? 1 : 0;
+    kgacok(KSINT(), s.NTRIES, s.sim.acccriterion, s.sim.accfigures, s.sim.accpercent, s.FRACDONE,
+           s.FRACSIZE, s.FRACEND, P.data_figs, P.sol_figs, MBNCOL, TBCOL, ENDSOL.span(),
+           PNDSOL.span(), debg(), open_flag(11) != 0, unit(18), usable, s.sim.minsubint,
+           s.sim.minsubfails, ok, stop, NSUBTO, unit(29), open_flag(29) != 0, unit(28),
+           open_flag(28) != 0, dvinc1::METHOD, P.aaflsi, P.aaflsin, P.aaflsiused, P.aaflsia,
+           P.aaflsian, P.aafllast, P.aafllastused, e);
+    s.SIACCOK = ok != 0;
+    s.STOPAA = stop != 0;
+  };
+  C.kgcrmv = [](S& s, Str& e) {
+    using namespace dvinc5;
+    if (kgmemwf::USEMVWK) {
+      kgarmv(1, e);
+      if (failed(e)) return;
+    }
+    kgcrmv(kgrcw1[0], s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
+           dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
+           MVMAXP.span(), MVMAXC.span(), MVMEAP.span(), MVMEAC.span(), MVSINT.span(), MVXTPC.span(),
+           e);
+    if (failed(e) || !kgmemwf::USEMVWK) return;
+    kgwdmv(e);
+  };
+  C.kgcdf_e = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgcdf("e", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
+          unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, true, 0, kgdebg::DEBG,
+          kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
+  };
+  C.allmnz2_redo = [](S&, Str& e) {
+    kgmnz::allmnz2('d', kgnzbg::word1, kgnzbg::word2, kgnzbg::word3, e);
+  };
+
+  // ---- Accurate run and post-simulation job.
+  C.approx_subtotals = [](S&, Str& e) {
+    using namespace dvinc5;
+    std::int32_t n = TBCOL;
+    kgarmstsol(1, n, kgdebg::DEBG(123), e);
+    if (failed(e)) return;
+    if (open_flag(28) != 0) {
+      ovrew(unit(28), e);
+      if (failed(e)) return;
+    }
+    for (std::int32_t col = 2; col <= kgsubt1(1) + 1; ++col) {
+      std::int32_t xacop = open_flag(11);
+      kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
+             col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
+             TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), unit(28),
+             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{}, xacop, e);
+      open_flag(11) = xacop;
+      if (failed(e)) return;
+    }
+  };
+  C.kgcpsi = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgcpsi(unit(11), dvinc1::NUMCVC, dvinc1::SHCOMP.span(), dvinc1::CVCTP.span(), MMSHK, TSHOCK,
+           SHOCK.span(), s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), e);
+  };
+  C.kgcppr_accurate = [](S& s, Str& e) {
+    std::int32_t nmstsl = NMSTSL(), nsubint = NSUBINT(), extrap = s.EXTRAP, neweqf = s.SVEF;
+    std::int32_t dowr = s.h.flag(8) ? 1 : 0, dods = s.h.flag(1) ? 1 : 0;
+    kgcppr("accurate", s.CPSTEPSAPPROX, s.CPNOACC, dvinc1::METHOD, 0, nmstsl, 0,
+           std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, kgrcw1[0], neweqf, s.DWS,
+           s.DISALL, dowr, dods, P.dolevl ? 1 : 0, USOEBC(), s.NTRIES, e);
+    NMSTSL() = nmstsl;
+    NSUBINT() = nsubint;
+    s.EXTRAP = extrap;
+    s.SVEF = neweqf;
+    s.h.flags[7] = dowr != 0;
+    s.h.flags[0] = dods != 0;
+    s.MAXKMSTSL = NMSTSL() + 1;
+  };
+  C.approx_listing_132 = [](S&, Str& e) {
+    if (debug(132)) solution_listing("after approx run.", e);
+  };
+  C.allmnz2_release = [](S&, Str& e) { kgmnz::allmnz2('d', 1, 1, 1, e); };
+  C.sui_delete = [](S& s, Str& e) {
+    std::int32_t u = 0, opened = 0;
+    ovunit("new", u, e);
+    if (failed(e)) return;
+    opflpn(u, s.SUIFIL, "old", "header", opened, e);
+    if (failed(e)) return;
+    if (opened != 0) {
+      clseq(u, "delete", e);
+      if (failed(e)) return;
+      ovto(" [Deleted temporary SUIFIL \"" + trim(s.SUIFIL) + "\".]", e);
+      if (failed(e)) return;
+    }
+    ovunit("end", u, e);
+  };
+
+  // ---- End of run.
+  C.cumulative_results = [](S& s, Str& e) { cumulative_results(s, P.dealloc_label, e); };
+  C.wrvctp = [](S&, Str& e) {
+    wrvctp(unit(12), ovbas1::programslfilewritetype, "b", dvinc1::NUMBVC, dvinc1::BVCTP.span(), e);
+  };
+  C.kgwoas = [](S&, Str& e) {
+    using namespace dvinc5;
+    if (kgmemwf::USEFGAWK) {
+      kgarfga(1, e);
+      if (failed(e)) return;
+    }
+    kgwoas(unit(18), open_flag(11) != 0, NMSTSL(), kgrcw1[0], NSUBINT(), dvinc1::MMNBVC,
+           dvinc1::NUMBVC, dvinc1::BVCNCP.span(), TSXLST, DVNFGA, VNFGA.span(), LMMRES, LMMFIG, e);
+    if (failed(e) || !kgmemwf::USEFGAWK) return;
+    dalfga(e);
+  };
+  C.ovwiacs = [](S&, Str& e) { ovwiacs("w", unit(12), 0, e); };
+  C.lina = [](S&, Str&) {};  // the "LINA" header of debug option 116 is not written
+  C.wrlsl4 = [](S&, Str& e) {
+    std::string eha;
+    oveha(eha, e);
+    if (failed(e)) return;
+    ovseha("off", e);
+    if (failed(e)) return;
+    using namespace dvinc5;
+    wrlsl4(unit(12), ovbas1::programslfilewritetype, "A", dvinc1::NUMBVC, dvinc1::VCLVC1.span(),
+           MBNCOL, TBCOL, ENDSOL.span(), MMLVAL, TLVAL, PRELEV.span(), PSTLEV.span(),
+           dvinc1::BVCNCP.span(), TSXLST, MMCOMP, e);
+    if (failed(e)) return;
+    ovseha(trim(eha), e);
+  };
+  C.kgcdfe = [](S& s, Str& e) {
+    using namespace dvinc5;
+    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, unit(6), s.LFNORD, unit(7),
+           s.LFNOWR, s.RDFSNO, s.WRFSNO, false, dvinc1::ISEXTP != 0, unit(19), unit(20), unit(21),
+           unit(22), 0, kgdebg::DEBG, e);
+  };
+  C.manref_compress = [](S&, Str& e) {
+    ovmanref::manreftt("ovd5.5.2.1", "[See section 5.2.1 of OVD-5.]", e);
+  };
+  C.manref_mmnz = [](S&, Str& e) {
+    ovmanref::manreftt("ovd3.13.3", "[See section 13.3 of OVD-3.]", e);
+  };
+  C.report_sizes = [](S& s, Str& e) {
+    const std::pair<const char*, std::int32_t> lines[] = {
+        {"MINNZ = %i", pnnz2::word1},    {"MINNZ1 = %i", pnnz2::word2},
+        {"MINNZ2 = %i", pnnz2::word3},   {"NUMNWALNZ = %i", kgmnz::NUMNWALNZ},
+        {"MMNZUSE = %i", kgnzbg::word1}, {"MMNZ1USE = %i", kgnzbg::word2},
+        {"MMNZ2USE = %i", kgnzbg::word3}};
+    for (const auto& [text, v] : lines) {
+      ovtog('f', s.reportunit, text, R"(\x)", R"(\x)", "", "", "", v, 0, 0.0f, 0.0f, e);
+      if (failed(e)) return;
+    }
+    if (ovbas1::pgknowscputimes != 0)
+      ovtog('f', s.reportunit, "TotalCPUForReallocatesMA48 = %i", R"(\x)", R"(\x)", "", "", "",
+            static_cast<std::int32_t>(ovbas1::totalcpuforreallocatesma48), 0, 0.0f, 0.0f, e);
+  };
+  C.kgtmem_end = [](S& s, Str& e) {
+    TmemInputs in;
+    in.autoacc = kgrcw1[0] != 0;
+    in.nsubint = NSUBINT();
+    in.dosim = dvinc1::PGDSIM != 0;
+    in.saveeq = s.SVEF != 0;
+    in.z = in.zs = kgnzbg::word1;
+    in.z1 = in.z1s = kgnzbg::word2;
+    in.z2 = in.z2s = kgnzbg::word3;
+    kgtmem(in, e);
+  };
+  C.kgwmve = [](S&, Str& e) {
+    using namespace dvinc5;
+    if (kgmemwf::USEMVWK) {
+      kgarmv(1, e);
+      if (failed(e)) return;
+    }
+    kgwmve(dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
+           MVSINT.span(), e);
+    if (warned(e)) e.clear();
+    if (failed(e) || !kgmemwf::USEMVWK) return;
+    kgwdmv(e);
+  };
+  C.kgerwa = [](S&, Str& e) { kgerwa(e); };
+  C.ovhmem_end = [](S&, Str& e) {
+    float mb = 0.0f;
+    ovhmem("at the end", mb, e);
+  };
+  C.kgcmf = [](S& s, Str& e) {
+    std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
+    kgcmf(USOEBC(), dvinc1::PGDSIM, s.h.flag(3) ? 1 : 0, CLOSONLY(), s.cmfinuse, dvinc1::METHOD,
+          rdti[0], rdti[1], P.dolevl ? s.LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(), NMSTSL(),
+          mstsl, dvcomp::NUMCP, kgrcw1[0], e);
+  };
+  C.pnrens = [](S&, Str& e) { pnrens(pnwens::NWENS, kgrcw1[0], P.nwensalloksubint, e); };
+  C.slave_finished = [](S& s, Str& e) {
+    mslave::writeslavefinishedfile(e);
+    if (!s.repmastservelapsed) return;
+    std::string quiet;
+    ovrelaps(pad("Elapsed time for servant to do this", 80),
+             pad(" " + std::to_string(NPASS()) + "-pass calculation is:", 80), "", "",
+             ovbas1::runstartyear, ovbas1::runstartdayno, ovbas1::runstartsecondsno, quiet);
+  };
+  C.ovstop = [](S&, Str& e) { ovstop(e); };
+  return C;
+}
+
+}  // namespace nolvar_program

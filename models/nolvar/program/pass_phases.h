@@ -1,0 +1,179 @@
+// The phases of one nolvar pass and the ends of a calculation, a subinterval and the run, as the
+// run loops call them, and the table through which the model's generated code plugs in.
+// Routines: pass_reads_and_formulas, pass_closure_shock_check, pass_extra_statements,
+// pass_coefficient_checks, pass_coefficient_files, pass_equations, pass_solve_point,
+// pass_servants_start, pass_backsolve, pass_update, pass_end_of_update, memory_plan,
+// calculation_end, subinterval_end, approximate_run_end, post_simulation_job_start,
+// post_simulation_job_end, end_of_run, servant_stop_exit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "program/program_state.h"
+#include "tables/table_array.h"
+#include "utilities/array.h"
+
+namespace nolvar_program {
+
+// The main program's state (run settings, loop state), defined in run_state.h.
+struct RunState;
+
+// Where the loops go after a phase. go_on is the phase's normal successor in the order of a pass
+// (reads -> extra statements -> coefficient checks -> equations -> solve point -> servants' start
+// -> backsolve -> update -> end-of-update point -> pass end).
+enum class Next {
+  go_on,
+  closure_shock_check,  // the deferred closure and shock check (after an extra statement)
+  coefficient_files,    // straight to the coefficient files (reused Equations file)
+  coefficient_checks,   // the checks that follow the extra statements
+  solve_point,
+  servants_start,
+  backsolve,
+  update,
+  end_of_update,   // also the master's jump "8260" and the singular-matrix redo
+  newton_reentry,  // the Newton re-entry of the pass set-up, KPASS + 1
+  memory_plan,
+  pass_end,
+  pass_head,  // the extra pass for updated coefficient values
+  end_of_calculation,
+  calculation_loop_end,
+  end_of_subinterval,
+  try_head,          // redo of the subinterval
+  subinterval_head,  // next subinterval, the accurate run or the post-simulation job
+  end_of_approximate_run,
+  end_of_post_simulation_job,
+  end_of_run,         // the end of run after the loops
+  servant_stop_exit,  // the end of run entered at its structural-singularity report
+  fatal,              // ovmain1::errmes holds the failure; Outcome::failure says its kind
+};
+
+struct Outcome {
+  Next next = Next::go_on;
+  FailureKind failure = FailureKind::passed_up;  // meaningful with Next::fatal only
+  std::string jump;                              // a master's jump code ("8260"), else empty
+};
+
+// ---- The model's generated code ----------------------------------------------------------------
+
+// A reads-and-formulas group routine (m00001..m00015): 55 arguments by reference, the same list for
+// every group; flags are 4-byte integers (non-zero is true), single characters texts of length 1.
+using ReadsGroup =
+    void(std::int32_t& rdun, std::int32_t& pf1w8, std::int32_t& pf1w9, std::int32_t& lfnord,
+         std::int32_t& lfnowr, std::string& lffowr, std::int32_t& rdfsno, std::int32_t& wrfsno,
+         std::string& a9, std::int32_t& ksint, std::int32_t& nsubint, std::int32_t& ntries,
+         std::int32_t& kgext1, std::int32_t& numfl, std::int32_t& kgext2, std::int32_t& coeffsok,
+         std::int32_t& kmstsl, std::int32_t& autoacc, double& fracsize, std::int32_t& a20,
+         std::string& a21, std::string& rcw2c2, std::string& rcw2c1, std::int32_t& rtsiok,
+         std::int32_t& axsun, std::int32_t& un9, std::int32_t& wrun, std::int32_t& un10,
+         std::int32_t& a29, std::int32_t& dspun, std::int32_t& dspi1, std::int32_t& dspi2,
+         std::int32_t& dspi3, std::int32_t& a34, std::int32_t& a35, std::int32_t& dosim,
+         std::int32_t& disall, std::int32_t& dws, std::int32_t& kpass, std::int32_t& lastpass,
+         std::int32_t& sertab, std::int32_t& dspl1, std::int32_t& dspl2, std::int32_t& dspl3,
+         std::int32_t& dspi4, std::int32_t& dspi5, std::int32_t& a47, std::int32_t& a48,
+         std::int32_t& a49, std::int32_t& writeud, std::int32_t& pass1calc1, std::int32_t& fstpas,
+         std::int32_t& notfirst, std::int32_t& a54, std::string& errmes);
+
+// An equation group routine (m00016..m00035): 43 values and the error text, the same for every
+// group. It appends the nonzeros of its submatrices after entry eqnz and raises eqnz.
+using EquationGroup = void(
+    std::int32_t& rdun, std::int32_t& pf1w8, std::int32_t& pf1w9, std::int32_t& lfnord,
+    std::int32_t& lfnowr, std::string& lffowr, std::int32_t& rdfsno, std::int32_t& wrfsno,
+    std::int32_t& a9, std::int32_t& ksint, std::int32_t& nsubint, std::int32_t& ntries,
+    std::int32_t& a13, std::int32_t& kgext, std::int32_t& numfl, std::int32_t& ewkun,
+    std::int32_t& minmmnz, OvArray<float, 1>& eqcoef, OvArray<std::int32_t, 1>& eqrow,
+    OvArray<std::int32_t, 1>& eqcol, std::int32_t& eqnz, std::int32_t& kstep, std::int32_t& kpass,
+    std::int32_t& mco, TableArray<float>& ent, TableArray<std::int32_t>& icn,
+    TableArray<std::int32_t>& adr, TableArray<std::int32_t>& lrw, std::int32_t& nmstsl,
+    std::int32_t& axsun, std::int32_t& un9, std::int32_t& wrun, std::int32_t& un10,
+    std::int32_t& a34, std::int32_t& rewindewk, std::int32_t& firstnz, std::int32_t& dosim,
+    std::int32_t& a38, std::int32_t& delnewtl2, std::int32_t& pass1calc1, std::int32_t& fstpas,
+    std::int32_t& notfirst, std::int32_t& a43, std::string& errmes);
+
+// A backsolve group routine (m00036..): its backsolves for column icol, records at "BBSL".
+using BacksolveGroup = void(std::int32_t icol, std::string& errmes);
+
+// An update group routine (m00039..): its updates, records at "BUPD"; writes the updated files of
+// version wrfsno and clears rtsiok (redo possible) or contsi (cannot go on) on an out-of-range
+// value.
+using UpdateGroup = void(std::int32_t wrfsno, std::int32_t& rtsiok, std::int32_t& contsi,
+                         std::string& errmes);
+
+// The model's storage routines the phases call (nolvar_c0::ssalac, nolvar_c6::ssdaac, ...).
+struct ModelStorage {
+  void (*ssalac)(std::int32_t doalloc, std::string& errmes) = nullptr;  // non-post-sim coefficients
+  void (*ssdaac)(std::string& errmes) = nullptr;                        // free all coefficients
+  void (*ssaluc)(std::string& errmes) = nullptr;                        // allocate update arrays
+  void (*ssdauc)(std::string& errmes) = nullptr;                        // free update arrays
+  void (*ssalvc)(std::string& errmes) = nullptr;                        // allocate variable arrays
+  void (*ssdavc)(std::string& errmes) = nullptr;                        // free variable arrays
+  // Copies coefficient csno's values to the start of the real (or integer) pool.
+  void (*ssctri)(std::int32_t csno, std::string& errmes) = nullptr;
+  // Allocates and initialises coefficient csno.
+  void (*ssal1c)(std::int32_t csno, std::string& errmes) = nullptr;
+};
+
+// What a model program fills: its group routines in model order and its storage.
+struct ModelGroups {
+  std::vector<ReadsGroup*> reads;         // the fifteen reads-and-formulas groups
+  std::vector<EquationGroup*> equations;  // the twenty equation groups
+  std::vector<BacksolveGroup*> backsolves;
+  std::vector<UpdateGroup*> updates;
+  ModelStorage storage;
+  // Shocks need the coefficients: they are processed after this many reads groups (twelve).
+  std::size_t shocks_after_group = 12;
+};
+
+// ---- Phases of a pass (each tests ovmain1::errmes after every call) ----------------------------
+
+// Statement choice, closure, shocks and the reads-and-formulas groups; ends at the deferred check.
+Outcome pass_reads_and_formulas(RunState& s, const ModelGroups& model);
+// The deferred closure and shock check; entered from the reads, from the pass set-up with a reused
+// Equations file, and after each extra statement. Returns where the pass goes on.
+Outcome pass_closure_shock_check(RunState& s, const ModelGroups& model);
+// One record of the extra-statement file (returns closure_shock_check after a statement and
+// coefficient_checks at its "dn" record).
+Outcome pass_extra_statements(RunState& s, const ModelGroups& model);
+// The checks after the extra statements: levels values, data-file closing, reads CPU line, then
+// the coefficient files and the routing of the pass.
+Outcome pass_coefficient_checks(RunState& s, const ModelGroups& model);
+// The coefficient files and the routing that follows them (entered directly with a reused
+// Equations file).
+Outcome pass_coefficient_files(RunState& s, const ModelGroups& model);
+// First allocation of the nonzero store, shocks of the step and the equation groups.
+Outcome pass_equations(RunState& s, const ModelGroups& model);
+// The solve point: memory sharing, top of the Solution file, kgeqb, singular-matrix handling.
+Outcome pass_solve_point(RunState& s, const ModelGroups& model);
+// The master starts the servants after the first solve; a servant takes the master's first step.
+Outcome pass_servants_start(RunState& s, const ModelGroups& model);
+// The backsolve column by column, the combination of the step or the extrapolation.
+Outcome pass_backsolve(RunState& s, const ModelGroups& model);
+// The update groups and what surrounds them up to the end-of-update point.
+Outcome pass_update(RunState& s, const ModelGroups& model);
+// The end-of-update point: redo, approximate run end, Newton correction or pass end.
+Outcome pass_end_of_update(RunState& s, const ModelGroups& model);
+// Memory planning at the end of the preliminary pass and of post-simulation pass 2.
+Outcome memory_plan(RunState& s, const ModelGroups& model);
+
+// ---- Ends of calculations, subintervals and the run --------------------------------------------
+
+// The end of a multi-step calculation (returns calculation_loop_end).
+Outcome calculation_end(RunState& s, const ModelGroups& model);
+// The end of a subinterval: try_head (redo), subinterval_head, end_of_approximate_run or
+// end_of_run.
+Outcome subinterval_end(RunState& s, const ModelGroups& model);
+// The end of the approximate complementarity run: sets up the accurate run (subinterval_head).
+Outcome approximate_run_end(RunState& s, const ModelGroups& model);
+// After the last subinterval: the results after the loops, then the post-simulation job
+// (subinterval_head) when one is due, otherwise end_of_run.
+Outcome post_simulation_job_start(RunState& s, const ModelGroups& model);
+// The end of the post-simulation job: its results, the settings given back, the end of run.
+Outcome post_simulation_job_end(RunState& s, const ModelGroups& model);
+// The end of run after the loops: subinterval_head when the post-simulation job starts, fatal on
+// a failure; otherwise the run ends in ovstop.
+Outcome end_of_run(RunState& s, const ModelGroups& model);
+// The end of run entered at its structural-singularity report (a servant's stop and finish).
+Outcome servant_stop_exit(RunState& s, const ModelGroups& model);
+
+}  // namespace nolvar_program

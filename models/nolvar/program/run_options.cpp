@@ -1,0 +1,40 @@
+#include "startup.h"
+
+#include "program/program_startup.h"
+#include "servants/mslave.h"
+
+namespace nolvar_program {
+
+void run_options(RunState& s) {
+  program_command_file(s);
+  // The run settings under the main program's names.
+  s.TMPLOG = s.opts.templog;
+  s.KEEPTMPLOG = s.opts.keeptemplog;
+  s.USEMA48 = s.opts.usema48;
+  s.NEWTON = s.opts.newton;
+  s.LUTRANS = s.set.lutranspose;
+  s.NOSIM = s.opts.nosim;
+  s.DISALL = s.opts.dwsdisp;
+  s.DWS = s.opts.dwsterm;
+  s.DOAPPROX = s.set.cpapprox;
+  s.CPSTEPSAPPROX = s.set.cpapproxsteps;
+  s.CPREDOMINFRAC = s.set.cpredomin;
+  s.CPREPORTCHANGES = s.set.cpreport;
+  s.APPROXASSUBTOT = s.set.cpsubtotch;
+  s.CPNOACC = s.set.cplog7;
+  s.CPSUBTOTAPPROX = s.set.cplog8;
+  s.RANDOMIZE = s.set.randstart;
+  s.NORAVERAZ = s.set.noraveraz;
+  s.LEVRESWANTED = s.set.levresults;
+  s.SSLOPT = s.set.sslch;
+  s.SUPOPT = s.set.supch;
+  s.WANTCLI = s.set.cliflag;
+  s.WANTSVI = s.set.sviflag;
+  s.WANTCNSI = s.set.cifflag;
+  s.EAA = s.opts.eaach == 'y' ? 1 : 0;
+  // The approximate run belongs to the master; a servant does its part of the accurate one.
+  s.CPTWORUNS = s.DOAPPROX != 0 && mslave::isslave == 0 ? 1 : 0;
+  if (mslave::isslave != 0) s.DOAPPROX = 0;
+}
+
+}  // namespace nolvar_program

@@ -1,0 +1,203 @@
+// The pass set-up on its own: the line that opens a pass, the versions of the data files the pass
+// reads and writes, where the special passes go, and the choices it refuses.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cmdfile/solution_method.h"
+#include "messages/clock.h"
+#include "multistep/multistep_state.h"
+#include "pass_setup.h"
+#include "servants/mslave.h"
+#include "solve/step_records.h"
+#include "support/terminal_capture.h"
+#include "tables/run_records.h"
+#include "tables/simulation_arrays.h"
+#include "tables/variable_tables.h"
+#include "utilities/fixed_text.h"
+
+using namespace nolvar_program;
+
+namespace {
+
+class PassSetup : public MessageTest {
+ protected:
+  RunState s;
+  FailureKind kind = FailureKind::passed_up;
+
+  void SetUp() override {
+    MessageTest::SetUp();
+    std::string e;
+    ovsrnd(0, 0, e);
+    ASSERT_EQ(e, "");
+    s.DOSIM = 1;
+    dvinc1::PGDSIM = 1;
+    dvinc1::METHOD = pad("euler", 6);
+    NMSTSL() = 1;
+    NSUBINT() = 1;
+    KSINT() = 1;
+    KMSTSL() = 1;
+    s.NTRIES = 1;
+  }
+  // The set-up of pass kpass (of lastpass) of the current calculation; its lines.
+  LoopPoint setup(std::int32_t kpass, std::int32_t lastpass, std::vector<std::string>* lines = nullptr) {
+    s.KPASS = kpass;
+    KSTEP() = kpass;
+    s.LASTPASS = lastpass;
+    NPASS() = lastpass;
+    kgprei(2) = kpass == 0 ? 1 : 0;
+    ovmain1::errmes.clear();
+    start();
+    const LoopPoint p = pass_setup(s, false, kind);
+    const auto out = stop();
+    if (lines != nullptr) *lines = out;
+    return p;
+  }
+  static bool has(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(PassSetup, PassLines) {
+  struct Case {
+    std::int32_t kpass, lastpass, ksint, nsubint, kmstsl;
+    std::int32_t pgdsim;
+    bool extrapolation;
+    const char* line;  // empty: no pass line
+  };
+  const Case cases[] = {
+      {0, 2, 1, 1, 1, 1, false, "--->  Beginning the preliminary pass (aimed at sets and subsets)."},
+      {2, 4, 1, 1, 1, 1, false, "--->  Beginning pass number 2 of 4-pass calculation."},
+      {2, 4, 3, 3, 1, 1, false, "--->  Beginning pass number 2 of 4-pass calculation, subinterval 3."},
+      {1, 1, 1, 1, 1, 0, false, "--->  Beginning the reads, formulas (etc)."},
+      {1, 1, 1, 1, 2, 1, false, ""},  // the closing round of a single calculation
+      {1, 1, 1, 1, 1, 1, true, ""},
+  };
+  for (const Case& c : cases) {
+    KSINT() = c.ksint;
+    NSUBINT() = c.nsubint;
+    KMSTSL() = c.kmstsl;
+    dvinc1::PGDSIM = c.pgdsim;
+    dvinc1::ISEXTP = c.extrapolation ? 1 : 0;
+    std::vector<std::string> lines;
+    setup(c.kpass, c.lastpass, &lines);
+    EXPECT_EQ(trim(ovmain1::errmes), "") << c.line;
+    if (*c.line != '\0') {
+      EXPECT_TRUE(has(lines, c.line)) << c.line;
+    } else {
+      EXPECT_FALSE(has(lines, "Beginning")) << c.kmstsl;
+    }
+  }
+}
+
+// Under Newton's method the pass line names the Euler step, which lags behind the pass.
+TEST_F(PassSetup, NewtonEulerStep) {
+  s.NEWTON = 1;
+  std::vector<std::string> lines;
+  s.KPASS = 3;
+  KSTEP() = 2;
+  s.LASTPASS = 4;
+  start();
+  pass_setup(s, false, kind);
+  lines = stop();
+  EXPECT_TRUE(has(lines, "--->  Beginning pass number 3 of 4-pass calculation."));
+  EXPECT_TRUE(has(lines, " [This is actual Euler step number 2.]"));
+}
+
+// Where the set-up sends each kind of pass, and the file versions it fixes.
+TEST_F(PassSetup, RoutesAndVersions) {
+  struct Case {
+    std::int32_t kpass, ksint, kmstsl, nmstsl;
+    LoopPoint next;
+    std::int32_t rdfsno, wrfsno, docbc;
+  };
+  const Case cases[] = {
+      {0, 1, 1, 1, LoopPoint::reads_formulas, 1, 0, 1},  // preliminary pass
+      {1, 1, 1, 1, LoopPoint::reads_formulas, 1, 1, 1},
+      {2, 1, 1, 1, LoopPoint::reads_formulas, 3, 0, 1},
+      {3, 1, 1, 1, LoopPoint::reads_formulas, 4, 0, 1},
+      {1, 2, 1, 1, LoopPoint::reads_formulas, 8, 1, 1},
+      {1, 3, 1, 1, LoopPoint::reads_formulas, 9, 1, 1},
+      {1, 1, 2, 3, LoopPoint::solve_point, 1, 0, 0},  // pass 1 of calculation 2
+  };
+  for (const Case& c : cases) {
+    KSINT() = c.ksint;
+    NSUBINT() = 3;
+    KMSTSL() = c.kmstsl;
+    NMSTSL() = c.nmstsl;
+    s.RDFSNO = -1;
+    s.WRFSNO = -1;
+    const LoopPoint p = setup(c.kpass, 4);
+    EXPECT_EQ(trim(ovmain1::errmes), "");
+    EXPECT_EQ(p, c.next) << c.kpass << " " << c.ksint << " " << c.kmstsl;
+    if (c.next == LoopPoint::reads_formulas) {
+      EXPECT_EQ(s.RDFSNO, c.rdfsno) << c.kpass << " " << c.ksint;
+      EXPECT_EQ(s.WRFSNO, c.wrfsno) << c.kpass << " " << c.ksint;
+    }
+    EXPECT_EQ(dvinc1::DOCBC, c.docbc) << c.kpass << " " << c.kmstsl;
+    EXPECT_EQ(s.PASS1CALC1, c.kpass == 1 && c.kmstsl == 1 ? 1 : 0);
+    EXPECT_EQ(s.NOTFIRST, c.ksint > 1 || c.kpass > 1 ? 1 : 0);
+  }
+}
+
+// A redo that reuses the first step's left-hand side goes to the solve point, except by the
+// path method.
+TEST_F(PassSetup, RedoReusingTheFirstStep) {
+  s.REUSEFIRST = true;
+  EXPECT_EQ(setup(1, 2), LoopPoint::solve_point);
+  EXPECT_EQ(dvinc1::DOCBC, 0);
+  dvinc1::METHOD = pad("path", 6);
+  EXPECT_EQ(setup(1, 2), LoopPoint::reads_formulas);
+  EXPECT_EQ(setup(2, 2), LoopPoint::reads_formulas);
+}
+
+TEST_F(PassSetup, RefusedChoices) {
+  struct Case {
+    std::int32_t newton, usoebc;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 0, "E-Subtotals and Newton's method not compatible"},
+      {0, 1, "E-Subtotals and reusing old Eq file not compatible"},
+  };
+  for (const Case& c : cases) {
+    dvinc5::NSUBTO = 1;
+    s.NEWTON = c.newton;
+    USOEBC() = c.usoebc;
+    // Newton's method is checked by kgnewt first; a model without its variable never gets here.
+    s.DOSIM = c.newton != 0 ? 0 : 1;
+    setup(2, 2);
+    EXPECT_EQ(trim(ovmain1::errmes), c.text);
+    EXPECT_EQ(kind, FailureKind::own);
+  }
+}
+
+TEST_F(PassSetup, ServantFirstPassOutsideItsCalculation) {
+  mslave::isslave = 1;
+  mslave::thisslavekmstsl = 2;
+  EXPECT_EQ(setup(1, 2), LoopPoint::stopped);
+  EXPECT_EQ(trim(ovmain1::errmes), "E-Expect KMSTSL=ThisSlaveKMSTSL");
+  EXPECT_EQ(kind, FailureKind::internal);
+}
+
+// The statements are echoed on the first pass of the run and in every pass with EAA.
+TEST_F(PassSetup, Echo) {
+  struct Case {
+    std::int32_t kpass, ntries, eaa, pgdsim, echo;
+  };
+  const Case cases[] = {{0, 1, 0, 1, 1}, {1, 1, 0, 1, 1}, {2, 1, 0, 1, 0}, {1, 2, 0, 1, 0},
+                        {2, 2, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1, 0, 1}};
+  for (const Case& c : cases) {
+    s.NTRIES = c.ntries;
+    s.EAA = c.eaa;
+    dvinc1::PGDSIM = c.pgdsim;
+    setup(c.kpass, 2);
+    EXPECT_EQ(dvinc1::ECHO1, c.echo) << c.kpass << " " << c.ntries << " " << c.eaa << " " << c.pgdsim;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// nolvar's main program run as a program on the small test model: a whole run checked against
+// results worked out by hand, and the exit codes of runs that fail on the way.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "headerarray/ha_test_support.h"
+#include "headerarray/real_reading.h"
+#include "messages/run_variables.h"
+#include "platform/fileio.h"
+#include "platform/process.h"
+#include "program/fatal_exit.h"
+#include "support/ordinary_run.h"
+#include "support/terminal_capture.h"
+#include "utilities/fixed_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int rc = -1;
+  std::string out;
+};
+
+std::string text_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Each run in a fresh directory of its own (MessageTest's), with a copy of the model's data.
+class SimtoyRun : public MessageTest {
+ protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
+  }
+  void command_file(const std::string& extra = "") {
+    std::ofstream("s.cmf") << "file data = simtoy.har ;\nfile out = simout.har ;\n" << extra;
+  }
+  Outcome run(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {ORVANTA_SIMTOY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::string outname = (fs::current_path() / "terminal.txt").string();
+    int pid = 0;
+    std::string message;
+    Outcome o;
+    if (platform::spawn_background(argv, outname, pid, message) != 0) {
+      ADD_FAILURE() << message;
+      return o;
+    }
+    int status = -1;
+    while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    o.rc = status;
+    o.out = text_of(outname);
+    return o;
+  }
+};
+
+// Reads the real array at header of the file into v (count values); false when it is missing.
+bool read_reals(const std::string& file, const std::string& header, Sizes7 n, std::vector<float>& v) {
+  test_support::ordinary_run_settings();
+  const std::int32_t u = test_support::open_binary_unit(file, false);
+  std::string e;
+  std::int32_t found = 0;
+  ps4bfs(u, header, found, e);
+  if (found != 0 && e.empty()) {
+    std::size_t count = 1;
+    for (std::int32_t k : n) count *= static_cast<std::size_t>(k);
+    v.assign(count, 0.0f);
+    std::vector<float> work(8, 0.0f);
+    std::string ln(70, ' ');
+    fgtr7c(u, header, v, n, Sizes7{1, 1, 1, 1, 1, 1, 1}, n, 0, ln, 8, work, 1, e);
+  }
+  std::string iomsg;
+  platform::unit_close(u, false, iomsg);
+  EXPECT_EQ(e, "") << header;
+  return found != 0 && e.empty();
+}
+
+// The data: V(food,usa..row) = 1, 2, 5 and V(mnfcs,usa..row) = 3, 2, 3. By hand: the regional
+// totals 4, 4, 8 and the shares 1/4, 3/4; 1/2, 1/2; 5/8, 3/8, all exact in single precision.
+TEST_F(SimtoyRun, FormulasOfARunWithoutSimulation) {
+  command_file();
+  const Outcome o = run({"-cmf", "s.cmf", "-nosim"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("--->  Beginning the preliminary pass (aimed at sets and subsets)."),
+            std::string::npos);
+  EXPECT_NE(o.out.find("--->  Beginning the reads, formulas (etc)."), std::string::npos);
+  EXPECT_NE(o.out.find(" (The program has completed without error.)"), std::string::npos);
+  std::vector<float> vtot, shr;
+  ASSERT_TRUE(read_reals("simout.har", "VTOT", Sizes7{3, 1, 1, 1, 1, 1, 1}, vtot));
+  ASSERT_TRUE(read_reals("simout.har", "SHR ", Sizes7{2, 3, 1, 1, 1, 1, 1}, shr));
+  EXPECT_EQ(vtot, (std::vector<float>{4.0f, 4.0f, 8.0f}));
+  EXPECT_EQ(shr, (std::vector<float>{0.25f, 0.75f, 0.5f, 0.5f, 0.625f, 0.375f}));
+}
+
+// The extra statements of the Command file: a new file, a transfer and a write into it.
+TEST_F(SimtoyRun, ExtraStatements) {
+  command_file("xfile (new) copy ;\nfile copy = copy.har ;\n"
+               "xtransfer \"VVAL\" from file data to file copy ;\n"
+               "xwrite SHR to file copy header \"XSHR\" ;\n");
+  const Outcome o = run({"-cmf", "s.cmf", "-nosim"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("      o can carry out 3 WRITEs\n      o can carry out 1 TRANSFERs\n"),
+            std::string::npos);
+  std::vector<float> v, x;
+  ASSERT_TRUE(read_reals("copy.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
+  ASSERT_TRUE(read_reals("copy.har", "XSHR", Sizes7{2, 3, 1, 1, 1, 1, 1}, x));
+  EXPECT_EQ(v, (std::vector<float>{1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f}));
+  EXPECT_EQ(x, (std::vector<float>{0.25f, 0.75f, 0.5f, 0.5f, 0.625f, 0.375f}));
+}
+
+// One Johansen step of the linear system y(c) = SH(c) p(c), p shocked by 1: the cumulative
+// solution of y on the Solution file is SH, by hand SUM(r, V(c,r)^2) / 16 = 30/16 and 22/16.
+TEST_F(SimtoyRun, JohansenSolution) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+               "solution file = sim ;\nverbal description = simtoy test ;\n"
+               "cumulatively-retained endogenous y ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("(Final cumulative solution written to Solution file.)"), std::string::npos);
+  std::vector<float> cums;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
+}
+
+// Echo all activity: the statements of the run's pass are echoed.
+TEST_F(SimtoyRun, EchoAllActivity) {
+  command_file("EAA = yes ;\n");
+  const Outcome o = run({"-cmf", "s.cmf", "-nosim"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const auto reads = o.out.find("--->  Beginning the reads, formulas (etc).");
+  ASSERT_NE(reads, std::string::npos);
+  EXPECT_NE(o.out.find("Formula for 'SHR'", reads), std::string::npos);
+  EXPECT_NE(o.out.find("Writing 'VTOT'", reads), std::string::npos);
+}
+
+TEST_F(SimtoyRun, ExitCodes) {
+  struct Case {
+    std::vector<std::string> args;
+    int rc;
+    const char* text;  // a line of the failure
+  };
+  const Case cases[] = {
+      {{"-cmf", "s.cmf", "-Shm"}, 1, "(E-Unexpected option on command line: Shm)"},
+      {{"-si=2"}, 1, R"((E-Options on command line allowed only if also have "-cmf"))"},
+      {{"-cmf", "s.cmf", "-p3"}, 4, "(E-bad value for LenCMFParam)"},
+      {{"-cmf", "missing.cmf"}, 1, "(ERROR RETURN FROM ROUTINE: KGPROG)"},
+  };
+  command_file();
+  for (const Case& c : cases) {
+    const Outcome o = run(c.args);
+    EXPECT_EQ(o.rc, c.rc) << c.args.back() << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.text), std::string::npos) << c.args.back() << "\n" << o.out;
+    EXPECT_NE(o.out.find(" (The program terminated with an error.)"), std::string::npos);
+  }
+  // The internal error is announced by its banner.
+  const Outcome o = run({"-cmf", "s.cmf", "-p3"});
+  EXPECT_NE(o.out.find("A fatal error has occurred while running this program."), std::string::npos);
+}
+
+// A servant that fails tells its master: its error text in the master-stop file, then its
+// finished marker.
+TEST_F(SimtoyRun, FailingServantTellsItsMaster) {
+  fs::create_directory("sv");
+  const std::string dir = (fs::current_path() / "sv").string();
+  const Outcome o = run({"-servant2=" + dir});
+  EXPECT_EQ(o.rc, 1) << o.out;
+  ASSERT_TRUE(fs::exists("sv/master-stop")) << o.out;
+  EXPECT_TRUE(fs::exists("sv/servant-finished.ms0"));
+  EXPECT_TRUE(fs::exists("sv/servant-running.ms0"));
+  // No Command file was copied into the servant's directory.
+  const std::string stop = text_of("sv/master-stop");
+  EXPECT_EQ(stop.substr(0, stop.find_last_not_of(" \n") + 1), "E-Unable to open Command file");
+}
+
+// A text beginning "E2" (no message of the system does) ends the run with exit code 2, unless an
+// internal error was reported.
+class FatalExitCodes : public MessageTest {};
+
+TEST_F(FatalExitCodes, InjectedTexts) {
+  struct Case {
+    FailureKind kind;
+    const char* text;
+    int rc;
+  };
+  const Case cases[] = {{FailureKind::own, "E2-Injected", 2},
+                        {FailureKind::own, "E-Injected", 1},
+                        {FailureKind::internal, "E2-Injected", 4},
+                        {FailureKind::passed_up, "E-Injected", 1}};
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          FatalExitState fx;
+          fx.logoption = true;
+          std::string e = pad(c.text, 70);
+          program_fatal_exit(c.kind, fx, e);
+        },
+        ::testing::ExitedWithCode(c.rc), "")
+        << c.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The memory planning, the end of a subinterval, the accurate run, the post-simulation job and
+// the end of run with its exit codes.
+#include <gtest/gtest.h>
+
+#include "closure/closure_records.h"
+#include "cmdfile/kgdebg.h"
+#include "cmdfile/options_menu.h"
+#include "cmdfile/solution_method.h"
+#include "messages/endrun.h"
+#include "multistep/multistep_state.h"
+#include "phase_support.h"
+#include "results/run_state.h"
+#include "servants/mslave.h"
+#include "solve/lhs_store.h"
+#include "solve/step_records.h"
+#include "tables/memory_workfiles.h"
+#include "tables/run_records.h"
+#include "tables/simulation_arrays.h"
+#include "tables/variable_tables.h"
+
+namespace {
+
+using namespace nolvar_program;
+using phase_test::trace;
+
+class EndsTest : public phase_test::PhaseTest {
+ protected:
+  void SetUp() override {
+    PhaseTest::SetUp();
+    s.DOSIM = 1;
+    KSINT() = 1;
+    NSUBINT() = 1;
+    NMSTSL() = 1;
+    KMSTSL() = 2;
+    dvinc1::PGDSIM = 1;
+    dvinc1::METHOD = "euler ";
+  }
+  // The size the memory planning asked of allocator `name`, or -1.
+  static int size_of(const std::string& name) {
+    for (const std::string& t : trace)
+      if (t.rfind(name + "=", 0) == 0) return std::stoi(t.substr(name.size() + 1));
+    return -1;
+  }
+};
+
+void no_storage(std::string&) {}
+void no_storage_1(std::int32_t, std::string&) {}
+
+TEST_F(EndsTest, TheArraysOfTheRunTakeTheSizesTheModelFixes) {
+  model.storage.ssalvc = model.storage.ssaluc = no_storage;
+  kgprei(1) = 1;
+  kgprei(2) = 1;
+  dvinc5::MBNCOL = 40;
+  dvinc5::MMNROW = 30;
+  on(&PassCalls::kgapr2, "kgapr2", [](RunState&, std::string&) {
+    phase_state.NROWS = 29;
+    phase_state.NCOLS = 35;
+    phase_state.MAXCOMP = 4;
+  });
+  struct Case {
+    const char* what;
+    const char* method;
+    int nsubint;
+    int lstsol, fga, mv;
+  };
+  const Case cases[] = {
+      {"Euler, one subinterval", "euler ", 1, 1, 1, 1},
+      {"Gragg, one subinterval", "gragg ", 1, 40, 1, 1},
+      {"Euler, two subintervals", "euler ", 2, 1, 40, 40},
+  };
+  for (const Case& c : cases) {
+    trace.clear();
+    dvinc1::METHOD = c.method;
+    NSUBINT() = c.nsubint;
+    ASSERT_EQ(memory_plan(s, model).next, Next::pass_end) << c.what;
+    EXPECT_EQ(size_of("allmnr"), 30) << c.what;
+    EXPECT_EQ(size_of("allmnc"), 36) << c.what;
+    EXPECT_EQ(size_of("allsh"), 35 + 8 - 29 + 1) << c.what;
+    EXPECT_EQ(size_of("allsrw"), 5 * 29) << c.what;
+    EXPECT_EQ(size_of("all_lstsol"), c.lstsol) << c.what;
+    EXPECT_EQ(size_of("allfga"), c.fga) << c.what;
+    EXPECT_EQ(size_of("allmv"), c.mv) << c.what;
+    EXPECT_EQ(size_of("allcow"), c.lstsol == 40 ? 1 : -1) << c.what;
+  }
+}
+
+TEST_F(EndsTest, PostSimulationPassTwoOnlyPlacesItsCoefficients) {
+  kgraveraz1(1) = 1;
+  kgraveraz1(3) = 1;
+  ASSERT_EQ(memory_plan(s, model).next, Next::pass_end);
+  EXPECT_EQ(trace, (std::vector<std::string>{"kgapr1"}));
+}
+
+TEST_F(EndsTest, AReusedEquationsFileMustFitTheAuxiliaryFiles) {
+  model.storage.ssal1c = no_storage_1;
+  model.storage.ssalvc = model.storage.ssaluc = no_storage;
+  USOEBC() = 1;
+  on(&PassCalls::kgapr2, "kgapr2", [](RunState&, std::string&) { phase_state.NROWS = 5; });
+  on(&PassCalls::rdneq, "rdneq", [](RunState&, std::string&) { phase_state.eq_rows = 6; });
+  start();
+  Outcome o = memory_plan(s, model);
+  auto out = stop();
+  EXPECT_EQ(o.failure, FailureKind::own);
+  EXPECT_EQ(trim(ovmain1::errmes), "E-Eq file not compatible with Auxiliary files");
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[out.size() - 2], "  Is count mismatch between some features of the");
+  EXPECT_EQ(out.back(), "   Equations file being used and the Auxiliary files.");
+}
+
+TEST_F(EndsTest, TheEndOfASubinterval) {
+  struct Case {
+    const char* what;
+    int autoacc, accepted, cptworuns, approx, cpnoacc;
+    double fracend;
+    Next next;
+  };
+  const Case cases[] = {
+      {"another subinterval follows", 0, 1, 0, 0, 0, 0.5, Next::subinterval_head},
+      {"the last subinterval", 0, 1, 0, 0, 0, 1.0, Next::end_of_run},
+      {"automatic accuracy rejects it", 1, 0, 0, 0, 0, 0.5, Next::try_head},
+      {"the approximate run ends", 0, 1, 1, 1, 0, 1.0, Next::end_of_approximate_run},
+      {"no accurate run follows", 0, 1, 1, 1, 1, 1.0, Next::end_of_run},
+  };
+  for (const Case& c : cases) {
+    s.FRACDONE = 0.0;
+    s.FRACEND = c.fracend;
+    s.REUSEFIRST = false;
+    kgrcw1[0] = c.autoacc;
+    s.CPTWORUNS = c.cptworuns;
+    cplog1(2) = c.approx;
+    s.CPNOACC = c.cpnoacc;
+    on(&PassCalls::kgacok, "kgacok", [&c](RunState& r, std::string&) {
+      r.SIACCOK = c.accepted != 0;
+      if (r.SIACCOK) r.FRACDONE = r.FRACEND;
+    });
+    start();
+    EXPECT_EQ(subinterval_end(s, model).next, c.next) << c.what;
+    auto out = stop();
+    if (c.next == Next::try_head) {
+      EXPECT_EQ(out.back(), "  +++>  Redoing subinterval number 1.") << c.what;
+      EXPECT_TRUE(s.REUSEFIRST) << c.what;
+    } else {
+      EXPECT_EQ(s.FRACDONE, c.fracend) << c.what;
+    }
+  }
+}
+
+TEST_F(EndsTest, TheAccurateRunStartsAtTheSubintervalTheApproximateRunEnded) {
+  KSINT() = 2;
+  s.NTRIES = 3;
+  s.CPSUBTOTAPPROX = 1;
+  cplog2(2) = 1;
+  ASSERT_EQ(approximate_run_end(s, model).next, Next::subinterval_head);
+  EXPECT_EQ(KSINT(), 1);
+  EXPECT_EQ(s.NTRIES, 2);
+  EXPECT_EQ(cplog2(2), 0);
+  EXPECT_EQ(trace, (std::vector<std::string>{"kgcshs_endmstsl", "kgcpsi", "kgcppr_accurate",
+                                             "complementarity_acc", "approx_listing_132"}));
+}
+
+TEST_F(EndsTest, ThePostSimulationJobRunsAsOneMoreSubinterval) {
+  p.dorav1 = true;
+  KSINT() = 3;
+  NMSTSL() = 2;
+  kgrcw1[0] = 1;
+  cplog4(1) = 1;
+  start();
+  ASSERT_EQ(end_of_run(s, model).next, Next::subinterval_head);
+  auto out = stop();
+  EXPECT_EQ(kgraveraz1(1), 1);
+  EXPECT_EQ(kgrcw1[0], 0);
+  EXPECT_EQ(cplog4(1), 0);
+  EXPECT_NE(std::find(out.begin(), out.end(), "  ---> Starting the Post-sim Job"), out.end());
+  EXPECT_EQ(at("cumulative_results"), 0);  // the results after the loops come first
+  // The loops have run the job as subinterval 4; its end gives the settings back.
+  KSINT() = 4;
+  NMSTSL() = 1;
+  trace.clear();
+  start();
+  ASSERT_EQ(post_simulation_job_end(s, model).next, Next::end_of_run);
+  out = stop();
+  EXPECT_EQ(KSINT(), 3);
+  EXPECT_EQ(NMSTSL(), 2);
+  EXPECT_EQ(kgrcw1[0], 1);
+  EXPECT_EQ(trace.back(), "ovstop");
+}
+
+TEST_F(EndsTest, TheErrorsOfTheEndOfRun) {
+  struct Case {
+    const char* what;
+    int structural, shock, debug30;
+    const char* kgcmf_error;
+    FailureKind failure;
+    const char* stopped_with;  // the error text ovstop gets, when it is reached
+  };
+  const Case cases[] = {
+      {"a clean end", 0, 0, 0, "", FailureKind::passed_up, ""},
+      {"structurally singular", 1, 0, 0, "", FailureKind::own, nullptr},
+      {"shock check failed", 0, 1, 0, "", FailureKind::internal, nullptr},
+      {"shock check failure suppressed", 0, 1, 1, "", FailureKind::passed_up, ""},
+      {"the end-of-run report failed", 0, 0, 0, "E-Report", FailureKind::passed_up, "E-Report"},
+  };
+  for (const Case& c : cases) {
+    trace.clear();
+    ovmain1::errmes.clear();
+    orsng::word1 = c.structural;
+    shsolcheck1.found = c.shock;
+    kgdebg::DEBG(30) = c.debug30;
+    const std::string err = c.kgcmf_error;
+    on(&PassCalls::kgcmf, "kgcmf", [err](RunState&, std::string& e) { e = err; });
+    std::string stopped = "(not reached)";
+    on(&PassCalls::ovstop, "ovstop", [&](RunState&, std::string& e) { stopped = e; });
+    start();
+    Outcome o = end_of_run(s, model);
+    stop();
+    if (c.stopped_with != nullptr) {
+      EXPECT_EQ(o.next, Next::end_of_run) << c.what;
+      EXPECT_EQ(stopped, c.stopped_with) << c.what;
+    } else {
+      EXPECT_EQ(o.next, Next::fatal) << c.what;
+      EXPECT_EQ(o.failure, c.failure) << c.what;
+      EXPECT_EQ(stopped, "(not reached)") << c.what;
+    }
+  }
+  EXPECT_EQ(trim(ovmain1::errmes), "E-Report");
+}
+
+TEST_F(EndsTest, ExitCodesOfTheEndOfRun) {
+  // The real stop ends the process: 0 after a clean end, 1 after an error of pnrens, which is
+  // reported only once all files are written.
+  kgpf1(16) = 1;  // warn how well the equations are solved
+  pass_calls.ovstop = [](RunState&, std::string& e) { ovstop(e); };
+  EXPECT_EXIT(end_of_run(s, model), ::testing::ExitedWithCode(0), "");
+  pass_calls.pnrens = [](RunState&, std::string& e) {
+    e = "E-Too many equations not well satisfied";
+  };
+  EXPECT_EXIT(end_of_run(s, model), ::testing::ExitedWithCode(1), "");
+  // A structurally singular matrix comes to the fatal exit, after the report.
+  orsng::word1 = 1;
+  start();
+  Outcome o = end_of_run(s, model);
+  auto out = stop();
+  EXPECT_EQ(o.failure, FailureKind::own);
+  EXPECT_EQ(trim(ovmain1::errmes), "E-LHS Structurally Singular");
+  EXPECT_NE(std::find(out.begin(), out.end(), "  %% LHS Matrix was structurally singular and have"),
+            out.end());
+}
+
+TEST_F(EndsTest, AServantJoinsTheEndOfRunAtItsTotalCpuLine) {
+  mslave::isslave = 1;
+  start();
+  end_of_run(s, model);
+  stop();
+  EXPECT_EQ(at("cumulative_results"), -1);
+  EXPECT_EQ(at("kgcdfe"), -1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"kgcmf", "slave_finished", "ovstop"}));
+  EXPECT_EQ(kglg1[20], 1);
+  EXPECT_EQ(kglg1[21], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndsTest, TheEndOfACalculationChecksItsShocksAndReportsItsTimes) {
+  KMSTSL() = 2;
+  dvinc5::mstsl = {2, 4, 6};
+  CPUREP() = 1;
+  s.repmastservelapsed = false;
+  start();
+  ASSERT_EQ(calculation_end(s, model).next, Next::calculation_loop_end);
+  auto out = stop();
+  EXPECT_EQ(trace, (std::vector<std::string>{"kgcshs_endmstsl"}));
+  const std::string cpu = " [CPU for all of this 4-step calculation is ";
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(),
+                          [&](const std::string& l) { return l.rfind(cpu, 0) == 0; }));
+  // The extrapolation stage has no shocks of its own to check and no CPU line.
+  trace.clear();
+  dvinc1::ISEXTP = 1;
+  start();
+  calculation_end(s, model);
+  out = stop();
+  EXPECT_TRUE(trace.empty());
+  EXPECT_FALSE(std::any_of(out.begin(), out.end(),
+                           [&](const std::string& l) { return l.rfind(cpu, 0) == 0; }));
+}
+
+}  // namespace

@@ -501,6 +501,36 @@ TEST_F(RunLoops, NoSimulation) {
   EXPECT_EQ(s.EXTRAP, 0);
 }
 
+// A structurally singular first step of a run of three calculations: calculation 1 is cut to one
+// pass, and the run goes on as a single calculation, whose second round closes it.
+TEST_F(RunLoops, SingularRestartBecomesOneCalculation) {
+  simulation("euler", {2, 4, 6});
+  kgprei(1) = 0;
+  class Singular : public Script {
+   public:
+    Outcome phase(LoopPoint p, RunState& r) override {
+      if (p == LoopPoint::solve_point && KMSTSL() == 1 && r.KPASS == 1 && orsng::word1 == 0) {
+        orsng::word1 = 1;
+        NPASS() = 1;
+        dvinc5::mstsl[1] = 0;
+        dvinc5::mstsl[2] = 0;
+        r.MAXKMSTSL = 2;
+        r.EXTRAP = 0;
+      }
+      return Script::phase(p, r);
+    }
+  } w;
+  w.run(s);
+  const std::vector<std::string> want = {
+      "subinterval 1", "try 1",
+      "1.1: reads eqs solve start back upd eou endcalc |",
+      "2.1: solve start back |",
+      "|", "|",  // rounds 3 and 4 are skipped
+      "end subinterval", "end of run"};
+  EXPECT_EQ(w.trace_, want);
+  EXPECT_EQ(NMSTSL(), 1);
+}
+
 TEST(PassReadVersion, Table) {
   struct Case {
     std::int32_t kpass, ksint, post;

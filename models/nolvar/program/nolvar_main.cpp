@@ -158,7 +158,7 @@ void bcv_sets(RunState&, std::string& e) {
 void bcv_values(RunState&, std::string& e) {
   using namespace dvinc1;
   std::int32_t uwkopen = 0;
-  kgrwcv("kg", 'r', 'b', kgun1[4], " ", KSINT(), kgun1[8], MMNCS, NUMCS, CSNAM, CSNIND, CSSTNP,
+  kgrwcv("kg", 'r', 'b', kgun1[4], " ", KSINT(), kgun1[22], MMNCS, NUMCS, CSNAM, CSNIND, CSSTN,
          CSOW, CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR,
          RDLNM, ECHO1, uwkopen, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), e);
   if (failed(e)) return;

@@ -380,12 +380,14 @@ PassCalls library_pass_calls() {
   auto rwcv = [](char act, char kind, std::int32_t u, std::string_view name, Str& e) {
     using namespace dvinc1;
     std::int32_t uwkopen = open_flag(16);
-    kgrwcv("kg", act, kind, u, name, KSINT(), unit(9), MMNCS, NUMCS, CSNAM, CSNIND, CSSTNP, CSOW,
+    kgrwcv("kg", act, kind, u, name, KSINT(), unit(23), MMNCS, NUMCS, CSNAM, CSNIND, CSSTN, CSOW,
            CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR, RDLNM,
            ECHO1, uwkopen, debg(), e);
   };
   C.kgrwcv_wb = [rwcv](S&, Str& e) { rwcv('w', 'b', 0, " ", e); };
-  C.kgrwcv_rb = [rwcv](S&, Str& e) { rwcv('r', 'b', unit(23), " ", e); };
+  // In the first subinterval the start values are those of the SLC file; later ones those of
+  // the Interval Work file.
+  C.kgrwcv_rb = [rwcv](S&, Str& e) { rwcv('r', 'b', kgslc1[0], kgrunfiles.slcname, e); };
   C.kgrwcv_wu = [rwcv](S&, Str& e) { rwcv('w', 'u', unit(16), kgrunfiles.uwkname, e); };
   C.kgrwcv_ru = [rwcv](S&, Str& e) { rwcv('r', 'u', unit(16), kgrunfiles.uwkname, e); };
 
@@ -511,7 +513,8 @@ PassCalls library_pass_calls() {
     dvinc5::kgarmstsol(1, n, kgdebg::DEBG(123), e);
   };
   C.write_solutions = [](S&, Str& e) {
-    dvinc5::kgwdsol1(dvinc5::MBNCOL, dvinc1::METHOD, e);
+    // kgwdsol1 releases the step solution even without its work file: only with the file.
+    if (kgmemwf::USESOL1WK) dvinc5::kgwdsol1(dvinc5::MBNCOL, dvinc1::METHOD, e);
     if (failed(e)) return;
     dvinc5::kgwdmstsol(dvinc5::TBCOL, kgdebg::DEBG(123), e);
   };
@@ -632,7 +635,7 @@ PassCalls library_pass_calls() {
   C.kgwdwk = [](S&, Str& e) {
     using namespace dvinc1;
     kgwdwk("kg", unit(10), DOCBC, unit(4), kgrunfiles.slcname, KSINT(), unit(9), unit(10),
-           kgslc1[1] != 0, dvinc4::RCMEM.span(), NUMCS, CSNIND, CSSTNP, DWKPOS, CSWKST, CSOW,
+           kgslc1[1] != 0, dvinc4::RCMEM.span(), NUMCS, CSNIND, CSSTN, DWKPOS, CSWKST, CSOW,
            dvinc5::MMNST, dvinc5::SSZ, 8000, ECHO1, e);
   };
   C.slc_close = [](S&, Str& e) {

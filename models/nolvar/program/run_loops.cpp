@@ -366,6 +366,9 @@ class Loops {
     if (orsng::word1 != 0 && kmstsl > s_.MAXKMSTSL) return LoopPoint::calculation_loop_end;
     call(HeadCall::calculation_clocks);
     if (dead_) return LoopPoint::stopped;
+    // After the singular-matrix restart of a run of two or three calculations the run has one
+    // calculation, so its second round is the normal closing round.
+    if (orsng::word1 != 0 && s_.MAXKMSTSL == 2 && NMSTSL() > 1) NMSTSL() = 1;
     dvinc1::ISEXTP = 0;
     if (s_.DOSIM == 0 || dvinc1::PGDSIM == 0) {
       NPASS() = 1;

@@ -77,9 +77,10 @@ void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, st
 #if ORVANTA_OLDER_RELEASE
   // Version 1 only: the first four characters of each record, and the file left just after the
   // header record found, its description unread.
-  if (header.size() != 4) return raise_internal(me, "E-HEADER HAS WRONG LENGTH", errmes);
+  const std::string field = header_field(header);
+  if (field.size() != 4) return raise_internal(me, "E-HEADER HAS WRONG LENGTH", errmes);
   std::string record(4, ' '), foundrecord(4, ' ');
-  psfil2(iunit, header, record, 1, 0, found, foundrecord, errmes);
+  psfil2(iunit, field, record, 1, 0, found, foundrecord, errmes);
   if (failed(errmes)) return peret(me, errmes);
   return;
 #endif

@@ -149,7 +149,7 @@ void not_found(std::string_view me, std::string_view header, std::string& errmes
 bool find_header(std::string_view me, std::int32_t iunit, std::string_view header, std::string& errmes) {
   std::int32_t found = 0;
   // The older release reads version-1 arrays only, whose headers have 4 characters.
-  if (ovrelease::older_release && header.size() != 4) {
+  if (ovrelease::older_release && klen(header) > 4) {
     raise_internal(me, "E-UNEXPECTED HEADER LENGTH", errmes);
     return false;
   }

@@ -162,6 +162,8 @@ void put7ress(std::int32_t iunit, std::string_view header, const OutArrayOpts& o
 #if ORVANTA_OLDER_RELEASE
   // Version 1 only: the header and long name are checked before anything is written.
   std::string ln70(70, ' ');
+  const std::string field = header_field(header);
+  header = field;
   ckhln(header, longname, ln70, errmes);
   if (failed(errmes)) return peret(me, errmes);
   longname = ln70;

@@ -18,8 +18,9 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
 #if ORVANTA_OLDER_RELEASE
   // Its own search, which reports a missing header itself.
   {
-    std::string record(header.size(), ' '), foundrecord(header.size(), ' ');
-    psfil2(srcunit, header, record, 1, 1, found, foundrecord, errmes);
+    const std::string field = header_field(header);
+    std::string record(field.size(), ' '), foundrecord(field.size(), ' ');
+    psfil2(srcunit, field, record, 1, 1, found, foundrecord, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
 #else

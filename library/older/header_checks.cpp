@@ -8,6 +8,7 @@
 #include "headerarray/ha_internal.h"
 #include "messages/messages.h"
 #include "messages/status.h"
+#include "utilities/fixed_text.h"
 #include "utilities/strings.h"
 
 using namespace hadetail;
@@ -19,6 +20,12 @@ void long_name_line(std::string& errmes) {
   ovto1(R"(\n Long names on Header Array files must have exactly %i%s)", " characters,", 70, errmes);
 }
 }  // namespace
+
+std::string header_field(std::string_view header) {
+  std::size_t n = header.size();
+  while (n > 0 && header[n - 1] == ' ') --n;
+  return n <= 4 ? pad(header.substr(0, n), 4) : std::string(header);
+}
 
 void ckhln(std::string_view header, std::string_view longname, std::string& longname70,
            std::string& errmes) {

@@ -1,4 +1,5 @@
-// Header checks and sparse writing of the older header-array writers: ckhln, wr7rsp, psfil2.
+// Header checks and sparse writing of the older header-array writers: ckhln, wr7rsp, psfil2,
+// and header_field.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,10 @@
 #include <string_view>
 
 #include "headerarray/ha_types.h"
+
+// A header as a 4-character field: a shorter text is blank-padded (trailing blanks do not
+// count), a longer one is kept as it is, for the checks to refuse.
+std::string header_field(std::string_view header);
 
 // The header must be 4 characters, not all blank; longname70 (its length on entry is its
 // declared length, empty: 70) receives the long name cut or padded to 70 characters. A longer

@@ -8,6 +8,9 @@
 
 namespace ovmanref {
 
+// References take the older form always: there are no tables to turn on.
+inline bool use_ovmanref = false;
+
 // Writes OldManRef (at most 79 characters) after the caller's message; TopicID is not used.
 void manreftt(std::string_view topicid, std::string_view oldmanref, std::string& errmes);
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "messages/release.h"
+
 namespace auxid {
 
 // Second integer of header "XXPR": the release of the generator, which must be the library's.
@@ -26,9 +28,11 @@ inline constexpr std::int32_t axs_version_quilma = 61;
 // Header "90CD": "y" for a program generated for the current generation of the library.
 inline constexpr std::string_view current_generation = "y";
 
-// The release integer that belongs with a Statement-file version.
+// The release integer that belongs with a Statement-file version. The generator built with the
+// older release belongs to that release, whatever the version it writes.
 inline constexpr std::int32_t release_for_version(std::int32_t version) {
-  return version == axs_version_quilma ? older_release_integer : release_integer;
+  return version == axs_version_quilma || ovrelease::older_release ? older_release_integer
+                                                                    : release_integer;
 }
 
 struct ProgramIdentity {

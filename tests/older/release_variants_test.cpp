@@ -9,6 +9,7 @@
 #include "messages/basic_options.h"
 #include "messages/identification.h"
 #include "messages/terminal_capture.h"
+#include "text/reports.h"
 #include "support/ha_bytes.h"
 #include "support/ordinary_run.h"
 #include "utilities/constants.h"
@@ -135,6 +136,34 @@ TEST_F(OlderRelease, HeaderSearchAndCopy) {
                         ", unable to find header \"WXYZ\".");
   close_unit(src);
   close_unit(tgt);
+}
+
+TEST_F(OlderRelease, ReportLinesNameFourCharacterHeadersInSingleQuotes) {
+  ovrun::OVRCON[12] = 'y';  // header-array echo on
+  const std::int32_t sizes[] = {3, 4, 2};
+  std::string e;
+  start();
+  rprwhs("r", "r", 3, sizes, 1, "ABCD", 78, e);
+  rprwhs("w", "r", 3, sizes, 1, "AB", 78, e);
+  EXPECT_EQ(stop(), (Lines{" (Read real array, size 3x4x2, header 'ABCD'.)",
+                           " (Written real array, size 3x4x2, header 'AB'.)"}));
+  EXPECT_EQ(e, "");
+  start();
+  rprwhs("r", "r", 3, sizes, 1, "ABCDE", 78, e);
+  stop();
+  EXPECT_EQ(e, "E-length error");
+  // 16 characters must fit after the 28 of "(Read real array, size 3x4x2".
+  e.clear();
+  start();
+  rprwhs("r", "r", 3, sizes, 1, "ABCD", 43, e);
+  const Lines refused = stop();
+  EXPECT_TRUE(failed(e));
+  for (const auto& l : refused) EXPECT_EQ(l.find("(Read"), std::string::npos);
+  e.clear();
+  start();
+  rprwhs("r", "r", 3, sizes, 1, "ABCD", 44, e);
+  stop();
+  EXPECT_EQ(e, "");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "headerarray/ha_internal.h"
+#include "messages/release.h"
+#include "utilities/format_edit.h"
 
 using namespace hadetail;
 
@@ -192,7 +194,14 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
       room = false;
   if (room && prod(s) > 0 && prod(d) > static_cast<std::int64_t>(arr.size())) room = false;
   if (!room) {
-    no_room_box(b, s, d, e);
+    if (ovrelease::older_release) {
+      // The older release's report has no line of start positions.
+      ovto(R"(\n Not enough room in array to read data.)", e);
+      ovto1(" Data size is: %t.", edit_ints(s, 7), 0, e);
+      ovto1(" Array size is: %t.", edit_ints(d, 7), 0, e);
+    } else {
+      no_room_box(b, s, d, e);
+    }
     return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::int32_t count = r;

@@ -5,6 +5,7 @@
 #include "messages/help_pages.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/run.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
@@ -52,11 +53,19 @@ const std::vector<Topic>& topics() {
         {8, " Select DWS to carry them out at all steps."},
         {10, " With a LOG file, this helps you to trace the values of"},
         {11, "  a coefficient during the steps."}}},
-      {"TWC", "Terminal writes in column order", 11, 10,
-       {{4, " By default, arrays written to the terminal are written"},
-        {5, "  in row order."},
-        {7, " Select TWC to write them in column order instead. Column"},
-        {8, "  order is the col_order of the ORVANTA documentation."}}},
+      // The older release names the chapter in the text instead of a reference line.
+      ovrelease::older_release
+          ? Topic{"TWC", "Terminal writes in column order", 11, 0,
+                  {{4, " By default, arrays written to the terminal are written"},
+                   {5, "  in row order."},
+                   {7, " Select TWC to write them in column order instead. Column"},
+                   {8, "  order is the col_order of the ORVANTA documentation"},
+                   {9, "  in Chapter 6 of OVD-4."}}}
+          : Topic{"TWC", "Terminal writes in column order", 11, 10,
+                  {{4, " By default, arrays written to the terminal are written"},
+                   {5, "  in row order."},
+                   {7, " Select TWC to write them in column order instead. Column"},
+                   {8, "  order is the col_order of the ORVANTA documentation."}}},
       {"DPN", "New page in display files only if needed", 13, 0,
        {{4, " By default, option DPN is selected."},
         {5, " This means that a page break in inserted in the"},

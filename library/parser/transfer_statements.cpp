@@ -1,6 +1,7 @@
 #include "parser/transfer_statements.h"
 
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/status.h"
 #include "parser/scanner.h"
 #include "tables/statement_tables.h"
@@ -119,6 +120,10 @@ void klstr(std::int32_t& eof, std::int32_t& newtr, const StatementContext& ctx,
     std::string s1, c1 = " ";
     switch (state) {
       case 1:
+        if (ovrelease::older_release) {
+          s1 = R"( Expecting header or "UNREAD" or "UNWRITTEN".)";
+          break;
+        }
         s1 = qualifier ? " Expecting header." : R"( Expecting header or "UNREAD" or "UNWRITTEN" or %t.)";
         c1 = R"x("(IFHEADEREXISTS)")x";
         break;
@@ -192,7 +197,10 @@ void klstr(std::int32_t& eof, std::int32_t& newtr, const StatementContext& ctx,
         }
         if (kind == "q") {
           if (length > 4) {
-            semantic(" Headers are limited to %i characters.", R"(\x)", " ", 4);
+            if (ovrelease::older_release)
+              semantic(" Headers are limited to 4 characters.", R"(\x)", " ", 0);
+            else
+              semantic(" Headers are limited to %i characters.", R"(\x)", " ", 4);
             if (failed(errmes)) return;
           }
           TRHD(row) = pad(tk, 4);
@@ -203,7 +211,7 @@ void klstr(std::int32_t& eof, std::int32_t& newtr, const StatementContext& ctx,
         } else if (word(tk, "UNWRITTEN")) {
           TRHD(row) = std::string(kUnwritten);
           state = 2;
-        } else if (kind == "o" && tk == "(" && !qualifier) {
+        } else if (kind == "o" && tk == "(" && !qualifier && !ovrelease::older_release) {
           state = 8;
         } else {
           return mismatch();

@@ -9,6 +9,7 @@
 #include "cmdfile/options_menu.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/run.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
@@ -343,7 +344,8 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     if (failed(errmes)) return peret(me, errmes);
     dvinc5::TSHOCK = n;
   }
-  if (kganalpolclosure != 0) {
+  // The older release has no base analyse-closure file to compare with.
+  if (kganalpolclosure != 0 && !ovrelease::older_release) {
     compare_closures(withcmf, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
@@ -409,7 +411,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   if (failed(errmes)) return peret(me, errmes);
 
   // XAC-retained components.
-  const bool xac = cpin1(1) > 1 || kgdebg::DEBG(1) != 0;
+  const bool xac = cpin1(1) > 1 || (kgdebg::DEBG(1) != 0 && !ovrelease::older_release);
   std::vector<std::int32_t> sxc, sxl;
   if (xac) {
     sxc.assign(exc.size(), 0);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "messages/release.h"
+
 namespace auxid {
 
 // Second integer of header "XXPR": the release of the generator, which must be the library's.
@@ -17,7 +19,7 @@ inline constexpr std::int32_t older_release_integer = 113001;
 // First integer of "XXPR": the program version integer the programs pass at start-up.
 inline constexpr std::int32_t program_version = 41000;
 // Header "XXCP": the compiler name of the build, 6 characters blank-padded.
-inline constexpr std::string_view compiler_name = "GF64  ";
+inline constexpr std::string_view compiler_name = sizeof(void*) == 4 ? "GF32  " : "GF64  ";
 
 // Record 2 of the Auxiliary Statement file: the version the programs require.
 inline constexpr std::int32_t axs_version = 62;
@@ -26,9 +28,11 @@ inline constexpr std::int32_t axs_version_quilma = 61;
 // Header "90CD": "y" for a program generated for the current generation of the library.
 inline constexpr std::string_view current_generation = "y";
 
-// The release integer that belongs with a Statement-file version.
+// The release integer that belongs with a Statement-file version. The generator built with the
+// older release belongs to that release, whatever the version it writes.
 inline constexpr std::int32_t release_for_version(std::int32_t version) {
-  return version == axs_version_quilma ? older_release_integer : release_integer;
+  return version == axs_version_quilma || ovrelease::older_release ? older_release_integer
+                                                                    : release_integer;
 }
 
 struct ProgramIdentity {

@@ -5,6 +5,7 @@
 #include "headerarray/headerarray.h"
 #include "manual/manref.h"
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/runcontrol.h"
 #include "text/text_common.h"
 #include "utilities/numbers.h"
@@ -39,10 +40,15 @@ void syntax_help(char known, std::string_view reason, std::string& errmes) {
   if (failed(errmes)) return;
   ovto(" In all cases a semicolon ';' is required at the end.", errmes);
   if (failed(errmes)) return;
-  ovto(" The documentation has syntax details and examples.", errmes);
-  if (failed(errmes)) return;
-  ovmanref::manreftt("ovd4.6", "See chapter 6 of ORVANTA document OVD-4.", errmes);
-  if (failed(errmes)) return;
+  if (ovrelease::older_release) {
+    ovto(" Detailed syntax and examples are in OVD-4, Chapter 6.", errmes);
+    if (failed(errmes)) return;
+  } else {
+    ovto(" The documentation has syntax details and examples.", errmes);
+    if (failed(errmes)) return;
+    ovmanref::manreftt("ovd4.6", "See chapter 6 of ORVANTA document OVD-4.", errmes);
+    if (failed(errmes)) return;
+  }
   std::string r(reason.substr(0, reason.size() < 128 ? reason.size() : 128));
   ovto2(R"(\n  When reading "amount of data" information from a )", R"(text file,\n  %t.)", r, "", 0,
         0, errmes);

@@ -2,6 +2,7 @@
 #include "text/reports.h"
 
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/runcontrol.h"
 #include "text/text_common.h"
 #include "utilities/components.h"
@@ -37,7 +38,13 @@ void rprwhs(std::string_view act, std::string_view type, std::int32_t nd,
   ovcxsz2(dims, sz, text, used, errmes);
   if (failed(errmes)) return peret("RPRWHS", errmes);
   line += text.substr(0, static_cast<std::size_t>(used));
-  if (hflag != 0) {
+  if (hflag != 0 && ovrelease::older_release) {
+    // Version-1 headers, between single quotes.
+    if (trim(header).size() > 4) return raise_internal("RPRWHS", "E-length error", errmes);
+    tstlei(static_cast<std::int32_t>(line.size()) + 16, linwid, "E 3 120", errmes);
+    if (failed(errmes)) return peret("RPRWHS", errmes);
+    line += ", header '" + trim(header) + "'";
+  } else if (hflag != 0) {
     const std::string h = trim(header);
     const std::int64_t p = static_cast<std::int64_t>(line.size()) + 1;
     if (p + static_cast<std::int64_t>(h.size()) >= linwid) return raise_internal("RPRWHS", "E-LINWID too small", errmes);

@@ -2,6 +2,7 @@
 #include "utilities/hashing.h"
 
 #include <new>
+#include <utility>
 
 #include "cmdfile/kgdebg.h"
 #include "messages/messages.h"
@@ -84,13 +85,15 @@ void allhst(std::string_view action, std::int32_t size, std::string& errmes) {
     hashtable.reset();
   }
   const std::int32_t n = size > 1 ? size : 1;
+  // Built apart and moved in: a failed allocation leaves the table as it was (none).
+  std::vector<std::int32_t> fresh;
   try {
-    hashtable.emplace(static_cast<std::size_t>(n), -1);
+    fresh.assign(static_cast<std::size_t>(n), -1);
   } catch (const std::bad_alloc&) {
-    hashtable.reset();
     ovaerr(5014, errmes);
     return peretm("ALLHST", errmes);
   }
+  hashtable.emplace(std::move(fresh));
   lenhashtable = n;
 }
 

@@ -16,6 +16,7 @@
 #include "messages/run.h"
 #include "platform/fileio.h"
 #include "solve/lhs_store.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ Lines from_prompt(const Lines& out, int n, std::size_t count) {
 }  // namespace
 
 TEST_F(Menus, ProgramOptionsMenuFromAStoredInputFile) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own Command-file forms");
   std::string e;
   KgProgramOptions opts;
   const Lines out = program_menu(
@@ -291,6 +293,7 @@ const OptionCase option_cases[] = {
 }  // namespace
 
 TEST_F(CommandOptions, OptionStatementsTable) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own Command-file forms");
   for (const OptionCase& c : option_cases) {
     std::string e;
     opts = KgProgramOptions{};
@@ -304,6 +307,7 @@ TEST_F(CommandOptions, OptionStatementsTable) {
 }
 
 TEST_F(CommandOptions, SettingsOfTheStatements) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own Command-file forms");
   std::string e;
   apply("report newton errors = subintervals ;\ncheck-on-read elements = warn ;\n"
         "complementarity approx_as_subtot = yes ;\ncomplementarity subtotals = ACC ;\n"

@@ -8,6 +8,7 @@
 #include "cmdfile/templates.h"
 #include "utilities/opening.h"
 #include "cmdfile_fixture.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ const StoreCase store_cases[] = {
 }  // namespace
 
 TEST_F(CmdfileTest, StatementsAreStoredInTheTemplatesSpelling) {
+  ORVANTA_NEWER_RELEASE_ONLY("Command file read from its unit");
   for (const StoreCase& c : store_cases) {
     std::string e;
     read_cmf(c.text, e);
@@ -99,6 +101,7 @@ const ErrorCase error_cases[] = {
 }  // namespace
 
 TEST_F(CmdfileTest, StatementErrorsAreAllReportedThenTheRunStops) {
+  ORVANTA_NEWER_RELEASE_ONLY("Command file read from its unit");
   for (const ErrorCase& c : error_cases) {
     std::string e;
     const Lines out = read_cmf(c.text, e);
@@ -127,6 +130,7 @@ TEST_F(CmdfileTest, DebugOptionLetsTheMethodTakePath) {
 }
 
 TEST_F(CmdfileTest, OlderReleaseTemplates) {
+  ORVANTA_NEWER_RELEASE_ONLY("104 templates only");
   std::vector<std::string> t;
   kgtmpl(t);
   ASSERT_EQ(t.size(), 106u);

@@ -6,6 +6,7 @@
 #include "cmdfile/command_options.h"
 #include "cmdfile/start_sizes.h"
 #include "cmdfile_fixture.h"
+#include "support/release_lane.h"
 
 namespace {
 struct SizeCase {
@@ -68,6 +69,7 @@ TEST_F(CmdfileTest, StartSizesWithoutACommandFile) {
 }
 
 TEST_F(CmdfileTest, NewtonCorrectionsOfAPass) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own Command-file forms");
   struct C {
     std::int32_t isextp, doeqns, newton, kpass, npass;
     const char* method;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ha_test_support.h"
+#include "support/release_lane.h"
 
 using namespace hatest;
 
@@ -13,6 +14,7 @@ const Sizes7 kOnes{1, 1, 1, 1, 1, 1, 1};
 }  // namespace
 
 TEST(Descriptions, VersionChoiceAndRefusals) {
+  ORVANTA_NEWER_RELEASE_ONLY("version-1 arrays only");
   struct Case {
     char setting;
     std::string header, longname;
@@ -79,6 +81,7 @@ TEST(Descriptions, VersionChoiceAndRefusals) {
 }
 
 TEST(Descriptions, ReaderRefusesOtherVersions) {
+  ORVANTA_NEWER_RELEASE_ONLY("version-1 arrays only");
   struct Case {
     std::string dtype;
     std::string error;

@@ -1,5 +1,6 @@
 // Finding headers, listing them and closing a new file with its duplicate check.
 #include "ha_test_support.h"
+#include "support/release_lane.h"
 
 using namespace hatest;
 
@@ -28,6 +29,7 @@ std::int32_t value_at(std::int32_t u) {
 }  // namespace
 
 TEST(Finding, HeaderSearchIgnoresCaseAndWrapsRound) {
+  ORVANTA_NEWER_RELEASE_ONLY("version-1 headers of 4 characters only");
   TempDir dir;
   const std::string name = dir.file("f.har");
   ovbas1::writehav2char = 'y';

@@ -1,5 +1,6 @@
 // The bytes of header-array files, against fixtures assembled by hand from the record layouts.
 #include "ha_test_support.h"
+#include "support/release_lane.h"
 
 using namespace hatest;
 
@@ -171,6 +172,7 @@ TEST(HeaderArrayFormat, SmallFileEqualsHandAssembledFixture) {
 
 // The version-2 block: a long header and long set names.
 TEST(HeaderArrayFormat, VersionTwoRecordsFollowTheLayout) {
+  ORVANTA_NEWER_RELEASE_ONLY("version-1 arrays only");
   TempDir dir;
   const std::string name = dir.file("v2.har");
   ovbas1::writehav2char = 'y';

@@ -1,5 +1,6 @@
 // Identification headers of files and the creation information read back.
 #include "ha_test_support.h"
+#include "support/release_lane.h"
 
 using namespace hatest;
 
@@ -161,6 +162,7 @@ TEST(Identification, HistoryAndTimeHeaders) {
 
 // With the echo setting on, every array but the identification headers is reported in one line.
 TEST(Identification, ReadsAndWritesAreReportedExceptXXHeaders) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own read and write echoes");
   ovrun::OVRCON[12] = 'y';
   TempDir dir;
   const std::string name = dir.file("e.har");

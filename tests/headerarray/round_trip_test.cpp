@@ -4,6 +4,7 @@
 #include <random>
 
 #include "ha_test_support.h"
+#include "support/release_lane.h"
 
 using namespace hatest;
 
@@ -85,6 +86,7 @@ SetEltInfo info_of(const Labelled& a) {
 }  // namespace
 
 TEST(RoundTrip, RandomLabelledArraysReadBackWithTheirLabels) {
+  ORVANTA_NEWER_RELEASE_ONLY("version-1 arrays only");
   struct Run {
     char setting;
     bool longnames;
@@ -157,6 +159,7 @@ TEST(RoundTrip, RandomLabelledArraysReadBackWithTheirLabels) {
 // Version 2 stores every set name at the longest length over all arguments, so the set name
 // of a 'u' argument longer than those of the 'k' arguments is not cut.
 TEST(RoundTrip, LongSetNameOfUnknownArgumentIsKept) {
+  ORVANTA_NEWER_RELEASE_ONLY("version-1 arrays only");
   ovbas1::writehav2char = 'y';
   TempDir dir;
   const std::string name = dir.file("u.har");

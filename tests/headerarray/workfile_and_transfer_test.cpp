@@ -3,6 +3,7 @@
 
 #include "ha_test_support.h"
 #include "utilities/work_arrays.h"
+#include "support/release_lane.h"
 
 using namespace hatest;
 
@@ -160,6 +161,7 @@ TEST(HeaderTransfer, ArraysOfEveryTypeAreCopied) {
 }
 
 TEST(HeaderTransfer, LimitsOfTheCopy) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own header search");
   TempDir dir;
   const std::string src = dir.file("src.har"), tgt = dir.file("tgt.har");
   ovbas1::writehav2char = 'y';

@@ -14,6 +14,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ std::string stripped(const std::string& s) {
 }  // namespace
 
 TEST_F(LogFile, LogFileHoldsTheTemporaryLogAndTheEndOfRun) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own release lines");
   auto run = [] {
     std::freopen("terminal.out", "w", stdout);
     ovsetargs({"-log", "run.log"});

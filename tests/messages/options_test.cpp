@@ -11,6 +11,7 @@
 #include "messages/terminal_capture.h"
 #include "platform/fileio.h"
 #include "utilities/fixed_text.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class Menus : public MessageTest {
 }  // namespace
 
 TEST_F(Menus, BasicOptionsMenuFromAStoredInputFile) {
+  ORVANTA_NEWER_RELEASE_ONLY("twelve basic options");
   std::string e;
   const Lines out = start_with_answers("bpr\n?bat\nklg\nrh2\n\n", 1, e);
   ASSERT_EQ(e, "");
@@ -70,6 +72,7 @@ TEST_F(Menus, InvalidBasicOptionEndsABatchRun) {
 }
 
 TEST_F(Menus, HelpOnProgramOptionsAndRefusedCodes) {
+  ORVANTA_NEWER_RELEASE_ONLY("manual references as plain text");
   std::string e;
   start_with_answers("x\n", 0, e);
   ASSERT_EQ(e, "");

@@ -9,9 +9,11 @@
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "messages/terminal_capture.h"
+#include "messages/release.h"
 #include "platform/fileio.h"
 #include "platform/system.h"
 #include "utilities/fixed_text.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST_F(StartUp, RunControlWordsAfterAnOrdinaryStart) {
   const Lines out = run({}, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(ovruni(15), 41000);
-  EXPECT_EQ(ovruni(14), 114003);
+  EXPECT_EQ(ovruni(14), ovrelease::older_release ? 113001 : 114003);
   EXPECT_EQ(ovruni(4), 0);
   EXPECT_TRUE(platform::unit_connected(ovruni(3)));
   EXPECT_EQ(ovruni(6), -1000);
@@ -50,7 +52,7 @@ TEST_F(StartUp, RunControlWordsAfterAnOrdinaryStart) {
   EXPECT_EQ(ovruni(49), ovdno(t.month, t.day, t.year));
   EXPECT_EQ(ovruni(30), -1);
   EXPECT_EQ(ovrun::OVRCON.substr(30, 8), "KGPROG  ");
-  EXPECT_EQ(ovrun::OVRCON.substr(26, 2), "G6");
+  EXPECT_EQ(ovrun::OVRCON.substr(26, 2), sizeof(void*) == 4 ? "G3" : "G6");
   EXPECT_EQ(ovrun::OVRCON[18], 'b');
   EXPECT_EQ(ovrun::OVRCON[15], 'd');
   EXPECT_EQ(ovrun::OVRCON[17], 'n');
@@ -59,6 +61,7 @@ TEST_F(StartUp, RunControlWordsAfterAnOrdinaryStart) {
 }
 
 TEST_F(StartUp, BannerLinesInOrder) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own release lines");
   std::string e;
   const Lines out = run({}, e);
   ASSERT_EQ(e, "");

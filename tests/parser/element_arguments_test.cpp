@@ -11,6 +11,7 @@
 #include "platform/fileio.h"
 #include "utilities/unit_table.h"
 #include "statement_fixture.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class ElementArguments : public StatementTest {
 };
 
 TEST_F(ElementArguments, FixedAndRefusedSets) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   struct Case {
     std::string el;
     std::int32_t setno, position, set;
@@ -88,6 +90,7 @@ TEST_F(ElementArguments, FixedAndRefusedSets) {
 }
 
 TEST_F(ElementArguments, OneElementSetsMadeAndReused) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   // First use: S@food made (set 9, element 8) and made a subset of RT.
   Found f = find("food", 2);
   ASSERT_EQ(f.e, "");

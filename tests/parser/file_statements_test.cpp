@@ -10,6 +10,7 @@
 #include "statement_fixture.h"
 #include "tables/statement_tables.h"
 #include "utilities/fixed_text.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void expect_in_order(const std::vector<std::string>& lines, const std::vector<st
 }
 
 TEST_F(FileStatements, QualifiersNamesAndMessages) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   struct Case {
     std::string st;
     std::string typ, fm, too, sep, lnam, anam, stat;

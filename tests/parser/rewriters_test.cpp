@@ -1,6 +1,7 @@
 // The rewriters of stored expressions: binding numbers, binary operators with their folding and
 // brackets, closing constructs, unary operators and function calls.
 #include "rewriting_support.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST_F(Rewriters, BinaryOperatorsFoldAndBracket) {
 }
 
 TEST_F(Rewriters, BinaryOperatorFailuresLeaveTheStacks) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   struct Case {
     const char* op;
     const char *lt, *lc, *left, *rt, *rc, *right;
@@ -168,6 +170,7 @@ TEST_F(Rewriters, BinaryOperatorFailuresLeaveTheStacks) {
 }
 
 TEST_F(Rewriters, ClosingConstructs) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   struct Case {
     std::vector<const char*> ops;  // bottom first; the last is the opening operator
     const char *type, *cplx, *body, *close;
@@ -235,6 +238,7 @@ TEST_F(Rewriters, ConditionTravelsWithItsSum) {
 }
 
 TEST_F(Rewriters, UnaryOperators) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   struct Case {
     const char *op, *type, *cplx, *body;
     const char *rtype, *rcplx, *text, *note, *error;
@@ -321,6 +325,7 @@ class FunctionCalls : public RewritingTest {
 };
 
 TEST_F(FunctionCalls, TwoArgumentsMakeOneValue) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   value("r", "t", "c7");
   std::int32_t state = 1;
   std::string e;
@@ -350,6 +355,7 @@ TEST_F(FunctionCalls, TwoArgumentsMakeOneValue) {
 }
 
 TEST_F(FunctionCalls, TokensOutOfPlace) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   struct Case {
     std::int32_t state;
     const char *tktp, *tkop;

@@ -7,6 +7,7 @@
 #include "manual/manref.h"
 #include "parser/subset_statements.h"
 #include "statement_fixture.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ bool has_line(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST_F(SubsetStatements, RelationsRecordedOrRefused) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   struct Case {
     std::string st;
     bool recorded;

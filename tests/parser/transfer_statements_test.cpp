@@ -15,6 +15,7 @@
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ bool mentions(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST_F(Transfers, StatementsIntoTheTable) {
+  ORVANTA_NEWER_RELEASE_ONLY("no IFHEADEREXISTS qualifier");
   struct Case {
     std::string statement;
     bool added;

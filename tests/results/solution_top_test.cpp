@@ -19,6 +19,7 @@
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/variable_tables.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ TEST_F(SolutionTop, AnalyseClosureFileEndsTheRun) {
 }
 
 TEST_F(SolutionTop, PolicyClosureAnalyseMarksTheDifferencesFromItsBase) {
+  ORVANTA_NEWER_RELEASE_ONLY("no base analyse-closure file");
   // The base file: x1 exogenous, x2 shocked, x3 endogenous; w1 shocked, w2 exogenous; v1
   // shocked, v2 endogenous.
   {
@@ -243,6 +245,7 @@ TEST_F(SolutionTop, PolicyClosureAnalyseMarksTheDifferencesFromItsBase) {
 }
 
 TEST_F(SolutionTop, BaseFileMissingOrNotNamed) {
+  ORVANTA_NEWER_RELEASE_ONLY("no base analyse-closure file");
   std::string e;
   ovscmf(1, e);
   kganalpolclosure = 1;

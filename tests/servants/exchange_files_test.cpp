@@ -15,6 +15,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"
+#include "support/release_lane.h"
 
 namespace fs = std::filesystem;
 
@@ -332,6 +333,7 @@ TEST_F(ExchangeTest, WrongShockCountAndCallerAreInternalErrors) {
 }
 
 TEST_F(ExchangeTest, SlaveOutputCarriesResultsRatiosAndComplementarityValues) {
+  ORVANTA_NEWER_RELEASE_ONLY("Slave Output file of MSTS alone");
   mslave::slavefilenames(2);
   mslave::thisslavekmstsl = 2;
   for (std::int32_t numcp : {2, 0}) {

@@ -14,6 +14,7 @@
 #include "sparse/ma28.h"
 #include "sparse/sparse.h"
 #include "support/terminal_capture.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ namespace {
 // A Hilbert matrix of order 7 in single precision: the plain solve leaves visible residuals that
 // the refinement removes.
 TEST_F(StepSolve, RefinementLowersTheResidualRatiosOfAnIllConditionedSystem) {
+  ORVANTA_NEWER_RELEASE_ONLY("the 32-bit build's first solution is already accurate, so no refinement step is taken");
   const std::int32_t n = 7;
   std::string e;
   kgmnz::allmnz2('p', 2000, 2000, 2000, e);

@@ -4,6 +4,7 @@
 
 #include "cmdfile/kgdebg.h"
 #include "statements/subsets.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class SubsetsTest : public SetsTest {
 };
 
 TEST_F(SubsetsTest, NamesMatchedInAnyCaseWithOrWithoutDebugCheck) {
+  ORVANTA_NEWER_RELEASE_ONLY("one subset check, in the subset's order");
   for (int debug : {0, 1}) {
     tables(2);
     known(1, 1, {"usa", "EU"});
@@ -51,6 +53,7 @@ TEST_F(SubsetsTest, NamesMatchedInAnyCaseWithOrWithoutDebugCheck) {
 }
 
 TEST_F(SubsetsTest, FirstMissingInSortedOrderAndTheQuotedElementNote) {
+  ORVANTA_NEWER_RELEASE_ONLY("one subset check, in the subset's order");
   tables(3);
   known(1, 1, {"CHN", "AUS"});
   known(2, 3, {"USA", "EU"});

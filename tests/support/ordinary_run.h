@@ -14,10 +14,10 @@
 
 namespace test_support {
 
-// Compiler code of a 64-bit build, header-array echo off, no translation or conversion of
+// Compiler code of the build (64 or 32 bits), header-array echo off, no translation or conversion of
 // record layouts, no echo of file openings or of creation information.
 inline void ordinary_run_settings() {
-  ovrun::OVRCON.replace(26, 2, "G6");
+  ovrun::OVRCON.replace(26, 2, sizeof(void*) == 4 ? "G3" : "G6");
   std::string e;
   ovseha("off", e);
   ovstlf(0, e);

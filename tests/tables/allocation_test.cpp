@@ -12,6 +12,7 @@
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ TEST_F(Allocation, ElementNamesGrowWithBlanks) {
 }
 
 TEST_F(Allocation, IndexStackGrowthFallsBackToTheSecondSize) {
+  ORVANTA_NEWER_RELEASE_ONLY("no index-value stack");
   std::string e;
   dvinc3::kgaiinsvsk("p", 1, 1, e);
   dvinc3::IINS_VALUES_STACK(1) = 42;

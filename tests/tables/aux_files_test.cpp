@@ -19,6 +19,7 @@
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ TEST_F(AuxFiles, DamagedBodyFieldsAreInternalErrors) {
 }
 
 TEST_F(AuxFiles, IdentityChecksPass) {
+  ORVANTA_NEWER_RELEASE_ONLY("the fixture names the newer release and the 64-bit compiler");
   const std::int32_t t = axt();
   std::string e, axttime(40, ' ');
   start();
@@ -208,6 +210,7 @@ TEST_F(AuxFiles, IdentityChecksPass) {
 
 // Each damaged Auxiliary Table file, or a program of another time, gives its own error.
 TEST_F(AuxFiles, IdentityMutations) {
+  ORVANTA_NEWER_RELEASE_ONLY("the fixture names the newer release and the 64-bit compiler");
   struct Case {
     std::string what;
     auxfix::AxtOptions o;

@@ -6,6 +6,7 @@
 #include "aux_fixture.h"
 #include "headerarray/ha_test_support.h"
 #include "platform/process.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void expect_prefix(const std::vector<std::uint8_t>& got, const std::vector<std::
 }
 
 TEST(FixtureFromDescription, ModelgenWritesTheFixtureBytes) {
+  ORVANTA_NEWER_RELEASE_ONLY("the fixture names the newer release and the 64-bit compiler");
   hatest::TempDir dir;
   const std::string axs = dir.file("nolvar.axs"), axt = dir.file("nolvar.axt");
   int status = -1;

@@ -4,6 +4,7 @@
 #include "cmdfile/kgdebg.h"
 #include "tables/memory_estimates.h"
 #include "tables/memory_workfiles.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ class MemoryReport : public TablesTest {};
 
 // A formula-only run counts the coefficients, the step-solve arrays at size 1 and the levels.
 TEST_F(MemoryReport, FormulaOnlyRun) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own memory report texts");
   Mem1Inputs in;
   in.nrc = 1000;
   in.nic = 100;
@@ -35,6 +37,7 @@ TEST_F(MemoryReport, FormulaOnlyRun) {
 }
 
 TEST_F(MemoryReport, SimulationWithAndWithoutSharing) {
+  ORVANTA_NEWER_RELEASE_ONLY("its own memory report texts");
   Mem1Inputs in;
   in.dosim = in.haseq = in.lhs = true;
   in.nrc = 2e6;

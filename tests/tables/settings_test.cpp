@@ -12,6 +12,7 @@
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ TEST_F(Settings, LastWriteToANewFile) {
 }
 
 TEST_F(Settings, RecordLengthsAndPostSimulationFlags) {
+  ORVANTA_NEWER_RELEASE_ONLY("stored letters unchecked");
   std::string e;
   dvinc1::allrd(3, e);
   dvinc1::NUMRD = 3;

@@ -11,6 +11,7 @@
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST_F(Sizes, RecordsOfACoefficient) {
 }
 
 TEST_F(Sizes, PoolPositionsAndTotals) {
+  ORVANTA_NEWER_RELEASE_ONLY("no mapping-value store");
   model({4, 5}, {{1, 2}, {}, {2}, {1}});
   dvinc1::CSTP(4) = "i";
   dvinc1::CSWKST.fill(0);

@@ -5,6 +5,7 @@
 
 #include "text/text.h"
 #include "text_test_support.h"
+#include "support/release_lane.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ TEST_F(Lists, HeadingLines) {
 }
 
 TEST(Reports, ReportLines) {
+  ORVANTA_NEWER_RELEASE_ONLY("headers of 4 characters in single quotes");
   ovrun::OVRCON = std::string(128, 'n');
   ovrun::OVRCON[12] = 'y';
   const std::int32_t s3[] = {3, 4, 2}, s31[] = {3, 1}, s13[] = {1, 3}, s312[] = {3, 1, 2};

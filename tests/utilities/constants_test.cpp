@@ -7,12 +7,14 @@
 
 #include <string>
 #include <vector>
+#include "support/release_lane.h"
 
 namespace {
 
 const bool run_state = test_support::use_run_state();
 
 TEST(Constants, IntegerConstantsByKey) {
+  ORVANTA_NEWER_RELEASE_ONLY("page width 80");
   const std::vector<std::pair<const char*, std::int32_t>> cases = {
       {"ff", 12},           {"mmrli", 8000},       {"mmrlr", 8000},          {"mmrlch", 30000},
       {"mmrdr", 200},       {"tab", 9},            {"page width   ", 132},   {"page length", 58},

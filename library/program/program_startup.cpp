@@ -110,7 +110,7 @@ void program_command_line(ProgramRun& r) {
     program_fatal_exit(FailureKind::passed_up, r.fx, E);
   }
   FailureKind kind = FailureKind::passed_up;
-  read_program_options(r.cl, kind, E);
+  read_program_options(r.cl, kind, E, r.id.axsversion == auxid::axs_version_quilma);
   r.fx.logoption = r.cl.logoption != 0;
   if (failed(E)) program_fatal_exit(kind, r.fx, E);
   pivot_reuse_notices(E);

@@ -655,6 +655,10 @@ void pass_loop() {
     kgpf1(3) = first - 1;
     R.pass = first - 1;
     bool skipped = false;
+    // Debug option 161 adds one pass after the last, at most once per calculation: it reads the
+    // updated coefficient values (version 3 of the data files).
+    bool extrapass = false;
+    for (;;) {
     while (kgpf1(3) < R.npass) {
       kgpf1(3) += 1;
       const std::int32_t kstep = kgpf1(3);
@@ -736,7 +740,8 @@ void pass_loop() {
       dvinc1::ECHO1 = (kstep == 0 || R.opts.eaach != 'n') ? 1 : 0;
       ovsefo(dvinc1::ECHO1, E);
       up();
-      R.rdfsno = 1;
+      if (R.pass <= 1) R.rdfsno = ksint == 1 ? 1 : 8 + ksint % 2;
+      else R.rdfsno = R.pass % 2 == 0 ? 3 : 4;
       R.firststep = (R.pass == 1 && kgpf1(6) == 1) ? 1 : 0;
       R.dataread = (R.pass == 1 && kgpf1(6) == 1 && kgpf1(17) == 0) ? 1 : 0;
       ovseha(dvinc1::ECHO1 != 0 ? "on" : "off", E);
@@ -777,6 +782,14 @@ void pass_loop() {
       }
       coefficient_file_and_range_check();
       if (kstep == 0) planning();
+    }
+    if (skipped || R.stopped || extrapass || kgdebg::DEBG(161) == 0 || dvinc1::ISEXTP != 0 ||
+        (kgcplog::approximate && !kgcplog::noaccurate))
+      break;
+    ovto1(R"(\n [Doing extra pass to get updated coefficient values\n%s)", "   from this solution.]", 0, E);
+    up();
+    extrapass = true;
+    R.npass += 1;
     }
     if (skipped) continue;
     if (R.stopped) break;

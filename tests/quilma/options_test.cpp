@@ -1,64 +1,10 @@
 // quilma's own command-line options, run as a program: the older release's table, each word
 // accepted with its notice (the run goes on to read its Command file) or refused with the
 // program's own message and exit code before any file is read.
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-#include <gtest/gtest.h>
-
-#include "platform/process.h"
+#include "quilma_run.h"
 
 namespace quilma_test {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Outcome {
-  int rc = -1;
-  std::string out;
-};
-
-class QuilmaRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("quilma-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-  Outcome run(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {ORVANTA_QUILMA};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const std::string outname = (dir_ / "terminal.txt").string();
-    int pid = 0;
-    std::string message;
-    Outcome o;
-    if (platform::spawn_background(argv, outname, pid, message) != 0) {
-      ADD_FAILURE() << message;
-      return o;
-    }
-    int status = -1;
-    while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    o.rc = status;
-    std::ifstream in(outname, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    o.out = s.str();
-    return o;
-  }
-  fs::path dir_, old_;
-};
-
-std::string fatal_line(const std::string& text) { return "(ERROR RETURN FROM ROUTINE: KGPROG)\n   (" + text + ")"; }
 
 struct OptionCase {
   std::vector<std::string> args;  // after "-cmf a.cmf" unless nocmf

@@ -87,6 +87,66 @@ TEST_F(Formulas, AgreeWithASecondTranscriptionOnRandomData) {
       for (std::int64_t n = 1; n <= z(10); ++n)
         expect_same(at(64, {n, i}), 100.0 * (d(at(38, {n, i}) / at(47, {n, i})) - 1.0), "rTO");
     }
+    for (std::int64_t i = 1; i <= z(1); ++i) {
+      // NETAXES: ten totals, each step of a difference rounded once, then added left to right.
+      auto diff2 = [&](std::int32_t a, std::int32_t b) {
+        return total(z(2), [&](std::int64_t p) { return d(at(a, {p, i})) - d(at(b, {p, i})); });
+      };
+      auto diff3 = [&](std::int32_t a, std::int32_t b) {
+        return total(z(8), [&](std::int64_t q) {
+          return d(total(z(2), [&](std::int64_t p) { return d(at(a, {p, q, i})) - d(at(b, {p, q, i})); }));
+        });
+      };
+      const float terms[10] = {
+          total(z(10), [&](std::int64_t p) { return d(at(47, {p, i})) - d(at(38, {p, i})); }),
+          total(z(8), [&](std::int64_t q) {
+            return d(total(z(6), [&](std::int64_t p) { return d(at(37, {map(5, p), q, i})) - d(at(14, {p, q, i})); }));
+          }),
+          diff2(6, 17), diff2(7, 18), diff2(8, 19), diff2(9, 20), diff3(4, 15), diff3(5, 16),
+          total(z(1), [&](std::int64_t s) {
+            return d(total(z(2), [&](std::int64_t p) { return d(at(22, {p, i, s})) - d(at(12, {p, i, s})); }));
+          }),
+          total(z(1), [&](std::int64_t s) {
+            return d(total(z(2), [&](std::int64_t p) { return d(at(21, {p, s, i})) - d(at(23, {p, s, i})); }));
+          })};
+      double netaxes = 0.0;
+      for (float t : terms) netaxes += t;
+      expect_same(at(48, {i}), netaxes, "NETAXES");
+      // CO2T and CHKMKTCLIMP.
+      expect_same(at(33, {i}), total(z(2), [&](std::int64_t p) { return d(at(32, {i, p})); }), "CO2T");
+      for (std::int64_t j = 1; j <= z(2); ++j) {
+        const float a = total(z(1), [&](std::int64_t p) { return d(at(21, {j, p, i})); });
+        const float b = total(z(8), [&](std::int64_t q) { return d(at(15, {j, q, i})); });
+        expect_same(at(74, {j, i}), d(a) - b - at(17, {j, i}) - at(19, {j, i}), "CHKMKTCLIMP");
+        // CURRENTACCT's third block: one value over set 2.
+        expect_same(at(52, {i, 3, j}), (d(at(25, {i})) - at(33, {i})) * at(34, {i}), "CURRENTACCT");
+      }
+      // VOM through the chain of subsets 1, 3 and 9: VDM, then the sum, then c00013.
+      for (std::int64_t k = 1; k <= z(3); ++k) {
+        const float t = total(z(1), [&](std::int64_t p) { return d(at(12, {map(1, k), i, p})); });
+        const std::int32_t row = map(9, map(3, map(1, k)));
+        bool later = false;  // a later block of VOM may write the same row
+        for (std::int64_t n = 1; n <= z(4); ++n) later = later || map(9, map(3, map(2, n))) == row;
+        for (std::int64_t n = 1; n <= z(5); ++n) later = later || map(9, map(4, n)) == row;
+        if (!later) expect_same(at(47, {row, i}), d(at(46, {map(1, k), i})) + t + at(13, {k, i}), "VOM");
+      }
+      // rTF: the numerator from row m5(p) of VFA.
+      for (std::int64_t j = 1; j <= z(8); ++j)
+        for (std::int64_t p = 1; p <= z(6); ++p)
+          expect_same(at(65, {p, j, i}), 100.0 * (d(at(37, {map(5, p), j, i}) / at(14, {p, j, i})) - 1.0), "rTF");
+    }
+    // CHKTRANS_S: the total of c00024, fourth index outermost, less the total of VSTT.
+    const float t24 = total(z(1), [&](std::int64_t s) {
+      return d(total(z(1), [&](std::int64_t t) {
+        return d(total(z(2), [&](std::int64_t q) {
+          return d(total(z(3), [&](std::int64_t p) { return d(at(24, {p, q, t, s})); }));
+        }));
+      }));
+    });
+    const float tstt = total(z(1), [&](std::int64_t t) {
+      return d(total(z(2), [&](std::int64_t q) { return d(at(78, {q, t})); }));
+    });
+    expect_same(at(79, {1}), d(t24) - tstt, "CHKTRANS_S");
     // Check sums: absolute values, one running total per level; SUMIMBALS rounded once.
     const float strd = total(z(1), [&](std::int64_t s) {
       return d(total(z(1), [&](std::int64_t q) {

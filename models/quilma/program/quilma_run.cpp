@@ -316,6 +316,20 @@ void run_settings() {
            R.fiupnam, flag(12), E);
     up();
   }
+  // The Display file must not take the name of another file of the run.
+  {
+    using namespace dvinc5;
+    std::vector<std::vector<std::string>> afn(static_cast<std::size_t>(std::max(MMNFL, 0)), std::vector<std::string>(9));
+    std::vector<std::string> fllnam, fltyp;
+    for (std::int32_t f = 1; f <= MMNFL; ++f) {
+      for (std::int32_t v = 1; v <= 9; ++v) afn[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(v - 1)] = AFN(f, v);
+      fllnam.push_back(FLLNAM(f));
+      fltyp.push_back(FLTYP(f));
+    }
+    const std::string dsp = trim(kgrunfiles.displayname);
+    kgntds(MMNFL, R.h.numfl, afn, fllnam, fltyp, kglg1[18], dsp, static_cast<std::int32_t>(dsp.size()), E);
+    up();
+  }
   kgsnz(identity.caller, R.opts.usema48, R.set.kg48or, R.set.nzshm, kgstmnz[0], kgstmnz[1],
         kgstmnz[2], E);
   up();

@@ -2,13 +2,17 @@
 # Installs what a fresh Debian 12 machine lacks to build and test the system.
 # Idempotent: packages already present are left as they are.
 set -euo pipefail
+# The older release lane builds for 32 bits: the multilib compiler, GoogleTest's sources (built
+# there for 32 bits) and the i386 OpenBLAS through Debian's multiarch.
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libopenblas-openmp-dev pkg-config
-          libsuitesparse-dev libsuperlu-dev)
+          libsuitesparse-dev libsuperlu-dev g++-multilib googletest libopenblas-openmp-dev:i386)
+need_i386=0
+dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ $need_i386 -eq 0 ]; then
   exit 0
 fi
 if [ "$(id -u)" -ne 0 ]; then
@@ -17,5 +21,8 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [ $need_i386 -eq 1 ]; then
+  dpkg --add-architecture i386
+fi
 apt-get update -qq
 apt-get install -y -qq "${missing[@]}"

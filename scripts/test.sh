@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs dependencies, configures, builds in parallel and runs every test:
-# once in the release configuration and once with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# once in the release configuration, once with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and once in the older release lane (32 bits,
+# the library in its older form, its tests and quilma's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,3 +16,4 @@ run() {
 }
 run build
 ASAN_OPTIONS=detect_leaks=0 run build-sanitize -DORVANTA_SANITIZE=ON
+run build-older -DORVANTA_OLDER_RELEASE=ON

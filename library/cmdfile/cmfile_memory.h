@@ -4,6 +4,8 @@
 // marks a statement already taken.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +26,8 @@ inline std::int32_t ncm = 0;
 inline bool cmallocated = false;
 
 // The older release's reader (quilma) takes its statements straight from the Command file's
-// unit; its main program sets these at start-up.
-inline std::int32_t olderrelease = 0;
+// unit; the older build starts with it set, and its main program sets the unit at start-up.
+inline std::int32_t olderrelease = ovrelease::older_release ? 1 : 0;
 inline std::int32_t cmfunit = 0;
 
 void ovalcmfl(std::int32_t n, std::string& errmes);

@@ -1,5 +1,6 @@
 // Header records, description records and the version-2 records of an array.
 #include "headerarray/ha_internal.h"
+#include "messages/release.h"
 
 using namespace hadetail;
 
@@ -39,7 +40,8 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
     reason = "one set name is too long";
   else if (eltlen > 12)
     reason = "one set element name is too long";
-  char v2 = ovbas1::writehav2char;
+  // The older release writes version 1 only.
+  char v2 = ovrelease::older_release ? 'n' : ovbas1::writehav2char;
   if (!reason.empty()) {
     if (v2 == 'n') {
       ovto1(R"(\%\% Cannot write this header since %t.)", reason, 0, quiet_status{});

@@ -2,6 +2,9 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#if ORVANTA_OLDER_RELEASE
+#include "older/header_checks.h"
+#endif
 
 using namespace hadetail;
 
@@ -71,6 +74,15 @@ void getnextheaderon4bfile(std::int32_t iunit, std::int32_t longok, std::int32_t
 void ps4bfs(std::int32_t iunit, std::string_view header, std::int32_t& found, std::string& errmes) {
   constexpr std::string_view me = "PS4BFS";
   found = 0;
+#if ORVANTA_OLDER_RELEASE
+  // Version 1 only: the first four characters of each record, and the file left just after the
+  // header record found, its description unread.
+  if (header.size() != 4) return raise_internal(me, "E-HEADER HAS WRONG LENGTH", errmes);
+  std::string record(4, ' '), foundrecord(4, ' ');
+  psfil2(iunit, header, record, 1, 0, found, foundrecord, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  return;
+#endif
   if (all_blank(header)) return raise_internal(me, "E-INVALID HEADER: ALL BLANKS", errmes);
   const std::string want = pad(header, 40);
   std::string got(40, ' ');

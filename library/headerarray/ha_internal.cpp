@@ -1,4 +1,5 @@
 #include "headerarray/ha_internal.h"
+#include "messages/release.h"
 #include "utilities/format_edit.h"
 
 #include <cstdio>
@@ -147,6 +148,11 @@ void not_found(std::string_view me, std::string_view header, std::string& errmes
 
 bool find_header(std::string_view me, std::int32_t iunit, std::string_view header, std::string& errmes) {
   std::int32_t found = 0;
+  // The older release reads version-1 arrays only, whose headers have 4 characters.
+  if (ovrelease::older_release && header.size() != 4) {
+    raise_internal(me, "E-UNEXPECTED HEADER LENGTH", errmes);
+    return false;
+  }
   ps4bfs(iunit, header, found, errmes);
   if (failed(errmes)) {
     peret(me, errmes);

@@ -3,6 +3,9 @@
 #include <climits>
 
 #include "headerarray/ha_internal.h"
+#if ORVANTA_OLDER_RELEASE
+#include "older/header_checks.h"
+#endif
 
 using namespace hadetail;
 
@@ -132,6 +135,13 @@ void put_full(std::string_view me, std::int32_t iunit, std::string_view header, 
               std::string_view dtype, std::string_view longname, std::int32_t i1, std::int32_t i2,
               std::string_view what, Data&& data, std::string& errmes) {
   std::int32_t v = 0;
+#if ORVANTA_OLDER_RELEASE
+  // Version 1 only: the header and long name are checked before anything is written.
+  std::string ln70(70, ' ');
+  ckhln(header, longname, ln70, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  longname = ln70;
+#endif
   const std::int32_t lim = limit_of(key, errmes);
   if (failed(errmes)) return peret(me, errmes);
   writer2ham(iunit, header, dtype, "FULL", longname, i1, i2, v, errmes);

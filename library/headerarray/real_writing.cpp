@@ -3,6 +3,9 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#if ORVANTA_OLDER_RELEASE
+#include "older/header_checks.h"
+#endif
 
 using namespace hadetail;
 
@@ -156,6 +159,13 @@ void put7ress(std::int32_t iunit, std::string_view header, const OutArrayOpts& o
     if (failed(errmes)) return peret(me, errmes);
     return;
   }
+#if ORVANTA_OLDER_RELEASE
+  // Version 1 only: the header and long name are checked before anything is written.
+  std::string ln70(70, ' ');
+  ckhln(header, longname, ln70, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  longname = ln70;
+#endif
   const bool re = info.isre != 0;
   const std::string_view dtype = re ? "RE" : "RL";
   std::string_view stmeth = "FULL";

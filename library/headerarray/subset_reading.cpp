@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "headerarray/ha_internal.h"
+#include "messages/release.h"
 
 using namespace hadetail;
 
@@ -54,6 +55,10 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     if (got != dsizes) return raise_internal(kMe, "E-Problem with size of array on file", errmes);
   } else if (sparse) {
     if (!read_sparse_head(kMe, iunit, rec, nnz, e, errmes)) return;
+    if (ovrelease::older_release) {
+      ovto1("NumNZThisHA in sparse read is %i", " ", nnz, errmes);
+      if (failed(errmes)) return peret(kMe, errmes);
+    }
   }
   if (!box_fits(d, arr.size(), s, n)) {
     no_room_box(s, n, d, e);
@@ -301,6 +306,10 @@ void fgr7cess(std::int32_t iunit, std::string_view header, std::span<float> arr,
   if (!describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
   if (st == "SPSE" && ovbas1::echosparseheaderreadswrites) {
     ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  if (ovrelease::older_release && dt == "2R") {
+    ovto1("%t", "FGR7CESS. Reading 2R data at header \"" + std::string(header) + "\".", 0, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
   rd7rbss(iunit, "seq", d, arr, s, n, dsz, st == "SPSE" ? 1 : 0, (dt == "2R" && st == "FULL") ? 1 : 0, maps, errmes);

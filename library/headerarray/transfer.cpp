@@ -3,6 +3,9 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#if ORVANTA_OLDER_RELEASE
+#include "older/header_checks.h"
+#endif
 #include "utilities/work_arrays.h"
 
 using namespace hadetail;
@@ -12,8 +15,17 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
   constexpr std::string_view me = "OVTRHD";
   std::string e;
   std::int32_t found = 0;
+#if ORVANTA_OLDER_RELEASE
+  // Its own search, which reports a missing header itself.
+  {
+    std::string record(header.size(), ' '), foundrecord(header.size(), ' ');
+    psfil2(srcunit, header, record, 1, 1, found, foundrecord, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+#else
   ps4bfs(srcunit, header, found, errmes);
   if (failed(errmes)) return peret(me, errmes);
+#endif
   const std::string h = trim(header);
   if (!found) {
     ovto2(R"(\n \%\% while searching unit number %i,)", " unable to find header \"" + h + R"(".\n)", "", "", srcunit, 0, e);

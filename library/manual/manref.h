@@ -2,6 +2,11 @@
 // ovwhichmanref; and the variables of module ovmanref.
 #pragma once
 
+#if ORVANTA_OLDER_RELEASE
+// The older release has no manual tables: its references are the callers' older-form texts.
+#include "older/plain_references.h"
+#else
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -79,3 +84,5 @@ void ovwhichmanref(std::string_view topicid, std::string& sectionno, std::string
                    std::string& errmes);
 
 }  // namespace ovmanref
+
+#endif  // ORVANTA_OLDER_RELEASE

@@ -14,6 +14,7 @@
 #include "utilities/prompted_names.h"
 #include "utilities/unit_table.h"
 #include "utilities/letter_case.h"
+#include "messages/release.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ void ovbop(std::string_view opt, std::int32_t& isbop, std::string& /*errmes*/) {
   isbop = 0;
   for (auto c : codes)
     if (o == c) isbop = 1;
+  // The older release has no options for version-2 header arrays.
+  if (ovrelease::older_release && (o == "sh2" || o == "rh2")) isbop = 0;
 }
 
 void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t& brief,

@@ -16,9 +16,15 @@
 namespace {
 
 // The release and compiler are those the Auxiliary files are checked against.
+#if ORVANTA_OLDER_RELEASE
+constexpr std::int32_t release_integer = auxid::older_release_integer;
+// Month and year of this release.
+constexpr std::string_view release_date = "July 2011";
+#else
 constexpr std::int32_t release_integer = auxid::release_integer;
 // Month and year of this release.
 constexpr std::string_view release_date = "December 2026";
+#endif
 // The compiler this build reports as its own.
 constexpr std::string_view build_compiler = auxid::compiler_name.substr(0, 4);
 
@@ -43,7 +49,8 @@ std::string compiler_version_text() {
 #else
   std::string v = "unknown";
 #endif
-  return v + " (GNU Compiler Collection) x86_64-linux-gnu";
+  return v + (sizeof(void*) == 4 ? " (GNU Compiler Collection) i386-linux-gnu"
+                   : " (GNU Compiler Collection) x86_64-linux-gnu");
 }
 
 void copy_out(std::string& out, std::string_view text) {

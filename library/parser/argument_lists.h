@@ -4,6 +4,8 @@
 // and index-name list they share.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -49,7 +51,7 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
            std::int32_t& narg, std::span<std::int32_t> argnum, std::string& argkind,
            std::string& extent, const ActiveIndices& active, const IndexNames& indices,
            TokenRecord tokens, const StatementContext& ctx, std::string& errmes,
-           bool quilma_build = false);
+           bool quilma_build = ovrelease::older_release);
 
 // kind "i" an index (named), "e" an index expression, "E" the first argument of $POS.
 void klsitch(std::int32_t found, std::int32_t expected, std::string_view kind,

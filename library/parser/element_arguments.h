@@ -3,6 +3,8 @@
 // suits), in the set, element, subset and statement tables of dvinc5.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,4 +16,4 @@
 void klscen(std::string_view element, std::int32_t setno, std::int32_t& position,
             std::int32_t& setout, std::string_view currentraveraz, std::int32_t unit,
             std::int32_t lineno, std::int32_t namestart, const StatementContext& ctx,
-            std::string& errmes, bool quilma_build = false);
+            std::string& errmes, bool quilma_build = ovrelease::older_release);

@@ -2,6 +2,8 @@
 // klsloc (a file location, one token per call).
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,7 +17,7 @@
 // release's reference text inside the reserved-operator message.
 void klsfl(std::int32_t& end, std::int32_t mmnfl, std::int32_t& numfl, std::int32_t& newcount,
            std::string& info, const StatementContext& ctx, std::string& errmes,
-           bool quilma_build = false);
+           bool quilma_build = ovrelease::older_release);
 
 // One token of a location: type "r" read, "w" write, "S" write of a set (ends after the logical
 // name), "W" write of updated values. The caller starts with substate 1 and calls until

@@ -2,6 +2,8 @@
 // operands of a failing operation lie in the rebuilt code: klrwov2.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,4 +29,4 @@ void klrwov2(std::string_view caller, std::int32_t igno, std::string_view sttype
              std::int32_t errorlog10no, std::int32_t errorlogeno, std::int32_t errorsqrtno,
              std::int32_t errorlognormalno, std::int32_t errorcumlognormalno, bool& found,
              std::int32_t& lastcell, std::int32_t& lenop1, std::int32_t& lenop2,
-             std::string& errmes, bool quilma_build = false);
+             std::string& errmes, bool quilma_build = ovrelease::older_release);

@@ -3,6 +3,8 @@
 // and element_name (element k of the element file, or of dvinc3::STEL when there is none).
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,7 +19,7 @@
 // ones; a relation declared before is refused).
 void klsss(std::int32_t& end, std::int32_t numfl, std::int32_t& newcount, std::string& kind,
            std::int32_t& fileno, std::string& header, const StatementContext& ctx,
-           std::string& errmes, bool quilma_build = false);
+           std::string& errmes, bool quilma_build = ovrelease::older_release);
 
 void klsmst(std::string_view name, std::int32_t namestart, std::int32_t mmnst, std::int32_t numst,
             std::span<const std::string> stnm, bool store, std::int32_t ignored,

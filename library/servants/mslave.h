@@ -4,6 +4,8 @@
 // every name is a blank-padded text of 512 characters.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,7 +50,7 @@ inline OvArray<std::int32_t, 1> slaveworkdirmade(3);
 inline std::vector<std::string> slavepassedoptions;
 
 // quilma's older release: its Slave Output file holds "MSTS" alone, under an older long name.
-inline std::int32_t olderslaveoutput = 0;
+inline std::int32_t olderslaveoutput = ovrelease::older_release ? 1 : 0;
 
 // Short names.
 inline const std::string slavekgmnzworkshortname = "ovxxx.w5k";

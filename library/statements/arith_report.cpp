@@ -11,6 +11,7 @@
 #include "headerarray/headerarray.h"
 #include "manual/manref.h"
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "parser/expression_text.h"
@@ -396,7 +397,11 @@ void kgier(std::int32_t ier, std::int32_t arg, std::string& errmes) {
   }
 
   // 12. Closing lines.
-  ovmanref::manreftt("ovd9.7.4", "[See section 7.4 of OVD-9.]", errmes);
+  if (ovrelease::older_release)
+    ovto1(R"(\n [See section 7.4 of OVD-9 for documentation %t.])", "about arithmetic error reports", 0,
+          errmes);
+  else
+    ovmanref::manreftt("ovd9.7.4", "[See section 7.4 of OVD-9.]", errmes);
   if (failed(errmes)) return peret(kMe);
   ovto(R"(\n    If you have a log file search for "Arithmetic error report" to locate the\n    start of the report.)",
        errmes);

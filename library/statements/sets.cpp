@@ -12,6 +12,7 @@
 #include "manual/manref.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/status.h"
 #include "statements/set_expression.h"
 #include "statements/set_products.h"
@@ -41,10 +42,13 @@ bool grow_stel(std::int64_t need, std::string& errmes) {
 
 // The advice after a name that the strict style refuses.
 void illegal_name_advice(std::string& errmes) {
+  // The older release names the manual section inside the advice.
   ovto1(R"(\n If you wish to use this element name, add the statement\n   "set elements read style = flexible ;" \n%s)",
-        " to your Command file.", 0, errmes);
+        ovrelease::older_release ? " to your Command file (see section 4.6.9 of OVD-2)."
+                                 : " to your Command file.",
+        0, errmes);
   if (failed(errmes)) return peret(kMe);
-  ovmanref::manreftt("ovd2.4.6.9", "[See section 4.6.9 of OVD-2.]", errmes);
+  if (!ovrelease::older_release) ovmanref::manreftt("ovd2.4.6.9", "[See section 4.6.9 of OVD-2.]", errmes);
   if (failed(errmes)) return peret(kMe);
   raise_error(kMe, "E-Illegal element name (KALTOR style)", errmes);
 }

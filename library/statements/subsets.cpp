@@ -12,6 +12,7 @@
 #include "manual/manref.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/status.h"
 #include "statements/sets.h"
 #include "tables/aux_records.h"
@@ -51,6 +52,38 @@ bool as_subset_line(std::string_view small, std::string_view big, std::string_vi
 
 NamesIn set_names(const TableArray<std::string>& stel) { return NamesIn{stel.span(), 12}; }
 
+// The report of an element of the small set missing from the big one; false (status set) when
+// writing it failed, true when the caller goes on to fail.
+bool report_missing(const TableArray<std::string>& stnm, std::int32_t smallset, std::int32_t bigset,
+                    const std::string& missing, std::int32_t n, std::string& errmes) {
+  constexpr std::string_view me = "KGSSEL";
+  ovto1(R"(\n Must stop because set '%t' is not)", stnm(smallset), 0, errmes);
+  ovto1(R"(  a subset of the set '%t'. This is because)", stnm(bigset), 0, errmes);
+  ovto2(R"(   element '%t' of set '%t' is not)", R"(\x)", missing, stnm(smallset), 0, 0, errmes);
+  ovto1(R"(    an element of set '%t'.)", stnm(bigset), 0, errmes);
+  if (failed(errmes)) return peret(me), false;
+  const std::string sname = trim(stnm(smallset));
+  bool sat = false;
+  if (n == 1 && sname.size() > 2) {
+    iccheq(sname.substr(0, 2), "S@", sat, errmes);
+    if (failed(errmes)) return peret(me), false;
+  }
+  if (sat) {
+    ovtog('t', 0, R"( Please note that the set '%t' is probably a set)",
+          R"(\n  introduced by KALTOR to handle the quoted element)",
+          R"(\n  "%t" in a statement in your KALTOR Input file.)", sname, trim(missing), " ", 0, 0,
+          0.0f, 0.0f, errmes);
+    if (failed(errmes)) return peret(me), false;
+    // The older release gives the manual section as a line of the note.
+    if (ovrelease::older_release)
+      ovto("  [See section 4.2.4 of OVD-2.]", errmes);
+    else
+      ovmanref::manreftt("ovd2.4.2.4", "[See section 4.2.4 of OVD-2.]", errmes);
+    if (failed(errmes)) return peret(me), false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void kgssel(std::int32_t smallset, std::int32_t bigset, std::int32_t dimmap,
@@ -62,6 +95,20 @@ void kgssel(std::int32_t smallset, std::int32_t bigset, std::int32_t dimmap,
   const std::int32_t n = ssz(smallset), m = ssz(bigset);
   if (dimmap < n) return raise_error(me, "E-DIMMAP is too small", errmes);
   if (n <= 0) return;
+  if (ovrelease::older_release) {
+    // One method only: each element in the subset's own order, looked up by name at once.
+    for (std::int32_t i = 0; i < n; ++i) {
+      std::int32_t found = 0, pos = 0;
+      gicfd(stel(elad(smallset) + i), mmel, set_names(stel), elad(bigset), m, found, pos, errmes);
+      if (failed(errmes)) return peret(me);
+      if (found == 0) {
+        if (!report_missing(stnm, smallset, bigset, pad(stel(elad(smallset) + i), 12), n, errmes)) return;
+        return raise_error(me, "E-Subset declaration not satisfied", errmes);
+      }
+      map[i] = pos - elad(bigset) + 1;
+    }
+    return;
+  }
   std::vector<std::int32_t> fast, ismall, ibig;
   std::vector<std::string> csmall, cbig;
   try {
@@ -96,27 +143,7 @@ void kgssel(std::int32_t smallset, std::int32_t bigset, std::int32_t dimmap,
     while (q < m && cbig[q] != csmall[j]) ++q;
     if (q >= m) {
       const std::string missing = pad(stel(elad(smallset) + ismall[j] - 1), 12);
-      ovto1(R"(\n Must stop because set '%t' is not)", stnm(smallset), 0, errmes);
-      ovto1(R"(  a subset of the set '%t'. This is because)", stnm(bigset), 0, errmes);
-      ovto2(R"(   element '%t' of set '%t' is not)", R"(\x)", missing, stnm(smallset), 0, 0,
-            errmes);
-      ovto1(R"(    an element of set '%t'.)", stnm(bigset), 0, errmes);
-      if (failed(errmes)) return peret(me);
-      const std::string sname = trim(stnm(smallset));
-      bool sat = false;
-      if (n == 1 && sname.size() > 2) {
-        iccheq(sname.substr(0, 2), "S@", sat, errmes);
-        if (failed(errmes)) return peret(me);
-      }
-      if (sat) {
-        ovtog('t', 0, R"( Please note that the set '%t' is probably a set)",
-              R"(\n  introduced by KALTOR to handle the quoted element)",
-              R"(\n  "%t" in a statement in your KALTOR Input file.)", sname, trim(missing), " ",
-              0, 0, 0.0f, 0.0f, errmes);
-        if (failed(errmes)) return peret(me);
-        ovmanref::manreftt("ovd2.4.2.4", "[See section 4.2.4 of OVD-2.]", errmes);
-        if (failed(errmes)) return peret(me);
-      }
+      if (!report_missing(stnm, smallset, bigset, missing, n, errmes)) return;
       return raise_error(me, "E-Subset declaration not satisfied", errmes);
     }
     fast[ismall[j] - 1] = ibig[q];

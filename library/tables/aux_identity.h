@@ -17,7 +17,7 @@ inline constexpr std::int32_t older_release_integer = 113001;
 // First integer of "XXPR": the program version integer the programs pass at start-up.
 inline constexpr std::int32_t program_version = 41000;
 // Header "XXCP": the compiler name of the build, 6 characters blank-padded.
-inline constexpr std::string_view compiler_name = "GF64  ";
+inline constexpr std::string_view compiler_name = sizeof(void*) == 4 ? "GF32  " : "GF64  ";
 
 // Record 2 of the Auxiliary Statement file: the version the programs require.
 inline constexpr std::int32_t axs_version = 62;

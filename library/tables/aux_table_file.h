@@ -5,6 +5,8 @@
 // the tables to the counts of the Auxiliary Statement file header (allocate_model_tables).
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +23,7 @@ namespace ovtables {
 // (no spare room of 50 when nospare, debug option 165). A capacity beyond 2147483647 is refused
 // with "E-One array too large".
 void allocate_model_tables(const AxsHeader& h, const ExtraCounts& extra, bool nospare,
-                           std::string& errmes, bool quilma_build = false);
+                           std::string& errmes, bool quilma_build = ovrelease::older_release);
 }  // namespace ovtables
 
 // "TPCR", "PGCN" and the update headers "UDTP" to "UDCV": CSVRST, the update table and UDCVI
@@ -31,7 +33,7 @@ void kgrxt0(std::int32_t xtun, std::string& errmes);
 // quilma_build: no "FMRA" header.
 void kgrxt1(std::int32_t xtun, std::string_view caller, std::string& created, bool hasvars,
             std::int32_t pgdsim, std::int32_t& nucs, std::string& errmes,
-            bool quilma_build = false);
+            bool quilma_build = ovrelease::older_release);
 // "NOMF", "MFDM", "MFCD", "MFGT" and "CITS": the mapping table of module klkgcom1 allocated and
 // filled, each mapping's post-simulation flag taken from its statement.
 void kgrxmf(std::int32_t xtun, std::string& errmes);

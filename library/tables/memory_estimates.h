@@ -3,6 +3,8 @@
 // module kgmemwf.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,4 +49,4 @@ struct TmemInputs {
 
 void kgmem1(const Mem1Inputs& in, std::string& errmes);
 void kgmem2(const Mem2Counts& in, std::string& errmes);
-void kgtmem(const TmemInputs& in, std::string& errmes, bool quilma_build = false);
+void kgtmem(const TmemInputs& in, std::string& errmes, bool quilma_build = ovrelease::older_release);

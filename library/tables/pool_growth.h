@@ -1,6 +1,8 @@
 // Growth of a named pool keeping its contents: kgincp.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,4 +12,4 @@
 // capacity. `current` must be the pool's capacity. quilma_build: that build has no index-value
 // stack.
 void kgincp(std::int32_t required, std::int32_t current, std::string_view name,
-            std::string& errmes, bool quilma_build = false);
+            std::string& errmes, bool quilma_build = ovrelease::older_release);

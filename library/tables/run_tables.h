@@ -2,6 +2,8 @@
 // klsstp, klsssp, klscsp; and the largest complementarity coefficient size, kgcpms.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,7 +17,7 @@ void kgrssi(std::int32_t iunit, std::int32_t backspace, std::int32_t& ssno, char
             std::int32_t& setno, char& creation, std::string& errmes);
 void kgrlut(std::string& errmes);
 // quilma_build: the stored letter comes back unchecked.
-void klsstp(std::int32_t setno, std::string& flag, std::string& errmes, bool quilma_build = false);
-void klsssp(std::int32_t ssno, std::string& flag, std::string& errmes, bool quilma_build = false);
-void klscsp(std::int32_t csno, std::string& flag, std::string& errmes, bool quilma_build = false);
+void klsstp(std::int32_t setno, std::string& flag, std::string& errmes, bool quilma_build = ovrelease::older_release);
+void klsssp(std::int32_t ssno, std::string& flag, std::string& errmes, bool quilma_build = ovrelease::older_release);
+void klscsp(std::int32_t csno, std::string& flag, std::string& errmes, bool quilma_build = ovrelease::older_release);
 void kgcpms(std::int32_t& largest, std::string& errmes);

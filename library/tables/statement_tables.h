@@ -2,6 +2,8 @@
 // dvinc5 with their allocators: dvinc5::allfl, allwr, alltr, allfm, allin, allig, allrig.
 #pragma once
 
+#include "messages/release.h"
+
 #include <cstdint>
 #include <string>
 
@@ -42,7 +44,7 @@ void allfl(std::int32_t size, std::string& errmes);
 void allwr(std::int32_t size, std::string& errmes);
 void alltr(std::int32_t size, std::string& errmes);
 // quilma_build: that build's formula table has no FMHASRANDOM.
-void allfm(std::int32_t size, std::string& errmes, bool quilma_build = false);
+void allfm(std::int32_t size, std::string& errmes, bool quilma_build = ovrelease::older_release);
 void allin(std::int32_t size, std::string& errmes);
 void allig(std::int32_t size, std::string& errmes);
 void allrig(std::int32_t size, std::string& errmes);

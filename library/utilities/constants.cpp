@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
 
@@ -27,7 +28,8 @@ constexpr std::array<IntConst, 14> int_constants{{
     {"mmrlch", 30000},
     {"mmrdr", 200},
     {"tab", 9},
-    {"page width", 132},
+    // The older release prints for 80-column pages.
+    {"page width", ovrelease::older_release ? 80 : 132},
     {"page length", 58},
     {"chprl", 4},
     {"chpi", 4},

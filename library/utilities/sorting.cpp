@@ -9,6 +9,9 @@
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
 #include "utilities/letter_case.h"
+#if ORVANTA_OLDER_RELEASE
+#include "older/quick_sort.h"
+#endif
 
 namespace {
 
@@ -54,7 +57,16 @@ void ovqsort(std::int32_t n, std::int32_t descending, std::span<float> keys,
   if (m <= 0) return;
   for (std::int64_t i = 1; i <= m; ++i) index[i - 1] = static_cast<std::int32_t>(i);
   RealSort s{keys, index};
+#if ORVANTA_OLDER_RELEASE
+  // The older release's inner procedures: the same steps, the exchange sort written apart.
+  ovqsort::keys = keys.first(static_cast<std::size_t>(m));
+  ovqsort::index = index.first(static_cast<std::size_t>(m));
+  ovqsort::quick_sort_1(1, static_cast<std::int32_t>(m));
+  ovqsort::keys = {};
+  ovqsort::index = {};
+#else
   s.qs(1, m);
+#endif
   if (descending != 0)
     for (std::int64_t i = 1; i <= m / 2; ++i) s.swap(i, m + 1 - i);
 }

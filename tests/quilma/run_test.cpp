@@ -39,6 +39,11 @@ class QuilmaSample : public QuilmaRun {
   }
 };
 
+TEST_F(QuilmaSample, SampleDataIsTheToolsOutput) {
+  ASSERT_EQ(run_program(kModelgen, {QUILMA_MODEL, "--data-dir", ".", "--clock", "at 11:40:19 on 26-JUL-2011"}).rc, 0);
+  EXPECT_EQ(text_of("quilma_data.har"), text_of(fs::path(kData) / "quilma_data.har"));
+}
+
 TEST_F(QuilmaSample, RunsBothPassesAndWritesTheResults) {
   sample();
   const Outcome o = run({"-cmf", "quilma.cmf"});

@@ -304,18 +304,6 @@ void run_settings() {
   kgdatafiles::mastercmffile = trim(mslave::mastercmffile);
   kgdatafiles::thisslavekmstsl = mslave::thisslavekmstsl;
   kgdatafiles::doraverazpass1 = psimmod1::DORAVERAZPASS1;
-  R.doud = R.opts.noupdate == 0 ? 1 : 0;
-  {
-    using namespace dvinc5;
-    bool fiupd = R.sui != 0, fiupdrpt = R.suiearlier != 0;
-    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1[5], kgun1[6], kgun1[8], flag(3), R.doud != 0, flag(8),
-           dvinc1::PGDSIM != 0, kgpf1(17) != 0, 3, kgpf1(7), dvinc5::mstsl, R.sim.method, R.pnv,
-           R.lfnord, R.lfnowr, R.lffowr, FLRLS, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
-           ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM, FLANAM, FLUDST, FLNTRU,
-           FLTEMPCOPY, flag(10), flag(11), kgpf1(2), kgrcw1[0] != 0, flag(13), fiupd, fiupdrpt,
-           R.fiupnam, flag(12), E);
-    up();
-  }
   // The Display file must not take the name of another file of the run.
   {
     using namespace dvinc5;
@@ -333,6 +321,18 @@ void run_settings() {
   kgsnz(identity.caller, R.opts.usema48, R.set.kg48or, R.set.nzshm, kgstmnz[0], kgstmnz[1],
         kgstmnz[2], E);
   up();
+  R.doud = R.opts.noupdate == 0 ? 1 : 0;
+  {
+    using namespace dvinc5;
+    bool fiupd = R.sui != 0, fiupdrpt = R.suiearlier != 0;
+    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1[5], kgun1[6], kgun1[8], flag(3), R.doud != 0, flag(8),
+           dvinc1::PGDSIM != 0, kgpf1(17) != 0, 3, kgpf1(7), dvinc5::mstsl, R.sim.method, R.pnv,
+           R.lfnord, R.lfnowr, R.lffowr, FLRLS, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
+           ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM, FLANAM, FLUDST, FLNTRU,
+           FLTEMPCOPY, flag(10), flag(11), kgpf1(2), kgrcw1[0] != 0, flag(13), fiupd, fiupdrpt,
+           R.fiupnam, flag(12), E);
+    up();
+  }
   kgirwa(E);
   up();
   for (std::int32_t k = 1; k <= dvinc1::NUMRD; ++k) dvinc1::RDTXOR(k) = " ";

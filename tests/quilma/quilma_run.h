@@ -27,8 +27,9 @@ class QuilmaRun : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("quilma-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Inside the build tree, so that the runs of two build trees never share a directory.
+    dir_ = fs::path(ORVANTA_BINARY_DIR) / "quilma-runs" /
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);

@@ -96,10 +96,13 @@ bool integer_value(const CommandWord& w, std::string_view text, FailureKind& kin
 
 // The second reading of one option: the option table, first match wins.
 void match_option(const CommandWord& w, ProgramCommandLine& cl, FailureKind& kind,
-                  std::string& errmes) {
+                  std::string& errmes, bool older) {
   const std::string& n = w.name;
   auto is = [&](const char* s) { return n == s; };
-  if (n.size() == 2 && n[0] == 'p' && n[1] >= '0' && n[1] <= '9') {
+  // The older release has no Command-file parameters, no new Command file and no face sizes:
+  // those words are unexpected there.
+  const bool newer = !older;
+  if (newer && n.size() == 2 && n[0] == 'p' && n[1] >= '0' && n[1] <= '9') {
     const auto k = static_cast<std::size_t>(n[1] - '0');
     const auto len = static_cast<std::int32_t>(trim(w.word).size());
     if (len < 4) return internal(kind, "E-bad value for LenCMFParam", errmes);
@@ -111,7 +114,7 @@ void match_option(const CommandWord& w, ProgramCommandLine& cl, FailureKind& kin
           static_cast<std::int32_t>(k), 0, 0.0f, 0.0f, errmes);
     return;
   }
-  if (is("newcmf")) {
+  if (newer && is("newcmf")) {
     kgbas1::newcmfsetcommandline = 1;
     kgbas1::newcmfnamecommandline = pad(w.value, 512);
     kind = FailureKind::passed_up;
@@ -169,7 +172,7 @@ void match_option(const CommandWord& w, ProgramCommandLine& cl, FailureKind& kin
        " [Set MinOALLDFaceInt=%i on command line]"},
   };
   for (const Face& f : faces) {
-    if (!is(f.name)) continue;
+    if (older || !is(f.name)) continue;
     *f.set = true;
     *f.value = w.intvalue;
     kind = FailureKind::passed_up;
@@ -184,7 +187,7 @@ void match_option(const CommandWord& w, ProgramCommandLine& cl, FailureKind& kin
       cl.aaflsia = 1;
       cl.aaflsiavalue = w.intvalue;
     } else {
-      return own(kind, "E-Unexpected AAFLSI word:" + n, errmes);
+      return own(kind, "E-Unexpected AAFLSI word:" + (older ? n.substr(0, 45) : n), errmes);
     }
     return;
   }
@@ -251,12 +254,12 @@ void match_option(const CommandWord& w, ProgramCommandLine& cl, FailureKind& kin
     return;
   }
   if (n.compare(0, 7, "servant") == 0) return servant_start(w, kind, errmes);
-  own(kind, "E-Unexpected option on command line: " + n, errmes);
+  own(kind, "E-Unexpected option on command line: " + (older ? n.substr(0, 33) : n), errmes);
 }
 
 }  // namespace
 
-void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string& errmes) {
+void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string& errmes, bool older_release) {
   kind = FailureKind::passed_up;
   if (ovbas1::logcml != 0) {
     cl.templog = 0;
@@ -285,7 +288,7 @@ void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string
   }
   for (const CommandWord& w : words) {
     if (w.isoption == 0) continue;
-    match_option(w, cl, kind, errmes);
+    match_option(w, cl, kind, errmes, older_release);
     if (failed(errmes)) return;
     kind = FailureKind::passed_up;
   }

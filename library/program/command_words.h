@@ -51,8 +51,11 @@ struct ProgramCommandLine {
 
 // Steps after the library's start: the permission test, both readings of the words, the
 // servant start and the leftover words. On failure kind says whether the text is the program's
-// own, an internal error or passed up from a called routine.
-void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string& errmes);
+// own, an internal error or passed up from a called routine. older_release: the older release's
+// table, without the Command-file parameters, the new Command file and the face sizes, and with
+// the names in its messages cut to the widths of its error text.
+void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string& errmes,
+                          bool older_release = false);
 
 // The notices of debug option 47 on how pivots are reused.
 void pivot_reuse_notices(std::string& errmes);

@@ -18,6 +18,7 @@
 #include "messages/formatter.h"
 #include "messages/lines.h"
 #include "messages/ossvc.h"
+#include "tables/aux_identity.h"
 #include "messages/reports.h"
 #include "messages/run_variables.h"
 #include "messages/runcontrol.h"
@@ -109,7 +110,7 @@ void program_command_line(ProgramRun& r) {
     program_fatal_exit(FailureKind::passed_up, r.fx, E);
   }
   FailureKind kind = FailureKind::passed_up;
-  read_program_options(r.cl, kind, E);
+  read_program_options(r.cl, kind, E, r.id.axsversion == auxid::axs_version_quilma);
   r.fx.logoption = r.cl.logoption != 0;
   if (failed(E)) program_fatal_exit(kind, r.fx, E);
   pivot_reuse_notices(E);
@@ -300,7 +301,9 @@ void program_model_tables(ProgramRun& r) {
   kgrxt0(kgun1[8], E);
   up(r);
   std::string created(40, ' ');
-  kgrxt1(kgun1[8], r.id.caller, created, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.nucs, E);
+  // A program of the older release reads the older table file.
+  kgrxt1(kgun1[8], r.id.caller, created, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.nucs, E,
+         r.id.axsversion == auxid::axs_version_quilma);
   up(r);
   kgrxmf(kgun1[8], E);
   up(r);

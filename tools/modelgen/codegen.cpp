@@ -45,7 +45,9 @@ struct Arg {
 };
 
 struct Node {
-  char kind = 0;  // 'n' number, 'r' coefficient, 'u' sign change, 'b' operator, 's' sum, 'p' brackets
+  // 'n' number, 'r' coefficient, 'u' sign change, 'b' operator, 's' sum, 'p' brackets, 'a' ABS,
+  // 'i' IF (a: the comparison, an operator node of kind 'c'; b: the value where it holds)
+  char kind = 0;
   std::string text;  // the number or the operator
   std::int32_t coef = 0;
   std::vector<Arg> args;
@@ -239,6 +241,37 @@ class Parser {
     }
     const std::size_t save = at_;
     const std::string w = name();
+    if (lower(w) == "abs" && peek() == '(' && !m_.coefno.count("abs")) {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 'a';
+      n->a = expr();
+      expect(')');
+      return n;
+    }
+    if (lower(w) == "if" && peek() == '(' && !m_.coefno.count("if")) {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 'i';
+      auto c = std::make_unique<Node>();
+      c->kind = 'c';
+      c->a = expr();
+      static const char* const rel[] = {"<=", ">=", "<>", "<", ">", "="};
+      skip();
+      for (const char* r : rel)
+        if (s_.compare(at_, std::string(r).size(), r) == 0) {
+          c->text = r;
+          at_ += std::string(r).size();
+          break;
+        }
+      if (c->text.empty()) { fail("IF needs a comparison"); return n; }
+      c->b = expr();
+      expect(',');
+      n->a = std::move(c);
+      n->b = expr();
+      expect(')');
+      return n;
+    }
     if (lower(w) == "sum" && peek() == '(') {
       ++at_;
       auto n = std::make_unique<Node>();
@@ -287,8 +320,11 @@ const Leading kLeading[] = {
 
 class Routine {
  public:
-  Routine(const Model& m, const Statement& st, const Formula& f, std::int32_t number, bool nzdefault)
-      : m_(m), st_(st), f_(f), number_(number), nzdefault_(nzdefault) {}
+  // older: the older release's arithmetic, in double precision with each stored value, running
+  // total and operand of a guarded division rounded to single.
+  Routine(const Model& m, const Statement& st, const Formula& f, std::int32_t number, bool nzdefault,
+          bool older = false)
+      : m_(m), st_(st), f_(f), number_(number), nzdefault_(nzdefault), older_(older) {}
 
   std::string name() const { return "s" + five(number_); }
   std::vector<std::int32_t> arrays;  // coefficient numbers, ascending
@@ -356,7 +392,7 @@ class Routine {
     }
     indent_ = indent;
     const std::string value = emit(*f_.rhs);
-    lines_.push_back(indent_ + ref(*f_.lhs) + " = " + value + ";");
+    lines_.push_back(indent_ + ref(*f_.lhs) + " = " + (older_ ? single(value) : value) + ";");
     for (std::size_t k = f_.loops.size(); k > 0; --k) {
       indent.resize(indent.size() - 2);
       lines_.push_back(indent + "}");
@@ -390,6 +426,7 @@ class Routine {
   const Formula& f_;
   std::int32_t number_;
   bool nzdefault_;
+  bool older_;
   bool any_without_default_ = false;
   std::vector<std::string> lines_;
   std::string indent_;
@@ -425,17 +462,49 @@ class Routine {
   // The value of a node as a C++ expression; sums and guarded divisions are worked out first,
   // into temporaries, on lines of their own.
   std::string emit(const Node& n) {
+    if (older_) return emit_wide(n);
     switch (n.kind) {
       case 'n': return n.text.find('.') == std::string::npos ? n.text + ".0f" : n.text + "f";
       case 'r': return ref(n);
       case 'p': return "(" + emit(*n.a) + ")";
       case 'u': return "(-" + emit(*n.a) + ")";
       case 's': return sum(n);
+      case 'a': return "std::fabs(" + emit(*n.a) + ")";
+      case 'i': return "(" + emit(*n.a->a) + " " + relation(n.a->text) + " " + emit(*n.a->b) + " ? " + emit(*n.b) + " : 0.0f)";
       default: break;
     }
     if (n.text == "/" && n.b->kind != 'n') return division(n);
     const std::string a = emit(*n.a);
     const std::string b = emit(*n.b);
+    return "(" + a + " " + n.text + " " + b + ")";
+  }
+
+  static std::string relation(const std::string& r) {
+    if (r == "=") return "==";
+    if (r == "<>") return "!=";
+    return r;
+  }
+  static std::string single(const std::string& v) { return "static_cast<float>(" + v + ")"; }
+  static std::string wide(const std::string& v) { return "static_cast<double>(" + v + ")"; }
+  // The older release's value of a node, in double precision; what is held between steps (an
+  // element, a running total, a guarded division's operands and quotient) is single precision.
+  // Comparisons are ordered, so that a NaN raises the invalid-operation flag.
+  std::string emit_wide(const Node& n) {
+    switch (n.kind) {
+      case 'n': return n.text.find('.') == std::string::npos ? n.text + ".0" : n.text;
+      case 'r': return wide(ref(n));
+      case 'p': return "(" + emit_wide(*n.a) + ")";
+      case 'u': return "(-" + emit_wide(*n.a) + ")";
+      case 's': return wide(sum(n));
+      case 'a': return "std::fabs(" + emit_wide(*n.a) + ")";
+      case 'i':
+        return "(" + emit_wide(*n.a->a) + " " + relation(n.a->text) + " " + emit_wide(*n.a->b) + " ? " +
+               emit_wide(*n.b) + " : 0.0)";
+      default: break;
+    }
+    if (n.text == "/" && n.b->kind != 'n') return wide(division(n));
+    const std::string a = emit_wide(*n.a);
+    const std::string b = emit_wide(*n.b);
     return "(" + a + " " + n.text + " " + b + ")";
   }
 
@@ -449,9 +518,16 @@ class Routine {
     indent_ += "  ";
     std::vector<std::pair<std::string, const Node*>> terms;
     flatten(*n.a, "+", terms);
-    for (const auto& [sign, node] : terms) {
-      const std::string v = emit(*node);
-      lines_.push_back(indent_ + t + " = " + t + " " + sign + " " + v + ";");
+    if (older_) {
+      // The older release rounds once per step: the total and the summand's terms, in order.
+      std::string step = wide(t);
+      for (const auto& [sign, node] : terms) step += " " + sign + " " + emit(*node);
+      lines_.push_back(indent_ + t + " = " + single(step) + ";");
+    } else {
+      for (const auto& [sign, node] : terms) {
+        const std::string v = emit(*node);
+        lines_.push_back(indent_ + t + " = " + t + " " + sign + " " + v + ";");
+      }
     }
     indent_ = outer;
     lines_.push_back(indent_ + "}");
@@ -473,9 +549,9 @@ class Routine {
     const int no = ++divisions_;
     const std::string num = temp("num"), den = temp("den"), q = temp("q");
     const std::string a = emit(*n.a);
-    lines_.push_back(indent_ + "const float " + num + " = " + a + ";");
+    lines_.push_back(indent_ + "const float " + num + " = " + (older_ ? single(a) : a) + ";");
     const std::string b = emit(*n.b);
-    lines_.push_back(indent_ + "const float " + den + " = " + b + ";");
+    lines_.push_back(indent_ + "const float " + den + " = " + (older_ ? single(b) : b) + ";");
     lines_.push_back(indent_ + "float " + q + ";");
     lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
     lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
@@ -642,6 +718,9 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
     return files;
   }
   const std::size_t ncoef = m.coefs.size();
+  // The older release (Statement-file version 61): its own arithmetic, a scalar held as a
+  // one-element array, its storage entries' argument lists and its zero-by-zero settings.
+  const bool older = m.version == auxid::axs_version_quilma;
 
   // Coefficient arrays and their shapes. A dimension over a set with fixed elements is stored
   // at that set's fixed size.
@@ -656,8 +735,12 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
     << "static_assert(ncoef == " << ncoef << ", \"one shape per coefficient of the description\");\n"
     << "const CoefShape shapes[ncoef] = {\n";
   for (const Coef& co : m.coefs) {
-    if (co.type != 'r' || co.mapdom != 0 || co.sets.empty() || co.sets.size() > 7)
+    if (co.type != 'r' || co.mapdom != 0 || (co.sets.empty() && !older) || co.sets.size() > 7)
       faults.push_back({co.line, "'" + co.name + "' is not a real array coefficient, which the code generator needs"});
+    if (co.sets.empty()) {
+      c << "    {" << quoted(co.name) << ", 1, {{{0, 1, \"\"}}}},\n";
+      continue;
+    }
     c << "    {" << quoted(co.name) << ", " << co.sets.size() << ", {{";
     for (std::size_t k = 0; k < co.sets.size(); ++k) {
       const Set& s = m.sets[static_cast<std::size_t>(co.sets[k] - 1)];
@@ -675,7 +758,8 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
 
   // Statement routines, one per formula, numbered in model order; group routines.
   const std::string includes =
-      "#include <algorithm>\n#include <cstdint>\n#include <span>\n#include <string>\n#include <string_view>\n\n"
+      std::string(older ? "#include <algorithm>\n#include <cmath>\n" : "#include <algorithm>\n") +
+      "#include <cstdint>\n#include <span>\n#include <string>\n#include <string_view>\n\n"
       "#include \"" + prog + "_c1.h\"\n#include \"" + prog + "_model.h\"\n"
       "#include \"headerarray/sizes_skipping.h\"\n#include \"messages/arithmetic.h\"\n"
       "#include \"messages/lines.h\"\n#include \"messages/status.h\"\n#include \"messages/traceback.h\"\n"
@@ -724,7 +808,17 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
     for (std::size_t idx : body) {
       if (idx < first || idx >= last) continue;
       const Statement& st = m.statements[idx];
-      if (range_seen) faults.push_back({st.line, "the range check is the last statement of the last group"});
+      if (range_seen && st.kind != "cv")
+        faults.push_back({st.line, "the range checks are the last statements of the last group"});
+      // The older release allocates the scalars before the first statement of the first group.
+      if (older && g == 0 && idx == body.front())
+        for (std::size_t k = 0; k < ncoef; ++k) {
+          if (!m.coefs[k].sets.empty()) continue;
+          allocated[k] = 1;
+          o << "  if (kgprei(2) != 0) {  // " << m.coefs[k].name << "\n";
+          o << "    " << prog << "_c5::ssal1c(" << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);\n";
+          o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+        }
       if (st.kind == "fm") {
         std::string bad;
         Parser p(m, st.text, bad);
@@ -734,7 +828,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
           continue;
         }
         if (st.kal == 0) faults.push_back({st.line, "a formula of a program with code needs kal="});
-        Routine r(m, st, f, ++nformula, nzdefault);
+        Routine r(m, st, f, ++nformula, nzdefault, older);
         r.survey(*f.lhs);
         r.survey(*f.rhs);
         std::sort(r.arrays.begin(), r.arrays.end());
@@ -775,7 +869,10 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
           if (sets.empty() || *std::max_element(sets.begin(), sets.end()) != st.object) continue;
           allocated[k] = 1;
           o << "  if (kgprei(2) != 0) {  // " << m.coefs[k].name << "\n";
-          o << "    " << prog << "_c5::ssal1c(1, 1, " << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);\n";
+          if (older)
+            o << "    " << prog << "_c5::ssal1c(" << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);\n";
+          else
+            o << "    " << prog << "_c5::ssal1c(1, 1, " << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);\n";
           o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
         }
       } else if (st.kind == "ss") {
@@ -801,7 +898,15 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         o << "  " << kScrs << "\n";
         o << "  if (failed(errmes)) return peret(me, errmes);\n";
       } else if (st.kind == "zd") {
-        if (st.when != 'n') continue;
+        if (st.when != 'n') {
+          // A zero-by-zero default of a number, set outside passes 2 and 3 of the
+          // post-simulation job.
+          if (st.constant.empty() || !st.csrig.empty()) continue;
+          o << "  // statement " << st.number << ": zero-by-zero default\n";
+          o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = "
+            << (st.constant.find('.') == std::string::npos ? st.constant + ".0f" : st.constant + "f") << ";\n";
+          continue;
+        }
         nzdefault = !st.constant.empty();
         if (!nzdefault) continue;
         if (st.constant != "0")

@@ -428,6 +428,25 @@ void Compiler::primary() {
       active_.pop_back();
       return;
     }
+    // A conditional value, IF(condition, expression): the expression where the condition holds,
+    // else 0. Its cells: the name, "(", the condition between BCOND and ECOND, ",", the
+    // expression between BFARG and EFARG, ")".
+    if (w == "if" && at_ + 1 < lx_.size() && lx_[at_ + 1].text == "(" && !m_.coefno.count(w)) {
+      at_ += 2;
+      tok("fn", 0, "IF");
+      op("(");
+      op("BCOND");
+      condition();
+      op("ECOND");
+      expect_op(",");
+      op(",");
+      op("BFARG");
+      expr();
+      op("EFARG");
+      expect_op(")");
+      op(")");
+      return;
+    }
     // A function call: its name, "(", each argument between BFARG and EFARG, "," between them, ")".
     static const std::vector<std::string> functions = {
         "abs", "max", "min", "sqrt", "exp", "loge", "log10", "id01", "id0v", "random", "normal",

@@ -855,7 +855,8 @@ std::string write_data(const Model& m, const Clock& clock, const std::string& pa
   for (const DataArray& d : m.data) {
     if (d.file != wanted) continue;
     if (d.kind == "elements") {
-      putcv(u.no, d.header, StrArrayIn{d.names, 12}, static_cast<std::int32_t>(d.names.size()), 1,
+      // Headers are passed at their full width of 4, which the older release's writer insists on.
+      putcv(u.no, pad(d.header, 4), StrArrayIn{d.names, 12}, static_cast<std::int32_t>(d.names.size()), 1,
             static_cast<std::int32_t>(d.names.size()), 12, d.longname, e);
       if (failed(e)) return e;
       continue;
@@ -883,7 +884,7 @@ std::string write_data(const Model& m, const Clock& clock, const std::string& pa
     if (c.type == 'i') {
       std::vector<std::int32_t> iv;
       for (float v : d.values) iv.push_back(static_cast<std::int32_t>(v));
-      putim(u.no, d.header, iv, dims[0], static_cast<std::int32_t>(iv.size()) / std::max(dims[0], 1),
+      putim(u.no, pad(d.header, 4), iv, dims[0], static_cast<std::int32_t>(iv.size()) / std::max(dims[0], 1),
             dims[0], static_cast<std::int32_t>(iv.size()) / std::max(dims[0], 1), ln, e);
     } else {
       SetEltInfo info;
@@ -899,7 +900,7 @@ std::string write_data(const Model& m, const Clock& clock, const std::string& pa
       info.mmel = static_cast<std::int32_t>(elts.size());
       info.eltlist = elts;
       const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
-      put7re(u.no, d.header, d.values, dims, ones, dims, info, ln, 0, 0, e);
+      put7re(u.no, pad(d.header, 4), d.values, dims, ones, dims, info, ln, 0, 0, e);
     }
     if (failed(e)) return e;
   }

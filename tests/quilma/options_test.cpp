@@ -1,0 +1,63 @@
+// quilma's own command-line options, run as a program: the older release's table, each word
+// accepted with its notice (the run goes on to read its Command file) or refused with the
+// program's own message and exit code before any file is read.
+#include "quilma_run.h"
+
+namespace quilma_test {
+namespace {
+
+struct OptionCase {
+  std::vector<std::string> args;  // after "-cmf a.cmf" unless nocmf
+  bool nocmf;
+  bool accepted;
+  std::string text;  // the notice of an accepted word, or the failure
+};
+
+TEST_F(QuilmaRun, OlderCommandLineOptionTable) {
+  const std::string name40 = "abcdefghijabcdefghijabcdefghijabcdefghij";
+  const std::vector<OptionCase> cases = {
+      {{"-si=0"}, false, true, "--> Reading the Command file."},
+      {{"-si=+1"}, false, false, "E-si string not a positive integer"},
+      {{"-SI=3"}, false, true, "--> Reading the Command file."},
+      {{"-ap=2.5"}, false, true, "--> Reading the Command file."},
+      {{"-ap=abc"}, false, false, "E-ap string not a positive integer"},
+      {{"-deb=400"}, false, true, "[DEBG(400) set (from command line)]"},
+      {{"-deb=401"}, false, false, R"(E-"-deb=" value out of range)"},
+      {{"-deb=0"}, false, false, R"(E-"-deb=" value out of range)"},
+      {{"-csiflud=2,1"}, false, true, " [CSIFLUD set to KSINT=2, KMSTSL=1 (command line)]"},
+      {{"-csiflud=2,1,3"}, false, false, R"(E-Expect two integers after "-csiflud=")"},
+      {{"-servant4=dir"}, false, false, "E-Unexpected -servantx on command line"},
+      {{"-servant2"}, false, false, R"(E-Expect "=" after -servantx on command line)"},
+      {{"-NRP"}, false, false, "E-Unexpected option on command line: NRP"},
+      // The newer release's options are unknown here.
+      {{"-newcmf=b.cmf"}, false, false, "E-Unexpected option on command line: newcmf"},
+      {{"-minvf=3"}, false, false, "E-Unexpected option on command line: minvf"},
+      {{"-p3=abc"}, false, false, "E-Unexpected option on command line: p3"},
+      // The name in the message is cut to 33 characters, an AAFLSI name to 45.
+      {{"-" + name40}, false, false, "E-Unexpected option on command line: " + name40.substr(0, 33)},
+      {{"-aaflsi" + name40 + "=1"}, false, false, "E-Unexpected AAFLSI word:" + ("aaflsi" + name40).substr(0, 45)},
+      // Without -cmf only a servant word may come first.
+      {{"-nosim"}, true, false, R"(E-Options on command line allowed only if also have "-cmf")"},
+      {{"-nosim", "-servant1=dir"}, true, false, R"(E-Options on command line allowed only if also have "-cmf")"},
+      {{"stray"}, false, false, "E-Found unknown options on command line"},
+  };
+  std::ofstream("a.cmf") << "log file = run.log ;\n";
+  for (const OptionCase& c : cases) {
+    std::vector<std::string> args;
+    if (!c.nocmf) args = {"-cmf", "a.cmf"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = run(args);
+    const std::string what = c.args.front();
+    if (c.accepted) {
+      EXPECT_NE(o.out.find(c.text), std::string::npos) << what << "\n" << o.out;
+      EXPECT_NE(o.out.find("--> Reading the Command file."), std::string::npos) << what;
+    } else {
+      EXPECT_EQ(o.rc, 1) << what;
+      EXPECT_NE(o.out.find(fatal_line(c.text)), std::string::npos) << what << "\n" << o.out;
+      EXPECT_EQ(o.out.find("Reading the Command file"), std::string::npos) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quilma_test

@@ -1,0 +1,102 @@
+// quilma run as a program on its sample data and on variants of it: the two passes with their
+// headings, the written results byte for byte against the committed ones, the extra statements
+// read in both passes, a coefficient out of its range after the coefficient file is written, and
+// the extra pass of debug option 161. quilma runs only against the older release of the library,
+// whose build lane compiles these tests.
+#if ORVANTA_OLDER_RELEASE
+
+#include "quilma_run.h"
+
+namespace quilma_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = QUILMA_DATA_DIR;
+const std::string kModelgen = std::string(ORVANTA_BINARY_DIR) + "/tools/modelgen";
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A results file with the time of its creation (header "XXCD") blanked, so that two runs compare.
+std::string results(const fs::path& p) {
+  std::string s = text_of(p);
+  const auto cd = s.find("XXCD");
+  const auto at = cd == std::string::npos ? cd : s.find("at ", cd);
+  if (at != std::string::npos) s.replace(at, 26, std::string(26, ' '));
+  return s;
+}
+
+class QuilmaSample : public QuilmaRun {
+ protected:
+  // The sample's Command file with extra statements, and its data as shipped.
+  void sample(const std::string& extra = "") {
+    std::ofstream("quilma.cmf") << text_of(fs::path(kData) / "quilma.cmf") << extra;
+    fs::copy_file(fs::path(kData) / "quilma_data.har", "quilma_data.har");
+  }
+};
+
+TEST_F(QuilmaSample, SampleDataIsTheToolsOutput) {
+  ASSERT_EQ(run_program(kModelgen, {QUILMA_MODEL, "--data-dir", ".", "--clock", "at 11:40:19 on 26-JUL-2011"}).rc, 0);
+  EXPECT_EQ(text_of("quilma_data.har"), text_of(fs::path(kData) / "quilma_data.har"));
+}
+
+TEST_F(QuilmaSample, RunsBothPassesAndWritesTheResults) {
+  sample();
+  const Outcome o = run({"-cmf", "quilma.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(count(o.out, "--->  Beginning the preliminary pass (aimed at sets and subsets)."), 1u);
+  EXPECT_EQ(count(o.out, "--->  Beginning the reads, formulas (etc)."), 1u);
+  EXPECT_EQ(count(o.out, "Beginning subinterval"), 0u);
+  EXPECT_EQ(count(o.out, "(Checking that values of '"), 7u);
+  EXPECT_NE(o.out.find(" (The program has completed without error.)"), std::string::npos);
+  EXPECT_EQ(results("quilma_out.har"), results(fs::path(QUILMA_EXPECTED_DIR) / "quilma_out.har"));
+}
+
+TEST_F(QuilmaSample, ExtraStatementsAreReadInBothPasses) {
+  sample("xfile (new) copy ;\nfile copy = copy.har ;\nxwrite VOM to file copy header \"XVOM\" ;\n");
+  const Outcome o = run({"-cmf", "quilma.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("      o can carry out 60 WRITEs\n"), std::string::npos) << o.out;
+  EXPECT_NE(text_of("copy.har").find("XVOM"), std::string::npos);
+  // The model's own results are written as without the extra statements.
+  EXPECT_EQ(results("quilma_out.har"), results(fs::path(QUILMA_EXPECTED_DIR) / "quilma_out.har"));
+}
+
+TEST_F(QuilmaSample, CoefficientOutOfRangeAfterTheCoefficientFile) {
+  // The sample's description with c00013 negative, written afresh by modelgen.
+  std::string model = text_of(QUILMA_MODEL);
+  const std::string from = "\nvalues C013 C013 sample";
+  const auto at = model.find(from);
+  ASSERT_NE(at, std::string::npos);
+  model.replace(at, from.size(), "\nvalues C013 C013 sample=-1");
+  std::ofstream("variant.model") << model;
+  ASSERT_EQ(run_program(kModelgen, {"variant.model", "--data-dir", "."}).rc, 0);
+  std::ofstream("quilma.cmf") << text_of(fs::path(kData) / "quilma.cmf")
+                              << "range test initial values = yes ;\nCVL file = view ;\n";
+  const Outcome o = run({"-cmf", "quilma.cmf"});
+  EXPECT_EQ(o.rc, 1) << o.out;
+  const auto file = o.out.find("(Will write CVL file)");
+  const auto range = o.out.find("Values of at least one coefficient are not in the required range.");
+  ASSERT_NE(file, std::string::npos) << o.out;
+  ASSERT_NE(range, std::string::npos) << o.out;
+  EXPECT_LT(file, range);
+  EXPECT_NE(o.out.find(fatal_line("E-Coeff out of range")), std::string::npos);
+  EXPECT_TRUE(fs::exists("view.cvl"));
+}
+
+TEST_F(QuilmaSample, DebugOption161AddsOnePass) {
+  sample();
+  const Outcome o = run({"-cmf", "quilma.cmf", "-deb=161"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(count(o.out, "[Doing extra pass to get updated coefficient values\n    from this solution.]"), 1u) << o.out;
+  EXPECT_EQ(count(o.out, "--->  Beginning the reads, formulas (etc)."), 2u);
+}
+
+}  // namespace
+}  // namespace quilma_test
+
+#endif

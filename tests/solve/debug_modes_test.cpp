@@ -406,6 +406,12 @@ TEST_F(DebugModes, GrowthOfTheStoreReportsTheMemory) {
   EXPECT_LT(before, after);
   EXPECT_LT(after, redo);
   EXPECT_NE(redo, out.end());
+  // The totals with the grown store come between the two free-memory lines.
+  const auto total = std::find(out.begin(), out.end(), "  Total memory currently used for all arrays is approximately 0.00 megabytes.");
+  ASSERT_NE(total, out.end());
+  EXPECT_EQ(*(total + 2), "    MMNZ=17, MMNZ1=17 and MMNZ2=17.]");
+  EXPECT_LT(before, total);
+  EXPECT_LT(total, after);
   EXPECT_NE((before - 1)->find("(Are approx "), std::string::npos);
   EXPECT_NE((after - 1)->find("(Are approx "), std::string::npos);
   EXPECT_LT(residual(x), 1e-3);

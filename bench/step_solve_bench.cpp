@@ -1,9 +1,11 @@
 // The step solve on generated model-shaped systems (regions x commodities, dense rows and
 // columns, one cumulative and ten subtotal right-hand sides): a first step (assembly, analyse,
 // factorise, solve with refinement and the residual check) and a later step that reuses the
-// pivots. Reported against references measured in this run: the MA48 work of each step alone
-// (analyse, factorise and one solve per right-hand side on the same matrix), giving the share of
-// the step spent outside MA48, and the later step against the first.
+// pivots. Reported, measured in this run: the share of each step spent outside MA48, from the
+// time of the MA48 calls the step made ("outside") and against a reference of the MA48 work alone
+// on the same matrix ("ref": analyse, factorise, and the step's MA48C solves, same count and JOB,
+// replayed on the reference factors); the step's MA48C calls ("solves"); the later step against
+// the first.
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,6 @@
 #include "solve/step_records.h"
 #include "sparse/growable.h"
 #include "sparse/ma48_solve.h"
-#include "sparse/ma28_records.h"
 #include "sparse/sparse.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
@@ -37,6 +39,69 @@
 #include "sparse/run_settings.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
+
+// Every MA48AG, MA48BG and MA48C call of the library passes through these wrappers (the link
+// option --wrap in bench/CMakeLists.txt), so the benchmark times the MA48 work a step really made
+// and counts its solves without any change to the library.
+#define MA48AG_SYMBOL "_Z6MA48AGiiiiSt4spanIiLm18446744073709551615EES_IKfLm18446744073709551615EES_IKiLm18446744073709551615EES0_S0_S_IfLm18446744073709551615EEiS4_RiS6_S6_S6_S6_RNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"
+#define MA48BG_SYMBOL "_Z6MA48BGiiiRiSt4spanIKiLm18446744073709551615EES0_IiLm18446744073709551615EES0_IKfLm18446744073709551615EES2_S0_IfLm18446744073709551615EES3_S3_S6_iS2_RNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"
+#define MA48C_SYMBOL "_Z5MA48CiibiiSt4spanIKfLm18446744073709551615EES_IKiLm18446744073709551615EES3_S1_S3_S_IfLm18446744073709551615EES4_S4_S4_S_IiLm18446744073709551615EES5_"
+#define MA48AG_ARGS                                                                                              \
+  std::int32_t M, std::int32_t N, std::int32_t NE, std::int32_t JOB, std::span<std::int32_t> KEEP,                 \
+      std::span<const float> CNTL, std::span<const std::int32_t> ICNTL, std::span<std::int32_t> IW,                \
+      std::span<std::int32_t> INFO, std::span<float> RINFO, std::int32_t NDEBG, std::span<const std::int32_t> DEBG, \
+      std::int32_t &stat1, std::int32_t &stat2, std::int32_t &stat3, std::int32_t &stat4, std::int32_t &stat5,       \
+      std::string &errmes
+#define MA48BG_ARGS                                                                                               \
+  std::int32_t M, std::int32_t N, std::int32_t NE, std::int32_t &JOB, std::span<const std::int32_t> JCN,            \
+      std::span<std::int32_t> KEEP, std::span<const float> CNTL, std::span<const std::int32_t> ICNTL,               \
+      std::span<float> W, std::span<std::int32_t> IW, std::span<std::int32_t> INFO, std::span<float> RINFO,         \
+      std::int32_t NDEBG, std::span<const std::int32_t> DEBG, std::string &errmes
+#define MA48C_ARGS                                                                                                \
+  std::int32_t M, std::int32_t N, bool TRANS, std::int32_t JOB, std::int32_t LA, std::span<const float> A,          \
+      std::span<const std::int32_t> IRN, std::span<const std::int32_t> KEEP, std::span<const float> CNTL,           \
+      std::span<const std::int32_t> ICNTL, std::span<float> RHS, std::span<float> X, std::span<float> ERROR,        \
+      std::span<float> W, std::span<std::int32_t> IW, std::span<std::int32_t> INFO
+void real_ma48ag(MA48AG_ARGS) asm("__real_" MA48AG_SYMBOL);
+void timed_ma48ag(MA48AG_ARGS) asm("__wrap_" MA48AG_SYMBOL);
+void real_ma48bg(MA48BG_ARGS) asm("__real_" MA48BG_SYMBOL);
+void timed_ma48bg(MA48BG_ARGS) asm("__wrap_" MA48BG_SYMBOL);
+void real_ma48c(MA48C_ARGS) asm("__real_" MA48C_SYMBOL);
+void timed_ma48c(MA48C_ARGS) asm("__wrap_" MA48C_SYMBOL);
+
+namespace ma48_inside {
+bool on = false;                  // a step is running
+double seconds = 0;               // in MA48AG, MA48BG and MA48C during the step
+std::int32_t solves = 0, job = 0;  // MA48C calls and their JOB (-1 when they differed)
+
+template <class F>
+void timed(F&& f) {
+  if (!on) return f();
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace ma48_inside
+
+void timed_ma48ag(MA48AG_ARGS) {
+  ma48_inside::timed([&] {
+    real_ma48ag(M, N, NE, JOB, KEEP, CNTL, ICNTL, IW, INFO, RINFO, NDEBG, DEBG, stat1, stat2, stat3, stat4, stat5,
+                errmes);
+  });
+}
+
+void timed_ma48bg(MA48BG_ARGS) {
+  ma48_inside::timed([&] { real_ma48bg(M, N, NE, JOB, JCN, KEEP, CNTL, ICNTL, W, IW, INFO, RINFO, NDEBG, DEBG, errmes); });
+}
+
+void timed_ma48c(MA48C_ARGS) {
+  if (ma48_inside::on) {
+    if (ma48_inside::solves == 0) ma48_inside::job = JOB;
+    else if (ma48_inside::job != JOB) ma48_inside::job = -1;
+    ++ma48_inside::solves;
+  }
+  ma48_inside::timed([&] { real_ma48c(M, N, TRANS, JOB, LA, A, IRN, KEEP, CNTL, ICNTL, RHS, X, ERROR, W, IW, INFO); });
+}
 
 namespace {
 
@@ -155,21 +220,27 @@ double step(const Model& md, std::int32_t kstepa, std::int32_t room, std::string
   if (!e.empty() && e[0] == 'E') return 0;
   std::int32_t nwtcnt = 0, use48 = 1, npassa = 3, autoac = 0, scaleq = 0, lhsnz1 = 0;
   static float prvsum = 0.0f;
+  ma48_inside::on = true;
+  ma48_inside::solves = 0;
+  ma48_inside::seconds = 0;
   kgeqb("kg", " ", nwtcnt, use48, " ", kstepa, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
         lhsnz1, prvsum, " ", " ", 0, 0, e);
-  return now() - t0;
+  const double t = now() - t0;
+  ma48_inside::on = false;
+  return t;
 }
 
-// The MA48 work of a step alone on the same matrix: analyse (first step only), factorise and one
-// solve for each of the eleven right-hand sides.
+// The MA48 work of a step alone on the same matrix: analyse (first step only), factorise, and
+// solves replayed on these factors as the step made them (count and JOB).
 struct Ma48Alone {
   std::vector<float> cntl = std::vector<float>(10), rinfo = std::vector<float>(10), w, rhs, x, err =
                                                                                              std::vector<float>(3);
   std::vector<std::int32_t> keep, iw, icntl = std::vector<std::int32_t>(20), info = std::vector<std::int32_t>(20);
-  double first = 0, later = 0, solve1 = 0;
-  std::int32_t need = 0;  // the room the analyse and the factorise asked for
+  double first = 0, later = 0;
+  std::int32_t n = 0, need = 0;  // need: the room the analyse and the factorise asked for
   void run(const Coo& m, std::int32_t room) {
-    const std::int32_t n = m.n, ne = m.ne();
+    n = m.n;
+    const std::int32_t ne = m.ne();
     std::string e;
     keep.assign(static_cast<std::size_t>(10 * n + 7), 0);
     iw.assign(static_cast<std::size_t>(9 * n), 0);
@@ -185,11 +256,6 @@ struct Ma48Alone {
       kgmnz::EQCOL(k + 1) = m.col[k];
     }
     std::int32_t s1, s2, s3, s4, s5, job = 1;
-    auto solves = [&] {
-      for (int r = 0; r <= nsub; ++r)
-        MA48C(n, n, false, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), keep, cntl, icntl, rhs,
-              x, err, w, iw, info);
-    };
     double t0 = now();
     MA48AG(n, n, ne, 1, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1, s2, s3, s4, s5, e);
     need = std::max(need, info[2]);
@@ -197,21 +263,23 @@ struct Ma48Alone {
     MA48BG(n, n, ne, job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400, kgdebg::DEBG.storage(),
            e);
     need = std::max(need, info[3]);
-    solves();
     first = now() - t0;
-    // The later step: factorise again with the same pivots.
-    std::vector<float> vals(kgmnz::EQCOEF.storage().begin(), kgmnz::EQCOEF.storage().begin() + ne);
+    // The later step: factorise again with the same pivots, from the values in their given order.
+    for (int k = 0; k < ne; ++k) kgmnz::EQCOEF(k + 1) = m.a[k];
     t0 = now();
     job = 2;
     MA48BG(n, n, ne, job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400, kgdebg::DEBG.storage(),
            e);
-    solves();
     later = now() - t0;
-    t0 = now();
-    MA48C(n, n, false, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), keep, cntl, icntl, rhs, x,
-          err, w, iw, info);
-    solve1 = now() - t0;
-    (void)vals;
+  }
+  // calls solves with JOB job, as a step made them, on the factors of the later step; seconds.
+  double solves(std::int32_t calls, std::int32_t job) {
+    std::fill(rhs.begin(), rhs.end(), 1.0f);
+    const double t0 = now();
+    for (std::int32_t c = 0; c < calls; ++c)
+      MA48C(n, n, false, job, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), keep, cntl, icntl, rhs,
+            x, err, w, iw, info);
+    return now() - t0;
   }
 };
 
@@ -243,8 +311,8 @@ int main(int argc, char** argv) {
     std::int32_t regions, commodities;
   };
   const Case cases[] = {{"20 x 500", 20, 500}, {"100 x 500", 100, 500}};
-  std::printf("%-11s %7s %8s %9s %8s %9s %8s %9s %8s %6s\n", "model", "rows", "entries", "first s", "outside",
-              "later s", "outside", "later/1st", "MA48 1st", "refine");
+  std::printf("%-11s %7s %8s %8s %7s %7s %6s %8s %7s %7s %6s %9s\n", "model", "rows", "entries", "first s",
+              "outside", "ref", "solves", "later s", "outside", "ref", "solves", "later/1st");
   for (const Case& c : cases) {
     if (small && c.regions != cases[0].regions) continue;
     const Model md(c.regions, c.commodities, 7u);
@@ -263,30 +331,39 @@ int main(int argc, char** argv) {
         bycol.col[k] = md.m.col[idx[k]];
       }
     }
-    // The reference starts with ample room; the step from a store its factorisation fits in, so
-    // neither grows it.
+    // The reference starts with ample room; the step from a store its factorisation fits in (its
+    // growable analyse may still ask for a little more once).
     Ma48Alone ref;
     ref.run(bycol, 160 * md.m.ne() + 4 * md.n);
     const std::int32_t room = static_cast<std::int32_t>(1.25 * std::max(ref.need, 2 * md.m.ne()));
     kgun1[24] = open_binary((dir / ("run" + std::to_string(md.n) + ".pwk")).string());
     kglg1[24] = 1;
     const double t1 = step(md, 1, room, e);
+    const std::int32_t calls1 = ma48_inside::solves, job1 = ma48_inside::job;
+    const double in1 = ma48_inside::seconds;
     if (!e.empty() && e[0] == 'E') {
       std::fprintf(stderr, "first step failed: %s\n", e.c_str());
       return 1;
     }
     const double t2 = step(md, 2, room, e);
+    const std::int32_t calls2 = ma48_inside::solves, job2 = ma48_inside::job;
+    const double in2 = ma48_inside::seconds;
     if (!e.empty() && e[0] == 'E') {
       std::fprintf(stderr, "later step failed: %s\n", e.c_str());
       return 1;
     }
-    // The step solves each right-hand side once and refines it: the refinement's solves are MA48
-    // work too, counted at the time of one solve each.
-    const double extra = ref.solve1 * (nsub + 1) * ma28h.NOITER;
-    const double m1 = ref.first + extra, m2 = ref.later + extra;
-    std::printf("%-11s %7d %8d %9.3f %7.1f%% %9.3f %7.1f%% %9.3f %8.3f %6d\n", c.name, md.n, md.m.ne(), t1,
-                100.0 * std::max(0.0, t1 - m1) / t1, t2, 100.0 * std::max(0.0, t2 - m2) / t2, t2 / t1, m1,
-                ma28h.NOITER);
+    if (job1 < 0 || job2 < 0) {
+      std::fprintf(stderr, "the step called MA48C with more than one JOB\n");
+      return 1;
+    }
+    // The step solves each right-hand side and refines it: every MA48C call it made is MA48 work,
+    // replayed on the reference factors (made again: the steps used the store).
+    ref.run(bycol, 160 * md.m.ne() + 4 * md.n);
+    const double r1 = ref.solves(calls1, job1), r2 = ref.solves(calls2, job2);
+    const double m1 = ref.first + r1, m2 = ref.later + r2;
+    auto share = [](double t, double m) { return 100.0 * std::max(0.0, t - m) / t; };
+    std::printf("%-11s %7d %8d %8.3f %6.1f%% %6.1f%% %6d %8.3f %6.1f%% %6.1f%% %6d %9.3f\n", c.name, md.n, md.m.ne(), t1,
+                share(t1, in1), share(t1, m1), calls1, t2, share(t2, in2), share(t2, m2), calls2, t2 / t1);
   }
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);

@@ -68,10 +68,14 @@ bool read_name(std::int32_t unit, std::string& name, std::string& errmes) {
 
 std::span<std::int32_t> whole(OvArray<std::int32_t, 1>& a) { return a.storage(); }
 
-void memory_report(std::int32_t kgpf1w2, std::int32_t autoac) {
+
+}  // namespace
+
+void store_memory_report(std::int32_t kgpf1w2, std::int32_t autoac, bool use48, std::string& errmes) {
   TmemInputs in;
   in.autoacc = autoac != 0;
   in.dosim = true;
+  in.big = use48;
   in.nsubint = kgpf1w2;
   in.z = kgmnz::MMNZ;
   in.z1 = kgmnz::MMNZ1;
@@ -80,10 +84,8 @@ void memory_report(std::int32_t kgpf1w2, std::int32_t autoac) {
   in.z1s = std::max(kgnzbg::word2, kgmnz::MMNZ1);
   in.z2s = std::max(kgnzbg::word3, kgmnz::MMNZ2);
   in.lhsnzbig = kgnzbg::word4;
-  kgtmem(in, quiet_status{});
+  kgtmem(in, errmes);
 }
-
-}  // namespace
 
 void kgsim5w(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t kstepa,
              std::int32_t mmrecl, std::span<const std::int32_t> keep, std::string& pivath,
@@ -234,7 +236,7 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
       kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
       kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
     }
-    if (MMNZ > was || MMNZ1 > was1 || MMNZ2 > was2) memory_report(kgpf1w2, autoac);
+    if (MMNZ > was || MMNZ1 > was1 || MMNZ2 > was2) store_memory_report(kgpf1w2, autoac, true, quiet_status{});
     if (DEBG(113) != 0) {
       if (!plain && DEBG(115) == 0)
         ovto2(" [There were %i compressions in %t.]", R"(\x)", "MA48AG", " ", info[1], 0, e);

@@ -1,5 +1,5 @@
 // The analyse of a step's left-hand side and the stored pivot group: kgsim5, kgsim5a, and the
-// writing of the group, kgsim5w.
+// writing of the group, kgsim5w; store_memory_report.
 #pragma once
 
 #include <cstdint>
@@ -35,3 +35,7 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
 void kgsim5w(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t kstepa,
              std::int32_t mmrecl, std::span<const std::int32_t> keep, std::string& pivath,
              std::int32_t& irnlen, std::int32_t& nb, std::int32_t& keeplen, std::string& errmes);
+
+// The memory totals once the LHS store has changed size: the sizes in use and, with shared
+// memory, the largest reached.
+void store_memory_report(std::int32_t kgpf1w2, std::int32_t autoac, bool use48, std::string& errmes);

@@ -1086,6 +1086,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
             kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
           }
+          store_memory_report(kgpf1(2), autoac, use48 != 0, errmes);
+          if (failed(errmes)) return peret(me);
           growth_memory_report("after reallocation of MMNZ,MMNZ1");
           // The store came back empty: the entries as given go back in.
           if (!given.empty()) {

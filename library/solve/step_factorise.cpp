@@ -10,6 +10,9 @@
 #include "messages/formatter.h"
 #include "messages/messages.h"
 #include "messages/status.h"
+#include "cmdfile/options_menu.h"
+#include "cmdfile/solution_method.h"
+#include "solve/analyse_call.h"
 #include "solve/debug_modes.h"
 #include "solve/factor_reports.h"
 #include "solve/lhs_store.h"
@@ -45,6 +48,7 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
   }
   float t0 = 0.0f, t1 = 0.0f;
   std::int32_t y = 0, d = 0, s = 0;
+  std::int32_t grown_from[2] = {MMNZ, MMNZ1};
   ovcpu(t0, quiet_status{});
   ovielaps(y, d, s, quiet_status{});
   kgnzbg::word4 = std::max(kgnzbg::word4, lhsnz);
@@ -67,6 +71,10 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
   if (kgmemwf::NZSHM) {
     kgnzbg::word1 = std::max(kgnzbg::word1, MMNZ);
     kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
+  }
+  if (!plain && (MMNZ > grown_from[0] || MMNZ1 > grown_from[1])) {
+    store_memory_report(kgpf1(2), kgrcw1[0], true, errmes);
+    if (failed(errmes)) return peret(me);
   }
   if (DEBG(38) != 0 && !analysed && info[0] == 0) {
     info[0] = -7;

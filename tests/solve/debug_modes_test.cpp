@@ -406,26 +406,31 @@ TEST_F(DebugModes, GrowthOfTheStoreReportsTheMemory) {
   EXPECT_LT(before, after);
   EXPECT_LT(after, redo);
   EXPECT_NE(redo, out.end());
+  // The totals with the grown store come between the two free-memory lines.
+  const auto total = std::find(out.begin(), out.end(), "  Total memory currently used for all arrays is approximately 0.00 megabytes.");
+  ASSERT_NE(total, out.end());
+  EXPECT_EQ(*(total + 2), "    MMNZ=17, MMNZ1=17 and MMNZ2=17.]");
+  EXPECT_LT(before, total);
+  EXPECT_LT(total, after);
   EXPECT_NE((before - 1)->find("(Are approx "), std::string::npos);
   EXPECT_NE((after - 1)->find("(Are approx "), std::string::npos);
   EXPECT_LT(residual(x), 1e-3);
 }
 
-// A scattered pattern of order 300 (the diagonal and two entries a row at spread columns): its
-// factors need far more than twice its entries, whatever the pivot order.
-TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
+// A scattered pattern of order 300 (the diagonal and two entries a row at spread columns) in a
+// store of twice its entries: its factors need far more, whatever the pivot order.
+void load_scattered(std::string& e) {
   constexpr std::int32_t n = 300;
-  kgpf1(14) = 0;
-  kgpf1(15) = kgpf1(16) = 0;  // neither refinement nor equation warnings: no copy is kept
   harness::set_tables(3);
   dvinc1::TOTROW = n;
+  dvinc1::NUMCVC = 1;
+  dvinc1::ENDCMP.adopt({n}, {1});
   dvinc5::MMNROW = n;
   dvinc5::MBNCOL = n;
   dvinc5::DIM1_MSTSOL = n;
   dvinc5::CUMCOL.adopt(std::vector<float>(n * 3, 1.0f), {n, 3});
   dvinc5::MSTSOL.adopt(std::vector<float>(n * 3 * 3, 0.0f), {n, 3, 3});
   dvinc5::COLPTR.adopt(std::vector<std::int32_t>(n + 1, 0), {n + 1});
-  std::string e;
   dvinc5::all_sim1(n, e);
   dvinc5::allsrw(5 * n, e);
   std::int32_t nz = 0;
@@ -444,6 +449,13 @@ TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
   }
   kgmnz::EQNZ = nz;
   kgpf1(3) = 1;
+}
+
+TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
+  kgpf1(14) = 0;
+  kgpf1(15) = kgpf1(16) = 0;  // neither refinement nor equation warnings: no copy is kept
+  std::string e;
+  load_scattered(e);
   std::int32_t use48 = 0, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
   std::string txt(77, ' ');
   start();
@@ -458,6 +470,26 @@ TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
   EXPECT_TRUE(has(out, "    about equations not satisfied well, the"));
   EXPECT_TRUE(has(out, "     software would increase these automatically for you.]"));
   EXPECT_FALSE(mentions(out, "Redoing simulation"));
+}
+
+TEST_F(DebugModes, FactoriseThatGrowsTheStoreReportsTheMemory) {
+  kgpf1(14) = 0;
+  std::string e;
+  load_scattered(e);
+  std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+  std::string txt(77, ' ');
+  start();
+  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_, prvsum_,
+        " ", " ", 0, 0, e);
+  const Lines out = stop();
+  ASSERT_EQ(e, "");
+  // The factorise grows MMNZ and MMNZ1 itself (MMNZ2 stays as the analyse left it), and the
+  // totals with the new sizes follow.
+  const auto call = std::find(out.begin(), out.end(), "  [Calling MA48BG.]");
+  const auto total = std::find(call, out.end(), "  Total memory currently used for all arrays is approximately 0.09 megabytes.");
+  ASSERT_NE(total, out.end());
+  EXPECT_EQ(*(total + 2), "    MMNZ=9046, MMNZ1=9046 and MMNZ2=4443.]");
+  EXPECT_EQ(kgmnz::MMNZ, 9046);
 }
 
 // A redone subinterval takes its LHS from the EWK file (all global columns, as the first pass

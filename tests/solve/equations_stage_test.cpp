@@ -20,6 +20,8 @@
 
 namespace {
 
+void model();
+
 using VI = std::vector<std::int32_t>;
 using VS = std::vector<std::string>;
 
@@ -28,6 +30,40 @@ class EquationsStage : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
+  }
+  // The equation stage of the first pass with the Equations file asked for; no_row: row 2 has no
+  // entries.
+  std::vector<std::string> first_stage(bool no_row, std::string& e) {
+    model();
+    kgmnz::allmnz2('p', 400, 400, 400, e);
+    kgmnz::EQNZ = 0;
+    harness::Pass p;
+    p.fmrhsc = false;
+    harness::submatrix(p, e);
+    if (!e.empty()) return {};
+    if (no_row) {
+      std::int32_t kept = 0;
+      for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k) {
+        if (kgmnz::EQROW(k) == 2) continue;
+        ++kept;
+        kgmnz::EQCOEF(kept) = kgmnz::EQCOEF(k);
+        kgmnz::EQROW(kept) = kgmnz::EQROW(k);
+        kgmnz::EQCOL(kept) = kgmnz::EQCOL(k);
+      }
+      kgmnz::EQNZ = kept;
+    }
+    ovbas1::programeqfilewritetype = "ha";
+    const std::string name = (dir_ / "run.eq4").string();
+    kgun1[0] = test_support::open_binary_unit(name, true);
+    std::string wt = "ha";
+    ovflwt("wr", kgun1[0], wt, e);
+    kgpf1(3) = 1;
+    std::int32_t nwtcnt = 0, use48 = 1, npassa = 3, autoac = 0, scaleq = 0, lhsnz1 = 0;
+    float prvsum = 0.0f;
+    start();
+    kgeqb("kg", " ", nwtcnt, use48, " ", 1, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, lhsnz1,
+          prvsum, " ", " ", 0, 0, e);
+    return stop();
   }
 };
 
@@ -72,26 +108,8 @@ void model() {
 }
 
 TEST_F(EquationsStage, FirstPassWritesTheEquationsFile) {
-  model();
   std::string e;
-  kgmnz::allmnz2('p', 400, 400, 400, e);
-  kgmnz::EQNZ = 0;
-  harness::Pass p;
-  p.fmrhsc = false;
-  harness::submatrix(p, e);
-  ASSERT_EQ(e, "");
-  ovbas1::programeqfilewritetype = "ha";
-  const std::string name = (dir_ / "run.eq4").string();
-  kgun1[0] = test_support::open_binary_unit(name, true);
-  std::string wt = "ha";
-  ovflwt("wr", kgun1[0], wt, e);
-  kgpf1(3) = 1;
-  std::int32_t nwtcnt = 0, use48 = 1, npassa = 3, autoac = 0, scaleq = 0, lhsnz1 = 0;
-  float prvsum = 0.0f;
-  start();
-  kgeqb("kg", " ", nwtcnt, use48, " ", 1, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, lhsnz1,
-        prvsum, " ", " ", 0, 0, e);
-  const auto out = stop();
+  const auto out = first_stage(false, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(kglg1[19], 1);
   EXPECT_NE(std::find(out.begin(), out.end(), "  (Writing the Equations file.)"), out.end());
@@ -134,6 +152,31 @@ TEST_F(EquationsStage, FirstPassWritesTheEquationsFile) {
   getcvn(kgun1[0], "VCTP", StrArrayOut{tp, 1}, 1, 1, n, l, ln, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(tp, VS{"c"});
+}
+
+TEST_F(EquationsStage, ARowWithoutEntriesKeepsTheEquationsFileAndStopsTheStage) {
+  std::string e;
+  const auto out = first_stage(true, e);
+  EXPECT_EQ(e.substr(0, 17), "E-One row is zero");
+  // The file is complete and kept, its matrix written; the types behind it and the step are not.
+  EXPECT_EQ(kglg1[19], 1);
+  EXPECT_NE(std::find(out.begin(), out.end(), "    are zero (see the earlier message to check which rows),"), out.end());
+  EXPECT_EQ(std::find(out.begin(), out.end(), " (Equations file deleted.)"), out.end());
+  EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](const std::string& l) {
+    return l.find("Beginning simulation") != std::string::npos;
+  }));
+  for (const char* name : {"KGOREQ", "KGEQB"})
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.find(name) != std::string::npos; }))
+        << name;
+  // The file as a later run opens it.
+  std::vector<std::string> heads;
+  std::int32_t listed = 0;
+  e.clear();
+  close_unit(kgun1[0]);
+  ASSERT_TRUE(list_all_headers(test_support::open_binary_unit((dir_ / "run.eq4").string(), false), heads, listed, e));
+  heads.resize(static_cast<std::size_t>(listed));
+  ASSERT_FALSE(heads.empty());
+  EXPECT_EQ(heads.back().substr(0, 4), "CPTR");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -141,7 +142,7 @@ class PivotModify : public MessageTest {
 
   // One pass of the step solve with these entries: the largest error against the dense solve.
   double pass(std::int32_t kstepa, const std::vector<Entry>& entries, std::string_view modpiv,
-              std::string_view keepad, std::string& errmes) {
+              std::string_view keepad, std::string& errmes, std::int32_t transpose = 0) {
     set_tables();
     std::string e;
     if (!dvinc5::IKEEP1.allocated()) {
@@ -174,7 +175,7 @@ class PivotModify : public MessageTest {
     std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
     std::string txt(77, ' ');
     errmes.clear();
-    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
+    kgsim("kg", 1, use48, scaleq, 0, " ", txt, transpose, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
           prvsum_, keepad, modpiv, 0, 0, errmes);
     const auto x = dense_solution(entries, kstepa);
     double worst = 0.0;
@@ -291,20 +292,31 @@ TEST_F(PivotModify, NewEntriesBringTheirWholeSubmatrixIntoTheAnalyse) {
   VCNIND.adopt({1}, {1});
   kgdebg::DEBG(149) = 1;
   kgdebg::DEBG(147) = 1;
-  std::string e;
-  ASSERT_LT(pass(1, base, "yes", "yes", e), 1e-4);
-  start();
-  const double err = pass(2, with(base, {{6, 1, 0.5f}}), "yes", "yes", e);
-  const auto out = stop();
-  ASSERT_EQ(e, "");
-  EXPECT_LT(err, 1e-4);
-  EXPECT_TRUE(has(out, " [NOCC=2 so not SpecialCase.]"));
-  EXPECT_TRUE(has(out, " NumberNewEntries2=" + std::to_string(n * n - 18)));
-  EXPECT_TRUE(has(out, "  [Calling MA48AG with LHSNZ=" + std::to_string(n * n) + ".]"));
-  // The trace names the entry in the words of the model.
-  EXPECT_TRUE(has(out, R"( [KGSIM3. "New" entry 0.50000000 in row 6, col 1 (unpermuted LHS).])"));
-  EXPECT_TRUE(has(out, "  [Eq: E(c6). Var: x(c1).] [OrigEntryPos=20.000000]"));
-  EXPECT_TRUE(has(out, " [Added single entry 0.50000000, row=6, col=1.]"));
+  // The transpose's rows are the variables and its columns the equations: the entry keeps the
+  // names of the LHS itself.
+  for (const std::int32_t transpose : {0, 1}) {
+    SCOPED_TRACE(transpose);
+    std::string e;
+    ASSERT_LT(pass(1, base, "yes", "yes", e, transpose), 1e-4);
+    start();
+    const double err = pass(2, with(base, {{6, 1, 0.5f}}), "yes", "yes", e, transpose);
+    const auto out = stop();
+    ASSERT_EQ(e, "");
+    EXPECT_LT(err, 1e-4);
+    EXPECT_TRUE(has(out, " [NOCC=2 so not SpecialCase.]"));
+    EXPECT_TRUE(has(out, " NumberNewEntries2=" + std::to_string(n * n - 18)));
+    EXPECT_TRUE(has(out, "  [Calling MA48AG with LHSNZ=" + std::to_string(n * n) + ".]"));
+    // The trace names the entry in the words of the model.
+    const std::string at = transpose != 0 ? "row 1, col 6" : "row 6, col 1";
+    EXPECT_TRUE(has(out, R"( [KGSIM3. "New" entry 0.50000000 in )" + at + " (unpermuted LHS).]"));
+    EXPECT_TRUE(has(out, " [Added single entry 0.50000000, " + std::string(transpose != 0 ? "row=1, col=6" : "row=6, col=1") + ".]"));
+    const auto named = std::find_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("  [Eq: ", 0) == 0; });
+    ASSERT_NE(named, out.end());
+    EXPECT_EQ(named->substr(0, 29), "  [Eq: E(c6). Var: x(c1).] [O");
+    ASSERT_LT(pass(3, with(base, {{6, 1, 0.5f}}), "yes", "yes", e, transpose), 1e-4);
+    kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
+    kglg1[24] = 1;
+  }
 }
 
 TEST_F(PivotModify, FailedFactoriseAfterAModificationAnalysesTheModifiedPattern) {
@@ -399,6 +411,67 @@ TEST_F(PivotModify, EntryByEntryVariantsGiveTheSameFactorisation) {
     kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
     kglg1[24] = 1;
   }
+}
+
+// The numbers printed on the lines after the header, up to the next line that is not numbers.
+template <class T>
+std::vector<T> numbers_after(const std::vector<std::string>& out, const std::string& header) {
+  std::vector<T> v;
+  auto it = std::find(out.begin(), out.end(), header);
+  if (it == out.end()) return v;
+  for (++it; it != out.end() && it->find_first_not_of(" 0123456789.E+-") == std::string::npos; ++it) {
+    std::istringstream in(*it);
+    for (T x; in >> x;) v.push_back(x);
+  }
+  return v;
+}
+
+TEST_F(PivotModify, DebugReportsOfTheModification) {
+  // New entries in the general block 3-5 (two), in the triangular block 6-8 (one) and above the
+  // blocks (one).
+  const std::vector<Entry> added = {{1, 5, 0.5f}, {4, 3, 0.5f}, {3, 5, 0.25f}, {6, 8, 0.5f}};
+  const auto entries = with(base, {added[0], added[1], added[2], added[3]});
+  std::string e;
+  ASSERT_LT(pass(1, base, "yes", "no", e), 1e-4);
+  for (const int d : {153, 48, 93, 151, 104}) kgdebg::DEBG(d) = 1;
+  start();
+  const double err = pass(2, entries, "yes", "no", e);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_LT(err, 1e-4);
+  for (const char* l : {R"( [Found 2 "new" entries in non-triangular block number 2 size 3.0000000])",
+                        R"( [Found 1 "new" entries in originally triangular block number 3 size 3.0000000])",
+                        R"( Found "new" entries in 1  non-triangluar blocks of total size 3)",
+                        " [DEBG(48). Initialised all of EQCOL to -120.]"})
+    EXPECT_TRUE(has(out, l)) << l;
+  // Only a triangular block keeps its diagonal first in each column; the two general blocks
+  // (1-2 and 3-5) each have a column whose rows start above the diagonal.
+  std::vector<std::string> firsts;
+  for (const auto& l : out)
+    if (l.rfind("  ?? First entry of col ", 0) == 0) firsts.push_back(l);
+  EXPECT_EQ(firsts, (std::vector<std::string>{"  ?? First entry of col 2 is in permuted row 1",
+                                              "  ?? First entry of col 5 is in permuted row 4"}));
+  // The values in the new column order: each column's stored entries, then its new ones.
+  std::vector<float> want;
+  for (std::int32_t c = 1; c <= n; ++c)
+    for (const auto* part : {&base, &added}) {
+      std::vector<Entry> col;
+      for (const auto& en : *part)
+        if (en.col == c) col.push_back(en);
+      std::sort(col.begin(), col.end(), [](const Entry& a, const Entry& b) { return a.row < b.row; });
+      for (const auto& en : col) want.push_back(value_at(en, 2));
+    }
+  EXPECT_EQ(numbers_after<float>(out, " lhsnzPivot=21. New EQCOEF values are:"), want);
+  const auto rows = numbers_after<std::int32_t>(out, " lhsnzPivot=21. New EQROW values are:");
+  EXPECT_EQ(rows.size(), 21u);
+  auto map = numbers_after<std::int32_t>(out, " lhsnzPivot=21. New EQCOL values are:");
+  std::sort(map.begin(), map.end());
+  std::vector<std::int32_t> all(21);
+  for (std::int32_t i = 0; i < 21; ++i) all[static_cast<std::size_t>(i)] = i + 1;
+  EXPECT_EQ(map, all);
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& l) {
+    return l.rfind(" CPU for ModifyPivotInfo reordering for MA48B is ", 0) == 0;
+  }));
 }
 
 }  // namespace

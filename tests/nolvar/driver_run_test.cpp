@@ -148,6 +148,23 @@ TEST_F(SimtoyRun, DebugOptionFourteenRunsThrough) {
   EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
 }
 
+// With CPU reports every phase's elapsed time is measured from its own start: a clock that was
+// never started would count from year 0 and print hundreds of thousands of days.
+TEST_F(SimtoyRun, ElapsedTimesOfTheSteps) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+               "solution file = sim ;\nverbal description = simtoy test ;\ncpu = yes ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  for (const char* label : {" Elapsed time for backsolve is:", " Elapsed time for update is:",
+                            " Elapsed time for step 1 is:"}) {
+    const auto at = o.out.find(label);
+    ASSERT_NE(at, std::string::npos) << label;
+    const std::string line = o.out.substr(at, o.out.find('\n', at) - at);
+    EXPECT_EQ(line.find("days"), std::string::npos) << line;
+  }
+  EXPECT_EQ(o.out.find(" days, "), std::string::npos);
+}
+
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");

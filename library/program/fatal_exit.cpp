@@ -21,7 +21,9 @@ void program_fatal_exit(FailureKind kind, const FatalExitState& state, std::stri
     state.close_data_files(s);
   }
   if (state.end_of_run_report) {
-    quiet_status s;
+    // The report sees the run's error, so that files left incomplete are not taken for a fault
+    // of its own bookkeeping.
+    quiet_status s{errmes};
     state.end_of_run_report(s);
   }
   if (mslave::isslave != 0) {

@@ -13,7 +13,9 @@
 #include "servants/mslave.h"
 #include "solve/step_records.h"
 #include "support/terminal_capture.h"
+#include "cmdfile/kgdebg.h"
 #include "tables/run_records.h"
+#include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
@@ -198,6 +200,78 @@ TEST_F(PassSetup, Echo) {
     setup(c.kpass, 2);
     EXPECT_EQ(dvinc1::ECHO1, c.echo) << c.kpass << " " << c.ntries << " " << c.eaa << " " << c.pgdsim;
   }
+}
+
+// Debug option 141 lists the set tables on the run's first pass and on post-simulation pass 3:
+// elements only of sets whose names are stored ("k"), each subset map's values.
+TEST_F(PassSetup, SetTableListing) {
+  std::string e;
+  dvinc5::allst("p", 3, e);
+  dvinc3::allel("p", 5, e);
+  dvinc5::allss("p", 1, e);
+  dvinc6::allssm("p", 2, e);
+  ASSERT_EQ(e, "");
+  const char* names[] = {"COM", "SEL", "N3"};
+  const char* elst[] = {"k", "k", "n"};
+  const std::int32_t sizes[] = {3, 2, 3}, elad[] = {1, 4, 0};
+  for (std::int32_t i = 1; i <= 3; ++i) {
+    dvinc5::STNM(i) = pad(names[i - 1], 12);
+    dvinc5::STELST(i) = elst[i - 1];
+    dvinc5::SSZ(i) = sizes[i - 1];
+    dvinc5::ELAD(i) = elad[i - 1];
+  }
+  dvinc3::STEL(1) = pad("food", 12);
+  dvinc3::STEL(2) = pad("mnfcs", 12);
+  dvinc3::STEL(3) = pad("svces", 12);
+  dvinc3::STEL(4) = pad("mnfcs", 12);
+  dvinc3::STEL(5) = pad("food", 12);
+  dvinc5::NUMST = 3;
+  dvinc5::NUMSS = 1;
+  dvinc5::SSLTSN(1) = 2;
+  dvinc5::SSBGSN(1) = 1;
+  dvinc5::SSMPST(1) = 1;
+  dvinc6::SSMP(1) = 2;
+  dvinc6::SSMP(2) = 1;
+  kgtpei(1) = 5;
+  kgtpsi(1) = 2;
+  kgdebg::DEBG(141) = 1;
+  const std::vector<std::string> listing = {
+      " NUMST=3, NUMSS=1",
+      " TPSTEL=5, NSSMP=2",
+      R"(I=1, STNM(I)="COM", ELAD(I)=1)",
+      R"(J=1, STEL(TMPI1)="food")",
+      R"(J=2, STEL(TMPI1)="mnfcs")",
+      R"(J=3, STEL(TMPI1)="svces")",
+      R"(I=2, STNM(I)="SEL", ELAD(I)=4)",
+      R"(J=1, STEL(TMPI1)="mnfcs")",
+      R"(J=2, STEL(TMPI1)="food")",
+      "Subset mapping from SEL to COM",
+      "This is subset mapping 1. SSMPST=1",
+      "J=1, SSMP(TMPI1)=2",
+      "J=2, SSMP(TMPI1)=1",
+  };
+  // The lines from the first of the listing on, as many as the listing has.
+  auto listed = [&](const std::vector<std::string>& out) {
+    std::vector<std::string> got;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      if (out[k].find("NUMST=") == std::string::npos) continue;
+      for (std::size_t j = k; j < out.size() && got.size() < listing.size(); ++j)
+        got.push_back(trim(out[j]));
+      break;
+    }
+    return got;
+  };
+  std::vector<std::string> want;
+  for (const std::string& l : listing) want.push_back(" " + l);  // as written to the terminal
+  std::vector<std::string> out;
+  setup(1, 2, &out);
+  EXPECT_EQ(listed(out), want);
+  setup(2, 2, &out);
+  EXPECT_TRUE(listed(out).empty());
+  kgraveraz1(1) = kgraveraz1(4) = 1;
+  KSINT() = 2;  // not the run's first pass: listed for post-simulation pass 3 only
+  setup(1, 1, &out);
+  EXPECT_EQ(listed(out), want);
 }
 
 }  // namespace

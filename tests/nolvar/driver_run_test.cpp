@@ -1,6 +1,7 @@
 // nolvar's main program run as a program on the small test model: a whole run checked against
 // results worked out by hand, and the exit codes of runs that fail on the way.
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -133,6 +134,37 @@ TEST_F(SimtoyRun, JohansenSolution) {
   EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
 }
 
+// Debug option 14 chooses every read and formula on the passes that solve; the preliminary pass
+// does not take the choice, so the run goes through with the same solution.
+TEST_F(SimtoyRun, DebugOptionFourteenRunsThrough) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+               "solution file = sim ;\nverbal description = simtoy test ;\n"
+               "cumulatively-retained endogenous y ;\n");
+  const Outcome o = run({"-cmf", "s.cmf", "-deb=14"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(o.out.find("E-PRELIM/DOALLI problem"), std::string::npos);
+  std::vector<float> cums;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
+}
+
+// With CPU reports every phase's elapsed time is measured from its own start: a clock that was
+// never started would count from year 0 and print hundreds of thousands of days.
+TEST_F(SimtoyRun, ElapsedTimesOfTheSteps) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+               "solution file = sim ;\nverbal description = simtoy test ;\ncpu = yes ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  for (const char* label : {" Elapsed time for backsolve is:", " Elapsed time for update is:",
+                            " Elapsed time for step 1 is:"}) {
+    const auto at = o.out.find(label);
+    ASSERT_NE(at, std::string::npos) << label;
+    const std::string line = o.out.substr(at, o.out.find('\n', at) - at);
+    EXPECT_EQ(line.find("days"), std::string::npos) << line;
+  }
+  EXPECT_EQ(o.out.find(" days, "), std::string::npos);
+}
+
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");
@@ -208,6 +240,22 @@ TEST_F(FatalExitCodes, InjectedTexts) {
         ::testing::ExitedWithCode(c.rc), "")
         << c.text;
   }
+}
+
+// The end-of-run report of a fatal exit sees the run's error, so that it takes the files left
+// incomplete for the failure's and raises no internal error of its own.
+TEST_F(FatalExitCodes, TheReportSeesTheError) {
+  EXPECT_EXIT(
+      {
+        FatalExitState fx;
+        fx.logoption = true;
+        fx.end_of_run_report = [](std::string& e) {
+          std::fprintf(stderr, "report status [%s]\n", trim(e).c_str());
+        };
+        std::string e = pad("E-Injected", 70);
+        program_fatal_exit(FailureKind::own, fx, e);
+      },
+      ::testing::ExitedWithCode(1), "report status \\[E-Injected\\]");
 }
 
 }  // namespace

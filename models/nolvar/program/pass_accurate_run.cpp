@@ -97,7 +97,7 @@ Outcome finish_post_simulation_job(RunState& s) {
   kgrcw1[0] = P.SAVEDAUTOACC;
   cplog4(1) = P.SAVEDAUTOACC;
   NMSTSL() = P.SAVEDNMSTSL;
-  if (s.SUI && !P.SUIASKED && kgdebg::DEBG(167) == 0 && failed_call(C.sui_delete, s)) return up();
+  if (s.SUI && s.SUIASKED == 0 && kgdebg::DEBG(167) == 0 && failed_call(C.sui_delete, s)) return up();
   return go(Next::go_on);
 }
 

@@ -21,8 +21,6 @@ struct PhaseState {
   bool CLOSURE = false;           // the Command file has closure statements
   bool SHOCKSNEEDCOEFFS = false;  // a shock statement takes its values from coefficients
   bool HASEXS = false;            // the Command file has extra statements
-  std::int32_t NUMIG0 = 0;        // the model's own statements; extra statements follow
-  bool PGDSIM0 = false;           // the program simulates (before the run options)
   bool DOSLC = false;             // an SLC file is written
   bool AVCWANTED = false;         // an AVC file is written
   bool dolevl = false;            // levels values of the variables are computed
@@ -107,7 +105,6 @@ struct PhaseState {
 
   // Accurate run and post-simulation job.
   std::int32_t SAVEDAUTOACC = 0, SAVEDNMSTSL = 1;
-  bool SUIASKED = false;
   bool loops_ended_once = false;  // the results after the loops ran at this end of the loops
 };
 

@@ -120,7 +120,9 @@ bool debug(int k) { return kgdebg::DEBG(k) != 0; }
 
 PassSettings pass_settings(const RunState& s) {
   PassSettings p;
-  p.doalli = kgdebg::DEBG(14);
+  // Option 14 chooses every read and formula; the preliminary pass only finds the sets, and the
+  // selection refuses the choice there.
+  p.doalli = kgprei(2) != 0 ? 0 : kgdebg::DEBG(14);
   p.axtunit = unit(9);
   p.rangetest = kgrcw2[0];
   p.kstep = KSTEP();
@@ -133,7 +135,7 @@ PassSettings pass_settings(const RunState& s) {
   p.allstds = s.DISALL != 0;
   p.pgdsim = dvinc1::PGDSIM != 0;
   p.runeq = s.DOSIM != 0;
-  p.nigmdl = P.NUMIG0;
+  p.nigmdl = s.NUMIG0;
   const bool allfirst = s.FSTPAS && (kgslc1[1] != 0 || s.WANTCVL || P.SHOCKSNEEDCOEFFS);
   p.prevals = allfirst;
   p.postvals = s.UDCWANTED && s.EXTRAPASS;
@@ -254,11 +256,11 @@ PassCalls library_pass_calls() {
   // ---- Reads and formulas.
   C.kgrftd = [](S& s, Str& e) { kgrftd(pass_settings(s), e); };
   C.posfil_bcbc = [](S&, Str& e) { posfil(unit(8), "BCBC", ovbas1::tfilpb, e); };
-  C.kglssw_closure = [](S&, Str& e) {
-    kglssw(P.NUMIG0, 0, P.CLPLACE, P.CLPLACENO, P.CLATSTART, e);
+  C.kglssw_closure = [](S& s, Str& e) {
+    kglssw(s.NUMIG0, 0, P.CLPLACE, P.CLPLACENO, P.CLATSTART, e);
   };
-  C.kglssw_shocks = [](S&, Str& e) {
-    kglssw(P.NUMIG0, P.SHOCKSNEEDCOEFFS ? 1 : 0, P.SHPLACE, P.SHPLACENO, P.SHATSTART, e);
+  C.kglssw_shocks = [](S& s, Str& e) {
+    kglssw(s.NUMIG0, P.SHOCKSNEEDCOEFFS ? 1 : 0, P.SHPLACE, P.SHPLACENO, P.SHATSTART, e);
   };
   C.kgpreq = [](S&, Str& e) { kgpreq(e); };
   C.kgcnsi = [](S&, Str& e) {

@@ -340,7 +340,7 @@ Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
   if (prelim()) return go(Next::memory_plan);
   if (!s.DOSIM) return go(Next::end_of_run);
   if (failed_call(C.ovseha_off, s)) return up();
-  if (P.PGDSIM0 && s.KPASS == 1 && KSINT() > 1) {
+  if (s.PGDSIM0 != 0 && s.KPASS == 1 && KSINT() > 1) {
     if (failed_call(C.kgrwcv_wb, s)) return up();
     kglg1[17] = 1;
   }

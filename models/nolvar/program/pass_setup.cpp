@@ -258,6 +258,27 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
   return LoopPoint::reads_formulas;
 }
 
+// The set and subset tables as they stand (debug option 141). A failed line does not stop the
+// listing; the error text is left for the next check of the pass.
+void list_set_tables() {
+  using namespace dvinc5;
+  ovto2(" NUMST=%i, NUMSS=%i", R"(\x)", "", "", NUMST, NUMSS, E);
+  ovto2(" TPSTEL=%i, NSSMP=%i", R"(\x)", "", "", kgtpei(1), kgtpsi(1), E);
+  for (std::int32_t i = 1; i <= NUMST; ++i) {
+    if (STELST(i) != "k") continue;
+    ovto2(R"(I=%i, STNM(I)="%t", ELAD(I)=%i)", R"(\x)", STNM(i), "", i, ELAD(i), E);
+    for (std::int32_t j = 1; j <= SSZ(i); ++j)
+      ovto2(R"(J=%i, STEL(TMPI1)="%t")", R"(\x)", dvinc3::STEL(ELAD(i) + j - 1), "", j, 0, E);
+  }
+  for (std::int32_t k = 1; k <= NUMSS; ++k) {
+    ovto2("Subset mapping from %t to %t", R"(\x)", STNM(SSLTSN(k)), STNM(SSBGSN(k)), 0, 0, E);
+    ovto2("This is subset mapping %i. SSMPST=%i", R"(\x)", "", "", k, SSMPST(k), E);
+    if (SSMPST(k) < 1) continue;
+    for (std::int32_t j = 1; j <= SSZ(SSLTSN(k)); ++j)
+      ovto2("J=%i, SSMP(TMPI1)=%i", R"(\x)", "", "", j, dvinc6::SSMP(SSMPST(k) + j - 1), E);
+  }
+}
+
 bool call(const SetupCall& c, RunState& s, FailureKind& kind) {
   if (c) c(s, E);
   return up(kind);
@@ -289,6 +310,7 @@ LoopPoint pass_setup(RunState& s, bool newton_reentry, FailureKind& kind) {
   const std::int32_t kpass = s.KPASS, kmstsl = KMSTSL(), ksint = KSINT();
   s.NOTFIRST = (ksint > 1 || kpass > 1) ? 1 : 0;
   s.FSTPAS = kpass == 1 && kmstsl == 1 && ksint == 1;
+  if (kgdebg::DEBG(141) != 0 && (s.FSTPAS || post_pass() == 3)) list_set_tables();
   if (prelim()) {
     kgsmvl::TPSMVL = 0;
     smvlst0::all_smvlst(dvinc1::MMNCS, E);

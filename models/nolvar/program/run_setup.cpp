@@ -332,8 +332,6 @@ void hand_to_phases(const RunState& s) {
   p.CLOSURE = s.CLOSURE != 0;
   p.SHOCKSNEEDCOEFFS = s.SHOCKSNEEDCOEFFS != 0;
   p.HASEXS = s.extrastatements;
-  p.NUMIG0 = s.NUMIG0;
-  p.PGDSIM0 = s.PGDSIM0 != 0;
   p.dolevl = s.DOLEVL;
   p.DOSLC = kgslc1[0] != 0;
   p.AVCWANTED = kgrunfiles.wantavc != 0;
@@ -354,7 +352,6 @@ void hand_to_phases(const RunState& s) {
   p.CSIFLUDEXSISET = s.cl.csifludexsiset != 0;
   p.CSIFLUDEXSI = s.cl.csifludexsi;
   p.CSIFLUDEXSIDONE = false;
-  p.SUIASKED = s.SUIASKED != 0;
   p.SZENDN = false;
   p.SHDONE = false;
   p.CLPLACE = p.SHPLACE = p.CURPLACE = "1 ";

@@ -4,6 +4,7 @@
 // against a transcription written here from the model's own definitions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,11 +81,26 @@ TEST(FormulasTranscription, StatementNumbersOfTheSecondAndThirdGroups) {
   std::int32_t reads_before = 0;
   for (const Statement& s : nolvar_statements()) {
     if (s.number >= 236) got.push_back(s.kind + " " + std::to_string(s.number));
-    else if (s.number > 60 && s.kind == "rd") ++reads_before;
+    else reads_before = s.kind == "rd" ? reads_before + 1 : 0;
   }
   EXPECT_EQ(got, want);
-  // The second group opens with 32 statements the library carries out.
-  EXPECT_EQ(reads_before, 32);
+  // After the last set statement of the first group (BLOC): the mapping REGTOBLOC and the
+  // group's three closing reads, then the 32 statements the library carries out at the head of
+  // the second group.
+  EXPECT_EQ(reads_before, 4 + 32);
+}
+
+TEST(FormulasTranscription, TheSetFormulaOfTheFirstGroup) {
+  // Statement 40 makes ENDWS_COMM (set 10) from the elements of set 6 at which the integer
+  // coefficient 7 is positive; the set statement of set 10 and its subset statement follow.
+  const auto& all = nolvar_statements();
+  const auto at = std::find_if(all.begin(), all.end(), [](const Statement& s) { return s.number == 40; });
+  ASSERT_NE(at, all.end());
+  EXPECT_EQ(at->kind, "fm");
+  EXPECT_EQ(at->tokens, "BFM ALL in2 st6 rv7 in2 GT 0 EALL EFM");
+  ASSERT_LT(at + 2, all.end());
+  EXPECT_EQ((at + 1)->kind, "st");
+  EXPECT_EQ((at + 2)->kind, "ss");
 }
 
 // The coded form: ALL, index and set per quantifier, outermost first; "rvN" coefficient N, "stN"
@@ -92,7 +108,7 @@ TEST(FormulasTranscription, StatementNumbersOfTheSecondAndThirdGroups) {
 // i, j) and numbered as the file numbers them, model-wide in order of first use. A subset index's
 // map chain is not in the coded form: the tables derive it from the argument's set.
 std::string coded(const std::string& text) {
-  static const std::map<std::string, std::string> number = {{"j", "in1"}, {"r", "in2"}, {"i", "in3"}, {"s", "in4"}};
+  static const std::map<std::string, std::string> number = {{"j", "in1"}, {"e", "in2"}, {"r", "in3"}, {"i", "in4"}, {"s", "in5"}};
   std::string out, word;
   auto flush = [&] {
     if (word.empty()) return;

@@ -3,6 +3,7 @@
 // has one template here; a formula is written only in the description.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -287,8 +288,9 @@ const Leading kLeading[] = {
 
 class Routine {
  public:
-  Routine(const Model& m, const Statement& st, const Formula& f, std::int32_t number, bool nzdefault)
-      : m_(m), st_(st), f_(f), number_(number), nzdefault_(nzdefault) {}
+  Routine(const Model& m, const Statement& st, const Formula& f, std::int32_t number, bool nzdefault,
+          bool zdzoff)
+      : m_(m), st_(st), f_(f), number_(number), nzdefault_(nzdefault), zdzoff_(zdzoff) {}
 
   std::string name() const { return "s" + five(number_); }
   std::vector<std::int32_t> arrays;  // coefficient numbers, ascending
@@ -390,6 +392,7 @@ class Routine {
   const Formula& f_;
   std::int32_t number_;
   bool nzdefault_;
+  bool zdzoff_;  // the model has turned the zero-by-zero default off: every zero divisor is an error
   bool any_without_default_ = false;
   std::vector<std::string> lines_;
   std::string indent_;
@@ -479,11 +482,13 @@ class Routine {
     lines_.push_back(indent_ + "float " + q + ";");
     lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
     lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
-    lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
-    lines_.push_back(indent_ + "  " + q + " = zdzval;");
-    lines_.push_back(indent_ + "  ++n00;");
+    if (!zdzoff_) {
+      lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
+      lines_.push_back(indent_ + "  " + q + " = zdzval;");
+      lines_.push_back(indent_ + "  ++n00;");
+    }
     lines_.push_back(indent_ + "} else {");
-    if (nzdefault_) {
+    if (nzdefault_ && !zdzoff_) {
       lines_.push_back(indent_ + "  " + q + " = ndzval;");
       lines_.push_back(indent_ + "  ++nx0;");
     } else {
@@ -506,7 +511,7 @@ class Routine {
       lines_.push_back(indent_ + "    aritherror::errordivno = " + std::to_string(no) + ";");
       lines_.push_back(indent_ + "    aritherror::errorrval1 = " + num + ";");
       lines_.push_back(indent_ + "    aritherror::errorrval2 = " + den + ";");
-      lines_.push_back(indent_ + "    ier = 4;");
+      lines_.push_back(indent_ + "    ier = " + std::string(zdzoff_ ? "2" : "4") + ";");
       lines_.push_back(indent_ + "  }");
     }
     lines_.push_back(indent_ + "}");
@@ -708,7 +713,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   step << "namespace " << prog << "_model {\n"
        << "void formula_step(std::int32_t k, std::int32_t& axsun, std::string& errmes) {\n"
        << "  switch (k) {\n";
-  bool nzdefault = false;
+  bool nzdefault = false, zdzoff = false;
   std::int32_t nformula = 0, nsetaction = 0;
   std::vector<std::int32_t> allocated(ncoef, 0);
   bool range_seen = false;
@@ -734,7 +739,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
           continue;
         }
         if (st.kal == 0) faults.push_back({st.line, "a formula of a program with code needs kal="});
-        Routine r(m, st, f, ++nformula, nzdefault);
+        Routine r(m, st, f, ++nformula, nzdefault, zdzoff);
         r.survey(*f.lhs);
         r.survey(*f.rhs);
         std::sort(r.arrays.begin(), r.arrays.end());
@@ -801,7 +806,22 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         o << "  " << kScrs << "\n";
         o << "  if (failed(errmes)) return peret(me, errmes);\n";
       } else if (st.kind == "zd") {
-        if (st.when != 'n') continue;
+        if (st.when != 'n') {
+          // The zero-by-zero default: the group sets it where the model does, outside passes 2
+          // and 3 of the post-simulation job; off makes every zero divisor an error.
+          zdzoff = st.constant.empty();
+          if (zdzoff) continue;
+          char* end = nullptr;
+          static_cast<void>(std::strtof(st.constant.c_str(), &end));
+          if (end == st.constant.c_str() || *end != '\0') {
+            faults.push_back({st.line, "the generated code sets the zero-by-zero default to a number only"});
+            continue;
+          }
+          o << "  // statement " << st.number << ": zero-by-zero default\n";
+          o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = "
+            << (st.constant.find('.') == std::string::npos ? st.constant + ".0f" : st.constant + "f") << ";\n";
+          continue;
+        }
         nzdefault = !st.constant.empty();
         if (!nzdefault) continue;
         if (st.constant != "0")

@@ -74,6 +74,18 @@ TEST_F(Codegen, ZeroByZeroDefaultSetByTheGroupAndTurnedOff) {
       << out;
 }
 
+TEST_F(Codegen, CountsInIntegerArithmetic) {
+  std::string code;
+  ASSERT_EQ(generate("set-action B\nset-action A\nformula kal=12 (all,j,B) V(j) = SUM(k,A,1)\n", code), 0) << code;
+  // A 4-byte integer total, through ovintop only outside plus or minus 1,000,000,000, stored as
+  // a real; the statement routines then need the integer operations.
+  EXPECT_NE(code.find("std::int32_t count1 = 0;"), std::string::npos) << code;
+  EXPECT_NE(code.find("count1 = count1 >= -1000000000 && count1 <= 1000000000 ? count1 + 1 : ovintop(\"+\", count1, 1);"),
+            std::string::npos);
+  EXPECT_NE(code.find("c00001[(x_j - 1)] = static_cast<float>(count1);"), std::string::npos);
+  EXPECT_NE(code.find("#include \"utilities/numbers.h\""), std::string::npos);
+}
+
 TEST_F(Codegen, FaultsNameTheirLines) {
   struct Case {
     std::string body, fault;

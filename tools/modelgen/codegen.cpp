@@ -295,6 +295,7 @@ class Routine {
   std::string name() const { return "s" + five(number_); }
   std::vector<std::int32_t> arrays;  // coefficient numbers, ascending
   bool divides = false;
+  bool counts = false;  // the routine counts in integer arithmetic
 
   // Collects the arrays and whether a division is guarded, before any text is written.
   void survey(const Node& n) {
@@ -442,8 +443,21 @@ class Routine {
     return "(" + a + " " + n.text + " " + b + ")";
   }
 
-  // A running total from 0.0; a summand of several terms adds each term in turn.
+  // A running total from 0.0; a summand of several terms adds each term in turn. A count (the
+  // sum of a whole number) runs in a 4-byte integer, through ovintop only once the total leaves
+  // plus or minus 1,000,000,000, and is then taken as a real.
   std::string sum(const Node& n) {
+    if (n.a->kind == 'n' && n.a->text.find_first_not_of("0123456789") == std::string::npos) {
+      counts = true;
+      const std::string t = temp("count");
+      lines_.push_back(indent_ + "std::int32_t " + t + " = 0;");
+      lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
+                       std::to_string(n.set) + "; ++x_" + n.index + ") {");
+      lines_.push_back(indent_ + "  " + t + " = " + t + " >= -1000000000 && " + t + " <= 1000000000 ? " + t +
+                       " + " + n.a->text + " : ovintop(\"+\", " + t + ", " + n.a->text + ");");
+      lines_.push_back(indent_ + "}");
+      return "static_cast<float>(" + t + ")";
+    }
     const std::string t = temp("sum");
     lines_.push_back(indent_ + "float " + t + " = 0.0f;");
     lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
@@ -713,7 +727,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   step << "namespace " << prog << "_model {\n"
        << "void formula_step(std::int32_t k, std::int32_t& axsun, std::string& errmes) {\n"
        << "  switch (k) {\n";
-  bool nzdefault = false, zdzoff = false;
+  bool nzdefault = false, zdzoff = false, any_counts = false;
   std::int32_t nformula = 0, nsetaction = 0;
   std::vector<std::int32_t> allocated(ncoef, 0);
   bool range_seen = false;
@@ -744,6 +758,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         r.survey(*f.rhs);
         std::sort(r.arrays.begin(), r.arrays.end());
         sr << r.definition() << "\n";
+        any_counts = any_counts || r.counts;
         decl << r.signature() << ";\n";
         const std::string target = m.coefs[static_cast<std::size_t>(f.lhs->coef - 1)].name;
         std::ostringstream& x = step;
@@ -864,7 +879,12 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   }
   gr << step.str();
   files.push_back({prog + "_statements.h", decl.str()});
-  files.push_back({prog + "_statements.cpp", sr.str()});
+  std::string statements = sr.str();
+  if (any_counts) {
+    const std::string last = "#include \"utilities/fixed_text.h\"\n";
+    statements.insert(statements.find(last) + last.size(), "#include \"utilities/numbers.h\"\n");
+  }
+  files.push_back({prog + "_statements.cpp", statements});
   files.push_back({prog + "_groups.cpp", gr.str()});
   return files;
 }

@@ -654,6 +654,48 @@ TEST(Modelgen, AssertionsInTheStatementList) {
   close_unit(u);
 }
 
+// A set formula stands in the list as a formula whose first entry is -1, then the coefficients
+// its condition uses; it must run over one index of its set's superset.
+TEST(Modelgen, SetFormulasInTheStatementList) {
+  const std::string head = "program a\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nset COM elements=a,b\n"
+                           "set POS \"Positive\" formula=COM\nsubset POS of COM\nset OTH elements=c\n"
+                           "coefficient V real (COM)\nphase BCBC\n";
+  struct Case {
+    std::string statement, fault;
+  };
+  const std::vector<Case> cases = {
+      {"set-formula POS kal=5 (all,c,COM) V(c) > 0", ""},
+      {"set-formula COM (all,c,COM) V(c) > 0", "a.model:9: set 'COM' is not defined by a set formula"},
+      {"set-formula POS (all,c,OTH) V(c) > 0", "a.model:9: a set formula runs over one index of the set's superset"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string model = dir.file("a.model");
+    std::ofstream(model) << head << c.statement << "\n";
+    const int status = run_modelgen({model, "--axs", dir.file("a.axs"), "--axt", dir.file("a.axt"), "--messages",
+                                     dir.file("m.txt")});
+    if (!c.fault.empty()) {
+      EXPECT_EQ(status, 1) << c.statement;
+      EXPECT_NE(text_of(dir.file("m.txt")).find(c.fault), std::string::npos) << text_of(dir.file("m.txt"));
+      continue;
+    }
+    ASSERT_EQ(status, 0) << text_of(dir.file("m.txt"));
+    const auto toks = statement_tokens(dir.file("a.axs"));
+    ASSERT_EQ(toks.size(), 1u);
+    EXPECT_EQ(toks[0], (std::vector<std::string>{"BFM", "ALL", "in1", "st1", "rv1", "in1", "GT", "0", "EALL", "EFM"}));
+    std::int32_t u = open_unit(dir.file("a.axt"), false);
+    std::string e, ln;
+    std::vector<std::string> kinds(1, "  ");
+    getcvc(u, "IGTP", StrArrayOut{kinds, 2}, 1, 1, 1, 2, ln, e);
+    EXPECT_EQ(kinds[0], "fm");
+    std::vector<std::int32_t> csri(2, 0);
+    getimc(u, "CSRI", csri, 2, 1, 2, 1, ln, e);
+    EXPECT_EQ(csri, (std::vector<std::int32_t>{-1, 1}));
+    EXPECT_EQ(e, "");
+    close_unit(u);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -49,6 +49,43 @@ TEST_F(Codegen, ChainOfSubsetMapsAndAGuardedDivision) {
   EXPECT_NE(code.find("t_c5::ssal1c(1, 1, 2, dvinc5::MMNST"), std::string::npos);
 }
 
+TEST_F(Codegen, ZeroByZeroDefaultSetByTheGroupAndTurnedOff) {
+  std::string code;
+  ASSERT_EQ(generate("set-action B\nset-action A\nsubset-action A of B\nzero-divide default=1\n"
+                     "formula kal=12 (all,j,B) V(j) = V(j) / V(j)\nzero-divide default=off\n"
+                     "formula kal=14 (all,j,B) V(j) = V(j) / V(j)\n",
+                     code),
+            0)
+      << code;
+  // The group sets the default at the statement's place, except in post-simulation passes 2, 3.
+  EXPECT_NE(code.find("if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = 1.0f;"), std::string::npos);
+  // Under the default, zero by zero takes zdzval and a nonzero by zero is problem 4; with the
+  // default off any zero divisor is problem 2 and there is no zero-by-zero branch.
+  const std::size_t second = code.find("void s00002([[");
+  ASSERT_NE(second, std::string::npos);
+  const std::string one = code.substr(0, second), two = code.substr(second);
+  EXPECT_NE(one.find("q3 = zdzval;"), std::string::npos);
+  EXPECT_NE(one.find("ier = 4;"), std::string::npos);
+  EXPECT_EQ(two.find("= zdzval;"), std::string::npos);
+  EXPECT_NE(two.find("ier = 2;"), std::string::npos);
+  std::string out;
+  EXPECT_EQ(generate("set-action B\nset-action A\nzero-divide default=W\n", out), 1);
+  EXPECT_NE(out.find("t.model:12: the generated code sets the zero-by-zero default to a number only"), std::string::npos)
+      << out;
+}
+
+TEST_F(Codegen, CountsInIntegerArithmetic) {
+  std::string code;
+  ASSERT_EQ(generate("set-action B\nset-action A\nformula kal=12 (all,j,B) V(j) = SUM(k,A,1)\n", code), 0) << code;
+  // A 4-byte integer total, through ovintop only outside plus or minus 1,000,000,000, stored as
+  // a real; the statement routines then need the integer operations.
+  EXPECT_NE(code.find("std::int32_t count1 = 0;"), std::string::npos) << code;
+  EXPECT_NE(code.find("count1 = count1 >= -1000000000 && count1 <= 1000000000 ? count1 + 1 : ovintop(\"+\", count1, 1);"),
+            std::string::npos);
+  EXPECT_NE(code.find("c00001[(x_j - 1)] = static_cast<float>(count1);"), std::string::npos);
+  EXPECT_NE(code.find("#include \"utilities/numbers.h\""), std::string::npos);
+}
+
 TEST_F(Codegen, FaultsNameTheirLines) {
   struct Case {
     std::string body, fault;

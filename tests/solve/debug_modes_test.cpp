@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "messages/release.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "closure/shock_work.h"
@@ -390,6 +391,16 @@ TEST_F(DebugModes, PausesBeforeTheRightHandSidesAndTheAnalyse) {
   EXPECT_NE(call, out.end());
 }
 
+// The total-memory line of the store's memory report; the older release words it differently
+// and its 4-byte pointers give other amounts, so there only its opening is compared.
+static Lines::const_iterator memory_total_line(Lines::const_iterator from, Lines::const_iterator to, const std::string& amount) {
+  if (ovrelease::older_release)
+    return std::find_if(from, to, [](const std::string& l) {
+      return l.rfind("  Total memory used so far for all arrays is approximately", 0) == 0;
+    });
+  return std::find(from, to, "  Total memory currently used for all arrays is approximately " + amount + " megabytes.");
+}
+
 TEST_F(DebugModes, GrowthOfTheStoreReportsTheMemory) {
   kg48or::word1 = 1;  // plain routines: a store too small comes back as a growth request
   kgpf1(14) = 0;
@@ -407,9 +418,10 @@ TEST_F(DebugModes, GrowthOfTheStoreReportsTheMemory) {
   EXPECT_LT(after, redo);
   EXPECT_NE(redo, out.end());
   // The totals with the grown store come between the two free-memory lines.
-  const auto total = std::find(out.begin(), out.end(), "  Total memory currently used for all arrays is approximately 0.00 megabytes.");
+  const auto total = memory_total_line(out.begin(), out.end(), "0.00");
   ASSERT_NE(total, out.end());
-  EXPECT_EQ(*(total + 2), "    MMNZ=17, MMNZ1=17 and MMNZ2=17.]");
+  EXPECT_TRUE(std::any_of(total + 1, std::min(total + 4, out.end()),
+                          [](const std::string& l) { return l.find("MMNZ=17, MMNZ1=17 and MMNZ2=17.]") != std::string::npos; }));
   EXPECT_LT(before, total);
   EXPECT_LT(total, after);
   EXPECT_NE((before - 1)->find("(Are approx "), std::string::npos);
@@ -486,9 +498,10 @@ TEST_F(DebugModes, FactoriseThatGrowsTheStoreReportsTheMemory) {
   // The factorise grows MMNZ and MMNZ1 itself (MMNZ2 stays as the analyse left it), and the
   // totals with the new sizes follow.
   const auto call = std::find(out.begin(), out.end(), "  [Calling MA48BG.]");
-  const auto total = std::find(call, out.end(), "  Total memory currently used for all arrays is approximately 0.09 megabytes.");
+  const auto total = memory_total_line(call, out.end(), "0.09");
   ASSERT_NE(total, out.end());
-  EXPECT_EQ(*(total + 2), "    MMNZ=9046, MMNZ1=9046 and MMNZ2=4443.]");
+  EXPECT_TRUE(std::any_of(total + 1, std::min(total + 4, out.end()),
+                          [](const std::string& l) { return l.find("MMNZ=9046, MMNZ1=9046 and MMNZ2=4443.]") != std::string::npos; }));
   EXPECT_EQ(kgmnz::MMNZ, 9046);
 }
 

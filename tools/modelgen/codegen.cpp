@@ -3,6 +3,7 @@
 // has one template here; a formula is written only in the description.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -323,12 +324,13 @@ class Routine {
   // older: the older release's arithmetic, in double precision with each stored value, running
   // total and operand of a guarded division rounded to single.
   Routine(const Model& m, const Statement& st, const Formula& f, std::int32_t number, bool nzdefault,
-          bool older = false)
-      : m_(m), st_(st), f_(f), number_(number), nzdefault_(nzdefault), older_(older) {}
+          bool zdzoff, bool older = false)
+      : m_(m), st_(st), f_(f), number_(number), nzdefault_(nzdefault), zdzoff_(zdzoff), older_(older) {}
 
   std::string name() const { return "s" + five(number_); }
   std::vector<std::int32_t> arrays;  // coefficient numbers, ascending
   bool divides = false;
+  bool counts = false;  // the routine counts in integer arithmetic
 
   // Collects the arrays and whether a division is guarded, before any text is written.
   void survey(const Node& n) {
@@ -426,6 +428,7 @@ class Routine {
   const Formula& f_;
   std::int32_t number_;
   bool nzdefault_;
+  bool zdzoff_;  // the model has turned the zero-by-zero default off: every zero divisor is an error
   bool older_;
   bool any_without_default_ = false;
   std::vector<std::string> lines_;
@@ -508,8 +511,21 @@ class Routine {
     return "(" + a + " " + n.text + " " + b + ")";
   }
 
-  // A running total from 0.0; a summand of several terms adds each term in turn.
+  // A running total from 0.0; a summand of several terms adds each term in turn. A count (the
+  // sum of a whole number) runs in a 4-byte integer, through ovintop only once the total leaves
+  // plus or minus 1,000,000,000, and is then taken as a real.
   std::string sum(const Node& n) {
+    if (n.a->kind == 'n' && n.a->text.find_first_not_of("0123456789") == std::string::npos) {
+      counts = true;
+      const std::string t = temp("count");
+      lines_.push_back(indent_ + "std::int32_t " + t + " = 0;");
+      lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
+                       std::to_string(n.set) + "; ++x_" + n.index + ") {");
+      lines_.push_back(indent_ + "  " + t + " = " + t + " >= -1000000000 && " + t + " <= 1000000000 ? " + t +
+                       " + " + n.a->text + " : ovintop(\"+\", " + t + ", " + n.a->text + ");");
+      lines_.push_back(indent_ + "}");
+      return "static_cast<float>(" + t + ")";
+    }
     const std::string t = temp("sum");
     lines_.push_back(indent_ + "float " + t + " = 0.0f;");
     lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
@@ -555,11 +571,13 @@ class Routine {
     lines_.push_back(indent_ + "float " + q + ";");
     lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
     lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
-    lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
-    lines_.push_back(indent_ + "  " + q + " = zdzval;");
-    lines_.push_back(indent_ + "  ++n00;");
+    if (!zdzoff_) {
+      lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
+      lines_.push_back(indent_ + "  " + q + " = zdzval;");
+      lines_.push_back(indent_ + "  ++n00;");
+    }
     lines_.push_back(indent_ + "} else {");
-    if (nzdefault_) {
+    if (nzdefault_ && !zdzoff_) {
       lines_.push_back(indent_ + "  " + q + " = ndzval;");
       lines_.push_back(indent_ + "  ++nx0;");
     } else {
@@ -582,7 +600,7 @@ class Routine {
       lines_.push_back(indent_ + "    aritherror::errordivno = " + std::to_string(no) + ";");
       lines_.push_back(indent_ + "    aritherror::errorrval1 = " + num + ";");
       lines_.push_back(indent_ + "    aritherror::errorrval2 = " + den + ";");
-      lines_.push_back(indent_ + "    ier = 4;");
+      lines_.push_back(indent_ + "    ier = " + std::string(zdzoff_ ? "2" : "4") + ";");
       lines_.push_back(indent_ + "  }");
     }
     lines_.push_back(indent_ + "}");
@@ -792,7 +810,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   step << "namespace " << prog << "_model {\n"
        << "void formula_step(std::int32_t k, std::int32_t& axsun, std::string& errmes) {\n"
        << "  switch (k) {\n";
-  bool nzdefault = false;
+  bool nzdefault = false, zdzoff = false, any_counts = false;
   std::int32_t nformula = 0, nsetaction = 0;
   std::vector<std::int32_t> allocated(ncoef, 0);
   bool range_seen = false;
@@ -828,11 +846,12 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
           continue;
         }
         if (st.kal == 0) faults.push_back({st.line, "a formula of a program with code needs kal="});
-        Routine r(m, st, f, ++nformula, nzdefault, older);
+        Routine r(m, st, f, ++nformula, nzdefault, zdzoff, older);
         r.survey(*f.lhs);
         r.survey(*f.rhs);
         std::sort(r.arrays.begin(), r.arrays.end());
         sr << r.definition() << "\n";
+        any_counts = any_counts || r.counts;
         decl << r.signature() << ";\n";
         const std::string target = m.coefs[static_cast<std::size_t>(f.lhs->coef - 1)].name;
         std::ostringstream& x = step;
@@ -899,9 +918,16 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         o << "  if (failed(errmes)) return peret(me, errmes);\n";
       } else if (st.kind == "zd") {
         if (st.when != 'n') {
-          // A zero-by-zero default of a number, set outside passes 2 and 3 of the
-          // post-simulation job.
-          if (st.constant.empty() || !st.csrig.empty()) continue;
+          // The zero-by-zero default: the group sets it where the model does, outside passes 2
+          // and 3 of the post-simulation job; off makes every zero divisor an error.
+          zdzoff = st.constant.empty() && st.csrig.empty();
+          if (zdzoff) continue;
+          char* end = nullptr;
+          static_cast<void>(std::strtof(st.constant.c_str(), &end));
+          if (end == st.constant.c_str() || *end != '\0') {
+            faults.push_back({st.line, "the generated code sets the zero-by-zero default to a number only"});
+            continue;
+          }
           o << "  // statement " << st.number << ": zero-by-zero default\n";
           o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = "
             << (st.constant.find('.') == std::string::npos ? st.constant + ".0f" : st.constant + "f") << ";\n";
@@ -949,7 +975,12 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   }
   gr << step.str();
   files.push_back({prog + "_statements.h", decl.str()});
-  files.push_back({prog + "_statements.cpp", sr.str()});
+  std::string statements = sr.str();
+  if (any_counts) {
+    const std::string last = "#include \"utilities/fixed_text.h\"\n";
+    statements.insert(statements.find(last) + last.size(), "#include \"utilities/numbers.h\"\n");
+  }
+  files.push_back({prog + "_statements.cpp", statements});
   files.push_back({prog + "_groups.cpp", gr.str()});
   return files;
 }

@@ -625,10 +625,25 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     else st.csrig = {0};
     return;
   }
-  if (kw == "formula" || kw == "update" || kw == "backsolve" || kw == "assertion") {
-    const std::string kind = kw == "formula" ? "fm" : kw == "update" ? "ud" : kw == "assertion" ? "as" : "bs";
+  if (kw == "formula" || kw == "update" || kw == "backsolve" || kw == "assertion" || kw == "set-formula") {
+    const std::string kind = kw == "formula" || kw == "set-formula" ? "fm"
+                             : kw == "update"                       ? "ud"
+                             : kw == "assertion"                    ? "as"
+                                                                    : "bs";
     Statement& st = new_statement(kind);
     std::string text = rest;
+    if (kw == "set-formula") {
+      // set-formula SET [kal=N] (all,e,SUPERSET) condition: SET holds the superset's elements
+      // at which the condition holds.
+      if (f.size() < 2) return fault("set-formula is written: set-formula SET (all,e,SUPERSET) condition");
+      st.setformula = set(f[1].value);
+      if (st.setformula > 0) {
+        const Set& s = m_.sets[static_cast<std::size_t>(st.setformula - 1)];
+        if (s.elst != 'F') fault("set '" + s.name + "' is not defined by a set formula");
+      }
+      const std::size_t at = lower(text).find(lower(f[1].value));
+      text = at == std::string::npos ? std::string() : text.substr(at + f[1].value.size());
+    }
     if (kind == "ud") {
       const std::size_t colon = text.find(':');
       if (colon != std::string::npos && text.substr(0, colon).find('(') == std::string::npos) {

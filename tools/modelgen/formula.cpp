@@ -87,6 +87,7 @@ class Compiler {
   std::vector<Lex> lx_;
   std::size_t at_ = 0;
   bool bad_ = false;
+  std::int32_t quantified_set_ = 0;  // the set of the last quantifier
   std::vector<std::pair<std::int32_t, std::int32_t>> active_;  // index number, set
   std::vector<std::int32_t> used_coefs_;
   std::vector<std::int32_t> used_vars_;
@@ -192,6 +193,7 @@ void Compiler::quantifier() {
   const std::int32_t s = set_number(take_name());
   if (bad_) return;
   open_index(idx, s);
+  quantified_set_ = s;
   op("ALL");
   tok("in", index_number(idx));
   tok("st", s);
@@ -488,15 +490,21 @@ void Compiler::run() {
     quantifier();
     ++nquant;
   }
-  if (st_.kind == "as") {
+  if (st_.kind == "as" || st_.setformula > 0) {
     // An assertion: the condition that must hold, with no left side. Its list starts with the
-    // assertion marker, then the coefficients (positive) and variables (negative) it uses.
+    // assertion marker, then the coefficients (positive) and variables (negative) it uses. A set
+    // formula has the same form over its set's superset; its list starts with -1.
+    if (st_.setformula > 0) {
+      const Set& s = m_.sets[static_cast<std::size_t>(st_.setformula - 1)];
+      if (nquant != 1 || quantified_set_ != s.setno1)
+        return fault("a set formula runs over one index of the set's superset");
+    }
     condition();
     if (!bad_ && peek().kind != 'e') fault("unexpected '" + peek().text + "' after the statement");
     for (std::size_t k = 0; k < nquant; ++k) op("EALL");
     op(end);
     if (bad_) return;
-    st_.csrig = {-100};
+    st_.csrig = {st_.setformula > 0 ? -1 : -100};
     st_.csrig.insert(st_.csrig.end(), used_coefs_.begin(), used_coefs_.end());
     for (std::int32_t v : used_vars_) st_.csrig.push_back(-v);
     return;

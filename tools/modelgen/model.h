@@ -117,6 +117,7 @@ struct Statement {
   std::vector<std::string> cells;   // its token cells
   char udtype = 'p';
   bool random = false;          // the statement calls RANDOM
+  std::int32_t setformula = 0;  // a set formula: the set it defines (a formula in the list)
   std::vector<std::int32_t> udcvi;
 };
 

@@ -133,6 +133,42 @@ TEST_F(SimtoyRun, JohansenSolution) {
   EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
 }
 
+// Multi-step runs of the same system. SH has no update, so the left-hand side is the same at
+// every step, and y and p are change variables: n Euler steps add n step solutions SH / n, and
+// Gragg's leapfrog z(k+1) = z(k-1) + 2 SH / n with the closing half step also ends at SH. Every
+// calculation therefore gives y = SH (1.875 and 1.375) and p = 1, and so does the extrapolation
+// from them; the run's own check that p moved by its shock fails the run otherwise.
+TEST_F(SimtoyRun, MultiStepSolutions) {
+  struct Case {
+    const char* method;
+    const char* steps;
+    const char* passes;  // the heading of the last calculation's first pass
+  };
+  const Case cases[] = {{"euler", "1 2 4", "--->  Beginning pass number 1 of 4-pass calculation."},
+                        {"gragg", "2 4 6", "--->  Beginning pass number 1 of 7-pass calculation."}};
+  for (const Case& c : cases) {
+    fs::remove_all("run");
+    fs::create_directory("run");
+    fs::current_path("run");
+    fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
+    command_file(std::string("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = ") +
+                 c.method + " ;\nsteps = " + c.steps + " ;\nsolution file = sim ;\n" +
+                 "verbal description = simtoy test ;\ncumulatively-retained endogenous y ;\n");
+    const Outcome o = run({"-cmf", "s.cmf"});
+    EXPECT_EQ(o.rc, 0) << c.method << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.passes), std::string::npos) << c.method;
+    EXPECT_NE(o.out.find("---> Beginning the extrapolation."), std::string::npos) << c.method;
+    std::vector<float> cums;
+    if (read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums)) {
+      EXPECT_FLOAT_EQ(cums[0], 1.875f) << c.method;
+      EXPECT_FLOAT_EQ(cums[1], 1.375f) << c.method;
+    } else {
+      ADD_FAILURE() << c.method << ": no CUMS";
+    }
+    fs::current_path("..");
+  }
+}
+
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");

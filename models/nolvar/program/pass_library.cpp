@@ -475,7 +475,7 @@ PassCalls library_pass_calls() {
   C.kgwfsl = [](S& s, Str& e) {
     const auto& f = kgrunfiles;
     mslave::kgwfsl("kg", ovbas1::cmdfil, unit(11), P.swkname, unit(27), open_flag(27), kgslc1[1],
-                   unit(4), f.slcname, open_flag(23), unit(23), P.iwkname, open_flag(29), unit(29),
+                   kgslc1[0], f.slcname, open_flag(23), unit(23), P.iwkname, open_flag(29), unit(29),
                    f.ensname, open_flag(28), unit(28), f.pnsname, unit(13), f.ewkname, unit(8),
                    unit(9), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
                    s.FRACSIZE, s.FRACEND, std::bit_cast<float>(kgpf1(18)), s.USEMA48, REUSEPIV(),
@@ -542,7 +542,7 @@ PassCalls library_pass_calls() {
     kgwdmv(e);
   };
   C.final_results = [](S& s, Str& e) { cumulative_results(s, "KGDVBS1", e); };
-  C.kgpbu = [](S&, Str& e) {
+  C.kgpbu = [](S& s, Str& e) {
     using namespace dvinc5;
     KgpbuColumn c;
     c.kmstsl = KMSTSL();
@@ -573,7 +573,7 @@ PassCalls library_pass_calls() {
     c.dsmres = simres0::DSMRES;
     c.simres = simres0::SIMRES.span();
     c.debg = debg();
-    c.npass = NPASS();
+    c.npass = s.KPASS;  // the pass within the calculation, not the calculation's pass count
     c.shenv = &SHENV;
     c.approx = cplog1(2);
     c.redone = cplog2(1);
@@ -596,11 +596,11 @@ PassCalls library_pass_calls() {
     if (failed(e)) return;
     kgwdmv(e);
   };
-  C.kgcbsl = [](S&, Str& e) {
+  C.kgcbsl = [](S& s, Str& e) {
     using namespace dvinc5;
     kgcbsl(MBNCOL, TBCOL, DMSTSL, MSTSOL, KMSTSL(), FULSOL.span(), DIM1_LSTSOL, LSTSOL, cplog2(1),
            CPMSOL.span(), dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
-           dvinc1::METHOD, KSTEP(), NPASS(), NSTEP(), dvinc1::scpvoc, MMSBT, P.ICOL, e);
+           dvinc1::METHOD, KSTEP(), s.KPASS, NSTEP(), dvinc1::scpvoc, MMSBT, P.ICOL, e);
   };
   C.kgesl = [](S& s, Str& e) {
     kgesl(unit(18), s.KPASS, s.LASTPASS, P.ICOL, KMSTSL(), NMSTSL(), e);
@@ -634,17 +634,17 @@ PassCalls library_pass_calls() {
   C.posfil_bupd = [](S&, Str& e) { posfil(unit(8), "BUPD", ovbas1::tfilpb, e); };
   C.kgwdwk = [](S&, Str& e) {
     using namespace dvinc1;
-    kgwdwk("kg", unit(10), DOCBC, unit(4), kgrunfiles.slcname, KSINT(), unit(9), unit(10),
+    kgwdwk("kg", unit(10), DOCBC, kgslc1[0], kgrunfiles.slcname, KSINT(), unit(23), unit(17),
            kgslc1[1] != 0, dvinc4::RCMEM.span(), NUMCS, CSNIND, CSSTN, DWKPOS, CSWKST, CSOW,
            dvinc5::MMNST, dvinc5::SSZ, 8000, ECHO1, e);
   };
   C.slc_close = [](S&, Str& e) {
     if (!debug(124)) {
-      oviefn(0, unit(4), " Deleted new SLC file", e);
+      oviefn(0, kgslc1[0], " Deleted new SLC file", e);
       if (failed(e)) return;
-      clseq(unit(4), "delete", e);
+      clseq(kgslc1[0], "delete", e);
     } else {
-      clseq(unit(4), "keep", e);
+      clseq(kgslc1[0], "keep", e);
     }
   };
   C.approx_listing = [](S&, Str& e) {

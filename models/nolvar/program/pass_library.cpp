@@ -521,10 +521,12 @@ PassCalls library_pass_calls() {
   C.extrapolate_column = [](S&, Str& e) {
     using namespace dvinc5;
     const bool subtotal_only = P.ICOL != 1 && cplog1(1) != 0 && phase_state.approx_subtotal_file;
+    // The restores and dumps release and reallocate even without their work files: only with
+    // the files, or the face values and moves of the earlier subintervals are lost.
     TVNFGA = TBCOL;
-    kgarfga(KSINT() > 1 ? 1 : 0, e);
+    if (kgmemwf::USEFGAWK) kgarfga(KSINT() > 1 ? 1 : 0, e);
     if (failed(e)) return;
-    kgarmv(1, e);
+    if (kgmemwf::USEMVWK) kgarmv(1, e);
     if (failed(e)) return;
     if (!subtotal_only) {
       std::int32_t xacop = open_flag(11);
@@ -535,11 +537,13 @@ PassCalls library_pass_calls() {
       open_flag(11) = xacop;
       if (failed(e)) return;
     }
-    kgwfga(e);
-    if (failed(e)) return;
-    dalfga(e);
-    if (failed(e)) return;
-    kgwdmv(e);
+    if (kgmemwf::USEFGAWK) {
+      kgwfga(e);
+      if (failed(e)) return;
+      dalfga(e);
+      if (failed(e)) return;
+    }
+    if (kgmemwf::USEMVWK) kgwdmv(e);
   };
   C.final_results = [](S& s, Str& e) { cumulative_results(s, "KGDVBS1", e); };
   C.kgpbu = [](S& s, Str& e) {
@@ -587,13 +591,13 @@ PassCalls library_pass_calls() {
   C.kgcmpv = [](S&, Str& e) { kgcmpv(dvinc1::NUMVC, dvinc5::MBNCOL, dvinc5::FULSOL.span(), e); };
   C.moves = [](S& s, Str& e) {
     using namespace dvinc5;
-    if (!s.FSTPAS) {
+    if (!s.FSTPAS && kgmemwf::USEMVWK) {
       kgarmv(1, e);
       if (failed(e)) return;
     }
     kgsmv(MBNCOL, TBCOL, FULSOL.span(), DIMMV, MVMAXC.span(), MVMEAC.span(), MVXTPC.span(),
           MVSINT.span(), s.FRACSIZE, NSTEP(), KSTEP(), KMSTSL(), KSINT(), e);
-    if (failed(e)) return;
+    if (failed(e) || !kgmemwf::USEMVWK) return;
     kgwdmv(e);
   };
   C.kgcbsl = [](S& s, Str& e) {

@@ -136,34 +136,50 @@ TEST_F(SimtoyRun, JohansenSolution) {
 // Multi-step runs of the same system. SH has no update, so the left-hand side is the same at
 // every step, and y and p are change variables: n Euler steps add n step solutions SH / n, and
 // Gragg's leapfrog z(k+1) = z(k-1) + 2 SH / n with the closing half step also ends at SH. Every
-// calculation therefore gives y = SH (1.875 and 1.375) and p = 1, and so does the extrapolation
-// from them; the run's own check that p moved by its shock fails the run otherwise.
+// calculation therefore gives y = SH (1.875 and 1.375) and p = 1, the three agree to machine
+// accuracy, and so does the extrapolation from them; with two subintervals each moves y by
+// SH / 2 and the two add up to SH again. The run's own check that p moved by its shock fails the
+// run otherwise.
 TEST_F(SimtoyRun, MultiStepSolutions) {
   struct Case {
     const char* method;
     const char* steps;
+    int subintervals;
     const char* passes;  // the heading of the last calculation's first pass
   };
-  const Case cases[] = {{"euler", "1 2 4", "--->  Beginning pass number 1 of 4-pass calculation."},
-                        {"gragg", "2 4 6", "--->  Beginning pass number 1 of 7-pass calculation."}};
+  const Case cases[] = {
+      {"euler", "1 2 4", 1, "--->  Beginning pass number 1 of 4-pass calculation."},
+      {"gragg", "2 4 6", 1, "--->  Beginning pass number 1 of 7-pass calculation."},
+      {"euler", "1 2 4", 2, "--->  Beginning pass number 1 of 4-pass calculation, subinterval 2."},
+  };
+  const std::string agree = "  XMA  Three extrapolations equal to machine accuracy       2         6\n";
   for (const Case& c : cases) {
+    const std::string what = std::string(c.method) + " with " + std::to_string(c.subintervals);
     fs::remove_all("run");
     fs::create_directory("run");
     fs::current_path("run");
     fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
     command_file(std::string("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = ") +
-                 c.method + " ;\nsteps = " + c.steps + " ;\nsolution file = sim ;\n" +
+                 c.method + " ;\nsteps = " + c.steps + " ;\nsubintervals = " +
+                 std::to_string(c.subintervals) + " ;\nsolution file = sim ;\n" +
                  "verbal description = simtoy test ;\ncumulatively-retained endogenous y ;\n");
     const Outcome o = run({"-cmf", "s.cmf"});
-    EXPECT_EQ(o.rc, 0) << c.method << "\n" << o.out;
-    EXPECT_NE(o.out.find(c.passes), std::string::npos) << c.method;
-    EXPECT_NE(o.out.find("---> Beginning the extrapolation."), std::string::npos) << c.method;
+    EXPECT_EQ(o.rc, 0) << what << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.passes), std::string::npos) << what;
+    const auto extrap = o.out.find("---> Beginning the extrapolation.");
+    ASSERT_NE(extrap, std::string::npos) << what;
+    EXPECT_NE(o.out.find(agree, extrap), std::string::npos) << what;
+    if (c.subintervals > 1) {
+      const auto overall = o.out.find("  ACCURACY SUMMARY FOR OVERALL RESULTS\n");
+      ASSERT_NE(overall, std::string::npos) << what;
+      EXPECT_NE(o.out.find(agree, overall), std::string::npos) << what;
+    }
     std::vector<float> cums;
     if (read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums)) {
-      EXPECT_FLOAT_EQ(cums[0], 1.875f) << c.method;
-      EXPECT_FLOAT_EQ(cums[1], 1.375f) << c.method;
+      EXPECT_FLOAT_EQ(cums[0], 1.875f) << what;
+      EXPECT_FLOAT_EQ(cums[1], 1.375f) << what;
     } else {
-      ADD_FAILURE() << c.method << ": no CUMS";
+      ADD_FAILURE() << what << ": no CUMS";
     }
     fs::current_path("..");
   }

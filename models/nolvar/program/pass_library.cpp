@@ -32,6 +32,8 @@
 #include "multistep/step_length.h"
 #include "multistep/updated_memory.h"
 #include "multistep/average_values.h"
+#include "multistep/accuracy_lines.h"
+#include "multistep/accuracy_report.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "results/coefficient_values.h"
@@ -530,10 +532,21 @@ PassCalls library_pass_calls() {
     if (failed(e)) return;
     if (!subtotal_only) {
       std::int32_t xacop = open_flag(11);
+      // The accuracy report of the column: its lines, the summary and the run's per-component
+      // records of the worst agreement met (which the accuracy summaries read).
+      KgpextLinks links;
+      links.report = [](std::span<const float> ext, const std::vector<std::int32_t>& counts,
+                        const std::vector<std::int32_t>& list, std::int32_t& xacop_out, Str& re) {
+        std::vector<std::int32_t> codes(LMMRES, 0), levels(LMMFIG + 1, 0);
+        kgexsl(unit(18), open_flag(11), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
+               TSXLST, list, MMLIST, SHLST.span(), TSHLST, 0, KSINT(), NSUBINT(), LMMRES, codes, LMMFIG,
+               levels, kgrcw1[0], DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);
+        xacop_out = open_flag(11);
+      };
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              P.ICOL, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
              bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), unit(28),
-             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{}, xacop, e);
+             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, links, xacop, e);
       open_flag(11) = xacop;
       if (failed(e)) return;
     }

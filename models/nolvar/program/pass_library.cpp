@@ -1,5 +1,6 @@
 // The phases' library calls bound to the library routines and the run's tables.
 #include "pass_common.h"
+#include "startup.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "closure/step_shocks.h"
 #include "closure/subtotals.h"
 #include "cmdfile/end_of_run.h"
+#include "results/cnd_workfile.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "cmdfile/result_files.h"
@@ -109,6 +111,15 @@
 #include "multistep/updated_memory.h"
 
 namespace nolvar_program {
+
+void note_end_of_run_files() {
+  kgendfiles.cndwkfil = kgmemwf::cndwkfil;
+  kgendfiles.iscndwkfil = kgmemwf::iscndwkfil ? 1 : 0;
+  kgendfiles.ismaster = mslave::ismaster;
+  for (std::int32_t k = 1; k <= 3; ++k)
+    kgendfiles.dokmstslbyslave[static_cast<std::size_t>(k - 1)] = mslave::dokmstslbyslave(k);
+}
+
 namespace {
 
 PhaseState& P = phase_state;
@@ -1154,6 +1165,7 @@ PassCalls library_pass_calls() {
     ovhmem("at the end", mb, e);
   };
   C.kgcmf = [](S& s, Str& e) {
+    note_end_of_run_files();
     std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
     kgcmf(USOEBC(), dvinc1::PGDSIM, s.h.flag(3) ? 1 : 0, CLOSONLY(), s.cmfinuse, dvinc1::METHOD,
           rdti[0], rdti[1], P.dolevl ? s.LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(), NMSTSL(),

@@ -517,7 +517,17 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
   }
 
   // 4. What follows.
-  if (!hasupd) return step7();
+  if (!hasupd) {
+    // Nothing is ever updated, so a later subinterval reads its header-array data from the
+    // original files: without these names its first read would find no file.
+    if (pgdsim)
+      for (std::int32_t i = 1; i <= numfl; ++i)
+        if (flsm(i) != 0 && typ(i) == "old" && trim(flfm(i)) == "h") {
+          afn(i, 8) = afn(i, 1);
+          afn(i, 9) = afn(i, 1);
+        }
+    return step7();
+  }
 
   // Every name an input or output data file of the run has, and the Command file: no updated or
   // intermediate version may be made under one of them.

@@ -165,6 +165,64 @@ TEST_F(SimtoyRun, ElapsedTimesOfTheSteps) {
   EXPECT_EQ(o.out.find(" days, "), std::string::npos);
 }
 
+// Multi-step runs of the same system. SH has no update, so the left-hand side is the same at
+// every step, and y and p are change variables: n Euler steps add n step solutions SH / n, and
+// Gragg's leapfrog z(k+1) = z(k-1) + 2 SH / n with the closing half step also ends at SH. Every
+// calculation therefore gives y = SH (1.875 and 1.375) and p = 1, the three agree to machine
+// accuracy, and so does the extrapolation from them; with two subintervals each moves y by
+// SH / 2 and the two add up to SH again. Automatic accuracy therefore accepts both of its two
+// first subintervals of length 1/2. The run's own check that p moved by its shock fails the run
+// otherwise.
+TEST_F(SimtoyRun, MultiStepSolutions) {
+  struct Case {
+    const char* method;
+    const char* steps;
+    const char* more;    // further Command-file lines
+    bool overall;        // the run ends with the accuracy summary of the overall results
+    const char* passes;  // the heading of the last calculation's first pass
+  };
+  const Case cases[] = {
+      {"euler", "1 2 4", "", false, "--->  Beginning pass number 1 of 4-pass calculation."},
+      {"gragg", "2 4 6", "", false, "--->  Beginning pass number 1 of 7-pass calculation."},
+      {"euler", "1 2 4", "subintervals = 2 ;\n", true,
+       "--->  Beginning pass number 1 of 4-pass calculation, subinterval 2."},
+      {"euler", "1 2 4", "automatic accuracy = yes ;\n", true,
+       "Accuracy for subinterval 2 is sufficient - accuracy was 100.00000 percent."},
+  };
+  const std::string agree = "  XMA  Three extrapolations equal to machine accuracy       2         6\n";
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.method) + " " + c.more;
+    fs::remove_all("run");
+    fs::create_directory("run");
+    fs::current_path("run");
+    fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
+    command_file(std::string("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = ") +
+                 c.method + " ;\nsteps = " + c.steps + " ;\n" + c.more + "solution file = sim ;\n" +
+                 "verbal description = simtoy test ;\ncumulatively-retained endogenous y ;\n");
+    const Outcome o = run({"-cmf", "s.cmf"});
+    EXPECT_EQ(o.rc, 0) << what << "\n" << o.out;
+    // The condensation work file goes with the run: a new run here would otherwise fail on it.
+    EXPECT_FALSE(fs::exists("sim.cdk")) << what;
+    EXPECT_NE(o.out.find(c.passes), std::string::npos) << what;
+    const auto extrap = o.out.find("---> Beginning the extrapolation.");
+    ASSERT_NE(extrap, std::string::npos) << what;
+    EXPECT_NE(o.out.find(agree, extrap), std::string::npos) << what;
+    if (c.overall) {
+      const auto overall = o.out.find("  ACCURACY SUMMARY FOR OVERALL RESULTS\n");
+      ASSERT_NE(overall, std::string::npos) << what;
+      EXPECT_NE(o.out.find(agree, overall), std::string::npos) << what;
+    }
+    std::vector<float> cums;
+    if (read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums)) {
+      EXPECT_FLOAT_EQ(cums[0], 1.875f) << what;
+      EXPECT_FLOAT_EQ(cums[1], 1.375f) << what;
+    } else {
+      ADD_FAILURE() << what << ": no CUMS";
+    }
+    fs::current_path("..");
+  }
+}
+
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");

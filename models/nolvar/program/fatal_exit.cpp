@@ -24,12 +24,7 @@ void fatal_exit_setup(RunState& s) {
            kgun1[20], kgun1[21], 0, kgdebg::DEBG, errmes);
   };
   s.fx.end_of_run_report = [r](std::string& errmes) {
-    // What the report deletes or keeps of the work files.
-    kgendfiles.cndwkfil = kgmemwf::cndwkfil;
-    kgendfiles.iscndwkfil = kgmemwf::iscndwkfil ? 1 : 0;
-    kgendfiles.ismaster = mslave::ismaster;
-    for (std::int32_t k = 1; k <= 3; ++k)
-      kgendfiles.dokmstslbyslave[static_cast<std::size_t>(k - 1)] = mslave::dokmstslbyslave(k);
+    note_end_of_run_files();
     const std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
     kgcmf(USOEBC(), dvinc1::PGDSIM, dvinc1::NUMUD > 0 ? 1 : 0, CLOSONLY(), r->cmfinuse,
           r->sim.method, rdti[0], rdti[1], r->DOLEVL ? 1 : 0, dvinc5::NSUBTO, NSUBINT(),

@@ -1,5 +1,6 @@
 // The phases' library calls bound to the library routines and the run's tables.
 #include "pass_common.h"
+#include "startup.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "closure/step_shocks.h"
 #include "closure/subtotals.h"
 #include "cmdfile/end_of_run.h"
+#include "results/cnd_workfile.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "cmdfile/result_files.h"
@@ -32,6 +34,8 @@
 #include "multistep/step_length.h"
 #include "multistep/updated_memory.h"
 #include "multistep/average_values.h"
+#include "multistep/accuracy_lines.h"
+#include "multistep/accuracy_report.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "results/coefficient_values.h"
@@ -107,6 +111,15 @@
 #include "multistep/updated_memory.h"
 
 namespace nolvar_program {
+
+void note_end_of_run_files() {
+  kgendfiles.cndwkfil = kgmemwf::cndwkfil;
+  kgendfiles.iscndwkfil = kgmemwf::iscndwkfil ? 1 : 0;
+  kgendfiles.ismaster = mslave::ismaster;
+  for (std::int32_t k = 1; k <= 3; ++k)
+    kgendfiles.dokmstslbyslave[static_cast<std::size_t>(k - 1)] = mslave::dokmstslbyslave(k);
+}
+
 namespace {
 
 PhaseState& P = phase_state;
@@ -477,7 +490,7 @@ PassCalls library_pass_calls() {
   C.kgwfsl = [](S& s, Str& e) {
     const auto& f = kgrunfiles;
     mslave::kgwfsl("kg", ovbas1::cmdfil, unit(11), P.swkname, unit(27), open_flag(27), kgslc1[1],
-                   unit(4), f.slcname, open_flag(23), unit(23), P.iwkname, open_flag(29), unit(29),
+                   kgslc1[0], f.slcname, open_flag(23), unit(23), P.iwkname, open_flag(29), unit(29),
                    f.ensname, open_flag(28), unit(28), f.pnsname, unit(13), f.ewkname, unit(8),
                    unit(9), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
                    s.FRACSIZE, s.FRACEND, std::bit_cast<float>(kgpf1(18)), s.USEMA48, REUSEPIV(),
@@ -523,28 +536,43 @@ PassCalls library_pass_calls() {
   C.extrapolate_column = [](S&, Str& e) {
     using namespace dvinc5;
     const bool subtotal_only = P.ICOL != 1 && cplog1(1) != 0 && phase_state.approx_subtotal_file;
+    // The restores and dumps release and reallocate even without their work files: only with
+    // the files, or the face values and moves of the earlier subintervals are lost.
     TVNFGA = TBCOL;
-    kgarfga(KSINT() > 1 ? 1 : 0, e);
+    if (kgmemwf::USEFGAWK) kgarfga(KSINT() > 1 ? 1 : 0, e);
     if (failed(e)) return;
-    kgarmv(1, e);
+    if (kgmemwf::USEMVWK) kgarmv(1, e);
     if (failed(e)) return;
     if (!subtotal_only) {
       std::int32_t xacop = open_flag(11);
+      // The accuracy report of the column: its lines, the summary and the run's per-component
+      // records of the worst agreement met (which the accuracy summaries read).
+      KgpextLinks links;
+      links.report = [](std::span<const float> ext, const std::vector<std::int32_t>& counts,
+                        const std::vector<std::int32_t>& list, std::int32_t& xacop_out, Str& re) {
+        std::vector<std::int32_t> codes(LMMRES, 0), levels(LMMFIG + 1, 0);
+        kgexsl(unit(18), open_flag(11), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
+               TSXLST, list, MMLIST, SHLST.span(), TSHLST, 0, KSINT(), NSUBINT(), LMMRES, codes, LMMFIG,
+               levels, kgrcw1[0], DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);
+        xacop_out = open_flag(11);
+      };
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              P.ICOL, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
              bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), unit(28),
-             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{}, xacop, e);
+             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, links, xacop, e);
       open_flag(11) = xacop;
       if (failed(e)) return;
     }
-    kgwfga(e);
-    if (failed(e)) return;
-    dalfga(e);
-    if (failed(e)) return;
-    kgwdmv(e);
+    if (kgmemwf::USEFGAWK) {
+      kgwfga(e);
+      if (failed(e)) return;
+      dalfga(e);
+      if (failed(e)) return;
+    }
+    if (kgmemwf::USEMVWK) kgwdmv(e);
   };
   C.final_results = [](S& s, Str& e) { cumulative_results(s, "KGDVBS1", e); };
-  C.kgpbu = [](S&, Str& e) {
+  C.kgpbu = [](S& s, Str& e) {
     using namespace dvinc5;
     KgpbuColumn c;
     c.kmstsl = KMSTSL();
@@ -575,7 +603,7 @@ PassCalls library_pass_calls() {
     c.dsmres = simres0::DSMRES;
     c.simres = simres0::SIMRES.span();
     c.debg = debg();
-    c.npass = NPASS();
+    c.npass = s.KPASS;  // the pass within the calculation, not the calculation's pass count
     c.shenv = &SHENV;
     c.approx = cplog1(2);
     c.redone = cplog2(1);
@@ -589,20 +617,20 @@ PassCalls library_pass_calls() {
   C.kgcmpv = [](S&, Str& e) { kgcmpv(dvinc1::NUMVC, dvinc5::MBNCOL, dvinc5::FULSOL.span(), e); };
   C.moves = [](S& s, Str& e) {
     using namespace dvinc5;
-    if (!s.FSTPAS) {
+    if (!s.FSTPAS && kgmemwf::USEMVWK) {
       kgarmv(1, e);
       if (failed(e)) return;
     }
     kgsmv(MBNCOL, TBCOL, FULSOL.span(), DIMMV, MVMAXC.span(), MVMEAC.span(), MVXTPC.span(),
           MVSINT.span(), s.FRACSIZE, NSTEP(), KSTEP(), KMSTSL(), KSINT(), e);
-    if (failed(e)) return;
+    if (failed(e) || !kgmemwf::USEMVWK) return;
     kgwdmv(e);
   };
-  C.kgcbsl = [](S&, Str& e) {
+  C.kgcbsl = [](S& s, Str& e) {
     using namespace dvinc5;
     kgcbsl(MBNCOL, TBCOL, DMSTSL, MSTSOL, KMSTSL(), FULSOL.span(), DIM1_LSTSOL, LSTSOL, cplog2(1),
            CPMSOL.span(), dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
-           dvinc1::METHOD, KSTEP(), NPASS(), NSTEP(), dvinc1::scpvoc, MMSBT, P.ICOL, e);
+           dvinc1::METHOD, KSTEP(), s.KPASS, NSTEP(), dvinc1::scpvoc, MMSBT, P.ICOL, e);
   };
   C.kgesl = [](S& s, Str& e) {
     kgesl(unit(18), s.KPASS, s.LASTPASS, P.ICOL, KMSTSL(), NMSTSL(), e);
@@ -636,17 +664,17 @@ PassCalls library_pass_calls() {
   C.posfil_bupd = [](S&, Str& e) { posfil(unit(8), "BUPD", ovbas1::tfilpb, e); };
   C.kgwdwk = [](S&, Str& e) {
     using namespace dvinc1;
-    kgwdwk("kg", unit(10), DOCBC, unit(4), kgrunfiles.slcname, KSINT(), unit(9), unit(10),
+    kgwdwk("kg", unit(10), DOCBC, kgslc1[0], kgrunfiles.slcname, KSINT(), unit(23), unit(17),
            kgslc1[1] != 0, dvinc4::RCMEM.span(), NUMCS, CSNIND, CSSTN, DWKPOS, CSWKST, CSOW,
            dvinc5::MMNST, dvinc5::SSZ, 8000, ECHO1, e);
   };
   C.slc_close = [](S&, Str& e) {
     if (!debug(124)) {
-      oviefn(0, unit(4), " Deleted new SLC file", e);
+      oviefn(0, kgslc1[0], " Deleted new SLC file", e);
       if (failed(e)) return;
-      clseq(unit(4), "delete", e);
+      clseq(kgslc1[0], "delete", e);
     } else {
-      clseq(unit(4), "keep", e);
+      clseq(kgslc1[0], "keep", e);
     }
   };
   C.approx_listing = [](S&, Str& e) {
@@ -1139,6 +1167,7 @@ PassCalls library_pass_calls() {
     ovhmem("at the end", mb, e);
   };
   C.kgcmf = [](S& s, Str& e) {
+    note_end_of_run_files();
     std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
     kgcmf(USOEBC(), dvinc1::PGDSIM, s.h.flag(3) ? 1 : 0, CLOSONLY(), s.cmfinuse, dvinc1::METHOD,
           rdti[0], rdti[1], P.dolevl ? s.LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(), NMSTSL(),

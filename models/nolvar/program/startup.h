@@ -1,7 +1,8 @@
 // The phases of nolvar's main program before its run loops, in the order the program runs them:
 // the command line, the Command file and run options, the model tables from the Auxiliary
 // files, and the run set-up; and the one fatal exit they all end in on failure.
-// Routines: NolvarIdentity, program_start, run_options, aux_tables, run_setup, fatal_exit_setup.
+// Routines: NolvarIdentity, program_start, run_options, aux_tables, run_setup, fatal_exit_setup,
+// note_end_of_run_files.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +39,8 @@ void run_setup(RunState& s);
 
 // Hands the fatal exit the program's closing calls (data files, end-of-run report).
 void fatal_exit_setup(RunState& s);
+
+// What the end-of-run report deletes or keeps of the work files, handed to it on every end.
+void note_end_of_run_files();
 
 }  // namespace nolvar_program

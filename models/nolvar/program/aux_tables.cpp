@@ -1,3 +1,5 @@
+#include "aux_tables.h"
+
 #include "startup.h"
 
 #include "cmdfile/cmfile_memory.h"

@@ -1,5 +1,7 @@
 // The end of the run: the results after the loops, the post-simulation job's turn, the reports,
 // advice and checks of the end, the servant's finish and the stop.
+#include "end_of_run.h"
+
 #include "pass_common.h"
 
 #include <cmath>

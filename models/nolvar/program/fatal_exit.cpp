@@ -1,5 +1,8 @@
 #include <array>
 
+#include "fatal_exit.h"
+
+#include "pass_library.h"
 #include "cmdfile/end_of_run.h"
 #include "results/cnd_workfile.h"
 #include "servants/mslave.h"

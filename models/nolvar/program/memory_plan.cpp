@@ -1,5 +1,7 @@
 // The memory planning at the end of the preliminary pass (and, in part, of post-simulation
 // pass 2): pool positions, the model report, the memory estimates and the run's arrays.
+#include "memory_plan.h"
+
 #include "pass_common.h"
 
 #include <algorithm>

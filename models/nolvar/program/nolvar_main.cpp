@@ -20,6 +20,7 @@
 #include "statements/extra_statements.h"
 #include "statements/transfers.h"
 #include "tables/statement_tables.h"
+#include "program_phases.h"
 #include "run_loops.h"
 #include "tables/bcv_sets.h"
 #include "tables/component_names.h"

@@ -1,5 +1,7 @@
 // The accurate complementarity run after the approximate one, and the start and finish of the
 // post-simulation job.
+#include "pass_accurate_run.h"
+
 #include "pass_common.h"
 
 #include "closure/closure_records.h"

@@ -1,4 +1,6 @@
 // The servants' start after the first solve and the backsolve of a pass.
+#include "pass_backsolve.h"
+
 #include "pass_common.h"
 
 #include "closure/closure_records.h"

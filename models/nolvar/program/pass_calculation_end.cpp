@@ -1,5 +1,7 @@
 // The end of a multi-step calculation and the end of a subinterval: shock checks, the update of
 // the data from the results, the accuracy checks and the acceptance or redo of the subinterval.
+#include "pass_calculation_end.h"
+
 #include "pass_common.h"
 
 #include "closure/closure_records.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "closure/subtotals.h"
+#include "pass_library.h"
 #include "pass_phases.h"
 
 namespace nolvar_program {
@@ -149,8 +150,6 @@ struct PassCalls {
       kgface_veryend, ovhmem_end, kgcmf, pnrens, slave_finished, ovstop;
 };
 
-// The calls bound to the library and to the run's tables.
-PassCalls library_pass_calls();
 
 inline PassCalls pass_calls = library_pass_calls();
 

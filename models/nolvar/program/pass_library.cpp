@@ -1,4 +1,6 @@
 // The phases' library calls bound to the library routines and the run's tables.
+#include "pass_library.h"
+
 #include "pass_common.h"
 #include "startup.h"
 

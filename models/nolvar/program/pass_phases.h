@@ -1,10 +1,7 @@
-// The phases of one nolvar pass and the ends of a calculation, a subinterval and the run, as the
-// run loops call them, and the table through which the model's generated code plugs in.
-// Routines: pass_reads_and_formulas, pass_closure_shock_check, pass_extra_statements,
-// pass_coefficient_checks, pass_coefficient_files, pass_equations, pass_solve_point,
-// pass_servants_start, pass_backsolve, pass_update, pass_end_of_update, memory_plan,
-// calculation_end, subinterval_end, approximate_run_end, post_simulation_job_start,
-// post_simulation_job_end, end_of_run, servant_stop_exit.
+// What the phases of a nolvar pass and the ends of a calculation, a subinterval and the run take
+// and give back (where the loops go next), and the table through which the model's generated code
+// plugs in. The phases themselves are declared beside their sources and all included at the end,
+// so that the loops reach every phase through this header.
 #pragma once
 
 #include <cstdint>
@@ -125,55 +122,13 @@ struct ModelGroups {
   std::size_t shocks_after_group = 12;
 };
 
-// ---- Phases of a pass (each tests ovmain1::errmes after every call) ----------------------------
-
-// Statement choice, closure, shocks and the reads-and-formulas groups; ends at the deferred check.
-Outcome pass_reads_and_formulas(RunState& s, const ModelGroups& model);
-// The deferred closure and shock check; entered from the reads, from the pass set-up with a reused
-// Equations file, and after each extra statement. Returns where the pass goes on.
-Outcome pass_closure_shock_check(RunState& s, const ModelGroups& model);
-// One record of the extra-statement file (returns closure_shock_check after a statement and
-// coefficient_checks at its "dn" record).
-Outcome pass_extra_statements(RunState& s, const ModelGroups& model);
-// The checks after the extra statements: levels values, data-file closing, reads CPU line, then
-// the coefficient files and the routing of the pass.
-Outcome pass_coefficient_checks(RunState& s, const ModelGroups& model);
-// The coefficient files and the routing that follows them (entered directly with a reused
-// Equations file).
-Outcome pass_coefficient_files(RunState& s, const ModelGroups& model);
-// First allocation of the nonzero store, shocks of the step and the equation groups.
-Outcome pass_equations(RunState& s, const ModelGroups& model);
-// The solve point: memory sharing, top of the Solution file, kgeqb, singular-matrix handling.
-Outcome pass_solve_point(RunState& s, const ModelGroups& model);
-// The master starts the servants after the first solve; a servant takes the master's first step.
-Outcome pass_servants_start(RunState& s, const ModelGroups& model);
-// The backsolve column by column, the combination of the step or the extrapolation.
-Outcome pass_backsolve(RunState& s, const ModelGroups& model);
-// The update groups and what surrounds them up to the end-of-update point.
-Outcome pass_update(RunState& s, const ModelGroups& model);
-// The end-of-update point: redo, approximate run end, Newton correction or pass end.
-Outcome pass_end_of_update(RunState& s, const ModelGroups& model);
-// Memory planning at the end of the preliminary pass and of post-simulation pass 2.
-Outcome memory_plan(RunState& s, const ModelGroups& model);
-
-// ---- Ends of calculations, subintervals and the run --------------------------------------------
-
-// The end of a multi-step calculation (returns calculation_loop_end).
-Outcome calculation_end(RunState& s, const ModelGroups& model);
-// The end of a subinterval: try_head (redo), subinterval_head, end_of_approximate_run or
-// end_of_run.
-Outcome subinterval_end(RunState& s, const ModelGroups& model);
-// The end of the approximate complementarity run: sets up the accurate run (subinterval_head).
-Outcome approximate_run_end(RunState& s, const ModelGroups& model);
-// After the last subinterval: the results after the loops, then the post-simulation job
-// (subinterval_head) when one is due, otherwise end_of_run.
-Outcome post_simulation_job_start(RunState& s, const ModelGroups& model);
-// The end of the post-simulation job: its results, the settings given back, the end of run.
-Outcome post_simulation_job_end(RunState& s, const ModelGroups& model);
-// The end of run after the loops: subinterval_head when the post-simulation job starts, fatal on
-// a failure; otherwise the run ends in ovstop.
-Outcome end_of_run(RunState& s, const ModelGroups& model);
-// The end of run entered at its structural-singularity report (a servant's stop and finish).
-Outcome servant_stop_exit(RunState& s, const ModelGroups& model);
-
 }  // namespace nolvar_program
+
+#include "pass_reads.h"
+#include "pass_solve.h"
+#include "pass_backsolve.h"
+#include "pass_update.h"
+#include "memory_plan.h"
+#include "pass_calculation_end.h"
+#include "pass_accurate_run.h"
+#include "end_of_run.h"

@@ -1,5 +1,7 @@
 // The reads of a pass: statement choice, closure, shocks, the reads-and-formulas groups, the extra
 // statements, the coefficient checks and the coefficient files.
+#include "pass_reads.h"
+
 #include "pass_common.h"
 
 #include "cmdfile/kgdebg.h"

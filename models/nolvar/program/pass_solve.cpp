@@ -1,4 +1,6 @@
 // The equations of a pass and the solve point.
+#include "pass_solve.h"
+
 #include "pass_common.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // The update of a pass and the end-of-update point.
+#include "pass_update.h"
+
 #include "pass_common.h"
 
 #include "closure/closure_records.h"

@@ -1,4 +1,4 @@
-#include "run_loops.h"
+#include "program_phases.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 // The run loops of nolvar's main program: subintervals, multi-step calculations and passes as one
 // state machine over the points of run_state.h. The loops own the heads and the ends of the
 // three loops; the phases of a pass do their work through LoopPhases and say where the run
-// goes next. Routines: run_loops, next_after, LoopPhases, ProgramPhases.
+// goes next. Routines: run_loops, next_after, LoopPhases.
 #pragma once
 
 #include <cstdint>
@@ -50,18 +50,6 @@ class LoopPhases {
   virtual bool head_call(HeadCall c, RunState& s) = 0;
   // The one fatal exit; it does not return in a run.
   virtual void fatal(FailureKind kind, RunState& s);
-};
-
-// A real run: the pass set-up of this program and the phases of pass_phases.h with the model's
-// groups.
-class ProgramPhases : public LoopPhases {
- public:
-  explicit ProgramPhases(const ModelGroups& model) : model_(model) {}
-  Outcome phase(LoopPoint p, RunState& s) override;
-  bool head_call(HeadCall c, RunState& s) override;
-
- private:
-  const ModelGroups& model_;
 };
 
 // Where an outcome of the phase at point p leads: go_on is the phase's successor in the order of

@@ -1,3 +1,5 @@
+#include "run_options.h"
+
 #include "startup.h"
 
 #include "program/program_startup.h"

@@ -1,6 +1,8 @@
 #include <span>
 #include <string>
 
+#include "run_setup.h"
+
 #include "closure/closure_records.h"
 #include "closure/environment_checks.h"
 #include "closure/subtotals.h"

@@ -1,8 +1,8 @@
 // The phases of nolvar's main program before its run loops, in the order the program runs them:
 // the command line, the Command file and run options, the model tables from the Auxiliary
 // files, and the run set-up; and the one fatal exit they all end in on failure.
-// Routines: NolvarIdentity, program_start, run_options, aux_tables, run_setup, fatal_exit_setup,
-// note_end_of_run_files.
+// Routines: NolvarIdentity, program_start; the phases after it are declared beside their sources
+// (run_options.h, aux_tables.h, run_setup.h, fatal_exit.h) and included here.
 #pragma once
 
 #include <cstdint>
@@ -27,20 +27,10 @@ struct NolvarIdentity {
 
 // Start values of the shared records, the library's start and the program's own options.
 void program_start(RunState& s, const NolvarIdentity& id);
-// The Command file into memory, the Auxiliary files opened, the run options with the
-// command-line settings on top.
-void run_options(RunState& s);
-// The header of the Auxiliary Statement file, the model's tables, the checks that program and
-// files belong together, the extra statements of the Command file.
-void aux_tables(RunState& s);
-// What the run does: actions, closure, subtotals, method and files, post-simulation processing,
-// the master's servants, levels results, Newton's method, the data files and the loop state.
-void run_setup(RunState& s);
-
-// Hands the fatal exit the program's closing calls (data files, end-of-run report).
-void fatal_exit_setup(RunState& s);
-
-// What the end-of-run report deletes or keeps of the work files, handed to it on every end.
-void note_end_of_run_files();
 
 }  // namespace nolvar_program
+
+#include "aux_tables.h"
+#include "fatal_exit.h"
+#include "run_options.h"
+#include "run_setup.h"

@@ -16,6 +16,7 @@
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "messages/traceback.h"
+#include "solve/column_order.h"
 #include "solve/lhs_store.h"
 #include "solve/newton_shock.h"
 #include "solve/residual_check.h"
@@ -119,10 +120,7 @@ void restore_after_failed_reuse(std::int32_t n, std::int32_t lhsnzpivot, std::st
   }
   kgolhs(MINMMNZ, lhsnzpivot, n, EQROW.storage(), EQCOL.storage(), dvinc5::DKEEP1, dvinc5::IKEEP1.span(), errmes);
   if (failed(errmes)) return peret(me, errmes);
-  MC20A(n, lhsnzpivot, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
-  COLPTR(n + 1) = lhsnzpivot + 1;
-  for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+  sort_lhs_by_columns(n, lhsnzpivot);
   if (DEBG(54) == 0) return;
   // The step's own LHS from the dump, behind the restored one, and its column starts in IWW.
   std::int32_t unit = 0, opened = 0;

@@ -20,6 +20,7 @@
 #include "messages/status.h"
 #include "messages/traceback.h"
 #include "platform/fileio.h"
+#include "solve/column_order.h"
 #include "solve/analyse_call.h"
 #include "solve/debug_modes.h"
 #include "solve/factor_reports.h"
@@ -130,15 +131,6 @@ bool load_lhs(std::int32_t unit, std::int32_t lhsnz, std::string& errmes) {
     EQCOL(k) = static_cast<std::int32_t>(c[i]);
   }
   return true;
-}
-
-void sort_columns(std::int32_t n, std::int32_t lhsnz) {
-  using namespace kgmnz;
-  auto& COLPTR = dvinc5::COLPTR;
-  MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
-  COLPTR(n + 1) = lhsnz + 1;
-  for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
 }
 
 void refuse_growth(std::string& errmes) {
@@ -276,7 +268,7 @@ void test_lu_alternatives(std::string_view caller, std::int32_t n, std::int32_t 
       if (!load_lhs(unit, lhsnz, errmes)) return peret(me);
       if (a.transpose)
         for (std::int32_t k = 1; k <= lhsnz; ++k) std::swap(kgmnz::EQROW(k), kgmnz::EQCOL(k));
-      sort_columns(n, lhsnz);
+      sort_lhs_by_columns(n, lhsnz);
       if (a.transpose) {
         ovto(" [Have formed transpose of LHS matrix.]", errmes);
         if (failed(errmes)) return peret(me);

@@ -17,6 +17,7 @@
 #include "messages/status.h"
 #include "messages/traceback.h"
 #include "platform/fileio.h"
+#include "solve/column_order.h"
 #include "solve/analyse_call.h"
 #include "manual/manref.h"
 #include "messages/lines.h"
@@ -67,11 +68,6 @@ bool write_name(std::int32_t unit, std::string_view name, std::string& errmes) {
 }
 
 // Every entry of column j gets j, from the column pointers.
-void columns_from_pointers(std::int32_t n) {
-  for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t k = dvinc5::COLPTR(j); k < dvinc5::COLPTR(j + 1); ++k) kgmnz::EQCOL(k) = j;
-}
-
 std::string_view block_of(std::string_view name, std::size_t width) {
   name = name.substr(0, name.find('('));
   return trimmed(name.substr(0, std::min(name.size(), width)));
@@ -298,9 +294,7 @@ void kgsim3cl(std::int32_t n, std::int32_t& lhsnz, std::int32_t& lhsnzpivot, std
       EQCOL(lhsnzpivot + i) = EQCOL(basecol + i);
     }
     lhsnz = lhsnzpivot + numnew;
-    MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
-    COLPTR(n + 1) = lhsnz + 1;
-    columns_from_pointers(n);
+    sort_lhs_by_columns(n, lhsnz);
     if (addwhole != 0 && storednewok != 0) {
       std::int32_t mx = maxeqcoefpos;
       kgsim3sm(maxnewsubmat, numnewsubmat, varlist, eqlist, ludecomposetranspose, lhsnz, mx, storedsubmatok,

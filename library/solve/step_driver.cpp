@@ -12,6 +12,7 @@
 #include "closure/shock_partition.h"
 #include "closure/shock_work.h"
 #include "closure/step_shocks.h"
+#include "solve/column_order.h"
 #include "solve/newton_shock.h"
 #include "cmdfile/end_of_run.h"
 #include "cmdfile/kgdebg.h"
@@ -103,15 +104,6 @@ bool rewind_unit(std::int32_t unit, std::string& errmes) {
   if (platform::unit_rewind(unit, iomsg) == 0) return true;
   ovrew(unit, errmes);
   return false;
-}
-
-void sort_by_columns(std::int32_t n, std::int32_t lhsnz) {
-  using namespace kgmnz;
-  auto& COLPTR = dvinc5::COLPTR;
-  MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
-  COLPTR(n + 1) = lhsnz + 1;
-  for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
 }
 
 // The pivot group of the factorisation just done, after "PIV1" (pass 1) or "PIV2".
@@ -817,7 +809,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         } else if (fmrhsc != 0) {
           report_lhs_size(kstepa == 1 && kmstsl == 1 && ksint == 1, n, lhsnz, errmes);
           if (failed(errmes)) return peret(me);
-          sort_by_columns(n, lhsnz);
+          sort_lhs_by_columns(n, lhsnz);
           const bool empty = lhs_has_empty_lines(n, lhsnz, errmes);
           if (failed(errmes)) return peret(me);
           if (empty) {
@@ -856,7 +848,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         // 19. Transpose and scaling.
         if (lhsneeded && ludecomposetranspose != 0) {
           for (std::int32_t k = 1; k <= lhsnz; ++k) std::swap(EQROW(k), EQCOL(k));
-          sort_by_columns(n, lhsnz);
+          sort_lhs_by_columns(n, lhsnz);
           ovto(" [Have formed transpose of LHS matrix.]", e);
         }
         if (lhsneeded && scaleq != 0) {
@@ -1004,7 +996,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             npassa = 1;
             autoac = 0;
             retry = 1;  // the modified LHS goes to a fresh analyse, without another reuse
-            sort_by_columns(n, lhsnz);
+            sort_lhs_by_columns(n, lhsnz);
             continue;
           }
           if (failed(errmes)) return peret(me);
@@ -1037,8 +1029,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             if (modify != 0) {
               std::copy(reused.begin(), reused.end(), EQCOEF.storage().begin());
               std::copy(reusedrow.begin(), reusedrow.end(), EQROW.storage().begin());
-              for (std::int32_t j = 1; j <= n; ++j)
-                for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+              columns_from_pointers(n);
               continue;
             }
             restore_after_failed_reuse(n, lhsnz, errmes);

@@ -17,6 +17,7 @@
 #include "results/set_headers.h"
 #include "results/variable_headers.h"
 #include "results/write_types.h"
+#include "solve/column_order.h"
 #include "solve/lhs_store.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
@@ -147,7 +148,6 @@ bool lhs_has_empty_lines(std::int32_t n, std::int32_t lhsnz, std::string& errmes
   eqrcz2(n, n, "lhs", MMNZ1, lhsnz, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), vars, set_tables(),
          equation_tables(), n + 1, rowptr, static_cast<std::int32_t>(COLPTR.size()), COLPTR.span(), flags, errmes);
   if (failed(errmes)) return false;
-  for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+  columns_from_pointers(n);
   return flags.rownone || flags.colnone;
 }

@@ -13,6 +13,7 @@
 #include "messages/reports.h"
 #include "messages/status.h"
 #include "messages/traceback.h"
+#include "solve/column_order.h"
 #include "solve/lhs_store.h"
 #include "sparse/mc20.h"
 #include "tables/set_tables.h"
@@ -204,8 +205,5 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
   }
   ovto1("NumberNewEntries2=%i", " ", added, e);
   lhsnz += added;
-  MC20A(n, lhsnz, EQCOEF.storage(), EQROW.storage(), COLPTR.span(), EQCOL.storage(), 0);
-  COLPTR(n + 1) = lhsnz + 1;
-  for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) EQCOL(k) = j;
+  sort_lhs_by_columns(n, lhsnz);
 }

@@ -8,6 +8,7 @@
 #include "cmdfile/words.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "messages/record_io.h"
 #include "platform/fileio.h"
 #include "utilities/component_lists.h"
 #include "utilities/constants.h"
@@ -34,14 +35,9 @@ bool write_rec(std::int32_t unit, const std::vector<std::uint8_t>& b, std::strin
 
 bool read_rec(std::int32_t unit, std::vector<std::uint8_t>& b, std::size_t need,
               std::string& errmes) {
-  std::string iomsg;
-  const int ios = platform::unit_read_record(unit, b, iomsg);
-  if (ios == platform::iostat_eof) {
-    oveofe(unit, errmes);
-    return false;
-  }
-  if (ios != 0 || b.size() < need) {
-    ovrerr(unit, ios != 0 ? ios : 1, iomsg, errmes);
+  if (!record_io::read_unit_record(unit, b, errmes)) return false;
+  if (b.size() < need) {
+    ovrerr(unit, 1, "", errmes);
     return false;
   }
   return true;

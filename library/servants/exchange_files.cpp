@@ -5,6 +5,7 @@
 
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "messages/record_io.h"
 #include "messages/runcontrol.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
@@ -119,9 +120,7 @@ bool get_flag(std::int32_t unit, std::string_view header, std::int32_t& flag,
 }
 
 void write_raw(std::int32_t unit, const platform::RecordWriter& w, std::string& errmes) {
-  std::string iomsg;
-  const int ios = platform::unit_write_record(unit, w.bytes(), iomsg);
-  if (ios != 0) ovwerr(unit, ios, iomsg, errmes);
+  record_io::write_unit_record(unit, w.bytes(), errmes);
 }
 
 std::span<const float> slice_of(const ExchangeTables& t, std::int32_t k) {

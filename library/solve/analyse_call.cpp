@@ -12,6 +12,7 @@
 #include "messages/endrun.h"
 #include "messages/formatter.h"
 #include "messages/messages.h"
+#include "messages/record_io.h"
 #include "messages/reports.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
@@ -38,32 +39,6 @@ bool rewind_to(std::int32_t unit, std::string_view group, std::string& errmes) {
   std::string buffer(4, ' ');
   posfil(unit, group, buffer, errmes);
   return !failed(errmes);
-}
-
-bool write_name(std::int32_t unit, std::string_view name, std::string& errmes) {
-  std::string iomsg;
-  const std::uint8_t b[4] = {static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[1]),
-                             static_cast<std::uint8_t>(name[2]), static_cast<std::uint8_t>(name[3])};
-  const int ios = platform::unit_write_record(unit, b, iomsg);
-  if (ios == 0) return true;
-  ovwerr(unit, ios, iomsg, errmes);
-  return false;
-}
-
-bool read_name(std::int32_t unit, std::string& name, std::string& errmes) {
-  std::vector<std::uint8_t> rec;
-  std::string iomsg;
-  const int ios = platform::unit_read_record(unit, rec, iomsg);
-  if (ios == platform::iostat_eof) {
-    oveofe(unit, errmes);
-    return false;
-  }
-  if (ios != 0) {
-    ovrerr(unit, ios, iomsg, errmes);
-    return false;
-  }
-  name.assign(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, rec.size())));
-  return true;
 }
 
 std::span<std::int32_t> whole(OvArray<std::int32_t, 1>& a) { return a.storage(); }
@@ -93,7 +68,7 @@ void kgsim5w(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t ks
   constexpr std::string_view me = "KGSIM5";
   const std::int64_t N = n;
   auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
-  if (!rewind_to(unit, kstepa == 1 ? "PIV1" : "PIV2", errmes) || !write_name(unit, "MA48", errmes))
+  if (!rewind_to(unit, kstepa == 1 ? "PIV1" : "PIV2", errmes) || !record_io::write_record_name(unit, "MA48", errmes))
     return peret(me);
   irnlen = K(6 * N + 2) - 1;
   if (irnlen > ne) return raise_internal(me, "E-ROWKP problem", errmes);
@@ -103,12 +78,12 @@ void kgsim5w(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t ks
   nb = K(6 * N + 5);
   if (nb > n) return raise_internal(me, "E-NunDiagBlocks problem", errmes);
   keeplen = 6 * n + 3 * nb + 2;
-  if (!write_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return peret(me);
+  if (!record_io::write_record_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return peret(me);
   wr1i1b(unit, static_cast<std::int32_t>(keep.size()), keep, 1, keeplen, mmrecl, lead, errmes);
   if (failed(errmes)) return peret(me);
   if (kstepa == 1) {
     pivath = "PIV1";
-    if (!write_name(unit, "LH2 ", errmes)) return peret(me);
+    if (!record_io::write_record_name(unit, "LH2 ", errmes)) return peret(me);
     kgpiv2lh2::word1 = 0;
   } else {
     pivath = "PIV2";
@@ -124,7 +99,7 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
   float t0 = 0.0f;
   ovcpu(t0, quiet_status{});
   std::string name;
-  if (!rewind_to(unit, pivath, errmes) || !read_name(unit, name, errmes)) return peret(me);
+  if (!rewind_to(unit, pivath, errmes) || !record_io::read_record_name(unit, name, errmes)) return peret(me);
   if (name != "MA48") return raise_internal(me, "E-THEAD should be MA48", errmes);
   irnread = -1;
   std::string leadbuf(4, ' ');
@@ -140,7 +115,7 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
   }
   const std::string keepname = "IKP" + std::string(1, pivath.size() >= 4 ? pivath[3] : ' ');
   if (mode == 0) {
-    if (!read_name(unit, name, errmes)) return peret(me);
+    if (!record_io::read_record_name(unit, name, errmes)) return peret(me);
     if (name != keepname) return raise_internal(me, "E-THEAD should be " + keepname, errmes);
   } else {
     std::string buffer(4, ' ');

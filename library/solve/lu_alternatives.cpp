@@ -16,6 +16,7 @@
 #include "messages/formatter.h"
 #include "messages/lines.h"
 #include "messages/messages.h"
+#include "messages/record_io.h"
 #include "messages/reports.h"
 #include "messages/status.h"
 #include "messages/traceback.h"
@@ -70,25 +71,12 @@ bool write_words(std::int32_t unit, const std::vector<std::uint32_t>& w, std::st
   std::vector<std::uint8_t> b(4 * w.size());
   for (std::size_t k = 0; k < w.size(); ++k)
     for (int j = 0; j < 4; ++j) b[4 * k + static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(w[k] >> (8 * j));
-  std::string iomsg;
-  const int ios = platform::unit_write_record(unit, b, iomsg);
-  if (ios == 0) return true;
-  ovwerr(unit, ios, iomsg, errmes);
-  return false;
+  return record_io::write_unit_record(unit, b, errmes);
 }
 
 bool read_words(std::int32_t unit, std::vector<std::uint32_t>& w, std::string& errmes) {
   std::vector<std::uint8_t> b;
-  std::string iomsg;
-  const int ios = platform::unit_read_record(unit, b, iomsg);
-  if (ios == platform::iostat_eof) {
-    oveofe(unit, errmes);
-    return false;
-  }
-  if (ios != 0) {
-    ovrerr(unit, ios, iomsg, errmes);
-    return false;
-  }
+  if (!record_io::read_unit_record(unit, b, errmes)) return false;
   w.assign(b.size() / 4, 0);
   for (std::size_t k = 0; k < w.size(); ++k)
     for (int j = 0; j < 4; ++j) w[k] |= static_cast<std::uint32_t>(b[4 * k + static_cast<std::size_t>(j)]) << (8 * j);

@@ -10,6 +10,7 @@
 #include "headerarray/matrix_writing.h"
 #include "headerarray/sizes_skipping.h"
 #include "messages/messages.h"
+#include "messages/record_io.h"
 #include "messages/reports.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
@@ -22,10 +23,7 @@ constexpr std::string_view blank4 = "    ";
 
 bool put_record(std::int32_t unit, const platform::RecordWriter& w, std::string_view me,
                 std::string& errmes) {
-  std::string iomsg;
-  const int ios = platform::unit_write_record(unit, w.bytes(), iomsg);
-  if (ios == 0) return true;
-  ovwerr(unit, ios, iomsg, errmes);
+  if (record_io::write_unit_record(unit, w.bytes(), errmes)) return true;
   peret(me);
   return false;
 }
@@ -308,10 +306,7 @@ void kgsim4(std::int32_t kstepa, std::int32_t kmstsl, std::int32_t reuse, std::i
   if (!failed(errmes)) posfil(unit, pivath, buffer, errmes);
   if (failed(errmes)) return peret(me);
   std::vector<std::uint8_t> rec;
-  std::string iomsg;
-  const int ios = platform::unit_read_record(unit, rec, iomsg);
-  if (ios == platform::iostat_eof) return oveofe(unit, errmes), peret(me);
-  if (ios != 0) return ovrerr(unit, ios, iomsg, errmes), peret(me);
+  if (!record_io::read_unit_record(unit, rec, errmes)) return peret(me);
   std::string head(reinterpret_cast<const char*>(rec.data()), std::min<std::size_t>(4, rec.size()));
   tsteqc(head, "MA28", "E 1 928", errmes);
   if (failed(errmes)) return peret(me);

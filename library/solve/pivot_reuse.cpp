@@ -13,6 +13,7 @@
 #include "messages/clock.h"
 #include "messages/formatter.h"
 #include "messages/messages.h"
+#include "messages/record_io.h"
 #include "messages/reports.h"
 #include "messages/status.h"
 #include "messages/traceback.h"
@@ -55,16 +56,6 @@ bool position_after(std::int32_t unit, std::string_view name, std::string& errme
   std::string buffer(4, ' ');
   posfil(unit, name, buffer, errmes);
   return !failed(errmes);
-}
-
-bool write_name(std::int32_t unit, std::string_view name, std::string& errmes) {
-  std::string iomsg;
-  const std::uint8_t b[4] = {static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[1]),
-                             static_cast<std::uint8_t>(name[2]), static_cast<std::uint8_t>(name[3])};
-  const int ios = platform::unit_write_record(unit, b, iomsg);
-  if (ios == 0) return true;
-  ovwerr(unit, ios, iomsg, errmes);
-  return false;
 }
 
 // Every entry of column j gets j, from the column pointers.
@@ -549,7 +540,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
     if (first) {
       lhsath = "LH1 ";
       if (ksint == 1) {
-        if (!rewind_unit(unit, errmes) || !write_name(unit, "LH1 ", errmes)) return peret(me);
+        if (!rewind_unit(unit, errmes) || !record_io::write_record_name(unit, "LH1 ", errmes)) return peret(me);
       } else if (!position_after(unit, "LH1 ", errmes)) {
         return peret(me);
       }
@@ -564,7 +555,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
       wr1i1b(unit, MMNZ, EQROW.storage(), 1, lhsnz, maxreclen, lead, errmes);
     if (!failed(errmes)) wr1i1b(unit, n + 1, COLPTR.span(), 1, n, maxreclen, lead, errmes);
     if (failed(errmes)) return peret(me);
-    if (!write_name(unit, first ? "PIV1" : "PIV2", errmes)) return peret(me);
+    if (!record_io::write_record_name(unit, first ? "PIV1" : "PIV2", errmes)) return peret(me);
     if (!first) kgpiv2lh2::word1 = 0;
     lhsnzpivot = lhsnz;
     if (first) lhsnz1 = lhsnz;

@@ -12,6 +12,7 @@
 #include "closure/shock_partition.h"
 #include "closure/shock_work.h"
 #include "closure/step_shocks.h"
+#include "messages/record_io.h"
 #include "solve/column_order.h"
 #include "solve/newton_shock.h"
 #include "cmdfile/end_of_run.h"
@@ -89,16 +90,6 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-bool write_name(std::int32_t unit, std::string_view name, std::string& errmes) {
-  std::string iomsg;
-  const std::uint8_t b[4] = {static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[1]),
-                             static_cast<std::uint8_t>(name[2]), static_cast<std::uint8_t>(name[3])};
-  const int ios = platform::unit_write_record(unit, b, iomsg);
-  if (ios == 0) return true;
-  ovwerr(unit, ios, iomsg, errmes);
-  return false;
-}
-
 bool rewind_unit(std::int32_t unit, std::string& errmes) {
   std::string iomsg;
   if (platform::unit_rewind(unit, iomsg) == 0) return true;
@@ -117,10 +108,10 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
     std::string buffer(4, ' ');
     posfil(unit, kstepa == 1 ? "PIV1" : "PIV2", buffer, errmes);
     if (failed(errmes)) return;
-  } else if (!rewind_unit(unit, errmes) || !write_name(unit, "PIV1", errmes)) {
+  } else if (!rewind_unit(unit, errmes) || !record_io::write_record_name(unit, "PIV1", errmes)) {
     return;
   }
-  if (!write_name(unit, "MA48", errmes)) return;
+  if (!record_io::write_record_name(unit, "MA48", errmes)) return;
   const std::int32_t first = EQROW(1);
   wr1i1b(unit, MMNZ48, EQROW.storage(), 1, info[3], recp, lead, errmes);
   if (failed(errmes)) return;
@@ -137,7 +128,7 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
   auto& KEEP = dvinc5::IKEEP1;
   const std::int32_t nb = KEEP(6 * n + 5);
   if (nb > n) return raise_internal(me, "E-NumDiagBlocks problem", errmes);
-  if (!write_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return;
+  if (!record_io::write_record_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return;
   wr1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, 6 * n + 3 * nb + 2, recp, lead, errmes);
   if (failed(errmes)) return;
   if (factors) {
@@ -150,7 +141,7 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
   }
   if (kstepa == 1) {
     sv.pivath = "PIV1";
-    if (!write_name(unit, "LH2 ", errmes)) return;
+    if (!record_io::write_record_name(unit, "LH2 ", errmes)) return;
     kgpiv2lh2::word1 = 0;
   } else {
     sv.pivath = "PIV2";
@@ -166,21 +157,7 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t& lhsnz, 
   if (!rewind_unit(unit, errmes)) return;
   posfil(unit, "PIV1", buffer, errmes);
   if (failed(errmes)) return;
-  std::vector<std::uint8_t> rec;
-  std::string iomsg;
-  auto name = [&](std::string& out) {
-    const int ios = platform::unit_read_record(unit, rec, iomsg);
-    if (ios == platform::iostat_eof) {
-      oveofe(unit, errmes);
-      return false;
-    }
-    if (ios != 0) {
-      ovrerr(unit, ios, iomsg, errmes);
-      return false;
-    }
-    out.assign(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, rec.size())));
-    return true;
-  };
+  auto name = [&](std::string& out) { return record_io::read_record_name(unit, out, errmes); };
   std::string thead;
   if (!name(thead)) return;
   if (thead != "MA48") return raise_internal(me, "E-THEAD should be MA48", errmes);
@@ -212,28 +189,14 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t& lhsnz, 
 
 // A count record: four blanks and one integer.
 bool write_count(std::int32_t unit, std::int32_t v, std::string& errmes) {
-  std::string iomsg;
   const auto u = static_cast<std::uint32_t>(v);
   const std::uint8_t b[8] = {' ', ' ', ' ', ' ', static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
                              static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
-  const int ios = platform::unit_write_record(unit, b, iomsg);
-  if (ios == 0) return true;
-  ovwerr(unit, ios, iomsg, errmes);
-  return false;
+  return record_io::write_unit_record(unit, b, errmes);
 }
 
 bool read_record(std::int32_t unit, std::vector<std::uint8_t>& rec, std::string& errmes) {
-  std::string iomsg;
-  const int ios = platform::unit_read_record(unit, rec, iomsg);
-  if (ios == platform::iostat_eof) {
-    oveofe(unit, errmes);
-    return false;
-  }
-  if (ios != 0) {
-    ovrerr(unit, ios, iomsg, errmes);
-    return false;
-  }
-  return true;
+  return record_io::read_unit_record(unit, rec, errmes);
 }
 
 // Where the MA28 factorisation keeps its copy of the LHS (at the top of the arrays).
@@ -248,7 +211,7 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
   const std::int32_t recp = kgpf1(8), rec = kgpf1(9);
   if (!rewind_unit(unit, errmes)) return;
   if (kstepa == 1) {
-    if (!write_name(unit, "PIV1", errmes)) return;
+    if (!record_io::write_record_name(unit, "PIV1", errmes)) return;
     sv.pivath = "PIV1";
     kgpiv2lh2::word1 = 0;
   } else {
@@ -259,7 +222,7 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
     kgpiv2lh2::word1 = 1;
   }
   const auto& idisp = ma28g.IDISP;
-  if (!write_name(unit, "MA28", errmes) || !write_count(unit, idisp[0], errmes)) return;
+  if (!record_io::write_record_name(unit, "MA28", errmes) || !write_count(unit, idisp[0], errmes)) return;
   wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, idisp[1], recp, lead, errmes);
   if (!failed(errmes)) wr1i1b(unit, dvinc5::DKEEP1, dvinc5::IKEEP1.span(), 1, 5 * n, recp, lead, errmes);
   if (failed(errmes)) return;
@@ -277,7 +240,7 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
     }
     if (failed(errmes)) return;
   }
-  if (kstepa == 1) write_name(unit, "PIV2", errmes);
+  if (kstepa == 1) record_io::write_record_name(unit, "PIV2", errmes);
 }
 
 // The MA28 factorisation of the pass: the stored pivot sequence when it fits, else afresh.
@@ -907,8 +870,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           }
           if (luread && use48 != 0 && reuse) {
             // Empty groups: the next pass analyses afresh.
-            if (!rewind_unit(pwk, errmes) || !write_name(pwk, "LH1 ", errmes) || !write_name(pwk, "PIV1", errmes) ||
-                !write_name(pwk, "LH2 ", errmes))
+            if (!rewind_unit(pwk, errmes) || !record_io::write_record_name(pwk, "LH1 ", errmes) || !record_io::write_record_name(pwk, "PIV1", errmes) ||
+                !record_io::write_record_name(pwk, "LH2 ", errmes))
               return peret(me);
             kgpiv2lh2::word1 = 0;
           }

@@ -5,6 +5,7 @@
 
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "messages/record_io.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
@@ -27,13 +28,7 @@ std::string upper(std::string_view s) {
 
 // Reads one record of the statement unit; false after the report of a failure.
 bool read_record(std::int32_t unit, std::vector<std::uint8_t>& rec, std::string& errmes) {
-  std::string iomsg;
-  const int st = platform::unit_read_record(unit, rec, iomsg);
-  if (st == 0) return true;
-  if (st == platform::iostat_eof)
-    oveofe(unit, errmes);
-  else
-    ovrerr(unit, st, iomsg, errmes);
+  if (record_io::read_unit_record(unit, rec, errmes)) return true;
   peretm(me, errmes);
   return false;
 }

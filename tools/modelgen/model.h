@@ -113,6 +113,7 @@ struct Statement {
   std::vector<std::int32_t> varsrc, coefsrc, coefsets;
   // Computed statements.
   std::int32_t kal = 0;             // the formula's line in the model's own source
+  bool condensation = false;        // a formula the code generator introduced when it condensed the model
   std::string text;                 // the statement in the model language
   std::vector<std::string> cells;   // its token cells
   char udtype = 'p';

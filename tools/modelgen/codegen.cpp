@@ -837,7 +837,13 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
           o << "    " << prog << "_c5::ssal1c(" << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);\n";
           o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
         }
-      if (st.kind == "fm") {
+      if (st.kind == "fm" && st.condensation) {
+        // A formula introduced during condensation: its own frame, called straight from the group.
+        const CondensationCode r = condensation_routine(m, st, ++nformula, faults);
+        sr << r.definition << "\n";
+        decl << r.declaration;
+        o << condensation_step(m, st, r, [&](std::int32_t c) { return prog + "_c1::" + cname(c) + ".data()"; });
+      } else if (st.kind == "fm") {
         std::string bad;
         Parser p(m, st.text, bad);
         Formula f = p.run();
@@ -984,6 +990,8 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   files.push_back({prog + "_groups.cpp", gr.str()});
   return files;
 }
+
+std::string group_routine_signature(const std::string& name) { return group_signature(name); }
 
 std::string generate_catalogue(const Model& m, std::vector<Fault>& faults) {
   const std::string prog = lower(m.program);

@@ -667,6 +667,17 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
         text = e == std::string::npos ? std::string() : text.substr(e);
       }
     }
+    // condensation: a formula introduced when the model was condensed, which has no line of its
+    // own in the model's source; its block has no kind record.
+    {
+      const std::size_t b = text.find_first_not_of(' ');
+      if (kw == "formula" && b != std::string::npos && text.compare(b, 12, "condensation") == 0 &&
+          (b + 12 == text.size() || text[b + 12] == ' ')) {
+        if (st.kal > 0) fault("a condensation formula has no kal=");
+        st.condensation = true;
+        text = text.substr(b + 12);
+      }
+    }
     st.text = text;
     std::vector<Fault> local;
     compile_statement(m_, st, local);

@@ -8,6 +8,7 @@
 //   modelgen DESCRIPTION --code DIR      the program's generated code, into DIR
 //   modelgen DESCRIPTION --print-code    the same, on standard output, for reading
 //   modelgen DESCRIPTION --catalogue FILE the storage catalogue of a simulating program
+//   modelgen DESCRIPTION --condensation-code DIR  the routines of the condensation formulas
 //
 // Nothing is written when the description has a fault; every fault is reported with its line.
 #include <filesystem>
@@ -20,7 +21,7 @@
 #include "utilities/unit_table.h"
 
 int main(int argc, char** argv) {
-  std::string input, axs, axt, data, list, messages, code, datadir, catalogue;
+  std::string input, axs, axt, data, list, messages, code, datadir, catalogue, condcode;
   bool print_code = false;
   modelgen::Clock clock;
   for (int i = 1; i < argc; ++i) {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     else if (a == "--code") value(code);
     else if (a == "--data-dir") value(datadir);
     else if (a == "--catalogue") value(catalogue);
+    else if (a == "--condensation-code") value(condcode);
     else if (a == "--print-code") print_code = true;
     else if (input.empty()) input = a;
     else {
@@ -49,11 +51,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const bool code_only = !code.empty() || print_code || !datadir.empty() || !catalogue.empty();
+  const bool code_only =
+      !code.empty() || print_code || !datadir.empty() || !catalogue.empty() || !condcode.empty();
   if (input.empty() || (!code_only && (axs.empty() || axt.empty()))) {
     std::cerr << "usage: modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]"
                  " [--messages FILE] [--clock TEXT] [--identification TEXT]\n"
-                 "       modelgen DESCRIPTION --code DIR | --print-code | --catalogue FILE\n";
+                 "       modelgen DESCRIPTION --code DIR | --print-code | --catalogue FILE | --condensation-code DIR\n";
     return 2;
   }
   std::ifstream in(input, std::ios::binary);
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
   modelgen::read_description(text.str(), model, faults);
   std::vector<std::pair<std::string, std::string>> generated;
   if (faults.empty() && (!code.empty() || print_code)) generated = modelgen::generate_code(model, faults);
+  std::vector<std::pair<std::string, std::string>> condensed;
+  if (faults.empty() && !condcode.empty()) condensed = modelgen::generate_condensation(model, faults);
   std::string catalogue_text;
   if (faults.empty() && !catalogue.empty()) catalogue_text = modelgen::generate_catalogue(model, faults);
   if (!data.empty() && model.data.empty())
@@ -91,6 +96,15 @@ int main(int argc, char** argv) {
         continue;
       }
       const std::filesystem::path p = std::filesystem::path(code) / name;
+      std::ofstream out(p, std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out) {
+        std::cerr << "modelgen: cannot write " << p.string() << "\n";
+        return 1;
+      }
+    }
+    for (const auto& [name, text] : condensed) {
+      const std::filesystem::path p = std::filesystem::path(condcode) / name;
       std::ofstream out(p, std::ios::binary | std::ios::trunc);
       out << text;
       if (!out) {

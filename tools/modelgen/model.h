@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +114,7 @@ struct Statement {
   std::vector<std::int32_t> varsrc, coefsrc, coefsets;
   // Computed statements.
   std::int32_t kal = 0;             // the formula's line in the model's own source
+  bool condensation = false;        // a formula the code generator introduced when it condensed the model
   std::string text;                 // the statement in the model language
   std::vector<std::string> cells;   // its token cells
   char udtype = 'p';
@@ -220,5 +222,25 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
 // The storage catalogue of a simulating program (<program>_catalogue.cpp): the shape and type of
 // every coefficient, the shape of every variable and the coefficients with an update array.
 std::string generate_catalogue(const Model& m, std::vector<Fault>& faults);
+
+// The head of a group routine: its name and the 55 arguments every group takes.
+std::string group_routine_signature(const std::string& name);
+
+// The formulas introduced during condensation (codegen_condensation.cpp). A routine's number is
+// its place among the model's formulas and assertions; its arrays are those it reads, in
+// increasing order of their numbers, then the one it writes.
+struct CondensationCode {
+  std::string name, target, declaration, definition;
+  std::vector<std::int32_t> arrays;
+};
+std::int32_t condensation_routine_number(const Model& m, const Statement& st);
+CondensationCode condensation_routine(const Model& m, const Statement& st, std::int32_t number,
+                                      std::vector<Fault>& faults);
+// A group's step for one condensation formula: the echo, then the routine, or skarb past the
+// token cells of a statement the pass skips; array(c) is what the group passes for coefficient c.
+std::string condensation_step(const Model& m, const Statement& st, const CondensationCode& r,
+                              const std::function<std::string(std::int32_t)>& array);
+// <program>_condensation.h and .cpp: every condensation formula's statement routine.
+std::vector<std::pair<std::string, std::string>> generate_condensation(const Model& m, std::vector<Fault>& faults);
 
 }  // namespace modelgen

@@ -244,7 +244,8 @@ void Axs::action(const Statement& s) {
 
 void Axs::group(const Statement& s) {
   if (s.kind == "nu" || s.kind == "tr" || s.kind == "zd") return;
-  kind(s.kind, s.number);
+  // A condensation formula's group steps straight over its token cells.
+  if (!s.condensation) kind(s.kind, s.number);
   if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") return action(s);
   if (s.kind == "ss") {
     const Set& small = set(s.object);

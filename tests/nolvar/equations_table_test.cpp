@@ -1,0 +1,248 @@
+// nolvar's equations as its Auxiliary files give them to the program: the equation table (names,
+// numbers, statuses, argument sets, submatrix counts) and the description records of a sample of
+// described submatrices, each written down here from the economics of its equation.
+#include <optional>
+#include <vector>
+
+#include "storage_fixture.h"
+#include "headerarray/finding.h"
+#include "messages/run.h"
+#include "platform/fileio.h"
+#include "platform/records.h"
+#include "tables/aux_files.h"
+#include "tables/aux_identity.h"
+#include "tables/aux_statement_file.h"
+#include "tables/aux_table_file.h"
+#include "tables/sizes.h"
+#include "utilities/opening.h"
+
+namespace nolvar_test {
+namespace {
+
+constexpr std::int32_t REG = 1, TRAD = 2, MARG = 3, NMRG = 4, ENDW = 6, PROD = 7, ENDWS = 10,
+                       S15 = 15, S47 = 47, BLOC = 19;
+
+class Equations : public MessageTest {
+ protected:
+  void read_tables() {
+    test_support::ordinary_run_settings();
+    ovbas1::programfullpathnameknown = 1;
+    ovbas1::programfullpathname = pad(std::string(NOLVAR_AUX_DIR) + "/nolvar", 512);
+    std::string xs = "nolvar", xt = "nolvar", e;
+    std::int32_t xsop = 0, xtop = 0, cprun = 1;
+    kgoaxf("kg", xs, xt, xs_, xt_, xsop, xtop, 0, std::nullopt, e);
+    ASSERT_EQ(e, "");
+    kgraxs(xs_, auxid::axs_version, h_, cprun, e);
+    ASSERT_EQ(e, "");
+    ovtables::allocate_model_tables(h_, ExtraCounts{}, false, e);
+    ASSERT_EQ(e, "");
+    std::string axttime(40, ' ');
+    kgcaxd("kg", h_.created, axttime, xt_, std::string(auxid::nolvar.generated), e);
+    ASSERT_EQ(e, "");
+    kgcgrn(xt_, e);
+    kgrxt0(xt_, e);
+    std::string created(40, ' ');
+    std::int32_t nucs = 0;
+    kgrxt1(xt_, "kg", created, h_.flag(2), h_.flag(5) ? 1 : 0, nucs, e);
+    ASSERT_EQ(e, "");
+    kgrxmf(xt_, e);
+    ASSERT_EQ(e, "");
+    kgrxt2(xt_, "kg", h_.flag(2), h_.flag(5) ? 1 : 0, h_.ncsmvc, e);
+    ASSERT_EQ(e, "");
+  }
+  std::vector<std::int32_t> sets_of(std::int32_t eq) {
+    std::vector<std::int32_t> s;
+    for (std::int32_t k = 0; k < dvinc1::EQNIND(eq); ++k) s.push_back(dvinc1::EQSTN(dvinc1::EQSTNP(eq) + k));
+    return s;
+  }
+  AxsHeader h_;
+  std::int32_t xs_ = 0, xt_ = 0;
+};
+
+TEST_F(Equations, NumbersNamesStatusesAndSets) {
+  read_tables();
+  ASSERT_EQ(dvinc1::NUMEQ, 286);
+  // The equations substituted out of the condensed system: the numbers each group leaves out.
+  std::vector<std::int32_t> out = {1, 2, 3, 4, 8, 25, 29, 31, 33, 35, 37, 59, 60, 62, 63, 67, 68, 69,
+                                   92, 110, 112, 117, 120, 121, 123, 177, 260, 266, 268, 270, 272};
+  for (std::int32_t e = 234; e <= 257; ++e) out.push_back(e);
+  for (std::int32_t e = 1; e <= 286; ++e) {
+    const bool subbed = std::find(out.begin(), out.end(), e) != out.end();
+    EXPECT_EQ(dvinc1::EQSTAT(e), subbed ? "s" : "c") << e;
+  }
+  struct Case {
+    std::int32_t no;
+    const char* name;
+    std::vector<std::int32_t> sets;
+  };
+  const std::vector<Case> cases = {
+      {1, "GHHDPRICE", {TRAD, REG}},       {5, "GHHLDDOM", {TRAD, REG}},
+      {26, "GOVDMNDS", {36, REG}},         {28, "TPDSHIFT", {TRAD, REG}},
+      {56, "MPFACTPRICE", {11, PROD, REG}}, {71, "NCOALFDEMAND", {51, PROD, REG}},
+      {92, "AOWORLD", {PROD, REG}},        {107, "GLOBALINV", {}},
+      {115, "IMPORTDEMAND", {TRAD, REG, REG}}, {118, "TRANS_DEMAND", {MARG}},
+      {126, "TOTALEMISSIONSB", {BLOC}},    {139, "CEMISSIONS", {REG, 14}},
+      {164, "MKTCLENDWS", {ENDWS, PROD, REG}}, {167, "WALRAS", {}},
+      {168, "REALRETURN", {ENDW, REG}},    {177, "COMPVALADEQ", {PROD, REG}},
+      {179, "VREGEX_ir_NMRG", {NMRG, REG}}, {213, "TOTVALEN", {S15, REG}},
+      {217, "PRIVDMNDSEV", {S47, REG}},    {230, "WORLDEV", {}},
+      {256, "CONT_EV_qimisr", {TRAD, REG, REG}}, {270, "CONT_EV_tech_afmfdsd", {MARG, TRAD, REG, REG}},
+      {274, "EXPPRICE_MARG", {MARG, REG}}, {286, "TOT2eq", {REG}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(trim(dvinc1::EQNAM(c.no)), c.name) << c.no;
+    EXPECT_EQ(sets_of(c.no), c.sets) << c.name;
+  }
+}
+
+// Every equation that exists only as descriptions has all of its submatrices described: as many
+// as its group calls kgcsm2 for it.
+TEST_F(Equations, EquationsOfDescriptionsAloneHaveAllTheirSubmatrices) {
+  read_tables();
+  const std::vector<std::pair<std::int32_t, std::int32_t>> counts = {
+      {137, 2}, {147, 8}, {148, 9}, {149, 3}, {151, 4}, {152, 3}, {153, 5}, {154, 4}, {155, 5},
+      {158, 4}, {159, 4}, {165, 3}, {166, 3}, {167, 3}, {170, 2}, {173, 3}, {180, 2}, {181, 2},
+      {182, 2}, {184, 2}, {185, 2}, {190, 2}, {191, 2}, {192, 2}, {194, 2}, {195, 2}, {196, 2},
+      {200, 2}, {201, 2}, {202, 2}, {203, 2}, {204, 2}, {205, 2}, {210, 3}, {215, 4}, {216, 3},
+      {218, 3}, {220, 4}, {221, 3}, {222, 5}, {223, 4}, {224, 4}, {225, 2}, {228, 2}, {230, 2},
+      {278, 2}, {279, 2}, {283, 2}, {284, 2}, {285, 2}, {286, 4}};
+  for (const auto& [eq, n] : counts) EXPECT_EQ(dvinc1::EQNSUBMAT(eq), n) << trim(dvinc1::EQNAM(eq));
+}
+
+// One description record as the library reads it.
+struct Description {
+  std::string sign, kind, constant;
+  std::vector<std::int32_t> loops;  // row loops, then the loops within the row
+  std::int32_t na = 0;
+  std::string var;
+  std::vector<std::int32_t> vsrc, vsets, csrc, csets;
+  bool operator==(const Description&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Description& d) {
+  auto list = [&](const std::vector<std::int32_t>& v) {
+    o << "(";
+    for (std::int32_t x : v) o << x << " ";
+    o << ")";
+  };
+  o << d.var << " " << d.sign << d.kind << " '" << d.constant << "' na=" << d.na << " loops";
+  list(d.loops);
+  o << " vsrc";
+  list(d.vsrc);
+  o << " csrc";
+  list(d.csrc);
+  o << " csets";
+  list(d.csets);
+  return o;
+}
+
+Description decode(const std::vector<std::uint8_t>& bytes) {
+  platform::RecordReader r(bytes);
+  Description d;
+  std::string tag, second;
+  std::int32_t len = 0, nb = 0, nall = 0, vno = 0, n = 0;
+  r.get_text(tag, 4);
+  r.get_text(d.sign, 1);
+  r.get_text(d.kind, 2);
+  r.get_i32(len);
+  r.get_text(d.constant, 20);
+  d.constant.resize(static_cast<std::size_t>(len));
+  r.get_text(second, 20);
+  r.get_i32(d.na);
+  r.get_i32(nb);
+  r.get_i32(nall);
+  d.loops.resize(static_cast<std::size_t>(nall));
+  r.get_i32s(d.loops);
+  r.get_i32(vno);
+  r.get_text(d.var, 15);
+  d.var = trim(d.var);
+  r.get_i32(n);
+  d.vsrc.resize(static_cast<std::size_t>(n));
+  d.vsets.resize(static_cast<std::size_t>(n));
+  r.get_i32s(d.vsrc);
+  r.get_i32s(d.vsets);
+  r.get_i32(n);
+  d.csrc.resize(static_cast<std::size_t>(n));
+  d.csets.resize(static_cast<std::size_t>(n));
+  r.get_i32s(d.csrc);
+  r.get_i32s(d.csets);
+  return d;
+}
+
+// The description records of the equation phase, in file order, from the first of groups 25-35
+// (the emissions of firms' domestic fuel use: "qfd" then "gco2fd") on.
+std::vector<Description> descriptions_from_group_25(std::int32_t unit) {
+  std::string buf(4, ' '), e, iomsg;
+  posfil(unit, "BEQS", buf, e);
+  EXPECT_EQ(e, "");
+  // Every "sf" kind record (10 bytes: four blanks, the kind, the statement number) is followed by
+  // its description; records of other statements are passed over.
+  std::vector<Description> all;
+  std::vector<std::uint8_t> bytes;
+  bool next_is_description = false;
+  while (platform::unit_read_record(unit, bytes, iomsg) == 0) {
+    if (next_is_description) all.push_back(decode(bytes));
+    next_is_description = bytes.size() == 10 && bytes[4] == 's' && bytes[5] == 'f';
+  }
+  for (std::size_t k = 0; k + 1 < all.size(); ++k)
+    if (all[k].var == "qfd" && all[k + 1].var == "gco2fd")
+      return {all.begin() + static_cast<std::ptrdiff_t>(k), all.end()};
+  ADD_FAILURE() << "no emissions of domestic fuel use among " << all.size() << " descriptions";
+  return {};
+}
+
+TEST_F(Equations, DescribedSubmatricesOfGroups25To35) {
+  read_tables();
+  const std::vector<Description> d = descriptions_from_group_25(xs_);
+  ASSERT_GE(d.size(), 170u);
+  // The k-th description of a variable from group 25 on.
+  auto find = [&](const std::string& var, int k) -> Description {
+    for (const Description& x : d)
+      if (x.var == var && k-- == 1) return x;
+    ADD_FAILURE() << var;
+    return {};
+  };
+  struct Case {
+    std::string var;
+    int k;
+    Description want;
+  };
+  // Rows: the equation's last index outermost, so that they come first index fastest.
+  const std::vector<Case> cases = {
+      // Emissions of domestic fuel use move one for one with the fuel used, on (TRAD, PROD, REG).
+      {"qfd", 1, {"-", "ct", "1", {REG, PROD, TRAD}, 3, "qfd", {3, 2, 1}, {TRAD, PROD, REG}, {}, {}}},
+      // World emissions: the level-weighted sum of the regions', one row.
+      {"gco2t", 2, {"-", "cf", "", {REG}, 0, "gco2t", {1}, {REG}, {1}, {REG}}},
+      // A bloc's price index at the bloc's income.
+      {"pb", 1, {"+", "cf", "", {BLOC}, 1, "pb", {1}, {BLOC}, {1}, {BLOC}}},
+      // Domestic sales: each industry's use at its share of the market, summed within the row.
+      {"qfd", 2, {"-", "cf", "", {REG, TRAD, PROD}, 2, "qfd", {2, 3, 1}, {TRAD, PROD, REG}, {2, 3, 1},
+                  {TRAD, PROD, REG}}},
+      {"qds", 1, {"+", "ct", "1", {REG, TRAD}, 2, "qds", {2, 1}, {TRAD, REG}, {}, {}}},
+      // Walras: global demand for capital goods is the regions' saving at its level ...
+      {"qsave", 1, {"+", "ct", "1", {REG}, 1, "qsave", {1}, {REG}, {}, {}}},
+      {"qsave", 2, {"-", "cf", "", {REG}, 0, "qsave", {1}, {REG}, {1}, {REG}}},
+      // ... against global investment, a single value.
+      {"walras_dem", 1, {"+", "cf", "", {}, 0, "walras_dem", {}, {}, {}, {}}},
+      // ... and supply less demand is the slack, zero when the accounts close.
+      {"walraslack", 1, {"-", "ct", "1", {}, 0, "walraslack", {}, {}, {}, {}}},
+      // World exports of a commodity sum the regions' at their values: loop over regions in the row.
+      {"vxwfob", 2, {"-", "cf", "", {TRAD, REG}, 1, "vxwfob", {1, 2}, {TRAD, REG}, {1, 2}, {TRAD, REG}}},
+      // Import volume by commodity and destination sums the flows from every source.
+      {"qxs", 1, {"-", "cf", "", {REG, TRAD, REG}, 2, "qxs", {2, 3, 1}, {TRAD, REG, REG}, {2, 3, 1},
+                  {TRAD, REG, REG}}},
+      // The real average price of energy is deflated by the regional GDP price.
+      {"pgdp", 1, {"+", "ct", "1", {REG, S15}, 2, "pgdp", {1}, {REG}, {}, {}}},
+      // The world equivalent variation sums the regions'.
+      {"EV", 1, {"-", "ct", "1", {REG}, 0, "EV", {1}, {REG}, {}, {}}},
+      // The export-price term: the world price of a commodity against the region's, at its share.
+      {"px_i", 3, {"+", "cf", "", {REG, TRAD}, 2, "px_i", {2}, {TRAD}, {2, 1}, {TRAD, REG}}},
+      // The regional terms of the decomposition sum the commodities'.
+      {"c3_ir", 2, {"-", "ct", "1", {REG, TRAD}, 1, "c3_ir", {2, 1}, {TRAD, REG}, {}, {}}},
+      {"tot2", 1, {"+", "ct", "1", {REG}, 1, "tot2", {1}, {REG}, {}, {}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find(c.var, c.k), c.want) << c.var << " " << c.k;
+}
+
+}  // namespace
+}  // namespace nolvar_test

@@ -1,6 +1,7 @@
 // nolvar's equations as its Auxiliary files give them to the program: the equation table (names,
 // numbers, statuses, argument sets, submatrix counts) and the description records of a sample of
 // described submatrices, each written down here from the economics of its equation.
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -95,18 +96,30 @@ TEST_F(Equations, NumbersNamesStatusesAndSets) {
   }
 }
 
-// Every equation that exists only as descriptions has all of its submatrices described: as many
-// as its group calls kgcsm2 for it.
-TEST_F(Equations, EquationsOfDescriptionsAloneHaveAllTheirSubmatrices) {
+// Every equation of groups 25-35 has as many described submatrices as its group calls kgcsm2
+// for; those that exist only as descriptions have all of their submatrices described.
+TEST_F(Equations, DescribedSubmatricesOfEachEquationOfGroups25To35) {
   read_tables();
-  const std::vector<std::pair<std::int32_t, std::int32_t>> counts = {
+  const std::map<std::int32_t, std::int32_t> described = {
+      // Only descriptions.
       {137, 2}, {147, 8}, {148, 9}, {149, 3}, {151, 4}, {152, 3}, {153, 5}, {154, 4}, {155, 5},
       {158, 4}, {159, 4}, {165, 3}, {166, 3}, {167, 3}, {170, 2}, {173, 3}, {180, 2}, {181, 2},
       {182, 2}, {184, 2}, {185, 2}, {190, 2}, {191, 2}, {192, 2}, {194, 2}, {195, 2}, {196, 2},
       {200, 2}, {201, 2}, {202, 2}, {203, 2}, {204, 2}, {205, 2}, {210, 3}, {215, 4}, {216, 3},
       {218, 3}, {220, 4}, {221, 3}, {222, 5}, {223, 4}, {224, 4}, {225, 2}, {228, 2}, {230, 2},
-      {278, 2}, {279, 2}, {283, 2}, {284, 2}, {285, 2}, {286, 4}};
-  for (const auto& [eq, n] : counts) EXPECT_EQ(dvinc1::EQNSUBMAT(eq), n) << trim(dvinc1::EQNAM(eq));
+      {278, 2}, {279, 2}, {283, 2}, {284, 2}, {285, 2}, {286, 4},
+      // Beside compiled submatrices.
+      {138, 1}, {140, 1}, {141, 1}, {142, 1}, {143, 1}, {144, 1}, {146, 3}, {150, 2}, {156, 3},
+      {157, 2}, {160, 1}, {162, 2}, {164, 1}, {168, 2}, {169, 1}, {171, 3}, {172, 5}, {174, 8},
+      {175, 6}, {176, 3}, {178, 1}, {183, 5}, {186, 2}, {187, 2}, {193, 4}, {197, 2}, {198, 1},
+      {206, 1}, {207, 1}, {208, 1}, {209, 1}, {211, 2}, {212, 2}, {213, 1}, {214, 1}, {217, 2},
+      {219, 2}, {226, 2}, {227, 1}, {229, 10}, {231, 2}, {232, 1}, {233, 1}, {258, 1}, {259, 2},
+      {261, 1}, {262, 1}, {263, 1}, {264, 8}, {265, 2}, {267, 4}, {269, 4}, {271, 1}, {273, 1},
+      {276, 1}, {280, 1}, {281, 3}, {282, 3}};
+  for (std::int32_t eq = 137; eq <= 286; ++eq) {
+    const auto at = described.find(eq);
+    EXPECT_EQ(dvinc1::EQNSUBMAT(eq), at == described.end() ? 0 : at->second) << eq << " " << trim(dvinc1::EQNAM(eq));
+  }
 }
 
 // One description record as the library reads it.
@@ -194,7 +207,7 @@ std::vector<Description> descriptions_from_group_25(std::int32_t unit) {
 TEST_F(Equations, DescribedSubmatricesOfGroups25To35) {
   read_tables();
   const std::vector<Description> d = descriptions_from_group_25(xs_);
-  ASSERT_GE(d.size(), 170u);
+  ASSERT_GE(d.size(), 282u);
   // The k-th description of a variable from group 25 on.
   auto find = [&](const std::string& var, int k) -> Description {
     for (const Description& x : d)
@@ -229,12 +242,12 @@ TEST_F(Equations, DescribedSubmatricesOfGroups25To35) {
       // World exports of a commodity sum the regions' at their values: loop over regions in the row.
       {"vxwfob", 2, {"-", "cf", "", {TRAD, REG}, 1, "vxwfob", {1, 2}, {TRAD, REG}, {1, 2}, {TRAD, REG}}},
       // Import volume by commodity and destination sums the flows from every source.
-      {"qxs", 1, {"-", "cf", "", {REG, TRAD, REG}, 2, "qxs", {2, 3, 1}, {TRAD, REG, REG}, {2, 3, 1},
+      {"qxs", 2, {"-", "cf", "", {REG, TRAD, REG}, 2, "qxs", {2, 3, 1}, {TRAD, REG, REG}, {2, 3, 1},
                   {TRAD, REG, REG}}},
       // The real average price of energy is deflated by the regional GDP price.
-      {"pgdp", 1, {"+", "ct", "1", {REG, S15}, 2, "pgdp", {1}, {REG}, {}, {}}},
+      {"pgdp", 2, {"+", "ct", "1", {REG, S15}, 2, "pgdp", {1}, {REG}, {}, {}}},
       // The world equivalent variation sums the regions'.
-      {"EV", 1, {"-", "ct", "1", {REG}, 0, "EV", {1}, {REG}, {}, {}}},
+      {"EV", 2, {"-", "ct", "1", {REG}, 0, "EV", {1}, {REG}, {}, {}}},
       // The export-price term: the world price of a commodity against the region's, at its share.
       {"px_i", 3, {"+", "cf", "", {REG, TRAD}, 2, "px_i", {2}, {TRAD}, {2, 1}, {TRAD, REG}}},
       // The regional terms of the decomposition sum the commodities'.

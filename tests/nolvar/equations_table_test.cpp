@@ -2,6 +2,8 @@
 // numbers, statuses, argument sets, submatrix counts) and the description records of a sample of
 // described submatrices, each written down here from the economics of its equation.
 #include <map>
+#include <set>
+#include <tuple>
 #include <optional>
 #include <vector>
 
@@ -10,6 +12,10 @@
 #include "messages/run.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "solve/described_submatrix.h"
+#include "solve/lhs_store.h"
+#include "tables/simulation_arrays.h"
+#include "tables/solution_stores.h"
 #include "tables/aux_files.h"
 #include "tables/aux_identity.h"
 #include "tables/aux_statement_file.h"
@@ -107,7 +113,7 @@ TEST_F(Equations, DescribedSubmatricesOfEachEquationOfGroups25To35) {
       {182, 2}, {184, 2}, {185, 2}, {190, 2}, {191, 2}, {192, 2}, {194, 2}, {195, 2}, {196, 2},
       {200, 2}, {201, 2}, {202, 2}, {203, 2}, {204, 2}, {205, 2}, {210, 3}, {215, 4}, {216, 3},
       {218, 3}, {220, 4}, {221, 3}, {222, 5}, {223, 4}, {224, 4}, {225, 2}, {228, 2}, {230, 2},
-      {278, 2}, {279, 2}, {283, 2}, {284, 2}, {285, 2}, {286, 4},
+      {278, 2}, {279, 2}, {281, 3}, {282, 3}, {283, 2}, {284, 2}, {285, 2}, {286, 4},
       // Beside compiled submatrices.
       {138, 1}, {140, 1}, {141, 1}, {142, 1}, {143, 1}, {144, 1}, {146, 3}, {150, 2}, {156, 3},
       {157, 2}, {160, 1}, {162, 2}, {164, 1}, {168, 2}, {169, 1}, {171, 3}, {172, 5}, {174, 8},
@@ -115,7 +121,7 @@ TEST_F(Equations, DescribedSubmatricesOfEachEquationOfGroups25To35) {
       {206, 1}, {207, 1}, {208, 1}, {209, 1}, {211, 2}, {212, 2}, {213, 1}, {214, 1}, {217, 2},
       {219, 2}, {226, 2}, {227, 1}, {229, 10}, {231, 2}, {232, 1}, {233, 1}, {258, 1}, {259, 2},
       {261, 1}, {262, 1}, {263, 1}, {264, 8}, {265, 2}, {267, 4}, {269, 4}, {271, 1}, {273, 1},
-      {276, 1}, {280, 1}, {281, 3}, {282, 3}};
+      {276, 1}, {280, 1}};
   for (std::int32_t eq = 137; eq <= 286; ++eq) {
     const auto at = described.find(eq);
     EXPECT_EQ(dvinc1::EQNSUBMAT(eq), at == described.end() ? 0 : at->second) << eq << " " << trim(dvinc1::EQNAM(eq));
@@ -255,6 +261,115 @@ TEST_F(Equations, DescribedSubmatricesOfGroups25To35) {
       {"tot2", 1, {"+", "ct", "1", {REG}, 1, "tot2", {1}, {REG}, {}, {}}},
   };
   for (const Case& c : cases) EXPECT_EQ(find(c.var, c.k), c.want) << c.var << " " << c.k;
+}
+
+// Positions the statement file at the kind record of the k-th description of a variable from
+// group 25 on.
+bool position_at(std::int32_t unit, const std::string& var, int k) {
+  std::string buf(4, ' '), e, iomsg;
+  posfil(unit, "BEQS", buf, e);
+  std::vector<std::uint8_t> bytes;
+  std::int64_t at = 0, kind_at = -1;
+  bool next_is_description = false, anchored = false;
+  std::string previous;
+  for (;;) {
+    platform::unit_tell(unit, at, iomsg);
+    if (platform::unit_read_record(unit, bytes, iomsg) != 0) return false;
+    if (next_is_description) {
+      const Description d = decode(bytes);
+      anchored = anchored || (previous == "qfd" && d.var == "gco2fd");
+      previous = d.var;
+      // The anchor pair itself counts: "qfd" is the first description of groups 25-35.
+      if ((anchored || d.var == "qfd") && d.var == var && --k == 0) return platform::unit_seek(unit, kind_at, iomsg) == 0;
+    }
+    next_is_description = bytes.size() == 10 && bytes[4] == 's' && bytes[5] == 'f';
+    if (next_is_description) kind_at = at;
+  }
+}
+
+using Triple = std::tuple<std::int32_t, std::int32_t, float>;  // row, column, value
+
+// The entries kgcsm2 makes of a description on the sets' sizes, every column endogenous.
+std::set<Triple> entries_of(std::int32_t unit, const std::vector<std::int32_t>& sizes,
+                            const std::array<std::int32_t, 7>& cdim, const std::vector<float>& coef) {
+  using namespace dvinc5;
+  TableArray<std::int32_t> ssz;
+  std::vector<std::int32_t> z(67, 1);
+  for (std::size_t k = 0; k < sizes.size(); k += 2) z[static_cast<std::size_t>(sizes[k] - 1)] = sizes[k + 1];
+  ssz.adopt(std::move(z), {67});
+  constexpr std::int32_t n = 64;
+  std::string e;
+  kgmnz::allmnz2('p', n, n, n, e);
+  kgmnz::EQNZ = 0;
+  SHENV.adopt(std::vector<std::string>(n, "n"), {n, 1});
+  LHSMAP.adopt(std::vector<std::int32_t>(n, 0), {n});
+  XSHOCK.adopt(std::vector<float>(n, 0.0f), {n});
+  XSHOC2.adopt(std::vector<float>(n, 0.0f), {n});
+  XSHOC3.adopt(std::vector<float>(n, 0.0f), {n});
+  CUMCOL.adopt(std::vector<float>(n, 0.0f), {n, 1});
+  MSTSOL.adopt(std::vector<float>(3 * n, 0.0f), {n, 1, 3});
+  NEWTERR.adopt(std::vector<float>(n, 0.0f), {n});
+  std::int32_t nrhs = 0;
+  kgcsm2("kg", true, unit, 0, ssz, 0, 0, 0, 1000, 0, 1, 'y', false, 0, 0, true, 0, 0, 0, 0, 0,
+         kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ, 0, 0, cdim, coef,
+         false, false, false, 1, true, n, CUMCOL, n, 3, MSTSOL, 1, n, SHENV, LHSMAP, XSHOCK, XSHOC2,
+         XSHOC3, false, nrhs, 0, 0, false, n, NEWTERR, 0, e);
+  EXPECT_EQ(e, "");
+  std::set<Triple> s;
+  for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k) s.insert({kgmnz::EQROW(k), kgmnz::EQCOL(k), kgmnz::EQCOEF(k)});
+  return s;
+}
+
+// The entries the descriptions make, against the terms of their equations written out here: the
+// rows in the equation's component order (first index fastest), the columns in the variable's.
+TEST_F(Equations, DescribedEntriesFallOnTheEquationsRowsAndTheVariablesColumns) {
+  read_tables();
+  constexpr std::int32_t nr = 2, ni = 3, nj = 2;  // regions, traded commodities, industries
+  auto value = [](std::int32_t at) { return 1.0f + 0.25f * static_cast<float>(at); };
+  std::vector<float> c3(static_cast<std::size_t>(ni * nj * nr));
+  for (std::size_t k = 0; k < c3.size(); ++k) c3[k] = value(static_cast<std::int32_t>(k));
+  {
+    // Domestic sales (i, r): minus each industry's share SHRDFM(i, j, r) on qfd(i, j, r).
+    ASSERT_TRUE(position_at(xs_, "qfd", 2));
+    std::set<Triple> want;
+    for (std::int32_t r = 1; r <= nr; ++r)
+      for (std::int32_t j = 1; j <= nj; ++j)
+        for (std::int32_t i = 1; i <= ni; ++i) {
+          const std::int32_t at = (i - 1) + ni * (j - 1) + ni * nj * (r - 1);
+          want.insert({i + ni * (r - 1), at + 1, -value(at)});
+        }
+    EXPECT_EQ(entries_of(xs_, {REG, nr, TRAD, ni, PROD, nj}, {ni, nj, nr, 1, 1, 1, 1}, c3), want);
+  }
+  {
+    // The supply price of exports of region r: destination-specific export taxes txs(i, r, s)
+    // at the flows VXWD(i, r, s), summed over i and s within the row.
+    ASSERT_TRUE(position_at(xs_, "txs", 1));
+    std::vector<float> vxwd(static_cast<std::size_t>(ni * nr * nr));
+    for (std::size_t k = 0; k < vxwd.size(); ++k) vxwd[k] = value(static_cast<std::int32_t>(k));
+    std::set<Triple> want;
+    for (std::int32_t r = 1; r <= nr; ++r)
+      for (std::int32_t s = 1; s <= nr; ++s)
+        for (std::int32_t i = 1; i <= ni; ++i) {
+          const std::int32_t at = (i - 1) + ni * (r - 1) + ni * nr * (s - 1);
+          want.insert({r, at + 1, value(at)});
+        }
+    EXPECT_EQ(entries_of(xs_, {REG, nr, TRAD, ni}, {ni, nr, nr, 1, 1, 1, 1}, vxwd), want);
+  }
+  {
+    // World emissions: one row, minus each region's CO2T(r) on gco2t(r).
+    ASSERT_TRUE(position_at(xs_, "gco2t", 2));
+    EXPECT_EQ(entries_of(xs_, {REG, nr}, {nr, 1, 1, 1, 1, 1, 1}, {4.0f, 6.0f}),
+              (std::set<Triple>{{1, 1, -4.0f}, {1, 2, -6.0f}}));
+  }
+  {
+    // Real returns (e, r): plus the private price index ppriv(r) in every row of region r.
+    ASSERT_TRUE(position_at(xs_, "ppriv", 2));
+    constexpr std::int32_t ne = 3;
+    std::set<Triple> want;
+    for (std::int32_t r = 1; r <= nr; ++r)
+      for (std::int32_t e = 1; e <= ne; ++e) want.insert({e + ne * (r - 1), r, 1.0f});
+    EXPECT_EQ(entries_of(xs_, {REG, nr, ENDW, ne}, {1, 1, 1, 1, 1, 1, 1}, {}), want);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "program_phases.h"
+#include "pass_servants.h"
 
 #include <span>
 #include <string>
@@ -155,8 +156,10 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       return false;
     }
     case HeadCall::servant_outputs:
+      s.XT = exchange_tables();
       for (std::int32_t i = 1; i <= NMSTSL() && !failed(E); ++i)
         if (mslave::dokmstslbyslave(i) != 0) mslave::kgrslo(i, dvcomp::NUMCP, s.XT, E);
+      if (!failed(E)) take_exchange_tables(ExchangeRead::servant_outputs, s.XT);
       return false;
     case HeadCall::preliminary_pools:
       if (USOEBC() == 0) {
@@ -172,7 +175,10 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       if (!failed(E)) dvinc6::allssm("p", 1, E);
       return false;
     case HeadCall::rewind_ewk: ovrew(kgun1[12], E); return false;
-    case HeadCall::servant_output: mslave::kgwslo(dvcomp::NUMCP, s.XT, E); return false;
+    case HeadCall::servant_output:
+      s.XT = exchange_tables();
+      mslave::kgwslo(dvcomp::NUMCP, s.XT, E);
+      return false;
   }
   return false;
 }

@@ -286,7 +286,8 @@ void master_decision(RunState& s) {
   up();
   for (std::int32_t k = 1; k <= 3; ++k) {
     if (mslave::dokmstslbyslave(k) == 0) continue;
-    ovmkdir(trim(mslave::slaveworkdir(k)), E);
+    // Recorded as made by this run, so that the end of the run removes it again.
+    mslave::mastermakeslaveworkdir(k, E);
     up();
   }
 }
@@ -344,6 +345,8 @@ void hand_to_phases(const RunState& s) {
   p.dorav2 = s.DORAVERAZ;
   p.dorav3 = psimmod1::DORAVERAZPASS3;
   p.doraveraz = s.DORAVERAZ;
+  p.axsname = trim(s.xsstem);
+  p.axtname = trim(s.xtstem);
   p.LIKESERV1 = s.cl.likeserv1;
   p.LIKESERV2 = s.cl.likeserv2;
   p.cpch2 = cpch2.empty() ? ' ' : cpch2[0];

@@ -148,7 +148,9 @@ class Reader {
         return false;
       }
     }
-    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) {
+    // The system's own names begin with "$" ("$del_Newton", the Newton variable).
+    const std::size_t first = !name.empty() && name[0] == '$' ? 1 : 0;
+    if (name.size() <= first || !std::isalpha(static_cast<unsigned char>(name[first]))) {
       fault("name '" + name + "' must begin with a letter");
       return false;
     }

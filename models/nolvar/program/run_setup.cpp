@@ -177,6 +177,8 @@ void method_and_files(RunState& s) {
   kgrunfiles.csshm = s.set.csshm;
   kgondf(s.scl, s.sim, E);
   up();
+  // "method = newton ;" turns Newton's method on here.
+  s.NEWTON = s.sim.newtonmethod;
   // The CND work file carries the retained lists from the top of the Solution file to the result
   // writers.
   kgmemwf::cndwkfil = kgrunfiles.cndwkfil;

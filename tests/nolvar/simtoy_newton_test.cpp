@@ -2,7 +2,6 @@
 // carries the error ERR(c) of the data (0.25 and 0.5) as its "$del_Newton" term. Every solve of a
 // step that adds the correction, and every pure correction, takes ERR off y; the model has no
 // update, so the error stays what the data say and the answers can be counted by hand.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,21 +25,6 @@ class SimtoyNewton : public SimtoyProgram {
                   args, "simnewt.har", ORVANTA_SIMNEWT, SIMNEWT_DIR);
   }
 };
-
-// The cumulative solution of the two components of y (header "CUMS", after its descriptor).
-std::vector<float> cumulative_y(const fs::path& sl4) {
-  const auto r = records_of(sl4);
-  for (std::size_t k = 0; k + 2 < r.size(); ++k) {
-    if (r[k].bytes != "CUMS") continue;
-    const std::string& d = r[k + 2].bytes;
-    std::vector<float> v(2, 0.0f);
-    if (d.size() < 8) break;
-    std::memcpy(v.data(), d.data() + d.size() - 8, 8);
-    return v;
-  }
-  ADD_FAILURE() << sl4 << ": no CUMS";
-  return {};
-}
 
 // Euler steps with Newton's corrections: SH is 1.875 and 1.375 (as in simtoy), and each solve
 // with a correction takes 0.25 and 0.5 off y. By default every Euler step adds the correction to
@@ -73,7 +57,7 @@ TEST_F(SimtoyNewton, CorrectionsAfterEulerSteps) {
     EXPECT_EQ(announced, c.corrections) << c.what;
     EXPECT_NE(o.out.find("  Newton error = 0.50000000 in equation number 2."), std::string::npos)
         << c.what;
-    const std::vector<float> y = cumulative_y(fs::path(dir) / "sim.sl4");
+    const std::vector<float> y = header_values(fs::path(dir) / "sim.sl4", "CUMS", 2);
     ASSERT_EQ(y.size(), 2u) << c.what;
     EXPECT_EQ(y[0], 1.875f - 0.25f * static_cast<float>(c.solves)) << c.what;
     EXPECT_EQ(y[1], 1.375f - 0.5f * static_cast<float>(c.solves)) << c.what;

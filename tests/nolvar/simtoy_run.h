@@ -60,6 +60,29 @@ inline std::vector<Record> records_of(const fs::path& p) {
   return out;
 }
 
+// The last n reals of a header's array on a header-array file (its last record holds the values,
+// after the descriptor and any set records); empty, with a failure, when the header is missing.
+inline std::vector<float> header_values(const fs::path& p, const std::string& header, std::size_t n) {
+  const auto r = records_of(p);
+  const Record* last = nullptr;
+  for (std::size_t k = 0; k < r.size(); ++k)
+    if (r[k].header == header && r[k].bytes != header) last = &r[k];
+  if (last == nullptr || last->bytes.size() < 4 * n) {
+    ADD_FAILURE() << p << ": no values at header " << header;
+    return {};
+  }
+  std::vector<float> v(n, 0.0f);
+  std::memcpy(v.data(), last->bytes.data() + last->bytes.size() - 4 * n, 4 * n);
+  return v;
+}
+
+// How many times a header stands on a header-array file.
+inline int header_count(const fs::path& p, const std::string& header) {
+  int n = 0;
+  for (const Record& r : records_of(p)) n += r.bytes == header ? 1 : 0;
+  return n;
+}
+
 // The headers of a header-array file that tell when, where and with which command line the
 // file was made: the rest of two runs' files must agree byte for byte.
 inline const std::set<std::string>& run_identity_headers() {

@@ -25,6 +25,7 @@
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/simulation_modules.h"
+#include "tables/sizes.h"
 #include "tables/startup_settings.h"
 #include "tables/storage_copies.h"
 #include "tables/variable_tables.h"
@@ -113,6 +114,21 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
     case HeadCall::post_sim_pass2:
       if (kgmemwf::VCSHM && model_.storage.ssalvc != nullptr) {
         model_.storage.ssalvc(E);
+        if (failed(E)) return false;
+      }
+      // The program keeps its variables in arrays of their own, so nothing has placed them in
+      // the consecutive order of the results yet: every condensed, backsolved or kept variable
+      // starts where the one before it ends, which is what kgetsp checks.
+      {
+        std::int32_t at = 1;
+        for (std::int32_t v = 1; v <= dvinc1::NUMVC && !failed(E); ++v) {
+          const std::string st = trim(dvinc1::VCSTAT(v));
+          if (st != "c" && st != "b" && st != "B") continue;
+          std::int32_t size = 0;
+          kgcvsiz("vc", v, size, E);
+          dvinc1::VCWKST(v) = at;
+          at += size;
+        }
         if (failed(E)) return false;
       }
       kgetsp(dvinc1::NUMVC, dvinc5::MBNCOL,

@@ -427,6 +427,10 @@ void run_setup(RunState& s) {
            FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), kgrcw1[0] != 0,
            flag(13), fiupd, fiupdrpt, fiupnam, flag(12), E);
     up();
+    // The update writes the FORMULA(INITIAL) data into this file, the post-simulation job's end
+    // deletes it again; a model without FORMULA(INITIAL)s has no such file to write.
+    s.SUI = fiupd ? 1 : 0;
+    s.SUIFIL = pad(trim(fiupnam), 512);
     s.RDUN = kgun1[5];
     s.WRUN = kgun1[6];
   }

@@ -55,4 +55,19 @@ TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
   }
 }
 
+// With two subintervals the master starts its servants again in the second, in the directories
+// it emptied, and the results are again those of the run without them.
+TEST_F(SimtoyServants, TwoSubintervals) {
+  const std::string cmf = kGragg + "subintervals = 2 ;\n";
+  const Outcome plain = run_in("plain", cmf, {"-cmf", "s.cmf"});
+  ASSERT_EQ(plain.rc, 0) << plain.out;
+  const Outcome two = run_in("two", cmf, {"-cmf", "s.cmf", "-serv2"});
+  ASSERT_EQ(two.rc, 0) << two.out;
+  const std::string started = "[Servant to do multi-step calculation 3 started";
+  const auto first = two.out.find(started);
+  ASSERT_NE(first, std::string::npos) << two.out;
+  EXPECT_NE(two.out.find(started, first + 1), std::string::npos) << two.out;
+  expect_same_results(fs::path("plain") / "sim.sl4", fs::path("two") / "sim.sl4", "sim.sl4");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@ namespace nolvar_program {
 
 namespace {
 
+// The updated coefficient values kept for extrapolation, of calculation k + 1.
 TableArray<float>* updated_values(int k) {
   TableArray<float>* a[3] = {&dvinc7::UCMEMUD5, &dvinc7::UCMEMUD6, &dvinc7::UCMEMUD7};
   return a[k];

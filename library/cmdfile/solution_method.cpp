@@ -315,7 +315,9 @@ bool newton_statements(const KgSimulationSettings& sim, std::string& errmes) {
     if (!say1("   (Using default Newton extra-steps-at-end of %i.)", " ", kgnewton::newti[1], errmes))
       return false;
   }
-  if (newton && (kgnewton::newtl[1] != 0 || kgnewton::newtl[2] != 0)) {
+  // Only the "method = newton" statement excludes the NWT option; NWT with Euler's method is
+  // the usual way to ask for the corrections.
+  if (sim.newtl4 != 0 && (kgnewton::newtl[1] != 0 || kgnewton::newtl[2] != 0)) {
     if (!say1(R"(\n \%\% NWT = yes ; or NWT option can not be used %s)",
               R"(with "method = newton" statement.)", 0, errmes))
       return false;

@@ -178,6 +178,8 @@ void program_command_file(ProgramRun& r) {
   std::int32_t xsop = 0, xtop = 0;
   kgoaxf(r.id.caller, xsstem, xtstem, kgun1[7], kgun1[8], xsop, xtop, r.cmfinuse, auxfiles, E);
   up(r);
+  r.xsstem = xsstem;
+  r.xtstem = xtstem;
   kglg1[0] = xsop;
   kglg1[1] = xtop;
   kgipnv(r.id.caller, r.id.identification, kgun1[8], r.pnv, E);

@@ -44,6 +44,7 @@ struct ProgramRun {
   std::int32_t nucs = 0;
   bool extrastatements = false;  // the Command file's extra statements are on the EXS file
   std::int32_t el2un = 0;  // the temporary file of fixed set elements, until kgtem reads it
+  std::string xsstem, xtstem;  // the Auxiliary files' stems as opened (a master copies them)
 };
 
 // Starting values of the shared records, the library's start and the program's own options.

@@ -113,6 +113,7 @@ class Script : public LoopPhases {
       case LoopPoint::end_of_update:
         if (corrections_left_ > 0) {
           --corrections_left_;
+          ++s.KPASS;  // as the update does before a correction
           return go(Next::newton_reentry);
         }
         corrections_left_ = newton_per_pass;

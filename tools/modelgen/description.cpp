@@ -104,6 +104,7 @@ class Reader {
   bool in_data_ = false;
   std::string current_data_;
   std::int32_t given_number_ = 0;
+  bool postsim_ = false;  // below a "post-simulation" line of phase BCBC
 
   void fault(const std::string& text) { faults_.push_back({no_, text}); }
   void fault_at(int line, const std::string& text) { faults_.push_back({line, text}); }
@@ -148,7 +149,9 @@ class Reader {
         return false;
       }
     }
-    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) {
+    // The system's own names begin with "$" ("$del_Newton", the Newton variable).
+    const std::size_t first = !name.empty() && name[0] == '$' ? 1 : 0;
+    if (name.size() <= first || !std::isalpha(static_cast<unsigned char>(name[first]))) {
       fault("name '" + name + "' must begin with a letter");
       return false;
     }
@@ -433,6 +436,7 @@ void Reader::add_coef(const std::vector<Field>& f) {
     else if (y.key == "maptype") c.maptype = y.value;
     else if (y.key.empty() && y.value == "needed") c.nud = 'y';
     else if (y.key.empty() && y.value == "updated") c.updated = true;
+    else if (y.key.empty() && y.value == "post-simulation") c.postsim = true;
     else fault("unknown coefficient item '" + (y.key.empty() ? y.value : y.key) + "'");
   }
   if (mapping) {
@@ -538,6 +542,7 @@ Statement& Reader::new_statement(const std::string& kind) {
   st.line = no_;
   st.kind = kind;
   st.number = static_cast<std::int32_t>(m_.statements.size() + 1);
+  st.postsim = postsim_ && phase == "BCBC";
   m_.statements.push_back(st);
   m_.phases.back().statements.push_back(m_.statements.size() - 1);
   return m_.statements.back();
@@ -990,6 +995,14 @@ void Reader::line(int no, const std::string& raw) {
     return;
   }
   if (kw.rfind("budx-", 0) == 0) return budx(kw, f);
+  if (kw == "post-simulation") {
+    // The statements below it, to the end of phase BCBC, are the post-simulation part.
+    if (f.size() != 1) return fault("post-simulation takes nothing more");
+    if (m_.phases.empty() || m_.phases.back().marker != "BCBC")
+      return fault("the post-simulation part belongs to phase BCBC");
+    postsim_ = true;
+    return;
+  }
   if (kw == "group") {
     // group mNNNNN: the statements below, up to the next group line, are one group routine.
     const std::string want = "m" + std::string(5 - std::to_string(m_.groups.size() + 1).size(), '0') +

@@ -59,6 +59,7 @@ struct Coef {
   char nud = 'n';
   char ow = 'n';
   bool updated = false;  // has update statements, so an update array (CSIU "y")
+  bool postsim = false;  // belongs to the post-simulation part ("CSPI" "y")
 };
 
 struct Variable {
@@ -85,6 +86,7 @@ struct Equation {
 struct Statement {
   int line = 0;
   std::string kind;             // "rd" "fm" "wr" "ds" "st" "ss" "tr" "cv" "sf" "ud" "bs" "as" "nu"
+  bool postsim = false;         // in the post-simulation part ("IGPS" "y")
   std::int32_t number = 0;      // position in the ordered list
   std::int32_t tablenum = 0;    // number within its kind (IGTBN)
   std::vector<std::int32_t> csrig;

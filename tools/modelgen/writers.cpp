@@ -627,7 +627,8 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   std::vector<std::int32_t> csri;
   for (const Statement& s : st) csri.insert(csri.end(), s.csrig.begin(), s.csrig.end());
   x.ints("CSRI", csri, "Coefficient entries of the statements");
-  x.chars("IGPS", std::string(st.size(), 'n'), "Post-simulation statements");
+  x.chars("IGPS", each_char(st, [](const Statement& s) { return s.postsim ? 'y' : 'n'; }),
+          "Post-simulation statements");
   x.ints("IGTN", each_int(st, [](const Statement& s) { return s.tablenum; }), "Number within its kind");
   std::int32_t nfm = 0;
   for (const Statement& s : st) nfm += s.kind == "fm" || s.kind == "as";
@@ -662,7 +663,8 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     // "TPCR" stands once, before "PGCN"; both its readers find it there.
     x.chars("CSRT", std::string(c.size(), 'n'), "Range status");
     x.ints("NUCS", {ncs}, "Coefficients of the model");
-    x.chars("CSPI", std::string(c.size(), 'n'), "Post-simulation coefficients");
+    x.chars("CSPI", each_char(c, [](const Coef& k) { return k.postsim ? 'y' : 'n'; }),
+            "Post-simulation coefficients");
     x.strings("CSMT", each(c, [](const Coef& k) { return k.maptype; }), 2, "Mapping types");
   }
   if (!m.sets.empty()) {

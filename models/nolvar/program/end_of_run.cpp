@@ -39,6 +39,10 @@ Outcome results_after_loops(RunState& s) {
   auto& C = pass_calls;
   if (P.loops_ended_once) return go(Next::go_on);
   P.loops_ended_once = true;
+  // The simulation's results are on the Solution file once its own loops have ended; written
+  // again after the post-simulation job's loops, their headers would stand twice and the file
+  // would be deleted as damaged at the end of the run.
+  if (kgraveraz1(1) != 0) return go(Next::go_on);
   if (kgrcw1[0] != 0 || trim(dvinc1::METHOD) == "path") {
     P.dealloc_label = "KGDVEND1";
     if (failed_call(C.cumulative_results, s)) return up();

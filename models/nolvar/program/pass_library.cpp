@@ -1,5 +1,6 @@
 // The phases' library calls bound to the library routines and the run's tables.
 #include "pass_library.h"
+#include "pass_servants.h"
 
 #include "pass_common.h"
 #include "startup.h"
@@ -120,6 +121,9 @@ void note_end_of_run_files() {
   kgendfiles.ismaster = mslave::ismaster;
   for (std::int32_t k = 1; k <= 3; ++k)
     kgendfiles.dokmstslbyslave[static_cast<std::size_t>(k - 1)] = mslave::dokmstslbyslave(k);
+  kgendfiles.masterdeleteslaveworkfiles = [](std::int32_t i, std::string&) {
+    mslave::masterdeleteslaveworkfiles(i);
+  };
 }
 
 namespace {
@@ -175,46 +179,6 @@ BvcNaming bvc_naming() {
   n.stelst = dvinc5::STELST.span();
   n.ssz = dvinc5::SSZ.span();
   return n;
-}
-
-// The exchange tables the master hands its servants: sets, closure and the first step.
-mslave::ExchangeTables master_tables() {
-  mslave::ExchangeTables t;
-  using namespace dvinc5;
-  for (std::int32_t k = 1; k <= NUMST; ++k) {
-    t.ssz.push_back(SSZ(k));
-    t.elad.push_back(ELAD(k));
-  }
-  for (std::int32_t k = 1; k <= dvinc3::MMEL && k <= kgtpei(1); ++k)
-    t.stel.push_back(dvinc3::STEL(k));
-  for (std::int32_t k = 1; k <= kgtpsi(1); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
-  for (std::int32_t k = 1; k <= NUMSS; ++k) t.ssios.push_back(SSIOS(k));
-  for (std::int32_t k = 1; k <= NUMSS + 1 && k <= SSMPST.size(); ++k) t.ssmpst.push_back(SSMPST(k));
-  for (std::int32_t k = 1; k <= dvinc1::NUMRD; ++k) {
-    t.rdtxor.push_back(dvinc1::RDTXOR(k));
-    t.rdlnm.push_back(dvinc1::RDLNM(k));
-  }
-  auto copy = [](const TableArray<std::int32_t>& a, std::int64_t n) {
-    std::vector<std::int32_t> v;
-    for (std::int64_t k = 1; k <= n && k <= a.size(); ++k) v.push_back(a(k));
-    return v;
-  };
-  t.excmp = copy(dvinc1::EXCMP, dvinc1::NUMCVC);
-  t.endcmp = copy(dvinc1::ENDCMP, dvinc1::NUMCVC);
-  t.shcomp = copy(dvinc1::SHCOMP, dvinc1::NUMCVC);
-  t.exlst = copy(EXLST, TEXLST);
-  t.endlst = copy(ENDLST, TNDLST);
-  t.shlst = copy(SHLST, TSHLST);
-  t.tshock = TSHOCK;
-  t.mmnrow = MMNROW;
-  t.mbncol = MBNCOL;
-  t.mmsbt = MMSBT;
-  t.totrow = dvinc1::TOTROW;
-  t.tbcol = TBCOL;
-  t.nsubto = NSUBTO;
-  t.cumcol.assign(CUMCOL.storage().begin(), CUMCOL.storage().end());
-  t.mstsol.assign(MSTSOL.storage().begin(), MSTSOL.storage().end());
-  return t;
 }
 
 // The debug listing of the cumulative column and the first subtotal column of the multi-step
@@ -491,13 +455,17 @@ PassCalls library_pass_calls() {
   C.ovdfld = [](S&, Str& e) { ovdfld(mslave::slaveworkdir(P.servant_i), e); };
   C.kgwfsl = [](S& s, Str& e) {
     const auto& f = kgrunfiles;
+    // The work files are named from the Solution file's stem, as the file part opened them.
+    const std::string stem = trim(f.slnstem);
+    P.swkname = stem + ".swk";
+    P.iwkname = stem + ".iwk";
     mslave::kgwfsl("kg", ovbas1::cmdfil, unit(11), P.swkname, unit(27), open_flag(27), kgslc1[1],
-                   kgslc1[0], f.slcname, open_flag(23), unit(23), P.iwkname, open_flag(29), unit(29),
-                   f.ensname, open_flag(28), unit(28), f.pnsname, unit(13), f.ewkname, unit(8),
+                   kgslc1[0], f.slcname, open_flag(9), unit(23), P.iwkname, open_flag(29), unit(29),
+                   f.ensname, open_flag(28), unit(28), f.pnsname, unit(25), stem + ".pwk", unit(8),
                    unit(9), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
                    s.FRACSIZE, s.FRACEND, std::bit_cast<float>(kgpf1(18)), s.USEMA48, REUSEPIV(),
                    s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
-                   master_tables(), e);
+                   exchange_tables(), e);
   };
   C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, 0, kgrcw1[0], s.LUTRANS, e); };
   C.first_solve_elapsed = [](S& s, Str& e) {
@@ -508,9 +476,11 @@ PassCalls library_pass_calls() {
     ovielaps(c.year, c.day, c.secs, e);
   };
   C.kgrjsl_rest = [](S& s, Str& e) {
+    s.XT = exchange_tables();
     std::int32_t ks = 0, ksa = 0, use48 = s.USEMA48, cp = s.DOAPPROX, psp1 = P.dorav1 ? 1 : 0;
     mslave::kgrjsl("rest", dvinc1::TOTROW, ks, ksa, s.FRACDONE, s.FRACSIZE, s.FRACEND, s.FIRSTNZ,
                    use48, P.SERVNZ[0], P.SERVNZ[1], P.SERVNZ[2], cp, psp1, s.XT, e);
+    if (!failed(e)) take_exchange_tables(ExchangeRead::first_step, s.XT);
     s.USEMA48 = use48;
   };
   C.kgpshk = [](S& s, Str& e) {

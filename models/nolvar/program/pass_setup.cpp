@@ -328,6 +328,9 @@ LoopPoint pass_setup(RunState& s, bool newton_reentry, FailureKind& kind) {
       if (call(*f, s, kind)) return LoopPoint::stopped;
     dvinc1::ECHO1 = (s.EAA != 0 || s.NTRIES == 1) ? 1 : 0;
     s.PASS1CALC1 = 0;
+    // As pass 1 of a later calculation of the master: no formulas ran, so the backsolve takes the
+    // base coefficient values from the master's SLC file, and the later passes update from them.
+    dvinc1::DOCBC = 0;
     return LoopPoint::servants_start;
   }
   if (kpass > 1) cplog9(2) = cplog9(1);

@@ -1,4 +1,5 @@
 #include "program_phases.h"
+#include "pass_servants.h"
 
 #include <span>
 #include <string>
@@ -24,6 +25,7 @@
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/simulation_modules.h"
+#include "tables/sizes.h"
 #include "tables/startup_settings.h"
 #include "tables/storage_copies.h"
 #include "tables/variable_tables.h"
@@ -114,6 +116,21 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
         model_.storage.ssalvc(E);
         if (failed(E)) return false;
       }
+      // The program keeps its variables in arrays of their own, so nothing has placed them in
+      // the consecutive order of the results yet: every condensed, backsolved or kept variable
+      // starts where the one before it ends, which is what kgetsp checks.
+      {
+        std::int32_t at = 1;
+        for (std::int32_t v = 1; v <= dvinc1::NUMVC && !failed(E); ++v) {
+          const std::string st = trim(dvinc1::VCSTAT(v));
+          if (st != "c" && st != "b" && st != "B") continue;
+          std::int32_t size = 0;
+          kgcvsiz("vc", v, size, E);
+          dvinc1::VCWKST(v) = at;
+          at += size;
+        }
+        if (failed(E)) return false;
+      }
       kgetsp(dvinc1::NUMVC, dvinc5::MBNCOL,
              std::span<const float>(dvinc5::ENDSOL.data(), dvinc5::ENDSOL.size()), E);
       return false;
@@ -155,8 +172,10 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       return false;
     }
     case HeadCall::servant_outputs:
+      s.XT = exchange_tables();
       for (std::int32_t i = 1; i <= NMSTSL() && !failed(E); ++i)
         if (mslave::dokmstslbyslave(i) != 0) mslave::kgrslo(i, dvcomp::NUMCP, s.XT, E);
+      if (!failed(E)) take_exchange_tables(ExchangeRead::servant_outputs, s.XT);
       return false;
     case HeadCall::preliminary_pools:
       if (USOEBC() == 0) {
@@ -172,7 +191,10 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       if (!failed(E)) dvinc6::allssm("p", 1, E);
       return false;
     case HeadCall::rewind_ewk: ovrew(kgun1[12], E); return false;
-    case HeadCall::servant_output: mslave::kgwslo(dvcomp::NUMCP, s.XT, E); return false;
+    case HeadCall::servant_output:
+      s.XT = exchange_tables();
+      mslave::kgwslo(dvcomp::NUMCP, s.XT, E);
+      return false;
   }
   return false;
 }

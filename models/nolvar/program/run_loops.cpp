@@ -204,9 +204,8 @@ class Loops {
       case LoopPoint::pass_kind: return pass_kind();
       case LoopPoint::pass_head: return pass_head();
       case LoopPoint::pass_setup: return setup(false);
-      case LoopPoint::newton_reentry:
-        s_.KPASS += 1;
-        return setup(true);
+      // The update has raised KPASS for the correction.
+      case LoopPoint::newton_reentry: return setup(true);
       case LoopPoint::extrapolation_head: return extrapolation_head();
       case LoopPoint::pass_end: return pass_end();
       case LoopPoint::calculation_loop_end: return calculation_loop_end();

@@ -177,6 +177,8 @@ void method_and_files(RunState& s) {
   kgrunfiles.csshm = s.set.csshm;
   kgondf(s.scl, s.sim, E);
   up();
+  // "method = newton ;" turns Newton's method on here.
+  s.NEWTON = s.sim.newtonmethod;
   // The CND work file carries the retained lists from the top of the Solution file to the result
   // writers.
   kgmemwf::cndwkfil = kgrunfiles.cndwkfil;
@@ -286,7 +288,8 @@ void master_decision(RunState& s) {
   up();
   for (std::int32_t k = 1; k <= 3; ++k) {
     if (mslave::dokmstslbyslave(k) == 0) continue;
-    ovmkdir(trim(mslave::slaveworkdir(k)), E);
+    // Recorded as made by this run, so that the end of the run removes it again.
+    mslave::mastermakeslaveworkdir(k, E);
     up();
   }
 }
@@ -344,6 +347,8 @@ void hand_to_phases(const RunState& s) {
   p.dorav2 = s.DORAVERAZ;
   p.dorav3 = psimmod1::DORAVERAZPASS3;
   p.doraveraz = s.DORAVERAZ;
+  p.axsname = trim(s.xsstem);
+  p.axtname = trim(s.xtstem);
   p.LIKESERV1 = s.cl.likeserv1;
   p.LIKESERV2 = s.cl.likeserv2;
   p.cpch2 = cpch2.empty() ? ' ' : cpch2[0];
@@ -422,6 +427,10 @@ void run_setup(RunState& s) {
            FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), kgrcw1[0] != 0,
            flag(13), fiupd, fiupdrpt, fiupnam, flag(12), E);
     up();
+    // The update writes the FORMULA(INITIAL) data into this file, the post-simulation job's end
+    // deletes it again; a model without FORMULA(INITIAL)s has no such file to write.
+    s.SUI = fiupd ? 1 : 0;
+    s.SUIFIL = pad(trim(fiupnam), 512);
     s.RDUN = kgun1[5];
     s.WRUN = kgun1[6];
   }

@@ -244,7 +244,9 @@ void Axs::action(const Statement& s) {
 
 void Axs::group(const Statement& s) {
   if (s.kind == "nu" || s.kind == "tr" || s.kind == "zd") return;
-  kind(s.kind, s.number);
+  // In the catalogue frame a formula's or assertion's one record is its array: no routine reads
+  // a kind record before it.
+  if (!(m_.frame == "catalogue" && (s.kind == "fm" || s.kind == "as"))) kind(s.kind, s.number);
   if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") return action(s);
   if (s.kind == "ss") {
     const Set& small = set(s.object);

@@ -19,6 +19,7 @@
 #include "statements/element_file.h"
 #include "statements/file_opening.h"
 #include "support/table_values.h"
+#include "statements/arith_report.h"
 #include "tables/aux_files.h"
 #include "tables/aux_identity.h"
 #include "tables/aux_records.h"
@@ -53,7 +54,7 @@ void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<s
 const std::string kStem = std::string(NOLVAR_AUX_DIR) + "/nolvar";
 
 // The element names of the sets read from the set file, by header.
-const std::vector<std::pair<std::string, std::vector<std::string>>> kSetNames = {
+const std::vector<std::pair<std::string, std::vector<std::string>>> kSetNamesOfTheData = {
     {"H001", {"r1", "r2", "r3"}},
     {"H002", {"e4", "t2", "t3", "t4"}},
     {"H003", {"e4"}},
@@ -128,7 +129,7 @@ class FrameGroups : public DataFileTest {
     };
     std::string e;
     std::int32_t u = open("nolvar_sets.har");
-    for (const auto& [h, names] : kSetNames) {
+    for (const auto& [h, names] : set_names_) {
       std::vector<std::string> p;
       for (const std::string& n : names) p.push_back(pad(n, 12));
       const auto n = static_cast<std::int32_t>(p.size());
@@ -142,7 +143,8 @@ class FrameGroups : public DataFileTest {
     ASSERT_EQ(e, "");
     close(u);
     u = open("nolvar_map.har");
-    std::vector<std::string> blocs = {pad("b2", 12), pad("b2", 12), pad("b1", 12)};
+    std::vector<std::string> blocs;
+    for (const std::string& b : blocs_) blocs.push_back(pad(b, 12));
     putcv(u, "MAPB", StrArrayIn{blocs, 12}, 3, 1, 3, 12, "Bloc of each region", e);
     ASSERT_EQ(e, "");
     close(u);
@@ -205,35 +207,51 @@ class FrameGroups : public DataFileTest {
     for (std::size_t g = 0; g < 3 && e.empty(); ++g) run_group(g, fstpas, e);
   }
 
+  // The tables, the storage, the library's hooks, the data files and the run's switches of a
+  // preliminary pass with the echo on.
+  void prepare() {
+    read_tables();
+    nolvar_storage::install(nolvar_catalogue::catalogue);
+    program_library_hooks();
+    kgsetio::open_element_file = open_element_file;
+    write_data(11);
+    const char* files[] = {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"};
+    for (int f = 1; f <= 4; ++f) dvinc5::AFN(f, 1) = pad(files[f - 1], 512);
+    test_support::fill(dvinc5::DOIG, std::vector<std::string>(static_cast<std::size_t>(dvinc5::NUMIG), "y"));
+    std::string e;
+    smvlst0::all_smvlst(dvinc1::MMNCS, e);
+    ASSERT_EQ(e, "");
+    // Subset maps are placed during the run.
+    kgtpsi(2) = 1;
+    dvinc1::ECHO1 = 1;
+  }
+  // The Statement file's next record is the marker of the equations.
+  bool at_equations() {
+    std::vector<std::uint8_t> r;
+    std::string iomsg;
+    return platform::unit_read_record(xs_, r, iomsg) == 0 && std::string(r.begin(), r.end()) == "BEQS";
+  }
+
   float* R(std::int32_t c) { return nolvar_storage::coefficient(c).real; }
 
   std::int32_t xs_ = 0, xt_ = 0;
   AxsHeader h_;
   std::vector<std::int32_t> slug_ = {2, 0, 5};
+  std::vector<std::pair<std::string, std::vector<std::string>>> set_names_ = kSetNamesOfTheData;
+  std::vector<std::string> blocs_ = {"b2", "b2", "b1"};
+  void return_to_the_data() {
+    set_names_ = kSetNamesOfTheData;
+    blocs_ = {"b2", "b2", "b1"};
+  }
   std::map<std::string, std::vector<float>> data_;
 };
 
 TEST_F(FrameGroups, PreliminaryPassOfTheFirstThreeGroups) {
-  read_tables();
-  nolvar_storage::install(nolvar_catalogue::catalogue);
-  program_library_hooks();
-  kgsetio::open_element_file = open_element_file;
-  write_data(11);
-  const char* files[] = {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"};
-  for (int f = 1; f <= 4; ++f) dvinc5::AFN(f, 1) = pad(files[f - 1], 512);
-  test_support::fill(dvinc5::DOIG, std::vector<std::string>(static_cast<std::size_t>(dvinc5::NUMIG), "y"));
+  prepare();
   std::string e;
-  smvlst0::all_smvlst(dvinc1::MMNCS, e);
-  ASSERT_EQ(e, "");
-  // The run has a preliminary pass; element names and subset maps are placed during the run.
-  kgprei(1) = 1;
-  kgtpsi(2) = 1;
-  kgtpei(2) = 1;
-  dvinc1::ECHO1 = 1;
   start();
   pass(1, 0, e);
   const auto lines = stop();
-
   if (!trim(e).empty())
     for (const auto& l : lines) std::cerr << l << "\n";
   ASSERT_EQ(trim(e), "") << lines.size();
@@ -257,11 +275,109 @@ TEST_F(FrameGroups, PreliminaryPassOfTheFirstThreeGroups) {
   EXPECT_TRUE(has_text(lines, "Assertion at line number 271"));
   EXPECT_TRUE(has_text(lines, "Formula for set 'ENDWS_COMM'"));
   EXPECT_TRUE(has_text(lines, "Formula for 'VGSHEBL'"));
+  // CO2TB through the mapping: bloc 1 holds region 3, bloc 2 regions 1 and 2.
+  const float* co2t = R(82);
+  EXPECT_EQ(R(83)[0], 0.0f + co2t[2]);
+  EXPECT_EQ(R(83)[1], (0.0f + co2t[0]) + co2t[1]);
+  EXPECT_EQ(kgsmvl::TPSMVL, 3);
+  EXPECT_EQ(smvlst0::SMVLST(8), 1);
+  // VGA at the position of element 1 of S24 (e1, position 1 of S22) holds the total of S23.
+  for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(R(84)[static_cast<std::size_t>((r - 1) * 10)], R(86)[static_cast<std::size_t>((r - 1) * 4)]);
   // Exactly the three groups' records were read: the equations follow.
-  std::vector<std::uint8_t> r;
-  std::string iomsg;
-  ASSERT_EQ(platform::unit_read_record(xs_, r, iomsg), 0);
-  EXPECT_EQ(std::string(r.begin(), r.end()), "BEQS");
+  EXPECT_TRUE(at_equations());
+}
+
+// The first pass after the preliminary pass reads the mapping again and checks the
+// assertions; a later pass does neither, echoes no assertion, and skips a formula whose do flag
+// is "n" without its echo. Every pass reads exactly the three groups' records.
+TEST_F(FrameGroups, LaterPassesReadTheirRecordsAndSkipWhatTheyDoNot) {
+  prepare();
+  std::string e;
+  pass(1, 0, e);
+  ASSERT_EQ(trim(e), "");
+  ASSERT_TRUE(at_equations());
+  kgprei(3) = 1;  // the memory plan after the preliminary pass has placed the pools
+  struct Case {
+    std::int32_t fstpas;
+    bool checks;  // assertions and the mapping
+  };
+  for (const Case c : {Case{1, true}, Case{0, false}}) {
+    dvinc5::DOIG(361) = "n";
+    R(95)[0] = -7.0f;
+    kgsmvl::TPSMVL = 0;
+    start();
+    pass(0, c.fstpas, e);
+    const auto lines = stop();
+    ASSERT_EQ(trim(e), "") << c.fstpas;
+    EXPECT_EQ(has_text(lines, "Assertion at line number 271"), c.checks);
+    EXPECT_EQ(has_text(lines, "Reading the values of set mapping 'REGTOBLOC'"), c.checks);
+    EXPECT_EQ(kgsmvl::TPSMVL, c.checks ? 3 : 0);
+    EXPECT_TRUE(has_text(lines, "Formula for 'SHVIGANC'"));
+    EXPECT_FALSE(has_text(lines, "Formula for 'GMSHR'"));
+    EXPECT_EQ(R(95)[0], -7.0f);
+    EXPECT_TRUE(at_equations()) << c.fstpas;
+  }
+}
+
+// Faults of the data stop the preliminary pass in the group that meets them: an ENDW_COMM of
+// two elements in a DEMD_COMM of seven fails the assertion at line 271, a bloc name that BLOC
+// does not hold stops the mapping's read.
+TEST_F(FrameGroups, FaultsOfTheDataStopTheFirstGroup) {
+  struct Case {
+    const char* what;
+    std::string error;  // the error text's start
+    std::string line;   // a line of the report
+  };
+  const Case cases[] = {
+      {"ENDW_COMM of 2", "E-Assertion does not hold", "Assertion at line number 271 does not hold."},
+      {"bloc b9", "E-Element not in codomain", "b9"},
+  };
+  for (const Case& c : cases) {
+    // Each case in a process of its own: the preliminary pass allocates once.
+    EXPECT_EXIT(
+        {
+          if (c.what[0] == 'E')
+            for (auto& [h, names] : set_names_)
+              if (h == "H006") names.pop_back();
+          if (c.what[0] == 'b') blocs_[1] = "b9";
+          prepare();
+          // The file that a failed assertion's values go to.
+          kgbas1::assertfailunit = test_support::open_binary_unit("assertion-failure.har", true);
+          std::string e;
+          start();
+          pass(1, 0, e);
+          const auto lines = stop();
+          const bool ok = trim(e).rfind(c.error, 0) == 0 && has_text(lines, c.line) &&
+                          has_text(lines, "(ERROR RETURN FROM ROUTINE: M00001)");
+          if (!ok) {
+            std::cerr << e << "\n";
+            for (const auto& l : lines) std::cerr << l << "\n";
+          }
+          std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << c.what;
+  }
+}
+
+// A mapping value outside BLOC is listed with its position and stops the third group.
+TEST_F(FrameGroups, MappingValueOutOfRangeStopsTheThirdGroup) {
+  prepare();
+  std::string e;
+  kgprei(2) = 1;
+  std::string buf(4, ' ');
+  posfil(xs_, "BCBC", buf, e);
+  run_group(0, 0, e);
+  ASSERT_EQ(trim(e), "");
+  nolvar_storage::coefficient(8).ints[1] = 3;
+  start();
+  run_group(1, 0, e);
+  run_group(2, 0, e);
+  const auto lines = stop();
+  EXPECT_EQ(trim(e).rfind("E-Set mapping goes out of range", 0), 0u) << e;
+  EXPECT_TRUE(has_text(lines, "The value 3 in position 2 of set mapping 'REGTOBLOC'"));
+  EXPECT_TRUE(has_text(lines, "(This value should be between 1 and 2.)"));
+  EXPECT_TRUE(has_text(lines, "(ERROR RETURN FROM ROUTINE: M00003)"));
 }
 
 }  // namespace

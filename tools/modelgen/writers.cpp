@@ -622,7 +622,10 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   // Assertions are formulas in the statement list; their kind record names them "as".
   x.strings("IGTP", each(st, [](const Statement& s) { return s.kind == "as" ? std::string("fm") : s.kind; }), 2,
             "Statement kinds");
-  x.ints("IGLN", each_int(st, [](const Statement& s) { return s.line; }), "Statement lines");
+  // The catalogue frame's reports name a computed statement's line in the model's own source.
+  const bool own_lines = m.frame == "catalogue";
+  x.ints("IGLN", each_int(st, [own_lines](const Statement& s) { return own_lines && s.kal > 0 ? s.kal : s.line; }),
+         "Statement lines");
   x.ints("NCSR", each_int(st, [](const Statement& s) { return static_cast<std::int32_t>(s.csrig.size()); }),
          "Coefficients of each statement");
   std::vector<std::int32_t> csri;

@@ -300,5 +300,24 @@ TEST_F(FrameStatements, SkippedFormulasEmptySetsAndAnEmptyPlacingSubset) {
   EXPECT_EQ(values("VGA"), before);
 }
 
+// An integer overflow is reported once, by the first check that sees it, and then cleared: the
+// count after it is not blamed for it again and counts from 0.
+TEST_F(FrameStatements, IntegerOverflowIsReportedOnce) {
+  ovbas1::arithmeticproblemfatal = 0;
+  ovbas1::intarithproblem = 1;
+  const std::int32_t before = ovbas1::numberarithmeticproblemsfound;
+  records({372});
+  start();
+  s00059(NOLVAR_LEAD(y_), R("GSIZE_EBL"), e_);
+  const auto lines = stop();
+  EXPECT_EQ(e_.substr(0, 23), "W-Arithmetic problem - ");
+  EXPECT_TRUE(has_text(lines, "integer overflow"));
+  EXPECT_TRUE(has_text(lines, "before calculating formula for coefficient \"GSIZE_EBL\""));
+  EXPECT_EQ(ovbas1::numberarithmeticproblemsfound, before + 1);
+  EXPECT_EQ(ovbas1::intarithproblem, 0);
+  EXPECT_EQ(R("GSIZE_EBL")[0], 7.0f);
+  EXPECT_TRUE(all_read());
+}
+
 }  // namespace
 }  // namespace nolvar_test

@@ -2,6 +2,7 @@
 // set written here: the sets, subsets and mapping worked out by the library, the allocations of
 // the preliminary pass, the formulas' values, the echo, and the Statement file left exactly at
 // the end of the third group's records.
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -49,6 +50,12 @@ void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<s
   kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
   if (failed(errmes)) return;
   kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
+}
+
+std::uint32_t bits_of(float v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, 4);
+  return b;
 }
 
 const std::string kStem = std::string(NOLVAR_AUX_DIR) + "/nolvar";
@@ -164,6 +171,8 @@ class FrameGroups : public DataFileTest {
       for (std::int32_t x : dims) n *= static_cast<std::size_t>(x);
       std::vector<float> v(n);
       for (float& x : v) x = d(g);
+      // VDGA, VDGANC and CO2DG zero at their first element: zero by zero in two ratios.
+      if (h == "VDGA" || h == "D011" || h == "D039") v[0] = 0.0f;
       data_[h] = v;
       real(u, h, v, dims);
     }
@@ -267,6 +276,13 @@ TEST_F(FrameGroups, PreliminaryPassOfTheFirstThreeGroups) {
   EXPECT_EQ((std::vector<std::int32_t>{map[0], map[1], map[2]}), (std::vector<std::int32_t>{2, 2, 1}));
   const auto& vdga = data_["VDGA"];
   const auto& viga = data_["D013"];
+  // The zero-by-zero defaults the group sets before the ratios: 1 for SHVDGANC, 0 for CO2DGVDGA,
+  // 0 left in force after the group.
+  EXPECT_EQ(R(91)[0], 1.0f);
+  EXPECT_EQ(bits_of(R(92)[0]), bits_of(0.0f));
+  EXPECT_EQ(R(91)[1], data_["D011"][1] / vdga[1]);
+  EXPECT_EQ(dvinc1::zdzval, 0.0f);
+  EXPECT_TRUE(has_text(lines, "(Number of ZERO DIVIDED BY ZERO operations was 1.)"));
   for (std::size_t k = 0; k < 12; ++k) {
     EXPECT_EQ(R(48)[k], vdga[k] + viga[k]) << "VGAT " << k;
     EXPECT_EQ(R(95)[k], viga[k] / (vdga[k] + viga[k])) << "GMSHR " << k;
@@ -289,7 +305,8 @@ TEST_F(FrameGroups, PreliminaryPassOfTheFirstThreeGroups) {
 
 // The first pass after the preliminary pass reads the mapping again and checks the
 // assertions; a later pass does neither, echoes no assertion, and skips a formula whose do flag
-// is "n" without its echo. Every pass reads exactly the three groups' records.
+// is "n" without its echo; in the post-simulation job's third pass the zero-by-zero default is
+// the one the pass began with. Every pass reads exactly the three groups' records.
 TEST_F(FrameGroups, LaterPassesReadTheirRecordsAndSkipWhatTheyDoNot) {
   prepare();
   std::string e;
@@ -299,16 +316,21 @@ TEST_F(FrameGroups, LaterPassesReadTheirRecordsAndSkipWhatTheyDoNot) {
   kgprei(3) = 1;  // the memory plan after the preliminary pass has placed the pools
   struct Case {
     std::int32_t fstpas;
-    bool checks;  // assertions and the mapping
+    bool checks;        // assertions and the mapping
+    std::int32_t psim3;  // the post-simulation job's third pass: the group sets no default
   };
-  for (const Case c : {Case{1, true}, Case{0, false}}) {
+  for (const Case c : {Case{1, true, 0}, Case{0, false, 0}, Case{0, false, 1}}) {
     dvinc5::DOIG(361) = "n";
     R(95)[0] = -7.0f;
     kgsmvl::TPSMVL = 0;
+    kgraveraz1(4) = c.psim3;
+    dvinc1::zdzval = 0.25f;
     start();
     pass(0, c.fstpas, e);
     const auto lines = stop();
     ASSERT_EQ(trim(e), "") << c.fstpas;
+    EXPECT_EQ(dvinc1::zdzval, c.psim3 ? 0.25f : 0.0f);
+    EXPECT_EQ(R(91)[0], c.psim3 ? 0.25f : 1.0f);
     EXPECT_EQ(has_text(lines, "Assertion at line number 271"), c.checks);
     EXPECT_EQ(has_text(lines, "Reading the values of set mapping 'REGTOBLOC'"), c.checks);
     EXPECT_EQ(kgsmvl::TPSMVL, c.checks ? 3 : 0);

@@ -44,6 +44,8 @@ void ovapw3(std::int32_t ireport, std::int32_t auxval1, std::int32_t isel, std::
     else
       problem = pad("integer overflow", 78);
     iprob = 1;
+    // Reported here once: a later statement is not blamed for it.
+    ovbas1::intarithproblem = 0;
   }
   if (!iprob) return;
 

@@ -166,6 +166,8 @@ void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospar
   if (!failed(errmes)) dvinc1::allcvs(cnt(h.ncvcstn), errmes);
   if (!failed(errmes)) dvinc1::allbvs(cnt(h.nbvcstn), errmes);
   if (!failed(errmes)) dvcomp::kgalcp("p", at_least_1(h.numcp), errmes);
+  // The store of set-mapping values, which a generated program's mapping checks grow.
+  if (!failed(errmes) && kgbas1::ISKGPROG != 0) kgsmvl::allsmv("p", 100, errmes);
   done();
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,13 @@
 using namespace hatest;
 
 namespace {
+
+std::string read_text(const std::string& name) {
+  std::ifstream f(name, std::ios::binary);
+  std::stringstream t;
+  t << f.rdbuf();
+  return t.str();
+}
 
 std::string str_at(const std::vector<std::uint8_t>& r, std::size_t at, std::size_t n) {
   return std::string(r.begin() + static_cast<std::ptrdiff_t>(at), r.begin() + static_cast<std::ptrdiff_t>(at + n));
@@ -26,21 +35,38 @@ struct Statement {
   std::string tokens;  // the coded form of a computed statement, token by token
 };
 
-// Every statement of the reads-and-formulas phase, from its kind record, with the decoded token
-// cells of the computed ones (operators by name, constants by text, others as type and number).
-std::vector<Statement> statements_of(const std::string& axs) {
+// Every statement of the reads-and-formulas phase, in the order of the listing modelgen writes
+// beside the files, with the records each has on the Statement file, which must follow one
+// another exactly: a set, subset or READ statement is its kind record and one record; a formula
+// or assertion is its token array alone (no routine reads a kind record before it). The token
+// cells of the computed ones are decoded (operators by name, constants by text, others as type
+// and number).
+std::vector<Statement> statements_of(const std::string& axs, const std::string& lst) {
   std::vector<Statement> out;
   const auto recs = records_of(file_bytes(axs));
-  for (std::size_t k = 16; k + 1 < recs.size(); ++k) {
-    const auto& r = recs[k];
-    if (r.size() == 4 && str_at(r, 0, 4) == "BEQS") break;
-    if (r.size() != 10 || str_at(r, 0, 4) != "    ") continue;
-    Statement s{str_at(r, 4, 2), int_at(r, 6), ""};
+  std::size_t k = 0;
+  while (k < recs.size() && !(recs[k].size() == 4 && str_at(recs[k], 0, 4) == "BCBC")) ++k;
+  ++k;
+  std::istringstream in(read_text(lst));
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "BCBC");
+  while (std::getline(in, line) && line != "BEQS") {
+    std::istringstream w(line);
+    Statement s;
+    w >> s.kind >> s.number;
+    if (k >= recs.size()) {
+      ADD_FAILURE() << "the Statement file ends before statement " << s.number;
+      break;
+    }
     if (s.kind == "fm" || s.kind == "as") {
-      const auto& c = recs[k + 1];
+      const auto& c = recs[k];
+      const std::int32_t runs = int_at(c, 4);
       const std::int32_t n = int_at(c, 8);
       std::vector<std::string> cells;
       for (std::int32_t i = 0; i < n; ++i) cells.push_back(str_at(c, 16 + 4 * static_cast<std::size_t>(i), 4));
+      for (std::int32_t r = 0; r < runs; ++r, ++k)
+        EXPECT_EQ(int_at(recs[k], 4), runs - r) << "the array of statement " << s.number;
       std::int32_t pos = 1;
       std::string e;
       while (pos <= n && e.empty()) {
@@ -52,31 +78,39 @@ std::vector<Statement> statements_of(const std::string& axs) {
         pos = next;
       }
       EXPECT_EQ(e, "") << s.number;
+    } else {
+      const auto& r = recs[k];
+      EXPECT_TRUE(r.size() == 10 && str_at(r, 4, 2) == s.kind && int_at(r, 6) == s.number)
+          << "the kind record of statement " << s.number;
+      EXPECT_TRUE(s.kind == "st" || s.kind == "ss" || s.kind == "rd") << s.kind;
+      k += 2;  // the kind record and the statement's one record
     }
     out.push_back(s);
   }
+  EXPECT_TRUE(k < recs.size() && str_at(recs[k], 0, 4) == "BEQS") << "records left before the equations";
   return out;
 }
 
 const std::vector<Statement>& nolvar_statements() {
-  static const std::vector<Statement> s = statements_of(std::string(NOLVAR_AUX_DIR) + "/nolvar.axs");
+  static const std::vector<Statement> s = statements_of(std::string(NOLVAR_AUX_DIR) + "/nolvar.axs",
+                                                     std::string(NOLVAR_AUX_DIR) + "/nolvar.lst");
   return s;
 }
 
 TEST(FormulasTranscription, StatementNumbersOfTheSecondAndThirdGroups) {
   // Model order from statement 236 to 379: the formulas of the two groups, the one READ before
   // REGINV, the sets 20-24 with maps 19-23 and the two READs between them, as numbered in the
-  // model's ordered statement list. 318 (CO2TB) and 376 (the copy to M(23, 1)) are not yet in
-  // the description.
+  // model's ordered statement list, with 318 (CO2TB) and 376 (the copy to M(23, 1)). The mapping
+  // check at 317 has no records.
   const std::vector<std::string> want = {
       "fm 236", "fm 237", "fm 239", "fm 240", "fm 242", "fm 244", "fm 245", "fm 246", "fm 247",
       "fm 249", "fm 251", "fm 253", "fm 255", "fm 257", "fm 259", "fm 261", "fm 263", "fm 265",
       "fm 267", "fm 269", "fm 271", "fm 273", "fm 275", "fm 277", "fm 279", "fm 281", "fm 283",
       "fm 285", "fm 287", "fm 289", "fm 291", "fm 293", "fm 295", "fm 297", "fm 299", "fm 301",
-      "fm 303", "rd 304", "fm 307", "fm 309", "fm 311", "fm 314", "fm 316", "st 319", "st 320",
+      "fm 303", "rd 304", "fm 307", "fm 309", "fm 311", "fm 314", "fm 316", "fm 318", "st 319", "st 320",
       "st 321", "ss 322", "ss 323", "ss 324", "rd 325", "rd 326", "fm 340", "fm 344", "fm 348",
       "fm 353", "fm 357", "fm 361", "fm 366", "st 367", "ss 368", "fm 372", "fm 373", "st 374",
-      "ss 375", "fm 378", "fm 379"};
+      "ss 375", "fm 376", "fm 378", "fm 379"};
   std::vector<std::string> got;
   std::int32_t reads_before = 0;
   for (const Statement& s : nolvar_statements()) {
@@ -84,10 +118,10 @@ TEST(FormulasTranscription, StatementNumbersOfTheSecondAndThirdGroups) {
     else reads_before = s.kind == "rd" ? reads_before + 1 : 0;
   }
   EXPECT_EQ(got, want);
-  // After the last set statement of the first group (BLOC): the mapping REGTOBLOC and the
-  // group's three closing reads, then the 32 statements the library carries out at the head of
-  // the second group.
-  EXPECT_EQ(reads_before, 4 + 32);
+  // After the last set statement of the first group (BLOC): the group's three closing reads
+  // (the mapping REGTOBLOC, read by the group itself, has no records), then the 32 statements
+  // the library carries out at the head of the second group.
+  EXPECT_EQ(reads_before, 3 + 32);
 }
 
 TEST(FormulasTranscription, TheSetFormulaOfTheFirstGroup) {
@@ -108,7 +142,7 @@ TEST(FormulasTranscription, TheSetFormulaOfTheFirstGroup) {
 // i, j) and numbered as the file numbers them, model-wide in order of first use. A subset index's
 // map chain is not in the coded form: the tables derive it from the argument's set.
 std::string coded(const std::string& text) {
-  static const std::map<std::string, std::string> number = {{"j", "in1"}, {"e", "in2"}, {"r", "in3"}, {"i", "in4"}, {"s", "in5"}};
+  static const std::map<std::string, std::string> number = {{"j", "in1"}, {"e", "in2"}, {"r", "in3"}, {"i", "in4"}, {"s", "in5"}, {"b", "in6"}};
   std::string out, word;
   auto flush = [&] {
     if (word.empty()) return;
@@ -141,10 +175,14 @@ TEST(FormulasTranscription, SampleFormulasCodedFromTheirDefinitions) {
       // CO2(r, i): r outside i; the sum of C00038, then of C00037, then the four terms in order.
       {314, "BFM ALL r st1 ALL i st2 rv81 r i := RSUM j st7 rv38 i j r ESUM R+ RSUM j st7 rv37 i j r ESUM "
             "R+ rv39 i r R+ rv40 i r R+ rv41 i r R+ rv42 i r EALL EALL EFM"},
+      // CO2TB(b): the sum over the regions whose mapping value is b.
+      {318, "BFM ALL b st19 rv83 b := RSUM r st1 BCOND rv8 r EQ b ECOND rv82 r ESUM EALL EFM"},
       // GMSHR = VIGA / VGAT.
       {361, "BFM ALL r st1 ALL i st2 rv95 i r := rv13 i r / rv48 i r EALL EALL EFM"},
       // The count of set 23.
       {372, "BFM rv96 := RSUM i st23 1 ESUM EFM"},
+      // VGA at the position map 23 gives element 1 of set 24.
+      {376, "BFM ALL r st1 rv84 el1 st24 r := rv86 el1 st21 r EALL EFM"},
       // The default share where the total VGAE(1, r) is exactly zero.
       {378, "BFM ALL r st1 ALL i st23 BCOND rv86 el1 st21 r EQ 0 ECOND rv97 i r := 1 / rv96 EALL EALL EFM"},
       // The share where the total is positive.

@@ -735,6 +735,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
     faults.push_back({0, "the description has no group lines to generate code from"});
     return files;
   }
+  if (m.frame == "catalogue") return generate_catalogue_code(m, faults);
   const std::size_t ncoef = m.coefs.size();
   // The older release (Statement-file version 61): its own arithmetic, a scalar held as a
   // one-element array, its storage entries' argument lists and its zero-by-zero settings.

@@ -683,10 +683,46 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
         text = text.substr(b + 12);
       }
     }
+    // names=i,s: the index names a division's report records; first-pass: computed only in the
+    // preliminary and the first pass.
+    for (bool more = true; more;) {
+      more = false;
+      const std::size_t b = text.find_first_not_of(' ');
+      if (b == std::string::npos) break;
+      const std::size_t e = text.find(' ', b);
+      const std::string word = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+      if (word.rfind("names=", 0) == 0) st.errnames = split_list(word.substr(6));
+      else if (word == "first-pass") st.firstpass = true;
+      else break;
+      more = true;
+      text = e == std::string::npos ? std::string() : text.substr(e);
+    }
     st.text = text;
     std::vector<Fault> local;
     compile_statement(m_, st, local);
     for (Fault& x : local) fault(x.text);
+    return;
+  }
+  if (kw == "mapping-read" || kw == "mapping-check") {
+    // mapping-read MAP file=F header=H: the mapping's values, names of its codomain's elements,
+    // read by the group itself in the preliminary and first pass; mapping-check MAP: its values
+    // checked against the codomain and kept. Neither has records.
+    if (f.size() < 2) return fault(kw + " needs a mapping");
+    Statement& st = new_statement("nu");
+    st.step = kw;
+    st.object = coef(f[1].value);
+    if (st.object > 0 && m_.coefs[static_cast<std::size_t>(st.object - 1)].mapdom == 0)
+      fault("'" + f[1].value + "' is not a mapping");
+    if (kw == "mapping-read") {
+      check_options({"file", "header"});
+      if (const Field* x = opt("file")) st.file = file(x->value);
+      else fault("mapping-read needs file=");
+      if (const Field* x = opt("header")) st.header = x->value;
+      else fault("mapping-read needs header=");
+      width("header", st.header, 4);
+    } else if (f.size() != 2) {
+      fault("mapping-check takes one mapping");
+    }
     return;
   }
   if (kw == "range") {
@@ -971,6 +1007,17 @@ void Reader::line(int no, const std::string& raw) {
       kw == "definition" || kw == "stored-input" || kw == "information" || kw == "flags" ||
       kw == "interpreter-sizes")
     return identity(kw, f);
+  if (kw == "code-frame") {
+    // code-frame catalogue groups=N: the program's code reaches its arrays through the storage
+    // catalogue, and its table of reads-and-formulas groups has N entries.
+    if (f.size() < 2 || f[1].value != "catalogue") return fault("code-frame takes catalogue [groups=N]");
+    m_.frame = "catalogue";
+    for (std::size_t i = 2; i < f.size(); ++i) {
+      if (f[i].key == "groups") m_.reads_groups = integer(f[i]);
+      else fault("code-frame takes only groups=N");
+    }
+    return;
+  }
   if (kw == "unused-count") {
     if (f.size() != 2) return fault("'unused-count' takes one integer");
     m_.unused14 = integer(f[1]);
@@ -1007,9 +1054,12 @@ void Reader::line(int no, const std::string& raw) {
     // group mNNNNN: the statements below, up to the next group line, are one group routine.
     const std::string want = "m" + std::string(5 - std::to_string(m_.groups.size() + 1).size(), '0') +
                              std::to_string(m_.groups.size() + 1);
-    if (f.size() != 2 || lower(f[1].value) != want) return fault("the next group is '" + want + "'");
+    // first-division: a failing division of the group's formulas is recorded as division 1.
+    const bool first_division = f.size() == 3 && f[2].value == "first-division";
+    if ((f.size() != 2 && !first_division) || lower(f[1].value) != want)
+      return fault("the next group is '" + want + "' [first-division]");
     if (m_.phases.empty() || m_.phases.back().marker != "BCBC") return fault("groups belong to phase BCBC");
-    m_.groups.push_back({no_, m_.statements.size()});
+    m_.groups.push_back({no_, m_.statements.size(), first_division});
     return;
   }
   statement(kw, f, rest);

@@ -253,6 +253,31 @@ void Compiler::relation() {
 void Compiler::argument(std::int32_t set, const std::string& owner) {
   if (peek().kind == 'q') {
     const std::string elt = lx_[at_++].text;
+    // "e1":m23 is element e1 of map 23's own set, placed through the map (and any after it).
+    if (is_op(":")) {
+      std::vector<std::int32_t> maps;
+      while (take_op(":")) {
+        const std::string mname = take_name();
+        std::int32_t n = 0;
+        if (mname.size() < 2 || (mname[0] != 'm' && mname[0] != 'M') || !to_number(mname.substr(1), n) || n < 1 ||
+            n > static_cast<std::int32_t>(m_.subsets.size()))
+          return fault("'" + mname + "' is not a subset map");
+        if (!maps.empty() && m_.subsets[static_cast<std::size_t>(maps.back() - 1)].big != m_.subsets[static_cast<std::size_t>(n - 1)].small)
+          return fault("subset map " + mname + " does not follow the one before it");
+        maps.push_back(n);
+      }
+      if (m_.subsets[static_cast<std::size_t>(maps.back() - 1)].big != set)
+        return fault("the chain of '" + elt + "' does not end in the set of '" + owner + "'");
+      const std::int32_t own = m_.subsets[static_cast<std::size_t>(maps.front() - 1)].small;
+      const Set& s = m_.sets[static_cast<std::size_t>(own - 1)];
+      std::int32_t k = 0;
+      for (std::size_t e = 0; e < s.elements.size(); ++e)
+        if (lower(s.elements[e]) == lower(elt)) k = static_cast<std::int32_t>(e + 1);
+      if (k == 0) return fault("'" + elt + "' is not an element of '" + s.name + "'");
+      tok("el", k);
+      tok("st", own);
+      return;
+    }
     const Set& s = m_.sets[static_cast<std::size_t>(set - 1)];
     if (s.elst != 'f' || s.type != 'n') return fault("set '" + s.name + "' of '" + owner + "' has no fixed elements");
     std::int32_t k = 0;
@@ -469,6 +494,12 @@ void Compiler::primary() {
       } while (!bad_ && take_op(","));
       expect_op(")");
       op(")");
+      return;
+    }
+    // An index as a value: its element's position, compared with a mapping's value.
+    if (const auto* a = active(lx_[at_].text); a && !m_.coefno.count(w) && !m_.varno.count(w)) {
+      ++at_;
+      tok("in", a->first);
       return;
     }
     object();

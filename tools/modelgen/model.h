@@ -123,6 +123,10 @@ struct Statement {
   bool random = false;          // the statement calls RANDOM
   std::int32_t setformula = 0;  // a set formula: the set it defines (a formula in the list)
   std::vector<std::int32_t> udcvi;
+  // The catalogue frame's code.
+  std::vector<std::string> errnames;  // index names a division's report records, in storage order
+  bool firstpass = false;             // computed only in the preliminary and the first pass
+  std::string step;                   // a group's own step: "mapping-read" or "mapping-check"
 };
 
 struct BudxAction {
@@ -177,8 +181,13 @@ struct Model {
   struct Group {
     int line = 0;
     std::size_t first = 0;
+    bool first_division = false;  // a failing division is recorded as the formula's first
   };
   std::vector<Group> groups;
+  // The code frame: "" the coefficient-array frame, "catalogue" storage through the catalogue's
+  // handles, with a table of reads_groups group routines.
+  std::string frame;
+  std::int32_t reads_groups = 0;
   std::string datafile;                 // the first data file
   std::vector<std::string> datafiles;   // every data file with a data section, in order
   std::vector<DataArray> data;
@@ -224,6 +233,8 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
 // The storage catalogue of a simulating program (<program>_catalogue.cpp): the shape and type of
 // every coefficient, the shape of every variable and the coefficients with an update array.
 std::string generate_catalogue(const Model& m, std::vector<Fault>& faults);
+// The generated code of a program of the catalogue frame (generate_code hands it on).
+std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const Model& m, std::vector<Fault>& faults);
 
 // The head of a group routine: its name and the 55 arguments every group takes.
 std::string group_routine_signature(const std::string& name);

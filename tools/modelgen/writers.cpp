@@ -244,8 +244,9 @@ void Axs::action(const Statement& s) {
 
 void Axs::group(const Statement& s) {
   if (s.kind == "nu" || s.kind == "tr" || s.kind == "zd") return;
-  // A condensation formula's group steps straight over its token cells.
-  if (!s.condensation) kind(s.kind, s.number);
+  // A condensation formula's group steps straight over its token cells; in the catalogue frame a
+  // formula's or assertion's one record is its array: no routine reads a kind record before it.
+  if (!s.condensation && !(m_.frame == "catalogue" && (s.kind == "fm" || s.kind == "as"))) kind(s.kind, s.number);
   if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") return action(s);
   if (s.kind == "ss") {
     const Set& small = set(s.object);
@@ -621,7 +622,10 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
   // Assertions are formulas in the statement list; their kind record names them "as".
   x.strings("IGTP", each(st, [](const Statement& s) { return s.kind == "as" ? std::string("fm") : s.kind; }), 2,
             "Statement kinds");
-  x.ints("IGLN", each_int(st, [](const Statement& s) { return s.line; }), "Statement lines");
+  // The catalogue frame's reports name a computed statement's line in the model's own source.
+  const bool own_lines = m.frame == "catalogue";
+  x.ints("IGLN", each_int(st, [own_lines](const Statement& s) { return own_lines && s.kal > 0 ? s.kal : s.line; }),
+         "Statement lines");
   x.ints("NCSR", each_int(st, [](const Statement& s) { return static_cast<std::int32_t>(s.csrig.size()); }),
          "Coefficients of each statement");
   std::vector<std::int32_t> csri;

@@ -1,0 +1,34 @@
+// nolvar: the main program over nolvar's generated groups and its catalogue storage. The table
+// of reads-and-formulas groups holds every group; those the model description does not have yet
+// return at once.
+#include "nolvar_groups.h"
+#include "nolvar_main.h"
+#include "nolvar_storage.h"
+#include "tables/coefficient_tables.h"
+#include "tables/set_tables.h"
+
+namespace {
+
+void install() { nolvar_storage::install(nolvar_catalogue::catalogue); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  nolvar_program::ProgramModel m;
+  m.id.auxstem = std::string(NOLVAR_AUX_DIR) + "/nolvar";
+  for (const nolvar_model::ReadsGroupEntry& g : nolvar_model::reads_groups) m.groups.reads.push_back(g.routine);
+  m.groups.storage.ssalac = [](std::int32_t doalloc, std::string& e) {
+    nolvar_c0::ssalac(doalloc, dvinc1::NUMCS, dvinc1::CSRAVERAZ, dvinc5::MMNST, dvinc5::SSZ, e);
+  };
+  m.groups.storage.ssdaac = nolvar_c6::ssdaac;
+  m.groups.storage.ssal1c = [](std::int32_t csno, std::string& e) {
+    nolvar_c5::ssal1c(1, 1, csno, dvinc5::MMNST, dvinc5::SSZ, e);
+  };
+  m.groups.storage.ssalvc = [](std::string& e) { nolvar_v3::ssalvc(dvinc5::MMNST, dvinc5::SSZ, e); };
+  m.groups.storage.ssdavc = nolvar_v4::ssdavc;
+  m.groups.storage.ssaluc = [](std::string& e) { nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e); };
+  m.groups.storage.ssdauc = nolvar_u4::ssdauc;
+  m.install_storage = install;
+  m.check_set_table = nolvar_storage::check_set_table;
+  nolvar_program::nolvar_main(argc, argv, m);
+}

@@ -1,0 +1,1073 @@
+// The statement and group routines of a program whose storage is a catalogue (nolvar): its
+// arrays are reached through the storage's handles by coefficient number, its coefficients may
+// be scalars, integers or mappings, and its groups follow the simulating programs' frame (no kind
+// record before a formula, assertions and mapping reads only in the preliminary and first pass,
+// the reads-and-formulas table of a fixed number of groups). One template per family.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "model.h"
+
+namespace modelgen {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string five(std::int32_t n) {
+  std::string d = std::to_string(n);
+  return std::string(d.size() < 5 ? 5 - d.size() : 0, '0') + d;
+}
+std::string cname(std::int32_t csno) { return "c" + five(csno); }
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+std::string str(std::int32_t n) { return std::to_string(n); }
+
+// ---------------------------------------------------------------------------------------------
+// Statements as trees.
+
+struct Arg {
+  std::int32_t set = 0;             // the set of the argument's place
+  std::int32_t fixed = 0;           // a fixed element's position in fixedset, or 0 for an index
+  std::int32_t fixedset = 0;        // the set the fixed element belongs to
+  std::string index;                // the index
+  std::vector<std::int32_t> chain;  // subset maps from the index's (or element's) set, first first
+};
+
+struct Node {
+  // 'n' number, 'r' coefficient, 'x' an index's position, 'u' sign change, 'b' arithmetic,
+  // 's' sum, 'p' brackets, 'c' comparison, 'l' and/or (text), '!' not
+  char kind = 0;
+  std::string text;
+  std::int32_t coef = 0;
+  std::vector<Arg> args;
+  std::string index;
+  std::int32_t set = 0;
+  std::unique_ptr<Node> a, b, cond;
+};
+
+struct Quant {
+  std::string index;
+  std::int32_t set = 0;
+  std::unique_ptr<Node> cond;
+};
+
+struct Tree {
+  std::vector<Quant> loops;
+  std::unique_ptr<Node> lhs, rhs;  // an assertion or set formula: rhs is the condition
+};
+
+class Parser {
+ public:
+  Parser(const Model& m, const std::string& text, std::string& bad) : m_(m), s_(text), bad_(bad) {}
+
+  // kind: 'f' formula, 'a' assertion, 's' set formula (quantifier with its condition only)
+  Tree run(char kind) {
+    Tree t;
+    skip();
+    while (peek() == '(') {
+      const std::size_t save = at_;
+      ++at_;
+      if (lower(name()) != "all") {
+        if (kind == 'a') { bad_.clear(); at_ = save; break; }
+        fail("a quantifier is (all,index,SET)");
+        return t;
+      }
+      expect(',');
+      Quant q;
+      q.index = name();
+      expect(',');
+      q.set = set(name());
+      if (!bad_.empty()) return t;
+      scope_.push_back({q.index, q.set, nullptr});
+      if (peek() == ':') {
+        ++at_;
+        q.cond = condition();
+      }
+      expect(')');
+      if (!bad_.empty()) return t;
+      t.loops.push_back(std::move(q));
+    }
+    if (kind == 'f') {
+      t.lhs = object(true);
+      expect('=');
+      t.rhs = expr();
+    } else if (kind == 'a') {
+      t.rhs = condition();
+    } else if (t.loops.size() != 1 || t.loops[0].cond) {
+      fail("a set formula is (all,e,SUPERSET) condition");
+    } else {
+      t.rhs = condition();
+    }
+    skip();
+    if (bad_.empty() && at_ < s_.size()) fail("unexpected text near '" + s_.substr(at_, 20) + "'");
+    return t;
+  }
+
+ private:
+  const Model& m_;
+  const std::string& s_;
+  std::string& bad_;
+  std::size_t at_ = 0;
+  std::vector<Quant> scope_;
+
+  void fail(const std::string& why) {
+    if (bad_.empty()) bad_ = why;
+  }
+  void skip() {
+    while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
+  }
+  char peek() {
+    skip();
+    return at_ < s_.size() ? s_[at_] : '\0';
+  }
+  bool ahead(const char* w) {
+    skip();
+    return s_.compare(at_, std::string(w).size(), w) == 0;
+  }
+  void expect(char c) {
+    if (peek() != c) return fail(std::string("expected '") + c + "'");
+    ++at_;
+  }
+  std::string name() {
+    skip();
+    std::size_t j = at_;
+    while (j < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[j])) || s_[j] == '_')) ++j;
+    if (j == at_) {
+      fail("expected a name");
+      return "";
+    }
+    std::string n = s_.substr(at_, j - at_);
+    at_ = j;
+    return n;
+  }
+  std::int32_t set(const std::string& n) {
+    auto it = m_.setno.find(lower(n));
+    if (it == m_.setno.end()) return fail("unknown set '" + n + "'"), 0;
+    return it->second;
+  }
+  const Quant* find(const std::string& idx) const {
+    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
+      if (lower(it->index) == lower(idx)) return &*it;
+    return nullptr;
+  }
+  // The chain :mK:mL from set `from`; returns the set it ends in.
+  std::int32_t chain(std::int32_t from, std::vector<std::int32_t>& out) {
+    std::int32_t at = from;
+    while (peek() == ':' && bad_.empty()) {
+      ++at_;
+      const std::string mp = name();
+      const std::int32_t no = std::atoi(mp.c_str() + 1);
+      if (mp.size() < 2 || (mp[0] != 'm' && mp[0] != 'M') || no < 1 || no > static_cast<std::int32_t>(m_.subsets.size()))
+        return fail("bad map " + mp), 0;
+      const Subset& sub = m_.subsets[static_cast<std::size_t>(no - 1)];
+      if (sub.small != at) return fail("map " + mp + " does not start from set '" + m_.sets[static_cast<std::size_t>(at - 1)].name + "'"), 0;
+      out.push_back(no);
+      at = sub.big;
+    }
+    return at;
+  }
+
+  std::unique_ptr<Node> object(bool target) {
+    auto n = std::make_unique<Node>();
+    n->kind = 'r';
+    const std::string c = name();
+    auto it = m_.coefno.find(lower(c));
+    if (it == m_.coefno.end()) { fail("unknown coefficient '" + c + "'"); return n; }
+    n->coef = it->second;
+    const Coef& co = m_.coefs[static_cast<std::size_t>(n->coef - 1)];
+    if (target && (co.type != 'r' || co.mapdom != 0)) { fail("'" + c + "' is not a real coefficient"); return n; }
+    if (co.sets.empty()) return n;
+    expect('(');
+    for (std::size_t k = 0; k < co.sets.size() && bad_.empty(); ++k) {
+      if (k > 0) expect(',');
+      Arg a;
+      a.set = co.sets[k];
+      std::int32_t at = 0;
+      if (peek() == '"') {
+        const std::size_t close = s_.find('"', at_ + 1);
+        if (close == std::string::npos) { fail("an element name is not closed"); return n; }
+        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
+        at_ = close + 1;
+        // "e1":m23 is element e1 of map 23's own set, placed through the map.
+        a.fixedset = a.set;
+        if (peek() == ':') {
+          const std::size_t save = at_;
+          ++at_;
+          const std::string mp = name();
+          at_ = save;
+          const std::int32_t no = std::atoi(mp.c_str() + 1);
+          if (no >= 1 && no <= static_cast<std::int32_t>(m_.subsets.size()))
+            a.fixedset = m_.subsets[static_cast<std::size_t>(no - 1)].small;
+        }
+        const Set& st = m_.sets[static_cast<std::size_t>(a.fixedset - 1)];
+        for (std::size_t p = 0; p < st.elements.size(); ++p)
+          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
+        if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
+        at = chain(a.fixedset, a.chain);
+      } else {
+        a.index = name();
+        const Quant* q = find(a.index);
+        if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
+        at = chain(q->set, a.chain);
+      }
+      // The code generator does not guess which chain of subsets is meant.
+      if (bad_.empty() && at != a.set) { fail("argument " + str(static_cast<std::int32_t>(k + 1)) + " of '" + c + "' needs a chain of subset maps to its set"); return n; }
+      n->args.push_back(std::move(a));
+    }
+    expect(')');
+    return n;
+  }
+
+  std::unique_ptr<Node> condition() {
+    auto l = conjunction();
+    while (bad_.empty() && ahead("or ")) {
+      at_ += 2;
+      auto n = std::make_unique<Node>();
+      n->kind = 'l';
+      n->text = "||";
+      n->a = std::move(l);
+      n->b = conjunction();
+      l = std::move(n);
+    }
+    return l;
+  }
+  std::unique_ptr<Node> conjunction() {
+    auto l = negation();
+    while (bad_.empty() && ahead("and ")) {
+      at_ += 3;
+      auto n = std::make_unique<Node>();
+      n->kind = 'l';
+      n->text = "&&";
+      n->a = std::move(l);
+      n->b = negation();
+      l = std::move(n);
+    }
+    return l;
+  }
+  std::unique_ptr<Node> negation() {
+    if (ahead("not ")) {
+      at_ += 3;
+      auto n = std::make_unique<Node>();
+      n->kind = '!';
+      n->a = negation();
+      return n;
+    }
+    auto c = std::make_unique<Node>();
+    c->kind = 'c';
+    c->a = expr();
+    static const char* const rel[] = {"<=", ">=", "<>", "<", ">", "="};
+    skip();
+    for (const char* r : rel)
+      if (s_.compare(at_, std::string(r).size(), r) == 0) {
+        c->text = r;
+        at_ += std::string(r).size();
+        break;
+      }
+    if (c->text.empty()) { fail("expected a comparison"); return c; }
+    c->b = expr();
+    return c;
+  }
+
+  std::unique_ptr<Node> expr() {
+    auto l = term();
+    while (bad_.empty() && (peek() == '+' || peek() == '-')) {
+      auto n = std::make_unique<Node>();
+      n->kind = 'b';
+      n->text = std::string(1, s_[at_++]);
+      n->a = std::move(l);
+      n->b = term();
+      l = std::move(n);
+    }
+    return l;
+  }
+  std::unique_ptr<Node> term() {
+    auto l = unary();
+    while (bad_.empty() && (peek() == '*' || peek() == '/')) {
+      auto n = std::make_unique<Node>();
+      n->kind = 'b';
+      n->text = std::string(1, s_[at_++]);
+      n->a = std::move(l);
+      n->b = unary();
+      l = std::move(n);
+    }
+    return l;
+  }
+  std::unique_ptr<Node> unary() {
+    if (peek() == '-') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 'u';
+      n->a = unary();
+      return n;
+    }
+    return primary();
+  }
+  std::unique_ptr<Node> primary() {
+    const char c = peek();
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+      auto n = std::make_unique<Node>();
+      n->kind = 'n';
+      std::size_t j = at_;
+      while (j < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[j])) || s_[j] == '.')) ++j;
+      n->text = s_.substr(at_, j - at_);
+      at_ = j;
+      return n;
+    }
+    if (c == '(') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 'p';
+      n->a = expr();
+      expect(')');
+      return n;
+    }
+    const std::size_t save = at_;
+    const std::string w = name();
+    if (lower(w) == "sum" && peek() == '(') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 's';
+      n->index = name();
+      expect(',');
+      n->set = set(name());
+      if (!bad_.empty()) return n;
+      scope_.push_back({n->index, n->set, nullptr});
+      if (peek() == ':') {
+        ++at_;
+        n->cond = condition();
+      }
+      expect(',');
+      n->a = expr();
+      scope_.pop_back();
+      expect(')');
+      return n;
+    }
+    // An index as a value: its element's position in its set (compared with a mapping's value).
+    if (!m_.coefno.count(lower(w)) && find(w)) {
+      auto n = std::make_unique<Node>();
+      n->kind = 'x';
+      n->index = w;
+      return n;
+    }
+    at_ = save;
+    return object(false);
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Statement routines.
+
+struct Leading {
+  const char* type;
+  const char* name;
+  const char* module;  // what the group passes
+};
+// The fourteen arguments every statement routine takes first.
+const Leading kLeading[] = {
+    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
+    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
+    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
+    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
+    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
+    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
+    {"TableArray<std::int32_t>&", "elad", "dvinc5::ELAD"},
+    {"TableArray<std::string>&", "stelst", "dvinc5::STELST"},
+    {"TableArray<std::string>&", "stnm", "dvinc5::STNM"},
+    {"std::int32_t&", "mmel", "dvinc3::MMEL"},
+    {"TableArray<std::string>&", "stel", "dvinc3::STEL"},
+    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
+    {"std::int32_t&", "axsun", "axsun"},
+    {"std::string&", "doig", ""},
+};
+
+// The division settings in force at a formula.
+struct DivisionMode {
+  bool zd = true;          // a zero-by-zero default is in force ([zd]); else every zero divisor is an error ([err])
+  bool first_only = false; // errordivno is 1 whatever division failed
+};
+
+class Routine {
+ public:
+  Routine(const Model& m, const Statement& st, const Tree& t, std::int32_t number, char kind, DivisionMode mode)
+      : m_(m), st_(st), t_(t), number_(number), kind_(kind), mode_(mode) {}
+
+  std::string name() const { return "s" + five(number_); }
+  std::vector<std::int32_t> arrays;  // coefficient numbers, ascending
+  bool divides = false;
+
+  void survey(const Node* n) {
+    if (!n) return;
+    if (n->kind == 'r' && std::find(arrays.begin(), arrays.end(), n->coef) == arrays.end()) arrays.push_back(n->coef);
+    if (n->kind == 'b' && n->text == "/" && n->b->kind != 'n') divides = true;
+    survey(n->a.get());
+    survey(n->b.get());
+    survey(n->cond.get());
+  }
+  void survey_all() {
+    for (const Quant& q : t_.loops) survey(q.cond.get());
+    survey(t_.lhs.get());
+    survey(t_.rhs.get());
+    std::sort(arrays.begin(), arrays.end());
+  }
+  bool integer(std::int32_t c) const { return m_.coefs[static_cast<std::size_t>(c - 1)].type == 'i' || m_.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0; }
+
+  std::string signature(bool definition = false) const {
+    std::ostringstream o;
+    o << "void " << name() << "(";
+    for (const Leading& l : kLeading) o << (definition ? "[[maybe_unused]] " : "") << l.type << " " << l.name << ", ";
+    for (std::int32_t c : arrays) o << (integer(c) ? "std::int32_t* " : "float* ") << cname(c) << ", ";
+    if (divides) o << "float& zdzval, float& ndzval, ";
+    o << "std::string& errmes)";
+    return o.str();
+  }
+
+  std::string action() const {
+    if (kind_ == 'a') return "assertion";
+    if (kind_ == 's') return "formula for set \"" + m_.sets[static_cast<std::size_t>(st_.setformula - 1)].name + "\"";
+    return "formula for coefficient \"" + m_.coefs[static_cast<std::size_t>(t_.lhs->coef - 1)].name + "\"";
+  }
+
+  std::string definition(std::vector<Fault>& faults) {
+    const std::string act = action();
+    const std::string where = "at line " + str(st_.kal) + " in the KAL file";
+    std::ostringstream o;
+    o << "// " << st_.text.substr(std::min(st_.text.size(), st_.text.find_first_not_of(' '))) << "\n";
+    o << signature(true) << " {\n";
+    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
+    o << "  aritherror::currentaction = pad(" << quoted(act) << ", 120);\n";
+    o << "  aritherror::currentaction2 = pad(" << quoted(where) << ", 120);\n";
+    o << "  aritherror::currentigno = " << st_.number << ";\n";
+    o << "  aritherror::currentigtp = \"" << (kind_ == 'a' ? "as" : kind_ == 's' ? "st" : "fm") << "\";\n";
+    o << "  ovaprw(" << quoted(" before calculating " + act) << ", " << quoted(where) << ", errmes);\n";
+    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    o << "  if (doig != \"n\") {\n";
+    std::set<std::int32_t> sets;
+    for (const Quant& q : t_.loops) sets.insert(q.set);
+    collect_sets(t_.rhs.get(), sets);
+    for (const Quant& q : t_.loops) collect_sets(q.cond.get(), sets);
+    for (std::int32_t c : arrays)
+      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
+    for (std::int32_t s : sets)
+      o << "    [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
+    for (std::int32_t c : arrays) {
+      const auto& cs = m_.coefs[static_cast<std::size_t>(c - 1)].sets;
+      for (std::size_t k = 1; k < cs.size(); ++k) {
+        o << "    [[maybe_unused]] const std::int64_t " << cname(c) << "_s" << k + 1 << " = ";
+        if (k == 1) o << "z" << cs[0];
+        else o << cname(c) << "_s" << k << " * z" << cs[k - 1];
+        o << ";\n";
+      }
+    }
+    // A fixed element placed through a subset map needs the subset to have it.
+    std::set<std::pair<std::int32_t, std::int32_t>> placed;
+    collect_placed(t_.lhs.get(), placed);
+    collect_placed(t_.rhs.get(), placed);
+    for (const auto& [set, pos] : placed) {
+      const std::string sname = m_.sets[static_cast<std::size_t>(set - 1)].name;
+      o << "    if (ssz(" << set << ") < " << pos << ")\n";
+      o << "      return raise_error(me, " << quoted("E-Set '" + sname + "' has no element " + str(pos) + " to place") << ", errmes);\n";
+    }
+    if (divides) o << "    [[maybe_unused]] std::int32_t n00 = 0, nx0 = 0;\n";
+    if (kind_ == 'a') o << "    std::int32_t held = 1;\n    kgbas1::NUMASSFAILPOS = 0;\n";
+    lines_.clear();
+    std::string indent = "    ";
+    if (kind_ == 's') {
+      set_formula(o, faults);
+    } else {
+      for (const Quant& q : t_.loops) {
+        lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" + str(q.set) + "; ++x_" + q.index + ") {");
+        indent += "  ";
+        if (q.cond) {
+          indent_ = indent;
+          const std::string c = emit_cond(*q.cond);
+          lines_.push_back(indent + "if (!" + c + ") continue;");
+          conds_.push_back(q.cond.get());
+        }
+      }
+      indent_ = indent;
+      if (kind_ == 'f') {
+        const std::string value = emit(*t_.rhs).first;
+        lines_.push_back(indent_ + ref(*t_.lhs) + " = " + value + ";");
+      } else {
+        assertion();
+      }
+      for (std::size_t k = t_.loops.size(); k > 0; --k) {
+        indent.resize(indent.size() - 2);
+        lines_.push_back(indent + "}");
+      }
+      for (const std::string& l : lines_) o << l << "\n";
+    }
+    if (divides) {
+      o << "    if (echo1 != 0 && ier == 0) {\n";
+      o << "      kledz(n00, zdzval, nx0, ndzval, \"fm\", errmes);\n";
+      o << "      if (failed(errmes)) return peret(me, errmes);\n";
+      o << "    }\n";
+    }
+    if (records_) {
+      o << "    if (ier != 0) {\n";
+      o << "      kgier(ier, axsun, errmes);\n";
+      o << "      return peret(me, errmes);\n";
+      o << "    }\n";
+    }
+    o << "    ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + act) << ", " << quoted(where) << ", errmes);\n";
+    o << "    if (failed(errmes)) return peret(me, errmes);\n";
+    if (kind_ == 'a') {
+      o << "    if (held == 0) {\n";
+      o << "      kgasf2(\"kg\", \" \", held, errmes);\n";
+      o << "      if (failed(errmes)) return peret(me, errmes);\n";
+      o << "    }\n";
+    }
+    o << "  }\n";
+    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
+    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    o << "}\n";
+    return o.str();
+  }
+
+ private:
+  const Model& m_;
+  const Statement& st_;
+  const Tree& t_;
+  std::int32_t number_;
+  char kind_;
+  DivisionMode mode_;
+  bool records_ = false;  // a division may record an arithmetic problem
+  std::vector<std::string> lines_;
+  std::vector<const Node*> conds_;  // the quantifier conditions in force
+  std::string indent_;
+  int temps_ = 0;
+  int divisions_ = 0;
+
+  void collect_sets(const Node* n, std::set<std::int32_t>& sets) {
+    if (!n) return;
+    if (n->kind == 's') sets.insert(n->set);
+    for (const Arg& a : n->args)
+      if (a.fixedset > 0) sets.insert(a.fixedset);
+    collect_sets(n->a.get(), sets);
+    collect_sets(n->b.get(), sets);
+    collect_sets(n->cond.get(), sets);
+  }
+  void collect_placed(const Node* n, std::set<std::pair<std::int32_t, std::int32_t>>& out) {
+    if (!n) return;
+    for (const Arg& a : n->args)
+      if (a.fixed > 0 && !a.chain.empty()) out.insert({a.fixedset, a.fixed});
+    collect_placed(n->a.get(), out);
+    collect_placed(n->b.get(), out);
+    collect_placed(n->cond.get(), out);
+  }
+
+  std::string position(const Arg& a) const {
+    std::string p = a.fixed > 0 ? str(a.fixed) : "x_" + a.index;
+    for (std::int32_t map : a.chain) p = "dvinc6::SSMP(ssmpst(" + str(map) + ") + " + p + " - 1)";
+    return p;
+  }
+  std::string ref(const Node& n) const {
+    std::string off;
+    for (std::size_t k = 0; k < n.args.size(); ++k) {
+      const std::string p = "(" + position(n.args[k]) + " - 1)";
+      if (k > 0) off += " + ";
+      off += k == 0 ? p : p + " * " + cname(n.coef) + "_s" + str(static_cast<std::int32_t>(k + 1));
+    }
+    if (off.empty()) off = "0";
+    return cname(n.coef) + "[" + off + "]";
+  }
+  std::string temp(const char* stem) { return std::string(stem) + std::to_string(++temps_); }
+  static std::string real(const std::pair<std::string, bool>& v) { return v.second ? "static_cast<float>(" + v.first + ")" : v.first; }
+
+  // The value of a node and whether it is a 4-byte integer; sums and guarded divisions are
+  // worked out first, on lines of their own.
+  std::pair<std::string, bool> emit(const Node& n) {
+    switch (n.kind) {
+      case 'n':
+        if (n.text.find('.') == std::string::npos) return {n.text + ".0f", false};
+        return {n.text + "f", false};
+      case 'r': return {ref(n), integer(n.coef)};
+      case 'x': return {"static_cast<std::int32_t>(x_" + n.index + ")", true};
+      case 'p': return {"(" + real(emit(*n.a)) + ")", false};
+      case 'u': return {"(-" + real(emit(*n.a)) + ")", false};
+      case 's': return {sum(n), false};
+      default: break;
+    }
+    if (n.text == "/" && n.b->kind != 'n') return {division(n), false};
+    const std::string a = real(emit(*n.a));
+    const std::string b = real(emit(*n.b));
+    return {"(" + a + " " + n.text + " " + b + ")", false};
+  }
+
+  // A comparison with a value that is not a number is false.
+  std::string emit_cond(const Node& n) {
+    if (n.kind == 'l') return "(" + emit_cond(*n.a) + " " + n.text + " " + emit_cond(*n.b) + ")";
+    if (n.kind == '!') return "(!" + emit_cond(*n.a) + ")";
+    auto a = emit(*n.a);
+    auto b = emit(*n.b);
+    // A whole number compared with an integer stays an integer comparison.
+    if (a.second && n.b->kind == 'n' && n.b->text.find('.') == std::string::npos) b = {n.b->text, true};
+    if (b.second && n.a->kind == 'n' && n.a->text.find('.') == std::string::npos) a = {n.a->text, true};
+    const bool ints = a.second && b.second;
+    const std::string x = ints ? a.first : real(a), y = ints ? b.first : real(b);
+    if (n.text == "<>") return "(" + x + " < " + y + " || " + x + " > " + y + ")";
+    return "(" + x + " " + (n.text == "=" ? "==" : n.text) + " " + y + ")";
+  }
+
+  std::string loop(const std::string& idx, std::int32_t set) const {
+    return "for (std::int64_t x_" + idx + " = 1; x_" + idx + " <= z" + str(set) + "; ++x_" + idx + ") {";
+  }
+
+  // A running total from 0.0; a summand of several terms adds each term in turn. A count (the
+  // sum of a whole number) runs in a 4-byte integer, through ovintop only outside plus or minus
+  // 1,000,000,000, and is then taken as a real.
+  std::string sum(const Node& n) {
+    const bool count = n.a->kind == 'n' && n.a->text.find_first_not_of("0123456789") == std::string::npos;
+    const std::string t = temp(count ? "count" : "sum");
+    lines_.push_back(indent_ + (count ? "std::int32_t " + t + " = 0;" : "float " + t + " = 0.0f;"));
+    lines_.push_back(indent_ + loop(n.index, n.set));
+    const std::string outer = indent_;
+    indent_ += "  ";
+    if (n.cond) lines_.push_back(indent_ + "if (!" + emit_cond(*n.cond) + ") continue;");
+    if (count) {
+      lines_.push_back(indent_ + t + " = " + t + " >= -1000000000 && " + t + " <= 1000000000 ? " + t + " + " +
+                       n.a->text + " : ovintop(\"+\", " + t + ", " + n.a->text + ");");
+    } else {
+      std::vector<std::pair<std::string, const Node*>> terms;
+      flatten(*n.a, "+", terms);
+      for (const auto& [sign, node] : terms) {
+        const std::string v = real(emit(*node));
+        lines_.push_back(indent_ + t + " = " + t + " " + sign + " " + v + ";");
+      }
+    }
+    indent_ = outer;
+    lines_.push_back(indent_ + "}");
+    return count ? "static_cast<float>(" + t + ")" : t;
+  }
+  void flatten(const Node& n, const std::string& sign, std::vector<std::pair<std::string, const Node*>>& out) {
+    if (n.kind == 'b' && (n.text == "+" || n.text == "-")) {
+      flatten(*n.a, sign, out);
+      out.push_back({sign == "+" ? n.text : (n.text == "+" ? "-" : "+"), n.b.get()});
+      return;
+    }
+    out.push_back({sign, &n});
+  }
+
+  // Whether a condition in force requires the divisor to be positive.
+  bool positive(const std::string& den) {
+    for (const Node* c : conds_)
+      if (c->kind == 'c' && c->text == ">" && c->b->kind == 'n' && std::atof(c->b->text.c_str()) == 0.0 &&
+          real(emit(*c->a)) == den)
+        return true;
+    return false;
+  }
+
+  // A division by a coefficient's value. [zd]: zero by zero takes zdzval and is counted, a
+  // nonzero by zero is problem 4; [err]: every zero divisor is problem 2. A failing quotient is
+  // 1.0 and only the first problem of the call is recorded.
+  std::string division(const Node& n) {
+    const int no = ++divisions_;
+    const std::string num = temp("num"), den = temp("den"), q = temp("q");
+    const std::string a = real(emit(*n.a));
+    const std::string b = real(emit(*n.b));
+    if (positive(b)) return "(" + a + " / " + b + ")";
+    records_ = true;
+    const bool constant = n.a->kind == 'n' && std::atof(n.a->text.c_str()) != 0.0;
+    lines_.push_back(indent_ + "const float " + num + " = " + a + ";");
+    lines_.push_back(indent_ + "const float " + den + " = " + b + ";");
+    lines_.push_back(indent_ + "float " + q + ";");
+    lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
+    lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
+    if (mode_.zd && !constant) {
+      lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
+      lines_.push_back(indent_ + "  " + q + " = zdzval;");
+      lines_.push_back(indent_ + "  ++n00;");
+    }
+    lines_.push_back(indent_ + "} else {");
+    lines_.push_back(indent_ + "  " + q + " = 1.0f;");
+    lines_.push_back(indent_ + "  if (ier == 0) {");
+    std::int32_t k = 0;
+    for (const Arg& arg : t_.lhs->args) {
+      if (arg.fixed > 0) continue;
+      std::int32_t set = 0;
+      for (const Quant& qq : t_.loops)
+        if (lower(qq.index) == lower(arg.index)) set = qq.set;
+      const std::string shown = static_cast<std::size_t>(k) < st_.errnames.size() ? st_.errnames[static_cast<std::size_t>(k)] : arg.index;
+      const std::string at = "[" + str(k) + "]";
+      lines_.push_back(indent_ + "    aritherror::errorindname" + at + " = pad(" + quoted(shown) + ", 12);");
+      lines_.push_back(indent_ + "    aritherror::errorindval" + at + " = static_cast<std::int32_t>(x_" + arg.index + ");");
+      lines_.push_back(indent_ + "    aritherror::errorindsetno" + at + " = " + str(set) + ";");
+      ++k;
+    }
+    lines_.push_back(indent_ + "    aritherror::numactiveind = " + str(k) + ";");
+    lines_.push_back(indent_ + "    aritherror::errordivno = " + str(mode_.first_only ? 1 : no) + ";");
+    lines_.push_back(indent_ + "    aritherror::errorrval1 = " + num + ";");
+    lines_.push_back(indent_ + "    aritherror::errorrval2 = " + den + ";");
+    lines_.push_back(indent_ + "    ier = " + std::string(mode_.zd ? "4" : "2") + ";");
+    lines_.push_back(indent_ + "  }");
+    lines_.push_back(indent_ + "}");
+    return q;
+  }
+
+  // An assertion fails where its relation does not hold (a NaN fails it).
+  void assertion() {
+    const std::string c = emit_cond(*t_.rhs);
+    lines_.push_back(indent_ + "if (!" + c + ") {");
+    std::string elems = "{", sets = "{";
+    for (std::size_t k = 0; k < 7; ++k) {
+      const bool used = k < t_.loops.size();
+      elems += std::string(k ? ", " : "") + (used ? "static_cast<std::int32_t>(x_" + t_.loops[k].index + ")" : "0");
+      sets += std::string(k ? ", " : "") + (used ? str(t_.loops[k].set) : "0");
+    }
+    lines_.push_back(indent_ + "  kgasf1(held, " + str(static_cast<std::int32_t>(t_.loops.size())) + ", \" \", std::array<std::int32_t, 7>" + elems +
+                     "}, std::array<std::int32_t, 7>" + sets + "}, mmnst, elad, stelst, mmel, stel, errmes);");
+    lines_.push_back(indent_ + "  if (failed(errmes)) return peret(me, errmes);");
+    lines_.push_back(indent_ + "  held = 0;");
+    lines_.push_back(indent_ + "}");
+  }
+
+  // The set formula writes a flag per element of the superset where the subset's map begins;
+  // in the pass that places the maps it gives the map its start and the pool its room first.
+  void set_formula(std::ostringstream& o, std::vector<Fault>& faults) {
+    const Quant& q = t_.loops[0];
+    std::int32_t map = 0;
+    for (std::size_t k = 0; k < m_.subsets.size(); ++k)
+      if (m_.subsets[k].small == st_.setformula && m_.subsets[k].big == q.set) map = static_cast<std::int32_t>(k + 1);
+    if (map == 0) {
+      faults.push_back({st_.line, "the set formula's set needs a subset of its superset"});
+      return;
+    }
+    o << "    if ((kgprei(2) != 0 || kgraveraz1(3) != 0) && kgtpsi(2) != 0) {\n";
+    o << "      ssmpst(" << map << ") = kgtpsi(1) + 1;\n";
+    o << "      kgincp(kgtpsi(1) + static_cast<std::int32_t>(z" << q.set << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n";
+    o << "      if (failed(errmes)) return peret(me, errmes);\n";
+    o << "    }\n";
+    indent_ = "      ";
+    lines_.clear();
+    const std::string c = emit_cond(*t_.rhs);
+    o << "    " << loop(q.index, q.set) << "\n";
+    for (const std::string& l : lines_) o << l << "\n";
+    o << "      dvinc6::SSMP(ssmpst(" << map << ") + static_cast<std::int32_t>(x_" << q.index << ") - 1) = " << c << " ? 1 : 0;\n";
+    o << "    }\n";
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Group routines.
+
+struct Param {
+  const char* type;
+  const char* name;
+};
+// The 55 arguments of every reads-and-formulas group routine, in order.
+const Param kGroupParams[55] = {
+    {"std::int32_t&", "rdun"}, {"std::int32_t&", "p2"}, {"std::int32_t&", "put7rarg"},
+    {"std::int32_t&", "lfnord"}, {"std::int32_t&", "lfnowr"}, {"std::string&", "lffowr"},
+    {"std::int32_t&", "rdfsno"}, {"std::int32_t&", "wrfsno"}, {"std::string&", "tertxoo"},
+    {"std::int32_t&", "ksint"}, {"std::int32_t&", "nsubint"}, {"std::int32_t&", "ntries"},
+    {"std::int32_t&", "kgext1"}, {"std::int32_t&", "numfl"}, {"std::int32_t&", "kgext2"},
+    {"std::int32_t&", "inrange"}, {"std::int32_t&", "kmstsl"}, {"std::int32_t&", "autoacc"},
+    {"double&", "fracsize"}, {"std::int32_t&", "p20"}, {"std::string&", "p21"},
+    {"std::string&", "rcw2c2"}, {"std::string&", "rcw2c1"}, {"std::int32_t&", "rtsiok"},
+    {"std::int32_t&", "axsun"}, {"std::int32_t&", "un9"}, {"std::int32_t&", "wrun"},
+    {"std::int32_t&", "un10"}, {"std::int32_t&", "p29"}, {"std::int32_t&", "dspun"},
+    {"std::int32_t&", "dspwidth"}, {"std::int32_t&", "dsplength"}, {"std::int32_t&", "dspdecimals"},
+    {"std::int32_t&", "bpnf1"}, {"std::int32_t&", "dowr"}, {"std::int32_t&", "dosim"},
+    {"std::int32_t&", "disall"}, {"std::int32_t&", "dws"}, {"std::int32_t&", "pass"},
+    {"std::int32_t&", "lastpass"}, {"std::int32_t&", "sertab"}, {"std::int32_t&", "dspnewpage"},
+    {"std::int32_t&", "dspallvalues"}, {"std::int32_t&", "dsponedrow"}, {"std::int32_t&", "dsppageno"},
+    {"std::int32_t&", "dspused"}, {"std::int32_t&", "textarg"}, {"std::int32_t&", "one"},
+    {"std::int32_t&", "p49"}, {"std::int32_t&", "writeud"}, {"std::int32_t&", "pass1calc1"},
+    {"std::int32_t&", "fstpas"}, {"std::int32_t&", "notfirst"}, {"std::int32_t&", "p54"},
+    {"std::string&", "errmes"}};
+
+std::string group_signature(const std::string& name, bool definition, bool empty = false) {
+  std::ostringstream o;
+  o << "void " << name << "(";
+  for (int k = 0; k < 55; ++k) {
+    if (k > 0) o << (k % 3 == 0 ? ",\n    " : ", ");
+    o << (definition && (k != 54 || empty) ? "[[maybe_unused]] " : "") << kGroupParams[k].type << " " << kGroupParams[k].name;
+  }
+  o << ")";
+  return o.str();
+}
+
+const char* kScrs =
+    "kgscrs(\"kg\", 1, pass1calc1 != 0, bpnf1, dowr != 0, notfirst != 0, axsun, rdun, wrun, dspun, un10,\n"
+    "         lfnord, lfnowr, lffowr, numfl, rdfsno, wrfsno, dspwidth, dsplength, dspdecimals, put7rarg,\n"
+    "         p29, pass, lastpass, ksint, ntries, nsubint, disall, dws != 0, tertxoo, false,\n"
+    "         dspnewpage != 0, dspallvalues != 0, dsponedrow != 0, dsppageno, dspused, textarg,\n"
+    "         p54 != 0, work1, work2, errmes);";
+
+// The handle's data of coefficient c, as its statement routines take it.
+std::string data_of(const Model& m, std::int32_t c) {
+  const Coef& co = m.coefs[static_cast<std::size_t>(c - 1)];
+  return "nolvar_storage::coefficient(" + str(c) + ")." + (co.type == 'i' || co.mapdom > 0 ? "ints" : "real");
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const Model& m, std::vector<Fault>& faults) {
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::string prog = lower(m.program);
+  const std::string ns = prog + "_model";
+  const std::string includes =
+      "#include <algorithm>\n#include <array>\n#include <cstdint>\n#include <span>\n#include <string>\n"
+      "#include <string_view>\n\n"
+      "#include \"headerarray/sizes_skipping.h\"\n#include \"messages/arithmetic.h\"\n"
+      "#include \"messages/lines.h\"\n#include \"messages/status.h\"\n#include \"messages/traceback.h\"\n"
+      "#include \"nolvar_storage.h\"\n"
+      "#include \"statements/action_records.h\"\n#include \"statements/arith_report.h\"\n"
+      "#include \"statements/assertions.h\"\n#include \"statements/mappings.h\"\n"
+      "#include \"statements/range_check.h\"\n#include \"statements/sets.h\"\n"
+      "#include \"statements/statement_reports.h\"\n#include \"statements/subsets.h\"\n"
+      "#include \"tables/coefficient_tables.h\"\n#include \"tables/pool_growth.h\"\n"
+      "#include \"tables/run_records.h\"\n#include \"tables/set_tables.h\"\n"
+      "#include \"tables/simulation_modules.h\"\n"
+      "#include \"tables/statement_tables.h\"\n#include \"tables/variable_tables.h\"\n"
+      "#include \"utilities/fixed_text.h\"\n#include \"utilities/numbers.h\"\n";
+  std::ostringstream sr, decl, gr, gh;
+  sr << "// Generated by modelgen from " << prog << ".model: one statement routine per formula, set\n"
+     << "// formula and assertion.\n" << includes << "#include \"" << prog << "_statements.h\"\n\n";
+  decl << "// Generated by modelgen from " << prog << ".model: the statement routines.\n#pragma once\n\n"
+       << "#include <cstdint>\n#include <string>\n\n#include \"tables/table_array.h\"\n\n";
+  gr << "// Generated by modelgen from " << prog << ".model: the reads-and-formulas groups.\n" << includes
+     << "#include \"" << prog << "_statements.h\"\n#include \"" << prog << "_groups.h\"\n\n";
+
+  // Where each set is worked out: the position of its set statement in the body.
+  const std::vector<std::size_t>& body = m.phases.front().statements;
+  std::vector<std::size_t> worked(m.sets.size() + 1, SIZE_MAX);
+  for (std::size_t idx : body)
+    if (m.statements[idx].kind == "st" && m.statements[idx].object > 0 &&
+        worked[static_cast<std::size_t>(m.statements[idx].object)] == SIZE_MAX)
+      worked[static_cast<std::size_t>(m.statements[idx].object)] = idx;
+  // A coefficient is allocated after the set statement of the last of its sets to be worked out;
+  // one over a set no statement works out yet is left to the group that will.
+  std::vector<std::size_t> alloc_at(m.coefs.size(), SIZE_MAX);
+  for (std::size_t k = 0; k < m.coefs.size(); ++k) {
+    std::size_t at = 0;
+    for (std::int32_t s : m.coefs[k].sets) at = std::max(at, worked[static_cast<std::size_t>(s)]);
+    alloc_at[k] = m.coefs[k].sets.empty() ? SIZE_MAX - 1 : at;
+  }
+  auto allocations = [&](std::ostringstream& o, std::size_t where) {
+    bool any = false;
+    for (std::size_t k = 0; k < m.coefs.size(); ++k) {
+      if (alloc_at[k] != where) continue;
+      if (!any) o << "  if (kgprei(2) != 0) {\n";
+      any = true;
+      o << "    " << prog << "_c5::ssal1c(1, 1, " << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);  // "
+        << m.coefs[k].name << "\n";
+      o << "    if (failed(errmes)) return peret(me, errmes);\n";
+    }
+    if (any) o << "  }\n";
+  };
+
+  DivisionMode mode;
+  std::int32_t nroutine = 0;
+  for (std::size_t g = 0; g < m.groups.size(); ++g) {
+    const std::string gname = "m" + five(static_cast<std::int32_t>(g + 1));
+    const std::size_t first = m.groups[g].first;
+    const std::size_t last = g + 1 < m.groups.size() ? m.groups[g + 1].first : m.statements.size();
+    mode.first_only = m.groups[g].first_division;
+    std::ostringstream o;
+    o << group_signature(gname, true) << " {\n";
+    o << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
+    o << "  [[maybe_unused]] std::int32_t setno = 0, work2 = 0;\n";
+    o << "  [[maybe_unused]] bool work1 = false;\n";
+    if (g == 0) allocations(o, SIZE_MAX - 1);
+    for (std::size_t idx : body) {
+      if (idx < first || idx >= last) continue;
+      const Statement& st = m.statements[idx];
+      const bool computed = st.kind == "fm" || st.kind == "as";
+      if (computed) {
+        const char kind = st.kind == "as" ? 'a' : st.setformula > 0 ? 's' : 'f';
+        std::string bad;
+        Parser p(m, st.text, bad);
+        Tree t = p.run(kind);
+        if (!bad.empty()) {
+          faults.push_back({st.line, "code cannot be generated for this statement: " + bad});
+          continue;
+        }
+        if (st.kal == 0) faults.push_back({st.line, "a computed statement of a program with code needs kal="});
+        Routine r(m, st, t, ++nroutine, kind, mode);
+        r.survey_all();
+        sr << r.definition(faults) << "\n";
+        decl << r.signature() << ";\n";
+        std::ostringstream call;
+        call << r.name() << "(";
+        for (const Leading& l : kLeading)
+          call << (std::string(l.name) == "doig" ? "dvinc5::DOIG(" + str(st.number) + ")" : l.module) << ", ";
+        for (std::int32_t a : r.arrays) call << data_of(m, a) << ", ";
+        if (r.divides) call << "dvinc1::zdzval, dvinc1::ndzval, ";
+        call << "errmes);";
+        const std::string doig = "dvinc5::DOIG(" + str(st.number) + ")";
+        o << "  // statement " << st.number << "\n";
+        std::string in = "  ";
+        if (kind == 'a') {
+          // Assertions are checked in the preliminary and the first pass only.
+          o << "  if (kgprei(2) != 0 || fstpas != 0) {\n";
+          o << "    if (dvinc1::ECHO1 != 0 && " << doig << " == \"y\") {\n";
+          o << "      ovto1(R\"( Assertion at line number %i)\", \"\", " << st.kal << ", errmes);\n";
+          o << "      if (failed(errmes)) return peret(me, errmes);\n    }\n";
+          o << "  }\n";
+          o << "  if ((kgprei(2) == 0 && fstpas == 0) || " << doig << " == \"n\") {\n";
+          o << "    skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
+          o << "  } else {\n    " << call.str() << "\n  }\n";
+          o << "  if (failed(errmes)) return peret(me, errmes);\n";
+          continue;
+        }
+        if (st.firstpass) {
+          // A first-pass formula keeps its values after the first pass.
+          o << "  if (kgprei(2) == 0 && fstpas == 0) {\n";
+          o << "    skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
+          o << "    if (failed(errmes)) return peret(me, errmes);\n";
+          o << "  } else {\n";
+          in = "    ";
+        }
+        const std::string what = kind == 's' ? m.sets[static_cast<std::size_t>(st.setformula - 1)].name
+                                             : m.coefs[static_cast<std::size_t>(t.lhs->coef - 1)].name;
+        o << in << "if (dvinc1::ECHO1 != 0 && " << doig << " == \"y\") {\n";
+        o << in << "  ovto1(R\"( Formula for " << (kind == 's' ? "set " : "") << "'%t')\", " << quoted(what) << ", 0, errmes);\n";
+        o << in << "  if (failed(errmes)) return peret(me, errmes);\n" << in << "}\n";
+        o << in << "if (" << doig << " == \"n\") {\n";
+        o << in << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
+        o << in << "} else {\n" << in << "  " << call.str() << "\n" << in << "}\n";
+        o << in << "if (failed(errmes)) return peret(me, errmes);\n";
+        if (st.firstpass) o << "  }\n";
+      } else if (st.kind == "st") {
+        o << "  // statement " << st.number << ": set " << m.sets[static_cast<std::size_t>(st.object - 1)].name << "\n";
+        o << "  kgst(\"kg\", axsun, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,\n"
+             "       dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,\n"
+             "       dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc1::MMNCS, dvinc1::CSWKST,\n"
+             "       dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP,\n"
+             "       dvinc5::MMNSS, dvinc5::SSMPST, sertab, errmes);\n";
+        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        if (worked[static_cast<std::size_t>(st.object)] == idx) allocations(o, idx);
+      } else if (st.kind == "ss") {
+        const std::int32_t no = st.tablenum;
+        const std::int32_t small = m.subsets[static_cast<std::size_t>(no - 1)].small;
+        o << "  // statement " << st.number << ": subset " << no << "\n";
+        o << "  if (((kgprei(2) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
+          << "       (kgraveraz1(3) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
+          << "      dvinc5::SSMPST(" << no << ") <= 0) {\n"
+          << "    dvinc5::SSMPST(" << no << ") = kgtpsi(1) + 1;\n"
+          << "    kgtpsi(1) += dvinc5::SSZ(" << small << ");\n"
+          << "    kgincp(kgtpsi(1) + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
+          << small << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n"
+          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+        o << "  kgniss(\"kg\", axsun, " << no << ", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNST, dvinc5::STNM,\n"
+             "         dvinc5::SSZ, dvinc5::SZUB, dvinc5::ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc5::MMNFL,\n"
+             "         dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc5::MMNSS, dvinc5::SSMPST,\n"
+             "         errmes);\n";
+        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      } else if (st.kind == "rd" || st.kind == "wr" || st.kind == "wm" || st.kind == "ds") {
+        o << "  // statement " << st.number << ": " << st.kind << " "
+          << (st.object > 0 && !st.variable ? m.coefs[static_cast<std::size_t>(st.object - 1)].name : std::string()) << "\n";
+        o << "  " << kScrs << "\n";
+        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      } else if (st.kind == "zd") {
+        if (st.when == 'n') {
+          if (!st.constant.empty()) faults.push_back({st.line, "this program's formulas take no nonzero-by-zero default"});
+          continue;
+        }
+        mode.zd = !(st.constant.empty() && st.csrig.empty());
+        if (!mode.zd) continue;
+        char* end = nullptr;
+        static_cast<void>(std::strtof(st.constant.c_str(), &end));
+        if (end == st.constant.c_str() || *end != '\0') {
+          faults.push_back({st.line, "the generated code sets the zero-by-zero default to a number only"});
+          continue;
+        }
+        // The default is kept through passes 2 and 3 of the post-simulation job.
+        o << "  // statement " << st.number << ": zero-by-zero default\n";
+        o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = "
+          << (st.constant.find('.') == std::string::npos ? st.constant + ".0f" : st.constant + "f") << ";\n";
+      } else if (st.kind == "nu" && st.step == "mapping-read") {
+        const Coef& co = m.coefs[static_cast<std::size_t>(st.object - 1)];
+        const std::string dom = m.sets[static_cast<std::size_t>(co.mapdom - 1)].name;
+        const std::string cod = m.sets[static_cast<std::size_t>(co.mapcod - 1)].name;
+        o << "  // statement " << st.number << ": mapping " << co.name << " read from its file\n";
+        o << "  if (kgprei(2) != 0 || fstpas != 0) {\n";
+        o << "    const StorageDescriptor& h = nolvar_storage::coefficient(" << st.object << ");\n";
+        o << "    const std::int32_t length = h.rank > 0 ? static_cast<std::int32_t>(h.upper[0] - h.lower[0] + 1) : 0;\n";
+        o << "    kgrmpe(" << st.file << ", " << quoted(st.header) << ", dvinc5::SSZ(" << co.mapdom << "), dvinc5::SSZ(" << co.mapcod
+          << "), dvinc5::SSZ(" << co.mapdom << "),\n"
+          << "           pad(" << quoted(co.name) << ", 12), pad(" << quoted(dom) << ", 12), pad(" << quoted(cod) << ", 12), length,\n"
+          << "           std::span<std::int32_t>(h.ints, static_cast<std::size_t>(std::max(length, 0))), 1, dvinc3::MMEL,\n"
+          << "           dvinc3::STEL, dvinc5::ELAD(" << co.mapcod << "), dvinc5::ELAD(" << co.mapdom << "), 0, {1, 1, 1, 1, 1, 1},\n"
+          << "           std::string(12, ' '), ' ', \" \", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNSS, dvinc5::SSMPST,\n"
+          << "           dvinc5::SSIOS, rdun, lfnord, rdfsno, dvinc5::MMNFL, dvinc5::AFN, dvinc5::AFS, errmes);\n";
+        o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+      } else if (st.kind == "nu" && st.step == "mapping-check") {
+        const Coef& co = m.coefs[static_cast<std::size_t>(st.object - 1)];
+        const std::string dom = m.sets[static_cast<std::size_t>(co.mapdom - 1)].name;
+        const std::string cod = m.sets[static_cast<std::size_t>(co.mapcod - 1)].name;
+        o << "  // statement " << st.number << ": the values of mapping " << co.name << " checked and kept\n";
+        o << "  if (kgprei(2) != 0 || fstpas != 0) {\n";
+        o << "    const StorageDescriptor& h = nolvar_storage::coefficient(" << st.object << ");\n";
+        o << "    const std::int32_t length = h.rank > 0 ? static_cast<std::int32_t>(h.upper[0] - h.lower[0] + 1) : 0;\n";
+        o << "    kgchmr(true, pad(" << quoted(co.name) << ", 12), " << co.mapdom << ", " << co.mapcod
+          << ", dvinc5::MMNST, dvinc5::SSZ, 0,\n"
+          << "           std::span<const std::int32_t>(h.ints, static_cast<std::size_t>(std::max(length, 0))), 1, '?',\n"
+          << "           pad(" << quoted(dom) << ", 12), pad(" << quoted(cod) << ", 12), dvinc3::MMEL, dvinc3::STEL,\n"
+          << "           dvinc5::ELAD(" << co.mapcod << ") - 1, errmes);\n";
+        o << "    if (failed(errmes)) return peret(me, errmes);\n";
+        o << "    kgrsmv(" << st.object << ", " << co.mapdom << ", dvinc5::MMNST, dvinc5::SSZ, dvinc1::MMNCS, smvlst0::SMVLST, errmes);\n";
+        o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+      } else if (st.kind == "cv") {
+        o << "  // statement " << st.number << ": range check of " << m.coefs[static_cast<std::size_t>(st.object - 1)].name << "\n";
+        o << "  {\n"
+          << "    const StorageDescriptor& h = nolvar_storage::coefficient(" << st.object << ");\n"
+          << "    std::int64_t length = h.rank > 0 ? 1 : 0;\n"
+          << "    for (std::int32_t d = 0; d < h.rank; ++d) length *= std::max<std::int64_t>(0, h.upper[static_cast<std::size_t>(d)] - h.lower[static_cast<std::size_t>(d)] + 1);\n"
+          << "    RangeRunState run;\n"
+          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = ntries;\n"
+          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
+          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
+          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
+          << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(h.real, static_cast<std::size_t>(length)), 1, inrange, rtsiok, errmes);\n"
+          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+      } else if (st.kind != "nu" && st.kind != "tr") {
+        faults.push_back({st.line, "no code is generated for a statement of kind " + st.kind});
+      }
+    }
+    o << "}\n\n";
+    gr << o.str();
+  }
+  // The table the main program calls: every reads-and-formulas group in order, those the
+  // description does not have yet marked as missing; they return at once.
+  const std::int32_t total = std::max<std::int32_t>(m.reads_groups, static_cast<std::int32_t>(m.groups.size()));
+  gh << "// Generated by modelgen from " << prog << ".model: the reads-and-formulas groups and their table.\n"
+     << "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <string>\n\n"
+     << "// The " << total << " reads-and-formulas group routines in model order.\n";
+  for (std::int32_t g = 1; g <= total; ++g) gh << group_signature("m" + five(g), false) << ";\n";
+  gh << "\nnamespace " << ns << " {\nusing ReadsGroupRoutine = decltype(m00001);\n"
+     << "struct ReadsGroupEntry {\n  ReadsGroupRoutine* routine;\n  bool written;  // false: not yet in the description; returns at once\n};\n"
+     << "extern const std::array<ReadsGroupEntry, " << total << "> reads_groups;\n}  // namespace " << ns << "\n";
+  for (std::int32_t g = static_cast<std::int32_t>(m.groups.size()) + 1; g <= total; ++g)
+    gr << group_signature("m" + five(g), true, true) << " {}\n\n";
+  gr << "namespace " << ns << " {\nconst std::array<ReadsGroupEntry, " << total << "> reads_groups = {{\n";
+  for (std::int32_t g = 1; g <= total; ++g)
+    gr << "    {&m" << five(g) << ", " << (g <= static_cast<std::int32_t>(m.groups.size()) ? "true" : "false") << "},\n";
+  gr << "}};\n}  // namespace " << ns << "\n";
+  decl << "\nnamespace " << ns << " {\ninline constexpr std::int32_t nroutine = " << nroutine << ";\n}  // namespace " << ns << "\n";
+  files.push_back({prog + "_statements.h", decl.str()});
+  files.push_back({prog + "_statements.cpp", sr.str()});
+  files.push_back({prog + "_groups.h", gh.str()});
+  files.push_back({prog + "_groups.cpp", gr.str()});
+  return files;
+}
+
+}  // namespace modelgen

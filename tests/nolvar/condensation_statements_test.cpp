@@ -105,7 +105,9 @@ TEST(CondensationStatements, NumbersAndKinds) {
     ASSERT_NE(at, std::string::npos) << k;
     EXPECT_NE(it.tokens.substr(0, at).find(lhs), std::string::npos) << k << ": " << it.tokens;
   }
-  EXPECT_NE(p[p.size() - 126].kind, "");  // the ordinary statements before have their kind records
+  // Before them stands the last formula of the third group, VGSHEBL's (coefficient 97).
+  const std::string& before = p[p.size() - 126].tokens;
+  EXPECT_NE(before.substr(0, before.find(":=")).find(" rv97 "), std::string::npos) << before;
 }
 
 TEST(CondensationStatements, SampleFormulasCodedFromTheirDefinitions) {

@@ -2,6 +2,7 @@
 // set written here: the sets, subsets and mapping worked out by the library, the allocations of
 // the preliminary pass, the formulas' values, the echo, and the Statement file left exactly at
 // the end of the third group's records.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -63,23 +64,23 @@ const std::string kStem = std::string(NOLVAR_AUX_DIR) + "/nolvar";
 // The element names of the sets read from the set file, by header.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kSetNamesOfTheData = {
     {"H001", {"r1", "r2", "r3"}},
-    {"H002", {"e4", "t2", "t3", "t4"}},
+    {"H002", {"e1", "e2", "e3", "e4"}},
     {"H003", {"e4"}},
-    {"H004", {"t2", "t3", "t4"}},
+    {"H004", {"e1", "e2", "e3"}},
     {"H005", {"cgds"}},
-    {"H006", {"e1", "e2", "e3"}},
-    {"H007", {"e4", "t2", "t3", "t4", "cgds"}},
-    {"H008", {"e1", "e2", "e3", "e4", "t2", "t3", "t4"}},
-    {"H009", {"e1", "e2", "e3", "e4", "t2", "t3", "t4", "cgds"}},
-    {"H011", {"t2", "cgds"}},
-    {"H012", {"e1", "cgds"}},
-    {"H013", {"e2", "t3"}},
-    {"H014", {"t2", "t4"}},
-    {"H016", {"e4", "t3"}},
-    {"H017", {"e3", "t4"}},
-    {"H018", {"t3"}},
+    {"H006", {"w1", "w2", "w3"}},
+    {"H007", {"e1", "e2", "e3", "e4", "cgds"}},
+    {"H008", {"w1", "w2", "w3", "e1", "e2", "e3", "e4"}},
+    {"H009", {"w1", "w2", "w3", "e1", "e2", "e3", "e4", "cgds"}},
+    {"H011", {"w1", "w3"}},
+    {"H012", {"w1", "cgds"}},
+    {"H013", {"w2", "e3"}},
+    {"H014", {"e2", "e4"}},
+    {"H016", {"e4", "e3"}},
+    {"H017", {"w3", "e4"}},
+    {"H018", {"e3"}},
     {"H019", {"b1", "b2"}},
-    {"H022", {"e1", "e2", "e3", "e4", "e5", "e6", "e7", "t2", "t3", "t4"}},
+    {"H022", {"e1", "e2", "e3", "e4", "e5", "e6", "e7", "x1", "x2", "x3"}},
 };
 
 class FrameGroups : public DataFileTest {
@@ -207,13 +208,14 @@ class FrameGroups : public DataFileTest {
         dspl1, dspl2, dspl3, page, used, a47, a48, a49, writeud, pass1calc1, fstpas, notfirst, a54, errmes);
   }
 
-  // A pass of the first three groups from the phase marker of the Statement file.
+  // A pass of the reads-and-formulas groups from the phase marker of the Statement file. The
+  // statements after the first three groups are switched off (prepare): the groups step over them.
   void pass(std::int32_t prelim, std::int32_t fstpas, std::string& e) {
     kgprei(2) = prelim;
     std::string buf(4, ' ');
     posfil(xs_, "BCBC", buf, e);
     ASSERT_EQ(e, "");
-    for (std::size_t g = 0; g < 3 && e.empty(); ++g) run_group(g, fstpas, e);
+    for (std::size_t g = 0; g < nolvar_model::reads_groups.size() && e.empty(); ++g) run_group(g, fstpas, e);
   }
 
   // The tables, the storage, the library's hooks, the data files and the run's switches of a
@@ -226,7 +228,11 @@ class FrameGroups : public DataFileTest {
     write_data(11);
     const char* files[] = {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"};
     for (int f = 1; f <= 4; ++f) dvinc5::AFN(f, 1) = pad(files[f - 1], 512);
-    test_support::fill(dvinc5::DOIG, std::vector<std::string>(static_cast<std::size_t>(dvinc5::NUMIG), "y"));
+    // Only the statements of the first three groups (up to 379) are run: the formulas after them
+    // need the data of the groups not yet written.
+    std::vector<std::string> doig(static_cast<std::size_t>(dvinc5::NUMIG), "n");
+    std::fill(doig.begin(), doig.begin() + std::min<std::size_t>(doig.size(), 379), "y");
+    test_support::fill(dvinc5::DOIG, doig);
     std::string e;
     smvlst0::all_smvlst(dvinc1::MMNCS, e);
     ASSERT_EQ(e, "");

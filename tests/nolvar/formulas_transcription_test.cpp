@@ -114,6 +114,7 @@ TEST(FormulasTranscription, StatementNumbersOfTheSecondAndThirdGroups) {
   std::vector<std::string> got;
   std::int32_t reads_before = 0;
   for (const Statement& s : nolvar_statements()) {
+    if (s.number > 379) continue;
     if (s.number >= 236) got.push_back(s.kind + " " + std::to_string(s.number));
     else reads_before = s.kind == "rd" ? reads_before + 1 : 0;
   }

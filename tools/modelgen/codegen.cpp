@@ -11,6 +11,24 @@
 #include "model.h"
 
 namespace modelgen {
+
+const Leading kLeading[14] = {
+    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
+    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
+    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
+    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
+    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
+    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
+    {"TableArray<std::int32_t>&", "elad", "dvinc5::ELAD"},
+    {"TableArray<std::string>&", "stelst", "dvinc5::STELST"},
+    {"TableArray<std::string>&", "stnm", "dvinc5::STNM"},
+    {"std::int32_t&", "mmel", "dvinc3::MMEL"},
+    {"TableArray<std::string>&", "stel", "dvinc3::STEL"},
+    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
+    {"std::int32_t&", "axsun", "axsun"},
+    {"std::string&", "doig", ""},
+};
+
 namespace {
 
 std::string lower(std::string s) {
@@ -296,28 +314,6 @@ class Parser {
 // ---------------------------------------------------------------------------------------------
 // The statement routine of one formula.
 
-struct Leading {
-  const char* type;
-  const char* name;
-  const char* module;  // what the group passes
-};
-// The fourteen arguments every statement routine takes first.
-const Leading kLeading[] = {
-    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
-    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
-    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
-    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
-    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
-    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
-    {"TableArray<std::int32_t>&", "elad", "dvinc5::ELAD"},
-    {"TableArray<std::string>&", "stelst", "dvinc5::STELST"},
-    {"TableArray<std::string>&", "stnm", "dvinc5::STNM"},
-    {"std::int32_t&", "mmel", "dvinc3::MMEL"},
-    {"TableArray<std::string>&", "stel", "dvinc3::STEL"},
-    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
-    {"std::int32_t&", "axsun", "axsun"},
-    {"std::string&", "doig", ""},
-};
 
 class Routine {
  public:

@@ -373,28 +373,6 @@ class Parser {
 // ---------------------------------------------------------------------------------------------
 // Statement routines.
 
-struct Leading {
-  const char* type;
-  const char* name;
-  const char* module;  // what the group passes
-};
-// The fourteen arguments every statement routine takes first.
-const Leading kLeading[] = {
-    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
-    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
-    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
-    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
-    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
-    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
-    {"TableArray<std::int32_t>&", "elad", "dvinc5::ELAD"},
-    {"TableArray<std::string>&", "stelst", "dvinc5::STELST"},
-    {"TableArray<std::string>&", "stnm", "dvinc5::STNM"},
-    {"std::int32_t&", "mmel", "dvinc3::MMEL"},
-    {"TableArray<std::string>&", "stel", "dvinc3::STEL"},
-    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
-    {"std::int32_t&", "axsun", "axsun"},
-    {"std::string&", "doig", ""},
-};
 
 // The division settings in force at a formula.
 struct DivisionMode {
@@ -883,7 +861,8 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
     mode.first_only = m.groups[g].first_division;
     std::ostringstream o;
     o << group_signature(gname, true) << " {\n";
-    o << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
+    o << "  [[maybe_unused]] constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
+    if (first == last) o << "  static_cast<void>(errmes);  // a group with no statements yet\n";
     o << "  [[maybe_unused]] std::int32_t setno = 0, work2 = 0;\n";
     o << "  [[maybe_unused]] bool work1 = false;\n";
     if (g == 0) allocations(o, SIZE_MAX - 1);
@@ -891,7 +870,13 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
       if (idx < first || idx >= last) continue;
       const Statement& st = m.statements[idx];
       const bool computed = st.kind == "fm" || st.kind == "as";
-      if (computed) {
+      if (st.kind == "fm" && st.condensation) {
+        // A formula introduced during condensation: its own frame, called straight from the group.
+        const CondensationCode r = condensation_routine(m, st, ++nroutine, faults);
+        sr << r.definition << "\n";
+        decl << r.declaration;
+        o << condensation_step(m, st, r, [&](std::int32_t c) { return data_of(m, c); });
+      } else if (computed) {
         const char kind = st.kind == "as" ? 'a' : st.setformula > 0 ? 's' : 'f';
         std::string bad;
         Parser p(m, st.text, bad);

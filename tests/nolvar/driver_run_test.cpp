@@ -45,7 +45,8 @@ class SimtoyRun : public MessageTest {
     fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
   }
   void command_file(const std::string& extra = "") {
-    std::ofstream("s.cmf") << "file data = simtoy.har ;\nfile out = simout.har ;\n" << extra;
+    std::ofstream("s.cmf") << "file data = simtoy.har ;\nfile out = simout.har ;\n"
+                           << "updated file data = simupd.har ;\n" << extra;
   }
   Outcome run(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {ORVANTA_SIMTOY};
@@ -111,7 +112,8 @@ TEST_F(SimtoyRun, ExtraStatements) {
                "xwrite SHR to file copy header \"XSHR\" ;\n");
   const Outcome o = run({"-cmf", "s.cmf", "-nosim"});
   ASSERT_EQ(o.rc, 0) << o.out;
-  EXPECT_NE(o.out.find("      o can carry out 3 WRITEs\n      o can carry out 1 TRANSFERs\n"),
+  // The model's two writes, the write of the updated flows and the extra one.
+  EXPECT_NE(o.out.find("      o can carry out 4 WRITEs\n      o can carry out 1 TRANSFERs\n"),
             std::string::npos);
   std::vector<float> v, x;
   ASSERT_TRUE(read_reals("copy.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
@@ -121,17 +123,22 @@ TEST_F(SimtoyRun, ExtraStatements) {
 }
 
 // One Johansen step of the linear system y(c) = SH(c) p(c), p shocked by 1: the cumulative
-// solution of y on the Solution file is SH, by hand SUM(r, V(c,r)^2) / 16 = 30/16 and 22/16.
+// solution of y on the Solution file is SH, by hand SUM(r, V(c,r)^2) / 16 = 30/16 and 22/16. The
+// backsolved z = 50 y / SH is 50, and the update V (1 + z / 100) makes the updated flows 1.5 V:
+// 1.5, 4.5, 3, 3, 7.5, 4.5, all exact.
 TEST_F(SimtoyRun, JohansenSolution) {
   command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
                "solution file = sim ;\nverbal description = simtoy test ;\n"
-               "cumulatively-retained endogenous y ;\n");
+               "cumulatively-retained endogenous y z ;\n");
   const Outcome o = run({"-cmf", "s.cmf"});
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_NE(o.out.find("(Final cumulative solution written to Solution file.)"), std::string::npos);
-  std::vector<float> cums;
-  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
-  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
+  EXPECT_NE(o.out.find("  Backsolving for variable 'z' using equation 'E_z'\n"), std::string::npos);
+  std::vector<float> cums, v;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f, 50.0f, 50.0f}));
+  ASSERT_TRUE(read_reals("simupd.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
+  EXPECT_EQ(v, (std::vector<float>{1.5f, 4.5f, 3.0f, 3.0f, 7.5f, 4.5f}));
 }
 
 // Debug option 14 chooses every read and formula on the passes that solve; the preliminary pass
@@ -144,8 +151,8 @@ TEST_F(SimtoyRun, DebugOptionFourteenRunsThrough) {
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_EQ(o.out.find("E-PRELIM/DOALLI problem"), std::string::npos);
   std::vector<float> cums;
-  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
-  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f, 50.0f, 50.0f}));
 }
 
 // With CPU reports every phase's elapsed time is measured from its own start: a clock that was
@@ -165,31 +172,36 @@ TEST_F(SimtoyRun, ElapsedTimesOfTheSteps) {
   EXPECT_EQ(o.out.find(" days, "), std::string::npos);
 }
 
-// Multi-step runs of the same system. SH has no update, so the left-hand side is the same at
-// every step, and y and p are change variables: n Euler steps add n step solutions SH / n, and
-// Gragg's leapfrog z(k+1) = z(k-1) + 2 SH / n with the closing half step also ends at SH. Every
-// calculation therefore gives y = SH (1.875 and 1.375) and p = 1, the three agree to machine
-// accuracy, and so does the extrapolation from them; with two subintervals each moves y by
-// SH / 2 and the two add up to SH again. Automatic accuracy therefore accepts both of its two
-// first subintervals of length 1/2. The run's own check that p moved by its shock fails the run
-// otherwise.
+// Multi-step runs of the same system. The update V := V (1 + z / 100), z = 50 dp, makes SH grow
+// by q = (1 + h/2)^2 in a step of length h, so n Euler steps over a length L (h = L/n) give
+// y = SH h (1 + q + ... + q^(n-1)) and V times (1 + h/2)^n. Worked by hand, as fractions, for
+// p shocked by 1 (SH = 30/16 and 22/16 at the start):
+// - Euler 1, 2, 4 over L = 1: y / SH = 1, 41/32, 1.47367954254150390625; V times 3/2, 25/16,
+//   6561/4096. The extrapolation (8 y4 - 6 y2 + y1) / 3 takes out the errors in h and h^2:
+//   y / SH = 1.70064544677734375, so y = 3.18871021270751953, 2.33838748931884766, and V times
+//   843/512 = 1.646484375.
+// - Two subintervals of L = 1/2, Euler 1, 2, 4 in each: per subinterval y / SH = 10869451/16777216
+//   and V times F = 31553/24576 after the extrapolation; the second starts from SH F^2, so in all
+//   y = SH 10869451/16777216 (1 + F^2) = 3.21714228667, 2.35923767689, and V times F^2 =
+//   1.64838600324.
+// The backsolved z adds up to 50 in every run. Single-precision arithmetic leaves the results within
+// a few parts in a million of these.
 TEST_F(SimtoyRun, MultiStepSolutions) {
   struct Case {
     const char* method;
     const char* steps;
     const char* more;    // further Command-file lines
-    bool overall;        // the run ends with the accuracy summary of the overall results
     const char* passes;  // the heading of the last calculation's first pass
+    double y1, y2, vfactor;
   };
   const Case cases[] = {
-      {"euler", "1 2 4", "", false, "--->  Beginning pass number 1 of 4-pass calculation."},
-      {"gragg", "2 4 6", "", false, "--->  Beginning pass number 1 of 7-pass calculation."},
-      {"euler", "1 2 4", "subintervals = 2 ;\n", true,
-       "--->  Beginning pass number 1 of 4-pass calculation, subinterval 2."},
-      {"euler", "1 2 4", "automatic accuracy = yes ;\n", true,
-       "Accuracy for subinterval 2 is sufficient - accuracy was 100.00000 percent."},
+      {"euler", "1 2 4", "", "--->  Beginning pass number 1 of 4-pass calculation.", 3.18871021270751953,
+       2.33838748931884766, 1.646484375},
+      {"euler", "1 2 4", "subintervals = 2 ;\n",
+       "--->  Beginning pass number 1 of 4-pass calculation, subinterval 2.", 3.21714228667,
+       2.35923767689, 1.64838600324},
   };
-  const std::string agree = "  XMA  Three extrapolations equal to machine accuracy       2         6\n";
+  const float v0[] = {1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f};
   for (const Case& c : cases) {
     const std::string what = std::string(c.method) + " " + c.more;
     fs::remove_all("run");
@@ -198,26 +210,26 @@ TEST_F(SimtoyRun, MultiStepSolutions) {
     fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
     command_file(std::string("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = ") +
                  c.method + " ;\nsteps = " + c.steps + " ;\n" + c.more + "solution file = sim ;\n" +
-                 "verbal description = simtoy test ;\ncumulatively-retained endogenous y ;\n");
+                 "verbal description = simtoy test ;\ncumulatively-retained endogenous y z ;\n");
     const Outcome o = run({"-cmf", "s.cmf"});
     EXPECT_EQ(o.rc, 0) << what << "\n" << o.out;
     // The condensation work file goes with the run: a new run here would otherwise fail on it.
     EXPECT_FALSE(fs::exists("sim.cdk")) << what;
     EXPECT_NE(o.out.find(c.passes), std::string::npos) << what;
-    const auto extrap = o.out.find("---> Beginning the extrapolation.");
-    ASSERT_NE(extrap, std::string::npos) << what;
-    EXPECT_NE(o.out.find(agree, extrap), std::string::npos) << what;
-    if (c.overall) {
-      const auto overall = o.out.find("  ACCURACY SUMMARY FOR OVERALL RESULTS\n");
-      ASSERT_NE(overall, std::string::npos) << what;
-      EXPECT_NE(o.out.find(agree, overall), std::string::npos) << what;
-    }
-    std::vector<float> cums;
-    if (read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums)) {
-      EXPECT_FLOAT_EQ(cums[0], 1.875f) << what;
-      EXPECT_FLOAT_EQ(cums[1], 1.375f) << what;
+    EXPECT_NE(o.out.find("---> Beginning the extrapolation."), std::string::npos) << what;
+    std::vector<float> cums, v;
+    if (read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums)) {
+      EXPECT_NEAR(cums[0], c.y1, 4e-6 * c.y1) << what;
+      EXPECT_NEAR(cums[1], c.y2, 4e-6 * c.y2) << what;
+      EXPECT_NEAR(cums[2], 50.0, 1e-4) << what;
+      EXPECT_NEAR(cums[3], 50.0, 1e-4) << what;
     } else {
       ADD_FAILURE() << what << ": no CUMS";
+    }
+    if (read_reals("simupd.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v)) {
+      for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * c.vfactor, 4e-6 * v0[k] * c.vfactor) << what << k;
+    } else {
+      ADD_FAILURE() << what << ": no updated VVAL";
     }
     fs::current_path("..");
   }

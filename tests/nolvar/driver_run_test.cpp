@@ -235,6 +235,35 @@ TEST_F(SimtoyRun, MultiStepSolutions) {
   }
 }
 
+// Automatic accuracy on the same run: Euler 1, 2, 4 over the first subinterval of length 1/2
+// agree to no figure (y / SH = 0.5, 0.5664, 0.6053 by the sums above), so the subinterval is
+// redone shorter, from the data it started with; later subintervals are accepted or redone as
+// their own accuracy says. The run ends at the exact answer to the accuracy asked for:
+// y = SH (e - 1) = 3.22177842836, 2.36263751413 and the flows times e^(1/2) = 1.64872127070.
+TEST_F(SimtoyRun, AutomaticAccuracyRedoesASubinterval) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = euler ;\n"
+               "steps = 1 2 4 ;\nautomatic accuracy = yes ;\nsolution file = sim ;\n"
+               "verbal description = simtoy test ;\ncumulatively-retained endogenous y z ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const auto rejected = o.out.find("  Accuracy for subinterval 1 not sufficient - accuracy was 0.0000000 percent.\n"
+                                   "  Reducing subinterval length from 0.50000000 to 0.20000000.\n");
+  ASSERT_NE(rejected, std::string::npos) << o.out;
+  const auto redo = o.out.find("  +++>  Redoing subinterval number 1.\n", rejected);
+  ASSERT_NE(redo, std::string::npos);
+  EXPECT_NE(o.out.find("  Accuracy for subinterval 1 is sufficient", redo), std::string::npos);
+  EXPECT_NE(o.out.find("  ACCURACY SUMMARY FOR OVERALL RESULTS\n"), std::string::npos);
+  std::vector<float> cums, v;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_NEAR(cums[0], 3.22177842836, 1e-4 * 3.22177842836);
+  EXPECT_NEAR(cums[1], 2.36263751413, 1e-4 * 2.36263751413);
+  EXPECT_NEAR(cums[2], 50.0, 1e-3);
+  EXPECT_NEAR(cums[3], 50.0, 1e-3);
+  ASSERT_TRUE(read_reals("simupd.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
+  const float v0[] = {1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * 1.64872127070, 1e-4 * v0[k]) << k;
+}
+
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");

@@ -686,11 +686,12 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
       << "  bool final = pass == npass && cplog1(2) == 0;\n"
       << "  if (cplog1(2) != 0 && kgcplog::noaccurate) final = cpdbl2[2] == 1.0;\n";
     bool wants_write = false;
+    int update_line = 0;  // the update whose write is still to come
     for (std::size_t idx : bupd->statements) {
       const Statement& st = m.statements[idx];
       if (st.kind == "nu") continue;
       if (wants_write && !((st.kind == "wr" || st.kind == "wm") && st.updmod)) {
-        faults.push_back({st.line, "an update is followed by the write of its updated values (write ... update)"});
+        faults.push_back({update_line, "an update is followed by the write of its updated values (write ... update)"});
         wants_write = false;
       }
       if (st.kind == "ud") {
@@ -735,6 +736,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         g << "  " << r.call(prog) << ";\n";
         g << "  if (failed(errmes)) return peret(me, errmes);\n";
         wants_write = true;
+        update_line = st.line;
       } else if ((st.kind == "wr" || st.kind == "wm") && st.updmod) {
         g << "  // statement " << st.number << ": the updated values of "
           << m.coefs[static_cast<std::size_t>(st.object - 1)].name << "\n";
@@ -767,7 +769,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         faults.push_back({st.line, "no update code is generated for a statement of kind " + st.kind});
       }
     }
-    if (wants_write) faults.push_back({0, "an update is followed by the write of its updated values (write ... update)"});
+    if (wants_write) faults.push_back({update_line, "an update is followed by the write of its updated values (write ... update)"});
     g << "}\n\n";
     groups << g.str();
     decl << reads_group_signature(gname) << ";\n";

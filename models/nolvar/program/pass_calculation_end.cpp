@@ -128,7 +128,9 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   }
   ovto1(R"(\n +++>  Redoing subinterval number %i.)", "", KSINT(), E);
   if (failed(E)) return up();
-  if (kgdebg::DEBG(74) == 0 && s.FIRSTNZ <= kgmnz::MMNZ && !s.CPTWORUNS) {
+  // The first step's left-hand side is taken back from the Equations file, so only a run that
+  // writes one can reuse it; any other redo builds it again.
+  if (kgdebg::DEBG(74) == 0 && s.FIRSTNZ <= kgmnz::MMNZ && !s.CPTWORUNS && s.SVEF) {
     s.REUSEFIRST = true;
     s.REWINDEWK = false;
     if (kgmemwf::NZSHM && failed_call(C.allmnz2_redo, s)) return up();

@@ -264,6 +264,43 @@ TEST_F(SimtoyRun, AutomaticAccuracyRedoesASubinterval) {
   for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * 1.64872127070, 1e-4 * v0[k]) << k;
 }
 
+// With no flows of food, SH(food) = 0 and the backsolve z = 50 y / SH divides 0 by 0: the run
+// stops with the arithmetic error report of the backsolve, naming the element and the
+// expression rebuilt from its records, and the traceback of the statement and its group.
+TEST_F(SimtoyRun, ABacksolveThatDividesByZeroStopsTheRun) {
+  std::ifstream in(std::string(ORVANTA_FIXTURES) + "/simtoy/simtoy.model");
+  std::stringstream model;
+  model << in.rdbuf();
+  std::string text = model.str();
+  const std::string values = "values V VVAL 1 3 2 2 5 3";
+  ASSERT_NE(text.find(values), std::string::npos);
+  text.replace(text.find(values), values.size(), "values V VVAL 0 3 0 2 0 3");
+  std::ofstream("zero.model") << text;
+  fs::remove("simtoy.har");
+  const std::vector<std::string> gen = {std::string(ORVANTA_BINARY_DIR) + "/tools/modelgen", "zero.model",
+                                        "--axs", "zero.axs", "--axt", "zero.axt", "--data", "simtoy.har"};
+  int pid = 0, status = -1;
+  std::string message;
+  ASSERT_EQ(platform::spawn_background(gen, "gen.txt", pid, message), 0) << message;
+  while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(status, 0) << text_of("gen.txt");
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+               "solution file = sim ;\nverbal description = simtoy test ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  EXPECT_NE(o.rc, 0);
+  const auto report = o.out.find("  Backsolving for variable 'z' using equation 'E_z'\n"
+                                 "  \n"
+                                 "     Arithmetic error report\n");
+  ASSERT_NE(report, std::string::npos) << o.out;
+  for (const char* line : {"  %% Error doing backsolve for variable \"z\",\n      using equation \"E_z\".\n",
+                           "     Division by zero when this is not allowed.\n",
+                           "     index \"c\" from set \"COM\", value \"food\" (element 1)\n",
+                           "      (ALL,c,COM) z(c) = 50 * y(c) / SH(c)\n",
+                           "   (ERROR RETURN FROM ROUTINE: S00004)\n   (ERROR RETURN FROM ROUTINE: M00003)\n"})
+    EXPECT_NE(o.out.find(line, report), std::string::npos) << line << "\n" << o.out;
+  EXPECT_EQ(o.out.find("Beginning the update after pass 1"), std::string::npos);
+}
+
 // Echo all activity: the statements of the run's pass are echoed.
 TEST_F(SimtoyRun, EchoAllActivity) {
   command_file("EAA = yes ;\n");

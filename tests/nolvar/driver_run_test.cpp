@@ -264,6 +264,40 @@ TEST_F(SimtoyRun, AutomaticAccuracyRedoesASubinterval) {
   for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * 1.64872127070, 1e-4 * v0[k]) << k;
 }
 
+// A shock of -5 to p: one Euler step over the first subinterval (length 1/2) changes the flows by
+// 50 (-2.5) percent, to -1/4 of their values, below the range V GE 0 of the updated flows. Under
+// automatic accuracy that step is not kept: the subinterval is redone shorter (the later
+// calculations of that try never run). The run ends at the exact answer y = SH (e^-5 - 1) =
+// -1.86236635, -1.36573532 with the flows times e^(-5/2) = 0.0820849986.
+TEST_F(SimtoyRun, AnUpdatedValueOutOfRangeRedoesTheSubinterval) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform -5 ;\nmethod = euler ;\n"
+               "steps = 1 2 4 ;\nautomatic accuracy = yes ;\nsolution file = sim ;\n"
+               "verbal description = simtoy test ;\ncumulatively-retained endogenous y z ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  std::size_t at = 0;
+  for (const char* line : {"  %% Test that updated values of V GE 0 fails since\n",
+                           "  Redoing this subinterval.\n",
+                           "  Reducing subinterval length from 0.50000000 to 0.30000001.\n",
+                           "  +++>  Redoing subinterval number 1.\n"}) {
+    at = o.out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << o.out;
+  }
+  // Nothing of the try that was given up reached the updated data.
+  const auto extrapolated = o.out.find("(Beginning the update after the extrapolation.)");
+  ASSERT_NE(extrapolated, std::string::npos);
+  EXPECT_GT(extrapolated, at);
+  std::vector<float> cums, v;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_NEAR(cums[0], -1.86236635, 1e-4 * 1.86236635);
+  EXPECT_NEAR(cums[1], -1.36573532, 1e-4 * 1.36573532);
+  EXPECT_NEAR(cums[2], -250.0, 1e-2);
+  EXPECT_NEAR(cums[3], -250.0, 1e-2);
+  ASSERT_TRUE(read_reals("simupd.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
+  const float v0[] = {1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * 0.0820849986, 1e-4 * v0[k]) << k;
+}
+
 // With no flows of food, SH(food) = 0 and the backsolve z = 50 y / SH divides 0 by 0: the run
 // stops with the arithmetic error report of the backsolve, naming the element and the
 // expression rebuilt from its records, and the traceback of the statement and its group.

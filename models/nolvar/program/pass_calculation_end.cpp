@@ -72,9 +72,11 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   auto& E = ovmain1::errmes;
   const bool pgdsim = dvinc1::PGDSIM != 0, autoacc = kgrcw1[0] != 0;
   const bool approx = cplog1(2) != 0;
-  // The updated data of the subinterval.
-  const bool update = s.EXTRAP ? (s.WRITEUD || KSINT() < NSUBINT())
-                               : (s.WRITEUD && NMSTSL() == 1 && (!approx || s.CPNOACC));
+  // The updated data of the subinterval. A subinterval whose update was not kept (an updated
+  // value out of its range) is redone: its later calculations never ran, so there is nothing to
+  // extrapolate.
+  const bool update = s.RTSIOK && (s.EXTRAP ? (s.WRITEUD || KSINT() < NSUBINT())
+                                            : (s.WRITEUD && NMSTSL() == 1 && (!approx || s.CPNOACC)));
   if (update) {
     if (dvcomp::NUMCP > 0 && failed_call(C.kgucmext, s)) return up();
     if (failed_call(C.kgudex, s)) return up();

@@ -134,6 +134,7 @@ TEST_F(SimtoyRun, JohansenSolution) {
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_NE(o.out.find("(Final cumulative solution written to Solution file.)"), std::string::npos);
   EXPECT_NE(o.out.find("  Backsolving for variable 'z' using equation 'E_z'\n"), std::string::npos);
+  EXPECT_NE(o.out.find("  Update of 'V'\n"), std::string::npos);
   std::vector<float> cums, v;
   ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
   EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f, 50.0f, 50.0f}));

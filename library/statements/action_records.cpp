@@ -349,7 +349,9 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         }
       }
     }
-    if (wr && a.updmod) version = wrfsno == 2 ? 5 : wrfsno;
+    // Version 5 stands for version 2 only on the file of updated values (NUMFL+1); a header-array
+    // data file takes the step's own version, the updated file itself after the last pass.
+    if (wr && a.updmod && a.flform != 'h') version = wrfsno == 2 ? 5 : wrfsno;
     if (a.updmod && !wr) return raise_internal(me, "E-Expect wr or wm in UPDMOD", errmes);
 
     // A READ in a later step takes the updated values from memory.

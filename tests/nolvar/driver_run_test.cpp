@@ -45,7 +45,8 @@ class SimtoyRun : public MessageTest {
     fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
   }
   void command_file(const std::string& extra = "") {
-    std::ofstream("s.cmf") << "file data = simtoy.har ;\nfile out = simout.har ;\n" << extra;
+    std::ofstream("s.cmf") << "file data = simtoy.har ;\nfile out = simout.har ;\n"
+                           << "updated file data = simupd.har ;\n" << extra;
   }
   Outcome run(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {ORVANTA_SIMTOY};
@@ -111,7 +112,8 @@ TEST_F(SimtoyRun, ExtraStatements) {
                "xwrite SHR to file copy header \"XSHR\" ;\n");
   const Outcome o = run({"-cmf", "s.cmf", "-nosim"});
   ASSERT_EQ(o.rc, 0) << o.out;
-  EXPECT_NE(o.out.find("      o can carry out 3 WRITEs\n      o can carry out 1 TRANSFERs\n"),
+  // The model's two writes, the write of the updated flows and the extra one.
+  EXPECT_NE(o.out.find("      o can carry out 4 WRITEs\n      o can carry out 1 TRANSFERs\n"),
             std::string::npos);
   std::vector<float> v, x;
   ASSERT_TRUE(read_reals("copy.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
@@ -121,17 +123,23 @@ TEST_F(SimtoyRun, ExtraStatements) {
 }
 
 // One Johansen step of the linear system y(c) = SH(c) p(c), p shocked by 1: the cumulative
-// solution of y on the Solution file is SH, by hand SUM(r, V(c,r)^2) / 16 = 30/16 and 22/16.
+// solution of y on the Solution file is SH, by hand SUM(r, V(c,r)^2) / 16 = 30/16 and 22/16. The
+// backsolved z = 50 y / SH is 50, and the update V (1 + z / 100) makes the updated flows 1.5 V:
+// 1.5, 4.5, 3, 3, 7.5, 4.5, all exact.
 TEST_F(SimtoyRun, JohansenSolution) {
   command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
                "solution file = sim ;\nverbal description = simtoy test ;\n"
-               "cumulatively-retained endogenous y ;\n");
+               "cumulatively-retained endogenous y z ;\n");
   const Outcome o = run({"-cmf", "s.cmf"});
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_NE(o.out.find("(Final cumulative solution written to Solution file.)"), std::string::npos);
-  std::vector<float> cums;
-  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
-  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
+  EXPECT_NE(o.out.find("  Backsolving for variable 'z' using equation 'E_z'\n"), std::string::npos);
+  EXPECT_NE(o.out.find("  Update of 'V'\n"), std::string::npos);
+  std::vector<float> cums, v;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f, 50.0f, 50.0f}));
+  ASSERT_TRUE(read_reals("simupd.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
+  EXPECT_EQ(v, (std::vector<float>{1.5f, 4.5f, 3.0f, 3.0f, 7.5f, 4.5f}));
 }
 
 // Debug option 14 chooses every read and formula on the passes that solve; the preliminary pass
@@ -144,8 +152,8 @@ TEST_F(SimtoyRun, DebugOptionFourteenRunsThrough) {
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_EQ(o.out.find("E-PRELIM/DOALLI problem"), std::string::npos);
   std::vector<float> cums;
-  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
-  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f, 50.0f, 50.0f}));
 }
 
 // With CPU reports every phase's elapsed time is measured from its own start: a clock that was
@@ -165,31 +173,36 @@ TEST_F(SimtoyRun, ElapsedTimesOfTheSteps) {
   EXPECT_EQ(o.out.find(" days, "), std::string::npos);
 }
 
-// Multi-step runs of the same system. SH has no update, so the left-hand side is the same at
-// every step, and y and p are change variables: n Euler steps add n step solutions SH / n, and
-// Gragg's leapfrog z(k+1) = z(k-1) + 2 SH / n with the closing half step also ends at SH. Every
-// calculation therefore gives y = SH (1.875 and 1.375) and p = 1, the three agree to machine
-// accuracy, and so does the extrapolation from them; with two subintervals each moves y by
-// SH / 2 and the two add up to SH again. Automatic accuracy therefore accepts both of its two
-// first subintervals of length 1/2. The run's own check that p moved by its shock fails the run
-// otherwise.
+// Multi-step runs of the same system. The update V := V (1 + z / 100), z = 50 dp, makes SH grow
+// by q = (1 + h/2)^2 in a step of length h, so n Euler steps over a length L (h = L/n) give
+// y = SH h (1 + q + ... + q^(n-1)) and V times (1 + h/2)^n. Worked by hand, as fractions, for
+// p shocked by 1 (SH = 30/16 and 22/16 at the start):
+// - Euler 1, 2, 4 over L = 1: y / SH = 1, 41/32, 1.47367954254150390625; V times 3/2, 25/16,
+//   6561/4096. The extrapolation (8 y4 - 6 y2 + y1) / 3 takes out the errors in h and h^2:
+//   y / SH = 1.70064544677734375, so y = 3.18871021270751953, 2.33838748931884766, and V times
+//   843/512 = 1.646484375.
+// - Two subintervals of L = 1/2, Euler 1, 2, 4 in each: per subinterval y / SH = 10869451/16777216
+//   and V times F = 31553/24576 after the extrapolation; the second starts from SH F^2, so in all
+//   y = SH 10869451/16777216 (1 + F^2) = 3.21714228667, 2.35923767689, and V times F^2 =
+//   1.64838600324.
+// The backsolved z adds up to 50 in every run. Single-precision arithmetic leaves the results within
+// a few parts in a million of these.
 TEST_F(SimtoyRun, MultiStepSolutions) {
   struct Case {
     const char* method;
     const char* steps;
     const char* more;    // further Command-file lines
-    bool overall;        // the run ends with the accuracy summary of the overall results
     const char* passes;  // the heading of the last calculation's first pass
+    double y1, y2, vfactor;
   };
   const Case cases[] = {
-      {"euler", "1 2 4", "", false, "--->  Beginning pass number 1 of 4-pass calculation."},
-      {"gragg", "2 4 6", "", false, "--->  Beginning pass number 1 of 7-pass calculation."},
-      {"euler", "1 2 4", "subintervals = 2 ;\n", true,
-       "--->  Beginning pass number 1 of 4-pass calculation, subinterval 2."},
-      {"euler", "1 2 4", "automatic accuracy = yes ;\n", true,
-       "Accuracy for subinterval 2 is sufficient - accuracy was 100.00000 percent."},
+      {"euler", "1 2 4", "", "--->  Beginning pass number 1 of 4-pass calculation.", 3.18871021270751953,
+       2.33838748931884766, 1.646484375},
+      {"euler", "1 2 4", "subintervals = 2 ;\n",
+       "--->  Beginning pass number 1 of 4-pass calculation, subinterval 2.", 3.21714228667,
+       2.35923767689, 1.64838600324},
   };
-  const std::string agree = "  XMA  Three extrapolations equal to machine accuracy       2         6\n";
+  const float v0[] = {1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f};
   for (const Case& c : cases) {
     const std::string what = std::string(c.method) + " " + c.more;
     fs::remove_all("run");
@@ -198,29 +211,129 @@ TEST_F(SimtoyRun, MultiStepSolutions) {
     fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
     command_file(std::string("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = ") +
                  c.method + " ;\nsteps = " + c.steps + " ;\n" + c.more + "solution file = sim ;\n" +
-                 "verbal description = simtoy test ;\ncumulatively-retained endogenous y ;\n");
+                 "verbal description = simtoy test ;\ncumulatively-retained endogenous y z ;\n");
     const Outcome o = run({"-cmf", "s.cmf"});
     EXPECT_EQ(o.rc, 0) << what << "\n" << o.out;
     // The condensation work file goes with the run: a new run here would otherwise fail on it.
     EXPECT_FALSE(fs::exists("sim.cdk")) << what;
     EXPECT_NE(o.out.find(c.passes), std::string::npos) << what;
-    const auto extrap = o.out.find("---> Beginning the extrapolation.");
-    ASSERT_NE(extrap, std::string::npos) << what;
-    EXPECT_NE(o.out.find(agree, extrap), std::string::npos) << what;
-    if (c.overall) {
-      const auto overall = o.out.find("  ACCURACY SUMMARY FOR OVERALL RESULTS\n");
-      ASSERT_NE(overall, std::string::npos) << what;
-      EXPECT_NE(o.out.find(agree, overall), std::string::npos) << what;
-    }
-    std::vector<float> cums;
-    if (read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums)) {
-      EXPECT_FLOAT_EQ(cums[0], 1.875f) << what;
-      EXPECT_FLOAT_EQ(cums[1], 1.375f) << what;
+    EXPECT_NE(o.out.find("---> Beginning the extrapolation."), std::string::npos) << what;
+    std::vector<float> cums, v;
+    if (read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums)) {
+      EXPECT_NEAR(cums[0], c.y1, 4e-6 * c.y1) << what;
+      EXPECT_NEAR(cums[1], c.y2, 4e-6 * c.y2) << what;
+      EXPECT_NEAR(cums[2], 50.0, 1e-4) << what;
+      EXPECT_NEAR(cums[3], 50.0, 1e-4) << what;
     } else {
       ADD_FAILURE() << what << ": no CUMS";
     }
+    if (read_reals("simupd.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v)) {
+      for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * c.vfactor, 4e-6 * v0[k] * c.vfactor) << what << k;
+    } else {
+      ADD_FAILURE() << what << ": no updated VVAL";
+    }
     fs::current_path("..");
   }
+}
+
+// Automatic accuracy on the same run: Euler 1, 2, 4 over the first subinterval of length 1/2
+// agree to no figure (y / SH = 0.5, 0.5664, 0.6053 by the sums above), so the subinterval is
+// redone shorter, from the data it started with; later subintervals are accepted or redone as
+// their own accuracy says. The run ends at the exact answer to the accuracy asked for:
+// y = SH (e - 1) = 3.22177842836, 2.36263751413 and the flows times e^(1/2) = 1.64872127070.
+TEST_F(SimtoyRun, AutomaticAccuracyRedoesASubinterval) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = euler ;\n"
+               "steps = 1 2 4 ;\nautomatic accuracy = yes ;\nsolution file = sim ;\n"
+               "verbal description = simtoy test ;\ncumulatively-retained endogenous y z ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const auto rejected = o.out.find("  Accuracy for subinterval 1 not sufficient - accuracy was 0.0000000 percent.\n"
+                                   "  Reducing subinterval length from 0.50000000 to 0.20000000.\n");
+  ASSERT_NE(rejected, std::string::npos) << o.out;
+  const auto redo = o.out.find("  +++>  Redoing subinterval number 1.\n", rejected);
+  ASSERT_NE(redo, std::string::npos);
+  EXPECT_NE(o.out.find("  Accuracy for subinterval 1 is sufficient", redo), std::string::npos);
+  EXPECT_NE(o.out.find("  ACCURACY SUMMARY FOR OVERALL RESULTS\n"), std::string::npos);
+  std::vector<float> cums, v;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_NEAR(cums[0], 3.22177842836, 1e-4 * 3.22177842836);
+  EXPECT_NEAR(cums[1], 2.36263751413, 1e-4 * 2.36263751413);
+  EXPECT_NEAR(cums[2], 50.0, 1e-3);
+  EXPECT_NEAR(cums[3], 50.0, 1e-3);
+  ASSERT_TRUE(read_reals("simupd.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
+  const float v0[] = {1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * 1.64872127070, 1e-4 * v0[k]) << k;
+}
+
+// A shock of -5 to p: one Euler step over the first subinterval (length 1/2) changes the flows by
+// 50 (-2.5) percent, to -1/4 of their values, below the range V GE 0 of the updated flows. Under
+// automatic accuracy that step is not kept: the subinterval is redone shorter (the later
+// calculations of that try never run). The run ends at the exact answer y = SH (e^-5 - 1) =
+// -1.86236635, -1.36573532 with the flows times e^(-5/2) = 0.0820849986.
+TEST_F(SimtoyRun, AnUpdatedValueOutOfRangeRedoesTheSubinterval) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform -5 ;\nmethod = euler ;\n"
+               "steps = 1 2 4 ;\nautomatic accuracy = yes ;\nsolution file = sim ;\n"
+               "verbal description = simtoy test ;\ncumulatively-retained endogenous y z ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  std::size_t at = 0;
+  for (const char* line : {"  %% Test that updated values of V GE 0 fails since\n",
+                           "  Redoing this subinterval.\n",
+                           "  Reducing subinterval length from 0.50000000 to 0.30000001.\n",
+                           "  +++>  Redoing subinterval number 1.\n"}) {
+    at = o.out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << o.out;
+  }
+  // Nothing of the try that was given up reached the updated data.
+  const auto extrapolated = o.out.find("(Beginning the update after the extrapolation.)");
+  ASSERT_NE(extrapolated, std::string::npos);
+  EXPECT_GT(extrapolated, at);
+  std::vector<float> cums, v;
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_NEAR(cums[0], -1.86236635, 1e-4 * 1.86236635);
+  EXPECT_NEAR(cums[1], -1.36573532, 1e-4 * 1.36573532);
+  EXPECT_NEAR(cums[2], -250.0, 1e-2);
+  EXPECT_NEAR(cums[3], -250.0, 1e-2);
+  ASSERT_TRUE(read_reals("simupd.har", "VVAL", Sizes7{2, 3, 1, 1, 1, 1, 1}, v));
+  const float v0[] = {1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * 0.0820849986, 1e-4 * v0[k]) << k;
+}
+
+// With no flows of food, SH(food) = 0 and the backsolve z = 50 y / SH divides 0 by 0: the run
+// stops with the arithmetic error report of the backsolve, naming the element and the
+// expression rebuilt from its records, and the traceback of the statement and its group.
+TEST_F(SimtoyRun, ABacksolveThatDividesByZeroStopsTheRun) {
+  std::ifstream in(std::string(ORVANTA_FIXTURES) + "/simtoy/simtoy.model");
+  std::stringstream model;
+  model << in.rdbuf();
+  std::string text = model.str();
+  const std::string values = "values V VVAL 1 3 2 2 5 3";
+  ASSERT_NE(text.find(values), std::string::npos);
+  text.replace(text.find(values), values.size(), "values V VVAL 0 3 0 2 0 3");
+  std::ofstream("zero.model") << text;
+  fs::remove("simtoy.har");
+  const std::vector<std::string> gen = {std::string(ORVANTA_BINARY_DIR) + "/tools/modelgen", "zero.model",
+                                        "--axs", "zero.axs", "--axt", "zero.axt", "--data", "simtoy.har"};
+  int pid = 0, status = -1;
+  std::string message;
+  ASSERT_EQ(platform::spawn_background(gen, "gen.txt", pid, message), 0) << message;
+  while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(status, 0) << text_of("gen.txt");
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+               "solution file = sim ;\nverbal description = simtoy test ;\n");
+  const Outcome o = run({"-cmf", "s.cmf"});
+  EXPECT_NE(o.rc, 0);
+  const auto report = o.out.find("  Backsolving for variable 'z' using equation 'E_z'\n"
+                                 "  \n"
+                                 "     Arithmetic error report\n");
+  ASSERT_NE(report, std::string::npos) << o.out;
+  for (const char* line : {"  %% Error doing backsolve for variable \"z\",\n      using equation \"E_z\".\n",
+                           "     Division by zero when this is not allowed.\n",
+                           "     index \"c\" from set \"COM\", value \"food\" (element 1)\n",
+                           "      (ALL,c,COM) z(c) = 50 * y(c) / SH(c)\n",
+                           "   (ERROR RETURN FROM ROUTINE: S00004)\n   (ERROR RETURN FROM ROUTINE: M00003)\n"})
+    EXPECT_NE(o.out.find(line, report), std::string::npos) << line << "\n" << o.out;
+  EXPECT_EQ(o.out.find("Beginning the update after pass 1"), std::string::npos);
 }
 
 // Echo all activity: the statements of the run's pass are echoed.

@@ -113,11 +113,13 @@ TEST_F(EndsTest, TheEndOfASubinterval) {
     int autoacc, accepted, cptworuns, approx, cpnoacc;
     double fracend;
     Next next;
+    int svef = 1;  // the run writes an Equations file, from which a redo takes the first step
   };
   const Case cases[] = {
       {"another subinterval follows", 0, 1, 0, 0, 0, 0.5, Next::subinterval_head},
       {"the last subinterval", 0, 1, 0, 0, 0, 1.0, Next::end_of_run},
       {"automatic accuracy rejects it", 1, 0, 0, 0, 0, 0.5, Next::try_head},
+      {"rejected, and no Equations file", 1, 0, 0, 0, 0, 0.5, Next::try_head, 0},
       {"the approximate run ends", 0, 1, 1, 1, 0, 1.0, Next::end_of_approximate_run},
       {"no accurate run follows", 0, 1, 1, 1, 1, 1.0, Next::end_of_run},
   };
@@ -125,6 +127,7 @@ TEST_F(EndsTest, TheEndOfASubinterval) {
     s.FRACDONE = 0.0;
     s.FRACEND = c.fracend;
     s.REUSEFIRST = false;
+    s.SVEF = c.svef;
     kgrcw1[0] = c.autoacc;
     s.CPTWORUNS = c.cptworuns;
     cplog1(2) = c.approx;
@@ -138,7 +141,8 @@ TEST_F(EndsTest, TheEndOfASubinterval) {
     auto out = stop();
     if (c.next == Next::try_head) {
       EXPECT_EQ(out.back(), "  +++>  Redoing subinterval number 1.") << c.what;
-      EXPECT_TRUE(s.REUSEFIRST) << c.what;
+      // Without an Equations file the redo builds the first step's left-hand side again.
+      EXPECT_EQ(s.REUSEFIRST, c.svef != 0) << c.what;
     } else {
       EXPECT_EQ(s.FRACDONE, c.fracend) << c.what;
     }

@@ -1,4 +1,6 @@
 // The servants' start, the backsolve column by column, the update and the end-of-update point.
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "cmdfile/kgdebg.h"
@@ -25,19 +27,17 @@ std::vector<std::string> columns;
 void backsolve_group(std::int32_t icol, std::string&) {
   columns.push_back(std::to_string(icol) + (dvinc1::ECHO1 != 0 ? " echo" : ""));
 }
-// Update groups: the second clears RTSIOK when asked to.
+// Update groups: the second clears the continue flag (argument 24) or CONTSI (argument 16) when
+// asked to.
 bool clear_rtsiok = false, clear_contsi = false;
-void update_a(std::int32_t, std::int32_t&, std::int32_t&, std::string&) {
-  trace.push_back("m00039");
-}
-void update_b(std::int32_t, std::int32_t& rtsiok, std::int32_t& contsi, std::string&) {
+const auto update_a = [](auto&...) { trace.push_back("m00039"); };
+const auto update_b = [](auto&... a) {
   trace.push_back("m00040");
-  if (clear_rtsiok) rtsiok = 0;
-  if (clear_contsi) contsi = 0;
-}
-void update_c(std::int32_t, std::int32_t&, std::int32_t&, std::string&) {
-  trace.push_back("m00041");
-}
+  auto args = std::forward_as_tuple(a...);
+  if (clear_rtsiok) std::get<23>(args) = 0;
+  if (clear_contsi) std::get<15>(args) = 0;
+};
+const auto update_c = [](auto&...) { trace.push_back("m00041"); };
 
 class UpdateTest : public phase_test::PhaseTest {
  protected:
@@ -46,7 +46,8 @@ class UpdateTest : public phase_test::PhaseTest {
     columns.clear();
     clear_rtsiok = clear_contsi = false;
     model.backsolves = {backsolve_group};
-    model.updates = {update_a, update_b, update_c};
+    model.updates = {static_cast<UpdateGroup*>(update_a), static_cast<UpdateGroup*>(update_b),
+                     static_cast<UpdateGroup*>(update_c)};
     s.KPASS = 2;
     s.LASTPASS = 4;
     s.DOSIM = 1;

@@ -724,6 +724,8 @@ std::string equation_group(const Model& m, const std::string& prog, const std::s
 
 }  // namespace
 
+std::string reads_group_signature(const std::string& name) { return group_signature(name); }
+
 std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, std::vector<Fault>& faults) {
   std::vector<std::pair<std::string, std::string>> files;
   const std::string prog = lower(m.program);
@@ -977,6 +979,12 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
     gr << equation_group(m, prog, ename, faults);
   }
   gr << step.str();
+  // The backsolves and updates follow the equation group.
+  std::string solution_decl;
+  const auto solution = generate_solution_code(
+      m, static_cast<std::int32_t>(m.groups.size() + (has_equations ? 2 : 1)), nformula + 1,
+      solution_decl, faults);
+  if (!solution_decl.empty()) decl << "\n" << solution_decl;
   files.push_back({prog + "_statements.h", decl.str()});
   std::string statements = sr.str();
   if (any_counts) {
@@ -985,6 +993,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   }
   files.push_back({prog + "_statements.cpp", statements});
   files.push_back({prog + "_groups.cpp", gr.str()});
+  files.insert(files.end(), solution.begin(), solution.end());
   return files;
 }
 

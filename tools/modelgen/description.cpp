@@ -649,14 +649,16 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
       const std::size_t at = lower(text).find(lower(f[1].value));
       text = at == std::string::npos ? std::string() : text.substr(at + f[1].value.size());
     }
-    if (kind == "ud") {
+    if (kind == "ud" || kind == "bs") {
       const std::size_t colon = text.find(':');
       if (colon != std::string::npos && text.substr(0, colon).find('(') == std::string::npos) {
         std::vector<Field> o;
         split_fields(text.substr(0, colon), o);
         for (const Field& x : o) {
-          if (x.key == "type" && (x.value == "p" || x.value == "c")) st.udtype = x.value[0];
-          else fault("update options are: type=p or type=c");
+          if (kind == "ud" && x.key == "type" && (x.value == "p" || x.value == "c")) st.udtype = x.value[0];
+          else if (kind == "bs" && x.key == "equation") st.eq = find(m_.eqno, "equation", x.value);
+          else if (kind == "ud") fault("update options are: type=p or type=c");
+          else fault("the backsolve option is: equation=EQUATION");
         }
         text = text.substr(colon + 1);
       }
@@ -1100,6 +1102,11 @@ void Reader::finish(int last) {
       fault_at(a.line, "budx-range must be followed by budx-write or budx-map");
     if (k == 0 && a.kind != "sf" && a.kind != "st") fault_at(a.line, "the BUDX section begins with budx-file");
   }
+  // The write of a coefficient's updated values repeats its READ's long name.
+  for (Statement& w : m_.statements)
+    if ((w.kind == "wr" || w.kind == "wm") && w.updmod && w.readno == 0)
+      for (const Statement& s : m_.statements)
+        if (s.kind == "rd" && s.object == w.object) w.readno = s.readno;
   for (BudxAction& a : m_.budx)
     if ((a.kind == "wr" || a.kind == "wm") && a.readno == 0)
       for (const Statement& s : m_.statements)

@@ -230,6 +230,16 @@ std::string listing(const Model& m);
 // The generated code of a model with group lines: file name and text of each file, in order.
 // Faults (a description the code cannot be generated from) are appended.
 std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, std::vector<Fault>& faults);
+// The signature of a reads-and-formulas group routine (its 55 arguments); the update groups
+// take the same list.
+std::string reads_group_signature(const std::string& name);
+// The backsolve and update routines and their groups (phases BBSL and BUPD) of a simulating
+// program: the file <program>_solution.cpp, or nothing when the model has neither. Groups are
+// numbered from first_group, routines from first_routine; the declarations are returned for the
+// statements header.
+std::vector<std::pair<std::string, std::string>> generate_solution_code(
+    const Model& m, std::int32_t first_group, std::int32_t first_routine, std::string& declarations,
+    std::vector<Fault>& faults);
 // The storage catalogue of a simulating program (<program>_catalogue.cpp): the shape and type of
 // every coefficient, the shape of every variable and the coefficients with an update array.
 std::string generate_catalogue(const Model& m, std::vector<Fault>& faults);

@@ -72,9 +72,11 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   auto& E = ovmain1::errmes;
   const bool pgdsim = dvinc1::PGDSIM != 0, autoacc = kgrcw1[0] != 0;
   const bool approx = cplog1(2) != 0;
-  // The updated data of the subinterval.
-  const bool update = s.EXTRAP ? (s.WRITEUD || KSINT() < NSUBINT())
-                               : (s.WRITEUD && NMSTSL() == 1 && (!approx || s.CPNOACC));
+  // The updated data of the subinterval. A subinterval whose update was not kept (an updated
+  // value out of its range) is redone: its later calculations never ran, so there is nothing to
+  // extrapolate.
+  const bool update = s.RTSIOK && (s.EXTRAP ? (s.WRITEUD || KSINT() < NSUBINT())
+                                            : (s.WRITEUD && NMSTSL() == 1 && (!approx || s.CPNOACC)));
   if (update) {
     if (dvcomp::NUMCP > 0 && failed_call(C.kgucmext, s)) return up();
     if (failed_call(C.kgudex, s)) return up();
@@ -128,7 +130,9 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   }
   ovto1(R"(\n +++>  Redoing subinterval number %i.)", "", KSINT(), E);
   if (failed(E)) return up();
-  if (kgdebg::DEBG(74) == 0 && s.FIRSTNZ <= kgmnz::MMNZ && !s.CPTWORUNS) {
+  // The first step's left-hand side is taken back from the Equations file, so only a run that
+  // writes one can reuse it; any other redo builds it again.
+  if (kgdebg::DEBG(74) == 0 && s.FIRSTNZ <= kgmnz::MMNZ && !s.CPTWORUNS && s.SVEF) {
     s.REUSEFIRST = true;
     s.REWINDEWK = false;
     if (kgmemwf::NZSHM && failed_call(C.allmnz2_redo, s)) return up();

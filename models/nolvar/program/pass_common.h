@@ -48,6 +48,9 @@ Outcome end_of_run_steps(RunState& s, int from);
 
 // A reads-and-formulas group with the main program's 55 arguments.
 void run_reads_group(ReadsGroup* g, RunState& s);
+// An update group with the same arguments: CONTSI in place of the range flag of the formulas,
+// and the continue flag, 1 on entry, in place of RTSIOK; both are taken back.
+void run_update_group(UpdateGroup* g, RunState& s);
 // An equation group with its 43 values.
 void run_equation_group(EquationGroup* g, RunState& s);
 

@@ -905,7 +905,7 @@ PassCalls library_pass_calls() {
     using namespace dvinc5;
     std::int32_t contsi = s.CONTSI, rtsiok = s.RTSIOK, reqf = dvinc1::reqf;
     std::span<const std::int32_t> rcw1(kgrcw1.data(), kgrcw1.size());
-    kgudex("kg", unit(8), unit(5), unit(6), unit(7), unit(7), DMSTSL, NMSTSL(), mstsl_span(), MMNST,
+    kgudex("kg", unit(8), unit(19), unit(20), unit(21), unit(7), DMSTSL, NMSTSL(), mstsl_span(), MMNST,
            SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM,
            dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS, FLRLS, FLUDST,
            FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,

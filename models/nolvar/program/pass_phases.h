@@ -91,11 +91,11 @@ using EquationGroup = void(
 // A backsolve group routine (m00036..): its backsolves for column icol, records at "BBSL".
 using BacksolveGroup = void(std::int32_t icol, std::string& errmes);
 
-// An update group routine (m00039..): its updates, records at "BUPD"; writes the updated files of
-// version wrfsno and clears rtsiok (redo possible) or contsi (cannot go on) on an out-of-range
-// value.
-using UpdateGroup = void(std::int32_t wrfsno, std::int32_t& rtsiok, std::int32_t& contsi,
-                         std::string& errmes);
+// An update group routine (m00039..): its updates, records at "BUPD"; the reads groups'
+// arguments, among them the version of the updated files (8), the continue flag (24, 1 on
+// entry), cleared when an updated value out of range asks for a redo, and CONTSI (16), cleared
+// when the subinterval cannot go on.
+using UpdateGroup = ReadsGroup;
 
 // The model's storage routines the phases call (nolvar_c0::ssalac, nolvar_c6::ssdaac, ...).
 struct ModelStorage {

@@ -352,6 +352,16 @@ Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
 
 // ---------------------------------------------------------------------------------------------
 
+void run_update_group(UpdateGroup* g, RunState& s) {
+  const bool inrange = s.COEFFINRANGE, rtsiok = s.RTSIOK;
+  s.COEFFINRANGE = s.CONTSI;
+  s.RTSIOK = true;
+  run_reads_group(g, s);
+  s.CONTSI = s.COEFFINRANGE;
+  s.COEFFINRANGE = inrange;
+  if (!rtsiok) s.RTSIOK = false;
+}
+
 void run_reads_group(ReadsGroup* g, RunState& s) {
   std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9);
   std::string a9 = pad(s.opts.twcorder, 3).substr(0, 3);

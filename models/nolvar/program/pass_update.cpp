@@ -115,10 +115,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   if (failed_call(C.posfil_bupd, s)) return up();
   s.RTSIOK = true;
   for (UpdateGroup* g : model.updates) {
-    std::int32_t rtsiok = 1, contsi = s.CONTSI ? 1 : 0;
-    g(s.WRFSNO, rtsiok, contsi, E);
-    s.RTSIOK = rtsiok != 0;
-    s.CONTSI = contsi != 0;
+    run_update_group(g, s);
     if (failed(E)) return up();
     if (!s.RTSIOK) return pass_end_of_update(s, model);
   }

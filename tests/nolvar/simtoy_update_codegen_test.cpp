@@ -1,0 +1,146 @@
+// modelgen's backsolve and update routines from small descriptions: the forms of the change, the
+// guarded division of a backsolve, the range check after an update, and the faults that stop the
+// generator, each with its line.
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/process.h"
+#include "support/terminal_capture.h"
+
+namespace {
+
+const std::string kModelgen = std::string(ORVANTA_BINARY_DIR) + "/tools/modelgen";
+
+const std::string kHead =
+    "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 2 3 8\n"                   // 1-3
+    "file data \"Data\" name=t.har type=old form=h updated=y\n"                              // 4
+    "set C \"Goods\" elements=a,b\nset R \"Regions\" elements=x,y,z\n"                        // 5-6
+    "coefficient V real (C,R) \"V\" updated\ncoefficient S real (C) \"S\"\n"                  // 7-8
+    "variable p (C) \"p\"\nvariable q (C) \"q\"\nvariable w (C) \"w\"\n"                      // 9-11
+    "variable z (C) \"z\" status=b\nequation E_z (C) \"E_z\" status=s\n"                      // 12-13
+    "phase BCBC\ngroup m00001\nset-action C\nset-action R\n"                                  // 14-17
+    "read V file=data header=VVAL\nformula kal=30 (all,c,C) S(c) = SUM(k,R,V(c,k))\n";      // 18-19
+
+// modelgen --print-code on the head and body; out receives what it wrote (the code, or the
+// faults when there are any).
+int generate(const std::string& body, std::string& out) {
+  std::ofstream("t.model") << kHead << body;
+  int pid = 0, status = -1;
+  std::string message;
+  EXPECT_EQ(platform::spawn_background({kModelgen, "t.model", "--print-code"}, "out.txt", pid, message), 0)
+      << message;
+  while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::ifstream in("out.txt", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return status;
+}
+
+class SolutionCodegen : public MessageTest {};
+
+// The change of a percentage-change update: one variable times the current value, rounded, then
+// divided by 100; several, each divided by 100, added from the right, times the current value. A
+// change update takes its right-hand side as it stands.
+TEST_F(SolutionCodegen, FormsOfTheChange) {
+  struct Case {
+    const char* update;
+    const char* change;
+  };
+  const Case cases[] = {
+      {"type=p : kal=40 (all,k,R)(all,c,C) V(c,k) = p(c)",
+       "u00001[(x_c - 1) + (x_k - 1) * z1] = (c00001[(x_c - 1) + (x_k - 1) * z1] * v00001[(x_c - 1)]) / "
+       "100.0f;"},
+      {"type=p : kal=40 (all,k,R)(all,c,C) V(c,k) = p(c) * q(c) * w(c)",
+       "u00001[(x_c - 1) + (x_k - 1) * z1] = (v00001[(x_c - 1)] / 100.0f + (v00002[(x_c - 1)] / 100.0f + "
+       "v00003[(x_c - 1)] / 100.0f)) * c00001[(x_c - 1) + (x_k - 1) * z1];"},
+      {"type=c : kal=40 (all,k,R)(all,c,C) V(c,k) = 0.5 * q(c)",
+       "u00001[(x_c - 1) + (x_k - 1) * z1] = (0.5f * v00002[(x_c - 1)]);"},
+  };
+  for (const Case& c : cases) {
+    std::string code;
+    ASSERT_EQ(generate(std::string("phase BUPD\nupdate ") + c.update + "\nwrite V file=data header=VVAL update\n",
+                       code),
+              0)
+        << code;
+    EXPECT_NE(code.find(c.change), std::string::npos) << c.update << "\n" << code;
+    // kguda turns the change into the updated values, with the statement's kind letter.
+    EXPECT_NE(code.find(std::string("1, '") + (c.update[5] == 'p' ? "p" : "c") + "', errmes);"),
+              std::string::npos)
+        << c.update;
+  }
+}
+
+// A backsolve that divides: a zero divisor gives 1, and its first occurrence, with the index, is
+// kept for the arithmetic error report of problem 2.
+TEST_F(SolutionCodegen, BacksolveWithAGuardedDivision) {
+  std::string code;
+  ASSERT_EQ(generate("phase BBSL\nbacksolve equation=E_z : (all,c,C) z(c) = 50 * q(c) / S(c)\n", code), 0)
+      << code;
+  EXPECT_NE(code.find("aritherror::currentaction2 = pad(\" using equation \\\"E_z\\\"\", 120);"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("aritherror::currentigtp = \"bs\";"), std::string::npos);
+  EXPECT_NE(code.find("    if (den2 != 0.0f) {\n      q3 = num1 / den2;\n    } else if (ier == 0) {"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("aritherror::errorindval[0] = static_cast<std::int32_t>(x_c);"), std::string::npos);
+  EXPECT_NE(code.find("      ier = 2;"), std::string::npos);
+  EXPECT_NE(code.find("v00004[(x_c - 1)] = q3;"), std::string::npos);
+  // The group announces the statement, checks its kind record and hands it the arrays.
+  EXPECT_NE(code.find("ovto2(\" Backsolving for variable '%t'\", \" using equation '%t'\", \"z\", \"E_z\", 0, 0, "
+                      "errmes);"),
+            std::string::npos);
+  EXPECT_NE(code.find("statement_kind(axsun, \"bs\", 5, errmes);"), std::string::npos) << code;
+}
+
+// A range check after an update tests the updated values and ends the group when the continue
+// flag is cleared.
+TEST_F(SolutionCodegen, RangeCheckOfTheUpdatedValues) {
+  std::string code;
+  ASSERT_EQ(generate("phase BUPD\nupdate type=p : kal=40 (all,k,R)(all,c,C) V(c,k) = p(c)\n"
+                     "write V file=data header=VVAL update\nrange V GE 0 when=u\n",
+                     code),
+            0)
+      << code;
+  EXPECT_NE(code.find("kgpcuv(\"kg\", run, axsun, std::span<const float>(u, static_cast<std::size_t>(n)), 1, "
+                      "inrange, p24,"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("    if (p24 == 0) return;"), std::string::npos);
+}
+
+TEST_F(SolutionCodegen, Faults) {
+  struct Case {
+    const char* body;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"phase BBSL\nbacksolve (all,c,C) z(c) = q(c)\n",
+       ":21: a backsolve of a program with code names its equation (equation=)"},
+      {"phase BUPD\nupdate type=p : kal=40 (all,k,R)(all,c,C) V(c,k) = p(c)\n",
+       ":21: an update is followed by the write of its updated values (write ... update)"},
+      {"phase BUPD\nupdate type=p : kal=40 (all,c,C)(all,k,R) V(c,k) = p(c)\n"
+       "write V file=data header=VVAL update\n",
+       ":21: code cannot be generated for this update: an update runs over the whole coefficient, its "
+       "last index outermost"},
+      {"phase BUPD\nupdate type=p : kal=40 (all,k,R)(all,c,C) V(c,k) = p(c) + q(c)\n"
+       "write V file=data header=VVAL update\n",
+       ":21: code cannot be generated for this update: a percentage-change update is a product of "
+       "variables"},
+      {"phase BUPD\nupdate type=p : (all,k,R)(all,c,C) V(c,k) = p(c)\nwrite V file=data header=VVAL update\n",
+       ":21: code cannot be generated for this update: an update of a program with code needs kal="},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_NE(generate(c.body, out), 0) << c.body;
+    EXPECT_NE(out.find(c.fault), std::string::npos) << c.body << "\n" << out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,783 @@
+// The generated code that runs after the solve of a pass: the backsolve routines with their group
+// (phase BBSL) and the update routines with theirs (phase BUPD). A backsolve computes a
+// substituted variable from the step's solution; an update computes the change of a coefficient
+// over the step and kguda turns it into the updated values in the coefficient's update array.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "model.h"
+
+namespace modelgen {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string five(std::int32_t n) {
+  std::string d = std::to_string(n);
+  return std::string(d.size() < 5 ? 5 - d.size() : 0, '0') + d;
+}
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+struct Arg {
+  std::int32_t set = 0;             // the set of the argument's place
+  std::int32_t fixed = 0;           // a fixed element's position, or 0 for an index
+  std::string index;
+  std::vector<std::int32_t> chain;  // subset maps from the index's set to the place's, first first
+};
+
+// 'n' number, 'r' coefficient, 'v' variable (its value in the step's solution), 'u' sign change,
+// 'b' operator, 's' sum, 'p' brackets.
+struct Node {
+  char kind = 0;
+  std::string text;
+  std::int32_t number = 0;  // coefficient or variable number
+  std::vector<Arg> args;
+  std::string index;
+  std::int32_t set = 0;
+  std::unique_ptr<Node> a, b;
+};
+
+struct Quant {
+  std::string index;
+  std::int32_t set = 0;
+};
+
+struct Tree {
+  std::vector<Quant> loops;
+  std::unique_ptr<Node> lhs, rhs;
+};
+
+class Parser {
+ public:
+  Parser(const Model& m, const std::string& text, std::string& bad) : m_(m), s_(text), bad_(bad) {}
+
+  Tree run() {
+    Tree t;
+    while (peek() == '(') {
+      ++at_;
+      if (lower(name()) != "all") { fail("a quantifier is (all,index,SET)"); return t; }
+      expect(',');
+      Quant q;
+      q.index = name();
+      expect(',');
+      q.set = set(name());
+      expect(')');
+      if (!bad_.empty()) return t;
+      t.loops.push_back(q);
+      scope_.push_back(q);
+    }
+    t.lhs = object();
+    expect('=');
+    t.rhs = expr();
+    skip();
+    if (bad_.empty() && at_ < s_.size()) fail("unexpected text after the statement");
+    return t;
+  }
+
+ private:
+  const Model& m_;
+  const std::string& s_;
+  std::string& bad_;
+  std::size_t at_ = 0;
+  std::vector<Quant> scope_;
+
+  void fail(const std::string& why) {
+    if (bad_.empty()) bad_ = why;
+  }
+  void skip() {
+    while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
+  }
+  char peek() {
+    skip();
+    return at_ < s_.size() ? s_[at_] : '\0';
+  }
+  void expect(char c) {
+    if (peek() != c) return fail(std::string("expected '") + c + "'");
+    ++at_;
+  }
+  std::string name() {
+    skip();
+    std::size_t j = at_;
+    while (j < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[j])) || s_[j] == '_')) ++j;
+    if (j == at_) {
+      fail("expected a name");
+      return "";
+    }
+    std::string n = s_.substr(at_, j - at_);
+    at_ = j;
+    return n;
+  }
+  std::int32_t set(const std::string& n) {
+    auto it = m_.setno.find(lower(n));
+    if (it == m_.setno.end()) return fail("unknown set '" + n + "'"), 0;
+    return it->second;
+  }
+  const Quant* find(const std::string& idx) const {
+    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
+      if (lower(it->index) == lower(idx)) return &*it;
+    return nullptr;
+  }
+
+  std::unique_ptr<Node> object() {
+    auto n = std::make_unique<Node>();
+    const std::string c = name();
+    const std::vector<std::int32_t>* sets = nullptr;
+    if (auto it = m_.coefno.find(lower(c)); it != m_.coefno.end()) {
+      n->kind = 'r';
+      n->number = it->second;
+      const Coef& co = m_.coefs[static_cast<std::size_t>(n->number - 1)];
+      if (co.type != 'r' || co.mapdom != 0) { fail("'" + c + "' is not a real coefficient"); return n; }
+      sets = &co.sets;
+    } else if (auto iv = m_.varno.find(lower(c)); iv != m_.varno.end()) {
+      n->kind = 'v';
+      n->number = iv->second;
+      sets = &m_.vars[static_cast<std::size_t>(n->number - 1)].sets;
+    } else {
+      fail("unknown coefficient or variable '" + c + "'");
+      return n;
+    }
+    if (sets->empty()) return n;
+    expect('(');
+    for (std::size_t k = 0; k < sets->size() && bad_.empty(); ++k) {
+      if (k > 0) expect(',');
+      Arg a;
+      a.set = (*sets)[k];
+      if (peek() == '"') {
+        const std::size_t close = s_.find('"', at_ + 1);
+        if (close == std::string::npos) { fail("an element name is not closed"); return n; }
+        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
+        at_ = close + 1;
+        const Set& st = m_.sets[static_cast<std::size_t>(a.set - 1)];
+        for (std::size_t p = 0; p < st.elements.size(); ++p)
+          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
+        if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
+      } else {
+        a.index = name();
+        const Quant* q = find(a.index);
+        if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
+        std::int32_t at = q->set;
+        while (peek() == ':') {
+          ++at_;
+          const std::string mp = name();
+          const std::int32_t no = std::atoi(mp.c_str() + 1);
+          if (no < 1 || no > static_cast<std::int32_t>(m_.subsets.size())) { fail("bad map " + mp); return n; }
+          a.chain.push_back(no);
+          at = m_.subsets[static_cast<std::size_t>(no - 1)].big;
+        }
+        if (at != a.set)
+          { fail("index '" + a.index + "' of '" + c + "' needs a chain of subset maps to its set"); return n; }
+      }
+      n->args.push_back(std::move(a));
+    }
+    expect(')');
+    return n;
+  }
+
+  std::unique_ptr<Node> binary(std::unique_ptr<Node> l, std::unique_ptr<Node> r, char op) {
+    auto n = std::make_unique<Node>();
+    n->kind = 'b';
+    n->text = std::string(1, op);
+    n->a = std::move(l);
+    n->b = std::move(r);
+    return n;
+  }
+  std::unique_ptr<Node> expr() {
+    auto l = term();
+    while (bad_.empty() && (peek() == '+' || peek() == '-')) {
+      const char op = s_[at_++];
+      l = binary(std::move(l), term(), op);
+    }
+    return l;
+  }
+  std::unique_ptr<Node> term() {
+    auto l = unary();
+    while (bad_.empty() && (peek() == '*' || peek() == '/')) {
+      const char op = s_[at_++];
+      l = binary(std::move(l), unary(), op);
+    }
+    return l;
+  }
+  std::unique_ptr<Node> unary() {
+    if (peek() == '-') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 'u';
+      n->a = unary();
+      return n;
+    }
+    return primary();
+  }
+  std::unique_ptr<Node> primary() {
+    const char c = peek();
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+      auto n = std::make_unique<Node>();
+      n->kind = 'n';
+      std::size_t j = at_;
+      while (j < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[j])) || s_[j] == '.')) ++j;
+      n->text = s_.substr(at_, j - at_);
+      at_ = j;
+      return n;
+    }
+    if (c == '(') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 'p';
+      n->a = expr();
+      expect(')');
+      return n;
+    }
+    const std::size_t save = at_;
+    const std::string w = name();
+    if (lower(w) == "sum" && peek() == '(') {
+      ++at_;
+      auto n = std::make_unique<Node>();
+      n->kind = 's';
+      n->index = name();
+      expect(',');
+      n->set = set(name());
+      expect(',');
+      if (!bad_.empty()) return n;
+      scope_.push_back({n->index, n->set});
+      n->a = expr();
+      scope_.pop_back();
+      expect(')');
+      return n;
+    }
+    at_ = save;
+    return object();
+  }
+};
+
+// The name of an array as a routine argument: c00001 for a coefficient, v00001 for a variable,
+// u00001 for a coefficient's update array.
+std::string array_name(char kind, std::int32_t number) {
+  return std::string(1, kind == 'r' ? 'c' : kind) + five(number);
+}
+
+// The leading arguments of every backsolve and update routine, and what the group passes.
+struct Leading {
+  const char* type;
+  const char* name;
+  const char* module;
+};
+const Leading kLeading[] = {
+    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
+    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
+    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
+    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
+    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
+    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
+    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
+    {"std::int32_t&", "dssmp", "dvinc6::DSSMP"},
+    {"TableArray<std::int32_t>&", "ssmp", "dvinc6::SSMP"},
+    {"std::int32_t&", "axsun", "axsun"},
+};
+
+// One backsolve or update statement as a routine: its arrays in argument order (coefficients,
+// then variables, each ascending; an update's change array last), its loops and its formula.
+class Routine {
+ public:
+  Routine(const Model& m, const Statement& st, const Tree& t, std::int32_t number, bool update)
+      : m_(m), st_(st), t_(t), number_(number), update_(update) {
+    survey(*t.lhs);
+    survey(*t.rhs);
+    std::sort(coefs_.begin(), coefs_.end());
+    std::sort(vars_.begin(), vars_.end());
+  }
+
+  std::string name() const { return "s" + five(number_); }
+  const Node& lhs() const { return *t_.lhs; }
+  const std::vector<std::int32_t>& coefs() const { return coefs_; }
+  const std::vector<std::int32_t>& vars() const { return vars_; }
+  std::string target_name() const {
+    return update_ ? m_.coefs[static_cast<std::size_t>(lhs().number - 1)].name
+                   : m_.vars[static_cast<std::size_t>(lhs().number - 1)].name;
+  }
+
+  std::string signature(bool definition = false) const {
+    std::ostringstream o;
+    o << "void " << name() << "(";
+    for (const Leading& l : kLeading)
+      o << (definition && std::string(l.name) != "ssz" && std::string(l.name) != "axsun" ? "[[maybe_unused]] " : "")
+        << l.type << " " << l.name << ", ";
+    for (std::int32_t c : coefs_) o << "float* " << array_name('r', c) << ", ";
+    for (std::int32_t v : vars_) o << "float* " << array_name('v', v) << ", ";
+    if (update_) {
+      o << "float* " << array_name('u', lhs().number) << ", std::string& method, std::int32_t& dwkun, "
+        << "std::int32_t& kstep, std::int32_t& nstep, " << (definition ? "[[maybe_unused]] " : "")
+        << "std::int32_t& mmncs, TableArray<std::int32_t>& dwkpos, ";
+    }
+    o << "std::string& errmes)";
+    return o.str();
+  }
+
+  // The call of the routine from its group.
+  std::string call(const std::string& prog) const {
+    std::ostringstream o;
+    o << name() << "(";
+    for (const Leading& l : kLeading) o << l.module << ", ";
+    for (std::int32_t c : coefs_) o << prog << "_c1::" << array_name('r', c) << ".data(), ";
+    for (std::int32_t v : vars_) o << prog << "_storage::variable_values(" << v << "), ";
+    if (update_)
+      o << prog << "_storage::update_values(" << lhs().number << "), dvinc1::METHOD, kgun1[16], "
+        << "kgpf1(3), kgpf1(4), dvinc1::MMNCS, dvinc1::DWKPOS, ";
+    o << "errmes)";
+    return o.str();
+  }
+
+  std::string definition(const std::string& equation) {
+    const std::string tname = target_name();
+    const std::string action = update_ ? "update of coefficient \"" + tname + "\""
+                                       : "backsolve for variable \"" + tname + "\"";
+    const std::string where = update_ ? "at line " + std::to_string(st_.kal) + " in the KAL file"
+                                      : " using equation \"" + equation + "\"";
+    std::ostringstream o;
+    o << "// " << st_.text.substr(st_.text.find_first_not_of(' ')) << "\n";
+    o << signature(true) << " {\n";
+    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    if (update_) {
+      o << "  ovaprw(" << quoted(" before calculating " + action) << ", \" \", errmes);\n";
+      o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    }
+    o << "  std::int32_t ier = 0;\n";
+    o << "  aritherror::currentaction = pad(" << quoted(action) << ", 120);\n";
+    o << "  aritherror::currentaction2 = pad(" << quoted(where) << ", 120);\n";
+    o << "  aritherror::currentigno = " << st_.number << ";\n";
+    o << "  aritherror::currentigtp = " << quoted(update_ ? "ud" : "bs") << ";\n";
+    o << "  ovaprw(" << quoted(" before calculating " + action) << ", " << quoted(where) << ", errmes);\n";
+    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    // Sizes of every set the loops and offsets use; a negative size counts as 0.
+    std::set<std::int32_t> sets;
+    for (const Quant& q : t_.loops) sets.insert(q.set);
+    collect_sets(*t_.rhs, sets);
+    for (std::int32_t c : coefs_)
+      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
+    for (std::int32_t v : vars_)
+      for (std::int32_t s : m_.vars[static_cast<std::size_t>(v - 1)].sets) sets.insert(s);
+    for (std::int32_t s : sets)
+      o << "  [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
+    lines_.clear();
+    std::string indent = "  ";
+    for (const Quant& q : t_.loops) {
+      lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" +
+                       std::to_string(q.set) + "; ++x_" + q.index + ") {");
+      indent += "  ";
+    }
+    indent_ = indent;
+    const std::string value = update_ ? change() : emit(*t_.rhs);
+    Node target;
+    target.kind = update_ ? 'u' : 'v';
+    target.number = lhs().number;
+    for (const Arg& a : lhs().args) target.args.push_back(a);
+    lines_.push_back(indent_ + ref(target) + " = " + value + ";");
+    for (std::size_t k = t_.loops.size(); k > 0; --k) {
+      indent.resize(indent.size() - 2);
+      lines_.push_back(indent + "}");
+    }
+    for (const std::string& l : lines_) o << l << "\n";
+    o << "  if (ier != 0) {\n";
+    o << "    kgier(ier, axsun, errmes);\n";
+    o << "    return peret(me, errmes);\n";
+    o << "  }\n";
+    o << "  ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + action) << ", " << quoted(where)
+      << ", errmes);\n";
+    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
+    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    if (update_) {
+      const std::string u = array_name('u', lhs().number), c = array_name('r', lhs().number);
+      const auto& csets = m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets;
+      o << "  const std::array<std::int32_t, 7> dims{";
+      for (std::size_t k = 0; k < 7; ++k)
+        o << (k ? ", " : "") << (k < csets.size() ? "static_cast<std::int32_t>(z" + std::to_string(csets[k]) + ")" : "1");
+      o << "};\n";
+      o << "  std::int64_t count = 1;\n";
+      o << "  for (std::int32_t d : dims) count *= d;\n";
+      o << "  ovrwk::ovarw(static_cast<std::int32_t>(count), errmes);\n";
+      o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      o << "  const auto n = static_cast<std::size_t>(count);\n";
+      o << "  kguda(dwkun, dwkpos(" << lhs().number << "), kstep, nstep, method, dims, dims,\n"
+        << "        std::span<const float>(" << c << ", n), std::span<float>(" << u << ", n),\n"
+        << "        std::span<float>(ovrwk::rwork.data(), n), 1, '" << st_.udtype << "', errmes);\n";
+      o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      o << "  ovrwk::ovdrw(errmes);\n";
+      o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      o << "  ovaprw2(1, axsun, 1, " << lhs().number << ", " << quoted(" while completing " + action)
+        << ", \" \", errmes);\n";
+      o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    }
+    o << "}\n";
+    return o.str();
+  }
+
+  std::string fault;  // why the routine cannot be written (empty when it can)
+
+ private:
+  const Model& m_;
+  const Statement& st_;
+  const Tree& t_;
+  std::int32_t number_;
+  bool update_;
+  std::vector<std::int32_t> coefs_, vars_;
+  std::vector<std::string> lines_;
+  std::string indent_;
+  int temps_ = 0;
+  int divisions_ = 0;
+
+  void survey(const Node& n) {
+    auto add = [](std::vector<std::int32_t>& v, std::int32_t x) {
+      if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+    };
+    if (n.kind == 'r') add(coefs_, n.number);
+    if (n.kind == 'v') add(vars_, n.number);
+    if (n.a) survey(*n.a);
+    if (n.b) survey(*n.b);
+  }
+  void collect_sets(const Node& n, std::set<std::int32_t>& sets) {
+    if (n.kind == 's') sets.insert(n.set);
+    if (n.a) collect_sets(*n.a, sets);
+    if (n.b) collect_sets(*n.b, sets);
+  }
+  const std::vector<std::int32_t>& sets_of(const Node& n) const {
+    return n.kind == 'v' ? m_.vars[static_cast<std::size_t>(n.number - 1)].sets
+                         : m_.coefs[static_cast<std::size_t>(n.number - 1)].sets;
+  }
+
+  std::string position(const Arg& a) const {
+    if (a.fixed > 0) return std::to_string(a.fixed);
+    std::string p = "x_" + a.index;
+    for (std::int32_t map : a.chain) p = "ssmp(ssmpst(" + std::to_string(map) + ") + " + p + " - 1)";
+    return p;
+  }
+  // An element of an array over sets (a1, a2, ...), first index fastest, each extent the size
+  // of its set.
+  std::string ref(const Node& n) const {
+    const auto& sets = sets_of(n);
+    std::string off, stride;
+    for (std::size_t k = 0; k < n.args.size(); ++k) {
+      const std::string p = "(" + position(n.args[k]) + " - 1)";
+      if (k == 0) {
+        off = p;
+        stride = "z" + std::to_string(sets[0]);
+      } else {
+        off += " + " + p + " * " + stride;
+        stride += " * z" + std::to_string(sets[k]);
+      }
+    }
+    if (off.empty()) off = "0";
+    return array_name(n.kind, n.number) + "[" + off + "]";
+  }
+  std::string temp(const char* stem) { return std::string(stem) + std::to_string(++temps_); }
+
+  std::string emit(const Node& n) {
+    switch (n.kind) {
+      case 'n': return n.text.find('.') == std::string::npos ? n.text + ".0f" : n.text + "f";
+      case 'r':
+      case 'v': return ref(n);
+      case 'p': return "(" + emit(*n.a) + ")";
+      case 'u': return "(-" + emit(*n.a) + ")";
+      case 's': return sum(n);
+      default: break;
+    }
+    if (n.text == "/" && n.b->kind != 'n') return division(n);
+    const std::string a = emit(*n.a);
+    const std::string b = emit(*n.b);
+    return "(" + a + " " + n.text + " " + b + ")";
+  }
+  std::string sum(const Node& n) {
+    const std::string t = temp("sum");
+    lines_.push_back(indent_ + "float " + t + " = 0.0f;");
+    lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
+                     std::to_string(n.set) + "; ++x_" + n.index + ") {");
+    const std::string outer = indent_;
+    indent_ += "  ";
+    const std::string v = emit(*n.a);
+    lines_.push_back(indent_ + t + " = " + t + " + " + v + ";");
+    indent_ = outer;
+    lines_.push_back(indent_ + "}");
+    return t;
+  }
+  // A zero divisor gives the quotient 1; its first occurrence is recorded for the arithmetic
+  // error report, which follows the loops (division by zero, problem 2).
+  std::string division(const Node& n) {
+    const int no = ++divisions_;
+    const std::string num = temp("num"), den = temp("den"), q = temp("q");
+    lines_.push_back(indent_ + "const float " + num + " = " + emit(*n.a) + ";");
+    lines_.push_back(indent_ + "const float " + den + " = " + emit(*n.b) + ";");
+    lines_.push_back(indent_ + "float " + q + " = 1.0f;");
+    lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
+    lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
+    lines_.push_back(indent_ + "} else if (ier == 0) {");
+    std::int32_t k = 0;
+    for (const Quant& qq : t_.loops) {
+      const std::string at = "[" + std::to_string(k) + "]";
+      lines_.push_back(indent_ + "  aritherror::errorindname" + at + " = pad(" + quoted(qq.index) + ", 12);");
+      lines_.push_back(indent_ + "  aritherror::errorindsetno" + at + " = " + std::to_string(qq.set) + ";");
+      lines_.push_back(indent_ + "  aritherror::errorindval" + at + " = static_cast<std::int32_t>(x_" + qq.index + ");");
+      ++k;
+    }
+    lines_.push_back(indent_ + "  aritherror::numactiveind = " + std::to_string(k) + ";");
+    lines_.push_back(indent_ + "  aritherror::errordivno = " + std::to_string(no) + ";");
+    lines_.push_back(indent_ + "  aritherror::errorrval1 = " + num + ";");
+    lines_.push_back(indent_ + "  aritherror::errorrval2 = " + den + ";");
+    lines_.push_back(indent_ + "  ier = 2;");
+    lines_.push_back(indent_ + "}");
+    return q;
+  }
+
+  // The change over the step. Kind "p": the right-hand side is the product of the variables
+  // whose percentage changes make the coefficient's, x1 * x2 * ... * xn: one variable gives
+  // c × x1 / 100, several give (x1/100 + (x2/100 + ... + xn/100)) × c. Kind "c": the right-hand
+  // side is the change itself.
+  std::string change() {
+    if (st_.udtype == 'c') return emit(*t_.rhs);
+    std::vector<const Node*> factors;
+    bool product = true;
+    std::function<void(const Node&)> walk = [&](const Node& n) {
+      if (n.kind == 'b' && n.text == "*") {
+        walk(*n.a);
+        walk(*n.b);
+      } else if (n.kind == 'v') {
+        factors.push_back(&n);
+      } else {
+        product = false;
+      }
+    };
+    walk(*t_.rhs);
+    if (!product || factors.empty()) {
+      fault = "a percentage-change update is a product of variables";
+      return "0.0f";
+    }
+    Node cur;
+    cur.kind = 'r';
+    cur.number = lhs().number;
+    for (const Arg& a : lhs().args) cur.args.push_back(a);
+    if (factors.size() == 1) return "(" + ref(cur) + " * " + ref(*factors[0]) + ") / 100.0f";
+    std::string s = ref(*factors.back()) + " / 100.0f";
+    for (std::size_t k = factors.size() - 1; k > 0; --k)
+      s = ref(*factors[k - 1]) + " / 100.0f + " + (k + 1 == factors.size() ? s : "(" + s + ")");
+    return "(" + s + ") * " + ref(cur);
+  }
+};
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> generate_solution_code(
+    const Model& m, std::int32_t first_group, std::int32_t first_routine, std::string& declarations,
+    std::vector<Fault>& faults) {
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::string prog = lower(m.program);
+  const Phase* bbsl = nullptr;
+  const Phase* bupd = nullptr;
+  for (const Phase& ph : m.phases) {
+    if (ph.marker == "BBSL" && !ph.statements.empty()) bbsl = &ph;
+    if (ph.marker == "BUPD" && !ph.statements.empty()) bupd = &ph;
+  }
+  if (!bbsl && !bupd) return files;
+
+  std::ostringstream o, decl;
+  o << "// Generated by modelgen from " << prog << ".model: the backsolves and the updates.\n"
+    << "#include <algorithm>\n#include <array>\n#include <cstdint>\n#include <span>\n#include <string>\n"
+    << "#include <string_view>\n\n"
+    << "#include \"" << prog << "_c1.h\"\n#include \"" << prog << "_model.h\"\n"
+    << "#include \"" << prog << "_statements.h\"\n"
+    << "#include \"closure/closure_records.h\"\n#include \"cmdfile/options_menu.h\"\n"
+    << "#include \"headerarray/sizes_skipping.h\"\n#include \"messages/arithmetic.h\"\n"
+    << "#include \"messages/lines.h\"\n#include \"messages/status.h\"\n#include \"messages/traceback.h\"\n"
+    << "#include \"results/run_state.h\"\n#include \"statements/action_records.h\"\n"
+    << "#include \"statements/arith_report.h\"\n#include \"statements/range_check.h\"\n"
+    << "#include \"statements/updates.h\"\n#include \"tables/aux_records.h\"\n"
+    << "#include \"tables/coefficient_tables.h\"\n#include \"tables/run_records.h\"\n"
+    << "#include \"tables/set_tables.h\"\n#include \"tables/variable_tables.h\"\n"
+    << "#include \"utilities/fixed_text.h\"\n#include \"utilities/work_arrays.h\"\n\n";
+  o << "namespace {\n"
+    << "// The kind record that opens a statement's records, which must be this statement's.\n"
+    << "void statement_kind(std::int32_t axsun, std::string_view kind, std::int32_t number, std::string& errmes) {\n"
+    << "  axsrec::KindRecord head;\n"
+    << "  axsrec::read_kind(axsun, head, errmes);\n"
+    << "  if (failed(errmes)) return peret(\"STATEMENT_KIND\", errmes);\n"
+    << "  if (head.kind != kind || head.statement != number)\n"
+    << "    return raise_internal(\"STATEMENT_KIND\", \"E-Unexpected ACTP\", errmes);\n"
+    << "}\n"
+    << "// An array the storage has not allocated is an internal error, never a null access.\n"
+    << "bool missing(const float* a, std::string& errmes) {\n"
+    << "  if (a != nullptr) return false;\n"
+    << "  raise_internal(\"ARRAYS\", \"E-Array not allocated\", errmes);\n"
+    << "  return true;\n"
+    << "}\n"
+    << "}  // namespace\n\n";
+  std::int32_t routine = first_routine;
+  std::int32_t group = first_group;
+  std::ostringstream groups;
+
+  if (bbsl) {
+    const std::string gname = "m" + five(group++);
+    std::ostringstream g;
+    g << "void " << gname << "([[maybe_unused]] std::int32_t icol, std::string& errmes) {\n"
+      << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n"
+      << "  std::int32_t axsun = kgun1[7];\n";
+    for (std::size_t idx : bbsl->statements) {
+      const Statement& st = m.statements[idx];
+      if (st.kind == "nu") continue;
+      if (st.kind != "bs") {
+        faults.push_back({st.line, "no backsolve code is generated for a statement of kind " + st.kind});
+        continue;
+      }
+      std::string bad;
+      Parser p(m, st.text, bad);
+      Tree t = p.run();
+      if (bad.empty() && t.lhs->kind != 'v') bad = "a backsolve gives values to a variable";
+      if (!bad.empty()) {
+        faults.push_back({st.line, "code cannot be generated for this backsolve: " + bad});
+        continue;
+      }
+      if (st.eq == 0) {
+        faults.push_back({st.line, "a backsolve of a program with code names its equation (equation=)"});
+        continue;
+      }
+      const std::string eq = m.eqs[static_cast<std::size_t>(st.eq - 1)].name;
+      Routine r(m, st, t, routine++, false);
+      o << r.definition(eq) << "\n";
+      decl << r.signature() << ";\n";
+      g << "  // statement " << st.number << ": backsolve for " << r.target_name() << "\n";
+      g << "  if (dvinc1::ECHO1 != 0) {\n"
+        << "    ovto2(\" Backsolving for variable '%t'\", \" using equation '%t'\", "
+        << quoted(r.target_name()) << ", " << quoted(eq) << ", 0, 0, errmes);\n"
+        << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+      g << "  statement_kind(axsun, \"bs\", " << st.number << ", errmes);\n"
+        << "  if (failed(errmes)) return peret(me, errmes);\n";
+      for (std::int32_t v : r.vars())
+        g << "  if (missing(" << prog << "_storage::variable_values(" << v << "), errmes)) return peret(me, errmes);\n";
+      g << "  " << r.call(prog) << ";\n";
+      g << "  if (failed(errmes)) return peret(me, errmes);\n";
+    }
+    g << "}\n\n";
+    groups << g.str();
+    decl << "void " << gname << "(std::int32_t icol, std::string& errmes);\n";
+  }
+
+  if (bupd) {
+    const std::string gname = "m" + five(group++);
+    std::ostringstream g;
+    g << reads_group_signature(gname) << " {\n"
+      << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n"
+      << "  [[maybe_unused]] std::int32_t wrstatement = 0;\n"
+      << "  [[maybe_unused]] bool iswr = false;\n"
+      << "  // The updated values are written on the last pass of the calculation; in the\n"
+      << "  // approximate run of a complementarity simulation only once that run is complete.\n"
+      << "  bool final = pass == npass && cplog1(2) == 0;\n"
+      << "  if (cplog1(2) != 0 && kgcplog::noaccurate) final = cpdbl2[2] == 1.0;\n";
+    bool wants_write = false;
+    int update_line = 0;  // the update whose write is still to come
+    for (std::size_t idx : bupd->statements) {
+      const Statement& st = m.statements[idx];
+      if (st.kind == "nu") continue;
+      if (wants_write && !((st.kind == "wr" || st.kind == "wm") && st.updmod)) {
+        faults.push_back({update_line, "an update is followed by the write of its updated values (write ... update)"});
+        wants_write = false;
+      }
+      if (st.kind == "ud") {
+        std::string bad;
+        Parser p(m, st.text, bad);
+        Tree t = p.run();
+        if (bad.empty() && t.lhs->kind != 'r') bad = "an update gives values to a coefficient";
+        if (bad.empty() && !m.coefs[static_cast<std::size_t>(t.lhs->number - 1)].updated)
+          bad = "the coefficient is not declared updated";
+        if (bad.empty() && t.lhs->args.size() != m.coefs[static_cast<std::size_t>(t.lhs->number - 1)].sets.size())
+          bad = "the left side has an argument per set";
+        for (std::size_t k = 0; bad.empty() && k < t.lhs->args.size(); ++k) {
+          const Arg& a = t.lhs->args[k];
+          if (a.fixed != 0 || !a.chain.empty() || k >= t.loops.size() ||
+              lower(t.loops[t.loops.size() - 1 - k].index) != lower(a.index) ||
+              t.loops.size() != t.lhs->args.size())
+            bad = "an update runs over the whole coefficient, its last index outermost";
+        }
+        if (bad.empty() && st.kal == 0) bad = "an update of a program with code needs kal=";
+        if (!bad.empty()) {
+          faults.push_back({st.line, "code cannot be generated for this update: " + bad});
+          continue;
+        }
+        Routine r(m, st, t, routine++, true);
+        const std::string text = r.definition("");
+        if (!r.fault.empty()) {
+          faults.push_back({st.line, "code cannot be generated for this update: " + r.fault});
+          continue;
+        }
+        o << text << "\n";
+        decl << r.signature() << ";\n";
+        g << "  // statement " << st.number << ": update of " << r.target_name() << "\n";
+        g << "  if (dvinc1::ECHO1 != 0) {\n"
+          << "    ovto1(\" Update of '%t'\", " << quoted(r.target_name()) << ", 0, errmes);\n"
+          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+        g << "  statement_kind(axsun, \"ud\", " << st.number << ", errmes);\n"
+          << "  if (failed(errmes)) return peret(me, errmes);\n";
+        for (std::int32_t v : r.vars())
+          g << "  if (missing(" << prog << "_storage::variable_values(" << v << "), errmes)) return peret(me, errmes);\n";
+        g << "  if (missing(" << prog << "_storage::update_values(" << t.lhs->number
+          << "), errmes)) return peret(me, errmes);\n";
+        g << "  " << r.call(prog) << ";\n";
+        g << "  if (failed(errmes)) return peret(me, errmes);\n";
+        wants_write = true;
+        update_line = st.line;
+      } else if ((st.kind == "wr" || st.kind == "wm") && st.updmod) {
+        g << "  // statement " << st.number << ": the updated values of "
+          << m.coefs[static_cast<std::size_t>(st.object - 1)].name << "\n";
+        g << "  kgscrs(\"kg\", 1, final, 0, final, laterstep != 0, axsun, rdun, wrun, dspun, 0,\n"
+             "         lfnord, lfnowr, lffowr, numfl, rdfsno, wrfsno, 0, 0, dspdecimals, put7rarg,\n"
+             "         0, pass, npass, ksint, ksirnd, nsubint, 0, false, tertxoo, false,\n"
+             "         true, true, true, dsppageno, dspused, textarg,\n"
+             "         keeplastupd != 0, iswr, wrstatement, errmes);\n";
+        g << "  if (failed(errmes)) return peret(me, errmes);\n";
+        wants_write = false;
+      } else if (st.kind == "cv") {
+        const std::string arr = prog + "_storage::update_values(" + std::to_string(st.object) + ")";
+        g << "  // statement " << st.number << ": range check of the updated values\n";
+        g << "  {\n"
+          << "    RangeRunState run;\n"
+          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = ksirnd;\n"
+          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
+          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
+          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
+          << "    const float* u = " << arr << ";\n"
+          << "    if (missing(u, errmes)) return peret(me, errmes);\n"
+          << "    std::int64_t n = 1;\n";
+        for (std::int32_t s : m.coefs[static_cast<std::size_t>(st.object - 1)].sets)
+          g << "    n *= std::max<std::int32_t>(dvinc5::SSZ(" << s << "), 0);\n";
+        g << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(u, static_cast<std::size_t>(n)), 1, inrange, p24,\n"
+          << "           errmes);\n"
+          << "    if (failed(errmes)) return peret(me, errmes);\n"
+          << "    if (p24 == 0) return;\n  }\n";
+      } else {
+        faults.push_back({st.line, "no update code is generated for a statement of kind " + st.kind});
+      }
+    }
+    if (wants_write) faults.push_back({update_line, "an update is followed by the write of its updated values (write ... update)"});
+    g << "}\n\n";
+    groups << g.str();
+    decl << reads_group_signature(gname) << ";\n";
+  }
+  o << groups.str();
+  declarations = decl.str();
+  files.push_back({prog + "_solution.cpp", o.str()});
+  return files;
+}
+
+}  // namespace modelgen

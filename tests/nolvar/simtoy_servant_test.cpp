@@ -14,17 +14,18 @@ using namespace simtoy_run;
 
 class SimtoyServants : public SimtoyProgram {};
 
-const std::string kGragg =
-    "file data = simtoy.har ;\nfile out = simout.har ;\nexogenous p ;\nrest endogenous ;\n"
-    "shock p = uniform 1 ;\nmethod = gragg ;\nsteps = 2 4 6 ;\nsolution file = sim ;\n"
+const std::string kEuler =
+    "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+    "exogenous p ;\nrest endogenous ;\n"
+    "shock p = uniform 1 ;\nmethod = euler ;\nsteps = 1 2 4 ;\nsolution file = sim ;\n"
     "verbal description = simtoy test ;\ncumulatively-retained endogenous y ;\n";
 
-// A Gragg 2-4-6 run with one servant (calculation 3), with two (calculations 2 and 3), and with
+// An Euler 1-2-4 run with one servant (calculation 3), with two (calculations 2 and 3), and with
 // the master only behaving as it would with servants: the Solution file, the SLC file and the
 // written results agree byte for byte with those of the plain run but for the records of when,
 // where and how each run was started. The master removes the servant directories it made.
 TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
-  const Outcome plain = run_in("plain", kGragg, {"-cmf", "s.cmf"});
+  const Outcome plain = run_in("plain", kEuler, {"-cmf", "s.cmf"});
   ASSERT_EQ(plain.rc, 0) << plain.out;
   ASSERT_EQ(plain.out.find("Servant"), std::string::npos);
   struct Case {
@@ -39,7 +40,7 @@ TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
       {"like2", {"-cmf", "s.cmf", "-likeserv2"}, {}},
   };
   for (const Case& c : cases) {
-    const Outcome o = run_in(c.dir, kGragg, c.args);
+    const Outcome o = run_in(c.dir, kEuler, c.args);
     ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
     for (const char* k : c.started) {
       EXPECT_NE(o.out.find(std::string("[Servant to do multi-step calculation ") + k + " started"),
@@ -50,7 +51,7 @@ TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
     if (c.started.empty()) {
       EXPECT_EQ(o.out.find("[Servant to do"), std::string::npos) << c.dir;
     }
-    for (const char* f : {"sim.sl4", "sim.slc", "simout.har"})
+    for (const char* f : {"sim.sl4", "sim.slc", "simout.har", "simupd.har"})
       expect_same_results(fs::path("plain") / f, fs::path(c.dir) / f, std::string(c.dir) + " " + f);
   }
 }
@@ -58,7 +59,7 @@ TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
 // With two subintervals the master starts its servants again in the second, in the directories
 // it emptied, and the results are again those of the run without them.
 TEST_F(SimtoyServants, TwoSubintervals) {
-  const std::string cmf = kGragg + "subintervals = 2 ;\n";
+  const std::string cmf = kEuler + "subintervals = 2 ;\n";
   const Outcome plain = run_in("plain", cmf, {"-cmf", "s.cmf"});
   ASSERT_EQ(plain.rc, 0) << plain.out;
   const Outcome two = run_in("two", cmf, {"-cmf", "s.cmf", "-serv2"});

@@ -9,65 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "headerarray/ha_test_support.h"
-#include "parser/token_reading.h"
+#include "statement_list.h"
 
-using namespace hatest;
+using namespace nolvar_axs;
 
 namespace {
-
-std::string str_at(const std::vector<std::uint8_t>& r, std::size_t at, std::size_t n) {
-  return std::string(r.begin() + static_cast<std::ptrdiff_t>(at), r.begin() + static_cast<std::ptrdiff_t>(at + n));
-}
-
-struct Statement {
-  std::string kind;
-  std::int32_t number = 0;
-  std::string tokens;  // the coded form of a computed statement, token by token
-};
-
-// Every statement of the reads-and-formulas phase, from its kind record, with the decoded token
-// cells of the computed ones (operators by name, constants by text, others as type and number).
-std::vector<Statement> statements_of(const std::string& axs) {
-  std::vector<Statement> out;
-  const auto recs = records_of(file_bytes(axs));
-  for (std::size_t k = 16; k + 1 < recs.size(); ++k) {
-    const auto& r = recs[k];
-    if (r.size() == 4 && str_at(r, 0, 4) == "BEQS") break;
-    if (r.size() != 10 || str_at(r, 0, 4) != "    ") continue;
-    Statement s{str_at(r, 4, 2), int_at(r, 6), ""};
-    if (s.kind == "fm" || s.kind == "as") {
-      const auto& c = recs[k + 1];
-      const std::int32_t n = int_at(c, 8);
-      std::vector<std::string> cells;
-      for (std::int32_t i = 0; i < n; ++i) cells.push_back(str_at(c, 16 + 4 * static_cast<std::size_t>(i), 4));
-      std::int32_t pos = 1;
-      std::string e;
-      while (pos <= n && e.empty()) {
-        std::string tp, tkcha(5, ' '), text(20, ' ');
-        std::int32_t tkint = 0, off = 0, len = 0, next = 0;
-        klnxpt2(0, n, cells, pos, n, next, tp, tkint, tkcha, off, text, len, e);
-        const std::string t = tp == "op" ? trim(tkcha) : tp == "rc" ? trim(text) : tp + std::to_string(tkint);
-        s.tokens += (s.tokens.empty() ? "" : " ") + t;
-        pos = next;
-      }
-      EXPECT_EQ(e, "") << s.number;
-    }
-    out.push_back(s);
-  }
-  return out;
-}
-
-const std::vector<Statement>& nolvar_statements() {
-  static const std::vector<Statement> s = statements_of(std::string(NOLVAR_AUX_DIR) + "/nolvar.axs");
-  return s;
-}
 
 TEST(FormulasTranscription, StatementNumbersOfTheSecondAndThirdGroups) {
   // Model order from statement 236 to 379: the formulas of the two groups, the one READ before
   // REGINV, the sets 20-24 with maps 19-23 and the two READs between them, as numbered in the
-  // model's ordered statement list. 318 (CO2TB) and 376 (the copy to M(23, 1)) are not yet in
-  // the description.
+  // model's ordered statement list. 318 (CO2TB) is not yet in the description.
   const std::vector<std::string> want = {
       "fm 236", "fm 237", "fm 239", "fm 240", "fm 242", "fm 244", "fm 245", "fm 246", "fm 247",
       "fm 249", "fm 251", "fm 253", "fm 255", "fm 257", "fm 259", "fm 261", "fm 263", "fm 265",
@@ -76,12 +27,12 @@ TEST(FormulasTranscription, StatementNumbersOfTheSecondAndThirdGroups) {
       "fm 303", "rd 304", "fm 307", "fm 309", "fm 311", "fm 314", "fm 316", "st 319", "st 320",
       "st 321", "ss 322", "ss 323", "ss 324", "rd 325", "rd 326", "fm 340", "fm 344", "fm 348",
       "fm 353", "fm 357", "fm 361", "fm 366", "st 367", "ss 368", "fm 372", "fm 373", "st 374",
-      "ss 375", "fm 378", "fm 379"};
+      "ss 375", "fm 376", "fm 378", "fm 379"};
   std::vector<std::string> got;
   std::int32_t reads_before = 0;
   for (const Statement& s : nolvar_statements()) {
-    if (s.number >= 236) got.push_back(s.kind + " " + std::to_string(s.number));
-    else reads_before = s.kind == "rd" ? reads_before + 1 : 0;
+    if (s.number >= 236 && s.number <= 379) got.push_back(s.kind + " " + std::to_string(s.number));
+    else if (s.number < 236) reads_before = s.kind == "rd" ? reads_before + 1 : 0;
   }
   EXPECT_EQ(got, want);
   // After the last set statement of the first group (BLOC): the mapping REGTOBLOC and the
@@ -101,27 +52,6 @@ TEST(FormulasTranscription, TheSetFormulaOfTheFirstGroup) {
   ASSERT_LT(at + 2, all.end());
   EXPECT_EQ((at + 1)->kind, "st");
   EXPECT_EQ((at + 2)->kind, "ss");
-}
-
-// The coded form: ALL, index and set per quantifier, outermost first; "rvN" coefficient N, "stN"
-// set N, "elK stN" fixed element K of set N. Index names are written here as in the model (r, s,
-// i, j) and numbered as the file numbers them, model-wide in order of first use. A subset index's
-// map chain is not in the coded form: the tables derive it from the argument's set.
-std::string coded(const std::string& text) {
-  static const std::map<std::string, std::string> number = {{"j", "in1"}, {"e", "in2"}, {"r", "in3"}, {"i", "in4"}, {"s", "in5"}};
-  std::string out, word;
-  auto flush = [&] {
-    if (word.empty()) return;
-    const auto it = number.find(word);
-    out += (out.empty() ? "" : " ") + (it == number.end() ? word : it->second);
-    word.clear();
-  };
-  for (char c : text) {
-    if (c == ' ') flush();
-    else word += c;
-  }
-  flush();
-  return out;
 }
 
 TEST(FormulasTranscription, SampleFormulasCodedFromTheirDefinitions) {
@@ -145,6 +75,9 @@ TEST(FormulasTranscription, SampleFormulasCodedFromTheirDefinitions) {
       {361, "BFM ALL r st1 ALL i st2 rv95 i r := rv13 i r / rv48 i r EALL EALL EFM"},
       // The count of set 23.
       {372, "BFM rv96 := RSUM i st23 1 ESUM EFM"},
+      // The copy of the first member set's total to its composite, M(23, 1): element 1 of set 24
+      // placed in set 22.
+      {376, "BFM ALL r st1 rv84 el1 st24 r := rv86 el1 st21 r EALL EFM"},
       // The default share where the total VGAE(1, r) is exactly zero.
       {378, "BFM ALL r st1 ALL i st23 BCOND rv86 el1 st21 r EQ 0 ECOND rv97 i r := 1 / rv96 EALL EALL EFM"},
       // The share where the total is positive.

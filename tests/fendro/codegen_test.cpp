@@ -84,6 +84,10 @@ TEST_F(Codegen, FixedElementOfASubsetThroughItsMap) {
   // "c" is the second element of A: its place in B is looked up through map 1 at run time.
   EXPECT_NE(code.find("c00001[(dvinc6::SSMP(ssmpst(1) + 2 - 1) - 1)] = "), std::string::npos) << code;
   EXPECT_NE(code.find("c00002[(2 - 1)]"), std::string::npos) << code;
+  // An empty A has no entry of its own in the map pool: the run stops before the loops.
+  EXPECT_NE(code.find("if (std::max<std::int32_t>(ssz(2), 0) < 1) return raise_error(me, "
+                      "\"E-Set A is empty: its element has no place\", errmes);"),
+            std::string::npos);
 }
 
 TEST_F(Codegen, CountsInIntegerArithmetic) {

@@ -125,6 +125,8 @@ TEST(FormulasGroupsFourToEight, SampleFormulasCodedFromTheirDefinitions) {
             "R+ rv151 i r R- RSUM m st47 rv150 m r * rv151 m r ESUM EALL EALL EFM"},
       // VGF at M(53, M(6, M(16, M(18, c)))): loops r, a, c.
       {684, "BFM ALL r st1 ALL a st7 ALL c st18 rv161 c a r := rv159 c a r R+ rv160 c a r EALL EALL EALL EFM"},
+      // A ratio under the zero-divide default: SHVDFANC = VDFANC / VDFA, loops r, j, i.
+      {692, "BFM ALL r st1 ALL j st7 ALL i st2 rv163 i j r := rv25 i j r / rv24 i j r EALL EALL EALL EFM"},
       // FMSHR over the element of VFAD at M(6, i), the region named s.
       {711, "BFM ALL s st1 ALL j st7 ALL i st2 rv167 i j s := rv26 i j s / rv44 i j s EALL EALL EALL EFM"},
       // The VAEN composite, element 1 of set 60 placed in set 50, from element 1 of VFAS.

@@ -394,6 +394,14 @@ class Routine {
         o << ";\n";
       }
     }
+    // An empty subset has no entry of its own in the map pool: an element placed through its
+    // map would read another subset's entry, so the run stops instead.
+    std::set<std::int32_t> placed;
+    collect_placed(*f_.lhs, placed);
+    collect_placed(*f_.rhs, placed);
+    for (std::int32_t s : placed)
+      o << "    if (std::max<std::int32_t>(ssz(" << s << "), 0) < 1) return raise_error(me, "
+        << quoted("E-Set " + m_.sets[static_cast<std::size_t>(s - 1)].name + " is empty: its element has no place") << ", errmes);\n";
     if (divides) o << "    std::int32_t n00 = 0, nx0 = 0;\n";
     lines_.clear();
     std::string indent = "    ";
@@ -450,6 +458,14 @@ class Routine {
     if (n.kind == 's') sets.insert(n.set);
     if (n.a) collect_sets(*n.a, sets);
     if (n.b) collect_sets(*n.b, sets);
+  }
+
+  // The subsets whose element an argument places through their maps ("EBL":m23).
+  void collect_placed(const Node& n, std::set<std::int32_t>& sets) const {
+    for (const Arg& a : n.args)
+      if (a.fixed > 0 && !a.chain.empty()) sets.insert(m_.subsets[static_cast<std::size_t>(a.chain.front() - 1)].small);
+    if (n.a) collect_placed(*n.a, sets);
+    if (n.b) collect_placed(*n.b, sets);
   }
 
   // The position of an argument in its place's set.

@@ -74,6 +74,22 @@ TEST_F(Codegen, ZeroByZeroDefaultSetByTheGroupAndTurnedOff) {
       << out;
 }
 
+TEST_F(Codegen, FixedElementOfASubsetThroughItsMap) {
+  std::string code;
+  ASSERT_EQ(generate("set-action B\nset-action A\nsubset-action A of B\n"
+                     "formula kal=12 V(\"c\":m1) = W(\"c\")\n",
+                     code),
+            0)
+      << code;
+  // "c" is the second element of A: its place in B is looked up through map 1 at run time.
+  EXPECT_NE(code.find("c00001[(dvinc6::SSMP(ssmpst(1) + 2 - 1) - 1)] = "), std::string::npos) << code;
+  EXPECT_NE(code.find("c00002[(2 - 1)]"), std::string::npos) << code;
+  // An empty A has no entry of its own in the map pool: the run stops before the loops.
+  EXPECT_NE(code.find("if (std::max<std::int32_t>(ssz(2), 0) < 1) return raise_error(me, "
+                      "\"E-Set A is empty: its element has no place\", errmes);"),
+            std::string::npos);
+}
+
 TEST_F(Codegen, CountsInIntegerArithmetic) {
   std::string code;
   ASSERT_EQ(generate("set-action B\nset-action A\nformula kal=12 (all,j,B) V(j) = SUM(k,A,1)\n", code), 0) << code;
@@ -99,6 +115,9 @@ TEST_F(Codegen, FaultsNameTheirLines) {
       {"set-action B\n", "t.model:7: no set statement defines the sets of 'W'"},
       {"set-action B\nset-action A\nformula kal=1 (all,j,A) W(j) = W(j:m2)\n",
        "t.model:12: 'm2' is not a subset map (m1 to m1)"},
+      {"set-action B\nset-action A\nformula kal=1 V(\"b\":m1) = 0\n", "t.model:12: 'b' is not an element of 'A'"},
+      {"set-action B\nset-action A\nformula kal=1 W(\"a\":m1) = 0\n",
+       "t.model:12: the chain of element 'a' does not end in the set of 'W'"},
   };
   for (const Case& c : cases) {
     std::string out;

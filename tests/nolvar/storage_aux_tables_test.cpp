@@ -10,6 +10,7 @@
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"
 #include "tables/sizes.h"
+#include "tables/statement_tables.h"
 #include "utilities/opening.h"
 
 namespace nolvar_test {
@@ -52,7 +53,7 @@ TEST_F(AuxTables, TheTablesAgreeWithTheCatalogue) {
   ASSERT_EQ(dvinc1::NUMCS, 427);
   ASSERT_EQ(dvinc1::NUMVC, 265);
   ASSERT_EQ(dvinc5::NUMST, 67);
-  ASSERT_EQ(dvinc5::NUMSS, 23);  // maps 1-18 of the first group, 19-23 of the third
+  ASSERT_EQ(dvinc5::NUMSS, 71);  // maps 1-18 of the first group, 19-23 of the third, 24-71 of groups 4-8
   EXPECT_EQ(trim(dvinc5::STNM(1)), "REG");
   EXPECT_EQ(trim(dvinc5::STNM(19)), "BLOC");
   EXPECT_EQ(trim(dvinc5::STNM(10)), "ENDWS_COMM");
@@ -73,6 +74,18 @@ TEST_F(AuxTables, TheTablesAgreeWithTheCatalogue) {
     for (std::int32_t k = 0; k < s.rank; ++k)
       EXPECT_EQ(dvinc1::VCSTN(dvinc1::VCSTNP(v) + k), s.dims[static_cast<std::size_t>(k)].set) << v;
   }
+}
+
+TEST_F(AuxTables, ZeroDivideSettingsOfGroupsFourToEight) {
+  // Group 5 sets the default before each of its four ratios and turns it off before PMSHR;
+  // group 7 sets it before each of its four ratios and again before FMSHR. No other statement of
+  // groups 4 to 8 changes it.
+  read_tables();
+  const std::vector<std::int32_t> want = {510, 517, 521, 528, 532, 685, 693, 697, 702, 706};
+  std::vector<std::int32_t> got;
+  for (std::int32_t k = 380; k <= 836; ++k)
+    if (dvinc5::IGTP(k) == "zd") got.push_back(k);
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(AuxTables, EveryArrayHasTheSizeTheTablesGiveIt) {

@@ -177,7 +177,17 @@ class Parser {
         if (close == std::string::npos) { fail("an element name is not closed"); return n; }
         const std::string e = s_.substr(at_ + 1, close - at_ - 1);
         at_ = close + 1;
-        const Set& st = m_.sets[static_cast<std::size_t>(a.set - 1)];
+        // "EBL":m23: an element of the first map's subset, carried through the maps at run time.
+        std::int32_t home = a.set;
+        while (peek() == ':') {
+          ++at_;
+          const std::string mp = name();
+          const std::int32_t no = std::atoi(mp.c_str() + 1);
+          if (no < 1 || no > static_cast<std::int32_t>(m_.subsets.size())) { fail("bad map " + mp); return n; }
+          if (a.chain.empty()) home = m_.subsets[static_cast<std::size_t>(no - 1)].small;
+          a.chain.push_back(no);
+        }
+        const Set& st = m_.sets[static_cast<std::size_t>(home - 1)];
         for (std::size_t p = 0; p < st.elements.size(); ++p)
           if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
         if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
@@ -380,6 +390,14 @@ class Routine {
         o << ";\n";
       }
     }
+    // An empty subset has no entry of its own in the map pool: an element placed through its
+    // map would read another subset's entry, so the run stops instead.
+    std::set<std::int32_t> placed;
+    collect_placed(*f_.lhs, placed);
+    collect_placed(*f_.rhs, placed);
+    for (std::int32_t s : placed)
+      o << "    if (std::max<std::int32_t>(ssz(" << s << "), 0) < 1) return raise_error(me, "
+        << quoted("E-Set " + m_.sets[static_cast<std::size_t>(s - 1)].name + " is empty: its element has no place") << ", errmes);\n";
     if (divides) o << "    std::int32_t n00 = 0, nx0 = 0;\n";
     lines_.clear();
     std::string indent = "    ";
@@ -438,10 +456,17 @@ class Routine {
     if (n.b) collect_sets(*n.b, sets);
   }
 
+  // The subsets whose element an argument places through their maps ("EBL":m23).
+  void collect_placed(const Node& n, std::set<std::int32_t>& sets) const {
+    for (const Arg& a : n.args)
+      if (a.fixed > 0 && !a.chain.empty()) sets.insert(m_.subsets[static_cast<std::size_t>(a.chain.front() - 1)].small);
+    if (n.a) collect_placed(*n.a, sets);
+    if (n.b) collect_placed(*n.b, sets);
+  }
+
   // The position of an argument in its place's set.
   std::string position(const Arg& a) const {
-    if (a.fixed > 0) return std::to_string(a.fixed);
-    std::string p = "x_" + a.index;
+    std::string p = a.fixed > 0 ? std::to_string(a.fixed) : "x_" + a.index;
     for (std::int32_t map : a.chain)
       p = "dvinc6::SSMP(ssmpst(" + std::to_string(map) + ") + " + p + " - 1)";
     return p;

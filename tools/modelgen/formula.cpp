@@ -88,6 +88,7 @@ class Compiler {
   std::size_t at_ = 0;
   bool bad_ = false;
   std::int32_t quantified_set_ = 0;  // the set of the last quantifier
+  std::int32_t first_map_small_ = 0;  // the subset of the first map of the last chain
   std::vector<std::pair<std::int32_t, std::int32_t>> active_;  // index number, set
   std::vector<std::int32_t> used_coefs_;
   std::vector<std::int32_t> used_vars_;
@@ -160,6 +161,31 @@ class Compiler {
   void open_index(const std::string& idx, std::int32_t set) {
     if (active(idx)) fault("index '" + idx + "' is already in use");
     active_.push_back({index_number(idx), set});
+  }
+
+  // A chain of subset maps, :m5:m7 (map 5 first), from set `at` (0: from the first map's
+  // subset, kept in first_map_small_); `at` becomes the set the chain ends in.
+  bool map_chain(std::int32_t& at) {
+    bool first = true;
+    while (take_op(":")) {
+      const std::string mname = take_name();
+      std::int32_t n = 0;
+      if (mname.size() < 2 || (mname[0] != 'm' && mname[0] != 'M') || !to_number(mname.substr(1), n) ||
+          n < 1 || n > static_cast<std::int32_t>(m_.subsets.size())) {
+        fault("'" + mname + "' is not a subset map (m1 to m" + std::to_string(m_.subsets.size()) + ")");
+        return false;
+      }
+      const Subset& sub = m_.subsets[static_cast<std::size_t>(n - 1)];
+      if (first && at == 0) at = first_map_small_ = sub.small;
+      first = false;
+      if (sub.small != at) {
+        fault("subset map " + mname + " does not start from set '" +
+              m_.sets[static_cast<std::size_t>(at - 1)].name + "'");
+        return false;
+      }
+      at = sub.big;
+    }
+    return !bad_;
   }
 
   void note_coef(std::int32_t c) {
@@ -253,39 +279,24 @@ void Compiler::relation() {
 void Compiler::argument(std::int32_t set, const std::string& owner) {
   if (peek().kind == 'q') {
     const std::string elt = lx_[at_++].text;
-    // "e1":m23 is element e1 of map 23's own set, placed through the map (and any after it).
+    // A fixed element of a subset placed through its maps, "EBL":m23: the element belongs to
+    // the first map's subset, whose set its cells name, and the chain must end in the
+    // argument's set. The position in the argument's set is found through the maps at run time.
+    std::int32_t home = set;
     if (is_op(":")) {
-      std::vector<std::int32_t> maps;
-      while (take_op(":")) {
-        const std::string mname = take_name();
-        std::int32_t n = 0;
-        if (mname.size() < 2 || (mname[0] != 'm' && mname[0] != 'M') || !to_number(mname.substr(1), n) || n < 1 ||
-            n > static_cast<std::int32_t>(m_.subsets.size()))
-          return fault("'" + mname + "' is not a subset map");
-        if (!maps.empty() && m_.subsets[static_cast<std::size_t>(maps.back() - 1)].big != m_.subsets[static_cast<std::size_t>(n - 1)].small)
-          return fault("subset map " + mname + " does not follow the one before it");
-        maps.push_back(n);
-      }
-      if (m_.subsets[static_cast<std::size_t>(maps.back() - 1)].big != set)
-        return fault("the chain of '" + elt + "' does not end in the set of '" + owner + "'");
-      const std::int32_t own = m_.subsets[static_cast<std::size_t>(maps.front() - 1)].small;
-      const Set& s = m_.sets[static_cast<std::size_t>(own - 1)];
-      std::int32_t k = 0;
-      for (std::size_t e = 0; e < s.elements.size(); ++e)
-        if (lower(s.elements[e]) == lower(elt)) k = static_cast<std::int32_t>(e + 1);
-      if (k == 0) return fault("'" + elt + "' is not an element of '" + s.name + "'");
-      tok("el", k);
-      tok("st", own);
-      return;
+      std::int32_t at = 0;
+      if (!map_chain(at)) return;
+      if (at != set) return fault("the chain of element '" + elt + "' does not end in the set of '" + owner + "'");
+      home = first_map_small_;
     }
-    const Set& s = m_.sets[static_cast<std::size_t>(set - 1)];
+    const Set& s = m_.sets[static_cast<std::size_t>(home - 1)];
     if (s.elst != 'f' || s.type != 'n') return fault("set '" + s.name + "' of '" + owner + "' has no fixed elements");
     std::int32_t k = 0;
     for (std::size_t e = 0; e < s.elements.size(); ++e)
       if (lower(s.elements[e]) == lower(elt)) k = static_cast<std::int32_t>(e + 1);
     if (k == 0) return fault("'" + elt + "' is not an element of '" + s.name + "'");
     tok("el", k);
-    tok("st", set);
+    tok("st", home);
     return;
   }
   const std::string name = take_name();
@@ -307,18 +318,7 @@ void Compiler::argument(std::int32_t set, const std::string& owner) {
   // argument's set where more than one chain could.
   if (is_op(":")) {
     std::int32_t at = a->second;
-    while (take_op(":")) {
-      const std::string mname = take_name();
-      std::int32_t n = 0;
-      if (mname.size() < 2 || (mname[0] != 'm' && mname[0] != 'M') || !to_number(mname.substr(1), n) ||
-          n < 1 || n > static_cast<std::int32_t>(m_.subsets.size()))
-        return fault("'" + mname + "' is not a subset map (m1 to m" + std::to_string(m_.subsets.size()) + ")");
-      const Subset& sub = m_.subsets[static_cast<std::size_t>(n - 1)];
-      if (sub.small != at)
-        return fault("subset map " + mname + " does not start from set '" +
-                     m_.sets[static_cast<std::size_t>(at - 1)].name + "'");
-      at = sub.big;
-    }
+    if (!map_chain(at)) return;
     if (at != set)
       return fault("the chain of index '" + name + "' does not end in the set of '" + owner + "'");
     tok("in", a->first);

@@ -105,9 +105,10 @@ TEST(CondensationStatements, NumbersAndKinds) {
     ASSERT_NE(at, std::string::npos) << k;
     EXPECT_NE(it.tokens.substr(0, at).find(lhs), std::string::npos) << k << ": " << it.tokens;
   }
-  // Before them stands the last formula of the third group, VGSHEBL's (coefficient 97).
+  // Before them stands an ordinary formula, which writes none of C00303-C00427.
   const std::string& before = p[p.size() - 126].tokens;
-  EXPECT_NE(before.substr(0, before.find(":=")).find(" rv97 "), std::string::npos) << before;
+  const std::string lhs = before.substr(0, before.find(":="));
+  for (std::size_t c = 303; c <= 427; ++c) EXPECT_EQ(lhs.find(" rv" + std::to_string(c) + " "), std::string::npos) << before;
 }
 
 TEST(CondensationStatements, SampleFormulasCodedFromTheirDefinitions) {

@@ -14,6 +14,7 @@
 #include "headerarray/matrix_writing.h"
 #include "headerarray/real_writing.h"
 #include "nolvar_groups.h"
+#include "statement_list.h"
 #include "nolvar_storage.h"
 #include "platform/fileio.h"
 #include "program/library_hooks.h"
@@ -80,7 +81,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kSetNamesOfT
     {"H017", {"w3", "e4"}},
     {"H018", {"e3"}},
     {"H019", {"b1", "b2"}},
-    {"H022", {"e1", "e2", "e3", "e4", "e5", "e6", "e7", "x1", "x2", "x3"}},
+    {"H022", {"e1", "e2", "e3", "e4", "e5", "e6", "e7", "EBL", "x1", "x2"}},
 };
 
 class FrameGroups : public DataFileTest {
@@ -208,14 +209,13 @@ class FrameGroups : public DataFileTest {
         dspl1, dspl2, dspl3, page, used, a47, a48, a49, writeud, pass1calc1, fstpas, notfirst, a54, errmes);
   }
 
-  // A pass of the reads-and-formulas groups from the phase marker of the Statement file. The
-  // statements after the first three groups are switched off (prepare): the groups step over them.
+  // A pass of the first three groups from the phase marker of the Statement file.
   void pass(std::int32_t prelim, std::int32_t fstpas, std::string& e) {
     kgprei(2) = prelim;
     std::string buf(4, ' ');
     posfil(xs_, "BCBC", buf, e);
     ASSERT_EQ(e, "");
-    for (std::size_t g = 0; g < nolvar_model::reads_groups.size() && e.empty(); ++g) run_group(g, fstpas, e);
+    for (std::size_t g = 0; g < 3 && e.empty(); ++g) run_group(g, fstpas, e);
   }
 
   // The tables, the storage, the library's hooks, the data files and the run's switches of a
@@ -228,11 +228,7 @@ class FrameGroups : public DataFileTest {
     write_data(11);
     const char* files[] = {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"};
     for (int f = 1; f <= 4; ++f) dvinc5::AFN(f, 1) = pad(files[f - 1], 512);
-    // Only the statements of the first three groups (up to 379) are run: the formulas after them
-    // need the data of the groups not yet written.
-    std::vector<std::string> doig(static_cast<std::size_t>(dvinc5::NUMIG), "n");
-    std::fill(doig.begin(), doig.begin() + std::min<std::size_t>(doig.size(), 379), "y");
-    test_support::fill(dvinc5::DOIG, doig);
+    test_support::fill(dvinc5::DOIG, std::vector<std::string>(static_cast<std::size_t>(dvinc5::NUMIG), "y"));
     std::string e;
     smvlst0::all_smvlst(dvinc1::MMNCS, e);
     ASSERT_EQ(e, "");
@@ -240,11 +236,17 @@ class FrameGroups : public DataFileTest {
     kgtpsi(2) = 1;
     dvinc1::ECHO1 = 1;
   }
-  // The Statement file's next record is the marker of the equations.
-  bool at_equations() {
+  // The Statement file's next record is the first of the fourth group: the third group's
+  // statement 380's, as the listing places it.
+  bool at_group4() {
+    using namespace nolvar_axs;
+    const auto& all = nolvar_statements();
+    const auto it = std::find_if(all.begin(), all.end(), [](const Statement& s) { return s.number > 379; });
+    if (it == all.end()) return false;
+    const auto recs = hatest::records_of(hatest::file_bytes(kStem + ".axs"));
     std::vector<std::uint8_t> r;
     std::string iomsg;
-    return platform::unit_read_record(xs_, r, iomsg) == 0 && std::string(r.begin(), r.end()) == "BEQS";
+    return platform::unit_read_record(xs_, r, iomsg) == 0 && r == recs[it->first_record];
   }
 
   float* R(std::int32_t c) { return nolvar_storage::coefficient(c).real; }
@@ -271,7 +273,7 @@ TEST_F(FrameGroups, PreliminaryPassOfTheFirstThreeGroups) {
     for (const auto& l : lines) std::cerr << l << "\n";
   ASSERT_EQ(trim(e), "") << lines.size();
   // The sets as the data give them, ENDWS_COMM the endowments with a positive condition.
-  const std::int32_t want[] = {3, 4, 1, 3, 1, 3, 5, 7, 8, 2, 2, 2, 2, 2, 4, 2, 2, 1, 2, 2, 4, 10, 7, 4};
+  const std::int32_t want[] = {3, 4, 1, 3, 1, 3, 5, 7, 8, 2, 2, 2, 2, 2, 4, 2, 2, 1, 2, 2, 4, 10, 7, 1};
   for (std::int32_t k = 1; k <= 24; ++k) EXPECT_EQ(dvinc5::SSZ(k), want[k - 1]) << k;
   EXPECT_EQ(dvinc6::SSMP(dvinc5::SSMPST(10)), 1);
   EXPECT_EQ(dvinc6::SSMP(dvinc5::SSMPST(10) + 1), 3);
@@ -303,10 +305,10 @@ TEST_F(FrameGroups, PreliminaryPassOfTheFirstThreeGroups) {
   EXPECT_EQ(R(83)[1], (0.0f + co2t[0]) + co2t[1]);
   EXPECT_EQ(kgsmvl::TPSMVL, 3);
   EXPECT_EQ(smvlst0::SMVLST(8), 1);
-  // VGA at the position of element 1 of S24 (e1, position 1 of S22) holds the total of S23.
-  for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(R(84)[static_cast<std::size_t>((r - 1) * 10)], R(86)[static_cast<std::size_t>((r - 1) * 4)]);
-  // Exactly the three groups' records were read: the equations follow.
-  EXPECT_TRUE(at_equations());
+  // VGA at the position of S24's one element (EBL, position 8 of S22) holds the total of S23.
+  for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(R(84)[static_cast<std::size_t>((r - 1) * 10 + 7)], R(86)[static_cast<std::size_t>((r - 1) * 4)]);
+  // Exactly the three groups' records were read: the fourth group's follow.
+  EXPECT_TRUE(at_group4());
 }
 
 // The first pass after the preliminary pass reads the mapping again and checks the
@@ -318,7 +320,7 @@ TEST_F(FrameGroups, LaterPassesReadTheirRecordsAndSkipWhatTheyDoNot) {
   std::string e;
   pass(1, 0, e);
   ASSERT_EQ(trim(e), "");
-  ASSERT_TRUE(at_equations());
+  ASSERT_TRUE(at_group4());
   kgprei(3) = 1;  // the memory plan after the preliminary pass has placed the pools
   struct Case {
     std::int32_t fstpas;
@@ -343,7 +345,7 @@ TEST_F(FrameGroups, LaterPassesReadTheirRecordsAndSkipWhatTheyDoNot) {
     EXPECT_TRUE(has_text(lines, "Formula for 'SHVIGANC'"));
     EXPECT_FALSE(has_text(lines, "Formula for 'GMSHR'"));
     EXPECT_EQ(R(95)[0], -7.0f);
-    EXPECT_TRUE(at_equations()) << c.fstpas;
+    EXPECT_TRUE(at_group4()) << c.fstpas;
   }
 }
 

@@ -24,6 +24,7 @@ struct Statement {
   // A computed statement: its coded form, token by token (operators by name, constants by text,
   // others as type and number). A subset statement: "mK sA sB", map K of set A in set B.
   std::string tokens;
+  std::size_t first_record = 0;  // where its records begin on the Statement file (from 0)
 };
 
 inline std::string read_text(const std::string& name) {
@@ -52,6 +53,7 @@ inline std::vector<Statement> statements_of(const std::string& axs, const std::s
     std::istringstream w(line);
     Statement s;
     w >> s.kind >> s.number;
+    s.first_record = k;
     if (k >= recs.size()) {
       ADD_FAILURE() << "the Statement file ends before statement " << s.number;
       break;

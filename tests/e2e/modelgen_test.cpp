@@ -711,7 +711,6 @@ TEST(Modelgen, NamedMapStepsFirstPassFormulasAndUnlistedRangeChecks) {
       {"formula (all,s,SUB) W(s) = V(s:COM)\nrange V GE 0 unlisted\n@3 display V\n", ""},
       {"formula first-pass (all,s,SUB) W(s) = V(s:COM)\nrange V GE 0 unlisted\n@3 display V\n", ""},
       {"formula (all,s,SUB) W(s) = V(s:SUB)\n", "n.model:10: no subset map leads from set 'SUB' into 'SUB'"},
-      {"assertion first-pass (all,c,COM) V(c) >= 0\n", "n.model:10: only a formula runs in the first pass only"},
       {"display V\n@2 range V GE 0 unlisted\n",
        "n.model:11: an unlisted range check takes no number and follows a statement of its phase"},
       {"range V GE 0 unlisted\n",

@@ -667,13 +667,12 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
         text = e == std::string::npos ? std::string() : text.substr(e);
       }
     }
-    // first-pass: a formula the generated group runs only in the preliminary pass and in the
-    // first pass after it; in later passes its coefficient keeps the values computed then.
+    // first-pass: computed only in the preliminary and the first pass; in later passes the
+    // coefficient keeps the values computed then.
     {
       const std::size_t b = text.find_first_not_of(' ');
       if (b != std::string::npos && text.compare(b, 10, "first-pass") == 0 &&
           (b + 10 == text.size() || text[b + 10] == ' ')) {
-        if (kw != "formula") fault("only a formula runs in the first pass only");
         st.firstpass = true;
         text = text.substr(b + 10);
       }

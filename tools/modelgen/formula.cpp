@@ -11,6 +11,16 @@
 namespace modelgen {
 namespace {
 
+bool to_number(const std::string& t, std::int32_t& v) {
+  if (t.empty() || t.size() > 6) return false;
+  v = 0;
+  for (char c : t) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    v = v * 10 + (c - '0');
+  }
+  return true;
+}
+
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -274,12 +284,16 @@ void Compiler::argument(std::int32_t set, const std::string& owner) {
     std::int32_t at = a->second;
     while (take_op(":")) {
       const std::string mname = take_name();
-      const std::int32_t n = subset_map_step(m_, at, mname);
-      if (n == 0 && m_.setno.count(lower(mname)))
-        return fault("no subset map leads from set '" + m_.sets[static_cast<std::size_t>(at - 1)].name +
-                     "' into '" + mname + "'");
-      if (n == 0)
+      std::int32_t n = 0;
+      const bool numbered = mname.size() >= 2 && (mname[0] == 'm' || mname[0] == 'M') && to_number(mname.substr(1), n);
+      if (!numbered && m_.setno.count(lower(mname))) {
+        n = subset_map_step(m_, at, mname);
+        if (n == 0)
+          return fault("no subset map leads from set '" + m_.sets[static_cast<std::size_t>(at - 1)].name +
+                       "' into '" + mname + "'");
+      } else if (!numbered || n < 1 || n > static_cast<std::int32_t>(m_.subsets.size())) {
         return fault("'" + mname + "' is not a subset map (m1 to m" + std::to_string(m_.subsets.size()) + ")");
+      }
       const Subset& sub = m_.subsets[static_cast<std::size_t>(n - 1)];
       if (sub.small != at)
         return fault("subset map " + mname + " does not start from set '" +

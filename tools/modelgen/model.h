@@ -119,11 +119,11 @@ struct Statement {
   char udtype = 'p';
   bool random = false;          // the statement calls RANDOM
   std::int32_t setformula = 0;  // a set formula: the set it defines (a formula in the list)
-  bool firstpass = false;       // a formula run only in the preliminary pass and the first pass
   // Range checks that take no place in the ordered statement list: their records follow this
   // statement's, and their kind records carry its number.
   std::vector<Statement> unlisted;
   std::vector<std::int32_t> udcvi;
+  bool firstpass = false;             // computed only in the preliminary and the first pass
 };
 
 struct BudxAction {

@@ -824,12 +824,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
     o << "  [[maybe_unused]] std::int32_t setno = 0, wrstatement = 0;\n";
     o << "  [[maybe_unused]] bool iswr = false;\n";
     // The range checks a statement carries outside the statement list come right after it.
-    std::vector<std::pair<std::size_t, const Statement*>> pieces;
-    for (std::size_t idx : body) {
-      pieces.push_back({idx, &m.statements[idx]});
-      for (const Statement& t : m.statements[idx].unlisted) pieces.push_back({idx, &t});
-    }
-    for (const auto& [idx, piece] : pieces) {
+    for (const auto& [idx, piece] : body_pieces(m, body)) {
       if (idx < first || idx >= last) continue;
       const Statement& st = *piece;
       if (range_seen && st.kind != "cv")

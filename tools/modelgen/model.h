@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tables/aux_identity.h"
@@ -211,6 +212,18 @@ inline std::int32_t subset_map_step(const Model& m, std::int32_t from, const std
   for (std::size_t k = 0; k < m.subsets.size(); ++k)
     if (m.subsets[k].small == from && m.subsets[k].big == it->second) return static_cast<std::int32_t>(k + 1);
   return 0;
+}
+
+// The pieces of a phase's body in order, each with the index of its statement: every statement
+// followed by the range checks it carries outside the statement list.
+inline std::vector<std::pair<std::size_t, const Statement*>> body_pieces(const Model& m,
+                                                                        const std::vector<std::size_t>& body) {
+  std::vector<std::pair<std::size_t, const Statement*>> pieces;
+  for (std::size_t idx : body) {
+    pieces.push_back({idx, &m.statements[idx]});
+    for (const Statement& t : m.statements[idx].unlisted) pieces.push_back({idx, &t});
+  }
+  return pieces;
 }
 
 // One fault of a description, with its line.

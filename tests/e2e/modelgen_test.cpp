@@ -696,6 +696,66 @@ TEST(Modelgen, SetFormulasInTheStatementList) {
   }
 }
 
+// A map step named by the set it leads into is the numbered map's; a first-pass formula is an
+// ordinary formula in the files; an unlisted range check adds no statement to the list, and its
+// records follow the statement before it.
+TEST(Modelgen, NamedMapStepsFirstPassFormulasAndUnlistedRangeChecks) {
+  const std::string head = "program n\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 1 16\nset COM elements=a,b,c\n"
+                           "set SUB elements=a,b\nsubset SUB of COM\ncoefficient V real (COM)\n"
+                           "coefficient W real (SUB)\nphase BCBC\n";
+  struct Case {
+    std::string statements, fault;
+  };
+  const std::vector<Case> cases = {
+      {"formula (all,s,SUB) W(s) = V(s:m1)\nrange V GE 0 unlisted\n@3 display V\n", ""},
+      {"formula (all,s,SUB) W(s) = V(s:COM)\nrange V GE 0 unlisted\n@3 display V\n", ""},
+      {"formula first-pass (all,s,SUB) W(s) = V(s:COM)\nrange V GE 0 unlisted\n@3 display V\n", ""},
+      {"formula (all,s,SUB) W(s) = V(s:SUB)\n", "n.model:10: no subset map leads from set 'SUB' into 'SUB'"},
+      {"display V\n@2 range V GE 0 unlisted\n",
+       "n.model:11: an unlisted range check takes no number and follows a statement of its phase"},
+      {"range V GE 0 unlisted\n",
+       "n.model:10: an unlisted range check takes no number and follows a statement of its phase"},
+  };
+  std::vector<std::uint8_t> first;
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string model = dir.file("n.model"), msgs = dir.file("m.txt");
+    std::ofstream(model) << head << c.statements;
+    const int status =
+        run_modelgen({model, "--axs", dir.file("n.axs"), "--axt", dir.file("n.axt"), "--messages", msgs});
+    if (!c.fault.empty()) {
+      EXPECT_EQ(status, 1) << c.statements;
+      EXPECT_NE(text_of(msgs).find(c.fault + "\n"), std::string::npos) << text_of(msgs);
+      continue;
+    }
+    ASSERT_EQ(status, 0) << text_of(msgs);
+    const auto bytes = file_bytes(dir.file("n.axs"));
+    if (first.empty()) first = bytes;
+    EXPECT_EQ(bytes, first) << c.statements;
+    // The formula's kind record and cells, then the range check's kind record with the formula's
+    // number and its range record for coefficient 1, then the display (statement 3).
+    const auto recs = records_of(bytes);
+    std::size_t at = 0;
+    while (at < recs.size() && !(recs[at].size() == 10 && str_at(recs[at], 4, 2) == "fm")) ++at;
+    ASSERT_LT(at + 4, recs.size());
+    EXPECT_EQ(str_at(recs[at + 2], 0, 6), "    cv");
+    EXPECT_EQ(int_at(recs[at + 2], 6), 1);
+    EXPECT_EQ(int_at(recs[at + 3], 27), 1);
+    EXPECT_EQ(str_at(recs[at + 4], 0, 6), "    ds");
+    EXPECT_EQ(int_at(recs[at + 4], 6), 3);
+    std::int32_t u = open_unit(dir.file("n.axt"), false);
+    std::string e, ln;
+    std::vector<std::string> kinds(3, "  ");
+    getcvc(u, "IGTP", StrArrayOut{kinds, 2}, 3, 1, 3, 2, ln, e);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"fm", "nu", "ds"}));
+    std::vector<std::string> csrc(2, " ");
+    getcvc(u, "CSRC", StrArrayOut{csrc, 1}, 2, 1, 2, 1, ln, e);
+    EXPECT_EQ(csrc, (std::vector<std::string>{"y", "n"}));
+    EXPECT_EQ(e, "");
+    close_unit(u);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -102,6 +102,23 @@ TEST_F(Codegen, CountsInIntegerArithmetic) {
   EXPECT_NE(code.find("#include \"utilities/numbers.h\""), std::string::npos);
 }
 
+TEST_F(Codegen, MapStepNamedByItsSetAndARangeCheckOutsideTheList) {
+  std::string code;
+  ASSERT_EQ(generate("set-action B\nset-action A\nsubset-action A of B\n"
+                     "formula kal=12 (all,j,A) W(j) = V(j:B)\nrange V GE 0 unlisted\n",
+                     code),
+            0)
+      << code;
+  // The step into B is map 1; the range check follows the formula's step, under its number.
+  EXPECT_NE(code.find("c00001[(dvinc6::SSMP(ssmpst(1) + x_j - 1) - 1)]"), std::string::npos) << code;
+  const std::size_t step = code.find("t_model::formula_step(1, axsun, errmes);");
+  const std::size_t check = code.find("// statement 4: range check");
+  ASSERT_NE(step, std::string::npos);
+  ASSERT_NE(check, std::string::npos);
+  EXPECT_LT(step, check);
+  EXPECT_NE(code.find("kgpcuv(\"kg\"", check), std::string::npos);
+}
+
 TEST_F(Codegen, FaultsNameTheirLines) {
   struct Case {
     std::string body, fault;

@@ -24,7 +24,8 @@ struct Statement {
   // A computed statement: its coded form, token by token (operators by name, constants by text,
   // others as type and number). A subset statement: "mK sA sB", map K of set A in set B.
   std::string tokens;
-  std::size_t first_record = 0;  // where its records begin on the Statement file (from 0)
+  std::size_t first_record = 0;      // where its records begin on the Statement file (from 0)
+  std::vector<std::uint8_t> record;  // an action's record after its kind record
 };
 
 inline std::string read_text(const std::string& name) {
@@ -36,8 +37,8 @@ inline std::string read_text(const std::string& name) {
 
 // Every statement of the reads-and-formulas phase, in the order of the listing modelgen writes
 // beside the files, with the records each has on the Statement file, which must follow one
-// another exactly: a set, subset or READ statement is its kind record and one record; a formula
-// or assertion is its token array alone (no routine reads a kind record before it).
+// another exactly: a set, subset, READ or range check is its kind record and one record; a
+// formula or assertion is its token array (after a kind record where the frame writes one).
 inline std::vector<Statement> statements_of(const std::string& axs, const std::string& lst) {
   using namespace hatest;
   std::vector<Statement> out;
@@ -58,14 +59,22 @@ inline std::vector<Statement> statements_of(const std::string& axs, const std::s
       ADD_FAILURE() << "the Statement file ends before statement " << s.number;
       break;
     }
-    if (s.kind == "fm" || s.kind == "as") {
+    // A computed statement may have a kind record, as a frame that reads one writes it.
+    const bool computed = s.kind == "fm" || s.kind == "as";
+    const auto& r = recs[k];
+    const bool kind_record = r.size() == 10 && str_at(r, 0, 4) == "    " && str_at(r, 4, 2) == s.kind &&
+                             int_at(r, 6) == s.number;
+    EXPECT_TRUE(kind_record || computed) << "the kind record of statement " << s.number;
+    if (kind_record) ++k;
+    if (k >= recs.size()) break;
+    if (computed) {
       const auto& c = recs[k];
       const std::int32_t runs = int_at(c, 4);
       const std::int32_t n = int_at(c, 8);
       std::vector<std::string> cells;
       for (std::int32_t i = 0; i < n; ++i) cells.push_back(str_at(c, 16 + 4 * static_cast<std::size_t>(i), 4));
-      for (std::int32_t r = 0; r < runs; ++r, ++k)
-        EXPECT_EQ(int_at(recs[k], 4), runs - r) << "the array of statement " << s.number;
+      for (std::int32_t left = runs; left > 0 && k < recs.size(); --left, ++k)
+        EXPECT_EQ(int_at(recs[k], 4), left) << "the array of statement " << s.number;
       std::int32_t pos = 1;
       std::string e;
       while (pos <= n && e.empty()) {
@@ -78,15 +87,11 @@ inline std::vector<Statement> statements_of(const std::string& axs, const std::s
       }
       EXPECT_EQ(e, "") << s.number;
     } else {
-      const auto& r = recs[k];
-      EXPECT_TRUE(r.size() == 10 && str_at(r, 4, 2) == s.kind && int_at(r, 6) == s.number)
-          << "the kind record of statement " << s.number;
-      if (s.kind == "ss") {
-        const auto& c = recs[k + 1];
-        s.tokens = "m" + std::to_string(int_at(c, 4)) + " s" + std::to_string(int_at(c, 8)) + " s" +
-                   std::to_string(int_at(c, 12));
-      }
-      k += 2;  // the kind record and the statement's one record
+      EXPECT_TRUE(s.kind == "st" || s.kind == "ss" || s.kind == "rd" || s.kind == "cv") << s.kind;
+      s.record = recs[k++];
+      if (s.kind == "ss")
+        s.tokens = "m" + std::to_string(int_at(s.record, 4)) + " s" + std::to_string(int_at(s.record, 8)) + " s" +
+                   std::to_string(int_at(s.record, 12));
     }
     out.push_back(s);
   }

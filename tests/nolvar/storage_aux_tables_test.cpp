@@ -53,7 +53,7 @@ TEST_F(AuxTables, TheTablesAgreeWithTheCatalogue) {
   ASSERT_EQ(dvinc1::NUMCS, 427);
   ASSERT_EQ(dvinc1::NUMVC, 265);
   ASSERT_EQ(dvinc5::NUMST, 67);
-  ASSERT_EQ(dvinc5::NUMSS, 71);  // maps 1-18 of the first group, 19-23 of the third, 24-71 of groups 4-8
+  ASSERT_EQ(dvinc5::NUMSS, 79);  // maps 1-18 of the first group, 19-23 of the third, 24-71 of groups 4-8, 72-79 of the ninth
   EXPECT_EQ(trim(dvinc5::STNM(1)), "REG");
   EXPECT_EQ(trim(dvinc5::STNM(19)), "BLOC");
   EXPECT_EQ(trim(dvinc5::STNM(10)), "ENDWS_COMM");

@@ -199,8 +199,8 @@ class Parser {
         while (peek() == ':') {
           ++at_;
           const std::string mp = name();
-          const std::int32_t no = std::atoi(mp.c_str() + 1);
-          if (no < 1 || no > static_cast<std::int32_t>(m_.subsets.size())) { fail("bad map " + mp); return n; }
+          const std::int32_t no = subset_map_step(m_, at, mp);
+          if (no == 0) { fail("bad map " + mp); return n; }
           a.chain.push_back(no);
           at = m_.subsets[static_cast<std::size_t>(no - 1)].big;
         }
@@ -847,13 +847,14 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
     o << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
     o << "  [[maybe_unused]] std::int32_t setno = 0, wrstatement = 0;\n";
     o << "  [[maybe_unused]] bool iswr = false;\n";
-    for (std::size_t idx : body) {
+    // The range checks a statement carries outside the statement list come right after it.
+    for (const auto& [idx, piece] : body_pieces(m, body)) {
       if (idx < first || idx >= last) continue;
-      const Statement& st = m.statements[idx];
+      const Statement& st = *piece;
       if (range_seen && st.kind != "cv")
         faults.push_back({st.line, "the range checks are the last statements of the last group"});
       // The older release allocates the scalars before the first statement of the first group.
-      if (older && g == 0 && idx == body.front())
+      if (older && g == 0 && piece == &m.statements[body.front()])
         for (std::size_t k = 0; k < ncoef; ++k) {
           if (!m.coefs[k].sets.empty()) continue;
           allocated[k] = 1;

@@ -172,9 +172,8 @@ class Parser {
     while (peek() == ':' && bad_.empty()) {
       ++at_;
       const std::string mp = name();
-      const std::int32_t no = std::atoi(mp.c_str() + 1);
-      if (mp.size() < 2 || (mp[0] != 'm' && mp[0] != 'M') || no < 1 || no > static_cast<std::int32_t>(m_.subsets.size()))
-        return fail("bad map " + mp), 0;
+      const std::int32_t no = subset_map_step(m_, at, mp);
+      if (no == 0) return fail("bad map " + mp), 0;
       const Subset& sub = m_.subsets[static_cast<std::size_t>(no - 1)];
       if (sub.small != at) return fail("map " + mp + " does not start from set '" + m_.sets[static_cast<std::size_t>(at - 1)].name + "'"), 0;
       out.push_back(no);
@@ -866,9 +865,10 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
     o << "  [[maybe_unused]] std::int32_t setno = 0, work2 = 0;\n";
     o << "  [[maybe_unused]] bool work1 = false;\n";
     if (g == 0) allocations(o, SIZE_MAX - 1);
-    for (std::size_t idx : body) {
+    // The range checks a statement carries outside the statement list come right after it.
+    for (const auto& [idx, piece] : body_pieces(m, body)) {
       if (idx < first || idx >= last) continue;
-      const Statement& st = m.statements[idx];
+      const Statement& st = *piece;
       const bool computed = st.kind == "fm" || st.kind == "as";
       if (st.kind == "fm" && st.condensation) {
         // A formula introduced during condensation: its own frame, called straight from the group.

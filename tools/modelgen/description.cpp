@@ -728,9 +728,15 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     return;
   }
   if (kw == "range") {
-    // range COEF OP BOUND [when=s|u] [nostart]
+    // range COEF OP BOUND [when=s|u] [nostart] [unlisted]
     if (f.size() < 4) return fault("range is written: range COEF GE|GT|LE|LT BOUND");
-    Statement& st = new_statement("cv");
+    const bool unlisted = flag("unlisted");
+    if (unlisted && (given_number_ > 0 || m_.phases.back().statements.empty()))
+      return fault("an unlisted range check takes no number and follows a statement of its phase");
+    Statement here;
+    here.line = no_;
+    here.kind = "cv";
+    Statement& st = unlisted ? here : new_statement("cv");
     st.object = coef(f[1].value);
     st.relation = f[2].value;
     if (st.relation != "GE" && st.relation != "GT" && st.relation != "LE" && st.relation != "LT")
@@ -740,9 +746,14 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     for (std::size_t i = 4; i < f.size(); ++i) {
       if (f[i].key == "when" && (f[i].value == "s" || f[i].value == "u")) st.when = f[i].value[0];
       else if (f[i].key.empty() && f[i].value == "nostart") st.nostart = true;
-      else fault("unknown item '" + f[i].value + "' of range");
+      else if (!(f[i].key.empty() && f[i].value == "unlisted")) fault("unknown item '" + f[i].value + "' of range");
     }
     if (st.object > 0) st.argsets = m_.coefs[static_cast<std::size_t>(st.object - 1)].sets;
+    if (unlisted) {
+      Statement& before = m_.statements[m_.phases.back().statements.back()];
+      here.number = before.number;
+      before.unlisted.push_back(here);
+    }
     return;
   }
   if (kw == "set-action") {

@@ -170,8 +170,16 @@ class Compiler {
     while (take_op(":")) {
       const std::string mname = take_name();
       std::int32_t n = 0;
-      if (mname.size() < 2 || (mname[0] != 'm' && mname[0] != 'M') || !to_number(mname.substr(1), n) ||
-          n < 1 || n > static_cast<std::int32_t>(m_.subsets.size())) {
+      const bool numbered = mname.size() >= 2 && (mname[0] == 'm' || mname[0] == 'M') && to_number(mname.substr(1), n);
+      if (!numbered && at != 0 && m_.setno.count(lower(mname))) {
+        // A step named by the set it leads into (k:S50).
+        n = subset_map_step(m_, at, mname);
+        if (n == 0) {
+          fault("no subset map leads from set '" + m_.sets[static_cast<std::size_t>(at - 1)].name + "' into '" +
+                mname + "'");
+          return false;
+        }
+      } else if (!numbered || n < 1 || n > static_cast<std::int32_t>(m_.subsets.size())) {
         fault("'" + mname + "' is not a subset map (m1 to m" + std::to_string(m_.subsets.size()) + ")");
         return false;
       }

@@ -1,10 +1,12 @@
 // The model as a description gives it, and what the tool derives from it for the two files.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tables/aux_identity.h"
@@ -122,6 +124,9 @@ struct Statement {
   char udtype = 'p';
   bool random = false;          // the statement calls RANDOM
   std::int32_t setformula = 0;  // a set formula: the set it defines (a formula in the list)
+  // Range checks that take no place in the ordered statement list: their records follow this
+  // statement's, and their kind records carry its number.
+  std::vector<Statement> unlisted;
   std::vector<std::int32_t> udcvi;
   // The catalogue frame's code.
   std::vector<std::string> errnames;  // index names a division's report records, in storage order
@@ -201,6 +206,36 @@ inline std::int32_t actual_size(const Model& m, const Set& s) {
     for (const DataArray& d : m.data)
       if (d.kind == "elements" && d.header == s.elhd) return static_cast<std::int32_t>(d.names.size());
   return s.size;
+}
+
+// One step of a chain of subset maps written after an index (i:m5:m7): "m5" is map 5, the
+// name of a set is the map of the subset of `from` within that set (a step that does not depend
+// on how many subsets are declared before it). 0: no such map.
+inline std::int32_t subset_map_step(const Model& m, std::int32_t from, const std::string& word) {
+  std::string key;
+  for (char c : word) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (key.size() >= 2 && key.size() <= 7 && key[0] == 'm' &&
+      key.find_first_not_of("0123456789", 1) == std::string::npos) {
+    const std::int32_t n = std::stoi(key.substr(1));
+    return n >= 1 && n <= static_cast<std::int32_t>(m.subsets.size()) ? n : 0;
+  }
+  const auto it = m.setno.find(key);
+  if (it == m.setno.end()) return 0;
+  for (std::size_t k = 0; k < m.subsets.size(); ++k)
+    if (m.subsets[k].small == from && m.subsets[k].big == it->second) return static_cast<std::int32_t>(k + 1);
+  return 0;
+}
+
+// The pieces of a phase's body in order, each with the index of its statement: every statement
+// followed by the range checks it carries outside the statement list.
+inline std::vector<std::pair<std::size_t, const Statement*>> body_pieces(const Model& m,
+                                                                        const std::vector<std::size_t>& body) {
+  std::vector<std::pair<std::size_t, const Statement*>> pieces;
+  for (std::size_t idx : body) {
+    pieces.push_back({idx, &m.statements[idx]});
+    for (const Statement& t : m.statements[idx].unlisted) pieces.push_back({idx, &t});
+  }
+  return pieces;
 }
 
 // One fault of a description, with its line.

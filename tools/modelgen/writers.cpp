@@ -418,7 +418,10 @@ std::string Axs::write(std::int32_t unit) {
   header_part();
   for (const Phase& p : m_.phases) {
     marker(p.marker.c_str());
-    for (std::size_t k : p.statements) group(m_.statements[k]);
+    for (std::size_t k : p.statements) {
+      group(m_.statements[k]);
+      for (const Statement& t : m_.statements[k].unlisted) group(t);
+    }
   }
   std::int32_t section = 0;
   for (const BudxAction& a : m_.budx) {
@@ -846,8 +849,11 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     if (t.elst == 'f' && t.type == 'n') stel.insert(stel.end(), t.elements.begin(), t.elements.end());
   x.strings("STEL", stel, 12, "Fixed element names");
   std::string csrc(m.coefs.size(), 'n');
-  for (const Statement& s : st)
+  for (const Statement& s : st) {
     if (s.kind == "cv" && s.when == 's' && s.object > 0) csrc[static_cast<std::size_t>(s.object - 1)] = 'y';
+    for (const Statement& t : s.unlisted)
+      if (t.when == 's' && t.object > 0) csrc[static_cast<std::size_t>(t.object - 1)] = 'y';
+  }
   if (ncs > 0) x.chars("CSRC", csrc, "Coefficients range-tested at the start");
   return failed(x.error) ? x.error : "";
 }
@@ -920,11 +926,13 @@ std::string listing(const Model& m) {
     out << p.marker << "\n";
     for (std::size_t k : p.statements) {
       const Statement& s = m.statements[k];
-      if (s.kind == "nu" || s.kind == "tr" || s.kind == "zd") continue;
-      out << s.kind << ' ' << s.number;
-      if (s.kind == "fm" || s.kind == "as" || s.kind == "ud" || s.kind == "bs") out << " cells=" << s.cells.size();
-      else if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") out << " args=" << s.argsets.size();
-      out << "\n";
+      if (s.kind != "nu" && s.kind != "tr" && s.kind != "zd") {
+        out << s.kind << ' ' << s.number;
+        if (s.kind == "fm" || s.kind == "as" || s.kind == "ud" || s.kind == "bs") out << " cells=" << s.cells.size();
+        else if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") out << " args=" << s.argsets.size();
+        out << "\n";
+      }
+      for (const Statement& t : s.unlisted) out << t.kind << ' ' << t.number << "\n";
     }
   }
   for (const BudxAction& a : m.budx) out << a.kind << " 0\n";

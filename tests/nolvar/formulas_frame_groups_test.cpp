@@ -74,7 +74,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kSetNamesOfT
     {"H008", {"w1", "w2", "w3", "e1", "e2", "e3", "e4"}},
     {"H009", {"w1", "w2", "w3", "e1", "e2", "e3", "e4", "cgds"}},
     {"H011", {"w1", "w3"}},
-    {"H012", {"w1", "cgds"}},
+    {"H012", {"w1", "w2"}},
     {"H013", {"w2", "e3"}},
     {"H014", {"e2", "e4"}},
     {"H016", {"e4", "e3"}},

@@ -52,7 +52,8 @@ TEST_F(AuxTables, TheTablesAgreeWithTheCatalogue) {
   ASSERT_EQ(dvinc1::NUMCS, 427);
   ASSERT_EQ(dvinc1::NUMVC, 265);
   ASSERT_EQ(dvinc5::NUMST, 67);
-  ASSERT_EQ(dvinc5::NUMSS, 23);  // maps 1-18 of the first group, 19-23 of the third
+  // maps 1-18 of the first group, 19-23 of the third, 24-26 for the backsolves and updates
+  ASSERT_EQ(dvinc5::NUMSS, 26);
   EXPECT_EQ(trim(dvinc5::STNM(1)), "REG");
   EXPECT_EQ(trim(dvinc5::STNM(19)), "BLOC");
   EXPECT_EQ(trim(dvinc5::STNM(10)), "ENDWS_COMM");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,6 +36,26 @@ TEST(BacksolveTranscription, FiftyFiveBacksolvesInRunningOrder) {
   EXPECT_NE(notes[0].find("\"CNTtech_amsirs\" using \"CONT_EV_tech_amsirs\""), std::string::npos);
   EXPECT_NE(notes[49].find("\"pgov\" using \"GPRICEINDEX\""), std::string::npos);
   EXPECT_NE(notes[54].find("\"pgd\" using \"GHHDPRICE\""), std::string::npos);
+}
+
+TEST(BacksolveTranscription, TheBacksolvedVariablesAreTheirLeftSides) {
+  // Status "b" in the variable table marks exactly the variables the backsolves give values to.
+  std::set<int> lhs;
+  for (const Item& i : items_after("BBSL")) {
+    const auto at = i.tokens.find(" vv");
+    ASSERT_NE(at, std::string::npos) << i.tokens;
+    EXPECT_LT(at, i.tokens.find(":=")) << i.tokens;
+    lhs.insert(std::atoi(i.tokens.c_str() + at + 3));
+  }
+  EXPECT_EQ(lhs.size(), 55u);
+  const auto status = axt_strings("VCST", 1);
+  ASSERT_EQ(status.size(), 265u);
+  std::set<int> b;
+  for (std::size_t k = 0; k < status.size(); ++k)
+    if (status[k] == "b") b.insert(static_cast<int>(k + 1));
+  EXPECT_EQ(b, lhs);
+  EXPECT_EQ(b.count(253), 1u);  // "CNTtech_amsirs", the first
+  EXPECT_EQ(b.count(3), 1u);    // "pgd", the last
 }
 
 TEST(BacksolveTranscription, SampleBacksolvesCodedFromTheirDefinitions) {

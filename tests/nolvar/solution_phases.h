@@ -38,11 +38,12 @@ inline std::vector<std::string> axt_strings(const std::string& header, std::int3
 }
 
 // One item after a marker: a kind record ("bs", "ud", "wr", "cv", ...) with the decoded token
-// cells of a computed statement (operators by name, constants by text, an index by its name in
+// cells of a computed statement or the first data record of any other (operators by name, constants by text, an index by its name in
 // the model, others as type and number).
 struct Item {
   std::string kind;
   std::string tokens;
+  std::string record;  // the first data record of an item that has no token cells
 };
 
 inline std::vector<Item> items_after(const std::string& marker) {
@@ -59,7 +60,12 @@ inline std::vector<Item> items_after(const std::string& marker) {
       out.push_back({str_at(r, 4, 2), ""});
       continue;
     }
-    if (r.size() < 16 || int_at(r, 4) != 1 || out.empty()) continue;
+    if (out.empty()) continue;
+    if (out.back().kind != "bs" && out.back().kind != "ud") {
+      if (out.back().record.empty()) out.back().record = str_at(r, 0, r.size());
+      continue;
+    }
+    if (r.size() < 16 || int_at(r, 4) != 1) continue;
     const std::int32_t n = int_at(r, 8);
     if (n < 1 || r.size() != 16 + 4 * static_cast<std::size_t>(n)) continue;
     std::vector<std::string> cells;

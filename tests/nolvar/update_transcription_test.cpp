@@ -61,6 +61,24 @@ TEST(UpdateTranscription, SixtyTwoUpdatesWithTheirWritesAndRangeChecks) {
   }
 }
 
+TEST(UpdateTranscription, RangeChecksOfTheCoefficientsWithARequiredRange) {
+  // The coefficients the members' tables mark, in running order ("VDEP"'s opens the second group).
+  const std::vector<std::string> want = {
+      "VDGA",  "VDGANC", "VDGM", "VIGA",  "VIGANC", "VIGM",  "VDPA",  "VDPANC", "VDPM",  "VIPA",  "VIPANC", "VIPM",
+      "EVOA",  "EVFA",   "VDFA", "VDFANC", "VIFA",  "VIFANC", "VFM",  "VIFM",   "VDFM",  "VDEP",  "VIMS",   "VIWS",
+      "VXWD",  "VXMD",   "VST",  "CO2DF", "CO2IF",  "CO2DG", "CO2IG", "CO2DP",  "CO2IP", "VKB",   "VTMFSD", "CO2Q"};
+  std::vector<std::string> got;
+  for (const Item& i : items_after("BUPD"))
+    if (i.kind == "cv") {
+      // The range record names its coefficient in a 12-character field.
+      std::string found;
+      for (const std::string& w : want)
+        if (i.record.find(w + std::string(12 - w.size(), ' ')) != std::string::npos) found = w;
+      got.push_back(found);
+    }
+  EXPECT_EQ(got, want);
+}
+
 TEST(UpdateTranscription, SampleUpdatesCodedFromTheirDefinitions) {
   // Written from the model's definitions as for the backsolves. A percentage-change update is
   // coded as the product of its variables (one: the product form; several: the sum of their

@@ -58,6 +58,53 @@ TEST(BacksolveTranscription, TheBacksolvedVariablesAreTheirLeftSides) {
   EXPECT_EQ(b.count(3), 1u);    // "pgd", the last
 }
 
+TEST(BacksolveTranscription, EachMemberUsesTheArraysItIsPassed) {
+  // The arrays passed to each routine of the first group, and to the two of the second whose
+  // lists the model gives ("pcif"'s neighbours are checked by their coded forms).
+  const std::map<std::size_t, std::string> want = {
+      {1, "c00032 c00290 v00087 v00253"},
+      {2, "c00209 c00290 v00116 v00117 v00118 v00119 v00120 v00251"},
+      {3, "c00156 c00290 v00090 v00091 v00092 v00093 v00249"},
+      {4, "c00045 c00290 v00095 v00096 v00097 v00247"},
+      {5, "c00034 c00036 c00290 c00291 c00385 c00386 c00387 v00005 v00109 v00110 v00123 v00175 v00241"},
+      {6, "c00008 c00053 c00054 c00055 c00056 c00058 c00059 c00060 c00061 c00063 c00064 c00065 c00066 c00068 c00070 "
+          "c00072 c00074 c00076 c00091 c00093 c00095 c00125 c00127 c00129 c00163 c00165 c00167 c00290 c00309 c00338 "
+          "c00339 c00340 v00004 v00005 v00006 v00009 v00010 v00012 v00013 v00016 v00018 v00022 v00023 v00026 v00031 "
+          "v00041 v00044 v00070 v00075 v00085 v00239"},
+      {7, "c00074 c00290 v00031 v00044 v00238"},
+      {8, "c00074 c00290 v00031 v00044 v00237"},
+      {9, "c00072 c00290 v00031 v00044 v00236"},
+      {10, "c00072 c00290 v00031 v00044 v00235"},
+      {11, "c00063 c00064 c00290 v00004 v00044 v00234"},
+      {12, "c00063 c00064 c00290 v00004 v00044 v00233"},
+      {13, "c00008 c00065 c00066 c00076 c00091 c00092 c00093 c00094 c00095 c00290 v00005 v00006 v00009 v00010 v00041 "
+           "v00044 v00070 v00232"},
+      {14, "c00008 c00065 c00066 c00076 c00091 c00093 c00095 c00290 c00307 c00308 v00005 v00006 v00009 v00010 v00041 "
+           "v00044 v00070 v00231"},
+      {15, "c00058 c00059 c00290 v00012 v00044 v00230"},
+      {16, "c00058 c00059 c00290 v00012 v00044 v00229"},
+      {17, "c00008 c00060 c00061 c00076 c00125 c00126 c00127 c00128 c00129 c00290 v00005 v00009 v00013 v00016 v00041 "
+           "v00044 v00075 v00228"},
+      {18, "c00008 c00060 c00061 c00076 c00125 c00127 c00129 c00290 c00314 c00318 v00005 v00009 v00013 v00016 v00041 "
+           "v00044 v00075 v00227"},
+      {19, "c00053 c00054 c00290 v00022 v00044 v00226"},
+      {20, "c00053 c00054 c00290 v00022 v00044 v00225"},
+      {21, "c00053 c00054 c00290 v00022 v00044 v00224"},
+      {22, "c00008 c00055 c00056 c00076 c00163 c00164 c00165 c00166 c00167 c00290 v00005 v00009 v00023 v00026 v00041 "
+           "v00044 v00085 v00223"},
+      {23, "c00008 c00055 c00056 c00076 c00163 c00165 c00167 c00290 c00341 c00342 c00345 c00346 v00005 v00009 v00023 "
+           "v00026 v00041 v00044 v00085 v00222"},
+      {24, "c00008 c00055 c00056 c00076 c00163 c00165 c00167 c00290 c00341 c00342 c00343 c00344 v00005 v00009 v00023 "
+           "v00026 v00041 v00044 v00085 v00221"},
+      {25, "c00068 c00290 v00044 v00085 v00220"},
+      {26, "c00068 c00290 c00371 v00044 v00085 v00219"},
+      {40, "c00008 c00076 c00163 c00164 c00165 c00166 c00167 v00005 v00009 v00023 v00025 v00026 v00041 v00085"},
+  };
+  const auto p = items_after("BBSL");
+  ASSERT_EQ(p.size(), 55u);
+  for (const auto& [k, arrays] : want) EXPECT_EQ(arrays_of(p[k - 1].tokens), arrays) << k;
+}
+
 TEST(BacksolveTranscription, SampleBacksolvesCodedFromTheirDefinitions) {
   // Written from the model's definitions: "vvN" variable N, "rvN" coefficient N, "stN" set N,
   // an index by its name (a subset-mapped index is coded as the index itself); each named

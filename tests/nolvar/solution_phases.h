@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <map>
-#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ inline std::vector<Item> items_after(const std::string& marker) {
     const auto& r = recs[k];
     if (r.size() == 4) break;  // the next marker
     if (r.size() == 10) {
-      out.push_back({str_at(r, 4, 2), ""});
+      out.push_back({str_at(r, 4, 2), "", ""});
       continue;
     }
     if (out.empty()) continue;
@@ -86,6 +88,28 @@ inline std::vector<Item> items_after(const std::string& marker) {
     if (e.empty() && (out.back().kind == "bs" || out.back().kind == "ud") && out.back().tokens.empty())
       out.back().tokens = t;
   }
+  return out;
+}
+
+// The arrays a statement's token cells name, coefficients ("rvN", a mapping "mpN") before
+// variables ("vvN"), each once in ascending order: "c00032 c00290 v00087 v00253".
+inline std::string arrays_of(const std::string& tokens) {
+  std::set<int> c, v;
+  std::size_t at = 0;
+  while (at < tokens.size()) {
+    std::size_t end = tokens.find(' ', at);
+    if (end == std::string::npos) end = tokens.size();
+    const std::string w = tokens.substr(at, end - at);
+    if (w.size() > 2 && (w.rfind("rv", 0) == 0 || w.rfind("mp", 0) == 0) && std::isdigit(static_cast<unsigned char>(w[2])))
+      c.insert(std::atoi(w.c_str() + 2));
+    if (w.size() > 2 && w.rfind("vv", 0) == 0 && std::isdigit(static_cast<unsigned char>(w[2])))
+      v.insert(std::atoi(w.c_str() + 2));
+    at = end + 1;
+  }
+  std::string out;
+  char b[8];
+  for (int n : c) std::snprintf(b, sizeof b, "c%05d", n), out += (out.empty() ? "" : " ") + std::string(b);
+  for (int n : v) std::snprintf(b, sizeof b, "v%05d", n), out += (out.empty() ? "" : " ") + std::string(b);
   return out;
 }
 

@@ -79,6 +79,35 @@ TEST(UpdateTranscription, RangeChecksOfTheCoefficientsWithARequiredRange) {
   EXPECT_EQ(got, want);
 }
 
+TEST(UpdateTranscription, EachRoutineUsesTheArraysItIsPassed) {
+  // The arrays of each update routine but its change array, from the members' tables; "VFM"'s
+  // two statements together use its routine's.
+  const std::vector<std::string> want = {
+      "c00001", "c00009 v00001 v00002", "c00010 v00003 v00004", "c00011 v00004 v00005 v00006",
+      "c00012 v00004 v00005", "c00013 v00007 v00008", "c00014 v00008 v00009 v00010", "c00015 v00008 v00009",
+      "c00016 v00011 v00012", "c00017 v00005 v00012 v00013", "c00018 v00005 v00012", "c00019 v00014 v00015",
+      "c00020 v00009 v00015 v00016", "c00021 v00009 v00015", "c00022 v00017 v00018", "c00023 v00019 v00020",
+      "c00024 v00021 v00022", "c00025 v00005 v00022 v00023", "c00026 v00024 v00025", "c00027 v00009 v00025 v00026",
+      "c00028 v00005 v00020 v00027", "c00029 v00009 v00025", "c00030 v00005 v00022", "c00031 v00028 v00029",
+      "c00032 v00030 v00031", "c00033 v00031 v00032", "c00034 v00031 v00033", "c00035 v00005 v00031",
+      "c00036 v00005 v00034", "c00037 v00035", "c00038 v00036", "c00039 v00037", "c00040 v00038", "c00041 v00039",
+      "c00042 v00040", "c00008 c00043 v00041", "c00087 v00004", "c00088 v00008", "c00121 v00012", "c00122 v00015",
+      "c00159 v00022", "c00160 v00025", "c00202 v00028 v00029", "c00209 v00114 v00123", "c00222 v00124",
+      "c00230 v00043", "c00232 v00136", "c00234 v00138", "c00237 v00146", "c00242 v00053", "c00243 v00049",
+      "c00244 v00002 v00044", "c00273 v00203", "c00274 v00201", "c00275 v00200", "c00276 v00044 v00202",
+      "c00277 v00206", "c00283 v00204", "c00284 v00205", "c00285 v00207", "c00289 v00198"};
+  std::vector<std::string> ud;
+  for (const Item& i : items_after("BUPD"))
+    if (i.kind == "ud") ud.push_back(i.tokens);
+  ASSERT_EQ(ud.size(), 62u);
+  // "VFM" is statements 21 and 22.
+  ud[20] += " " + ud[21];
+  ud.erase(ud.begin() + 21);
+  std::vector<std::string> got;
+  for (const std::string& t : ud) got.push_back(arrays_of(t));
+  EXPECT_EQ(got, want);
+}
+
 TEST(UpdateTranscription, SampleUpdatesCodedFromTheirDefinitions) {
   // Written from the model's definitions as for the backsolves. A percentage-change update is
   // coded as the product of its variables (one: the product form; several: the sum of their

@@ -322,6 +322,8 @@ TEST_F(FrameGroups, LaterPassesReadTheirRecordsAndSkipWhatTheyDoNot) {
   ASSERT_EQ(trim(e), "");
   ASSERT_TRUE(at_group4());
   kgprei(3) = 1;  // the memory plan after the preliminary pass has placed the pools
+  nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);  // and allocated the update arrays
+  ASSERT_EQ(trim(e), "");
   struct Case {
     std::int32_t fstpas;
     bool checks;        // assertions and the mapping

@@ -8,6 +8,7 @@
 //   modelgen DESCRIPTION --code DIR      the program's generated code, into DIR
 //   modelgen DESCRIPTION --print-code    the same, on standard output, for reading
 //   modelgen DESCRIPTION --catalogue FILE the storage catalogue of a simulating program
+//   modelgen DESCRIPTION --submatrices FILE the compiled submatrix routines alone
 //
 // Nothing is written when the description has a fault; every fault is reported with its line.
 #include <filesystem>
@@ -20,7 +21,7 @@
 #include "utilities/unit_table.h"
 
 int main(int argc, char** argv) {
-  std::string input, axs, axt, data, list, messages, code, datadir, catalogue;
+  std::string input, axs, axt, data, list, messages, code, datadir, catalogue, submatrices;
   bool print_code = false;
   modelgen::Clock clock;
   for (int i = 1; i < argc; ++i) {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     else if (a == "--code") value(code);
     else if (a == "--data-dir") value(datadir);
     else if (a == "--catalogue") value(catalogue);
+    else if (a == "--submatrices") value(submatrices);
     else if (a == "--print-code") print_code = true;
     else if (input.empty()) input = a;
     else {
@@ -49,11 +51,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const bool code_only = !code.empty() || print_code || !datadir.empty() || !catalogue.empty();
+  const bool code_only =
+      !code.empty() || print_code || !datadir.empty() || !catalogue.empty() || !submatrices.empty();
   if (input.empty() || (!code_only && (axs.empty() || axt.empty()))) {
     std::cerr << "usage: modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]"
                  " [--messages FILE] [--clock TEXT] [--identification TEXT]\n"
-                 "       modelgen DESCRIPTION --code DIR | --print-code | --catalogue FILE\n";
+                 "       modelgen DESCRIPTION --code DIR | --print-code | --catalogue FILE |"
+                 " --submatrices FILE\n";
     return 2;
   }
   std::ifstream in(input, std::ios::binary);
@@ -70,6 +74,8 @@ int main(int argc, char** argv) {
   if (faults.empty() && (!code.empty() || print_code)) generated = modelgen::generate_code(model, faults);
   std::string catalogue_text;
   if (faults.empty() && !catalogue.empty()) catalogue_text = modelgen::generate_catalogue(model, faults);
+  std::string submatrix_text;
+  if (faults.empty() && !submatrices.empty()) submatrix_text = modelgen::generate_submatrices(model, faults);
   if (!data.empty() && model.data.empty())
     faults.push_back({0, "--data asks for a data file but the description has no data section"});
   std::ostringstream report;
@@ -103,6 +109,14 @@ int main(int argc, char** argv) {
       out << catalogue_text;
       if (!out) {
         std::cerr << "modelgen: cannot write " << catalogue << "\n";
+        return 1;
+      }
+    }
+    if (!submatrices.empty()) {
+      std::ofstream out(submatrices, std::ios::binary | std::ios::trunc);
+      out << submatrix_text;
+      if (!out) {
+        std::cerr << "modelgen: cannot write " << submatrices << "\n";
         return 1;
       }
     }

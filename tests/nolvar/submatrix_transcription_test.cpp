@@ -1,0 +1,392 @@
+// nolvar's compiled submatrices, as modelgen writes them from nolvar.model, against a second
+// transcription written here from the equations' tables: on random data, every routine's
+// (value, row, column) triples agree bit for bit.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "headerarray/counted_runs.h"
+#include "solve/compiled_submatrix.h"
+#include "solve/lhs_store.h"
+#include "solve/step_records.h"
+#include "support/ordinary_run.h"
+#include "support/terminal_capture.h"
+#include "tables/model_storage.h"
+#include "tables/set_tables.h"
+#include "tables/simulation_modules.h"
+#include "tables/variable_tables.h"
+
+#define NOLVAR_ROUTINES(X)                                                                       \
+  X(450) X(451) X(452) X(453) X(454) X(455) X(457) X(458) X(459) X(460) X(461) X(463) X(464)     \
+  X(465) X(466) X(467) X(468) X(469) X(470) X(471) X(472) X(514) X(515) X(517) X(518) X(519)     \
+  X(521) X(523) X(524) X(526) X(527) X(528)
+#define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
+NOLVAR_ROUTINES(DECLARE)
+#undef DECLARE
+
+namespace {
+
+using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
+
+// Sets: 1 REG, 2 TRAD_COMM, 7 PROD_COMM, 9 NSAV_COMM, 19 BLOC, 22, 23, 24. Maps: 3 (2 in 7),
+// 9 (7 in 9), 19 (2 in 22), 22 (23 in 22), 23 (24 in 22).
+std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
+std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
+
+// The coefficients the routines read, by number, over the sets of their tables.
+const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
+    {11, {2, 1}},  {14, {2, 1}},  {17, {2, 1}},  {20, {2, 1}},  {52, {1}},     {58, {2, 1}},
+    {60, {2, 1}},  {63, {2, 1}},  {65, {2, 1}},  {76, {2}},     {91, {2, 1}},  {92, {2, 1}},
+    {93, {2, 1}},  {94, {2, 1}},  {95, {2, 1}},  {97, {23, 1}}, {98, {23, 1}}, {125, {2, 1}},
+    {126, {2, 1}}, {127, {2, 1}}, {128, {2, 1}}, {129, {2, 1}}, {304, {1}},    {315, {1}}};
+
+struct Store {
+  std::map<std::int32_t, std::vector<float>> reals;
+  std::vector<std::int32_t> c8;  // REGTOBLOC(REG), a bloc for each region
+  float c(std::int32_t k, std::int32_t a, std::int32_t b = 1) const {
+    const auto& s = coefficient_sets.at(k);
+    const std::int64_t at = (a - 1) + (s.size() > 1 ? n(s[0]) * static_cast<std::int64_t>(b - 1) : 0);
+    return reals.at(k)[static_cast<std::size_t>(at)];
+  }
+};
+
+// The second transcription's row: terms appended in order, summed by column where the routine
+// sums; the store then keeps the nonzero entries (keep-zeros off, full mode).
+class Rows {
+ public:
+  Rows(std::int32_t e, std::int32_t v, bool summing) : e_(e), v_(v), summing_(summing) {}
+  void term(std::int32_t q, float value) {
+    if (value == 0.0f) return;
+    if (summing_)
+      for (auto& [c, x] : row_)
+        if (c == q) {
+          x += value;
+          return;
+        }
+    row_.push_back({q, value});
+  }
+  void end(std::int32_t p) {
+    for (const auto& [c, x] : row_)
+      if (x != 0.0f) out.push_back({std::bit_cast<std::uint32_t>(x), dvinc1::ROWBF(e_) + p, dvinc1::COLBF(v_) + c});
+    row_.clear();
+  }
+  std::vector<Triple> out;
+
+ private:
+  std::int32_t e_, v_;
+  bool summing_;
+  std::vector<std::pair<std::int32_t, float>> row_;
+};
+
+// Second transcription, routine by routine, from the tables of the equations.
+std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle() {
+  std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> o;
+  // GHHLDDOM (5) rows (j, i), j in TRAD_COMM: one term per row.
+  auto ghhlddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows r(5, v, summing);
+      for (std::int32_t i = 1; i <= n(1); ++i)
+        for (std::int32_t j = 1; j <= n(2); ++j) {
+          r.term(column(s, j, i), entry(s, j, i));
+          r.end(j + (i - 1) * n(2));
+        }
+      return r.out;
+    };
+  };
+  auto pm_col = [](const Store&, std::int32_t j, std::int32_t i) { return map(9, map(3, j)) + (i - 1) * n(9); };
+  auto ji_col = [](const Store&, std::int32_t j, std::int32_t i) { return j + (i - 1) * n(2); };
+  auto qg_col = [](const Store&, std::int32_t j, std::int32_t i) { return map(19, j) + (i - 1) * n(22); };
+  auto bloc_col = [](const Store& s, std::int32_t, std::int32_t i) { return s.c8[static_cast<std::size_t>(i - 1)]; };
+  auto dom = [](const Store& s, std::int32_t j, std::int32_t i) {
+    return s.c(76, j) * s.c(91, j, i) - s.c(76, j) * (1.0f - s.c(95, j, i)) * s.c(91, j, i);
+  };
+  auto imp = [](const Store& s, std::int32_t j, std::int32_t i) {
+    return -(s.c(76, j) * s.c(95, j, i) * s.c(93, j, i));
+  };
+  o[450] = ghhlddom(5, dom, pm_col);
+  o[451] = ghhlddom(6, dom, ji_col);
+  o[452] = ghhlddom(9, imp, ji_col);
+  o[453] = ghhlddom(10, imp, ji_col);
+  o[454] = ghhlddom(41, [](const Store& s, std::int32_t j, std::int32_t i) {
+    return s.c(76, j) * (-(s.c(95, j, i) * 100.0f * s.c(94, j, i)) - (1.0f - s.c(95, j, i)) * 100.0f * s.c(92, j, i)) +
+           s.c(76, j) * 100.0f * s.c(92, j, i);
+  }, bloc_col, true);
+  o[455] = ghhlddom(70, [](const Store&, std::int32_t, std::int32_t) { return -1.0f; }, qg_col);
+  // TGCRATIO (6) rows (i); the terms of j within the row.
+  auto tgcratio = [](std::int32_t v, auto entry, auto column) {
+    return [=](const Store& s) {
+      Rows r(6, v, false);
+      for (std::int32_t i = 1; i <= n(1); ++i) {
+        for (std::int32_t j = 1; j <= n(2); ++j) r.term(column(s, j, i), entry(s, j, i));
+        r.end(i);
+      }
+      return r.out;
+    };
+  };
+  o[457] = tgcratio(5, [](const Store& s, std::int32_t j, std::int32_t i) {
+    return -((1.0f - s.c(95, j, i)) * (s.c(65, j, i) * s.c(76, j)) * s.c(91, j, i) + s.c(63, j, i));
+  }, pm_col);
+  o[458] = tgcratio(6, [](const Store& s, std::int32_t j, std::int32_t i) {
+    return -((1.0f - s.c(95, j, i)) * (s.c(65, j, i) * s.c(76, j)) * s.c(91, j, i) + s.c(11, j, i));
+  }, ji_col);
+  o[459] = tgcratio(9, [](const Store& s, std::int32_t j, std::int32_t i) {
+    return -((1.0f - (s.c(76, j) * s.c(93, j, i) - s.c(76, j) * s.c(95, j, i) * s.c(93, j, i))) * s.c(65, j, i));
+  }, ji_col);
+  o[460] = tgcratio(10, [](const Store& s, std::int32_t j, std::int32_t i) {
+    return -(s.c(14, j, i) - (s.c(76, j) * s.c(93, j, i) - s.c(93, j, i) * (s.c(76, j) * s.c(95, j, i))) * s.c(65, j, i));
+  }, ji_col);
+  auto per_region = [](std::int32_t e, std::int32_t v, auto entry, auto column, bool summing) {
+    return [=](const Store& s) {
+      Rows r(e, v, summing);
+      for (std::int32_t i = 1; i <= n(1); ++i) {
+        r.term(column(s, i), entry(s, i));
+        r.end(i);
+      }
+      return r.out;
+    };
+  };
+  auto bloc = [](const Store& s, std::int32_t i) { return s.c8[static_cast<std::size_t>(i - 1)]; };
+  auto own = [](const Store&, std::int32_t i) { return i; };
+  o[461] = per_region(6, 41, [](const Store& s, std::int32_t i) { return s.c(304, i); }, bloc, true);
+  o[463] = per_region(6, 60, [](const Store& s, std::int32_t i) { return 100.0f * s.c(52, i); }, own, false);
+  o[464] = tgcratio(70, [](const Store& s, std::int32_t j, std::int32_t i) { return -s.c(65, j, i); }, qg_col);
+  // PGTEQ (7) rows (j, i).
+  auto pgteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows r(7, v, summing);
+      for (std::int32_t i = 1; i <= n(1); ++i)
+        for (std::int32_t j = 1; j <= n(2); ++j) {
+          r.term(column(s, j, i), entry(s, j, i));
+          r.end(j + (i - 1) * n(2));
+        }
+      return r.out;
+    };
+  };
+  auto pdom = [](const Store& s, std::int32_t j, std::int32_t i) { return (1.0f - s.c(95, j, i)) * s.c(91, j, i); };
+  auto pimp = [](const Store& s, std::int32_t j, std::int32_t i) { return s.c(95, j, i) * s.c(93, j, i); };
+  o[465] = pgteq(5, pdom, pm_col);
+  o[466] = pgteq(6, pdom, ji_col);
+  o[467] = pgteq(9, pimp, ji_col);
+  o[468] = pgteq(10, pimp, ji_col);
+  o[469] = pgteq(41, [](const Store& s, std::int32_t j, std::int32_t i) {
+    return -(-(s.c(95, j, i) * 100.0f * s.c(94, j, i)) - (1.0f - s.c(95, j, i)) * 100.0f * s.c(92, j, i));
+  }, bloc_col, true);
+  o[470] = pgteq(69, [](const Store&, std::int32_t, std::int32_t) { return -1.0f; }, qg_col);
+  // EBLGPRICE (9) and EBLGCPRICE (10): the nest's own element, then its members.
+  o[471] = [](const Store& s) {
+    Rows r(9, 69, true);
+    for (std::int32_t i = 1; i <= n(1); ++i) {
+      r.term(map(23, 1) + (i - 1) * n(22), 1.0f);
+      for (std::int32_t j = 1; j <= n(23); ++j) r.term(map(22, j) + (i - 1) * n(22), -s.c(97, j, i));
+      r.end(i);
+    }
+    return r.out;
+  };
+  o[472] = [](const Store& s) {
+    Rows r(10, 69, false);
+    for (std::int32_t i = 1; i <= n(1); ++i) {
+      for (std::int32_t j = 1; j <= n(23); ++j) r.term(map(22, j) + (i - 1) * n(22), -s.c(98, j, i));
+      r.end(i);
+    }
+    return r.out;
+  };
+  // TPCRATIO (32) rows (r); PHHLDDOM (34) rows (j, r).
+  auto tpcratio = [](std::int32_t v, auto entry, auto column) {
+    return [=](const Store& s) {
+      Rows r(32, v, false);
+      for (std::int32_t g = 1; g <= n(1); ++g) {
+        for (std::int32_t j = 1; j <= n(2); ++j) r.term(column(s, j, g), entry(s, j, g));
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[514] = tpcratio(5, [](const Store& s, std::int32_t j, std::int32_t g) {
+    return -s.c(58, j, g) - s.c(60, j, g) * s.c(76, j) * (1.0f - s.c(129, j, g)) * s.c(125, j, g);
+  }, pm_col);
+  o[515] = tpcratio(9, [](const Store& s, std::int32_t j, std::int32_t g) {
+    return -((1.0f - s.c(76, j) * s.c(127, j, g)) * s.c(60, j, g)) - s.c(127, j, g) * (s.c(76, j) * s.c(60, j, g) * s.c(129, j, g));
+  }, ji_col);
+  o[517] = tpcratio(13, [](const Store& s, std::int32_t j, std::int32_t g) {
+    return -s.c(17, j, g) - s.c(60, j, g) * s.c(76, j) * (1.0f - s.c(129, j, g)) * s.c(125, j, g);
+  }, ji_col);
+  o[518] = tpcratio(16, [](const Store& s, std::int32_t j, std::int32_t g) {
+    return -(s.c(20, j, g) - s.c(60, j, g) * s.c(76, j) * s.c(127, j, g)) - s.c(127, j, g) * (s.c(60, j, g) * s.c(76, j) * s.c(129, j, g));
+  }, ji_col);
+  o[519] = per_region(32, 41, [](const Store& s, std::int32_t g) { return s.c(315, g); }, bloc, true);
+  o[521] = per_region(32, 61, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
+  auto phhlddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows r(34, v, summing);
+      for (std::int32_t g = 1; g <= n(1); ++g)
+        for (std::int32_t j = 1; j <= n(2); ++j) {
+          r.term(column(s, j, g), entry(s, j, g));
+          r.end(j + (g - 1) * n(2));
+        }
+      return r.out;
+    };
+  };
+  auto hdom = [](const Store& s, std::int32_t j, std::int32_t g) {
+    return s.c(76, j) * s.c(125, j, g) - s.c(76, j) * (1.0f - s.c(129, j, g)) * s.c(125, j, g);
+  };
+  auto himp = [](const Store& s, std::int32_t j, std::int32_t g) { return -(s.c(76, j) * s.c(129, j, g) * s.c(127, j, g)); };
+  o[523] = phhlddom(5, hdom, pm_col);
+  o[524] = phhlddom(9, himp, ji_col);
+  o[526] = phhlddom(13, hdom, ji_col);
+  o[527] = phhlddom(16, himp, ji_col);
+  o[528] = phhlddom(41, [](const Store& s, std::int32_t j, std::int32_t g) {
+    return s.c(76, j) * (-(s.c(129, j, g) * 100.0f * s.c(128, j, g)) - (1.0f - s.c(129, j, g)) * 100.0f * s.c(126, j, g)) +
+           s.c(76, j) * 100.0f * s.c(126, j, g);
+  }, bloc_col, true);
+  return o;
+}
+
+class SubmatrixTranscription : public MessageTest {
+ protected:
+  Store store;
+  std::int32_t axsun = 0;
+
+  void SetUp() override {
+    MessageTest::SetUp();
+    test_support::ordinary_run_settings();
+    std::vector<std::int32_t> ssz(67, 1);
+    ssz[0] = 3;    // REG
+    ssz[1] = 4;    // TRAD_COMM
+    ssz[6] = 5;    // PROD_COMM
+    ssz[8] = 8;    // NSAV_COMM
+    ssz[18] = 2;   // BLOC
+    ssz[21] = 9;   // set 22
+    ssz[22] = 3;   // set 23
+    ssz[23] = 2;   // set 24
+    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    // Maps 3, 9, 19, 22 and 23; map 23's element 1 is also a member of map 22 (column 5).
+    const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
+        {3, {2, 5, 1, 3}}, {9, {7, 2, 8, 4, 6}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}}, {23, {5, 2}}};
+    std::vector<std::int32_t> start(23, 1), values;
+    for (const auto& [k, v] : maps) {
+      start[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(values.size() + 1);
+      values.insert(values.end(), v.begin(), v.end());
+    }
+    dvinc5::SSMPST.adopt(std::move(start), {23});
+    const auto nv = static_cast<std::int64_t>(values.size());
+    dvinc6::SSMP.adopt(std::move(values), {nv});
+    // Variables and equations far apart, so that a triple names its submatrix.
+    std::vector<std::int32_t> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
+    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
+    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
+    ncp[4] = 8 * 3;    // pm
+    ncp[5] = ncp[8] = ncp[9] = ncp[12] = ncp[15] = 4 * 3;
+    ncp[40] = 2;       // NCTAXB
+    ncp[59] = ncp[60] = 3;
+    ncp[68] = ncp[69] = 9 * 3;
+    dvinc1::NCP.adopt(std::move(ncp), {265});
+    dvinc1::COLBF.adopt(std::move(colbf), {265});
+    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
+    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
+    dvinc1::FMRHSC = 0;
+    dvinc1::KZC = 0;
+    dvinc1::ECHO1 = 0;
+    // Random values, one in eight exactly zero, so that the zero tests and the sums by column
+    // are exercised.
+    std::mt19937 gen(2929);
+    std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+    for (const auto& [k, sets] : coefficient_sets) {
+      std::size_t count = 1;
+      for (std::int32_t s : sets) count *= static_cast<std::size_t>(n(s));
+      std::vector<float> x(count);
+      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
+      store.reals[k] = x;
+    }
+    store.c8 = {2, 1, 2};
+    ovtables::set_model_storage(
+        [this](std::int32_t csno, StorageDescriptor& d, std::string& e) {
+          d = StorageDescriptor{};
+          d.rank = 1;
+          if (csno == 8) {
+            d.integer = true;
+            d.ints = store.c8.data();
+          } else if (auto r = store.reals.find(csno); r != store.reals.end()) {
+            d.real = r->second.data();
+          } else {
+            e = "E-No coefficient " + std::to_string(csno);
+          }
+        },
+        nullptr, nullptr);
+    std::string e;
+    kgmnz::allmnz2('p', 2000, 2000, 2000, e);
+    ASSERT_EQ(e, "");
+    kgmnz::EQNZ = 0;
+    dvinc5b::allmco1(27, e);
+    ASSERT_EQ(e, "");
+  }
+};
+
+TEST_F(SubmatrixTranscription, GeneratedRoutinesAgreeWithTheTables) {
+  struct Generated {
+    std::int32_t number;
+    void (*routine)(SubmatrixPass&, std::string&);
+  };
+#define ENTRY(n) {n, s00##n},
+  const std::vector<Generated> generated = {NOLVAR_ROUTINES(ENTRY)};
+#undef ENTRY
+  // The Auxiliary Statement file: one block per routine, in model order.
+  std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
+  std::string e;
+  const std::vector<std::string> none;
+  for (std::size_t k = 0; k < generated.size(); ++k) wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
+  ASSERT_EQ(e, "");
+  close_unit(u);
+  axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
+                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
+  pass.axsun = axsun;
+  const auto second = oracle();
+  std::int32_t total = 0;
+  for (const Generated& g : generated) {
+    const std::int32_t from = kgmnz::EQNZ;
+    g.routine(pass, e);
+    ASSERT_EQ(e, "") << g.number;
+    std::vector<Triple> got;
+    for (std::int32_t k = from + 1; k <= kgmnz::EQNZ; ++k)
+      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    const std::vector<Triple> want = second.at(g.number)(store);
+    EXPECT_EQ(got, want) << "s00" << g.number;
+    EXPECT_FALSE(want.empty()) << "s00" << g.number;
+    total += static_cast<std::int32_t>(want.size());
+  }
+  EXPECT_EQ(kgmnz::EQNZ, total);
+}
+
+}  // namespace
+
+namespace {
+
+// Local homogeneity of a nest price: with shares summing to one, the entries of a row of
+// EBLGPRICE over the price columns of pg sum to zero (the nest's own price moves with its
+// members' prices).
+TEST_F(SubmatrixTranscription, NestPriceIsHomogeneous) {
+  store.reals[97] = {0.5f, 0.25f, 0.25f, 0.125f, 0.375f, 0.5f, 1.0f, 0.0f, 0.0f};
+  std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
+  std::string e;
+  const std::vector<std::string> none;
+  wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
+  close_unit(u);
+  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
+                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
+  pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  s00471(pass, e);
+  ASSERT_EQ(e, "");
+  std::map<std::int32_t, float> sums;
+  for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
+  ASSERT_EQ(sums.size(), 3u);
+  for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << row;
+}
+
+}  // namespace

@@ -26,7 +26,8 @@
 #define NOLVAR_ROUTINES(X)                                                                       \
   X(450) X(451) X(452) X(453) X(454) X(455) X(457) X(458) X(459) X(460) X(461) X(463) X(464)     \
   X(465) X(466) X(467) X(468) X(469) X(470) X(471) X(472) X(514) X(515) X(517) X(518) X(519)     \
-  X(521) X(523) X(524) X(526) X(527) X(528)
+  X(521) X(523) X(524) X(526) X(527) X(528) X(530) X(531) X(532) X(533) X(534) X(583) X(585)     \
+  X(588) X(591) X(592) X(593) X(595) X(597) X(598) X(600) X(601) X(602)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 NOLVAR_ROUTINES(DECLARE)
 #undef DECLARE
@@ -35,8 +36,8 @@ namespace {
 
 using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
 
-// Sets: 1 REG, 2 TRAD_COMM, 7 PROD_COMM, 9 NSAV_COMM, 19 BLOC, 22, 23, 24. Maps: 3 (2 in 7),
-// 9 (7 in 9), 19 (2 in 22), 22 (23 in 22), 23 (24 in 22).
+// Sets: 1 REG, 2 TRAD_COMM, 6 ENDW_COMM, 7 PROD_COMM, 9 NSAV_COMM, 10 ENDWS_COMM, 19 BLOC, 22,
+// 23, 24. Maps: 3 (2 in 7), 9 (7 in 9), 10 (10 in 6), 19 (2 in 22), 22 (23 in 22), 23 (24 in 22).
 std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
 std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
 
@@ -45,14 +46,19 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {11, {2, 1}},  {14, {2, 1}},  {17, {2, 1}},  {20, {2, 1}},  {52, {1}},     {58, {2, 1}},
     {60, {2, 1}},  {63, {2, 1}},  {65, {2, 1}},  {76, {2}},     {91, {2, 1}},  {92, {2, 1}},
     {93, {2, 1}},  {94, {2, 1}},  {95, {2, 1}},  {97, {23, 1}}, {98, {23, 1}}, {125, {2, 1}},
-    {126, {2, 1}}, {127, {2, 1}}, {128, {2, 1}}, {129, {2, 1}}, {304, {1}},    {315, {1}}};
+    {126, {2, 1}}, {127, {2, 1}}, {128, {2, 1}}, {129, {2, 1}}, {304, {1}},    {315, {1}},
+    {25, {2, 7, 1}}, {27, {2, 7, 1}}, {55, {2, 7, 1}}, {68, {6, 7, 1}}, {163, {2, 7, 1}},
+    {164, {2, 7, 1}}, {165, {2, 7, 1}}, {166, {2, 7, 1}}, {167, {2, 7, 1}}, {326, {2, 1}},
+    {328, {1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
   std::vector<std::int32_t> c8;  // REGTOBLOC(REG), a bloc for each region
-  float c(std::int32_t k, std::int32_t a, std::int32_t b = 1) const {
+  float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1) const {
     const auto& s = coefficient_sets.at(k);
-    const std::int64_t at = (a - 1) + (s.size() > 1 ? n(s[0]) * static_cast<std::int64_t>(b - 1) : 0);
+    std::int64_t at = a - 1;
+    if (s.size() > 1) at += static_cast<std::int64_t>(n(s[0])) * (b - 1);
+    if (s.size() > 2) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * (d - 1);
     return reals.at(k)[static_cast<std::size_t>(at)];
   }
 };
@@ -245,6 +251,94 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
     return s.c(76, j) * (-(s.c(129, j, g) * 100.0f * s.c(128, j, g)) - (1.0f - s.c(129, j, g)) * 100.0f * s.c(126, j, g)) +
            s.c(76, j) * 100.0f * s.c(126, j, g);
   }, bloc_col, true);
+  // PPTEQ (36) rows (j, r).
+  auto ppteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows r(36, v, summing);
+      for (std::int32_t g = 1; g <= n(1); ++g)
+        for (std::int32_t j = 1; j <= n(2); ++j) {
+          r.term(column(s, j, g), entry(s, j, g));
+          r.end(j + (g - 1) * n(2));
+        }
+      return r.out;
+    };
+  };
+  auto ppdom = [](const Store& s, std::int32_t j, std::int32_t g) { return (1.0f - s.c(129, j, g)) * s.c(125, j, g); };
+  auto ppimp = [](const Store& s, std::int32_t j, std::int32_t g) { return s.c(129, j, g) * s.c(127, j, g); };
+  o[530] = ppteq(5, ppdom, pm_col);
+  o[531] = ppteq(9, ppimp, ji_col);
+  o[532] = ppteq(13, ppdom, ji_col);
+  o[533] = ppteq(16, ppimp, ji_col);
+  o[534] = ppteq(41, [](const Store& s, std::int32_t j, std::int32_t g) {
+    return s.c(129, j, g) * 100.0f * s.c(128, j, g) + (1.0f - s.c(129, j, g)) * 100.0f * s.c(126, j, g);
+  }, bloc_col, true);
+  // TFURATIO (58) and TIURATIO (61), rows (r).
+  o[583] = [](const Store& s) {
+    Rows r(58, 27, false);
+    for (std::int32_t g = 1; g <= n(1); ++g) {
+      for (std::int32_t j = 1; j <= n(7); ++j)
+        for (std::int32_t k = 1; k <= n(10); ++k)
+          r.term(k + n(10) * (j - 1) + n(10) * n(7) * (g - 1), -s.c(68, map(10, k), j, g));
+      r.end(g);
+    }
+    return r.out;
+  };
+  o[585] = per_region(58, 63, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
+  o[588] = [](const Store& s) {
+    Rows r(61, 5, false);
+    for (std::int32_t g = 1; g <= n(1); ++g) {
+      for (std::int32_t i = 1; i <= n(2); ++i) r.term(map(9, map(3, i)) + n(9) * (g - 1), s.c(326, i, g));
+      r.end(g);
+    }
+    return r.out;
+  };
+  auto tiuratio = [](std::int32_t v, auto entry) {
+    return [=](const Store& s) {
+      Rows r(61, v, false);
+      for (std::int32_t g = 1; g <= n(1); ++g) {
+        for (std::int32_t j = 1; j <= n(7); ++j)
+          for (std::int32_t i = 1; i <= n(2); ++i) r.term(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1), entry(s, i, j, g));
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[591] = tiuratio(23, [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
+    return -(((1.0f - s.c(167, i, j, g)) * (s.c(55, i, j, g) * s.c(76, i))) * s.c(163, i, j, g) + s.c(25, i, j, g));
+  });
+  o[592] = tiuratio(26, [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
+    return -(s.c(27, i, j, g) - (s.c(76, i) * s.c(165, i, j, g) - s.c(165, i, j, g) * (s.c(76, i) * s.c(167, i, j, g))) * s.c(55, i, j, g));
+  });
+  o[593] = per_region(61, 41, [](const Store& s, std::int32_t g) { return s.c(328, g); }, bloc, true);
+  o[595] = per_region(61, 62, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
+  // INDDOM (64), rows (i, j, r).
+  auto inddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows r(64, v, summing);
+      for (std::int32_t g = 1; g <= n(1); ++g)
+        for (std::int32_t j = 1; j <= n(7); ++j)
+          for (std::int32_t i = 1; i <= n(2); ++i) {
+            r.term(column(s, i, j, g), entry(s, i, j, g));
+            r.end(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1));
+          }
+      return r.out;
+    };
+  };
+  auto fdom = [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
+    return s.c(76, i) * s.c(163, i, j, g) - (s.c(76, i) * (1.0f - s.c(167, i, j, g))) * s.c(163, i, j, g);
+  };
+  auto fimp = [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
+    return -((s.c(76, i) * s.c(167, i, j, g)) * s.c(165, i, j, g));
+  };
+  auto tf_col = [](const Store&, std::int32_t i, std::int32_t j, std::int32_t g) { return i + n(2) * (j - 1) + n(2) * n(7) * (g - 1); };
+  o[597] = inddom(5, fdom, [](const Store&, std::int32_t i, std::int32_t, std::int32_t g) { return map(9, map(3, i)) + n(9) * (g - 1); });
+  o[598] = inddom(9, fimp, [](const Store&, std::int32_t i, std::int32_t, std::int32_t g) { return i + n(2) * (g - 1); });
+  o[600] = inddom(23, fdom, tf_col);
+  o[601] = inddom(26, fimp, tf_col);
+  o[602] = inddom(41, [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
+    return s.c(76, i) * (-((s.c(167, i, j, g) * 100.0f) * s.c(166, i, j, g)) - ((1.0f - s.c(167, i, j, g)) * 100.0f) * s.c(164, i, j, g)) +
+           (s.c(76, i) * 100.0f) * s.c(164, i, j, g);
+  }, [](const Store& s, std::int32_t, std::int32_t, std::int32_t g) { return s.c8[static_cast<std::size_t>(g - 1)]; }, true);
   return o;
 }
 
@@ -259,8 +353,10 @@ class SubmatrixTranscription : public MessageTest {
     std::vector<std::int32_t> ssz(67, 1);
     ssz[0] = 3;    // REG
     ssz[1] = 4;    // TRAD_COMM
+    ssz[5] = 3;    // ENDW_COMM
     ssz[6] = 5;    // PROD_COMM
     ssz[8] = 8;    // NSAV_COMM
+    ssz[9] = 2;    // ENDWS_COMM
     ssz[18] = 2;   // BLOC
     ssz[21] = 9;   // set 22
     ssz[22] = 3;   // set 23
@@ -268,7 +364,8 @@ class SubmatrixTranscription : public MessageTest {
     dvinc5::SSZ.adopt(std::move(ssz), {67});
     // Maps 3, 9, 19, 22 and 23; map 23's element 1 is also a member of map 22 (column 5).
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
-        {3, {2, 5, 1, 3}}, {9, {7, 2, 8, 4, 6}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}}, {23, {5, 2}}};
+        {3, {2, 5, 1, 3}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
+        {23, {5, 2}}};
     std::vector<std::int32_t> start(23, 1), values;
     for (const auto& [k, v] : maps) {
       start[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(values.size() + 1);
@@ -284,7 +381,9 @@ class SubmatrixTranscription : public MessageTest {
     ncp[4] = 8 * 3;    // pm
     ncp[5] = ncp[8] = ncp[9] = ncp[12] = ncp[15] = 4 * 3;
     ncp[40] = 2;       // NCTAXB
-    ncp[59] = ncp[60] = 3;
+    ncp[59] = ncp[60] = ncp[61] = ncp[62] = 3;
+    ncp[22] = ncp[25] = 4 * 5 * 3;  // tfd, tfm
+    ncp[26] = 2 * 5 * 3;            // pmes
     ncp[68] = ncp[69] = 9 * 3;
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
@@ -323,7 +422,7 @@ class SubmatrixTranscription : public MessageTest {
     kgmnz::allmnz2('p', 2000, 2000, 2000, e);
     ASSERT_EQ(e, "");
     kgmnz::EQNZ = 0;
-    dvinc5b::allmco1(27, e);
+    dvinc5b::allmco1(60, e);
     ASSERT_EQ(e, "");
   }
 };

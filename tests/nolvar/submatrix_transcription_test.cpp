@@ -27,7 +27,8 @@
   X(450) X(451) X(452) X(453) X(454) X(455) X(457) X(458) X(459) X(460) X(461) X(463) X(464)     \
   X(465) X(466) X(467) X(468) X(469) X(470) X(471) X(472) X(514) X(515) X(517) X(518) X(519)     \
   X(521) X(523) X(524) X(526) X(527) X(528) X(530) X(531) X(532) X(533) X(534) X(583) X(585)     \
-  X(588) X(591) X(592) X(593) X(595) X(597) X(598) X(600) X(601) X(602)
+  X(588) X(591) X(592) X(593) X(595) X(597) X(598) X(600) X(601) X(602) X(606) X(607) X(608)     \
+  X(609) X(610)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 NOLVAR_ROUTINES(DECLARE)
 #undef DECLARE
@@ -338,6 +339,32 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   o[602] = inddom(41, [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
     return s.c(76, i) * (-((s.c(167, i, j, g) * 100.0f) * s.c(166, i, j, g)) - ((1.0f - s.c(167, i, j, g)) * 100.0f) * s.c(164, i, j, g)) +
            (s.c(76, i) * 100.0f) * s.c(164, i, j, g);
+  }, [](const Store& s, std::int32_t, std::int32_t, std::int32_t g) { return s.c8[static_cast<std::size_t>(g - 1)]; }, true);
+  // PFTEQ (66), rows (i, j, r) as INDDOM's.
+  auto pftdom = [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
+    return -((1.0f - s.c(167, i, j, g)) * s.c(163, i, j, g));
+  };
+  auto pftimp = [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
+    return -(s.c(167, i, j, g) * s.c(165, i, j, g));
+  };
+  auto pfteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows r(66, v, summing);
+      for (std::int32_t g = 1; g <= n(1); ++g)
+        for (std::int32_t j = 1; j <= n(7); ++j)
+          for (std::int32_t i = 1; i <= n(2); ++i) {
+            r.term(column(s, i, j, g), entry(s, i, j, g));
+            r.end(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1));
+          }
+      return r.out;
+    };
+  };
+  o[606] = pfteq(5, pftdom, [](const Store&, std::int32_t i, std::int32_t, std::int32_t g) { return map(9, map(3, i)) + n(9) * (g - 1); });
+  o[607] = pfteq(9, pftimp, [](const Store&, std::int32_t i, std::int32_t, std::int32_t g) { return i + n(2) * (g - 1); });
+  o[608] = pfteq(23, pftdom, tf_col);
+  o[609] = pfteq(26, pftimp, tf_col);
+  o[610] = pfteq(41, [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
+    return -((s.c(167, i, j, g) * 100.0f) * s.c(166, i, j, g)) - ((1.0f - s.c(167, i, j, g)) * 100.0f) * s.c(164, i, j, g);
   }, [](const Store& s, std::int32_t, std::int32_t, std::int32_t g) { return s.c8[static_cast<std::size_t>(g - 1)]; }, true);
   return o;
 }

@@ -16,6 +16,7 @@
 #include "solve/compiled_submatrix.h"
 #include "solve/lhs_store.h"
 #include "solve/step_records.h"
+#include "statements/arith_report.h"
 #include "support/ordinary_run.h"
 #include "support/terminal_capture.h"
 #include "tables/model_storage.h"
@@ -28,7 +29,8 @@
   X(465) X(466) X(467) X(468) X(469) X(470) X(471) X(472) X(514) X(515) X(517) X(518) X(519)     \
   X(521) X(523) X(524) X(526) X(527) X(528) X(530) X(531) X(532) X(533) X(534) X(583) X(585)     \
   X(588) X(591) X(592) X(593) X(595) X(597) X(598) X(600) X(601) X(602) X(606) X(607) X(608)     \
-  X(609) X(610)
+  X(609) X(610) X(786) X(787) X(788) X(789) X(790) X(792) X(793) X(794) X(795) X(796) X(797)     \
+  X(800) X(802) X(805) X(807)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 NOLVAR_ROUTINES(DECLARE)
 #undef DECLARE
@@ -50,11 +52,13 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {126, {2, 1}}, {127, {2, 1}}, {128, {2, 1}}, {129, {2, 1}}, {304, {1}},    {315, {1}},
     {25, {2, 7, 1}}, {27, {2, 7, 1}}, {55, {2, 7, 1}}, {68, {6, 7, 1}}, {163, {2, 7, 1}},
     {164, {2, 7, 1}}, {165, {2, 7, 1}}, {166, {2, 7, 1}}, {167, {2, 7, 1}}, {326, {2, 1}},
-    {328, {1}}};
+    {328, {1}},      {9, {1}},        {31, {1}},       {35, {2, 1, 1}}, {72, {2, 1, 1}},
+    {77, {1}},       {78, {1}},       {79, {}},        {373, {2, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
-  std::vector<std::int32_t> c8;  // REGTOBLOC(REG), a bloc for each region
+  std::vector<std::int32_t> c8;    // REGTOBLOC(REG), a bloc for each region
+  std::vector<std::int32_t> c206;  // the integer switch of the rates of return
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1) const {
     const auto& s = coefficient_sets.at(k);
     std::int64_t at = a - 1;
@@ -366,6 +370,69 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   o[610] = pfteq(41, [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
     return -((s.c(167, i, j, g) * 100.0f) * s.c(166, i, j, g)) - ((1.0f - s.c(167, i, j, g)) * 100.0f) * s.c(164, i, j, g);
   }, [](const Store& s, std::int32_t, std::int32_t, std::int32_t g) { return s.c8[static_cast<std::size_t>(g - 1)]; }, true);
+  // RORGLOBAL (106) rows (r), GLOBALINV (107) and PRICGDS (108) one row, SAVEPRICE (109) and
+  // TEXPRATIO (111) rows (r). v is C00206, w = 1 - v.
+  auto v = [](const Store& s) { return s.c206[0]; };
+  auto w = [](const Store& s) { return 1 - s.c206[0]; };
+  o[786] = per_region(106, 28, [=](const Store& s, std::int32_t g) {
+    return (-(static_cast<float>(w(s)) * s.c(31, g))) / s.c(78, g);
+  }, own, false);
+  auto first = [](const Store&, std::int32_t) { return 1; };
+  o[787] = per_region(106, 56, [=](const Store& s, std::int32_t) { return static_cast<float>(-w(s)); }, first, false);
+  o[788] = per_region(106, 101, [=](const Store& s, std::int32_t) { return static_cast<float>(v(s)); }, own, false);
+  o[789] = per_region(106, 103, [=](const Store& s, std::int32_t g) {
+    return (static_cast<float>(w(s)) * s.c(77, g)) / s.c(78, g);
+  }, own, false);
+  o[790] = per_region(106, 106, [=](const Store& s, std::int32_t) { return static_cast<float>(-v(s)); }, first, false);
+  auto one_row = [](std::int32_t e, std::int32_t var, auto entry, bool over_regions) {
+    return [=](const Store& s) {
+      Rows r(e, var, false);
+      if (over_regions)
+        for (std::int32_t g = 1; g <= n(1); ++g) r.term(g, entry(s, g));
+      else
+        r.term(1, entry(s, 1));
+      r.end(1);
+      return r.out;
+    };
+  };
+  o[792] = one_row(107, 28, [=](const Store& s, std::int32_t g) { return (static_cast<float>(v(s)) * s.c(31, g)) / s.c(79, 1); }, true);
+  o[793] = one_row(107, 56, [=](const Store& s, std::int32_t) { return static_cast<float>(v(s)); }, false);
+  o[794] = one_row(107, 101, [=](const Store& s, std::int32_t g) {
+    return (-(static_cast<float>(w(s)) * s.c(78, g))) / s.c(79, 1);
+  }, true);
+  o[795] = one_row(107, 103, [=](const Store& s, std::int32_t g) {
+    return (-(static_cast<float>(v(s)) * s.c(77, g))) / s.c(79, 1);
+  }, true);
+  o[796] = one_row(107, 106, [=](const Store& s, std::int32_t) { return static_cast<float>(w(s)); }, false);
+  o[797] = one_row(108, 29, [](const Store& s, std::int32_t g) { return -s.c(78, g) / s.c(79, 1); }, true);
+  o[800] = [](const Store& s) {
+    Rows r(109, 29, true);
+    for (std::int32_t g = 1; g <= n(1); ++g) {
+      r.term(g, -1.0f);
+      for (std::int32_t k = 1; k <= n(1); ++k) r.term(k, -(s.c(78, k) - s.c(9, k)) / s.c(79, 1));
+      r.end(g);
+    }
+    return r.out;
+  };
+  o[802] = [](const Store& s) {
+    Rows r(111, 5, false);
+    for (std::int32_t g = 1; g <= n(1); ++g) {
+      for (std::int32_t i = 1; i <= n(2); ++i) r.term(map(9, map(3, i)) + n(9) * (g - 1), s.c(373, i, g));
+      r.end(g);
+    }
+    return r.out;
+  };
+  o[805] = per_region(111, 65, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
+  o[807] = [](const Store& s) {
+    Rows r(111, 110, false);
+    for (std::int32_t g = 1; g <= n(1); ++g) {
+      for (std::int32_t k = 1; k <= n(1); ++k)
+        for (std::int32_t i = 1; i <= n(2); ++i)
+          r.term(i + n(2) * (g - 1) + n(2) * n(1) * (k - 1), s.c(35, i, g, k) + s.c(72, i, g, k));
+      r.end(g);
+    }
+    return r.out;
+  };
   return o;
 }
 
@@ -411,6 +478,9 @@ class SubmatrixTranscription : public MessageTest {
     ncp[59] = ncp[60] = ncp[61] = ncp[62] = 3;
     ncp[22] = ncp[25] = 4 * 5 * 3;  // tfd, tfm
     ncp[26] = 2 * 5 * 3;            // pmes
+    ncp[27] = ncp[28] = ncp[64] = ncp[100] = ncp[102] = 3;
+    ncp[55] = ncp[105] = 1;
+    ncp[109] = 4 * 3 * 3;           // txs
     ncp[68] = ncp[69] = 9 * 3;
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
@@ -431,13 +501,17 @@ class SubmatrixTranscription : public MessageTest {
       store.reals[k] = x;
     }
     store.c8 = {2, 1, 2};
+    store.c206 = {2};
+    // The divisors of the rates of return are nonzero here.
+    store.reals[78] = {1.5f, -0.75f, 3.0f};
+    store.reals[79] = {2.5f};
     ovtables::set_model_storage(
         [this](std::int32_t csno, StorageDescriptor& d, std::string& e) {
           d = StorageDescriptor{};
           d.rank = 1;
-          if (csno == 8) {
+          if (csno == 8 || csno == 206) {
             d.integer = true;
-            d.ints = store.c8.data();
+            d.ints = csno == 8 ? store.c8.data() : store.c206.data();
           } else if (auto r = store.reals.find(csno); r != store.reals.end()) {
             d.real = r->second.data();
           } else {
@@ -513,6 +587,58 @@ TEST_F(SubmatrixTranscription, NestPriceIsHomogeneous) {
   for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
   ASSERT_EQ(sums.size(), 3u);
   for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << row;
+}
+
+}  // namespace
+
+namespace {
+
+// The guarded divisions of RORGLOBAL and GLOBALINV: a zero NETINV(2) gives the entry 1 in row 2
+// only, a zero GLOBINV every entry of the single row; the first zero is the one reported, with
+// its division number, index and operands, and the routine fails after its rows.
+TEST_F(SubmatrixTranscription, DivisionGuardsOfTheRatesOfReturn) {
+  store.reals[31] = {3.0f, 1.0f, 5.0f};   // VDEP
+  store.reals[78] = {1.5f, 0.0f, 2.0f};   // NETINV
+  store.reals[79] = {0.0f};               // GLOBINV
+  store.c206 = {3};                       // w = 1 - 3 = -2
+  struct Case {
+    void (*routine)(SubmatrixPass&, std::string&);
+    std::vector<Triple> stored;
+    std::int32_t divno, index;
+    float num, den;
+  } cases[] = {
+      // -(w VDEP(r)) / NETINV(r): 6 / 1.5 = 4, then 1 for the zero divisor, 10 / 2 = 5.
+      {s00786, {{std::bit_cast<std::uint32_t>(4.0f), 106001, 28001},
+                {std::bit_cast<std::uint32_t>(1.0f), 106002, 28002},
+                {std::bit_cast<std::uint32_t>(5.0f), 106003, 28003}}, 1, 2, 2.0f, 0.0f},
+      // (v VDEP(r)) / GLOBINV: every entry 1; the first zero is met at r = 1.
+      {s00792, {{std::bit_cast<std::uint32_t>(1.0f), 107001, 28001},
+                {std::bit_cast<std::uint32_t>(1.0f), 107001, 28002},
+                {std::bit_cast<std::uint32_t>(1.0f), 107001, 28003}}, 1, 1, 9.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
+    std::string e;
+    const std::vector<std::string> none;
+    wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
+    close_unit(u);
+    SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
+                       kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
+    pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+    kgmnz::EQNZ = 0;
+    c.routine(pass, e);
+    EXPECT_EQ(e.rfind("E-Division by zero", 0), 0u) << e;
+    std::vector<Triple> got;
+    for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k)
+      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    EXPECT_EQ(got, c.stored);
+    EXPECT_EQ(aritherror::errordivno, c.divno);
+    EXPECT_EQ(aritherror::numactiveind, 1);
+    EXPECT_EQ(aritherror::errorindval[0], c.index);
+    EXPECT_EQ(aritherror::errorrval1, c.num);
+    EXPECT_EQ(aritherror::errorrval2, c.den);
+    close_unit(pass.axsun);
+  }
 }
 
 }  // namespace

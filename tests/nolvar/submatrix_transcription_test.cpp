@@ -30,7 +30,7 @@
   X(521) X(523) X(524) X(526) X(527) X(528) X(530) X(531) X(532) X(533) X(534) X(583) X(585)     \
   X(588) X(591) X(592) X(593) X(595) X(597) X(598) X(600) X(601) X(602) X(606) X(607) X(608)     \
   X(609) X(610) X(786) X(787) X(788) X(789) X(790) X(792) X(793) X(794) X(795) X(796) X(797)     \
-  X(800) X(802) X(805) X(807)
+  X(800) X(802) X(805) X(807) X(758) X(759) X(761) X(762) X(767) X(769) X(773)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 NOLVAR_ROUTINES(DECLARE)
 #undef DECLARE
@@ -39,8 +39,9 @@ namespace {
 
 using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
 
-// Sets: 1 REG, 2 TRAD_COMM, 6 ENDW_COMM, 7 PROD_COMM, 9 NSAV_COMM, 10 ENDWS_COMM, 19 BLOC, 22,
-// 23, 24. Maps: 3 (2 in 7), 9 (7 in 9), 10 (10 in 6), 19 (2 in 22), 22 (23 in 22), 23 (24 in 22).
+// Sets: 1 REG, 2 TRAD_COMM, 5 CGDS_COMM, 6 ENDW_COMM, 7 PROD_COMM, 9 NSAV_COMM, 10 ENDWS_COMM,
+// 19 BLOC, 22, 23, 24. Maps: 3 (2 in 7), 4 (5 in 7), 9 (7 in 9), 10 (10 in 6), 19 (2 in 22),
+// 22 (23 in 22), 23 (24 in 22).
 std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
 std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
 
@@ -53,7 +54,8 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {25, {2, 7, 1}}, {27, {2, 7, 1}}, {55, {2, 7, 1}}, {68, {6, 7, 1}}, {163, {2, 7, 1}},
     {164, {2, 7, 1}}, {165, {2, 7, 1}}, {166, {2, 7, 1}}, {167, {2, 7, 1}}, {326, {2, 1}},
     {328, {1}},      {9, {1}},        {31, {1}},       {35, {2, 1, 1}}, {72, {2, 1, 1}},
-    {77, {1}},       {78, {1}},       {79, {}},        {373, {2, 1}}};
+    {77, {1}},       {78, {1}},       {79, {}},        {373, {2, 1}},   {45, {9, 1}},
+    {70, {9, 1}},    {203, {1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -433,6 +435,37 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
     }
     return r.out;
   };
+  // TOUTRATIO (96), CAPGOODS (99), PRCGOODS (100) and KEND (102), rows (r).
+  auto over_prod = [](std::int32_t e, std::int32_t var, auto entry) {
+    return [=](const Store& s) {
+      Rows r(e, var, false);
+      for (std::int32_t g = 1; g <= n(1); ++g) {
+        for (std::int32_t k = 1; k <= n(7); ++k) r.term(map(9, k) + n(9) * (g - 1), entry(s, map(9, k), g));
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[758] = over_prod(96, 5, [](const Store& s, std::int32_t i, std::int32_t g) { return -s.c(70, i, g); });
+  o[759] = over_prod(96, 18, [](const Store& s, std::int32_t i, std::int32_t g) { return -s.c(70, i, g); });
+  o[761] = over_prod(96, 54, [](const Store& s, std::int32_t i, std::int32_t g) { return s.c(45, i, g); });
+  o[762] = per_region(96, 64, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
+  auto over_cgds = [](std::int32_t e, std::int32_t var) {
+    return [=](const Store& s) {
+      Rows r(e, var, false);
+      for (std::int32_t g = 1; g <= n(1); ++g) {
+        for (std::int32_t h = 1; h <= n(5); ++h) {
+          const std::int32_t i = map(9, map(4, h));
+          r.term(i + n(9) * (g - 1), (-s.c(45, i, g)) / s.c(77, g));
+        }
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[767] = over_cgds(99, 18);
+  o[769] = over_cgds(100, 17);
+  o[773] = per_region(102, 28, [](const Store& s, std::int32_t g) { return -(1.0f - s.c(203, g)); }, own, false);
   return o;
 }
 
@@ -447,6 +480,7 @@ class SubmatrixTranscription : public MessageTest {
     std::vector<std::int32_t> ssz(67, 1);
     ssz[0] = 3;    // REG
     ssz[1] = 4;    // TRAD_COMM
+    ssz[4] = 2;    // CGDS_COMM
     ssz[5] = 3;    // ENDW_COMM
     ssz[6] = 5;    // PROD_COMM
     ssz[8] = 8;    // NSAV_COMM
@@ -458,7 +492,7 @@ class SubmatrixTranscription : public MessageTest {
     dvinc5::SSZ.adopt(std::move(ssz), {67});
     // Maps 3, 9, 19, 22 and 23; map 23's element 1 is also a member of map 22 (column 5).
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
-        {3, {2, 5, 1, 3}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
+        {3, {2, 5, 1, 3}}, {4, {4, 2}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
         {23, {5, 2}}};
     std::vector<std::int32_t> start(23, 1), values;
     for (const auto& [k, v] : maps) {
@@ -481,6 +515,8 @@ class SubmatrixTranscription : public MessageTest {
     ncp[27] = ncp[28] = ncp[64] = ncp[100] = ncp[102] = 3;
     ncp[55] = ncp[105] = 1;
     ncp[109] = 4 * 3 * 3;           // txs
+    ncp[16] = ncp[17] = ncp[53] = 8 * 3;  // ps, qo, to
+    ncp[63] = 3;
     ncp[68] = ncp[69] = 9 * 3;
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
@@ -505,6 +541,8 @@ class SubmatrixTranscription : public MessageTest {
     // The divisors of the rates of return are nonzero here.
     store.reals[78] = {1.5f, -0.75f, 3.0f};
     store.reals[79] = {2.5f};
+    store.reals[77] = {0.5f, 4.0f, -1.25f};
+    store.reals[203][1] = 1.0f;  // -(1 - 1) is -0, which the store leaves out
     ovtables::set_model_storage(
         [this](std::int32_t csno, StorageDescriptor& d, std::string& e) {
           d = StorageDescriptor{};

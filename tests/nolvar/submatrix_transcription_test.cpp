@@ -30,7 +30,9 @@
   X(521) X(523) X(524) X(526) X(527) X(528) X(530) X(531) X(532) X(533) X(534) X(583) X(585)     \
   X(588) X(591) X(592) X(593) X(595) X(597) X(598) X(600) X(601) X(602) X(606) X(607) X(608)     \
   X(609) X(610) X(786) X(787) X(788) X(789) X(790) X(792) X(793) X(794) X(795) X(796) X(797)     \
-  X(800) X(802) X(805) X(807) X(758) X(759) X(761) X(762) X(767) X(769) X(773)
+  X(800) X(802) X(805) X(807) X(758) X(759) X(761) X(762) X(767) X(769) X(773) X(808) X(811)     \
+  X(812) X(815) X(817) X(819) X(821) X(824) X(828) X(829) X(830) X(833) X(834) X(835) X(836)     \
+  X(837) X(838) X(839) X(842) X(843) X(844) X(847) X(851) X(854)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 NOLVAR_ROUTINES(DECLARE)
 #undef DECLARE
@@ -39,8 +41,8 @@ namespace {
 
 using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
 
-// Sets: 1 REG, 2 TRAD_COMM, 5 CGDS_COMM, 6 ENDW_COMM, 7 PROD_COMM, 9 NSAV_COMM, 10 ENDWS_COMM,
-// 19 BLOC, 22, 23, 24. Maps: 3 (2 in 7), 4 (5 in 7), 9 (7 in 9), 10 (10 in 6), 19 (2 in 22),
+// Sets: 1 REG, 2 TRAD_COMM, 3 MARG_COMM, 5 CGDS_COMM, 6 ENDW_COMM, 7 PROD_COMM, 9 NSAV_COMM, 10 ENDWS_COMM,
+// 19 BLOC, 22, 23, 24. Maps: 1 (3 in 2), 3 (2 in 7), 4 (5 in 7), 9 (7 in 9), 10 (10 in 6), 19 (2 in 22),
 // 22 (23 in 22), 23 (24 in 22).
 std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
 std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
@@ -55,17 +57,20 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {164, {2, 7, 1}}, {165, {2, 7, 1}}, {166, {2, 7, 1}}, {167, {2, 7, 1}}, {326, {2, 1}},
     {328, {1}},      {9, {1}},        {31, {1}},       {35, {2, 1, 1}}, {72, {2, 1, 1}},
     {77, {1}},       {78, {1}},       {79, {}},        {373, {2, 1}},   {45, {9, 1}},
-    {70, {9, 1}},    {203, {1}}};
+    {70, {9, 1}},    {203, {1}},      {207, {2, 1, 1}}, {218, {3, 2, 1, 1}}, {220, {2, 1, 1}},
+    {221, {2, 1, 1}}, {397, {2, 1, 1}}, {406, {3, 2, 1}}, {208, {2}},     {393, {3}},
+    {74, {2, 1, 1}}, {410, {3, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
   std::vector<std::int32_t> c8;    // REGTOBLOC(REG), a bloc for each region
   std::vector<std::int32_t> c206;  // the integer switch of the rates of return
-  float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1) const {
+  float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
     const auto& s = coefficient_sets.at(k);
     std::int64_t at = a - 1;
     if (s.size() > 1) at += static_cast<std::int64_t>(n(s[0])) * (b - 1);
     if (s.size() > 2) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * (d - 1);
+    if (s.size() > 3) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * n(s[2]) * (f - 1);
     return reals.at(k)[static_cast<std::size_t>(at)];
   }
 };
@@ -466,6 +471,131 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   o[767] = over_cgds(99, 18);
   o[769] = over_cgds(100, 17);
   o[773] = per_region(102, 28, [](const Store& s, std::int32_t g) { return -(1.0f - s.c(203, g)); }, own, false);
+  // DPRICEIMP (113), rows (i, s).
+  auto dpriceimp = [](std::int32_t var, auto build) {
+    return [=](const Store& s) {
+      Rows r(113, var, false);
+      for (std::int32_t g = 1; g <= n(1); ++g)
+        for (std::int32_t i = 1; i <= n(2); ++i) {
+          build(s, r, i, g);
+          r.end(i + n(2) * (g - 1));
+        }
+      return r.out;
+    };
+  };
+  o[808] = dpriceimp(5, [](const Store& s, Rows& r, std::int32_t i, std::int32_t g) {
+    for (std::int32_t k = 1; k <= n(1); ++k) r.term(map(9, map(3, i)) + n(9) * (k - 1), -(s.c(207, i, k, g) * s.c(220, i, k, g)));
+  });
+  o[811] = dpriceimp(109, [](const Store& s, Rows& r, std::int32_t i, std::int32_t g) {
+    for (std::int32_t k = 1; k <= n(1); ++k) r.term(i + n(2) * (k - 1), s.c(207, i, k, g) * s.c(220, i, k, g));
+  });
+  o[812] = dpriceimp(110, [](const Store& s, Rows& r, std::int32_t i, std::int32_t g) {
+    for (std::int32_t k = 1; k <= n(1); ++k)
+      r.term(i + n(2) * (k - 1) + n(2) * n(1) * (g - 1), s.c(207, i, k, g) * s.c(220, i, k, g));
+  });
+  o[815] = dpriceimp(116, [](const Store& s, Rows& r, std::int32_t i, std::int32_t g) {
+    for (std::int32_t m = 1; m <= n(3); ++m) r.term(map(1, m), s.c(406, m, i, g));
+  });
+  o[817] = dpriceimp(118, [](const Store& s, Rows& r, std::int32_t i, std::int32_t g) {
+    for (std::int32_t k = 1; k <= n(1); ++k) r.term(k, s.c(207, i, k, g) * s.c(397, i, k, g));
+  });
+  o[819] = dpriceimp(120, [](const Store& s, Rows& r, std::int32_t i, std::int32_t g) {
+    for (std::int32_t k = 1; k <= n(1); ++k) {
+      const float x = s.c(207, i, k, g) * s.c(221, i, k, g);
+      for (std::int32_t m = 1; m <= n(3); ++m)
+        r.term(m + n(3) * ((i - 1) + n(2) * ((k - 1) + n(1) * (g - 1))), x * s.c(218, m, i, k, g));
+    }
+  });
+  o[821] = [](const Store&) {
+    Rows r(114, 5, false);
+    for (std::int32_t b = 1; b <= n(1); ++b)
+      for (std::int32_t a = 1; a <= n(2); ++a) {
+        r.term(map(9, map(3, a)) + n(9) * (b - 1), -1.0f);
+        r.end(a + n(2) * (b - 1));
+      }
+    return r.out;
+  };
+  // IMPORTDEMAND (115), rows (a, b, c); f = C00208(a).
+  auto importdemand = [](std::int32_t var, auto build) {
+    return [=](const Store& s) {
+      Rows r(115, var, false);
+      for (std::int32_t c = 1; c <= n(1); ++c)
+        for (std::int32_t b = 1; b <= n(1); ++b)
+          for (std::int32_t a = 1; a <= n(2); ++a) {
+            const std::int32_t R = a + n(2) * (b - 1) + n(2) * n(1) * (c - 1);
+            build(s, r, a, b, c, R, s.c(208, a));
+            r.end(R);
+          }
+      return r.out;
+    };
+  };
+  using Id = std::int32_t;
+  o[824] = importdemand(5, [](const Store& s, Rows& r, Id a, Id b, Id c, Id, float f) {
+    r.term(map(9, map(3, a)) + n(9) * (b - 1), f * s.c(220, a, b, c));
+  });
+  o[828] = importdemand(87, [](const Store&, Rows& r, Id, Id, Id, Id R, float f) { r.term(R, -(f - 1.0f)); });
+  o[829] = importdemand(109, [](const Store& s, Rows& r, Id a, Id b, Id c, Id, float f) {
+    r.term(a + n(2) * (b - 1), -(f * s.c(220, a, b, c)));
+  });
+  o[830] = importdemand(110, [](const Store& s, Rows& r, Id a, Id b, Id c, Id R, float f) { r.term(R, -(f * s.c(220, a, b, c))); });
+  o[833] = importdemand(116, [](const Store& s, Rows& r, Id a, Id b, Id c, Id, float f) {
+    const float x = f * s.c(221, a, b, c);
+    for (Id t = 1; t <= n(3); ++t) r.term(map(1, t), -(x * s.c(218, t, a, b, c)));
+  });
+  o[834] = importdemand(117, [](const Store& s, Rows& r, Id a, Id b, Id c, Id, float f) { r.term(a, -(f * s.c(397, a, b, c))); });
+  o[835] = importdemand(118, [](const Store& s, Rows& r, Id a, Id b, Id c, Id, float f) { r.term(b, -(f * s.c(397, a, b, c))); });
+  o[836] = importdemand(119, [](const Store& s, Rows& r, Id a, Id b, Id c, Id, float f) { r.term(c, -(f * s.c(397, a, b, c))); });
+  o[837] = importdemand(120, [](const Store& s, Rows& r, Id a, Id b, Id c, Id R, float f) {
+    const float x = f * s.c(221, a, b, c);
+    for (Id t = 1; t <= n(3); ++t) r.term(t + n(3) * (R - 1), -(x * s.c(218, t, a, b, c)));
+  });
+  o[838] = importdemand(123, [](const Store& s, Rows& r, Id a, Id b, Id c, Id, float f) {
+    const float x = f * s.c(221, a, b, c);
+    for (Id t = 1; t <= n(3); ++t) r.term(t, x * s.c(218, t, a, b, c));
+  });
+  // TIMPRATIO (116), rows (r).
+  auto timpratio = [](std::int32_t var, auto build) {
+    return [=](const Store& s) {
+      Rows r(116, var, false);
+      for (std::int32_t g = 1; g <= n(1); ++g) {
+        build(s, r, g);
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[839] = timpratio(5, [](const Store& s, Rows& r, Id g) {
+    for (Id k = 1; k <= n(1); ++k)
+      for (Id i = 1; i <= n(2); ++i) r.term(map(9, map(3, i)) + n(9) * (k - 1), -(s.c(74, i, k, g) * s.c(220, i, k, g)));
+  });
+  o[842] = timpratio(66, [](const Store& s, Rows& r, Id g) { r.term(g, 100.0f * s.c(52, g)); });
+  o[843] = timpratio(109, [](const Store& s, Rows& r, Id g) {
+    for (Id k = 1; k <= n(1); ++k)
+      for (Id i = 1; i <= n(2); ++i) r.term(i + n(2) * (k - 1), s.c(74, i, k, g) * s.c(220, i, k, g));
+  });
+  o[844] = timpratio(110, [](const Store& s, Rows& r, Id g) {
+    for (Id k = 1; k <= n(1); ++k)
+      for (Id i = 1; i <= n(2); ++i) r.term(i + n(2) * (k - 1) + n(2) * n(1) * (g - 1), s.c(74, i, k, g) * s.c(220, i, k, g));
+  });
+  o[847] = timpratio(116, [](const Store& s, Rows& r, Id g) {
+    for (Id m = 1; m <= n(3); ++m) r.term(map(1, m), s.c(410, m, g));
+  });
+  o[851] = timpratio(120, [](const Store& s, Rows& r, Id g) {
+    for (Id k = 1; k <= n(1); ++k)
+      for (Id i = 1; i <= n(2); ++i) {
+        const float x = s.c(74, i, k, g) * s.c(221, i, k, g);
+        for (Id m = 1; m <= n(3); ++m)
+          r.term(m + n(3) * (i - 1) + n(3) * n(2) * (k - 1) + n(3) * n(2) * n(1) * (g - 1), x * s.c(218, m, i, k, g));
+      }
+  });
+  o[854] = [](const Store& s) {
+    Rows r(118, 116, false);
+    for (Id t = 1; t <= n(3); ++t) {
+      r.term(map(1, t), s.c(393, t));
+      r.end(t);
+    }
+    return r.out;
+  };
   return o;
 }
 
@@ -480,6 +610,7 @@ class SubmatrixTranscription : public MessageTest {
     std::vector<std::int32_t> ssz(67, 1);
     ssz[0] = 3;    // REG
     ssz[1] = 4;    // TRAD_COMM
+    ssz[2] = 2;    // MARG_COMM
     ssz[4] = 2;    // CGDS_COMM
     ssz[5] = 3;    // ENDW_COMM
     ssz[6] = 5;    // PROD_COMM
@@ -492,7 +623,7 @@ class SubmatrixTranscription : public MessageTest {
     dvinc5::SSZ.adopt(std::move(ssz), {67});
     // Maps 3, 9, 19, 22 and 23; map 23's element 1 is also a member of map 22 (column 5).
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
-        {3, {2, 5, 1, 3}}, {4, {4, 2}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
+        {1, {3, 1}}, {3, {2, 5, 1, 3}}, {4, {4, 2}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
         {23, {5, 2}}};
     std::vector<std::int32_t> start(23, 1), values;
     for (const auto& [k, v] : maps) {
@@ -516,7 +647,12 @@ class SubmatrixTranscription : public MessageTest {
     ncp[55] = ncp[105] = 1;
     ncp[109] = 4 * 3 * 3;           // txs
     ncp[16] = ncp[17] = ncp[53] = 8 * 3;  // ps, qo, to
-    ncp[63] = 3;
+    ncp[63] = ncp[65] = ncp[117] = ncp[118] = 3;
+    ncp[86] = 4 * 3 * 3;           // ams
+    ncp[108] = 4 * 3;              // tx
+    ncp[115] = ncp[116] = 4;       // atm, atf
+    ncp[119] = 2 * 4 * 3 * 3;      // atall
+    ncp[122] = 2;                  // pt
     ncp[68] = ncp[69] = 9 * 3;
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});

@@ -32,7 +32,8 @@
   X(609) X(610) X(786) X(787) X(788) X(789) X(790) X(792) X(793) X(794) X(795) X(796) X(797)     \
   X(800) X(802) X(805) X(807) X(758) X(759) X(761) X(762) X(767) X(769) X(773) X(808) X(811)     \
   X(812) X(815) X(817) X(819) X(821) X(824) X(828) X(829) X(830) X(833) X(834) X(835) X(836)     \
-  X(837) X(838) X(839) X(842) X(843) X(844) X(847) X(851) X(854)
+  X(837) X(838) X(839) X(842) X(843) X(844) X(847) X(851) X(854) X(860) X(862) X(869) X(870)     \
+  X(872) X(873) X(875)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 NOLVAR_ROUTINES(DECLARE)
 #undef DECLARE
@@ -59,7 +60,8 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {77, {1}},       {78, {1}},       {79, {}},        {373, {2, 1}},   {45, {9, 1}},
     {70, {9, 1}},    {203, {1}},      {207, {2, 1, 1}}, {218, {3, 2, 1, 1}}, {220, {2, 1, 1}},
     {221, {2, 1, 1}}, {397, {2, 1, 1}}, {406, {3, 2, 1}}, {208, {2}},     {393, {3}},
-    {74, {2, 1, 1}}, {410, {3, 1}}};
+    {74, {2, 1, 1}}, {410, {3, 1}},   {216, {3, 1}},   {82, {1}},       {222, {1}},
+    {43, {1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -596,6 +598,41 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
     }
     return r.out;
   };
+  // PTRANSPORT (119), TRANSVCES (122), EMTRADING (125), TOTALEMISSIONSB (126), EMISSQUOTA (127).
+  auto P = [](Id m) { return map(9, map(3, map(1, m))); };
+  o[860] = [=](const Store& s) {
+    Rows r(119, 5, false);
+    for (Id m = 1; m <= n(3); ++m) {
+      for (Id k = 1; k <= n(1); ++k) r.term(P(m) + n(9) * (k - 1), -s.c(216, m, k));
+      r.end(m);
+    }
+    return r.out;
+  };
+  o[862] = [=](const Store&) {
+    Rows r(122, 5, false);
+    for (Id k = 1; k <= n(1); ++k)
+      for (Id m = 1; m <= n(3); ++m) {
+        r.term(P(m) + n(9) * (k - 1), 1.0f);
+        r.end(m + n(3) * (k - 1));
+      }
+    return r.out;
+  };
+  o[869] = per_region(125, 41, [](const Store& s, Id g) { return -(s.c(222, g) - s.c(82, g)); }, bloc, true);
+  o[870] = per_region(125, 58, [](const Store& s, Id g) { return (s.c(82, g) * s.c(43, g)) * 0.01f; }, own, false);
+  o[872] = per_region(125, 124, [](const Store& s, Id g) { return -((s.c(222, g) * s.c(43, g)) * 0.01f); }, own, false);
+  auto by_bloc = [](Id e, Id var, Id coef) {
+    return [=](const Store& s) {
+      Rows r(e, var, false);
+      for (Id b = 1; b <= n(19); ++b) {
+        for (Id k = 1; k <= n(1); ++k)
+          if (s.c8[static_cast<std::size_t>(k - 1)] == b) r.term(k, -s.c(coef, k));
+        r.end(b);
+      }
+      return r.out;
+    };
+  };
+  o[873] = by_bloc(126, 58, 82);
+  o[875] = by_bloc(127, 124, 222);
   return o;
 }
 
@@ -653,6 +690,7 @@ class SubmatrixTranscription : public MessageTest {
     ncp[115] = ncp[116] = 4;       // atm, atf
     ncp[119] = 2 * 4 * 3 * 3;      // atall
     ncp[122] = 2;                  // pt
+    ncp[57] = ncp[123] = 3;        // gco2t, gco2q
     ncp[68] = ncp[69] = 9 * 3;
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
@@ -813,6 +851,35 @@ TEST_F(SubmatrixTranscription, DivisionGuardsOfTheRatesOfReturn) {
     EXPECT_EQ(aritherror::errorrval2, c.den);
     close_unit(pass.axsun);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Under keep-zeros a bloc's row of TOTALEMISSIONSB holds an entry for every region: -CO2T(r)
+// where the region belongs to the bloc, +0.0 (not -0.0) elsewhere.
+TEST_F(SubmatrixTranscription, UnmappedRegionsGivePositiveZeros) {
+  dvinc1::KZC = 1;
+  store.reals[82] = {2.0f, 0.5f, 4.0f};  // CO2T; REGTOBLOC = 2, 1, 2
+  std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
+  std::string e;
+  const std::vector<std::string> none;
+  wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
+  close_unit(u);
+  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
+                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
+  pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  s00873(pass, e);
+  ASSERT_EQ(e, "");
+  std::vector<Triple> got;
+  for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k)
+    got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+  auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+  const std::vector<Triple> want = {{bits(0.0f), 126001, 58001}, {bits(-0.5f), 126001, 58002},
+                                    {bits(0.0f), 126001, 58003}, {bits(-2.0f), 126002, 58001},
+                                    {bits(0.0f), 126002, 58002}, {bits(-4.0f), 126002, 58003}};
+  EXPECT_EQ(got, want);
 }
 
 }  // namespace

@@ -241,7 +241,8 @@ class Writer {
 
   // The entry, in the model's notation, as a single-precision C++ expression evaluated in the
   // same order: numbers, real coefficients, + - * / and brackets, sum(k,SET,e), and an integer
-  // expression converted to a real, real(c), real(-c), real(-int1m(c)), int1m(c).
+  // expression converted to a real, real(c), real(-c), real(-int1m(c)), int1m(c), and
+  // if(a=b,e), e where two positions agree and +0.0 elsewhere.
   std::string value(const std::string& text) {
     std::string out;
     std::size_t i = 0;
@@ -322,6 +323,18 @@ class Writer {
         return "0";
       }
       return "static_cast<float>(" + integer_expr(n == "int1m" ? "int1m(" + p[0] + ")" : p[0]) + ")";
+    }
+    if (n == "if") {
+      // if(a=b,e): e where the two positions are equal, else +0.0.
+      std::vector<std::string> p;
+      const std::size_t eq = args.find('=');
+      if (!split_args(args, p) || p.size() != 2 || eq == std::string::npos || p[0].find('=') == std::string::npos) {
+        fault("a condition is written if(position=position,entry)");
+        return "0";
+      }
+      const std::size_t at = p[0].find('=');
+      return "(" + position(p[0].substr(0, at)) + " == " + position(p[0].substr(at + 1)) + " ? " + value(p[1]) +
+             " : 0.0f)";
     }
     auto co = m_.coefno.find(n);
     if (co == m_.coefno.end()) {

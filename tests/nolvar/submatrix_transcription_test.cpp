@@ -33,7 +33,9 @@
   X(800) X(802) X(805) X(807) X(758) X(759) X(761) X(762) X(767) X(769) X(773) X(808) X(811)     \
   X(812) X(815) X(817) X(819) X(821) X(824) X(828) X(829) X(830) X(833) X(834) X(835) X(836)     \
   X(837) X(838) X(839) X(842) X(843) X(844) X(847) X(851) X(854) X(860) X(862) X(869) X(870)     \
-  X(872) X(873) X(875)
+  X(872) X(873) X(875) X(880) X(881) X(882) X(883) X(884) X(886) X(887) X(888) X(889) X(890)     \
+  X(891) X(892) X(894) X(897) X(898) X(899) X(900) X(902) X(906) X(907) X(908) X(909) X(911)     \
+  X(912)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 NOLVAR_ROUTINES(DECLARE)
 #undef DECLARE
@@ -42,9 +44,9 @@ namespace {
 
 using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
 
-// Sets: 1 REG, 2 TRAD_COMM, 3 MARG_COMM, 5 CGDS_COMM, 6 ENDW_COMM, 7 PROD_COMM, 9 NSAV_COMM, 10 ENDWS_COMM,
-// 19 BLOC, 22, 23, 24. Maps: 1 (3 in 2), 3 (2 in 7), 4 (5 in 7), 9 (7 in 9), 10 (10 in 6), 19 (2 in 22),
-// 22 (23 in 22), 23 (24 in 22).
+// Sets: 1 REG, 2 TRAD_COMM, 3 MARG_COMM, 5 CGDS_COMM, 6 ENDW_COMM, 7 PROD_COMM, 8 DEMD_COMM,
+// 9 NSAV_COMM, 10 ENDWS_COMM, 19 BLOC, 22, 23, 24. Maps: 1 (3 in 2), 3 (2 in 7), 4 (5 in 7),
+// 5 (6 in 8), 7 (8 in 9), 9 (7 in 9), 10 (10 in 6), 19 (2 in 22), 22 (23 in 22), 23 (24 in 22).
 std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
 std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
 
@@ -61,7 +63,7 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {70, {9, 1}},    {203, {1}},      {207, {2, 1, 1}}, {218, {3, 2, 1, 1}}, {220, {2, 1, 1}},
     {221, {2, 1, 1}}, {397, {2, 1, 1}}, {406, {3, 2, 1}}, {208, {2}},     {393, {3}},
     {74, {2, 1, 1}}, {410, {3, 1}},   {216, {3, 1}},   {82, {1}},       {222, {1}},
-    {43, {1}}};
+    {43, {1}},       {228, {6, 7, 1}}, {229, {6}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -633,6 +635,106 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   };
   o[873] = by_bloc(126, 58, 82);
   o[875] = by_bloc(127, 124, 222);
+  // FACTORINCPRICES (129) rows (a, r), TINCRATIO (130) rows (r), ENDW_PRICE (131) rows (j, r),
+  // ENDW_SUPPLY (132) rows (j, k, r).
+  auto E = [](Id a) { return map(7, map(5, a)); };
+  auto factor = [=](Id var, float value) {
+    return [=](const Store&) {
+      Rows r(129, var, false);
+      for (Id g = 1; g <= n(1); ++g)
+        for (Id a = 1; a <= n(6); ++a) {
+          r.term(E(a) + n(9) * (g - 1), value);
+          r.end(a + n(6) * (g - 1));
+        }
+      return r.out;
+    };
+  };
+  o[880] = factor(5, -1.0f);
+  o[881] = factor(17, 1.0f);
+  o[882] = factor(54, -1.0f);
+  auto tincratio = [=](Id var, Id coef, float sign) {
+    return [=](const Store& s) {
+      Rows r(130, var, false);
+      for (Id g = 1; g <= n(1); ++g) {
+        for (Id e = 1; e <= n(6); ++e) r.term(E(e) + n(9) * (g - 1), sign < 0 ? -s.c(coef, E(e), g) : s.c(coef, E(e), g));
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[883] = tincratio(5, 70, -1.0f);
+  o[884] = tincratio(18, 70, -1.0f);
+  o[886] = tincratio(54, 45, 1.0f);
+  o[887] = per_region(130, 67, [](const Store& s, Id g) { return 100.0f * s.c(52, g); }, own, false);
+  o[888] = [=](const Store&) {
+    Rows r(131, 5, false);
+    for (Id g = 1; g <= n(1); ++g)
+      for (Id j = 1; j <= n(10); ++j) {
+        r.term(E(map(10, j)) + n(9) * (g - 1), 1.0f);
+        r.end(j + n(10) * (g - 1));
+      }
+    return r.out;
+  };
+  o[889] = [](const Store& s) {
+    Rows r(131, 27, false);
+    for (Id g = 1; g <= n(1); ++g)
+      for (Id j = 1; j <= n(10); ++j) {
+        for (Id k = 1; k <= n(7); ++k) r.term(j + n(10) * (k - 1) + n(10) * n(7) * (g - 1), -s.c(228, map(10, j), k, g));
+        r.end(j + n(10) * (g - 1));
+      }
+    return r.out;
+  };
+  auto supply = [](Id var, auto build) {
+    return [=](const Store& s) {
+      Rows r(132, var, false);
+      for (Id g = 1; g <= n(1); ++g)
+        for (Id k = 1; k <= n(7); ++k)
+          for (Id j = 1; j <= n(10); ++j) {
+            const Id p = j + n(10) * (k - 1) + n(10) * n(7) * (g - 1);
+            build(s, r, j, g, p);
+            r.end(p);
+          }
+      return r.out;
+    };
+  };
+  o[890] = supply(5, [=](const Store& s, Rows& r, Id j, Id g, Id) { r.term(E(map(10, j)) + n(9) * (g - 1), -s.c(229, map(10, j))); });
+  o[891] = supply(18, [=](const Store&, Rows& r, Id j, Id g, Id) { r.term(E(map(10, j)) + n(9) * (g - 1), -1.0f); });
+  o[892] = supply(27, [](const Store& s, Rows& r, Id j, Id, Id p) { r.term(p, s.c(229, map(10, j))); });
+  o[894] = supply(46, [](const Store&, Rows& r, Id j, Id g, Id) { r.term(map(10, j) + n(6) * (g - 1), 1.0f); });
+  // PIEMISSIONS (134) and GIEMISSIONS (136), rows (j, r); the private coefficients, then the
+  // government's: f = C00076(j), p the import share, sd, si the shares, cd, ci the intensities.
+  struct Emis {
+    Id e, p, sd, si, cd, ci;
+  };
+  auto emissions = [=](Emis q, Id var, int kind, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows r(q.e, var, summing);
+      for (Id g = 1; g <= n(1); ++g)
+        for (Id j = 1; j <= n(2); ++j) {
+          const float f = s.c(76, j), p = s.c(q.p, j, g), sd = s.c(q.sd, j, g), si = s.c(q.si, j, g);
+          const float cd = s.c(q.cd, j, g), ci = s.c(q.ci, j, g);
+          const float value = kind == 0   ? -(((1.0f - p) * f) * sd)
+                              : kind == 1 ? (f * si) - ((f * p) * si)
+                              : kind == 2 ? (f * ((-(ci * (p * 100.0f))) - (((1.0f - p) * 100.0f) * cd))) + ((f * 100.0f) * ci)
+                                          : -1.0f;
+          r.term(column(s, j, g), value);
+          r.end(j + n(2) * (g - 1));
+        }
+      return r.out;
+    };
+  };
+  const Emis priv{134, 129, 125, 127, 126, 128}, gov{136, 95, 91, 93, 92, 94};
+  o[897] = emissions(priv, 5, 0, pm_col);
+  o[898] = emissions(priv, 9, 1, ji_col);
+  o[899] = emissions(priv, 13, 0, ji_col);
+  o[900] = emissions(priv, 16, 1, ji_col);
+  o[902] = emissions(priv, 41, 2, bloc_col, true);
+  o[906] = emissions(gov, 5, 0, pm_col);
+  o[907] = emissions(gov, 6, 0, ji_col);
+  o[908] = emissions(gov, 9, 1, ji_col);
+  o[909] = emissions(gov, 10, 1, ji_col);
+  o[911] = emissions(gov, 41, 2, bloc_col, true);
+  o[912] = emissions(gov, 70, 3, qg_col);
   return o;
 }
 
@@ -651,6 +753,7 @@ class SubmatrixTranscription : public MessageTest {
     ssz[4] = 2;    // CGDS_COMM
     ssz[5] = 3;    // ENDW_COMM
     ssz[6] = 5;    // PROD_COMM
+    ssz[7] = 6;    // DEMD_COMM
     ssz[8] = 8;    // NSAV_COMM
     ssz[9] = 2;    // ENDWS_COMM
     ssz[18] = 2;   // BLOC
@@ -660,7 +763,7 @@ class SubmatrixTranscription : public MessageTest {
     dvinc5::SSZ.adopt(std::move(ssz), {67});
     // Maps 3, 9, 19, 22 and 23; map 23's element 1 is also a member of map 22 (column 5).
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
-        {1, {3, 1}}, {3, {2, 5, 1, 3}}, {4, {4, 2}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
+        {1, {3, 1}}, {3, {2, 5, 1, 3}}, {4, {4, 2}}, {5, {6, 2, 4}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
         {23, {5, 2}}};
     std::vector<std::int32_t> start(23, 1), values;
     for (const auto& [k, v] : maps) {
@@ -691,6 +794,8 @@ class SubmatrixTranscription : public MessageTest {
     ncp[119] = 2 * 4 * 3 * 3;      // atall
     ncp[122] = 2;                  // pt
     ncp[57] = ncp[123] = 3;        // gco2t, gco2q
+    ncp[45] = 3 * 3;               // endwslack
+    ncp[66] = 3;                   // del_taxrinc
     ncp[68] = ncp[69] = 9 * 3;
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
@@ -732,7 +837,7 @@ class SubmatrixTranscription : public MessageTest {
         },
         nullptr, nullptr);
     std::string e;
-    kgmnz::allmnz2('p', 2000, 2000, 2000, e);
+    kgmnz::allmnz2('p', 20000, 20000, 20000, e);
     ASSERT_EQ(e, "");
     kgmnz::EQNZ = 0;
     dvinc5b::allmco1(60, e);

@@ -13,6 +13,7 @@
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "solve/lhs_assembly.h"
+#include "statements/statement_reports.h"
 #include "utilities/numbers.h"
 
 namespace {
@@ -186,10 +187,12 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
   std::int32_t idx[8];
   std::string iomsg;
   // Eight nested loops walked as one odometer, loop 8 fastest; the row counter moves with loop 4.
-  for (int k = 0; k < 8; ++k)
-    if (bound[k] <= 0) return;
+  // A loop over an empty set makes no entries; the counts are still reported.
+  bool any = true;
+  for (int k = 0; k < 8; ++k) any = any && bound[k] > 0;
   for (int k = 0; k < 8; ++k) idx[k] = 1;
-  for (;;) {
+  const std::int64_t count0 = count;
+  while (any) {
     if (idx[4] == 1 && idx[5] == 1 && idx[6] == 1 && idx[7] == 1) ++comp;
     float v = constant;
     if (cf) {
@@ -268,6 +271,13 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
   }
   eqnz = static_cast<std::int32_t>(count);
   if (echo1) {
+    const auto lhs = static_cast<std::int32_t>(count - count0);
+    if (fullmode) {
+      klecnz(lhs, errmes);
+    } else {
+      kgenz2(lhs, nshock, errmes);
+    }
+    if (failed(errmes)) return peret(me);
     if (DEBG(64) != 0) {
       float t1 = 0.0f;
       ovcpu(t1, quiet_status{});

@@ -702,22 +702,46 @@ const char* const kEquationParams =
     "    [[maybe_unused]] std::int32_t& notfirst, [[maybe_unused]] std::int32_t& a43,\n"
     "    std::string& errmes)";
 
-// One equation group routine for the described submatrices of phase BEQS, in model order: each
-// reads its records and, when its variable's submatrices are needed, adds its entries.
+// One equation group routine for phase BEQS: each equation's name echoed where its submatrices
+// begin, then, in model order, its compiled routines and its described submatrices, which
+// kgcsm2 reads and, when their variable's submatrices are needed, adds. One pass context
+// carries the row buffer, the store and the group's items to all of them.
 std::string equation_group(const Model& m, const std::string& prog, const std::string& gname,
                            std::vector<Fault>& faults) {
   std::ostringstream o;
   o << "void " << gname << "(" << kEquationParams << " {\n";
   o << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
-  o << "  std::int32_t nrhsrec = 0;\n";
+  o << "  SubmatrixPass pass{mco, ent, icn, adr, lrw, minmmnz, eqcoef, eqrow, eqcol, eqnz};\n";
+  o << "  pass.kstep = kstep;\n  pass.kpass = kstep;\n  pass.nmstsl = nmstsl;\n  pass.axsun = axsun;\n"
+       "  pass.ewkun = ewkun;\n  pass.newton = delnewtl2 != 0;\n";
+  std::int32_t last_eq = 0;
+  auto echo = [&](std::int32_t eq) {
+    if (eq == last_eq) return;
+    last_eq = eq;
+    o << "  if (pass.equations && dvinc1::ECHO1 != 0) {\n"
+      << "    ovto1(R\"(\\n Equation '%t')\", " << quoted(m.eqs[static_cast<std::size_t>(eq - 1)].name)
+      << ", 0, errmes);\n"
+      << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
+  };
   for (const Phase& ph : m.phases) {
     if (ph.marker != "BEQS") continue;
-    for (std::size_t idx : ph.statements) {
-      const Statement& st = m.statements[idx];
+    std::size_t c = 0;
+    auto compiled_before = [&](std::size_t at) {
+      for (; c < ph.compiled.size() && ph.compiled[c].first == at; ++c) {
+        const Compiled& cs = m.compiled[ph.compiled[c].second];
+        echo(cs.eq);
+        o << "  s" << five(cs.number) << "(pass, errmes);\n";
+        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+      }
+    };
+    for (std::size_t at = 0; at < ph.statements.size(); ++at) {
+      compiled_before(at);
+      const Statement& st = m.statements[ph.statements[at]];
       if (st.kind != "sf") {
         faults.push_back({st.line, "no equation code is generated for a statement of kind " + st.kind});
         continue;
       }
+      echo(st.eq);
       const bool cf = st.valuekind == "cf";
       const Variable& var = m.vars[static_cast<std::size_t>(st.var - 1)];
       o << "  {  // statement " << st.number << ": submatrix of " << var.name << "\n";
@@ -727,24 +751,20 @@ std::string equation_group(const Model& m, const std::string& prog, const std::s
         o << "    std::array<std::int32_t, 7> cdim{1, 1, 1, 1, 1, 1, 1};\n";
         o << "    for (std::int32_t k = 0; k < a.rank; ++k) cdim[static_cast<std::size_t>(k)] = "
              "static_cast<std::int32_t>(a.extent[static_cast<std::size_t>(k)]);\n";
-        o << "    const std::span<const float> coef(a.values);\n";
+        o << "    kgcsm2(pass, " << st.eq << ", " << st.var << ", cdim, std::span<const float>(a.values), errmes);\n";
       } else {
-        o << "    const std::array<std::int32_t, 7> cdim{1, 1, 1, 1, 1, 1, 1};\n";
-        o << "    const std::span<const float> coef;\n";
+        o << "    kgcsm2(pass, " << st.eq << ", " << st.var << ", {1, 1, 1, 1, 1, 1, 1}, {}, errmes);\n";
       }
-      o << "    kgcsm2(\"kg\", true, axsun, dvinc5::MMNST, dvinc5::SSZ, dvinc1::NUMVC, 0, 0, dvinc4::DRCMEM, 0,\n"
-           "           kstep, dvinc1::SMND(" << st.var << ")[0], dvinc1::ECHO1 != 0, dvinc1::ROWBF(" << st.eq
-        << "),\n           dvinc1::COLBF(" << st.var << "), true, 0, 0, 0, 0, ewkun, minmmnz, eqcoef, eqrow, eqcol, eqnz,\n"
-           "           0, 0, cdim, coef, dvinc1::KZC != 0, false, false, 1, dvinc1::FMRHSC == 0,\n"
-           "           dvinc5::MMNROW, dvinc5::CUMCOL, dvinc5::DIM1_MSTSOL, dvinc5::DMSTSL, dvinc5::MSTSOL,\n"
-           "           nmstsl, dvinc5::MMNCOL, dvinc5::SHENV, dvinc5::LHSMAP, dvinc5::XSHOCK, dvinc5::XSHOC2,\n"
-           "           dvinc5::XSHOC3, false, nrhsrec, dvinc5::MMSBT, dvinc5::NSUBTO, delnewtl2 != 0,\n"
-           "           dvinc5::NEWTERR_DIM, dvinc5::NEWTERR, delnewti::word1, errmes);\n";
       o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
     }
+    compiled_before(ph.statements.size());
   }
   o << "}\n\n";
-  return o.str();
+  std::ostringstream r;
+  for (const Phase& ph : m.phases)
+    if (ph.marker == "BEQS")
+      for (const auto& [at, k] : ph.compiled) r << compiled_routine(m, m.compiled[k], faults) << "\n";
+  return r.str() + o.str();
 }
 
 }  // namespace
@@ -820,9 +840,10 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
        << "#include <cstdint>\n#include <string>\n\n#include \"tables/table_array.h\"\n\n";
   bool has_equations = false;
   for (const Phase& ph : m.phases)
-    if (ph.marker == "BEQS" && !ph.statements.empty()) has_equations = true;
+    if (ph.marker == "BEQS" && (!ph.statements.empty() || !ph.compiled.empty())) has_equations = true;
   gr << "// Generated by modelgen from " << prog << ".model: the statement groups.\n" << includes
-     << (has_equations ? "#include \"solve/described_submatrix.h\"\n#include \"solve/step_records.h\"\n"
+     << (has_equations ? "#include \"solve/compiled_submatrix.h\"\n#include \"solve/described_submatrix.h\"\n"
+                         "#include \"solve/step_records.h\"\n#include \"tables/model_storage.h\"\n"
                          "#include \"tables/simulation_arrays.h\"\n#include \"tables/solution_stores.h\"\n"
                        : "")
      << "#include \"" << prog << "_statements.h\"\n\n";

@@ -832,6 +832,57 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     st.ifexists = flag("if-exists") ? 'y' : 'n';
     return;
   }
+  if (kw == "compiled") {
+    // compiled NUMBER EQ VAR statement=N rows=(i,SET)... [row=(i,...)] [summing]; its terms follow
+    if (m_.phases.empty() || m_.phases.back().marker != "BEQS")
+      return fault("a compiled submatrix belongs to phase BEQS");
+    if (f.size() < 4) return fault("compiled is written: compiled NUMBER EQUATION VARIABLE rows=...");
+    check_options({"statement", "rows", "row", "summing"}, 4);
+    Compiled c;
+    c.line = no_;
+    if (!to_int(f[1].value, c.number) || c.number < 1) fault("'" + f[1].value + "' is not a submatrix number");
+    c.eq = find(m_.eqno, "equation", f[2].value);
+    c.var = find(m_.varno, "variable", f[3].value);
+    if (const Field* x = opt("statement")) c.statement = integer(*x);
+    if (const Field* x = opt("rows")) c.rows = x->value;
+    if (const Field* x = opt("row")) c.row = x->value;
+    c.summing = flag("summing");
+    if (c.eq > 0) m_.eqs[static_cast<std::size_t>(c.eq - 1)].nsubmat += 1;
+    Phase& ph = m_.phases.back();
+    ph.compiled.push_back({ph.statements.size(), m_.compiled.size()});
+    m_.compiled.push_back(c);
+    return;
+  }
+  if (kw == "term") {
+    // term [within=(k,SET)...] column=(arg,...) value=EXPR [divisor=EXPR guard=N] [always]
+    if (m_.compiled.empty() || m_.phases.back().compiled.empty() ||
+        m_.phases.back().compiled.back().second + 1 != m_.compiled.size() ||
+        m_.phases.back().compiled.back().first != m_.phases.back().statements.size())
+      return fault("a term follows its compiled line");
+    check_options({"within", "column", "value", "divisor", "guard", "always"}, 1);
+    auto opt = [&](const std::string& key) -> const Field* {
+      for (std::size_t i = 1; i < f.size(); ++i)
+        if (f[i].key == key) return &f[i];
+      return nullptr;
+    };
+    auto flag = [&](const std::string& word) {
+      for (std::size_t i = 1; i < f.size(); ++i)
+        if (f[i].key.empty() && f[i].value == word) return true;
+      return false;
+    };
+    CompiledTerm t;
+    t.line = no_;
+    if (const Field* x = opt("within")) t.within = x->value;
+    if (const Field* x = opt("column")) t.column = x->value;
+    if (const Field* x = opt("value")) t.value = x->value;
+    if (const Field* x = opt("divisor")) t.divisor = x->value;
+    if (const Field* x = opt("guard")) t.guard = integer(*x);
+    t.always = flag("always");
+    if (t.value.empty()) fault("a term needs value=");
+    if (!t.divisor.empty() && t.guard < 1) fault("a guarded division needs its number, guard=N");
+    m_.compiled.back().terms.push_back(t);
+    return;
+  }
   if (kw == "submatrix") {
     // submatrix EQ VAR sign=+ value=COEF|constant loops=SETS further=SETS vargs=.. cargs=..
     if (f.size() < 3) return fault("submatrix is written: submatrix EQUATION VARIABLE ...");
@@ -1051,7 +1102,7 @@ void Reader::line(int no, const std::string& raw) {
     const auto pos = static_cast<std::size_t>(it - order.begin());
     if (pos < m_.phases.size()) return fault("phases come once each, in the order BCBC BEQS BBSL BUPD BUDX");
     // A phase left out has its marker and no statements.
-    while (m_.phases.size() <= pos) m_.phases.push_back({order[m_.phases.size()], {}});
+    while (m_.phases.size() <= pos) m_.phases.push_back({order[m_.phases.size()], {}, {}});
     return;
   }
   if (kw.rfind("budx-", 0) == 0) return budx(kw, f);
@@ -1097,7 +1148,7 @@ void Reader::finish(int last) {
   }
   if (m_.generated.empty()) fault("the description gives no generation time");
   static const std::vector<std::string> order = {"BCBC", "BEQS", "BBSL", "BUPD", "BUDX"};
-  while (m_.phases.size() < order.size()) m_.phases.push_back({order[m_.phases.size()], {}});
+  while (m_.phases.size() < order.size()) m_.phases.push_back({order[m_.phases.size()], {}, {}});
   // Derived numbering: READs in statement order, each kind's own count.
   std::map<std::string, std::int32_t> counts;
   std::int32_t nfm = 0;

@@ -9,6 +9,7 @@
 //   modelgen DESCRIPTION --print-code    the same, on standard output, for reading
 //   modelgen DESCRIPTION --catalogue FILE the storage catalogue of a simulating program
 //   modelgen DESCRIPTION --condensation-code DIR  the routines of the condensation formulas
+//   modelgen DESCRIPTION --submatrices FILE the compiled submatrix routines alone
 //
 // Nothing is written when the description has a fault; every fault is reported with its line.
 #include <filesystem>
@@ -21,7 +22,7 @@
 #include "utilities/unit_table.h"
 
 int main(int argc, char** argv) {
-  std::string input, axs, axt, data, list, messages, code, datadir, catalogue, condcode;
+  std::string input, axs, axt, data, list, messages, code, datadir, catalogue, condcode, submatrices;
   bool print_code = false;
   modelgen::Clock clock;
   for (int i = 1; i < argc; ++i) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     else if (a == "--data-dir") value(datadir);
     else if (a == "--catalogue") value(catalogue);
     else if (a == "--condensation-code") value(condcode);
+    else if (a == "--submatrices") value(submatrices);
     else if (a == "--print-code") print_code = true;
     else if (input.empty()) input = a;
     else {
@@ -52,11 +54,13 @@ int main(int argc, char** argv) {
     }
   }
   const bool code_only =
-      !code.empty() || print_code || !datadir.empty() || !catalogue.empty() || !condcode.empty();
+      !code.empty() || print_code || !datadir.empty() || !catalogue.empty() || !condcode.empty() ||
+      !submatrices.empty();
   if (input.empty() || (!code_only && (axs.empty() || axt.empty()))) {
     std::cerr << "usage: modelgen DESCRIPTION --axs FILE --axt FILE [--data FILE] [--listing FILE]"
                  " [--messages FILE] [--clock TEXT] [--identification TEXT]\n"
-                 "       modelgen DESCRIPTION --code DIR | --print-code | --catalogue FILE | --condensation-code DIR\n";
+                 "       modelgen DESCRIPTION --code DIR | --print-code | --catalogue FILE |"
+                 " --condensation-code DIR | --submatrices FILE\n";
     return 2;
   }
   std::ifstream in(input, std::ios::binary);
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
   if (faults.empty() && !condcode.empty()) condensed = modelgen::generate_condensation(model, faults);
   std::string catalogue_text;
   if (faults.empty() && !catalogue.empty()) catalogue_text = modelgen::generate_catalogue(model, faults);
+  std::string submatrix_text;
+  if (faults.empty() && !submatrices.empty()) submatrix_text = modelgen::generate_submatrices(model, faults);
   if (!data.empty() && model.data.empty())
     faults.push_back({0, "--data asks for a data file but the description has no data section"});
   std::ostringstream report;
@@ -117,6 +123,14 @@ int main(int argc, char** argv) {
       out << catalogue_text;
       if (!out) {
         std::cerr << "modelgen: cannot write " << catalogue << "\n";
+        return 1;
+      }
+    }
+    if (!submatrices.empty()) {
+      std::ofstream out(submatrices, std::ios::binary | std::ios::trunc);
+      out << submatrix_text;
+      if (!out) {
+        std::cerr << "modelgen: cannot write " << submatrices << "\n";
         return 1;
       }
     }

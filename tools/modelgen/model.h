@@ -146,9 +146,34 @@ struct BudxAction {
   std::int32_t readno = 0;
 };
 
+// A compiled submatrix: one routine that builds the rows of equation eq on variable var. Its
+// texts are the description's own (loops, indices and entries), read by the code generator.
+struct CompiledTerm {
+  int line = 0;
+  std::string within;   // loops inside the row, (index,SET)...
+  std::string column;   // the variable's indices, (arg,...)
+  std::string value;    // the entry, or the numerator of a guarded division
+  std::string divisor;  // empty: no division
+  std::int32_t guard = 0;  // the division's number within the equation
+  bool always = false;  // stored without the zero test
+};
+struct Compiled {
+  int line = 0;
+  std::int32_t number = 0;  // the routine's submatrix number (s00450)
+  std::int32_t statement = 0;  // the equation's statement number
+  std::int32_t eq = 0, var = 0;
+  std::string rows;     // the row loops, outer first, (index,SET)...
+  std::string row;      // the equation's indices; empty: the row loops, last index outermost
+  bool summing = false; // terms of one row on one column are summed
+  std::vector<CompiledTerm> terms;
+};
+
 struct Phase {
   std::string marker;
   std::vector<std::size_t> statements;  // indices into Model::statements
+  // Compiled submatrices: (number of the phase's statements before it, index into
+  // Model::compiled), in order.
+  std::vector<std::pair<std::size_t, std::size_t>> compiled;
 };
 
 struct DataArray {
@@ -181,6 +206,7 @@ struct Model {
   std::vector<std::string> indices;
   std::vector<Statement> statements;
   std::vector<Phase> phases;
+  std::vector<Compiled> compiled;
   std::vector<BudxAction> budx;
   // Group routines of the generated code: the description line and the first statement of each.
   struct Group {
@@ -309,5 +335,11 @@ std::string condensation_step(const Model& m, const Statement& st, const Condens
                               const std::function<std::string(std::int32_t)>& array);
 // <program>_condensation.h and .cpp: every condensation formula's statement routine.
 std::vector<std::pair<std::string, std::string>> generate_condensation(const Model& m, std::vector<Fault>& faults);
+
+// The routine of one compiled submatrix (its definition) and its declaration.
+std::string compiled_routine(const Model& m, const Compiled& c, std::vector<Fault>& faults);
+std::string compiled_declaration(const Compiled& c);
+// A source of the compiled submatrix routines alone, in model order.
+std::string generate_submatrices(const Model& m, std::vector<Fault>& faults);
 
 }  // namespace modelgen

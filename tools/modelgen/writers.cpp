@@ -418,10 +418,24 @@ std::string Axs::write(std::int32_t unit) {
   header_part();
   for (const Phase& p : m_.phases) {
     marker(p.marker.c_str());
-    for (std::size_t k : p.statements) {
-      group(m_.statements[k]);
-      for (const Statement& t : m_.statements[k].unlisted) group(t);
+    // A compiled submatrix's block is a run of token cells, empty: its routine steps over it,
+    // and the arithmetic error report reads it back as the expression evaluated.
+    std::size_t c = 0;
+    auto compiled_before = [&](std::size_t k) {
+      for (; c < p.compiled.size() && p.compiled[c].first == k; ++c) {
+        if (!error_.empty()) return;
+        const std::vector<std::string> none;
+        std::string e;
+        wr1c1b(unit_, 1, StrArrayIn{none, 4}, 1, 0, kRecordWords, kBlank4, e);
+        if (failed(e)) error_ = e;
+      }
+    };
+    for (std::size_t k = 0; k < p.statements.size(); ++k) {
+      compiled_before(k);
+      group(m_.statements[p.statements[k]]);
+      for (const Statement& t : m_.statements[p.statements[k]].unlisted) group(t);
     }
+    compiled_before(p.statements.size());
   }
   std::int32_t section = 0;
   for (const BudxAction& a : m_.budx) {
@@ -924,8 +938,12 @@ std::string listing(const Model& m) {
   std::ostringstream out;
   for (const Phase& p : m.phases) {
     out << p.marker << "\n";
-    for (std::size_t k : p.statements) {
-      const Statement& s = m.statements[k];
+    std::size_t c = 0;
+    for (std::size_t at = 0; at <= p.statements.size(); ++at) {
+      for (; c < p.compiled.size() && p.compiled[c].first == at; ++c)
+        out << "sm " << m.compiled[p.compiled[c].second].number << "\n";
+      if (at == p.statements.size()) break;
+      const Statement& s = m.statements[p.statements[at]];
       if (s.kind != "nu" && s.kind != "tr" && s.kind != "zd") {
         out << s.kind << ' ' << s.number;
         if (s.kind == "fm" || s.kind == "as" || s.kind == "ud" || s.kind == "bs") out << " cells=" << s.cells.size();

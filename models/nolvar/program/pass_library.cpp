@@ -415,7 +415,13 @@ PassCalls library_pass_calls() {
     for (std::int32_t k = 1; k <= MMNCOL && SHENV.allocated(); ++k)
       SHENV(k, 1) = std::string(1, shenv[k - 1]);
   };
-  C.allmco1 = [](S&, Str& e) { dvinc5b::allmco1(std::max<std::int32_t>(P.mco_size, 1), e); };
+  // The row buffer holds the longest row of a compiled submatrix, at most one entry per
+  // component of its variable.
+  C.allmco1 = [](S&, Str& e) {
+    std::int32_t n = std::max<std::int32_t>(P.mco_size, 1);
+    for (std::int64_t v = 1; v <= dvinc1::NCP.size(); ++v) n = std::max(n, dvinc1::NCP(v));
+    dvinc5b::allmco1(n, e);
+  };
   C.allmco1_free = [](S&, Str& e) { dvinc5b::allmco1(1, e); };
   C.posfil_beqs = [](S&, Str& e) { posfil(unit(8), "BEQS", ovbas1::tfilpb, e); };
   C.kgssim = [](S& s, Str& e) {

@@ -211,7 +211,9 @@ TEST_F(SubmatrixRoutines, IntegerDifferenceOfLargeValues) {
     ovbas1::intarithproblem = 0;
     std::string e;
     EXPECT_EQ(run(s00006, e), c.expected) << c.sw;
-    EXPECT_EQ(ovbas1::intarithproblem != 0, c.overflow) << c.sw;
+    // The overflow is reported after the routine's rows (and the flag cleared once reported).
+    EXPECT_EQ(e.find_first_not_of(" ") != std::string::npos, c.overflow) << c.sw << ": " << e;
+    EXPECT_EQ(ovbas1::intarithproblem, 0) << c.sw;
   }
 }
 

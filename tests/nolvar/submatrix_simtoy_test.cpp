@@ -22,7 +22,7 @@ class SimtoySubmatrices : public MessageTest {};
 
 TEST_F(SimtoySubmatrices, EquationEchoAndCountsInModelOrder) {
   fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.har", "simtoy.har");
-  std::ofstream("s.cmf") << "file data = simtoy.har ;\nfile out = simout.har ;\nexogenous p ;\n"
+  std::ofstream("s.cmf") << "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\nexogenous p ;\n"
                             "rest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
                             "solution file = sim ;\nverbal description = simtoy test ;\nEAA = yes ;\n";
   const std::string outname = (fs::current_path() / "terminal.txt").string();

@@ -123,6 +123,24 @@ TEST_F(QuilmaSample, DebugOption141DumpsSetsInPassOneOnly) {
       << o.out;
   EXPECT_EQ(count(o.out, "Subset mapping from "), 10u);
   EXPECT_EQ(count(o.out, "This is subset mapping "), 10u);
+  // The maps take consecutive places in model order, one entry per element of the small set:
+  // with the sample's sizes MARG 1, NMRG 3, TRAD 4, CGDS 1, ENDW 3, DEMD 7, PROD 5, ENDWS 1 the
+  // pool is used up to 30.
+  EXPECT_NE(o.out.find(" NSSMP=30\n"), std::string::npos);
+  const struct {
+    const char* small;
+    const char* big;
+    int start;
+  } maps[] = {{"MARG", "TRAD", 1}, {"NMRG", "TRAD", 2},  {"TRAD", "PROD", 5},  {"CGDS", "PROD", 9},
+              {"ENDW", "DEMD", 10}, {"TRAD", "DEMD", 13}, {"DEMD", "NSAV", 17}, {"CGDS", "NSAV", 24},
+              {"PROD", "NSAV", 25}, {"ENDWS", "ENDW", 30}};
+  for (int k = 1; k <= 10; ++k) {
+    const auto& m = maps[k - 1];
+    const std::string line = std::string(" Subset mapping from ") + m.small + " to " + m.big +
+                             "\n This is subset mapping " + std::to_string(k) +
+                             ". SSMPST=" + std::to_string(m.start) + "\n";
+    EXPECT_NE(o.out.find(line), std::string::npos) << line;
+  }
 }
 
 TEST_F(QuilmaSample, ExtraStatementsAreReadInBothPasses) {

@@ -108,6 +108,26 @@ TEST_F(QuilmaSample, SetUpMessagesFromTheCommandFile) {
   }
 }
 
+// This release's scanner holds 80 characters of a token: an extra set's label of 80 is taken,
+// one of 81 stops the checking of the extra statements at the 81st character.
+TEST_F(QuilmaSample, ExtraSetLabelFillsTheTokenBuffer) {
+  std::string label;
+  for (int k = 0; k < 81; ++k) label += static_cast<char>('a' + k % 26);
+  for (const std::size_t n : {80u, 81u}) {
+    SCOPED_TRACE(n);
+    fs::remove("quilma_data.har");
+    sample("xset LONG #" + label.substr(0, n) + "# (a, b) ;\n");
+    const Outcome o = run({"-cmf", "quilma.cmf"});
+    if (n == 80) {
+      EXPECT_EQ(o.rc, 0) << o.out;
+      continue;
+    }
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find("       character number 91.\n  Expected '#'.\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("(E-Errors found in \"extra\" statements on Command file)"), std::string::npos);
+  }
+}
+
 TEST_F(QuilmaSample, DebugOption141DumpsSetsInPassOneOnly) {
   sample();
   const Outcome o = run({"-cmf", "quilma.cmf", "-deb=141"});

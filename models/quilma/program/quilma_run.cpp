@@ -42,6 +42,7 @@
 #include "program/program_state.h"
 #include "results/coefficient_values.h"
 #include "results/model_report.h"
+#include "results/run_state.h"
 #include "servants/exchange_files.h"
 #include "servants/mslave.h"
 #include "servants/servant_files.h"
@@ -61,6 +62,7 @@
 #include "statements/logical_files.h"
 #include "statements/pass_statements.h"
 #include "statements/write_values.h"
+#include "closure/closure_records.h"
 #include "closure/subtotals.h"
 #include "results/write_types.h"
 #include "tables/aux_files.h"
@@ -193,6 +195,7 @@ void model_tables() {
   kgcsbt(R.cmfinuse, flag(5) ? 1 : 0, dvinc5::NSUBTO, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up();
   dvinc5::MMSBT = dvinc5::NSUBTO;
+  kgsubt1(1) = dvinc5::NSUBTO;  // the count the accurate run takes back
   ovtog('t', 0, R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)",
         R"(\n This program was written by the ORVANTA program KALTOR)",
         R"(\n as described in the Information file\n '%t')", trim(R.h.infofile), "", "", 0, 0,
@@ -275,7 +278,15 @@ void run_settings() {
     mslave::ismaster = 0;
   }
   if (dvinc1::PGDSIM != 0 && kgrunfiles.wantudc != 0) psimmod1::DORAVERAZPASS1 = true;
+  // Copies for the complementarity runs: the calculations, their step numbers only when
+  // simulating, the method and automatic accuracy.
   dvinc5::DMSTSL = kgpf1(7);
+  cpch1 = dvinc1::METHOD.substr(0, 6);
+  cpin1(1) = kgpf1(7);
+  if (dvinc1::PGDSIM != 0)
+    for (std::int32_t k = 1; k <= std::min<std::int32_t>(kgpf1(7), 3); ++k)
+      cpin1(static_cast<std::size_t>(k) + 1) = dvinc5::mstsl[static_cast<std::size_t>(k - 1)];
+  cplog4(1) = kgrcw1[0];
   dvinc1::ISEXTP = 0;
 
   // quilma's model has no Newton variable.

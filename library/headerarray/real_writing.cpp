@@ -5,6 +5,7 @@
 #include "headerarray/ha_internal.h"
 #if ORVANTA_OLDER_RELEASE
 #include "older/header_checks.h"
+#include "cmdfile/kgdebg.h"
 #endif
 
 using namespace hadetail;
@@ -211,10 +212,102 @@ void put7ress(std::int32_t iunit, std::string_view header, const OutArrayOpts& o
   (void)unused;
 }
 
+#if ORVANTA_OLDER_RELEASE
+namespace {
+// The older release's own writer of put7re (debug option 213): it counts the nonzeros itself
+// (an element that is not a number counts as zero) and writes the data records through wr7rsp,
+// choosing sparse storage by put7ress's rule.
+void put7re_inline(std::int32_t iunit, std::string_view header, std::span<const float> values,
+                   const Sizes7& dims, const Sizes7& starts, const Sizes7& sizes,
+                   const SetEltInfo& info, std::string_view longname, std::int32_t report,
+                   std::string& errmes) {
+  constexpr std::string_view me = "PUT7RE";
+  std::string ln70(70, ' ');
+  const std::string field = header_field(header);
+  header = field;
+  ckhln(header, longname, ln70, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  std::int64_t total = 1, declared = 1;
+  for (std::size_t k = 0; k < 7; ++k) {
+    if (starts[k] < 1 || sizes[k] < 0 || (sizes[k] > 0 && std::int64_t{starts[k]} - 1 + sizes[k] > dims[k]))
+      return raise_internal(me, "E-Block outside the array", errmes);
+    total *= sizes[k];
+    declared *= dims[k];
+  }
+  if (total > 0 && declared > static_cast<std::int64_t>(values.size()))
+    return raise_internal(me, "E-Array smaller than its sizes", errmes);
+  std::int32_t nnz = 0;
+  if (total > 0) {
+    Sizes7 at{};
+    for (std::size_t k = 0; k < 7; ++k) at[k] = starts[k];
+    for (std::int64_t n = 0; n < total; ++n) {
+      std::int64_t pos = 0, stride = 1;
+      for (std::size_t k = 0; k < 7; ++k) {
+        pos += (std::int64_t{at[k]} - 1) * stride;
+        stride *= dims[k];
+      }
+      const float v = values[static_cast<std::size_t>(pos)];
+      if (v == v && v != 0.0f) ++nnz;
+      for (std::size_t k = 0; k < 7; ++k) {
+        if (++at[k] < starts[k] + sizes[k]) break;
+        at[k] = starts[k];
+      }
+    }
+  }
+  const bool re = info.isre != 0;
+  bool sparse = false;
+  if (ovbas1::writesparseha) {
+    float sz = 1.0f;
+    for (auto n : sizes) sz = sz * static_cast<float>(n);
+    sparse = sz != 0.0f && static_cast<float>(nnz) / sz <= ovbas1::sparsehamaxfraction && sz < 2147483648.0f;
+  }
+  std::int32_t nruns = 0, nnames = 0, maxset = 1, maxelt = 1;
+  if (re) {
+    writeseteltinfo(iunit, header, 1, sizes, info.ardim, info.acdim, info.coefname, info.eltnames, info.unused,
+                    info.setnames, info.letters, info.argints, info.elad, info.mmel, info.eltlist, 0, nruns, nnames,
+                    maxset, maxelt, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  std::int32_t coeflen = klen(std::string_view(info.coefname).substr(0, std::min<std::size_t>(info.coefname.size(), 40)));
+  std::int32_t version = 1;
+  writer2ha7(iunit, header, re ? "RE" : "RL", sparse ? "SPSE" : "FULL", ln70, 7, sizes, nruns, nnames, maxset,
+             maxelt, coeflen, version, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (re) {
+    writeseteltinfo(iunit, header, version, sizes, info.ardim, info.acdim, info.coefname, info.eltnames, info.unused,
+                    info.setnames, info.letters, info.argints, info.elad, info.mmel, info.eltlist, 1, nruns, nnames,
+                    maxset, maxelt, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+  const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
+  if (sparse) {
+    if (ovbas1::echosparseheaderreadswrites) {
+      ovto1(R"( [Writing sparse header "%t".])", header, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    }
+    wr7rsp(iunit, dims, values, starts, sizes, nnz, errmes);
+  } else {
+    std::int32_t none = 0;
+    wr7rbss(iunit, "seq", dims, values, starts, sizes, OutArrayOpts{}, false, {}, ones, SubsetMaps{}, false, false,
+            none, errmes);
+  }
+  if (failed(errmes)) return peret(me, errmes);
+  if (!flush_array(me, iunit, errmes)) return;
+  if (report) {
+    report_line('w', 7, sizes, header, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
+}
+}  // namespace
+#endif
+
 void put7re(std::int32_t iunit, std::string_view header, std::span<const float> values,
             const Sizes7& dims, const Sizes7& starts, const Sizes7& sizes, const SetEltInfo& info,
             std::string_view longname, std::int32_t unused, std::int32_t report,
             std::string& errmes) {
+#if ORVANTA_OLDER_RELEASE
+  if (kgdebg::DEBG(213) != 0) return put7re_inline(iunit, header, values, dims, starts, sizes, info, longname, report, errmes);
+#endif
   put7ress(iunit, header, OutArrayOpts{}, values, dims, starts, sizes, SubsetMaps{}, info, longname, unused, report,
            errmes);
   if (failed(errmes)) return peret("PUT7RE", errmes);

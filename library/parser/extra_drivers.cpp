@@ -1,6 +1,7 @@
 #include "parser/extra_drivers.h"
 
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/status.h"
 #include "parser/code_records.h"
 #include "parser/set_statements.h"
@@ -124,7 +125,7 @@ void kgpest(std::int32_t exsunit, const StatementContext& ctx, bool& codewritten
   using namespace dvinc5;
   const std::int32_t ig = NUMIG, subsets = NUMSS;
   SetResult r;
-  klsst(ctx, r, errmes);
+  klsst(ctx, r, errmes, ovrelease::older_release);
   if (failed(errmes)) return peret(me, errmes);
   if (r.end != 0) return raise_internal(me, "E-EOF error", errmes);
   if (!klsdec::ovok) return;

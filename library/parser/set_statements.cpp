@@ -211,7 +211,9 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
   const std::int32_t unit = parser_message_unit();
   const std::int32_t elunit = units1[units1_element];
 
-  std::string tkind, text;
+  // The token buffer: the scanner hands out at most its length (the older release's holds 80).
+  const std::string tokenbuf = quilma_build ? std::string(80, ' ') : std::string();
+  std::string tkind, text = tokenbuf;
   std::int32_t start = 0, length = 0;
   const auto tk = [&]() { return token_text(text, length); };
   const auto syntax = [&](std::string_view s1, std::string_view s2, std::string_view c1) {
@@ -310,7 +312,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
   // The next token is one of the words or operators given (looked at, not taken).
   const auto ahead_is = [&](std::initializer_list<std::string_view> any) {
     klssrp(errmes);
-    std::string k2, t2;
+    std::string k2, t2 = tokenbuf;
     std::int32_t s2 = 0, l2 = 0;
     klsnt2(0, k2, s2, t2, l2, ctx, errmes);
     if (!failed(errmes)) klsrrp(errmes);
@@ -379,7 +381,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
   std::int32_t set1 = 0, set2 = 0;
   while (!done) {
     if (need) {
-      text.clear();
+      text = tokenbuf;
       klsnt2(0, tkind, start, text, length, ctx, errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (tkind == "f") {
@@ -468,7 +470,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
             std::string k2, t2;
             std::int32_t s2 = 0, l2 = 0;
             for (int ahead = 0; ahead < 2 && !failed(errmes); ++ahead) {
-              t2.clear();
+              t2 = tokenbuf;
               klsnt2(0, k2, s2, t2, l2, ctx, errmes);
             }
             if (failed(errmes)) return peret(me, errmes);

@@ -1,9 +1,11 @@
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
 #include "messages/terminal_capture.h"
+#include "headerarray/real_writing.h"
 #include "older/header_checks.h"
 #include "support/ha_bytes.h"
 #include "support/ordinary_run.h"
@@ -223,6 +225,69 @@ TEST_F(HeaderSearch, MissingHeaderReportedWhenAsked) {
   stop();
   EXPECT_EQ(e, "E-LENCH problem");
   EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// put7re under debug option 213 writes with the older release's own writer: the same records as
+// put7ress, full or sparse by the same rule, and a value that is not a number is no nonzero.
+class OlderInlineWriter : public HeaderChecks {
+ protected:
+  std::vector<std::uint8_t> write(std::int32_t debug213, const std::vector<float>& v, const Sizes7& dims,
+                                  const Sizes7& starts, const Sizes7& sizes, std::string& e) {
+    kgdebg::DEBG(213) = debug213;
+    const std::int32_t u = test_support::open_binary_unit("inline.har", true);
+    e.clear();
+    put7r(u, "ARRY", v, dims, starts, sizes, "an array", 0, 0, e);
+    close_unit(u);
+    return bytes("inline.har");
+  }
+};
+
+TEST_F(OlderInlineWriter, SameRecordsAsTheCommonWriter) {
+  std::vector<float> dense(12), sparse(12, 0.0f);
+  for (std::size_t k = 0; k < 12; ++k) dense[k] = 0.5f * static_cast<float>(k) - 2.0f;  // one zero
+  sparse[4] = -1.0f;
+  sparse[11] = 7.25f;
+  const Sizes7 d{3, 4, 1, 1, 1, 1, 1}, one{1, 1, 1, 1, 1, 1, 1};
+  struct Case {
+    const std::vector<float>* v;
+    Sizes7 starts, sizes;
+    bool sparsefile;
+  } cases[] = {
+      {&dense, one, d, true},  {&dense, one, d, false},  {&sparse, one, d, true},
+      {&sparse, one, d, false}, {&sparse, {2, 2, 1, 1, 1, 1, 1}, {2, 3, 1, 1, 1, 1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    ovbas1::writesparseha = c.sparsefile;
+    std::string e0, e1;
+    const auto common = write(0, *c.v, d, c.starts, c.sizes, e0);
+    const auto own = write(1, *c.v, d, c.starts, c.sizes, e1);
+    EXPECT_EQ(e0, "");
+    EXPECT_EQ(e1, "");
+    EXPECT_EQ(own, common) << c.sparsefile << " " << c.sizes[0];
+  }
+}
+
+TEST_F(OlderInlineWriter, NotANumberCountsAsZero) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> v(10, 0.0f);
+  v[2] = nan;
+  v[7] = 3.0f;
+  const Sizes7 d{10, 1, 1, 1, 1, 1, 1}, one{1, 1, 1, 1, 1, 1, 1};
+  ovbas1::writesparseha = true;
+  kgdebg::DEBG(212) = 1;  // the sparse writer of this release, which passes over the NaN
+  std::string e;
+  const auto own = write(1, v, d, one, d, e);
+  EXPECT_EQ(e, "");
+  std::vector<float> clean = v;
+  clean[2] = 0.0f;
+  std::string e0;
+  kgdebg::DEBG(212) = 0;
+  const auto common = write(0, clean, d, one, d, e0);
+  EXPECT_EQ(own, common);
 }
 
 }  // namespace

@@ -115,6 +115,34 @@ TEST_F(SetStatements, AcceptedStatements) {
   EXPECT_EQ(kgtpei(1), 2 + 3 + 4 + 4 + 2);
 }
 
+// The scanner's token buffer holds 255 characters, 80 in the older release: a longer label
+// does not fit there, and the statement fails at the end of the buffer.
+TEST_F(SetStatements, LabelAndTheTokenBuffer) {
+  struct Case {
+    std::size_t length;
+    bool quilma, accepted;
+  } cases[] = {{80, false, true}, {81, false, true}, {200, false, true}, {80, true, true}, {81, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + (c.quilma ? " older" : ""));
+    std::string label;
+    for (std::size_t k = 0; k < c.length; ++k) label += static_cast<char>('a' + k % 26);
+    hold({"xset L #" + label + "# (a, b) ;"});
+    dvinc5::NUMST = 1;
+    SetResult r;
+    std::string e;
+    start();
+    klsst(begin(1), r, e, c.quilma);
+    const auto lines = stop();
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(klsdec::ovok, c.accepted) << ::testing::PrintToString(lines);
+    if (c.accepted) {
+      EXPECT_EQ(dvinc5::STLB(2), label.substr(0, 80));
+    } else {
+      EXPECT_TRUE(mentions(lines, " Expected '#'.")) << ::testing::PrintToString(lines);
+    }
+  }
+}
+
 TEST_F(SetStatements, IntertemporalElements) {
   struct Case {
     const char* statement;

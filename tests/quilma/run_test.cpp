@@ -7,6 +7,8 @@
 
 #include "quilma_run.h"
 
+#include <regex>
+
 namespace quilma_test {
 namespace {
 
@@ -54,6 +56,111 @@ TEST_F(QuilmaSample, RunsBothPassesAndWritesTheResults) {
   EXPECT_EQ(count(o.out, "(Checking that values of '"), 7u);
   EXPECT_NE(o.out.find(" (The program has completed without error.)"), std::string::npos);
   EXPECT_EQ(results("quilma_out.har"), results(fs::path(QUILMA_EXPECTED_DIR) / "quilma_out.har"));
+}
+
+TEST_F(QuilmaSample, IdentificationAndPoolNotes) {
+  sample();
+  const Outcome o = run({"-cmf", "quilma.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  // The three pieces of the identification make one message, without blank lines between them.
+  EXPECT_NE(o.out.find("\n ++++++++++++++++++++++++++++++++++++++++++++++++++\n"
+                       "  This program was written by the ORVANTA program KALTOR\n"
+                       "  as described in the Information file\n  'quilma.inf'\n  \n"
+                       "  This run of the KALTOR-generated program\n"),
+            std::string::npos)
+      << o.out;
+  // The pool sizes reached, after the warning summary and before the end-of-run report.
+  const std::regex notes(R"(\n   \[DRCMEM=[1-9][0-9]*, DICMEM=[1-9][0-9]*\]\n   \[DUCMEM=[1-9][0-9]*\]\n)"
+                         R"(   \[DWA=1, DIWA=1\]\n)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(o.out, m, notes)) << o.out;
+  EXPECT_EQ(count(o.out, "[DRCMEM="), 1u);
+  EXPECT_LT(o.out.find("[Total CPU is"), static_cast<std::size_t>(m.position(0)));
+  EXPECT_GT(o.out.find("(Inputs have been taken from the Command file"), static_cast<std::size_t>(m.position(0)));
+}
+
+// Set-up messages a quilma run reaches from its Command file, each with its ending.
+TEST_F(QuilmaSample, SetUpMessagesFromTheCommandFile) {
+  struct Case {
+    const char* statement;
+    int rc;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"NWT = yes ;\n", 1,
+       "  %% The Newton variable \"$del_Newton\" is not in the model.\n"
+       "    Did you use option NWT when you ran KALTOR?\n"
+       "    [See section 7.5 of OVD-3 for more details.]\n"},
+      {"servants = 1 ;\n", 0,
+       "  %% INFORMATION. Ignoring servants statement in Command\n"
+       "  file since are not doing a simulation.  [Will not be a master.]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    fs::remove("quilma_data.har");
+    sample(c.statement);
+    const Outcome o = run({"-cmf", "quilma.cmf"});
+    EXPECT_EQ(o.rc, c.rc) << o.out;
+    EXPECT_NE(o.out.find(c.text), std::string::npos) << o.out;
+    if (c.rc != 0) {
+      EXPECT_NE(o.out.find(fatal_line("E-Newton variable not found")), std::string::npos);
+    }
+  }
+}
+
+// This release's scanner holds 80 characters of a token: an extra set's label of 80 is taken,
+// one of 81 stops the checking of the extra statements at the 81st character.
+TEST_F(QuilmaSample, ExtraSetLabelFillsTheTokenBuffer) {
+  std::string label;
+  for (int k = 0; k < 81; ++k) label += static_cast<char>('a' + k % 26);
+  for (const std::size_t n : {80u, 81u}) {
+    SCOPED_TRACE(n);
+    fs::remove("quilma_data.har");
+    sample("xset LONG #" + label.substr(0, n) + "# (a, b) ;\n");
+    const Outcome o = run({"-cmf", "quilma.cmf"});
+    if (n == 80) {
+      EXPECT_EQ(o.rc, 0) << o.out;
+      continue;
+    }
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find("       character number 91.\n  Expected '#'.\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("(E-Errors found in \"extra\" statements on Command file)"), std::string::npos);
+  }
+}
+
+TEST_F(QuilmaSample, DebugOption141DumpsSetsInPassOneOnly) {
+  sample();
+  const Outcome o = run({"-cmf", "quilma.cmf", "-deb=141"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const auto dump = o.out.find("  NUMST=22, NUMSS=10\n  TPSTEL=");
+  ASSERT_NE(dump, std::string::npos) << o.out;
+  EXPECT_EQ(count(o.out, "NUMST="), 1u);
+  EXPECT_GT(dump, o.out.find("--->  Beginning the reads, formulas (etc)."));
+  // The first set of the sample with its elements as the data file names them.
+  EXPECT_NE(o.out.find(" I=1, STNM(I)=\"REG\", ELAD(I)=1\n J=1, STEL(TMPI1)=\"usa\"\n"
+                       " J=2, STEL(TMPI1)=\"eu\"\n J=3, STEL(TMPI1)=\"row\"\n I=2, STNM(I)=\"TRAD\""),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(count(o.out, "Subset mapping from "), 10u);
+  EXPECT_EQ(count(o.out, "This is subset mapping "), 10u);
+  // The maps take consecutive places in model order, one entry per element of the small set:
+  // with the sample's sizes MARG 1, NMRG 3, TRAD 4, CGDS 1, ENDW 3, DEMD 7, PROD 5, ENDWS 1 the
+  // pool is used up to 30.
+  EXPECT_NE(o.out.find(" NSSMP=30\n"), std::string::npos);
+  const struct {
+    const char* small;
+    const char* big;
+    int start;
+  } maps[] = {{"MARG", "TRAD", 1}, {"NMRG", "TRAD", 2},  {"TRAD", "PROD", 5},  {"CGDS", "PROD", 9},
+              {"ENDW", "DEMD", 10}, {"TRAD", "DEMD", 13}, {"DEMD", "NSAV", 17}, {"CGDS", "NSAV", 24},
+              {"PROD", "NSAV", 25}, {"ENDWS", "ENDW", 30}};
+  for (int k = 1; k <= 10; ++k) {
+    const auto& m = maps[k - 1];
+    const std::string line = std::string(" Subset mapping from ") + m.small + " to " + m.big +
+                             "\n This is subset mapping " + std::to_string(k) +
+                             ". SSMPST=" + std::to_string(m.start) + "\n";
+    EXPECT_NE(o.out.find(line), std::string::npos) << line;
+  }
 }
 
 TEST_F(QuilmaSample, ExtraStatementsAreReadInBothPasses) {

@@ -42,6 +42,7 @@
 #include "program/program_state.h"
 #include "results/coefficient_values.h"
 #include "results/model_report.h"
+#include "results/run_state.h"
 #include "servants/exchange_files.h"
 #include "servants/mslave.h"
 #include "servants/servant_files.h"
@@ -61,6 +62,7 @@
 #include "statements/logical_files.h"
 #include "statements/pass_statements.h"
 #include "statements/write_values.h"
+#include "closure/closure_records.h"
 #include "closure/subtotals.h"
 #include "results/write_types.h"
 #include "tables/aux_files.h"
@@ -134,7 +136,7 @@ bool flag(int k) { return R.h.flag(k); }
 void close_data_files(std::string& errmes) {
   using namespace dvinc5;
   kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1[5], R.lfnord, kgun1[6],
-         R.lfnowr, R.rdfsno, R.rdfsno, false, dvinc1::ISEXTP != 0, kgun1[18], kgun1[19], kgun1[20],
+         R.lfnowr, R.rdfsno, R.dataread, false, dvinc1::ISEXTP != 0, kgun1[18], kgun1[19], kgun1[20],
          kgun1[21], 0, kgdebg::DEBG, errmes);
 }
 
@@ -193,9 +195,11 @@ void model_tables() {
   kgcsbt(R.cmfinuse, flag(5) ? 1 : 0, dvinc5::NSUBTO, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up();
   dvinc5::MMSBT = dvinc5::NSUBTO;
-  ovto(R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)", E);
-  ovto(R"(\n This program was written by the ORVANTA program KALTOR )", E);
-  ovto1(R"(\n as described in the Information file\n '%t')", trim(R.h.infofile), 0, E);
+  kgsubt1(1) = dvinc5::NSUBTO;  // the count the accurate run takes back
+  ovtog('t', 0, R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)",
+        R"(\n This program was written by the ORVANTA program KALTOR)",
+        R"(\n as described in the Information file\n '%t')", trim(R.h.infofile), "", "", 0, 0,
+        0.0f, 0.0f, E);
   ovto(R"(\n This run of the KALTOR-generated program)", E);
   up();
   klcdpd(0, R.h.eqfile_equations, dvinc1::NUMEQ, R.nds, R.nwr, R.nas, dvinc5::NUMTR, flag(4),
@@ -273,15 +277,23 @@ void run_settings() {
     up();
     mslave::ismaster = 0;
   }
-  if (R.cl.udc != 0 || kgrunfiles.wantudc != 0) psimmod1::DORAVERAZPASS1 = true;
+  if (dvinc1::PGDSIM != 0 && kgrunfiles.wantudc != 0) psimmod1::DORAVERAZPASS1 = true;
+  // Copies for the complementarity runs: the calculations, their step numbers only when
+  // simulating, the method and automatic accuracy.
   dvinc5::DMSTSL = kgpf1(7);
+  cpch1 = dvinc1::METHOD.substr(0, 6);
+  cpin1(1) = kgpf1(7);
+  if (dvinc1::PGDSIM != 0)
+    for (std::int32_t k = 1; k <= std::min<std::int32_t>(kgpf1(7), 3); ++k)
+      cpin1(static_cast<std::size_t>(k) + 1) = dvinc5::mstsl[static_cast<std::size_t>(k - 1)];
+  cplog4(1) = kgrcw1[0];
   dvinc1::ISEXTP = 0;
 
   // quilma's model has no Newton variable.
   if (R.sim.newtonmethod != 0) {
-    ovto1(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)", "in the model", 0, E);
-    ovto(R"(\n   Did you use option NWT when you ran KALTOR?)", E);
-    ovmanref::manreftt("ovd3.7.5", "[See section 7.5 of OVD-3.]", E);
+    ovto2(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)",
+          R"(\n   Did you use option NWT when you ran KALTOR?\n%s)", "in the model",
+          "   [See section 7.5 of OVD-3 for more details.]", 0, 0, E);
     up();
     own("E-Newton variable not found");
   }
@@ -373,6 +385,31 @@ void run_groups() {
       dsppageno, dspused, textarg, one, R.p49, R.p50, R.firststep, R.fstpas, R.laterstep,
       keeplastupd, E);
     up();
+  }
+}
+
+// Debug option 141: the sets whose elements are known, with their elements, and every subset
+// map, as they stand in pass 1. Written without testing the status: a failure shows at the next
+// tested call.
+void dump_sets_and_subsets() {
+  using namespace dvinc5;
+  const std::string_view none = R"(\x)";
+  ovto2(" NUMST=%i, NUMSS=%i", none, " ", " ", NUMST, NUMSS, E);
+  ovto2(" TPSTEL=%i, NSSMP=%i", none, " ", " ", kgtpei(1), kgtpsi(1), E);
+  for (std::int32_t i = 1; i <= NUMST; ++i) {
+    if (trim(STELST(i)) != "k") continue;
+    ovto2(R"(I=%i, STNM(I)="%t", ELAD(I)=%i)", none, pad(STNM(i), wSTNM), " ", i, ELAD(i), E);
+    for (std::int32_t j = 1; j <= SSZ(i); ++j)
+      ovto2(R"(J=%i, STEL(TMPI1)="%t")", none, pad(dvinc3::STEL(ELAD(i) + j - 1), dvinc3::wSTEL),
+            " ", j, 0, E);
+  }
+  for (std::int32_t k = 1; k <= NUMSS; ++k) {
+    ovto2("Subset mapping from %t to %t", none, pad(STNM(SSLTSN(k)), wSTNM),
+          pad(STNM(SSBGSN(k)), wSTNM), 0, 0, E);
+    ovto2("This is subset mapping %i. SSMPST=%i", none, " ", " ", k, SSMPST(k), E);
+    if (SSMPST(k) < 1) continue;
+    for (std::int32_t j = 1; j <= SSZ(SSLTSN(k)); ++j)
+      ovto2("J=%i, SSMP(TMPI1)=%i", none, " ", " ", j, dvinc6::SSMP(SSMPST(k) + j - 1), E);
   }
 }
 
@@ -567,7 +604,7 @@ void planning() {
 }
 
 void coefficient_file_and_range_check() {
-  const bool doslc = kgslc1[1] != 0, wantudc = kgrunfiles.wantudc != 0 || R.cl.udc != 0,
+  const bool doslc = kgslc1[1] != 0, wantudc = dvinc1::PGDSIM != 0 && kgrunfiles.wantudc != 0,
              wrcvl = kgrunfiles.wrcvl != 0;
   if ((doslc || wantudc || wrcvl) && R.fstpas != 0 && R.ksirnd == 1) {
     const char* choice = psimmod1::DORAVERAZPASS1 ? "notstss" : "all";
@@ -731,6 +768,7 @@ void pass_loop() {
       }
       R.laterstep = (ksint > 1 || R.pass > 1) ? 1 : 0;
       R.fstpas = (R.pass == 1 && kgpf1(6) == 1 && ksint == 1) ? 1 : 0;
+      if (kgdebg::DEBG(141) != 0 && R.fstpas != 0) dump_sets_and_subsets();
       if (kstep == 0 || R.fstpas != 0) kgsmvl::TPSMVL = 0;
       if (kstep == 0) {
         smvlst0::all_smvlst(dvinc1::MMNCS, E);
@@ -780,7 +818,7 @@ void pass_loop() {
       {
         using namespace dvinc5;
         kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1[5], R.lfnord,
-              kgun1[6], R.lfnowr, R.lffowr, R.rdfsno, R.rdfsno, false, false, 0, kgdebg::DEBG,
+              kgun1[6], R.lfnowr, R.lffowr, R.rdfsno, R.dataread, false, false, 0, kgdebg::DEBG,
               kgrcw1[0] != 0, true, ksint, nsubint, E);
         up();
       }
@@ -854,6 +892,11 @@ void pass_loop() {
     ovhmem("at the end", amount, E);
     up();
   }
+  // The sizes the value pools reached; this program has no work arrays, hence 1 and 1.
+  ovto2("  [DRCMEM=%i, DICMEM=%i]", R"(\x)", " ", " ", dvinc4::DRCMEM, dvinc4::DICMEM, E);
+  ovto1("  [DUCMEM=%i]", " ", dvinc7::DUCMEM, E);
+  ovto2("  [DWA=%i, DIWA=%i]", R"(\x)", " ", " ", 1, 1, E);
+  up();
   end_of_run_report(E);
   up();
   if (mslave::isslave != 0) {

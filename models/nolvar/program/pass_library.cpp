@@ -23,6 +23,7 @@
 #include "cmdfile/solution_method.h"
 #include "cmdfile/start_sizes.h"
 #include "headerarray/finding.h"
+#include "headerarray/matrix_writing.h"
 #include "messages/ossvc.h"
 #include "messages/reports.h"
 #include "messages/runcontrol.h"
@@ -1070,9 +1071,22 @@ PassCalls library_pass_calls() {
     dalfga(e);
   };
   C.ovwiacs = [](S&, Str& e) { ovwiacs("w", unit(12), 0, e); };
-  C.lina = [](S&, Str&) {};  // the "LINA" header of debug option 116 is not written
+  C.lina = [](S&, Str& e) {
+    // The accumulated linear solution as the last closing stage left it (the cumulative column,
+    // shocked components included), written without the header-array echo like the levels.
+    std::string eha(5, ' ');  // oveha fills exactly five characters
+    oveha(eha, e);
+    if (failed(e)) return;
+    ovseha("off", e);
+    if (failed(e)) return;
+    using namespace dvinc5;
+    putrv(unit(12), "LINA", ENDSOL.span(), MBNCOL, 1, TBCOL, 1,
+          "Linear solution accumulated (including shocked components)", e);
+    if (failed(e)) return;
+    ovseha(trim(eha), e);
+  };
   C.wrlsl4 = [](S&, Str& e) {
-    std::string eha;
+    std::string eha(5, ' ');  // oveha fills exactly five characters
     oveha(eha, e);
     if (failed(e)) return;
     ovseha("off", e);

@@ -20,6 +20,7 @@ const std::string kRun =
 // Debug option 116 with three calculations puts the accumulated linear solution on the file as
 // "LINA": the shocked p (1, 1) with the extrapolated y and z of Euler 1, 2, 4 worked by hand
 // (y = 3.18871021, 2.33838749; z = 50). Two calculations, or no debug option, write none.
+// (Debug option 191 lets the runs end without error although their accuracy is too low.)
 TEST_F(SimtoyEndHeaders, LinearSolutionUnderDebugOption116) {
   struct Case {
     const char* dir;
@@ -28,9 +29,9 @@ TEST_F(SimtoyEndHeaders, LinearSolutionUnderDebugOption116) {
     int lina;
   };
   const Case cases[] = {
-      {"three", "1 2 4", {"-cmf", "s.cmf", "-deb=116"}, 1},
-      {"two", "2 4", {"-cmf", "s.cmf", "-deb=116"}, 0},
-      {"plain", "1 2 4", {"-cmf", "s.cmf"}, 0},
+      {"three", "1 2 4", {"-cmf", "s.cmf", "-deb=116", "-deb=191"}, 1},
+      {"two", "2 4", {"-cmf", "s.cmf", "-deb=116", "-deb=191"}, 0},
+      {"plain", "1 2 4", {"-cmf", "s.cmf", "-deb=191"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);

@@ -523,7 +523,10 @@ PassCalls library_pass_calls() {
       KgpextLinks links;
       links.report = [](std::span<const float> ext, const std::vector<std::int32_t>& counts,
                         const std::vector<std::int32_t>& list, std::int32_t& xacop_out, Str& re) {
-        std::vector<std::int32_t> codes(LMMRES, 0), levels(LMMFIG + 1, 0);
+        // The levels-figure counts of the cumulative column come back in the solution figure
+        // counts, which the face numbers and the accuracy test of the subinterval read.
+        std::vector<std::int32_t> codes(LMMRES, 0);
+        std::vector<std::int32_t>& levels = P.sol_figs;
         kgexsl(unit(18), open_flag(11), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
                TSXLST, list, MMLIST, SHLST.span(), TSHLST, 0, KSINT(), NSUBINT(), LMMRES, codes, LMMFIG,
                levels, kgrcw1[0], DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);

@@ -212,7 +212,9 @@ TEST_F(SimtoyRun, MultiStepSolutions) {
     command_file(std::string("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = ") +
                  c.method + " ;\nsteps = " + c.steps + " ;\n" + c.more + "solution file = sim ;\n" +
                  "verbal description = simtoy test ;\ncumulatively-retained endogenous y z ;\n");
-    const Outcome o = run({"-cmf", "s.cmf"});
+    // Debug option 191: these few steps over the whole shock are not accurate enough for the
+    // face numbers, which would end the run with an error once its files are written.
+    const Outcome o = run({"-cmf", "s.cmf", "-deb=191"});
     EXPECT_EQ(o.rc, 0) << what << "\n" << o.out;
     // The condensation work file goes with the run: a new run here would otherwise fail on it.
     EXPECT_FALSE(fs::exists("sim.cdk")) << what;

@@ -121,6 +121,9 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
     dvinc1::ECHO1 = P.ICOL == 1 ? P.echo_kept : 0;
     if (extp || closing) {
       if (failed_call(C.extrapolate_column, s)) return up();
+      // The extrapolated results of the column are on the Extrapolation Accuracy file: it is
+      // what the user asked for, kept at the end of the run with or without step lines.
+      if (kglg1[10] != 0) kglg1[21] = 1;
       if (kgrcw1[0] == 0 && KSINT() == NSUBINT() && P.ICOL == 1) {
         if (failed_call(C.final_results, s)) return up();
         kglg1[20] = 1;

@@ -23,6 +23,7 @@
 #include "cmdfile/solution_method.h"
 #include "cmdfile/start_sizes.h"
 #include "headerarray/finding.h"
+#include "headerarray/matrix_writing.h"
 #include "messages/ossvc.h"
 #include "messages/reports.h"
 #include "messages/runcontrol.h"
@@ -528,7 +529,10 @@ PassCalls library_pass_calls() {
       KgpextLinks links;
       links.report = [](std::span<const float> ext, const std::vector<std::int32_t>& counts,
                         const std::vector<std::int32_t>& list, std::int32_t& xacop_out, Str& re) {
-        std::vector<std::int32_t> codes(LMMRES, 0), levels(LMMFIG + 1, 0);
+        // The levels-figure counts of the cumulative column come back in the solution figure
+        // counts, which the face numbers and the accuracy test of the subinterval read.
+        std::vector<std::int32_t> codes(LMMRES, 0);
+        std::vector<std::int32_t>& levels = P.sol_figs;
         kgexsl(unit(18), open_flag(11), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
                TSXLST, list, MMLIST, SHLST.span(), TSHLST, 0, KSINT(), NSUBINT(), LMMRES, codes, LMMFIG,
                levels, kgrcw1[0], DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);
@@ -1076,9 +1080,22 @@ PassCalls library_pass_calls() {
     dalfga(e);
   };
   C.ovwiacs = [](S&, Str& e) { ovwiacs("w", unit(12), 0, e); };
-  C.lina = [](S&, Str&) {};  // the "LINA" header of debug option 116 is not written
+  C.lina = [](S&, Str& e) {
+    // The accumulated linear solution as the last closing stage left it (the cumulative column,
+    // shocked components included), written without the header-array echo like the levels.
+    std::string eha(5, ' ');  // oveha fills exactly five characters
+    oveha(eha, e);
+    if (failed(e)) return;
+    ovseha("off", e);
+    if (failed(e)) return;
+    using namespace dvinc5;
+    putrv(unit(12), "LINA", ENDSOL.span(), MBNCOL, 1, TBCOL, 1,
+          "Linear solution accumulated (including shocked components)", e);
+    if (failed(e)) return;
+    ovseha(trim(eha), e);
+  };
   C.wrlsl4 = [](S&, Str& e) {
-    std::string eha;
+    std::string eha(5, ' ');  // oveha fills exactly five characters
     oveha(eha, e);
     if (failed(e)) return;
     ovseha("off", e);

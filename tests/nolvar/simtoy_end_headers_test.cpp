@@ -1,0 +1,56 @@
+// Headers the end of the run adds to the Solution file of the test model.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "simtoy_run.h"
+
+namespace {
+
+using namespace simtoy_run;
+
+class SimtoyEndHeaders : public SimtoyProgram {};
+
+const std::string kRun =
+    "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+    "exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = euler ;\n"
+    "solution file = sim ;\nverbal description = simtoy test ;\n";
+
+// Debug option 116 with three calculations puts the accumulated linear solution on the file as
+// "LINA": the shocked p (1, 1) with the extrapolated y and z of Euler 1, 2, 4 worked by hand
+// (y = 3.18871021, 2.33838749; z = 50). Two calculations, or no debug option, write none.
+// (Debug option 191 lets the runs end without error although their accuracy is too low.)
+TEST_F(SimtoyEndHeaders, LinearSolutionUnderDebugOption116) {
+  struct Case {
+    const char* dir;
+    const char* steps;
+    std::vector<std::string> args;
+    int lina;
+  };
+  const Case cases[] = {
+      {"three", "1 2 4", {"-cmf", "s.cmf", "-deb=116", "-deb=191"}, 1},
+      {"two", "2 4", {"-cmf", "s.cmf", "-deb=116", "-deb=191"}, 0},
+      {"plain", "1 2 4", {"-cmf", "s.cmf", "-deb=191"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const Outcome o = run_in(c.dir, kRun + "steps = " + c.steps + " ;\n", c.args);
+    ASSERT_EQ(o.rc, 0) << o.out;
+    const fs::path sl4 = fs::path(c.dir) / "sim.sl4";
+    EXPECT_EQ(header_count(sl4, "LINA"), c.lina);
+    EXPECT_EQ(header_count(sl4, "CUMS"), 1);
+    if (c.lina == 0) continue;
+    const std::vector<float> v = header_values(sl4, "LINA", 6);
+    ASSERT_EQ(v.size(), 6u);
+    const double want[] = {1.0, 1.0, 3.18871021270751953, 2.33838748931884766, 50.0, 50.0};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], want[k], 4e-6 * want[k]) << k;
+    const std::string text = text_of(sl4);
+    EXPECT_NE(text.find("    2RFULLLinear solution accumulated (including shocked components)     "),
+              std::string::npos);
+    // Written with the header-array echo off: no line of it on the terminal.
+    EXPECT_EQ(o.out.find("LINA"), std::string::npos);
+  }
+}
+
+}  // namespace

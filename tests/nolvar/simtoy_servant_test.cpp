@@ -20,12 +20,14 @@ const std::string kEuler =
     "shock p = uniform 1 ;\nmethod = euler ;\nsteps = 1 2 4 ;\nsolution file = sim ;\n"
     "verbal description = simtoy test ;\ncumulatively-retained endogenous y ;\n";
 
+// The runs take debug option 191: Euler 1-2-4 on the test model is less accurate than the
+// solution figures the end of run asks for, which would end the run with exit code 1.
 // An Euler 1-2-4 run with one servant (calculation 3), with two (calculations 2 and 3), and with
 // the master only behaving as it would with servants: the Solution file, the SLC file and the
 // written results agree byte for byte with those of the plain run but for the records of when,
 // where and how each run was started. The master removes the servant directories it made.
 TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
-  const Outcome plain = run_in("plain", kEuler, {"-cmf", "s.cmf"});
+  const Outcome plain = run_in("plain", kEuler, {"-cmf", "s.cmf", "-deb=191"});
   ASSERT_EQ(plain.rc, 0) << plain.out;
   ASSERT_EQ(plain.out.find("Servant"), std::string::npos);
   struct Case {
@@ -34,10 +36,10 @@ TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
     std::vector<const char*> started;  // the calculations servants did
   };
   const Case cases[] = {
-      {"one", {"-cmf", "s.cmf", "-serv1"}, {"3"}},
-      {"two", {"-cmf", "s.cmf", "-serv2"}, {"2", "3"}},
-      {"like1", {"-cmf", "s.cmf", "-likeserv1"}, {}},
-      {"like2", {"-cmf", "s.cmf", "-likeserv2"}, {}},
+      {"one", {"-cmf", "s.cmf", "-deb=191", "-serv1"}, {"3"}},
+      {"two", {"-cmf", "s.cmf", "-deb=191", "-serv2"}, {"2", "3"}},
+      {"like1", {"-cmf", "s.cmf", "-deb=191", "-likeserv1"}, {}},
+      {"like2", {"-cmf", "s.cmf", "-deb=191", "-likeserv2"}, {}},
   };
   for (const Case& c : cases) {
     const Outcome o = run_in(c.dir, kEuler, c.args);
@@ -60,9 +62,9 @@ TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
 // it emptied, and the results are again those of the run without them.
 TEST_F(SimtoyServants, TwoSubintervals) {
   const std::string cmf = kEuler + "subintervals = 2 ;\n";
-  const Outcome plain = run_in("plain", cmf, {"-cmf", "s.cmf"});
+  const Outcome plain = run_in("plain", cmf, {"-cmf", "s.cmf", "-deb=191"});
   ASSERT_EQ(plain.rc, 0) << plain.out;
-  const Outcome two = run_in("two", cmf, {"-cmf", "s.cmf", "-serv2"});
+  const Outcome two = run_in("two", cmf, {"-cmf", "s.cmf", "-deb=191", "-serv2"});
   ASSERT_EQ(two.rc, 0) << two.out;
   const std::string started = "[Servant to do multi-step calculation 3 started";
   const auto first = two.out.find(started);

@@ -122,7 +122,7 @@ TEST_F(SampleDatabase, EverySubsetIsWithinItsSet) {
 // The identities, each summed here from the arrays as the data files hold them.
 TEST_F(SampleDatabase, TheFlowsBalance) {
   for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 4, 2}, nolvar_data::Sizes{2, 4, 1},
-                                     nolvar_data::Sizes{6, 12, 3}}) {
+                                     nolvar_data::Sizes{6, 12, 3}, nolvar_data::Sizes{40, 30, 5}}) {
     std::string e;
     const Database db = nolvar_data::nolvar_database(s, e);
     ASSERT_EQ(e, "");

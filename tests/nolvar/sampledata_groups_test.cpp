@@ -35,6 +35,7 @@
 #include "tables/statement_tables.h"
 #include "tables/table_alloc.h"
 #include "tables/variable_tables.h"
+#include "nolvar_database.h"
 
 
 namespace {
@@ -118,13 +119,14 @@ class SampleDataGroups : public DataFileTest {
 
   // The tables, the storage, the library's hooks, the four files of the sample database and the
   // run's switches of a preliminary pass.
-  void prepare() {
+  void prepare(bool kept_files = true) {
     read_tables();
     nolvar_storage::install(nolvar_catalogue::catalogue);
     program_library_hooks();
     kgsetio::open_element_file = open_element_file;
     for (const char* f : kFiles)
-      std::filesystem::copy_file(std::string(NOLVAR_DATA_DIR) + "/" + f, f,
+      if (kept_files)
+        std::filesystem::copy_file(std::string(NOLVAR_DATA_DIR) + "/" + f, f,
                                  std::filesystem::copy_options::overwrite_existing);
     for (int f = 1; f <= 4; ++f) dvinc5::AFN(f, 1) = pad(kFiles[f - 1], 512);
     test_support::fill(dvinc5::DOIG, std::vector<std::string>(static_cast<std::size_t>(dvinc5::NUMIG), "y"));
@@ -132,9 +134,62 @@ class SampleDataGroups : public DataFileTest {
     smvlst0::all_smvlst(dvinc1::MMNCS, e);
     ASSERT_EQ(e, "");
     kgtpsi(2) = 1;
+    // The program has a preliminary pass, as its start-up records: sets may be larger than the
+    // sizes the description gives.
+    kgtpei(3) = 1;
   }
 
   float* R(std::int32_t c) { return nolvar_storage::coefficient(c).real; }
+
+  // Values worked by hand from the generator's rules for region r1 (3 regions, commodities e1-e4
+  // with e4 the margin, capital goods fifth), and the balance on the model's own totals; every
+  // flow is a whole number, so the sums are exact.
+  void check_values() {
+    EXPECT_EQ(R(2)[0], 4.0f);  // SIZE_TRAD
+    EXPECT_EQ(R(6)[0], 5.0f);  // SIZE_PROD
+    // GOVEXP(r1): VDGA 9 10 11 9 and VIGA 4 5 4 5.
+    EXPECT_EQ(R(49)[0], 57.0f);
+    EXPECT_EQ(R(95)[0], 4.0f / 13.0f);  // GMSHR(e1,r1): VIGA 4 of VGAT 13
+    // REGINV(r1): endowments 10 7 8, domestic 4 5 3 4, imported 2 3 2 3; a quarter (12)
+    // depreciates.
+    EXPECT_EQ(R(77)[0], 51.0f);
+    EXPECT_EQ(R(31)[0], 12.0f);
+    EXPECT_EQ(R(78)[0], 39.0f);
+    // CO2T(r1): one unit on each of the 2 x 5 + 4 purchases of the two members of set 14.
+    EXPECT_EQ(R(82)[0], 28.0f);
+    // Margins: one unit on each of the 4 x 3 x 3 routes, supplied 12 by each region.
+    EXPECT_EQ(R(211)[0], 36.0f);  // VTMUSE
+    EXPECT_EQ(R(212)[0], 36.0f);  // VTMPROV
+    check_balance(3, 4);
+  }
+
+  // The balance on the model's own totals, at R regions and C commodities.
+  void check_balance(std::size_t nreg, std::size_t ncom) {
+    const float *save = R(9), *income = R(52), *evoa = R(22), *vdep = R(31), *netinv = R(78);
+    float globsave = 0.0f, globinv = 0.0f;
+    for (std::size_t r = 0; r < nreg; ++r) {
+      float factor = -vdep[r];
+      for (std::size_t e = 0; e < 3; ++e) factor += evoa[3 * r + e];
+      float taxes = 0.0f;
+      for (std::int32_t c : {57, 62, 67, 69, 71, 73, 75}) taxes += R(c)[r];  // TIU .. TIM
+      EXPECT_EQ(income[r], factor + taxes) << "income of region " << r + 1;
+      globsave += save[r];
+      globinv += netinv[r];
+    }
+    EXPECT_EQ(globsave, globinv);
+    EXPECT_EQ(R(79)[0], globinv);  // GLOBINV
+    // VIWS = VXWD + VTFSD on every route.
+    for (std::size_t k = 0; k < ncom * nreg * nreg; ++k) EXPECT_EQ(R(33)[k], R(34)[k] + R(210)[k]) << k;
+    // Shares sum to one: the energy bundle of government purchases over set 23's seven members
+    // and the private demand shares over set 47.
+    for (std::size_t r = 0; r < nreg; ++r) {
+      float ebl = 0.0f, up = 0.0f;
+      for (std::size_t i = 0; i < 7; ++i) ebl += R(97)[7 * r + i];
+      for (std::size_t i = 0; i < 2; ++i) up += R(150)[2 * r + i];
+      EXPECT_NEAR(ebl, 1.0f, 1e-6f) << r;
+      EXPECT_NEAR(up, 1.0f, 1e-6f) << r;
+    }
+  }
 
   std::int32_t xs_ = 0, xt_ = 0;
   AxsHeader h_;
@@ -149,6 +204,7 @@ TEST_F(SampleDataGroups, AllGroupsRunAPreliminaryAndAFirstPass) {
   if (!trim(e).empty())
     for (const auto& l : lines) std::cerr << l << "\n";
   ASSERT_EQ(trim(e), "");
+  check_values();
   kgprei(3) = 1;
   nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
   ASSERT_EQ(trim(e), "");
@@ -158,6 +214,32 @@ TEST_F(SampleDataGroups, AllGroupsRunAPreliminaryAndAFirstPass) {
   if (!trim(e).empty())
     for (const auto& l : lines) std::cerr << l << "\n";
   ASSERT_EQ(trim(e), "");
+  check_values();
+}
+
+// A larger database from the generator, written here, passes the same way and balances.
+TEST_F(SampleDataGroups, ALargerGeneratedDatabaseRunsAndBalances) {
+  prepare(false);
+  std::string e;
+  const nolvar_data::Database db = nolvar_data::nolvar_database({5, 9, 3}, e);
+  ASSERT_EQ(e, "");
+  nolvar_data::write_nolvar_database(db, "", e);
+  ASSERT_EQ(e, "");
+  start();
+  pass(1, 0, e);
+  auto lines = stop();
+  ASSERT_EQ(trim(e), "");
+  EXPECT_EQ(dvinc5::SSZ(1), 5);
+  EXPECT_EQ(dvinc5::SSZ(2), 9);
+  check_balance(5, 9);
+  kgprei(3) = 1;
+  nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
+  ASSERT_EQ(trim(e), "");
+  start();
+  pass(0, 1, e);
+  lines = stop();
+  ASSERT_EQ(trim(e), "");
+  check_balance(5, 9);
 }
 
 }  // namespace

@@ -52,12 +52,12 @@ struct Filling {
   }
   std::size_t pos(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
     const std::int32_t ix[4] = {i, j, k, l};
-    std::size_t pos = 0, stride = 1;
+    std::size_t p = 0, stride = 1;
     for (std::size_t d = 0; d < a.dims.size(); ++d) {
-      pos += static_cast<std::size_t>(ix[d] - 1) * stride;
+      p += static_cast<std::size_t>(ix[d] - 1) * stride;
       stride *= static_cast<std::size_t>(a.dims[d]);
     }
-    return pos;
+    return p;
   }
 };
 
@@ -172,11 +172,12 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
     for (std::int32_t j = 1; j <= P; ++j)
       for (std::int32_t e = 1; e <= E; ++e) vfm.at(e, j, r) = static_cast<float>(6 + (e + j + r) % 4);
   // Trade: one unit of the margin commodity on every route, an export tax of one unit and a
-  // tariff of one or two.
+  // tariff of one or two. Trade at world prices is symmetric, so every region's trade balance is
+  // nil and its saving is its net investment.
   for (std::int32_t s = 1; s <= R; ++s)
     for (std::int32_t r = 1; r <= R; ++r)
       for (std::int32_t i = 1; i <= C; ++i) {
-        vxwd.at(i, r, s) = static_cast<float>(2 * P + 1 + (i + r + 2 * s) % 4);
+        vxwd.at(i, r, s) = static_cast<float>(2 * P + 1 + (i + r + s) % 4);
         vxmd.at(i, r, s) = vxwd.at(i, r, s) - 1.0f;
         vtmfsd.at(1, i, r, s) = 1.0f;
         viws.at(i, r, s) = vxwd.at(i, r, s) + vtmfsd.at(1, i, r, s);

@@ -188,7 +188,16 @@ class SampleDataGroups : public DataFileTest {
       for (std::size_t i = 0; i < 2; ++i) up += R(150)[2 * r + i];
       EXPECT_NEAR(ebl, 1.0f, 1e-6f) << r;
       EXPECT_NEAR(up, 1.0f, 1e-6f) << r;
+      // The distribution parameters of income sum to the DPARSUM of one the data give, the
+      // utility elasticity is positive, and the price indices start at one.
+      EXPECT_NEAR(R(239)[r] + R(240)[r] + R(241)[r], 1.0f, 1e-6f) << r;
+      EXPECT_GT(R(238)[r], 0.0f);
+      EXPECT_EQ(R(230)[r], 1.0f);
+      EXPECT_GT(R(49)[r], 0.0f);  // GOVEXP
+      EXPECT_GT(netinv[r], 0.0f);
+      EXPECT_NEAR(R(290)[r], 1.0f, 1e-6f);  // EVSCALFACT in the base
     }
+    EXPECT_GT(R(79)[0], 0.0f);  // GLOBINV
   }
 
   std::int32_t xs_ = 0, xt_ = 0;

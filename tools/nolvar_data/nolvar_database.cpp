@@ -245,13 +245,13 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
     if (h == "H016") s16 = names;
   auto at_members = [&](const Filling& f, const std::string& h, bool firms) {
     Filling g(h, firms ? std::vector<std::int32_t>{2, P, R} : std::vector<std::int32_t>{2, R});
-    const Filling& src = f;
     for (std::int32_t k = 1; k <= 2; ++k) {
-      const auto i = static_cast<std::int32_t>(std::find(trad.begin(), trad.end(), s16[static_cast<std::size_t>(k - 1)]) - trad.begin()) + 1;
+      const auto member = std::find(trad.begin(), trad.end(), s16[static_cast<std::size_t>(k - 1)]);
+      const auto i = static_cast<std::int32_t>(member - trad.begin()) + 1;
       for (std::int32_t r = 1; r <= R; ++r) {
-        if (!firms) g.at(k, r) = src.at(i, r);
+        if (!firms) g.at(k, r) = f.at(i, r);
         else
-          for (std::int32_t j = 1; j <= P; ++j) g.at(k, j, r) = src.at(i, j, r);
+          for (std::int32_t j = 1; j <= P; ++j) g.at(k, j, r) = f.at(i, j, r);
       }
     }
     return g;
@@ -263,6 +263,7 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
     return f;
   };
   Filling c148 = constant("D148", {2, R}, 1.0f);
+  for (std::int32_t r = 1; r <= R; ++r) c148.at(2, r) = 0.75f;
   // The capital stock ten times its depreciation; the emission quotas the emissions of set 14's
   // members, one unit on each of their 2P + 4 purchases.
   Filling vkb("D202", {R}), co2q("D222", {R});
@@ -270,7 +271,6 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
     vkb.at(r) = 10.0f * vdep.at(r);
     co2q.at(r) = static_cast<float>(2 * (2 * P + 4));
   }
-  for (std::int32_t r = 1; r <= R; ++r) c148.at(2, r) = 0.75f;
 
   // Private purchases of set 47's members (e1 and e2) at agent prices, which the model reads
   // rather than forms.

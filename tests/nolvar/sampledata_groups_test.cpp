@@ -2,19 +2,14 @@
 // models/nolvar/data: a preliminary pass and a first pass end without an error, and the values a
 // few formulas give are the ones worked out by hand from the data, with the balance the
 // database was built for holding on the model's own totals.
-#include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <random>
 
 #include "../statements/data_test_support.h"
 
 #include "headerarray/finding.h"
-#include "headerarray/matrix_writing.h"
-#include "headerarray/real_writing.h"
+#include "nolvar_database.h"
 #include "nolvar_groups.h"
-#include "statement_list.h"
 #include "nolvar_storage.h"
 #include "platform/fileio.h"
 #include "program/library_hooks.h"
@@ -35,8 +30,6 @@
 #include "tables/statement_tables.h"
 #include "tables/table_alloc.h"
 #include "tables/variable_tables.h"
-#include "nolvar_database.h"
-
 
 namespace {
 

@@ -1,0 +1,52 @@
+// nolvar_data: writes a balanced sample database of nolvar into a directory.
+//   nolvar_data DIR [--regions N] [--commodities N] [--blocs N]
+#include <iostream>
+#include <string>
+
+#include "messages/runcontrol.h"
+#include "nolvar_database.h"
+#include "utilities/unit_table.h"
+
+int main(int argc, char** argv) {
+  std::string dir;
+  nolvar_data::Sizes sz;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    auto number = [&](std::int32_t& v) {
+      if (k + 1 >= argc) return false;
+      try {
+        v = std::stoi(argv[++k]);
+      } catch (...) {
+        return false;
+      }
+      return true;
+    };
+    bool ok = true;
+    if (a == "--regions") ok = number(sz.regions);
+    else if (a == "--commodities") ok = number(sz.commodities);
+    else if (a == "--blocs") ok = number(sz.blocs);
+    else if (dir.empty() && a.rfind("--", 0) != 0) dir = a;
+    else ok = false;
+    if (!ok) dir.clear(), k = argc;
+  }
+  if (dir.empty()) {
+    std::cerr << "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N]\n";
+    return 2;
+  }
+  // The run-control settings the library's writers consult: recovery, no LOG file, header-array
+  // echo off.
+  std::string& c = ovrun::OVRCON;
+  c.assign(128, 'n');
+  c[0] = 'r';
+  c[15] = 'w';
+  std::string e;
+  std::int32_t u = 0;
+  ovunit("begin", u, e);
+  const nolvar_data::Database db = nolvar_data::nolvar_database(sz, e);
+  if (e.empty()) nolvar_data::write_nolvar_database(db, dir, e);
+  if (!e.empty()) {
+    std::cerr << "nolvar_data: " << e << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,387 @@
+// nolvar's sample databases. Every flow is a small whole number, so that the sums the balance
+// rests on are exact in single precision. Markets clear by construction: imports at market
+// prices are the demands for imports, world import values are export values plus the margins
+// on the route, the margin services supplied equal those used, and each region's saving is its
+// net investment plus its trade balance, which makes income equal to factor income net of
+// depreciation plus indirect taxes, and global saving equal to global investment.
+#include "nolvar_database.h"
+
+#include <algorithm>
+
+#include "headerarray/matrix_writing.h"
+#include "headerarray/real_writing.h"
+#include "messages/status.h"
+#include "messages/traceback.h"
+#include "platform/fileio.h"
+#include "utilities/fixed_text.h"
+#include "utilities/unit_table.h"
+#include "headerarray/headerarray.h"
+
+namespace nolvar_data {
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names numbered(const std::string& stem, std::int32_t n) {
+  Names out;
+  for (std::int32_t k = 1; k <= n; ++k) out.push_back(stem + std::to_string(k));
+  return out;
+}
+
+// Appends the names of add that names does not hold yet.
+void join(Names& names, const Names& add) {
+  for (const std::string& a : add)
+    if (std::find(names.begin(), names.end(), a) == names.end()) names.push_back(a);
+}
+
+// An array being filled, indexed from 1.
+struct Filling {
+  Array a;
+  Filling(const std::string& h, std::vector<std::int32_t> dims) {
+    a.header = h;
+    a.dims = std::move(dims);
+    std::size_t n = 1;
+    for (std::int32_t d : a.dims) n *= static_cast<std::size_t>(d);
+    a.values.assign(n, 0.0f);
+  }
+  float& at(std::int32_t i, std::int32_t j = 1, std::int32_t k = 1, std::int32_t l = 1) {
+    return a.values[pos(i, j, k, l)];
+  }
+  float at(std::int32_t i, std::int32_t j = 1, std::int32_t k = 1, std::int32_t l = 1) const {
+    return a.values[pos(i, j, k, l)];
+  }
+  std::size_t pos(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
+    const std::int32_t ix[4] = {i, j, k, l};
+    std::size_t p = 0, stride = 1;
+    for (std::size_t d = 0; d < a.dims.size(); ++d) {
+      p += static_cast<std::size_t>(ix[d] - 1) * stride;
+      stride *= static_cast<std::size_t>(a.dims[d]);
+    }
+    return p;
+  }
+};
+
+}  // namespace
+
+const Array* find_array(const Database& db, const std::string& h) {
+  for (const Array& a : db.data)
+    if (a.header == h) return &a;
+  return nullptr;
+}
+
+Database nolvar_database(const Sizes& sz, std::string& errmes) {
+  Database db;
+  db.sizes = sz;
+  const std::int32_t R = sz.regions, C = sz.commodities, B = sz.blocs;
+  if (R < 2 || C < 4 || B < 1 || B > R) {
+    // At least two regions, four commodities, and one to the number of regions of blocs.
+    raise_error("NOLVAR_DATABASE", "E-Sizes out of range", errmes);
+    return db;
+  }
+  constexpr std::int32_t E = 3;  // endowments
+  const std::int32_t P = C + 1;  // produced commodities: the traded ones and capital goods
+  const Names reg = numbered("r", R), trad = numbered("e", C), endw = numbered("w", E);
+  Names prod = trad, demd = endw, nsav = endw;
+  prod.push_back("cgds");
+  join(demd, trad);
+  join(nsav, trad);
+  nsav.push_back("cgds");
+
+  // Sets read from the set file. The fixed-element sets of the nests name their members e1..e7
+  // and composites like EBL; the three collections of nest members hold them all.
+  const Names s34 = {"e1", "e2"}, s36 = {"ENY", "NENY"}, s38 = {"ENY", "NENY"};
+  const Names s47 = {"e1", "e2"}, s46 = {"e3", "e4"}, s58 = {"w3", "e1"}, s59 = {"w1", "w2"};
+  const Names s13 = {"w2", "e3"}, s65 = {"e1"}, s66 = {"e2"}, s67 = {"w1", "e1"};
+  const Names nests = {"EBL", "pp1", "pp2", "pp3", "pp4", "EPP", "eg1", "eg2", "EGEN",
+                       "ly1", "ly2", "ELYO"};
+  Names s22 = trad;
+  join(s22, numbered("e", 7));
+  join(s22, nests);
+  join(s22, {"ny1", "ny2", "ny3", "ny4", "ny5", "ENY", "NENY"});
+  join(s22, s36);
+  Names s39 = trad;
+  join(s39, {"ENY"});
+  join(s39, s38);
+  join(s39, numbered("e", 7));
+  join(s39, nests);
+  join(s39, {"ny1", "ny2", "ny3", "ny4", "ny5"});
+  join(s39, s47);
+  join(s39, s46);
+  Names s50 = demd;
+  join(s50, numbered("e", 7));
+  join(s50, {"nc1", "nc2", "nc3", "NCOAL", "ne1", "ne2", "NELY", "fy1", "fy2", "ENY", "ke1", "ke2",
+             "KEN"});
+  join(s50, s13);
+  join(s50, s58);
+  join(s50, s59);
+  join(s50, nests);
+  join(s50, s65);
+  join(s50, s67);
+  db.sets = {{"H001", reg},
+             {"H002", trad},
+             {"H003", {trad.back()}},
+             {"H004", Names(trad.begin(), trad.end() - 1)},
+             {"H005", {"cgds"}},
+             {"H006", endw},
+             {"H007", prod},
+             {"H008", demd},
+             {"H009", nsav},
+             {"H011", {"w1", "w3"}},
+             {"H012", {"w1", "w2"}},
+             {"H013", s13},
+             {"H014", {"e2", "e4"}},
+             {"H016", {"e4", "e3"}},
+             {"H017", {"w3", "e4"}},
+             {"H018", {"e3"}},
+             {"H019", numbered("b", B)},
+             {"H022", s22},
+             {"H034", s34},
+             {"H036", s36},
+             {"H038", s38},
+             {"H039", s39},
+             {"H045", s47},
+             {"H046", s46},
+             {"H047", s47},
+             {"H050", s50},
+             {"H058", s58},
+             {"H059", s59},
+             {"H065", s65},
+             {"H066", s66},
+             {"H067", s67}};
+  db.sluggish = {1, 0, 1};
+  db.parameters = {{"VERN", {1}, {1.0f}}};
+  for (std::int32_t r = 1; r <= R; ++r) db.bloc_of.push_back("b" + std::to_string((r - 1) * B / R + 1));
+
+  // Demands at market prices; agents pay a tax of one or two units on each; the base carbon tax
+  // is zero, so the values without carbon tax equal the agents' values.
+  Filling vdgm("VDGM", {C, R}), vigm("D015", {C, R}), vdpm("D018", {C, R}), vipm("D021", {C, R});
+  Filling vdfm("D030", {C, P, R}), vifm("D029", {C, P, R}), vfm("D028", {E, P, R});
+  Filling vxwd("D034", {C, R, R}), vxmd("D035", {C, R, R}), viws("D033", {C, R, R}), vims("D032", {C, R, R});
+  Filling vtmfsd("D209", {1, C, R, R}), vst("D036", {1, R});
+  for (std::int32_t r = 1; r <= R; ++r)
+    for (std::int32_t i = 1; i <= C; ++i) {
+      vdgm.at(i, r) = static_cast<float>(8 + (i + 2 * r) % 3);
+      vdpm.at(i, r) = static_cast<float>(20 + (i + r) % 5);
+      vigm.at(i, r) = static_cast<float>(3 + (i + r) % 2);
+      for (std::int32_t j = 1; j <= P; ++j) {
+        vdfm.at(i, j, r) = static_cast<float>(2 + (i + j + r) % 3);
+        vifm.at(i, j, r) = static_cast<float>(1 + (i + 2 * j + r) % 2);
+      }
+    }
+  for (std::int32_t r = 1; r <= R; ++r)
+    for (std::int32_t j = 1; j <= P; ++j)
+      for (std::int32_t e = 1; e <= E; ++e) vfm.at(e, j, r) = static_cast<float>(6 + (e + j + r) % 4);
+  // Trade: one unit of the margin commodity on every route, an export tax of one unit and a
+  // tariff of one or two. Trade at world prices is symmetric, so every region's trade balance is
+  // nil and its saving is its net investment.
+  for (std::int32_t s = 1; s <= R; ++s)
+    for (std::int32_t r = 1; r <= R; ++r)
+      for (std::int32_t i = 1; i <= C; ++i) {
+        vxwd.at(i, r, s) = static_cast<float>(2 * P + 1 + (i + r + s) % 4);
+        vxmd.at(i, r, s) = vxwd.at(i, r, s) - 1.0f;
+        vtmfsd.at(1, i, r, s) = 1.0f;
+        viws.at(i, r, s) = vxwd.at(i, r, s) + vtmfsd.at(1, i, r, s);
+        vims.at(i, r, s) = viws.at(i, r, s) + static_cast<float>(1 + (i + s) % 2);
+      }
+  for (std::int32_t r = 1; r <= R; ++r) vst.at(1, r) = static_cast<float>(C * R);
+  // Private imports take what the firms and the government leave of the imports.
+  for (std::int32_t s = 1; s <= R; ++s)
+    for (std::int32_t i = 1; i <= C; ++i) {
+      float m = 0.0f;
+      for (std::int32_t r = 1; r <= R; ++r) m += vims.at(i, r, s);
+      m -= vigm.at(i, s);
+      for (std::int32_t j = 1; j <= P; ++j) m -= vifm.at(i, j, s);
+      if (m < 1.0f) {
+        raise_error("NOLVAR_DATABASE", "E-Imports below demand", errmes);
+        return db;
+      }
+      vipm.at(i, s) = m;
+    }
+
+  auto plus = [](const Filling& f, const std::string& h, float by) {
+    Filling g = f;
+    g.a.header = h;
+    for (float& v : g.a.values) v += by;
+    return g;
+  };
+  auto copy = [](const Filling& f, const std::string& h) {
+    Filling g = f;
+    g.a.header = h;
+    return g;
+  };
+  const Filling vdga = plus(vdgm, "VDGA", 1.0f), viga = plus(vigm, "D013", 1.0f);
+  const Filling vdpa = plus(vdpm, "D016", 2.0f), vipa = plus(vipm, "D019", 1.0f);
+  const Filling vdfa = plus(vdfm, "D024", 1.0f), vifa = plus(vifm, "D026", 1.0f);
+  Filling evfa = plus(vfm, "D023", 1.0f);
+  Filling evoa("D022", {E, R}), vdep("D031", {R}), save("SAVE", {R});
+  for (std::int32_t r = 1; r <= R; ++r)
+    for (std::int32_t e = 1; e <= E; ++e)
+      for (std::int32_t j = 1; j <= P; ++j) evoa.at(e, r) += vfm.at(e, j, r);
+  // Investment is the cost of capital goods; a quarter of it replaces depreciated capital.
+  for (std::int32_t r = 1; r <= R; ++r) {
+    float inv = 0.0f;
+    for (std::int32_t e = 1; e <= E; ++e) inv += evfa.at(e, P, r);
+    for (std::int32_t i = 1; i <= C; ++i) inv += vdfa.at(i, P, r) + vifa.at(i, P, r);
+    vdep.at(r) = static_cast<float>(static_cast<std::int32_t>(inv) / 4);
+    float balance = vst.at(1, r);
+    for (std::int32_t s = 1; s <= R; ++s)
+      for (std::int32_t i = 1; i <= C; ++i) balance += vxwd.at(i, r, s) - viws.at(i, s, r);
+    save.at(r) = inv - vdep.at(r) + balance;
+    if (save.at(r) <= 0.0f) {
+      raise_error("NOLVAR_DATABASE", "E-Saving not positive", errmes);
+      return db;
+    }
+  }
+  // Emissions: one unit on every purchase of a commodity.
+  Filling co2df("D037", {C, P, R}), co2dg("D039", {C, R});
+  for (float& v : co2df.a.values) v = 1.0f;
+  for (float& v : co2dg.a.values) v = 1.0f;
+  Filling nctaxlev("D043", {R});
+  Filling c76("D076", {C});
+  for (float& v : c76.a.values) v = 1.0f;
+  // Government, private and firms' purchases of the members of set 16 at agent prices.
+  Names s16;
+  for (const auto& [h, names] : db.sets)
+    if (h == "H016") s16 = names;
+  auto at_members = [&](const Filling& f, const std::string& h, bool firms) {
+    Filling g(h, firms ? std::vector<std::int32_t>{2, P, R} : std::vector<std::int32_t>{2, R});
+    for (std::int32_t k = 1; k <= 2; ++k) {
+      const auto member = std::find(trad.begin(), trad.end(), s16[static_cast<std::size_t>(k - 1)]);
+      const auto i = static_cast<std::int32_t>(member - trad.begin()) + 1;
+      for (std::int32_t r = 1; r <= R; ++r) {
+        if (!firms) g.at(k, r) = f.at(i, r);
+        else
+          for (std::int32_t j = 1; j <= P; ++j) g.at(k, j, r) = f.at(i, j, r);
+      }
+    }
+    return g;
+  };
+  // Elasticities and parameters of the nests.
+  auto constant = [](const std::string& h, std::vector<std::int32_t> dims, float v) {
+    Filling f(h, std::move(dims));
+    for (float& x : f.a.values) x = v;
+    return f;
+  };
+  Filling c148 = constant("D148", {2, R}, 1.0f);
+  for (std::int32_t r = 1; r <= R; ++r) c148.at(2, r) = 0.75f;
+  // The capital stock ten times its depreciation; the emission quotas the emissions of set 14's
+  // members, one unit on each of their 2P + 4 purchases.
+  Filling vkb("D202", {R}), co2q("D222", {R});
+  for (std::int32_t r = 1; r <= R; ++r) {
+    vkb.at(r) = 10.0f * vdep.at(r);
+    co2q.at(r) = static_cast<float>(2 * (2 * P + 4));
+  }
+
+  // Private purchases of set 47's members (e1 and e2) at agent prices, which the model reads
+  // rather than forms.
+  Filling vpaev("D277", {2, R});
+  for (std::int32_t r = 1; r <= R; ++r)
+    for (std::int32_t k = 1; k <= 2; ++k) vpaev.at(k, r) = vdpa.at(k, r) + vipa.at(k, r);
+  const std::vector<Filling> all = {
+      save, vdga, vdgm, copy(vdga, "D011"), viga, copy(viga, "D014"), vigm, vdpa, copy(vdpa, "D017"),
+      vdpm, vipa, copy(vipa, "D020"), vipm, evoa, evfa, vdfa, copy(vdfa, "D025"), vifa, copy(vifa, "D027"),
+      vfm, vifm, vdfm, vdep, vims, viws, vxwd, vxmd, vst, co2df, copy(co2df, "D038"), co2dg,
+      copy(co2dg, "D040"), copy(co2dg, "D041"), copy(co2dg, "D042"), nctaxlev, c76,
+      at_members(vdga, "D087", false), at_members(viga, "D088", false),
+      constant("D099", {P, R}, 0.5f), constant("D103", {P, R}, 0.5f), constant("D107", {P, R}, 0.5f),
+      constant("D110", {P, R}, 0.5f), constant("D113", {R}, 0.5f), constant("D116", {R}, 0.5f),
+      constant("D117", {R}, 0.5f), at_members(vdpa, "D121", false), at_members(vipa, "D122", false),
+      constant("D133", {P, R}, 0.5f), constant("D137", {P, R}, 0.5f), constant("D141", {P, R}, 0.5f),
+      constant("D144", {P, R}, 0.5f), constant("D147", {R}, 0.5f), c148, constant("D149", {2, R}, 0.25f),
+      at_members(vdfa, "D159", true), at_members(vifa, "D160", true), constant("D170", {P, R}, 0.5f),
+      constant("D173", {P, R}, 0.5f), constant("D176", {P, R}, 0.5f), constant("D179", {P, R}, 0.5f),
+      constant("D182", {P, R}, 0.5f), constant("D186", {P, R}, 0.5f), constant("D198", {P}, 1.0f),
+      constant("D206", {1}, 1.0f), vtmfsd, constant("D190", {P, R}, 0.5f), constant("D194", {P, R}, 0.5f),
+      constant("D197", {P, R}, 0.5f), vkb, constant("D205", {R}, 10.0f), constant("D208", {C}, 2.0f), co2q,
+      constant("D229", {E}, 1.0f), constant("D234", {R}, 0.5f), constant("D237", {R}, 1.0f), vpaev};
+  for (const Filling& f : all) db.data.push_back(f.a);
+  return db;
+}
+
+namespace {
+
+// A unit of the table connected to a new header-array file, replacing any file of that name.
+struct NewFile {
+  std::int32_t no = 0;
+  std::string error;
+  explicit NewFile(const std::string& path) {
+    std::string e;
+    ovunit("new", no, e);
+    if (failed(e)) {
+      error = e;
+      return;
+    }
+    platform::OpenRequest rq;
+    rq.name = path;
+    rq.status = platform::FileStatus::replace;
+    rq.form = platform::FileForm::unformatted;
+    std::string iomsg;
+    if (platform::unit_open(no, rq, iomsg) != 0) {
+      error = "cannot create " + path + ": " + iomsg;
+      return;
+    }
+    ovbas1::setovishafile(no, 1, e);
+    if (failed(e)) error = e;
+  }
+  ~NewFile() {
+    std::string iomsg, e;
+    platform::unit_close(no, false, iomsg);
+    ovunit("end", no, e);
+  }
+};
+
+void put_names(std::int32_t u, const std::string& h, const Names& names, const std::string& label,
+               std::string& errmes) {
+  Names p;
+  for (const std::string& n : names) p.push_back(pad(n, 12));
+  const auto n = static_cast<std::int32_t>(p.size());
+  putcv(u, h, StrArrayIn{p, 12}, n, 1, n, 12, label, errmes);
+}
+
+void put_real(std::int32_t u, const Array& a, std::string& errmes) {
+  Sizes7 dims{1, 1, 1, 1, 1, 1, 1};
+  for (std::size_t k = 0; k < a.dims.size(); ++k) dims[k] = a.dims[k];
+  const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
+  put7r(u, a.header, a.values, dims, ones, dims, "Values at " + a.header, 0, 0, errmes);
+}
+
+}  // namespace
+
+void write_nolvar_database(const Database& db, const std::string& dir, std::string& errmes) {
+  auto path = [&](const char* f) { return dir.empty() ? std::string(f) : dir + "/" + f; };
+  {
+    NewFile f(path("nolvar_sets.har"));
+    if (!f.error.empty()) return raise_error("WRITE_NOLVAR_DATABASE", f.error, errmes);
+    for (const auto& [h, names] : db.sets) {
+      put_names(f.no, h, names, "Set " + h, errmes);
+      if (failed(errmes)) return peret("WRITE_NOLVAR_DATABASE");
+    }
+  }
+  {
+    NewFile f(path("nolvar_par.har"));
+    if (!f.error.empty()) return raise_error("WRITE_NOLVAR_DATABASE", f.error, errmes);
+    for (const Array& a : db.parameters) put_real(f.no, a, errmes);
+    const auto n = static_cast<std::int32_t>(db.sluggish.size());
+    if (!failed(errmes)) putiv(f.no, "SLUG", db.sluggish, n, 1, n, 1, "Sluggish endowments", errmes);
+    if (failed(errmes)) return peret("WRITE_NOLVAR_DATABASE");
+  }
+  {
+    NewFile f(path("nolvar_map.har"));
+    if (!f.error.empty()) return raise_error("WRITE_NOLVAR_DATABASE", f.error, errmes);
+    put_names(f.no, "MAPB", db.bloc_of, "Bloc of each region", errmes);
+    if (failed(errmes)) return peret("WRITE_NOLVAR_DATABASE");
+  }
+  NewFile f(path("nolvar_data.har"));
+  if (!f.error.empty()) return raise_error("WRITE_NOLVAR_DATABASE", f.error, errmes);
+  for (const Array& a : db.data) {
+    if (a.header == "D206") {
+      const std::vector<std::int32_t> v = {static_cast<std::int32_t>(a.values[0])};
+      putiv(f.no, a.header, v, 1, 1, 1, 1, "Values at D206", errmes);
+    } else {
+      put_real(f.no, a, errmes);
+    }
+    if (failed(errmes)) return peret("WRITE_NOLVAR_DATABASE");
+  }
+}
+
+}  // namespace nolvar_data

@@ -268,23 +268,24 @@ TEST_F(Equations, DescribedSubmatricesOfGroups25To35) {
 bool position_at(std::int32_t unit, const std::string& var, int k) {
   std::string buf(4, ' '), e, iomsg;
   posfil(unit, "BEQS", buf, e);
+  // Every description with the position of its kind record; the earlier groups describe "qfd"
+  // too, so the count starts at the anchor pair.
+  std::vector<std::pair<std::string, std::int64_t>> all;
   std::vector<std::uint8_t> bytes;
   std::int64_t at = 0, kind_at = -1;
-  bool next_is_description = false, anchored = false;
-  std::string previous;
+  bool next_is_description = false;
   for (;;) {
     platform::unit_tell(unit, at, iomsg);
-    if (platform::unit_read_record(unit, bytes, iomsg) != 0) return false;
-    if (next_is_description) {
-      const Description d = decode(bytes);
-      anchored = anchored || (previous == "qfd" && d.var == "gco2fd");
-      previous = d.var;
-      // The anchor pair itself counts: "qfd" is the first description of groups 25-35.
-      if ((anchored || d.var == "qfd") && d.var == var && --k == 0) return platform::unit_seek(unit, kind_at, iomsg) == 0;
-    }
+    if (platform::unit_read_record(unit, bytes, iomsg) != 0) break;
+    if (next_is_description) all.emplace_back(decode(bytes).var, kind_at);
     next_is_description = bytes.size() == 10 && bytes[4] == 's' && bytes[5] == 'f';
     if (next_is_description) kind_at = at;
   }
+  std::size_t from = 0;
+  while (from + 1 < all.size() && !(all[from].first == "qfd" && all[from + 1].first == "gco2fd")) ++from;
+  for (std::size_t n = from; n < all.size(); ++n)
+    if (all[n].first == var && --k == 0) return platform::unit_seek(unit, all[n].second, iomsg) == 0;
+  return false;
 }
 
 using Triple = std::tuple<std::int32_t, std::int32_t, float>;  // row, column, value

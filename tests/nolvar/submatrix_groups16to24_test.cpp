@@ -1,10 +1,31 @@
 // nolvar's equation groups 16 to 24: a sample of their described submatrices as the Statement
 // file carries them, each written down here from the economics of its equation, and the entries
 // two of them make.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <random>
 #include <set>
 #include <tuple>
 
 #include "description_records.h"
+#include "headerarray/counted_runs.h"
+#include "solve/compiled_submatrix.h"
+#include "solve/step_records.h"
+#include "support/ordinary_run.h"
+#include "tables/model_storage.h"
+#include "tables/set_tables.h"
+#include "tables/simulation_modules.h"
+#include "tables/variable_tables.h"
+
+#define GROUP16TO24_ROUTINES(X)                                                                 \
+  X(475) X(477) X(478) X(481) X(483) X(484) X(487) X(489) X(490) X(493) X(494) X(495) X(496)     \
+  X(497) X(498) X(499) X(502) X(503) X(507) X(522) X(529) X(535) X(536) X(537) X(540) X(542)     \
+  X(543) X(546) X(548) X(549) X(596) X(603) X(605) X(763) X(765) X(783) X(903)
+#define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
+GROUP16TO24_ROUTINES(DECLARE)
+#undef DECLARE
 
 namespace nolvar_test {
 namespace {
@@ -137,6 +158,356 @@ TEST_F(Groups16To24, DescribedEntriesOnTheirRowsAndColumns) {
             want.insert({m, i + ni * (r - 1) + ni * nr * (s - 1), -value(at)});
           }
     EXPECT_EQ(entries_of(xs_, {REG, nr, TRAD, ni, MARG, nm}, {nm, ni, nr, nr, 1, 1, 1}, share), want);
+  }
+}
+
+// The compiled routines these groups gained with the subset maps of the nests, the private
+// demands, the firms' demands and the capital endowments, against a second transcription from
+// the equations' tables: on random data the (value, row, column) triples agree bit for bit.
+using Entry = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
+using Id = std::int32_t;
+
+Id n(Id set) { return dvinc5::SSZ(set); }
+Id map(Id k, Id j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
+
+const std::map<Id, std::vector<Id>> coefficient_sets = {
+    {49, {1}},      {84, {22, 1}},  {117, {1}},     {60, {2, 1}},   {55, {2, 7, 1}}, {45, {9, 1}},
+    {101, {26, 1}}, {102, {26, 1}}, {105, {28, 1}}, {106, {28, 1}}, {109, {30, 1}}, {112, {32, 1}},
+    {113, {1}},     {115, {34, 1}}, {116, {1}},     {131, {40, 1}}, {132, {40, 1}}, {135, {41, 1}},
+    {136, {41, 1}}, {139, {42, 1}}, {140, {42, 1}}};
+
+std::map<Id, std::vector<float>> reals;
+float c(Id k, Id a, Id b = 1, Id d = 1) {
+  const auto& sets = coefficient_sets.at(k);
+  std::int64_t at = a - 1;
+  if (sets.size() > 1) at += static_cast<std::int64_t>(n(sets[0])) * (b - 1);
+  if (sets.size() > 2) at += static_cast<std::int64_t>(n(sets[0])) * n(sets[1]) * (d - 1);
+  return reals.at(k)[static_cast<std::size_t>(at)];
+}
+
+// A row of the second transcription: terms in order, summed by column where the routine sums;
+// zero terms are left out and the store keeps the nonzero entries.
+class Rows {
+ public:
+  Rows(Id e, Id v, bool summing) : e_(e), v_(v), summing_(summing) {}
+  void term(Id q, float value) {
+    if (value == 0.0f) return;
+    if (summing_)
+      for (auto& [col, x] : row_)
+        if (col == q) {
+          x += value;
+          return;
+        }
+    row_.push_back({q, value});
+  }
+  void end(Id p) {
+    for (const auto& [col, x] : row_)
+      if (x != 0.0f) out.push_back({std::bit_cast<std::uint32_t>(x), dvinc1::ROWBF(e_) + p, dvinc1::COLBF(v_) + col});
+    row_.clear();
+  }
+  std::vector<Entry> out;
+
+ private:
+  Id e_, v_;
+  bool summing_;
+  std::vector<std::pair<Id, float>> row_;
+};
+
+using Oracle = std::function<std::vector<Entry>()>;
+
+std::map<Id, Oracle> oracle() {
+  std::map<Id, Oracle> o;
+  auto g22 = [](Id k, Id i) { return k + n(22) * (i - 1); };  // pg, qg (set 22, REG)
+  auto g39 = [](Id k, Id r) { return k + n(39) * (r - 1); };  // pp, qp (set 39, REG)
+  // A nest's demands (j, i): 1 at the member, -1 at the nest's own element, summed.
+  auto demand_q = [=](Id e, Id v, Id set, std::function<Id(Id)> member, Id own, auto col) {
+    return [=] {
+      Rows r(e, v, true);
+      for (Id i = 1; i <= n(1); ++i)
+        for (Id j = 1; j <= n(set); ++j) {
+          r.term(col(member(j), i), 1.0f);
+          r.term(col(own, i), -1.0f);
+          r.end(j + n(set) * (i - 1));
+        }
+      return r.out;
+    };
+  };
+  // A nest's price (i): 1 at its own element (when own > 0), then minus each member's share.
+  auto price = [=](Id e, Id v, Id set, std::function<Id(Id)> member, Id own, Id share, auto col) {
+    return [=] {
+      Rows r(e, v, own > 0);
+      for (Id i = 1; i <= n(1); ++i) {
+        if (own > 0) r.term(col(own, i), 1.0f);
+        for (Id j = 1; j <= n(set); ++j) r.term(col(member(j), i), -c(share, j, i));
+        r.end(i);
+      }
+      return r.out;
+    };
+  };
+  // The demands of ENY and NENY on pg: x(i) at the member, -x(i) at the nest's own element.
+  auto demand_p = [=](Id e, Id set, std::function<Id(Id)> member, Id own, Id x) {
+    return [=] {
+      Rows r(e, 69, true);
+      for (Id i = 1; i <= n(1); ++i)
+        for (Id j = 1; j <= n(set); ++j) {
+          r.term(g22(member(j), i), c(x, i));
+          r.term(g22(own, i), -c(x, i));
+          r.end(j + n(set) * (i - 1));
+        }
+      return r.out;
+    };
+  };
+  auto via = [](Id k) { return std::function<Id(Id)>([k](Id j) { return map(k, j); }); };
+  const auto neny = std::function<Id(Id)>([](Id j) { return map(19, map(33, j)); });
+  o[475] = demand_q(11, 70, 23, via(22), map(23, 1), g22);
+  o[477] = price(12, 69, 26, via(25), map(26, 1), 101, g22);
+  o[478] = price(13, 69, 26, via(25), 0, 102, g22);
+  o[481] = demand_q(14, 70, 26, via(25), map(26, 1), g22);
+  o[483] = price(15, 69, 28, via(27), map(28, 1), 105, g22);
+  o[484] = price(16, 69, 28, via(27), 0, 106, g22);
+  o[487] = demand_q(17, 70, 28, via(27), map(28, 1), g22);
+  o[489] = price(18, 69, 30, via(29), map(30, 1), 109, g22);
+  o[490] = [=] {
+    Rows r(19, 69, false);
+    for (Id i = 1; i <= n(1); ++i) {
+      r.term(g22(map(30, 1), i), -1.0f);
+      r.end(i);
+    }
+    return r.out;
+  };
+  o[493] = demand_q(20, 70, 30, via(29), map(30, 1), g22);
+  o[494] = price(21, 69, 32, via(31), map(32, 1), 112, g22);
+  o[495] = demand_p(22, 32, via(31), map(32, 1), 113);
+  o[496] = demand_q(22, 70, 32, via(31), map(32, 1), g22);
+  o[497] = price(23, 69, 34, neny, map(35, 1), 115, g22);
+  o[498] = demand_p(24, 34, neny, map(35, 1), 116);
+  o[499] = demand_q(24, 70, 34, neny, map(35, 1), g22);
+  // Government demands (i, r) and utility (r): the shares VGA(k, r) / GOVEXP(r).
+  o[502] = [=] {
+    Rows r(26, 69, true);
+    for (Id g = 1; g <= n(1); ++g)
+      for (Id i = 1; i <= n(36); ++i) {
+        r.term(g22(map(36, i), g), c(117, g));
+        for (Id k = 1; k <= n(36); ++k) r.term(g22(map(36, k), g), -(c(117, g) * c(84, map(36, k), g)) / c(49, g));
+        r.end(i + n(36) * (g - 1));
+      }
+    return r.out;
+  };
+  o[503] = [=] {
+    Rows r(26, 70, false);
+    for (Id g = 1; g <= n(1); ++g)
+      for (Id i = 1; i <= n(36); ++i) {
+        r.term(g22(map(36, i), g), 1.0f);
+        r.end(i + n(36) * (g - 1));
+      }
+    return r.out;
+  };
+  o[507] = [=] {
+    Rows r(27, 69, false);
+    for (Id g = 1; g <= n(1); ++g) {
+      for (Id i = 1; i <= n(36); ++i) r.term(g22(map(36, i), g), -c(84, map(36, i), g) / c(49, g));
+      r.end(g);
+    }
+    return r.out;
+  };
+  // Private demands on qp and pp, at map 37 of the traded goods into set 39.
+  o[522] = [=] {
+    Rows r(32, 75, false);
+    for (Id g = 1; g <= n(1); ++g) {
+      for (Id j = 1; j <= n(2); ++j) r.term(g39(map(37, j), g), -c(60, j, g));
+      r.end(g);
+    }
+    return r.out;
+  };
+  auto minus_one_on_39 = [=](Id e, Id v) {
+    return [=] {
+      Rows r(e, v, false);
+      for (Id g = 1; g <= n(1); ++g)
+        for (Id j = 1; j <= n(2); ++j) {
+          r.term(g39(map(37, j), g), -1.0f);
+          r.end(j + n(2) * (g - 1));
+        }
+      return r.out;
+    };
+  };
+  o[529] = minus_one_on_39(34, 75);
+  o[535] = minus_one_on_39(36, 74);
+  o[903] = minus_one_on_39(134, 75);
+  o[536] = price(38, 74, 40, via(40), map(41, 1), 131, g39);
+  o[537] = price(39, 74, 40, via(40), 0, 132, g39);
+  o[540] = demand_q(40, 75, 40, via(40), map(41, 1), g39);
+  o[542] = price(41, 74, 41, via(42), map(43, 1), 135, g39);
+  o[543] = price(42, 74, 41, via(42), 0, 136, g39);
+  o[546] = demand_q(43, 75, 41, via(42), map(43, 1), g39);
+  o[548] = price(44, 74, 42, via(44), map(45, 1), 139, g39);
+  o[549] = price(45, 74, 42, via(44), 0, 140, g39);
+  // Firms' demands on qf and pf (set 50, PROD_COMM, REG).
+  auto f50 = [](Id k, Id j, Id g) { return k + n(50) * (j - 1) + n(50) * n(7) * (g - 1); };
+  o[596] = [=] {
+    Rows r(61, 85, false);
+    for (Id g = 1; g <= n(1); ++g) {
+      for (Id j = 1; j <= n(7); ++j)
+        for (Id i = 1; i <= n(2); ++i) r.term(f50(map(53, map(6, i)), j, g), -c(55, i, j, g));
+      r.end(g);
+    }
+    return r.out;
+  };
+  auto one_per_row = [=](Id e, Id v, Id set, Id via_map, float value) {
+    return [=] {
+      Rows r(e, v, false);
+      for (Id g = 1; g <= n(1); ++g)
+        for (Id j = 1; j <= n(7); ++j)
+          for (Id i = 1; i <= n(set); ++i) {
+            r.term(f50(map(53, map(via_map, i)), j, g), value);
+            r.end(i + n(set) * (j - 1) + n(set) * n(7) * (g - 1));
+          }
+      return r.out;
+    };
+  };
+  o[603] = one_per_row(64, 85, 2, 6, -1.0f);
+  o[605] = one_per_row(65, 84, 6, 5, 1.0f);
+  // The capital endowments: set 12 into NSAV_COMM through ENDW_COMM and DEMD_COMM.
+  auto cap = [](Id h) { return map(7, map(5, map(12, h))); };
+  auto shares = [=](Id e, Id v) {
+    return [=] {
+      Rows r(e, v, false);
+      for (Id g = 1; g <= n(1); ++g) {
+        for (Id h = 1; h <= n(12); ++h) {
+          float d = 0.0f;
+          for (Id k = 1; k <= n(12); ++k) d += c(45, cap(k), g);
+          r.term(cap(h) + n(9) * (g - 1), -c(45, cap(h), g) / d);
+        }
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[763] = shares(97, 18);
+  o[765] = shares(98, 17);
+  o[783] = [=] {
+    Rows r(105, 18, false);
+    for (Id g = 1; g <= n(1); ++g)
+      for (Id j = 1; j <= n(12); ++j) {
+        r.term(cap(j) + n(9) * (g - 1), 1.0f);
+        r.end(j + n(12) * (g - 1));
+      }
+    return r.out;
+  };
+  return o;
+}
+
+class NewCompiledRoutines : public MessageTest {
+ protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    test_support::ordinary_run_settings();
+    std::vector<Id> ssz(67, 1);
+    const std::map<Id, Id> sizes = {{1, 3},  {2, 4},  {6, 3},  {7, 5},  {8, 6},  {9, 8},  {12, 2},
+                                    {22, 9}, {23, 3}, {26, 3}, {28, 2}, {30, 2}, {32, 3}, {34, 2},
+                                    {36, 3}, {39, 10}, {40, 3}, {41, 3}, {42, 2}, {50, 8}};
+    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
+    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    // Each map k of a subset into its superset: distinct random positions. A nest's own element
+    // is also one of its members' positions, so that the rows that sum by column meet it.
+    const std::map<Id, std::pair<Id, Id>> maps = {
+        {5, {6, 8}},   {6, {2, 8}},   {7, {8, 9}},   {12, {12, 6}}, {19, {2, 22}}, {22, {23, 22}},
+        {23, {24, 22}}, {25, {26, 22}}, {26, {27, 22}}, {27, {28, 22}}, {28, {29, 22}}, {29, {30, 22}},
+        {30, {31, 22}}, {31, {32, 22}}, {32, {33, 22}}, {33, {34, 2}}, {35, {35, 22}}, {36, {36, 22}},
+        {37, {2, 39}}, {40, {40, 39}}, {41, {24, 39}}, {42, {41, 39}}, {43, {27, 39}}, {44, {42, 39}},
+        {45, {29, 39}}, {53, {8, 50}}};
+    std::mt19937 gen(1624);
+    std::map<Id, std::vector<Id>> values;
+    for (const auto& [k, sets] : maps) {
+      std::vector<Id> all(static_cast<std::size_t>(n(sets.second)));
+      for (std::size_t p = 0; p < all.size(); ++p) all[p] = static_cast<Id>(p + 1);
+      std::shuffle(all.begin(), all.end(), gen);
+      all.resize(static_cast<std::size_t>(n(sets.first)));
+      values[k] = all;
+    }
+    for (const auto& [own, members] : std::map<Id, Id>{{23, 22}, {26, 25}, {32, 31}, {41, 40}, {45, 44}})
+      values[own][0] = values[members][1];
+    std::vector<Id> start(53, 1), flat;
+    for (const auto& [k, v] : values) {
+      start[static_cast<std::size_t>(k - 1)] = static_cast<Id>(flat.size() + 1);
+      flat.insert(flat.end(), v.begin(), v.end());
+    }
+    dvinc5::SSMPST.adopt(std::move(start), {53});
+    const auto nv = static_cast<std::int64_t>(flat.size());
+    dvinc6::SSMP.adopt(std::move(flat), {nv});
+    // Variables and equations far apart, so that a triple names its submatrix.
+    std::vector<Id> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
+    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<Id>(v + 1);
+    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<Id>(e + 1);
+    ncp[68] = ncp[69] = 9 * 3;          // pg, qg
+    ncp[73] = ncp[74] = 10 * 3;         // pp, qp
+    ncp[83] = ncp[84] = 8 * 5 * 3;      // pf, qf
+    ncp[16] = ncp[17] = 8 * 3;          // ps, qo
+    dvinc1::NCP.adopt(std::move(ncp), {265});
+    dvinc1::COLBF.adopt(std::move(colbf), {265});
+    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
+    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
+    dvinc1::FMRHSC = 0;
+    dvinc1::KZC = 0;
+    dvinc1::ECHO1 = 0;
+    // Random values, one in eight exactly zero; the divisors nonzero.
+    std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+    for (const auto& [k, sets] : coefficient_sets) {
+      std::size_t count = 1;
+      for (Id set : sets) count *= static_cast<std::size_t>(n(set));
+      std::vector<float> x(count);
+      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
+      reals[k] = x;
+    }
+    reals[49] = {1.5f, -0.75f, 3.0f};
+    for (float& y : reals[45]) y = 0.5f + std::abs(y);
+    ovtables::set_model_storage(
+        [](Id csno, StorageDescriptor& d, std::string& e) {
+          d = StorageDescriptor{};
+          d.rank = 1;
+          if (auto r = reals.find(csno); r != reals.end())
+            d.real = r->second.data();
+          else
+            e = "E-No coefficient " + std::to_string(csno);
+        },
+        nullptr, nullptr);
+    std::string e;
+    kgmnz::allmnz2('p', 20000, 20000, 20000, e);
+    ASSERT_EQ(e, "");
+    kgmnz::EQNZ = 0;
+    dvinc5b::allmco1(400, e);
+    ASSERT_EQ(e, "");
+  }
+};
+
+TEST_F(NewCompiledRoutines, AgreeWithTheTables) {
+  struct Generated {
+    Id number;
+    void (*routine)(SubmatrixPass&, std::string&);
+  };
+#define ENTRY(n) {n, s00##n},
+  const std::vector<Generated> generated = {GROUP16TO24_ROUTINES(ENTRY)};
+#undef ENTRY
+  // The Auxiliary Statement file: one block per routine, in model order.
+  Id u = test_support::open_binary_unit("nolvar.axs", true, false);
+  std::string e;
+  const std::vector<std::string> none;
+  for (std::size_t k = 0; k < generated.size(); ++k) wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
+  ASSERT_EQ(e, "");
+  close_unit(u);
+  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
+                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
+  pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  const auto second = oracle();
+  for (const Generated& g : generated) {
+    const Id from = kgmnz::EQNZ;
+    g.routine(pass, e);
+    ASSERT_EQ(e, "") << g.number;
+    std::vector<Entry> got;
+    for (Id k = from + 1; k <= kgmnz::EQNZ; ++k)
+      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    const std::vector<Entry> want = second.at(g.number)();
+    EXPECT_EQ(got, want) << "s00" << g.number;
+    EXPECT_FALSE(want.empty()) << "s00" << g.number;
   }
 }
 

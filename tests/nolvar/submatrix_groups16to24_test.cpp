@@ -22,7 +22,9 @@
 #define GROUP16TO24_ROUTINES(X)                                                                 \
   X(475) X(477) X(478) X(481) X(483) X(484) X(487) X(489) X(490) X(493) X(494) X(495) X(496)     \
   X(497) X(498) X(499) X(502) X(503) X(507) X(522) X(529) X(535) X(536) X(537) X(540) X(542)     \
-  X(543) X(546) X(548) X(549) X(596) X(603) X(605) X(763) X(765) X(783) X(903)
+  X(543) X(546) X(548) X(549) X(552) X(554) X(555) X(558) X(559) X(560) X(561) X(562) X(564)     \
+  X(565) X(567) X(573) X(574) X(575) X(576) X(577) X(578) X(579) X(581) X(582) X(586) X(587)     \
+  X(596) X(603) X(605) X(763) X(765) X(783) X(903)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 GROUP16TO24_ROUTINES(DECLARE)
 #undef DECLARE
@@ -31,7 +33,7 @@ namespace nolvar_test {
 namespace {
 
 constexpr std::int32_t REG = 1, TRAD = 2, MARG = 3, ENDW = 6, PROD = 7, ENDWS = 10, S12 = 12,
-                       S15 = 15, BLOC = 19, S27 = 27, S36 = 36;
+                       S15 = 15, BLOC = 19, S27 = 27, S36 = 36, S47 = 47;
 
 class Groups16To24 : public EquationTables {};
 
@@ -73,8 +75,8 @@ std::pair<Description, std::int64_t> nth(const std::vector<std::pair<Description
 TEST_F(Groups16To24, DescriptionsOfASample) {
   read_tables();
   const auto d = descriptions_before_group_25(xs_);
-  // GHHLDDOM to GIEMISSIONS: 104 descriptions.
-  ASSERT_EQ(d.size(), 104u);
+  // GHHLDDOM to GIEMISSIONS: 113 descriptions.
+  ASSERT_EQ(d.size(), 113u);
   struct Case {
     std::string var;
     int k;
@@ -94,6 +96,10 @@ TEST_F(Groups16To24, DescriptionsOfASample) {
       {"ppc", 3, {"+", "ct", "1", {REG}, 1, "ppc", {-3, 1}, {S15, REG}, {}, {}}},
       // Government demands grow with population, one region's value in each of its rows.
       {"pop", 1, {"-", "ct", "1", {REG, S36}, 2, "pop", {1}, {REG}, {}, {}}},
+      // Private demands grow with spending at their income elasticities EY(i, r).
+      {"yp", 1, {"-", "cf", "", {REG, S47}, 2, "yp", {1}, {REG}, {2, 1}, {S47, REG}}},
+      // Private utility at the elasticity of spending with respect to it.
+      {"up", 1, {"-", "cf", "", {REG}, 1, "up", {1}, {REG}, {1}, {REG}}},
       // The private tax shift common to all goods.
       {"tp", 1, {"-", "ct", "1", {REG, TRAD}, 2, "tp", {1}, {REG}, {}, {}}},
       // The intermediate-use tax: each industry's domestic use, two loops within the row.
@@ -174,7 +180,9 @@ const std::map<Id, std::vector<Id>> coefficient_sets = {
     {49, {1}},      {84, {22, 1}},  {117, {1}},     {60, {2, 1}},   {55, {2, 7, 1}}, {45, {9, 1}},
     {101, {26, 1}}, {102, {26, 1}}, {105, {28, 1}}, {106, {28, 1}}, {109, {30, 1}}, {112, {32, 1}},
     {113, {1}},     {115, {34, 1}}, {116, {1}},     {131, {40, 1}}, {132, {40, 1}}, {135, {41, 1}},
-    {136, {41, 1}}, {139, {42, 1}}, {140, {42, 1}}};
+    {136, {41, 1}}, {139, {42, 1}}, {140, {42, 1}}, {143, {43, 1}}, {146, {44, 1}}, {147, {1}},
+    {150, {47, 1}}, {153, {47, 1}}, {154, {47, 47, 1}}, {155, {47, 1}}, {369, {11, 1}},
+    {68, {6, 7, 1}}, {44, {8, 7, 1}}};
 
 std::map<Id, std::vector<float>> reals;
 float c(Id k, Id a, Id b = 1, Id d = 1) {
@@ -244,14 +252,14 @@ std::map<Id, Oracle> oracle() {
       return r.out;
     };
   };
-  // The demands of ENY and NENY on pg: x(i) at the member, -x(i) at the nest's own element.
-  auto demand_p = [=](Id e, Id set, std::function<Id(Id)> member, Id own, Id x) {
+  // The demands of ENY and NENY on prices: x(i) at the member, -x(i) at the nest's own element.
+  auto demand_p = [=](Id e, Id v, Id set, std::function<Id(Id)> member, Id own, Id x, auto col) {
     return [=] {
-      Rows r(e, 69, true);
+      Rows r(e, v, true);
       for (Id i = 1; i <= n(1); ++i)
         for (Id j = 1; j <= n(set); ++j) {
-          r.term(g22(member(j), i), c(x, i));
-          r.term(g22(own, i), -c(x, i));
+          r.term(col(member(j), i), c(x, i));
+          r.term(col(own, i), -c(x, i));
           r.end(j + n(set) * (i - 1));
         }
       return r.out;
@@ -267,20 +275,24 @@ std::map<Id, Oracle> oracle() {
   o[484] = price(16, 69, 28, via(27), 0, 106, g22);
   o[487] = demand_q(17, 70, 28, via(27), map(28, 1), g22);
   o[489] = price(18, 69, 30, via(29), map(30, 1), 109, g22);
-  o[490] = [=] {
-    Rows r(19, 69, false);
-    for (Id i = 1; i <= n(1); ++i) {
-      r.term(g22(map(30, 1), i), -1.0f);
-      r.end(i);
-    }
-    return r.out;
+  // A composite price: -1 at the bundle's own element.
+  auto own_price = [=](Id e, Id v, Id own, auto col) {
+    return [=] {
+      Rows r(e, v, false);
+      for (Id i = 1; i <= n(1); ++i) {
+        r.term(col(own, i), -1.0f);
+        r.end(i);
+      }
+      return r.out;
+    };
   };
+  o[490] = own_price(19, 69, map(30, 1), g22);
   o[493] = demand_q(20, 70, 30, via(29), map(30, 1), g22);
   o[494] = price(21, 69, 32, via(31), map(32, 1), 112, g22);
-  o[495] = demand_p(22, 32, via(31), map(32, 1), 113);
+  o[495] = demand_p(22, 69, 32, via(31), map(32, 1), 113, g22);
   o[496] = demand_q(22, 70, 32, via(31), map(32, 1), g22);
   o[497] = price(23, 69, 34, neny, map(35, 1), 115, g22);
-  o[498] = demand_p(24, 34, neny, map(35, 1), 116);
+  o[498] = demand_p(24, 69, 34, neny, map(35, 1), 116, g22);
   o[499] = demand_q(24, 70, 34, neny, map(35, 1), g22);
   // Government demands (i, r) and utility (r): the shares VGA(k, r) / GOVEXP(r).
   o[502] = [=] {
@@ -341,6 +353,97 @@ std::map<Id, Oracle> oracle() {
   o[546] = demand_q(43, 75, 41, via(42), map(43, 1), g39);
   o[548] = price(44, 74, 42, via(44), map(45, 1), 139, g39);
   o[549] = price(45, 74, 42, via(44), 0, 140, g39);
+  o[552] = demand_q(46, 75, 42, via(44), map(45, 1), g39);
+  o[554] = price(47, 74, 43, via(46), map(47, 1), 143, g39);
+  o[555] = own_price(48, 74, map(47, 1), g39);
+  o[558] = demand_q(49, 75, 43, via(46), map(47, 1), g39);
+  o[559] = price(50, 74, 44, via(48), map(38, 1), 146, g39);
+  o[560] = demand_p(51, 74, 44, via(48), map(38, 1), 147, g39);
+  o[561] = demand_q(51, 75, 44, via(48), map(38, 1), g39);
+  // Private demands (i, r) for the composites of set 47, at map 52 into set 39.
+  auto composites = [=](Id e, Id v, auto terms) {
+    return [=] {
+      Rows r(e, v, false);
+      for (Id g = 1; g <= n(1); ++g)
+        for (Id i = 1; i <= n(47); ++i) {
+          terms(r, i, g);
+          r.end(i + n(47) * (g - 1));
+        }
+      return r.out;
+    };
+  };
+  o[562] = composites(52, 44, [](Rows& r, Id i, Id g) { r.term(g, c(153, i, g) - 1.0f); });
+  o[564] = composites(52, 74, [=](Rows& r, Id i, Id g) {
+    for (Id k = 1; k <= n(47); ++k) r.term(g39(map(52, k), g), -c(154, i, k, g));
+  });
+  o[565] = composites(52, 75, [=](Rows& r, Id i, Id g) { r.term(g39(map(52, i), g), 1.0f); });
+  auto over_composites = [=](Id e, Id v, Id share) {
+    return [=] {
+      Rows r(e, v, false);
+      for (Id g = 1; g <= n(1); ++g) {
+        for (Id k = 1; k <= n(47); ++k) r.term(g39(map(52, k), g), -c(share, k, g));
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[567] = over_composites(53, 74, 150);
+  o[573] = [=] {
+    Rows r(55, 52, false);
+    for (Id g = 1; g <= n(1); ++g) {
+      float sum = 0.0f;
+      for (Id k = 1; k <= n(47); ++k) sum += c(155, k, g);
+      r.term(g, sum);
+      r.end(g);
+    }
+    return r.out;
+  };
+  o[574] = over_composites(55, 74, 155);
+  o[575] = over_composites(55, 75, 155);
+  // Firms' prices of endowments (i, j, r): set 11 or 10 into ENDW_COMM.
+  auto e6 = [](Id x, Id j, Id g) { return x + n(6) * (j - 1) + n(6) * n(7) * (g - 1); };
+  auto factor = [=](Id e, Id v, Id set, Id via_map, bool on_pm, float value) {
+    return [=] {
+      Rows r(e, v, false);
+      for (Id g = 1; g <= n(1); ++g)
+        for (Id j = 1; j <= n(7); ++j)
+          for (Id i = 1; i <= n(set); ++i) {
+            const Id x = map(via_map, i);
+            r.term(on_pm ? map(7, map(5, x)) + n(9) * (g - 1) : e6(x, j, g), value);
+            r.end(i + n(set) * (j - 1) + n(set) * n(7) * (g - 1));
+          }
+      return r.out;
+    };
+  };
+  o[576] = factor(56, 5, 11, 11, true, -1.0f);
+  o[577] = factor(56, 19, 11, 11, false, 1.0f);
+  o[578] = factor(56, 89, 11, 11, false, -1.0f);
+  o[579] = factor(57, 19, 10, 10, false, 1.0f);
+  o[581] = factor(57, 89, 10, 10, false, -1.0f);
+  // The factor-use tax ratio (r): the mobile endowments, then the sluggish ones, summed.
+  o[582] = [=] {
+    Rows r(58, 5, false);
+    for (Id g = 1; g <= n(1); ++g) {
+      for (Id k = 1; k <= n(11); ++k) r.term(map(7, map(5, map(11, k))) + n(9) * (g - 1), c(369, k, g));
+      r.end(g);
+    }
+    return r.out;
+  };
+  auto both_passes = [=](Id v, auto column, auto value) {
+    return [=] {
+      Rows r(58, v, true);
+      for (Id g = 1; g <= n(1); ++g) {
+        for (Id pass : {11, 10})
+          for (Id j = 1; j <= n(7); ++j)
+            for (Id k = 1; k <= n(pass); ++k) r.term(column(map(pass, k), j, g), value(map(pass, k), j, g));
+        r.end(g);
+      }
+      return r.out;
+    };
+  };
+  o[586] = both_passes(85, [=](Id x, Id j, Id g) { return map(53, map(5, x)) + n(50) * (j - 1) + n(50) * n(7) * (g - 1); },
+                       [](Id x, Id j, Id g) { return -c(68, x, j, g); });
+  o[587] = both_passes(89, e6, [](Id x, Id j, Id g) { return -c(44, map(5, x), j, g); });
   // Firms' demands on qf and pf (set 50, PROD_COMM, REG).
   auto f50 = [](Id k, Id j, Id g) { return k + n(50) * (j - 1) + n(50) * n(7) * (g - 1); };
   o[596] = [=] {
@@ -404,7 +507,8 @@ class NewCompiledRoutines : public MessageTest {
     std::vector<Id> ssz(67, 1);
     const std::map<Id, Id> sizes = {{1, 3},  {2, 4},  {6, 3},  {7, 5},  {8, 6},  {9, 8},  {12, 2},
                                     {22, 9}, {23, 3}, {26, 3}, {28, 2}, {30, 2}, {32, 3}, {34, 2},
-                                    {36, 3}, {39, 10}, {40, 3}, {41, 3}, {42, 2}, {50, 8}};
+                                    {36, 3}, {39, 10}, {40, 3}, {41, 3}, {42, 2}, {50, 8},
+                                    {10, 2}, {11, 2}, {43, 2}, {44, 3}, {47, 3}};
     for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
     dvinc5::SSZ.adopt(std::move(ssz), {67});
     // Each map k of a subset into its superset: distinct random positions. A nest's own element
@@ -414,7 +518,8 @@ class NewCompiledRoutines : public MessageTest {
         {23, {24, 22}}, {25, {26, 22}}, {26, {27, 22}}, {27, {28, 22}}, {28, {29, 22}}, {29, {30, 22}},
         {30, {31, 22}}, {31, {32, 22}}, {32, {33, 22}}, {33, {34, 2}}, {35, {35, 22}}, {36, {36, 22}},
         {37, {2, 39}}, {40, {40, 39}}, {41, {24, 39}}, {42, {41, 39}}, {43, {27, 39}}, {44, {42, 39}},
-        {45, {29, 39}}, {53, {8, 50}}};
+        {45, {29, 39}}, {53, {8, 50}}, {10, {10, 6}}, {11, {11, 6}}, {38, {37, 39}}, {46, {43, 39}},
+        {47, {31, 39}}, {48, {44, 39}}, {52, {47, 39}}};
     std::mt19937 gen(1624);
     std::map<Id, std::vector<Id>> values;
     for (const auto& [k, sets] : maps) {
@@ -424,7 +529,7 @@ class NewCompiledRoutines : public MessageTest {
       all.resize(static_cast<std::size_t>(n(sets.first)));
       values[k] = all;
     }
-    for (const auto& [own, members] : std::map<Id, Id>{{23, 22}, {26, 25}, {32, 31}, {41, 40}, {45, 44}})
+    for (const auto& [own, members] : std::map<Id, Id>{{23, 22}, {26, 25}, {32, 31}, {41, 40}, {45, 44}, {47, 46}, {38, 48}})
       values[own][0] = values[members][1];
     std::vector<Id> start(53, 1), flat;
     for (const auto& [k, v] : values) {
@@ -441,7 +546,9 @@ class NewCompiledRoutines : public MessageTest {
     ncp[68] = ncp[69] = 9 * 3;          // pg, qg
     ncp[73] = ncp[74] = 10 * 3;         // pp, qp
     ncp[83] = ncp[84] = 8 * 5 * 3;      // pf, qf
-    ncp[16] = ncp[17] = 8 * 3;          // ps, qo
+    ncp[16] = ncp[17] = ncp[4] = 8 * 3;  // ps, qo, pm
+    ncp[18] = ncp[88] = 3 * 5 * 3;       // pfe, tf
+    ncp[43] = ncp[51] = 3;               // pop, yp
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
     dvinc1::ROWBF.adopt(std::move(rowbf), {286});

@@ -618,5 +618,38 @@ TEST_F(NewCompiledRoutines, AgreeWithTheTables) {
   }
 }
 
+// Local homogeneity of the nest prices: with each region's shares summing to one, the entries of
+// every row over the price columns sum to zero (the nest's price moves with its members').
+TEST_F(NewCompiledRoutines, NestPricesAreHomogeneous) {
+  struct Case {
+    void (*routine)(SubmatrixPass&, std::string&);
+    Id share, set;
+  } cases[] = {{s00477, 101, 26}, {s00483, 105, 28}, {s00489, 109, 30}, {s00494, 112, 32},
+               {s00497, 115, 34}, {s00536, 131, 40}, {s00542, 135, 41}, {s00548, 139, 42},
+               {s00554, 143, 43}, {s00559, 146, 44}};
+  for (const Case& t : cases) {
+    std::vector<float>& x = reals[t.share];
+    const std::vector<float> one = n(t.set) == 2 ? std::vector<float>{0.5f, 0.5f} : std::vector<float>{0.5f, 0.25f, 0.25f};
+    ASSERT_EQ(static_cast<Id>(one.size()), n(t.set));
+    for (std::size_t k = 0; k < x.size(); ++k) x[k] = one[k % one.size()];
+    Id u = test_support::open_binary_unit("nolvar.axs", true, false);
+    std::string e;
+    const std::vector<std::string> none;
+    wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
+    close_unit(u);
+    SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
+                       kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
+    pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+    kgmnz::EQNZ = 0;
+    t.routine(pass, e);
+    ASSERT_EQ(e, "");
+    std::map<Id, float> sums;
+    for (Id k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
+    EXPECT_EQ(sums.size(), static_cast<std::size_t>(n(1))) << t.share;
+    for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << t.share << " " << row;
+    close_unit(pass.axsun);
+  }
+}
+
 }  // namespace
 }  // namespace nolvar_test

@@ -24,7 +24,7 @@
   X(497) X(498) X(499) X(502) X(503) X(507) X(522) X(529) X(535) X(536) X(537) X(540) X(542)     \
   X(543) X(546) X(548) X(549) X(552) X(554) X(555) X(558) X(559) X(560) X(561) X(562) X(564)     \
   X(565) X(567) X(573) X(574) X(575) X(576) X(577) X(578) X(579) X(581) X(582) X(586) X(587)     \
-  X(596) X(603) X(605) X(763) X(765) X(783) X(903)
+  X(596) X(603) X(605) X(611) X(763) X(765) X(783) X(903)
 #define DECLARE(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 GROUP16TO24_ROUTINES(DECLARE)
 #undef DECLARE
@@ -469,6 +469,7 @@ std::map<Id, Oracle> oracle() {
   };
   o[603] = one_per_row(64, 85, 2, 6, -1.0f);
   o[605] = one_per_row(65, 84, 6, 5, 1.0f);
+  o[611] = one_per_row(66, 84, 2, 6, 1.0f);
   // The capital endowments: set 12 into NSAV_COMM through ENDW_COMM and DEMD_COMM.
   auto cap = [](Id h) { return map(7, map(5, map(12, h))); };
   auto shares = [=](Id e, Id v) {

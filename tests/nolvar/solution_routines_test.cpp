@@ -16,9 +16,10 @@ std::size_t at3(std::int64_t i, std::int64_t j, std::int64_t k, std::int64_t n1,
   dvinc5::MMNSS, dvinc5::SSIOS, dvinc1::ECHO1, dvinc5::MMNST, dvinc5::SSZ, dvinc5::STIST,         \
       dvinc5::SSMPST, dvinc6::DSSMP, dvinc6::SSMP, axsun_
 
-// Small set and superset of the maps these statements use (maps 3, 5, 7, 9, 10 and 11).
-constexpr std::array<std::array<std::int32_t, 2>, 12> kSolutionMaps = {{
+// Small set and superset of the maps these statements use (maps 3, 5, 7, 9, 10, 11 and 19).
+constexpr std::array<std::array<std::int32_t, 2>, 20> kSolutionMaps = {{
     {0, 0}, {3, 2}, {4, 2}, {2, 7}, {5, 7}, {6, 8}, {2, 8}, {8, 9}, {5, 9}, {7, 9}, {10, 6}, {11, 6},
+    {12, 9}, {13, 8}, {14, 2}, {15, 9}, {16, 2}, {17, 9}, {18, 16}, {2, 22},
 }};
 
 class SolutionRoutines : public FormulasFrame {
@@ -113,6 +114,29 @@ TEST_F(SolutionRoutines, BacksolvesAgainstTheirStatements) {
         const float pf = V("pm")[at2(place, s, nn)] - V("tx")[at2(c, s, nc)] - V("txs")[at3(c, s, r, nc, nr)];
         EXPECT_EQ(V("pfob")[at3(c, s, r, nc, nr)], pf) << c << s << r;
       }
+}
+
+TEST_F(SolutionRoutines, ABacksolveThroughAMapping) {
+  // CNTqgmr with every variable but NCTAXB at 0: -(C00307(r) * NCTAXB(REGTOBLOC(r))), the bloc
+  // the mapping gives each region.
+  randomise(5, {"C00307", "C00308", "C00076", "EVSCALFACT"});
+  I("REGTOBLOC")[0] = 2, I("REGTOBLOC")[1] = 2, I("REGTOBLOC")[2] = 1;
+  for (const char* v : {"pm", "tgd", "pim", "tgm", "pop", "qg"}) {
+    const StorageDescriptor& d = nolvar_storage::variable(vnumber(v));
+    std::size_t c = 1;
+    for (std::int32_t k = 0; k < d.rank; ++k) c *= static_cast<std::size_t>(d.upper[static_cast<std::size_t>(k)]);
+    std::fill_n(d.real, c, 0.0f);
+  }
+  V("NCTAXB")[0] = 3.0f, V("NCTAXB")[1] = -5.0f;
+  auto c = [](std::int32_t n) { return nolvar_storage::coefficient(n).real; };
+  auto v = [](std::int32_t n) { return nolvar_storage::variable(n).real; };
+  solution_records({2053});
+  s00462(SOLUTION_LEAD, I("REGTOBLOC"), c(65), c(66), c(76), c(91), c(93), c(95), c(290), c(307), c(308), v(5), v(6),
+         v(9), v(10), v(41), v(44), v(70), v(231), e_);
+  ASSERT_EQ(e_, "");
+  EXPECT_TRUE(all_read());
+  const float bloc[] = {-5.0f, -5.0f, 3.0f};
+  for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(V("CNTqgmr")[r], -(R("C00307")[r] * bloc[r])) << r;
 }
 
 TEST_F(SolutionRoutines, UpdatesAgainstTheirStatements) {

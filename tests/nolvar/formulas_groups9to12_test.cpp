@@ -38,19 +38,17 @@ TEST(FormulasGroups9to12, StatementsInModelOrder) {
   // The reads before each nest (the parameter of the nest before it), the SET and SUBSET
   // statements of sets 63-67 and maps 72-79 among the formulas of the ninth group; the tenth
   // and eleventh groups' reads, each first-pass formula followed by the read of its coefficient;
-  // the zero-divide default points have no records. 848, 853 and 866 (a fixed element placed
-  // through a subset map), 1012, 1055 and 1063 (a mapping compared with an index) and 1311
-  // (map 52 of the sixth group) are not in the description.
+  // the zero-divide default points have no records.
   const std::vector<std::string> want = listed(
-      "rd 837 st 838 ss 839 fm 845 846 ss 847 fm 850 851 852 855 856 rd 857 st 858 ss 859 fm 864 "
-      "ss 865 fm 868 870 871 rd 872 st 873 ss 874 st 875 876 ss 877 878 879 rd 880 fm 893 895 897 "
+      "rd 837 st 838 ss 839 fm 845 846 ss 847 fm 848 850 851 852 853 855 856 rd 857 st 858 ss 859 fm 864 "
+      "ss 865 fm 866 868 870 871 rd 872 st 873 ss 874 st 875 876 ss 877 878 879 rd 880 fm 893 895 897 "
       "898 rd 899 fm 918 921 rd 922 923 fm 945 rd 946 947 fm 967 969 971 973 975 978 979 "
-      "fm 982 983 986 988 989 994 997 999 rd 1000 fm 1017 1019 1021 1029 1032 rd 1033 fm 1050 "
-      "rd 1051 fm 1060 rd 1061 1064 fm 1071 1082 rd 1083 fm 1097 1099 1101 1103 1105 rd 1106 "
+      "fm 982 983 986 988 989 994 997 999 rd 1000 fm 1012 1017 1019 1021 1029 1032 rd 1033 fm 1050 "
+      "rd 1051 fm 1055 1060 rd 1061 fm 1063 rd 1064 fm 1071 1082 rd 1083 fm 1097 1099 1101 1103 1105 rd 1106 "
       "fm 1109 rd 1110 fm 1113 rd 1114 fm 1120 1122 1124 1128 1130 1132 1137 1139 1141 1143 1146 "
       "1160 1161 1163 "
       "fm 1165 1167 1171 1175 1185 1196 1198 1200 1202 1204 1205 1207 1209 1269 1273 1277 1293 "
-      "rd 1294 fm 1297 rd 1298 fm 1301 rd 1302 fm 1305 rd 1306 1312 fm 1315 1317 1319 1322 1325 "
+      "rd 1294 fm 1297 rd 1298 fm 1301 rd 1302 fm 1305 rd 1306 fm 1311 rd 1312 fm 1315 1317 1319 1322 1325 "
       "1329 rd 1330 fm 1333 rd 1334 fm 1337 rd 1338 fm 1341 1343 1345 1354 rd 1355 fm 1363 1365 "
       "1456 1457 1459 1461 1462 1464 "
       "fm 1466 1469 1470 1473 1478 1480 1485 1486 1490 1491 "
@@ -107,6 +105,10 @@ TEST(FormulasGroups9to12, SampleFormulasCodedFromTheirDefinitions) {
       {845, "BFM rv191 := RSUM k st63 1 ESUM EFM"},
       // VFAE(#2 of S49, j, r): the nest's components of VFA summed.
       {846, "BFM ALL r st1 ALL j st7 rv158 el2 st49 j r := RSUM k st63 rv156 k j r ESUM EALL EALL EFM"},
+      // The nest's aggregate stored at EGEN, the one element of set 29, placed in S50 by map 73.
+      {848, "BFM ALL r st1 ALL j st7 rv156 el1 st29 j r := rv158 el2 st49 j r EALL EALL EFM"},
+      // And ELYO of set 31 through map 75, from the first element of S49.
+      {866, "BFM ALL r st1 ALL j st7 rv156 el1 st31 j r := rv158 el1 st49 j r EALL EALL EFM"},
       // The equal share where the aggregate is 0, the condition in the innermost loop.
       {850, "BFM ALL r st1 ALL j st7 ALL i st63 BCOND rv158 el2 st49 j r EQ 0 ECOND rv192 i j r := 1 / rv191 "
             "EALL EALL EALL EFM"},
@@ -123,8 +125,12 @@ TEST(FormulasGroups9to12, SampleFormulasCodedFromTheirDefinitions) {
       // VTFSD_MSH where VTFSD is positive: the condition on the third of four loops.
       {988, "BFM ALL s st1 ALL r st1 ALL i st2 BCOND rv210 i r s GT 0 ECOND ALL m st3 rv218 m i r s := "
             "rv209 m i r s / rv210 i r s EALL EALL EALL EALL EFM"},
+      // CO2QB: the regions of each bloc, REGTOBLOC's value compared with the bloc's position.
+      {1012, "BFM ALL b st19 rv223 b := RSUM r st1 BCOND rv8 r EQ b ECOND rv222 r ESUM EALL EFM"},
       // PIND, a first-pass constant.
       {1050, "BFM ALL r st1 rv230 r := 1 EALL EFM"},
+      // NCTAXLEVB: the bloc's sum of a product over the bloc's total, a division after the sum.
+      {1063, "BFM ALL b st19 rv233 b := RSUM r st1 BCOND rv8 r EQ b ECOND rv43 r * rv82 r ESUM / rv83 b EALL EFM"},
       // UTILELAS: a product and two terms over DPARSUM.
       {1097, "BFM ALL r st1 rv238 r := ( rv80 r * rv224 r R+ rv225 r R+ rv226 r ) / rv237 r EALL EFM"},
       // GDP: six sums, two of them nested, added and subtracted in the order written.
@@ -133,6 +139,8 @@ TEST(FormulasGroups9to12, SampleFormulasCodedFromTheirDefinitions) {
              "rv33 i s r ESUM ESUM EALL EFM"},
       // VWOU: VPAT, VGAT and the S7 sum of VFAD added one at a time to the running sum over r.
       {1209, "BFM ALL i st2 rv269 i := RSUM r st1 rv50 i r R+ rv48 i r R+ RSUM k st7 rv44 i k r ESUM ESUM EALL EFM"},
+      // VPAEV: VPA over set 47, reached in S39 through map 52.
+      {1311, "BFM ALL r st1 ALL i st47 rv277 i r := rv118 i r EALL EALL EFM"},
       // EYEV: 1 over a sum of products, times a bracket, then two terms.
       {1319, "BFM ALL r st1 ALL i st47 rv280 i r := ( 1 / RSUM k st47 rv279 k r * rv148 k r ESUM ) * ( RSUM k st47 "
              "rv279 k r * rv148 k r * rv151 k r ESUM R+ ( 1 R- rv151 i r ) * rv148 i r ) R+ rv151 i r R- RSUM k st47 "

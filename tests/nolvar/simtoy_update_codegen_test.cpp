@@ -115,6 +115,30 @@ TEST_F(SolutionCodegen, RangeCheckOfTheUpdatedValues) {
   EXPECT_NE(code.find("    if (p24 == 0) return;"), std::string::npos);
 }
 
+// Two updates of a coefficient in a row are its parts: the first clears the changes, each
+// writes its own, only the last applies them; the groups follow the group lines.
+TEST_F(SolutionCodegen, AnUpdateInPartsAndGroupLines) {
+  std::string code;
+  ASSERT_EQ(generate("phase BBSL\ngroup m00003\nbacksolve equation=E_z : (all,c,C) z(c) = q(c)\n"
+                     "phase BUPD\ngroup m00004\nupdate type=p : kal=40 (all,k,R)(all,c,C) V(c,k) = p(c)\n"
+                     "update type=p : kal=41 (all,k,R)(all,c,C) V(c,k) = q(c)\nwrite V file=data header=VVAL update\n",
+                     code),
+            0)
+      << code;
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = code.find(what); at != std::string::npos; at = code.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("std::fill_n(u00001, static_cast<std::size_t>(1 * z1 * z2), 0.0f);"), 1u) << code;
+  EXPECT_EQ(count("  kguda("), 1u);
+  EXPECT_EQ(count("u00001[(x_c - 1) + (x_k - 1) * z1] = "), 2u);
+  EXPECT_LT(code.find("std::fill_n(u00001"), code.find("v00001[(x_c - 1)]) / 100.0f;"));
+  EXPECT_LT(code.find("v00002[(x_c - 1)]) / 100.0f;"), code.find("  kguda("));
+  EXPECT_NE(code.find("void m00003([[maybe_unused]] std::int32_t icol, std::string& errmes) {"), std::string::npos);
+  EXPECT_NE(code.find("void m00004("), std::string::npos);
+}
+
 TEST_F(SolutionCodegen, Faults) {
   struct Case {
     const char* body;
@@ -135,6 +159,15 @@ TEST_F(SolutionCodegen, Faults) {
        "variables"},
       {"phase BUPD\nupdate type=p : (all,k,R)(all,c,C) V(c,k) = p(c)\nwrite V file=data header=VVAL update\n",
        ":21: code cannot be generated for this update: an update of a program with code needs kal="},
+      {"phase BBSL\nbacksolve equation=E_z : (all,c,C) z(S(c)) = q(c)\n",
+       ":21: 'S' is not a mapping"},
+      {"phase BBSL\ngroup m00003\nbacksolve equation=E_z : (all,c,C) z(c) = q(c)\ngroup m00005\n",
+       ":23: a backsolve or update group is mNNNNN, in turn"},
+      // Two parts of one update, then a third part after another statement: the write follows
+      // only the last of the first two.
+      {"phase BUPD\nupdate type=p : kal=40 (all,k,R)(all,c,C) V(c,k) = p(c)\n"
+       "update type=p : kal=41 (all,k,R)(all,c,C) V(c,k) = q(c)\nrange V GE 0 when=u\n",
+       ":22: an update is followed by the write of its updated values (write ... update)"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -40,6 +40,7 @@ struct Arg {
   std::int32_t set = 0;             // the set of the argument's place
   std::int32_t fixed = 0;           // a fixed element's position, or 0 for an index
   std::string index;
+  std::int32_t mapping = 0;         // a mapping applied to the index: its coefficient number
   std::vector<std::int32_t> chain;  // subset maps from the index's set to the place's, first first
 };
 
@@ -171,9 +172,25 @@ class Parser {
         if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
       } else {
         a.index = name();
-        const Quant* q = find(a.index);
-        if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
-        std::int32_t at = q->set;
+        std::int32_t at = 0;
+        if (peek() == '(') {
+          // MAP(i): the element the mapping gives i's element, in the mapping's codomain.
+          auto im = m_.coefno.find(lower(a.index));
+          const Coef* mc = im == m_.coefno.end() ? nullptr : &m_.coefs[static_cast<std::size_t>(im->second - 1)];
+          if (!mc || mc->mapdom == 0) { fail("'" + a.index + "' is not a mapping"); return n; }
+          ++at_;
+          a.mapping = im->second;
+          a.index = name();
+          expect(')');
+          const Quant* q = find(a.index);
+          if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
+          if (q->set != mc->mapdom) { fail("the index of mapping '" + mc->name + "' runs over its domain"); return n; }
+          at = mc->mapcod;
+        } else {
+          const Quant* q = find(a.index);
+          if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
+          at = q->set;
+        }
         while (peek() == ':') {
           ++at_;
           const std::string mp = name();
@@ -272,6 +289,30 @@ std::string array_name(char kind, std::int32_t number) {
   return std::string(1, kind == 'r' ? 'c' : kind) + five(number);
 }
 
+// The name of the coefficient an update statement gives values to: the name after its quantifiers.
+std::string update_target(const std::string& text) {
+  std::size_t at = 0;
+  auto skip = [&] { while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at; };
+  for (skip(); at < text.size() && text[at] == '('; skip()) {
+    const std::size_t close = text.find(')', at);
+    if (close == std::string::npos) return "";
+    at = close + 1;
+  }
+  std::size_t end = at;
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+  return text.substr(at, end - at);
+}
+
+// A variable's values and an update array as the group passes them.
+std::string variable_array(const std::string& prog, const SolutionFrame& frame, std::int32_t v) {
+  return frame.catalogue ? prog + "_storage::variable(" + std::to_string(v) + ").real"
+                         : prog + "_storage::variable_values(" + std::to_string(v) + ")";
+}
+std::string update_array(const std::string& prog, const SolutionFrame& frame, std::int32_t c) {
+  return frame.catalogue ? prog + "_storage::update(" + std::to_string(c) + ").real"
+                         : prog + "_storage::update_values(" + std::to_string(c) + ")";
+}
+
 // The leading arguments of every backsolve and update routine, and what the group passes.
 struct Leading {
   const char* type;
@@ -295,8 +336,9 @@ const Leading kLeading[] = {
 // then variables, each ascending; an update's change array last), its loops and its formula.
 class Routine {
  public:
-  Routine(const Model& m, const Statement& st, const Tree& t, std::int32_t number, bool update)
-      : m_(m), st_(st), t_(t), number_(number), update_(update) {
+  Routine(const Model& m, const Statement& st, const Tree& t, std::int32_t number, bool update,
+          const SolutionFrame& frame)
+      : m_(m), st_(st), t_(t), number_(number), update_(update), frame_(frame) {
     survey(*t.lhs);
     survey(*t.rhs);
     std::sort(coefs_.begin(), coefs_.end());
@@ -316,14 +358,18 @@ class Routine {
     std::ostringstream o;
     o << "void " << name() << "(";
     for (const Leading& l : kLeading)
-      o << (definition && std::string(l.name) != "ssz" && std::string(l.name) != "axsun" ? "[[maybe_unused]] " : "")
+      o << (definition && ((std::string(l.name) != "ssz" || set_list().empty()) && std::string(l.name) != "axsun")
+                ? "[[maybe_unused]] " : "")
         << l.type << " " << l.name << ", ";
-    for (std::int32_t c : coefs_) o << "float* " << array_name('r', c) << ", ";
+    for (std::int32_t c : coefs_) o << (is_mapping(c) ? "std::int32_t* " : "float* ") << array_name('r', c) << ", ";
     for (std::int32_t v : vars_) o << "float* " << array_name('v', v) << ", ";
     if (update_) {
-      o << "float* " << array_name('u', lhs().number) << ", std::string& method, std::int32_t& dwkun, "
-        << "std::int32_t& kstep, std::int32_t& nstep, " << (definition ? "[[maybe_unused]] " : "")
-        << "std::int32_t& mmncs, TableArray<std::int32_t>& dwkpos, ";
+      // Only the part that applies the changes uses the update's own arguments.
+      const std::string unused = definition && !apply ? "[[maybe_unused]] " : "";
+      o << "float* " << array_name('u', lhs().number) << ", " << unused << "std::string& method, " << unused
+        << "std::int32_t& dwkun, " << unused << "std::int32_t& kstep, " << unused << "std::int32_t& nstep, "
+        << (definition ? "[[maybe_unused]] " : "") << "std::int32_t& mmncs, " << unused
+        << "TableArray<std::int32_t>& dwkpos, ";
     }
     o << "std::string& errmes)";
     return o.str();
@@ -334,10 +380,12 @@ class Routine {
     std::ostringstream o;
     o << name() << "(";
     for (const Leading& l : kLeading) o << l.module << ", ";
-    for (std::int32_t c : coefs_) o << prog << "_c1::" << array_name('r', c) << ".data(), ";
-    for (std::int32_t v : vars_) o << prog << "_storage::variable_values(" << v << "), ";
+    for (std::int32_t c : coefs_)
+      o << (frame_.catalogue ? prog + "_storage::coefficient(" + std::to_string(c) + ")." + (is_mapping(c) ? "ints" : "real")
+                             : prog + "_c1::" + array_name('r', c) + ".data()") << ", ";
+    for (std::int32_t v : vars_) o << variable_array(prog, frame_, v) << ", ";
     if (update_)
-      o << prog << "_storage::update_values(" << lhs().number << "), dvinc1::METHOD, kgun1[16], "
+      o << update_array(prog, frame_, lhs().number) << ", dvinc1::METHOD, kgun1[16], "
         << "kgpf1(3), kgpf1(4), dvinc1::MMNCS, dvinc1::DWKPOS, ";
     o << "errmes)";
     return o.str();
@@ -365,15 +413,13 @@ class Routine {
     o << "  ovaprw(" << quoted(" before calculating " + action) << ", " << quoted(where) << ", errmes);\n";
     o << "  if (failed(errmes)) return peret(me, errmes);\n";
     // Sizes of every set the loops and offsets use; a negative size counts as 0.
-    std::set<std::int32_t> sets;
-    for (const Quant& q : t_.loops) sets.insert(q.set);
-    collect_sets(*t_.rhs, sets);
-    for (std::int32_t c : coefs_)
-      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
-    for (std::int32_t v : vars_)
-      for (std::int32_t s : m_.vars[static_cast<std::size_t>(v - 1)].sets) sets.insert(s);
-    for (std::int32_t s : sets)
+    for (std::int32_t s : set_list())
       o << "  [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
+    if (update_ && zero_first) {
+      o << "  std::fill_n(" << array_name('u', lhs().number) << ", static_cast<std::size_t>(1";
+      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets) o << " * z" << s;
+      o << "), 0.0f);\n";
+    }
     lines_.clear();
     std::string indent = "  ";
     for (const Quant& q : t_.loops) {
@@ -402,7 +448,7 @@ class Routine {
     o << "  if (failed(errmes)) return peret(me, errmes);\n";
     o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
     o << "  if (failed(errmes)) return peret(me, errmes);\n";
-    if (update_) {
+    if (update_ && apply) {
       const std::string u = array_name('u', lhs().number), c = array_name('r', lhs().number);
       const auto& csets = m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets;
       o << "  const std::array<std::int32_t, 7> dims{";
@@ -429,6 +475,10 @@ class Routine {
   }
 
   std::string fault;  // why the routine cannot be written (empty when it can)
+  // A coefficient updated in parts, statement by statement: the first part clears the changes
+  // of the whole array, and only the last applies them.
+  bool zero_first = false;
+  bool apply = true;
 
  private:
   const Model& m_;
@@ -436,6 +486,7 @@ class Routine {
   const Tree& t_;
   std::int32_t number_;
   bool update_;
+  const SolutionFrame& frame_;
   std::vector<std::int32_t> coefs_, vars_;
   std::vector<std::string> lines_;
   std::string indent_;
@@ -448,10 +499,22 @@ class Routine {
     };
     if (n.kind == 'r') add(coefs_, n.number);
     if (n.kind == 'v') add(vars_, n.number);
+    for (const Arg& a : n.args)
+      if (a.mapping > 0) add(coefs_, a.mapping);
     if (n.a) survey(*n.a);
     if (n.b) survey(*n.b);
   }
-  void collect_sets(const Node& n, std::set<std::int32_t>& sets) {
+  std::set<std::int32_t> set_list() const {
+    std::set<std::int32_t> sets;
+    for (const Quant& q : t_.loops) sets.insert(q.set);
+    collect_sets(*t_.rhs, sets);
+    for (std::int32_t c : coefs_)
+      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
+    for (std::int32_t v : vars_)
+      for (std::int32_t s : m_.vars[static_cast<std::size_t>(v - 1)].sets) sets.insert(s);
+    return sets;
+  }
+  void collect_sets(const Node& n, std::set<std::int32_t>& sets) const {
     if (n.kind == 's') sets.insert(n.set);
     if (n.a) collect_sets(*n.a, sets);
     if (n.b) collect_sets(*n.b, sets);
@@ -461,9 +524,11 @@ class Routine {
                          : m_.coefs[static_cast<std::size_t>(n.number - 1)].sets;
   }
 
+  bool is_mapping(std::int32_t c) const { return m_.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0; }
   std::string position(const Arg& a) const {
     if (a.fixed > 0) return std::to_string(a.fixed);
     std::string p = "x_" + a.index;
+    if (a.mapping > 0) p = "static_cast<std::int64_t>(" + array_name('r', a.mapping) + "[x_" + a.index + " - 1])";
     for (std::int32_t map : a.chain) p = "ssmp(ssmpst(" + std::to_string(map) + ") + " + p + " - 1)";
     return p;
   }
@@ -549,6 +614,8 @@ class Routine {
   // side is the change itself.
   std::string change() {
     if (st_.udtype == 'c') return emit(*t_.rhs);
+    // A coefficient whose change is written as 0 keeps its value.
+    if (t_.rhs->kind == 'n' && std::strtod(t_.rhs->text.c_str(), nullptr) == 0.0) return "0.0f";
     std::vector<const Node*> factors;
     bool product = true;
     std::function<void(const Node&)> walk = [&](const Node& n) {
@@ -582,8 +649,9 @@ class Routine {
 
 std::vector<std::pair<std::string, std::string>> generate_solution_code(
     const Model& m, std::int32_t first_group, std::int32_t first_routine, std::string& declarations,
-    std::vector<Fault>& faults) {
+    std::vector<Fault>& faults, const SolutionFrame& frame) {
   std::vector<std::pair<std::string, std::string>> files;
+  auto group_header = frame.group_signature ? frame.group_signature : reads_group_signature;
   const std::string prog = lower(m.program);
   const Phase* bbsl = nullptr;
   const Phase* bupd = nullptr;
@@ -597,7 +665,8 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
   o << "// Generated by modelgen from " << prog << ".model: the backsolves and the updates.\n"
     << "#include <algorithm>\n#include <array>\n#include <cstdint>\n#include <span>\n#include <string>\n"
     << "#include <string_view>\n\n"
-    << "#include \"" << prog << "_c1.h\"\n#include \"" << prog << "_model.h\"\n"
+    << (frame.catalogue ? "#include \"" + frame.include + "\"\n"
+                        : "#include \"" + prog + "_c1.h\"\n#include \"" + prog + "_model.h\"\n")
     << "#include \"" << prog << "_statements.h\"\n"
     << "#include \"closure/closure_records.h\"\n#include \"cmdfile/options_menu.h\"\n"
     << "#include \"headerarray/sizes_skipping.h\"\n#include \"messages/arithmetic.h\"\n"
@@ -622,19 +691,51 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
     << "  if (a != nullptr) return false;\n"
     << "  raise_internal(\"ARRAYS\", \"E-Array not allocated\", errmes);\n"
     << "  return true;\n"
-    << "}\n"
-    << "}  // namespace\n\n";
+    << "}\n";
+  if (frame.catalogue)
+    o << "bool missing(const std::int32_t* a, std::string& errmes) {\n"
+      << "  if (a != nullptr) return false;\n"
+      << "  raise_internal(\"ARRAYS\", \"E-Array not allocated\", errmes);\n"
+      << "  return true;\n"
+      << "}\n";
+  o << "}  // namespace\n\n";
   std::int32_t routine = first_routine;
   std::int32_t group = first_group;
   std::ostringstream groups;
 
+  // The group numbers of a phase's statements: the phase's group lines, else one group.
+  auto numbers = [&](const Phase& ph) {
+    std::vector<std::int32_t> no(ph.statements.size(), 0);
+    if (ph.groups.empty()) {
+      std::fill(no.begin(), no.end(), group++);
+      return no;
+    }
+    for (std::size_t k = 0, at = 0; k < no.size(); ++k) {
+      while (at + 1 < ph.groups.size() && ph.groups[at + 1].first <= k) ++at;
+      no[k] = ph.groups[at].second;
+    }
+    group = ph.groups.back().second + 1;
+    return no;
+  };
+  std::vector<std::string> bgroups, ugroups;
+
   if (bbsl) {
-    const std::string gname = "m" + five(group++);
+    const std::vector<std::int32_t> gno = numbers(*bbsl);
     std::ostringstream g;
-    g << "void " << gname << "([[maybe_unused]] std::int32_t icol, std::string& errmes) {\n"
-      << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n"
-      << "  std::int32_t axsun = kgun1[7];\n";
-    for (std::size_t idx : bbsl->statements) {
+    std::string gname;
+    for (std::size_t at = 0; at < bbsl->statements.size(); ++at) {
+      if (gname != "m" + five(gno[at])) {
+        if (!gname.empty()) {
+          g << "}\n\n";
+          decl << "void " << gname << "(std::int32_t icol, std::string& errmes);\n";
+        }
+        gname = "m" + five(gno[at]);
+        bgroups.push_back(gname);
+        g << "void " << gname << "([[maybe_unused]] std::int32_t icol, std::string& errmes) {\n"
+          << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n"
+          << "  std::int32_t axsun = kgun1[7];\n";
+      }
+      const std::size_t idx = bbsl->statements[at];
       const Statement& st = m.statements[idx];
       if (st.kind == "nu") continue;
       if (st.kind != "bs") {
@@ -654,7 +755,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         continue;
       }
       const std::string eq = m.eqs[static_cast<std::size_t>(st.eq - 1)].name;
-      Routine r(m, st, t, routine++, false);
+      Routine r(m, st, t, routine++, false, frame);
       o << r.definition(eq) << "\n";
       decl << r.signature() << ";\n";
       g << "  // statement " << st.number << ": backsolve for " << r.target_name() << "\n";
@@ -664,31 +765,48 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
       g << "  statement_kind(axsun, \"bs\", " << st.number << ", errmes);\n"
         << "  if (failed(errmes)) return peret(me, errmes);\n";
+      if (frame.catalogue)
+        for (std::int32_t c : r.coefs())
+          g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
+            << (m.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0 ? "ints" : "real") << ", errmes)) return peret(me, errmes);\n";
       for (std::int32_t v : r.vars())
-        g << "  if (missing(" << prog << "_storage::variable_values(" << v << "), errmes)) return peret(me, errmes);\n";
+        g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
       g << "  " << r.call(prog) << ";\n";
       g << "  if (failed(errmes)) return peret(me, errmes);\n";
     }
-    g << "}\n\n";
+    if (!gname.empty()) {
+      g << "}\n\n";
+      decl << "void " << gname << "(std::int32_t icol, std::string& errmes);\n";
+    }
     groups << g.str();
-    decl << "void " << gname << "(std::int32_t icol, std::string& errmes);\n";
   }
 
   if (bupd) {
-    const std::string gname = "m" + five(group++);
+    const std::vector<std::int32_t> gno = numbers(*bupd);
     std::ostringstream g;
-    g << reads_group_signature(gname) << " {\n"
-      << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n"
-      << "  [[maybe_unused]] std::int32_t wrstatement = 0;\n"
-      << "  [[maybe_unused]] bool iswr = false;\n"
-      << "  // The updated values are written on the last pass of the calculation; in the\n"
-      << "  // approximate run of a complementarity simulation only once that run is complete.\n"
-      << "  bool final = pass == npass && cplog1(2) == 0;\n"
-      << "  if (cplog1(2) != 0 && kgcplog::noaccurate) final = cpdbl2[2] == 1.0;\n";
+    std::string gname;
     bool wants_write = false;
     int update_line = 0;  // the update whose write is still to come
-    for (std::size_t idx : bupd->statements) {
+    for (std::size_t at = 0; at < bupd->statements.size(); ++at) {
+      const std::size_t idx = bupd->statements[at];
       const Statement& st = m.statements[idx];
+      if (gname != "m" + five(gno[at])) {
+        if (!gname.empty()) {
+          g << "}\n\n";
+          decl << group_header(gname) << ";\n";
+        }
+        gname = "m" + five(gno[at]);
+        ugroups.push_back(gname);
+        g << group_header(gname) << " {\n"
+          << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n"
+          << "  [[maybe_unused]] std::int32_t wrstatement = 0;\n"
+          << "  [[maybe_unused]] bool iswr = false;\n"
+          << "  // The updated values are written on the last pass of the calculation; in the\n"
+          << "  // approximate run of a complementarity simulation only once that run is complete.\n"
+          << "  " << (frame.catalogue ? "[[maybe_unused]] " : "") << "bool final = pass == " << frame.npass
+          << " && cplog1(2) == 0;\n"
+          << "  if (cplog1(2) != 0 && kgcplog::noaccurate) final = cpdbl2[2] == 1.0;\n";
+      }
       if (st.kind == "nu") continue;
       if (wants_write && !((st.kind == "wr" || st.kind == "wm") && st.updmod)) {
         faults.push_back({update_line, "an update is followed by the write of its updated values (write ... update)"});
@@ -703,9 +821,11 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
           bad = "the coefficient is not declared updated";
         if (bad.empty() && t.lhs->args.size() != m.coefs[static_cast<std::size_t>(t.lhs->number - 1)].sets.size())
           bad = "the left side has an argument per set";
+        bool part = false;
         for (std::size_t k = 0; bad.empty() && k < t.lhs->args.size(); ++k) {
           const Arg& a = t.lhs->args[k];
-          if (a.fixed != 0 || !a.chain.empty() || k >= t.loops.size() ||
+          part = part || !a.chain.empty();
+          if (a.fixed != 0 || a.mapping != 0 || k >= t.loops.size() ||
               lower(t.loops[t.loops.size() - 1 - k].index) != lower(a.index) ||
               t.loops.size() != t.lhs->args.size())
             bad = "an update runs over the whole coefficient, its last index outermost";
@@ -715,7 +835,23 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
           faults.push_back({st.line, "code cannot be generated for this update: " + bad});
           continue;
         }
-        Routine r(m, st, t, routine++, true);
+        // The neighbouring updates of the same coefficient (before its write) are its other parts.
+        auto same_target = [&](std::size_t k) {
+          for (; k < bupd->statements.size(); k = k + (k < at ? -1 : 1)) {
+            const Statement& o2 = m.statements[bupd->statements[k]];
+            if (o2.kind == "nu") {
+              if (k == 0) return false;
+              continue;
+            }
+            return o2.kind == "ud" && lower(update_target(o2.text)) == lower(update_target(st.text));
+          }
+          return false;
+        };
+        const bool after = at > 0 && same_target(at - 1);
+        const bool before = same_target(at + 1);
+        Routine r(m, st, t, routine++, true, frame);
+        r.apply = !before;
+        r.zero_first = !after && (part || before);
         const std::string text = r.definition("");
         if (!r.fault.empty()) {
           faults.push_back({st.line, "code cannot be generated for this update: " + r.fault});
@@ -729,30 +865,33 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
         g << "  statement_kind(axsun, \"ud\", " << st.number << ", errmes);\n"
           << "  if (failed(errmes)) return peret(me, errmes);\n";
+        if (frame.catalogue)
+          for (std::int32_t c : r.coefs())
+            g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
+              << (m.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0 ? "ints" : "real") << ", errmes)) return peret(me, errmes);\n";
         for (std::int32_t v : r.vars())
-          g << "  if (missing(" << prog << "_storage::variable_values(" << v << "), errmes)) return peret(me, errmes);\n";
-        g << "  if (missing(" << prog << "_storage::update_values(" << t.lhs->number
-          << "), errmes)) return peret(me, errmes);\n";
+          g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
+        g << "  if (missing(" << update_array(prog, frame, t.lhs->number) << ", errmes)) return peret(me, errmes);\n";
         g << "  " << r.call(prog) << ";\n";
         g << "  if (failed(errmes)) return peret(me, errmes);\n";
-        wants_write = true;
+        wants_write = !before;
         update_line = st.line;
       } else if ((st.kind == "wr" || st.kind == "wm") && st.updmod) {
         g << "  // statement " << st.number << ": the updated values of "
           << m.coefs[static_cast<std::size_t>(st.object - 1)].name << "\n";
-        g << "  kgscrs(\"kg\", 1, final, 0, final, laterstep != 0, axsun, rdun, wrun, dspun, 0,\n"
+        g << "  kgscrs(\"kg\", 1, final, 0, final, " << frame.laterstep << " != 0, axsun, rdun, wrun, dspun, 0,\n"
              "         lfnord, lfnowr, lffowr, numfl, rdfsno, wrfsno, 0, 0, dspdecimals, put7rarg,\n"
-             "         0, pass, npass, ksint, ksirnd, nsubint, 0, false, tertxoo, false,\n"
+             "         0, pass, " << frame.npass << ", ksint, " << frame.ksirnd << ", nsubint, 0, false, tertxoo, false,\n"
              "         true, true, true, dsppageno, dspused, textarg,\n"
-             "         keeplastupd != 0, iswr, wrstatement, errmes);\n";
+             "         " << frame.keeplastupd << " != 0, iswr, wrstatement, errmes);\n";
         g << "  if (failed(errmes)) return peret(me, errmes);\n";
         wants_write = false;
       } else if (st.kind == "cv") {
-        const std::string arr = prog + "_storage::update_values(" + std::to_string(st.object) + ")";
+        const std::string arr = update_array(prog, frame, st.object);
         g << "  // statement " << st.number << ": range check of the updated values\n";
         g << "  {\n"
           << "    RangeRunState run;\n"
-          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = ksirnd;\n"
+          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = " << frame.ksirnd << ";\n"
           << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
           << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
           << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
@@ -761,20 +900,36 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
           << "    std::int64_t n = 1;\n";
         for (std::int32_t s : m.coefs[static_cast<std::size_t>(st.object - 1)].sets)
           g << "    n *= std::max<std::int32_t>(dvinc5::SSZ(" << s << "), 0);\n";
-        g << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(u, static_cast<std::size_t>(n)), 1, inrange, p24,\n"
+        g << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(u, static_cast<std::size_t>(n)), 1, inrange, "
+          << frame.p24 << ",\n"
           << "           errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n"
-          << "    if (p24 == 0) return;\n  }\n";
+          << "    if (" << frame.p24 << " == 0) return;\n  }\n";
       } else {
         faults.push_back({st.line, "no update code is generated for a statement of kind " + st.kind});
       }
     }
     if (wants_write) faults.push_back({update_line, "an update is followed by the write of its updated values (write ... update)"});
-    g << "}\n\n";
+    if (!gname.empty()) {
+      g << "}\n\n";
+      decl << group_header(gname) << ";\n";
+    }
     groups << g.str();
-    decl << reads_group_signature(gname) << ";\n";
   }
   o << groups.str();
+  if (frame.catalogue) {
+    // The tables the main program binds: the backsolve groups, then the update groups, in order.
+    auto table = [&](const char* name, const std::vector<std::string>& gs) {
+      if (gs.empty()) return;
+      decl << "inline constexpr std::array " << name << "{";
+      for (std::size_t k = 0; k < gs.size(); ++k) decl << (k ? ", " : "") << "&" << gs[k];
+      decl << "};\n";
+    };
+    decl << "namespace " << prog << "_model {\n";
+    table("backsolve_groups", bgroups);
+    table("update_groups", ugroups);
+    decl << "}  // namespace " << prog << "_model\n";
+  }
   declarations = decl.str();
   files.push_back({prog + "_solution.cpp", o.str()});
   return files;

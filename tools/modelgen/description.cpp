@@ -1102,7 +1102,7 @@ void Reader::line(int no, const std::string& raw) {
     const auto pos = static_cast<std::size_t>(it - order.begin());
     if (pos < m_.phases.size()) return fault("phases come once each, in the order BCBC BEQS BBSL BUPD BUDX");
     // A phase left out has its marker and no statements.
-    while (m_.phases.size() <= pos) m_.phases.push_back({order[m_.phases.size()], {}, {}});
+    while (m_.phases.size() <= pos) m_.phases.push_back({order[m_.phases.size()], {}, {}, {}});
     return;
   }
   if (kw.rfind("budx-", 0) == 0) return budx(kw, f);
@@ -1112,6 +1112,21 @@ void Reader::line(int no, const std::string& raw) {
     if (m_.phases.empty() || m_.phases.back().marker != "BCBC")
       return fault("the post-simulation part belongs to phase BCBC");
     postsim_ = true;
+    return;
+  }
+  if (kw == "group" && !m_.phases.empty() &&
+      (m_.phases.back().marker == "BBSL" || m_.phases.back().marker == "BUPD")) {
+    // A backsolve or update group: its number follows the group before it.
+    Phase& ph = m_.phases.back();
+    std::int32_t next = 0;
+    for (const Phase& p : m_.phases)
+      if (!p.groups.empty()) next = p.groups.back().second + 1;
+    const std::string& name = f.size() == 2 ? f[1].value : std::string();
+    const bool digits = name.size() == 6 && (name[0] == 'm' || name[0] == 'M') &&
+                        name.find_first_not_of("0123456789", 1) == std::string::npos;
+    const std::int32_t no = digits ? std::stoi(name.substr(1)) : 0;
+    if (no < 1 || (next > 0 && no != next)) return fault("a backsolve or update group is mNNNNN, in turn");
+    ph.groups.push_back({ph.statements.size(), no});
     return;
   }
   if (kw == "group") {
@@ -1148,7 +1163,7 @@ void Reader::finish(int last) {
   }
   if (m_.generated.empty()) fault("the description gives no generation time");
   static const std::vector<std::string> order = {"BCBC", "BEQS", "BBSL", "BUPD", "BUDX"};
-  while (m_.phases.size() < order.size()) m_.phases.push_back({order[m_.phases.size()], {}, {}});
+  while (m_.phases.size() < order.size()) m_.phases.push_back({order[m_.phases.size()], {}, {}, {}});
   // Derived numbering: READs in statement order, each kind's own count.
   std::map<std::string, std::int32_t> counts;
   std::int32_t nfm = 0;

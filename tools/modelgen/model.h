@@ -174,6 +174,9 @@ struct Phase {
   // Compiled submatrices: (number of the phase's statements before it, index into
   // Model::compiled), in order.
   std::vector<std::pair<std::size_t, std::size_t>> compiled;
+  // Backsolve and update groups: (number of the phase's statements before it, group number);
+  // none means one group for the whole phase.
+  std::vector<std::pair<std::size_t, std::int32_t>> groups;
 };
 
 struct DataArray {
@@ -298,9 +301,20 @@ std::string reads_group_signature(const std::string& name);
 // program: the file <program>_solution.cpp, or nothing when the model has neither. Groups are
 // numbered from first_group, routines from first_routine; the declarations are returned for the
 // statements header.
+// How a frame's code reaches its arrays and names its update group's arguments; the default is
+// the frame with one array per coefficient (<program>_c1).
+struct SolutionFrame {
+  bool catalogue = false;  // arrays through the storage catalogue (<program>_storage)
+  std::string include;     // the frame's storage header
+  // The update group's signature and the names in it of the pass count, the redo count, the
+  // later-step flag, the keep-last-update flag and the continue flag.
+  std::string (*group_signature)(const std::string& name) = nullptr;
+  std::string npass = "npass", ksirnd = "ksirnd", laterstep = "laterstep", keeplastupd = "keeplastupd",
+              p24 = "p24";
+};
 std::vector<std::pair<std::string, std::string>> generate_solution_code(
     const Model& m, std::int32_t first_group, std::int32_t first_routine, std::string& declarations,
-    std::vector<Fault>& faults);
+    std::vector<Fault>& faults, const SolutionFrame& frame = {});
 // The storage catalogue of a simulating program (<program>_catalogue.cpp): the shape and type of
 // every coefficient, the shape of every variable and the coefficients with an update array.
 std::string generate_catalogue(const Model& m, std::vector<Fault>& faults);

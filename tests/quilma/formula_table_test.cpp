@@ -434,6 +434,28 @@ TEST_F(FormulaTable, EveryFormulaAgreesWithTheTranscription) {
   check_all(true);
 }
 
+// A third of the values +-2^40, the rest between 2^-4 and 2^5: a small total plus 2^40 is then
+// not exact even in double, and 2^40 cancels, so the grouping of each step (the running total
+// first, then each operand in turn) and the point of every rounding show in the result.
+TEST_F(FormulaTable, WideMagnitudesAgreeWithTheTranscription) {
+  for (std::uint32_t seed : {2u, 9u}) {
+    tables(distinct_sizes(), seed);
+    allocate(0.0f);
+    std::mt19937 g(seed);
+    std::uniform_real_distribution<float> mantissa(1.0f, 2.0f);
+    for (CoefArray* a : quilma_storage::arrays)
+      for (float& x : a->values)
+        x = (g() % 3 == 0 ? 0x1p40f : std::ldexp(mantissa(g), static_cast<int>(g() % 9) - 4)) *
+            ((g() & 1) ? 1.0f : -1.0f);
+    // 2^40 cancelling in VOM would make rTO divide a nonzero by zero.
+    before_formula_ = [&](std::int32_t k) {
+      if (k == 71)
+        for (float& x : c(47)) x = x == 0.0f ? 1.0f : x;
+    };
+    check_all(true);
+  }
+}
+
 // Zeros in the data: sums that cancel, the divisions' defaults and every sign of zero.
 TEST_F(FormulaTable, ZerosAndDefaultsAgreeWithTheTranscription) {
   tables(distinct_sizes(), 11);

@@ -67,12 +67,19 @@ class SolutionRoutines : public FormulasFrame {
     }
   }
 
-  // A Statement file with the token arrays of the backsolves and updates given, in that order.
-  void solution_records(const std::vector<std::int32_t>& statements) {
+  // A Statement file with the token arrays of the backsolves and updates given, in that order,
+  // each by its place after the first backsolve in the description's statement numbering (0: the
+  // first backsolve), which stays when statements are added to the phases before.
+  void solution_records(const std::vector<std::int32_t>& places) {
     const auto recs = hatest::records_of(hatest::file_bytes(std::string(NOLVAR_AUX_DIR) + "/nolvar.axs"));
     std::string iomsg;
     axsun_ = test_support::open_binary_unit("solution.axs", true);
-    for (std::int32_t s : statements) {
+    std::int32_t first = 0;
+    for (std::size_t k = 0; k < recs.size() && first == 0; ++k)
+      if (recs[k].size() == 10 && std::memcmp(recs[k].data() + 4, "bs", 2) == 0) first = hatest::int_at(recs[k], 6);
+    ASSERT_GT(first, 0);
+    for (std::int32_t place : places) {
+      const std::int32_t s = first + place;
       std::size_t k = 0;
       while (k + 1 < recs.size() &&
              !(recs[k].size() == 10 && (std::memcmp(recs[k].data() + 4, "bs", 2) == 0 ||
@@ -96,7 +103,7 @@ TEST_F(SolutionRoutines, BacksolvesAgainstTheirStatements) {
   // (qxs - pop) * (0.01 * MTAX * EVSCALFACT), over REG x REG x TRAD_COMM.
   vrandom(3, {"pm", "tx", "txs", "qxs", "pop"});
   randomise(4, {"MTAX", "EVSCALFACT"});
-  solution_records({2046, 2075});
+  solution_records({6, 35});
   s00455(SOLUTION_LEAD, R("MTAX"), R("EVSCALFACT"), V("qxs"), V("pop"), V("CNTqimisr"), e_);
   ASSERT_EQ(e_, "");
   s00484(SOLUTION_LEAD, V("pm"), V("pfob"), V("tx"), V("txs"), e_);
@@ -130,7 +137,7 @@ TEST_F(SolutionRoutines, ABacksolveThroughAMapping) {
   V("NCTAXB")[0] = 3.0f, V("NCTAXB")[1] = -5.0f;
   auto c = [](std::int32_t n) { return nolvar_storage::coefficient(n).real; };
   auto v = [](std::int32_t n) { return nolvar_storage::variable(n).real; };
-  solution_records({2053});
+  solution_records({13});
   s00462(SOLUTION_LEAD, I("REGTOBLOC"), c(65), c(66), c(76), c(91), c(93), c(95), c(290), c(307), c(308), v(5), v(6),
          v(9), v(10), v(41), v(44), v(70), v(231), e_);
   ASSERT_EQ(e_, "");
@@ -148,7 +155,7 @@ TEST_F(SolutionRoutines, UpdatesAgainstTheirStatements) {
   // Stale values in the update arrays, which the updates must not keep.
   for (const char* c : {"VERNUM", "SAVE", "VFM"})
     for (std::size_t k = 0; k < count(c); ++k) U(c)[k] = 99.0f;
-  solution_records({2095, 2097, 2153, 2154});
+  solution_records({55, 57, 113, 114});
 #define UPDATE_TAIL method, dwkun, kstep, nstep, dvinc1::MMNCS, dvinc1::DWKPOS, e_
   s00504(SOLUTION_LEAD, R("VERNUM"), U("VERNUM"), UPDATE_TAIL);
   ASSERT_EQ(e_, "");

@@ -1,0 +1,463 @@
+// nolvar's compiled submatrices of the emission, income, price-index and utility equations, as
+// modelgen writes them from nolvar.model, against a second transcription written here from the
+// equations' tables: on random data the (value, row, column) triples agree bit for bit. Then the
+// guards: a zero divisor finishes the rows with quotient 1, a logarithm of zero or below ends
+// the routine at once.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "headerarray/counted_runs.h"
+#include "solve/compiled_submatrix.h"
+#include "solve/lhs_store.h"
+#include "solve/step_records.h"
+#include "statements/arith_report.h"
+#include "support/ordinary_run.h"
+#include "support/terminal_capture.h"
+#include "tables/model_storage.h"
+#include "tables/set_tables.h"
+#include "tables/simulation_modules.h"
+#include "tables/variable_tables.h"
+
+#define LATER_ROUTINES(X)                                                                       \
+  X(915) X(916) X(917) X(918) X(920) X(921) X(922) X(923) X(924) X(925) X(926) X(927) X(932)    \
+  X(971) X(972) X(973) X(975)
+#define LATER_GUARDED(X) X(1001) X(1002) X(1003) X(1004) X(1005) X(1006) X(1007)
+#define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
+#define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
+LATER_ROUTINES(DECLARE3)
+LATER_GUARDED(DECLARE4)
+#undef DECLARE3
+#undef DECLARE4
+
+namespace {
+
+using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
+
+// Sets: 1 REG, 2 TRAD_COMM, 7 PROD_COMM, 8 DEMD_COMM, 9 NSAV_COMM, 14, 19 BLOC, 22, 36, 50.
+// Maps: 3 (2 in 7), 6 (2 in 8), 9 (7 in 9), 14 (14 in 2), 36 (36 in 22), 53 (8 in 50).
+std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
+std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
+
+const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
+    {76, {2}},        {163, {2, 7, 1}}, {164, {2, 7, 1}}, {165, {2, 7, 1}}, {166, {2, 7, 1}},
+    {167, {2, 7, 1}}, {37, {2, 7, 1}},  {38, {2, 7, 1}},  {39, {2, 1}},     {40, {2, 1}},
+    {41, {2, 1}},     {42, {2, 1}},     {82, {1}},        {222, {1}},       {52, {1}},
+    {236, {1}},       {43, {1}},        {49, {1}},        {225, {1}},       {84, {22, 1}},
+    {238, {1}},       {239, {1}},       {240, {1}},       {241, {1}},       {242, {1}},
+    {243, {1}},       {244, {1}}};
+
+struct Store {
+  std::map<std::int32_t, std::vector<float>> reals;
+  std::vector<std::int32_t> c8;  // REGTOBLOC
+  float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1) const {
+    const auto& s = coefficient_sets.at(k);
+    std::int64_t at = a - 1;
+    if (s.size() > 1) at += static_cast<std::int64_t>(n(s[0])) * (b - 1);
+    if (s.size() > 2) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * (d - 1);
+    return reals.at(k)[static_cast<std::size_t>(at)];
+  }
+};
+
+// A row of the second transcription: terms appended in order, summed by column where the
+// routine sums; the store keeps the nonzero entries (keep-zeros off, full mode).
+class Rows {
+ public:
+  Rows(std::int32_t e, std::int32_t v, bool summing) : e_(e), v_(v), summing_(summing) {}
+  void term(std::int32_t q, float value) {
+    if (value == 0.0f) return;
+    if (summing_)
+      for (auto& [c, x] : row_)
+        if (c == q) {
+          x += value;
+          return;
+        }
+    row_.push_back({q, value});
+  }
+  void end(std::int32_t p) {
+    for (const auto& [c, x] : row_)
+      if (x != 0.0f) out.push_back({std::bit_cast<std::uint32_t>(x), dvinc1::ROWBF(e_) + p, dvinc1::COLBF(v_) + c});
+    row_.clear();
+  }
+  std::vector<Triple> out;
+
+ private:
+  std::int32_t e_, v_;
+  bool summing_;
+  std::vector<std::pair<std::int32_t, float>> row_;
+};
+
+using Oracle = std::function<std::vector<Triple>(const Store&)>;
+
+std::map<std::int32_t, Oracle> oracle() {
+  std::map<std::int32_t, Oracle> o;
+  // FIEMISSIONS (138): rows (j, k, r), r outermost, one entry per row.
+  auto fiem = [](std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows rw(138, v, summing);
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        for (std::int32_t k = 1; k <= n(7); ++k)
+          for (std::int32_t j = 1; j <= n(2); ++j) {
+            rw.term(column(s, j, k, r), entry(s, j, k, r));
+            rw.end(j + n(2) * ((k - 1) + n(7) * (r - 1)));
+          }
+      return rw.out;
+    };
+  };
+  auto dom = [](const Store& s, std::int32_t j, std::int32_t k, std::int32_t r) {
+    const float f = s.c(167, j, k, r);
+    return -(((1.0f - f) * s.c(76, j)) * s.c(163, j, k, r));
+  };
+  auto imp = [](const Store& s, std::int32_t j, std::int32_t k, std::int32_t r) {
+    return (s.c(76, j) * s.c(165, j, k, r)) - ((s.c(76, j) * s.c(167, j, k, r)) * s.c(165, j, k, r));
+  };
+  auto jkr = [](const Store&, std::int32_t j, std::int32_t k, std::int32_t r) {
+    return j + n(2) * ((k - 1) + n(7) * (r - 1));
+  };
+  o[915] = fiem(5, dom, [](const Store&, std::int32_t j, std::int32_t, std::int32_t r) {
+    return map(9, map(3, j)) + n(9) * (r - 1);
+  });
+  o[916] = fiem(9, imp, [](const Store&, std::int32_t j, std::int32_t, std::int32_t r) { return j + n(2) * (r - 1); });
+  o[917] = fiem(23, dom, jkr);
+  o[918] = fiem(26, imp, jkr);
+  o[920] = fiem(41, [](const Store& s, std::int32_t j, std::int32_t k, std::int32_t r) {
+    const float f = s.c(167, j, k, r), a = s.c(76, j);
+    return (a * ((-(s.c(166, j, k, r) * (f * 100.0f))) - (((1.0f - f) * 100.0f) * s.c(164, j, k, r)))) +
+           ((a * 100.0f) * s.c(166, j, k, r));
+  }, [](const Store& s, std::int32_t, std::int32_t, std::int32_t r) { return s.c8[static_cast<std::size_t>(r - 1)]; }, true);
+  o[921] = fiem(85, [](const Store&, std::int32_t, std::int32_t, std::int32_t) { return -1.0f; },
+                [](const Store&, std::int32_t j, std::int32_t k, std::int32_t r) {
+                  return map(53, map(6, j)) + n(50) * ((k - 1) + n(7) * (r - 1));
+                });
+  // CEMISSIONS (139): rows (r, i), i outermost; p = map14(i).
+  auto cem3 = [](std::int32_t v, std::int32_t coef) {
+    return [=](const Store& s) {
+      Rows rw(139, v, false);
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        for (std::int32_t i = 1; i <= n(14); ++i) {
+          const std::int32_t p = map(14, i);
+          for (std::int32_t k = 1; k <= n(7); ++k) rw.term(p + n(2) * ((k - 1) + n(7) * (r - 1)), -s.c(coef, p, k, r));
+          rw.end(r + n(1) * (i - 1));
+        }
+      return rw.out;
+    };
+  };
+  auto cem2 = [](std::int32_t v, std::int32_t coef) {
+    return [=](const Store& s) {
+      Rows rw(139, v, false);
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        for (std::int32_t i = 1; i <= n(14); ++i) {
+          const std::int32_t p = map(14, i);
+          rw.term(p + n(2) * (r - 1), -s.c(coef, p, r));
+          rw.end(r + n(1) * (i - 1));
+        }
+      return rw.out;
+    };
+  };
+  o[922] = cem3(35, 37);
+  o[923] = cem3(36, 38);
+  o[924] = cem2(37, 39);
+  o[925] = cem2(38, 40);
+  o[926] = cem2(39, 41);
+  o[927] = cem2(40, 42);
+  // WORLDEMISS (141): one row, the world total of CO2T.
+  o[932] = [](const Store& s) {
+    Rows rw(141, 134, false);
+    float t = 0.0f;
+    for (std::int32_t r = 1; r <= n(1); ++r) t += s.c(82, r);
+    rw.term(1, t);
+    rw.end(1);
+    return rw.out;
+  };
+  // One value per region r, in row r.
+  auto per_region = [](std::int32_t e, std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows rw(e, v, summing);
+      for (std::int32_t r = 1; r <= n(1); ++r) {
+        rw.term(column(s, r), entry(s, r));
+        rw.end(r);
+      }
+      return rw.out;
+    };
+  };
+  auto own = [](const Store&, std::int32_t r) { return r; };
+  auto bloc = [](const Store& s, std::int32_t r) { return s.c8[static_cast<std::size_t>(r - 1)]; };
+  o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
+  o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
+  o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);
+  o[975] = per_region(150, 140, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(52, r)); }, own);
+  // PRICEINDEXREG (156): within row r, i over set 36, column pg(map36(i), r).
+  o[1001] = [](const Store& s) {
+    Rows rw(156, 69, false);
+    for (std::int32_t r = 1; r <= n(1); ++r) {
+      for (std::int32_t i = 1; i <= n(36); ++i) {
+        const std::int32_t k = map(36, i);
+        const float d = s.c(49, r);
+        const float a = -(s.c(225, r) * s.c(84, k, r));
+        rw.term(k + n(22) * (r - 1), d == 0.0f ? 1.0f : a / d);
+      }
+      rw.end(r);
+    }
+    return rw.out;
+  };
+  // UTILITY (157).
+  auto over_elas = [](float a) {
+    return [=](const Store& s, std::int32_t r) {
+      const float d = s.c(238, r);
+      return d == 0.0f ? 1.0f : a / d;
+    };
+  };
+  o[1002] = per_region(157, 42, over_elas(-1.0f), own);
+  o[1003] = per_region(157, 43, over_elas(1.0f), own);
+  o[1004] = per_region(157, 44, over_elas(1.0f), own);
+  auto log_term = [](std::int32_t util, std::int32_t dpar) {
+    return [=](const Store& s, std::int32_t r) { return -(logf(s.c(util, r)) * s.c(dpar, r)); };
+  };
+  o[1005] = per_region(157, 130, log_term(242, 239), own);
+  o[1006] = per_region(157, 131, log_term(243, 240), own);
+  o[1007] = per_region(157, 132, log_term(244, 241), own);
+  return o;
+}
+
+class LaterSubmatrices : public MessageTest {
+ protected:
+  Store store;
+
+  void SetUp() override {
+    MessageTest::SetUp();
+    test_support::ordinary_run_settings();
+    std::vector<std::int32_t> ssz(67, 1);
+    ssz[0] = 3;    // REG
+    ssz[1] = 4;    // TRAD_COMM
+    ssz[6] = 5;    // PROD_COMM
+    ssz[7] = 6;    // DEMD_COMM
+    ssz[8] = 8;    // NSAV_COMM
+    ssz[13] = 2;   // set 14
+    ssz[18] = 2;   // BLOC
+    ssz[21] = 9;   // set 22
+    ssz[35] = 2;   // set 36
+    ssz[49] = 7;   // set 50
+    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
+        {3, {2, 5, 1, 3}}, {6, {5, 1, 6, 3}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
+        {53, {7, 2, 4, 1, 6, 3}}};
+    std::vector<std::int32_t> start(79, 1), values;
+    for (const auto& [k, v] : maps) {
+      start[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(values.size() + 1);
+      values.insert(values.end(), v.begin(), v.end());
+    }
+    dvinc5::SSMPST.adopt(std::move(start), {79});
+    const auto nv = static_cast<std::int64_t>(values.size());
+    dvinc6::SSMP.adopt(std::move(values), {nv});
+    // Variables and equations far apart, so that a triple names its submatrix.
+    std::vector<std::int32_t> ncp(265, 1), colbf(265, 0), rowbf(286, 0);
+    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
+    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
+    ncp[40] = 2;  // NCTAXB
+    dvinc1::NCP.adopt(std::move(ncp), {265});
+    dvinc1::COLBF.adopt(std::move(colbf), {265});
+    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
+    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
+    dvinc1::FMRHSC = 0;
+    dvinc1::KZC = 0;
+    dvinc1::ECHO1 = 0;
+    // Random values, one in eight exactly zero; the divisors and the logarithms' arguments
+    // are made nonzero and positive below, where a test does not ask otherwise.
+    std::mt19937 gen(3030);
+    std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+    for (const auto& [k, sets] : coefficient_sets) {
+      std::size_t count = 1;
+      for (std::int32_t s : sets) count *= static_cast<std::size_t>(n(s));
+      std::vector<float> x(count);
+      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
+      store.reals[k] = x;
+    }
+    for (std::int32_t k : {49, 238})
+      for (float& y : store.reals[k]) y = y == 0.0f ? 0.75f : y;
+    for (std::int32_t k : {242, 243, 244})
+      for (float& y : store.reals[k]) y = std::fabs(y) + 0.125f;
+    store.c8 = {2, 1, 2};
+    ovtables::set_model_storage(
+        [this](std::int32_t csno, StorageDescriptor& d, std::string& e) {
+          d = StorageDescriptor{};
+          d.rank = 1;
+          if (csno == 8) {
+            d.integer = true;
+            d.ints = store.c8.data();
+          } else if (auto r = store.reals.find(csno); r != store.reals.end()) {
+            d.real = r->second.data();
+          } else {
+            e = "E-No coefficient " + std::to_string(csno);
+          }
+        },
+        nullptr, nullptr);
+    std::string e;
+    kgmnz::allmnz2('p', 20000, 20000, 20000, e);
+    ASSERT_EQ(e, "");
+    kgmnz::EQNZ = 0;
+    dvinc5b::allmco1(60, e);
+    ASSERT_EQ(e, "");
+  }
+
+  // A pass over an Auxiliary Statement file of `blocks` empty statements.
+  SubmatrixPass pass_over(std::size_t blocks) {
+    std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
+    std::string e;
+    const std::vector<std::string> none;
+    for (std::size_t k = 0; k < blocks; ++k) wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
+    EXPECT_EQ(e, "");
+    close_unit(u);
+    SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
+                       kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
+    pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+    return pass;
+  }
+
+  static std::vector<Triple> stored(std::int32_t from = 0) {
+    std::vector<Triple> got;
+    for (std::int32_t k = from + 1; k <= kgmnz::EQNZ; ++k)
+      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    return got;
+  }
+};
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+TEST_F(LaterSubmatrices, GeneratedRoutinesAgreeWithTheTables) {
+  struct Generated {
+    std::int32_t number;
+    void (*routine)(SubmatrixPass&, std::string&);
+  };
+#define ENTRY3(n) {n, s00##n},
+#define ENTRY4(n) {n, s0##n},
+  const std::vector<Generated> generated = {LATER_ROUTINES(ENTRY3) LATER_GUARDED(ENTRY4)};
+#undef ENTRY3
+#undef ENTRY4
+  SubmatrixPass pass = pass_over(generated.size());
+  const auto second = oracle();
+  std::string e;
+  std::int32_t total = 0;
+  for (const Generated& g : generated) {
+    const std::int32_t from = kgmnz::EQNZ;
+    g.routine(pass, e);
+    ASSERT_EQ(e, "") << g.number;
+    const std::vector<Triple> want = second.at(g.number)(store);
+    EXPECT_EQ(stored(from), want) << "s0" << g.number;
+    EXPECT_FALSE(want.empty()) << "s0" << g.number;
+    total += static_cast<std::int32_t>(want.size());
+  }
+  EXPECT_EQ(kgmnz::EQNZ, total);
+}
+
+// The world total is formed whole before the zero test: (1e8 + 1) - 1e8 is 0 in single
+// precision, dropped unless zeros are kept, then stored as +0.
+TEST_F(LaterSubmatrices, WorldTotalIsTestedOnceFormed) {
+  store.reals[82] = {1.0e8f, 1.0f, -1.0e8f};
+  for (std::int32_t kzc : {0, 1}) {
+    dvinc1::KZC = kzc;
+    kgmnz::EQNZ = 0;
+    SubmatrixPass pass = pass_over(1);
+    std::string e;
+    s00932(pass, e);
+    ASSERT_EQ(e, "");
+    const std::vector<Triple> want =
+        kzc == 0 ? std::vector<Triple>{} : std::vector<Triple>{{bits(0.0f), 141001, 134001}};
+    EXPECT_EQ(stored(), want) << kzc;
+    close_unit(pass.axsun);
+  }
+}
+
+// A zero GOVEXP(2): row 2 of PRICEINDEXREG holds the quotient 1 in both of its columns, all
+// rows reach the store, and the first zero is reported with its two indices (i as its place
+// in set 36, not in set 22).
+TEST_F(LaterSubmatrices, ZeroDivisorOfThePriceIndexFinishesTheRows) {
+  store.reals[49] = {2.0f, 0.0f, 4.0f};      // GOVEXP
+  store.reals[225] = {1.0f, 3.0f, 1.0f};     // XSHRGOV
+  std::vector<float>& vga = store.reals[84];  // VGA(S22,REG)
+  for (float& x : vga) x = 0.0f;
+  vga[7] = 2.0f;   // (8,1)
+  vga[1] = 6.0f;   // (2,1)
+  vga[9 + 7] = 5.0f;  // (8,2)
+  vga[18 + 1] = 8.0f;  // (2,3)
+  SubmatrixPass pass = pass_over(1);
+  std::string e;
+  s01001(pass, e);
+  EXPECT_EQ(e.rfind("E-Division by zero", 0), 0u) << e;
+  // Row 1: -(1*2)/2 = -1 at pg(8,1), -(1*6)/2 = -3 at pg(2,1); row 2: 1, 1; row 3: -2 at pg(2,3).
+  const std::vector<Triple> want = {{bits(-1.0f), 156001, 69008}, {bits(-3.0f), 156001, 69002},
+                                    {bits(1.0f), 156002, 69017},  {bits(1.0f), 156002, 69011},
+                                    {bits(-2.0f), 156003, 69020}};
+  EXPECT_EQ(stored(), want);
+  EXPECT_EQ(aritherror::errordivno, 1);
+  EXPECT_EQ(aritherror::numactiveind, 2);
+  EXPECT_EQ(aritherror::errorindname[0], "r" + std::string(11, ' '));
+  EXPECT_EQ(aritherror::errorindval[0], 2);
+  EXPECT_EQ(aritherror::errorindsetno[0], 1);
+  EXPECT_EQ(aritherror::errorindname[1], "i" + std::string(11, ' '));
+  EXPECT_EQ(aritherror::errorindval[1], 1);
+  EXPECT_EQ(aritherror::errorindsetno[1], 36);
+  EXPECT_EQ(aritherror::errorrval1, -15.0f);
+  EXPECT_EQ(aritherror::errorrval2, 0.0f);
+}
+
+// The logarithms of UTILITY: an argument of zero or below in a row ends the routine there with
+// the report of its logarithm (code 32), the earlier rows stored and nothing of that row or
+// later ones; a NaN argument is not the guard's failure.
+TEST_F(LaterSubmatrices, LogarithmGuardEndsTheRoutineAtOnce) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    void (*routine)(SubmatrixPass&, std::string&);
+    std::int32_t util, dpar, var, logno;
+    std::vector<float> argument;
+    std::size_t rows_stored;  // the rows before the failing one; 3 when none fails
+    std::int32_t failing_row;
+  } cases[] = {
+      {s01006, 243, 240, 131, 2, {1.0f, 2.0f, -0.5f}, 2, 3},
+      {s01005, 242, 239, 130, 1, {0.0f, 2.0f, 3.0f}, 0, 1},
+      {s01007, 244, 241, 132, 3, {4.0f, -0.0f, 3.0f}, 1, 2},
+      {s01005, 242, 239, 130, 1, {nan, 2.0f, 3.0f}, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logno);
+    store.reals[c.util] = c.argument;
+    store.reals[c.dpar] = {1.5f, 2.0f, -1.0f};
+    aritherror::errorlogeno = 0;
+    kgmnz::EQNZ = 0;
+    SubmatrixPass pass = pass_over(1);
+    std::string e;
+    c.routine(pass, e);
+    std::vector<Triple> want;
+    for (std::size_t r = 1; r <= c.rows_stored; ++r) {
+      const float x = -(logf(c.argument[r - 1]) * store.reals[c.dpar][r - 1]);
+      if (x != 0.0f)
+        want.push_back({bits(x), 157000 + static_cast<std::int32_t>(r), 1000 * c.var + static_cast<std::int32_t>(r)});
+    }
+    EXPECT_EQ(stored(), want);
+    if (c.failing_row == 0) {
+      // The NaN passes the guard, and its row is stored; only the routine's closing
+      // floating-point check may speak of it.
+      EXPECT_EQ(e.find("loge"), std::string::npos) << e;
+      EXPECT_EQ(aritherror::errorlogeno, 0);
+    } else {
+      EXPECT_EQ(e.rfind("E-loge of zero or of a negative number", 0), 0u) << e;
+      EXPECT_EQ(aritherror::errorlogeno, c.logno);
+      EXPECT_EQ(aritherror::numactiveind, 1);
+      EXPECT_EQ(aritherror::errorindval[0], c.failing_row);
+      EXPECT_EQ(aritherror::errorindsetno[0], 1);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(aritherror::errorrval1),
+                bits(c.argument[static_cast<std::size_t>(c.failing_row - 1)]));
+    }
+    close_unit(pass.axsun);
+  }
+}
+
+}  // namespace

@@ -30,7 +30,8 @@
 
 #define LATER_ROUTINES(X)                                                                       \
   X(915) X(916) X(917) X(918) X(920) X(921) X(922) X(923) X(924) X(925) X(926) X(927) X(932)    \
-  X(971) X(972) X(973) X(975)
+  X(933) X(934) X(936) X(938) X(939) X(941) X(942) X(943) X(944) X(945) X(946) X(947) X(971)    \
+  X(972) X(973) X(975)
 #define LATER_GUARDED(X) X(1001) X(1002) X(1003) X(1004) X(1005) X(1006) X(1007)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
@@ -43,8 +44,9 @@ namespace {
 
 using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
 
-// Sets: 1 REG, 2 TRAD_COMM, 7 PROD_COMM, 8 DEMD_COMM, 9 NSAV_COMM, 14, 19 BLOC, 22, 36, 50.
-// Maps: 3 (2 in 7), 6 (2 in 8), 9 (7 in 9), 14 (14 in 2), 36 (36 in 22), 53 (8 in 50).
+// Sets: 1 REG, 2 TRAD_COMM, 6 ENDW_COMM, 7 PROD_COMM, 8 DEMD_COMM, 9 NSAV_COMM, 14, 19 BLOC,
+// 22, 36, 50. Maps: 3 (2 in 7), 5 (6 in 8), 6 (2 in 8), 7 (8 in 9), 9 (7 in 9), 14 (14 in 2),
+// 36 (36 in 22), 53 (8 in 50).
 std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
 std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
 
@@ -54,7 +56,8 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {41, {2, 1}},     {42, {2, 1}},     {82, {1}},        {222, {1}},       {52, {1}},
     {236, {1}},       {43, {1}},        {49, {1}},        {225, {1}},       {84, {22, 1}},
     {238, {1}},       {239, {1}},       {240, {1}},       {241, {1}},       {242, {1}},
-    {243, {1}},       {244, {1}}};
+    {243, {1}},       {244, {1}},       {230, {1}},       {232, {19}},      {233, {19}},
+    {234, {1}},       {47, {9, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -178,7 +181,7 @@ std::map<std::int32_t, Oracle> oracle() {
     rw.end(1);
     return rw.out;
   };
-  // One value per region r, in row r.
+  // One value per region r, in row r (per bloc b, in row b).
   auto per_region = [](std::int32_t e, std::int32_t v, auto entry, auto column, bool summing = false) {
     return [=](const Store& s) {
       Rows rw(e, v, summing);
@@ -191,6 +194,57 @@ std::map<std::int32_t, Oracle> oracle() {
   };
   auto own = [](const Store&, std::int32_t r) { return r; };
   auto bloc = [](const Store& s, std::int32_t r) { return s.c8[static_cast<std::size_t>(r - 1)]; };
+  auto guarded = [](float a, float d) { return d == 0.0f ? 1.0f : a / d; };
+  o[933] = per_region(142, 41, [=](const Store& s, std::int32_t r) { return guarded(-1.0f, s.c(230, r)); }, bloc, true);
+  o[934] = per_region(142, 43, [=](const Store& s, std::int32_t r) {
+    return guarded(1.0f, s.c(230, r)) * 0.01f * s.c(43, r);
+  }, own);
+  // PIND_b (143): every region within a bloc's row, -INCOME where the region is the bloc's.
+  o[936] = [](const Store& s) {
+    Rows rw(143, 43, false);
+    for (std::int32_t b = 1; b <= n(19); ++b) {
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        if (s.c8[static_cast<std::size_t>(r - 1)] == b) rw.term(r, -s.c(52, r));
+      rw.end(b);
+    }
+    return rw.out;
+  };
+  auto per_bloc = [](std::int32_t e, std::int32_t v, auto entry) {
+    return [=](const Store& s) {
+      Rows rw(e, v, false);
+      for (std::int32_t b = 1; b <= n(19); ++b) {
+        rw.term(b, entry(s, b));
+        rw.end(b);
+      }
+      return rw.out;
+    };
+  };
+  o[938] = per_bloc(144, 41, [=](const Store& s, std::int32_t b) { return guarded(-1.0f, s.c(232, b)); });
+  o[939] = per_bloc(144, 136, [=](const Store& s, std::int32_t b) {
+    return guarded(1.0f, s.c(232, b)) * 0.01f * s.c(233, b);
+  });
+  // TCRATIO (145).
+  o[941] = per_region(145, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(234, r) * s.c(222, r)); }, bloc, true);
+  o[942] = per_region(145, 42, [](const Store& s, std::int32_t r) { return s.c(234, r) * s.c(43, r) * s.c(222, r); }, own);
+  o[943] = per_region(145, 68, [](const Store& s, std::int32_t r) { return 100.0f * s.c(52, r); }, own);
+  o[944] = per_region(145, 124, [](const Store& s, std::int32_t r) { return -(s.c(234, r) * s.c(43, r) * s.c(222, r)); }, own);
+  o[945] = per_region(145, 138, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(43, r) * s.c(222, r)); }, own);
+  // FACTORINCOME (146): within row r, the endowments k, e = map7(map5(k)).
+  auto endowments = [](std::int32_t v) {
+    return [=](const Store& s) {
+      Rows rw(146, v, false);
+      for (std::int32_t r = 1; r <= n(1); ++r) {
+        for (std::int32_t k = 1; k <= n(6); ++k) {
+          const std::int32_t e = map(7, map(5, k));
+          rw.term(e + n(9) * (r - 1), -s.c(47, e, r));
+        }
+        rw.end(r);
+      }
+      return rw.out;
+    };
+  };
+  o[946] = endowments(5);
+  o[947] = endowments(18);
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);
@@ -238,6 +292,7 @@ class LaterSubmatrices : public MessageTest {
     std::vector<std::int32_t> ssz(67, 1);
     ssz[0] = 3;    // REG
     ssz[1] = 4;    // TRAD_COMM
+    ssz[5] = 3;    // ENDW_COMM
     ssz[6] = 5;    // PROD_COMM
     ssz[7] = 6;    // DEMD_COMM
     ssz[8] = 8;    // NSAV_COMM
@@ -248,7 +303,7 @@ class LaterSubmatrices : public MessageTest {
     ssz[49] = 7;   // set 50
     dvinc5::SSZ.adopt(std::move(ssz), {67});
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
-        {3, {2, 5, 1, 3}}, {6, {5, 1, 6, 3}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
+        {3, {2, 5, 1, 3}}, {5, {6, 2, 4}}, {6, {5, 1, 6, 3}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
         {53, {7, 2, 4, 1, 6, 3}}};
     std::vector<std::int32_t> start(79, 1), values;
     for (const auto& [k, v] : maps) {
@@ -281,7 +336,7 @@ class LaterSubmatrices : public MessageTest {
       for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
       store.reals[k] = x;
     }
-    for (std::int32_t k : {49, 238})
+    for (std::int32_t k : {49, 238, 230, 232})
       for (float& y : store.reals[k]) y = y == 0.0f ? 0.75f : y;
     for (std::int32_t k : {242, 243, 244})
       for (float& y : store.reals[k]) y = std::fabs(y) + 0.125f;
@@ -458,6 +513,25 @@ TEST_F(LaterSubmatrices, LogarithmGuardEndsTheRoutineAtOnce) {
     }
     close_unit(pass.axsun);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Under keep-zeros every row of PIND_b's p submatrix holds every region: -INCOME where the
+// region is the bloc's (-0 for a zero income), +0 for the regions of other blocs.
+TEST_F(LaterSubmatrices, RegionsOfOtherBlocsGiveExplicitZeros) {
+  dvinc1::KZC = 1;
+  store.reals[52] = {2.0f, 0.0f, 4.0f};  // INCOME; REGTOBLOC = 2, 1, 2
+  SubmatrixPass pass = pass_over(1);
+  std::string e;
+  s00936(pass, e);
+  ASSERT_EQ(e, "");
+  const std::vector<Triple> want = {{bits(0.0f), 143001, 43001},  {bits(-0.0f), 143001, 43002},
+                                    {bits(0.0f), 143001, 43003},  {bits(-2.0f), 143002, 43001},
+                                    {bits(0.0f), 143002, 43002},  {bits(-4.0f), 143002, 43003}};
+  EXPECT_EQ(stored(), want);
 }
 
 }  // namespace

@@ -337,6 +337,16 @@ class Writer {
       }
       return "static_cast<float>(" + integer_expr(n == "int1m" ? "int1m(" + p[0] + ")" : p[0]) + ")";
     }
+    if (n == "div") {
+      // div(a,b,N): a / b inside an entry, guarded as division N of the equation (a zero b gives
+      // 1, reported after the rows).
+      std::vector<std::string> p;
+      if (!split_args(args, p) || p.size() != 3 || !all_digits(p[2])) {
+        fault("a guarded division inside an entry is written div(entry,entry,N)");
+        return "0";
+      }
+      return "sm.divide(" + value(p[0]) + ", " + value(p[1]) + ", " + p[2] + ", {" + active() + "})";
+    }
     if (n == "ln") {
       // ln(e,N): the natural logarithm of e, guarded as logarithm N of the equation; the routine
       // ends at once on an argument of zero or below, so it is taken before the term.

@@ -5,6 +5,7 @@
 // the routine at once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "headerarray/counted_runs.h"
@@ -32,7 +34,10 @@
   X(915) X(916) X(917) X(918) X(920) X(921) X(922) X(923) X(924) X(925) X(926) X(927) X(932)    \
   X(933) X(934) X(936) X(938) X(939) X(941) X(942) X(943) X(944) X(945) X(946) X(947) X(971)    \
   X(972) X(973) X(975)
-#define LATER_GUARDED(X) X(1001) X(1002) X(1003) X(1004) X(1005) X(1006) X(1007)
+#define LATER_GUARDED(X)                                                                        \
+  X(1001) X(1002) X(1003) X(1004) X(1005) X(1006) X(1007) X(1018) X(1019) X(1021) X(1022) X(1023) \
+  X(1024) X(1025) X(1026) X(1027) X(1028) X(1030) X(1031) X(1032) X(1033) X(1034) X(1035) X(1037) \
+  X(1038) X(1039)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -44,9 +49,9 @@ namespace {
 
 using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
 
-// Sets: 1 REG, 2 TRAD_COMM, 6 ENDW_COMM, 7 PROD_COMM, 8 DEMD_COMM, 9 NSAV_COMM, 14, 19 BLOC,
-// 22, 36, 50. Maps: 3 (2 in 7), 5 (6 in 8), 6 (2 in 8), 7 (8 in 9), 9 (7 in 9), 14 (14 in 2),
-// 36 (36 in 22), 53 (8 in 50).
+// Sets: 1 REG, 2 TRAD_COMM, 3 MARG_COMM, 4 NMRG_COMM, 6 ENDW_COMM, 7 PROD_COMM, 8 DEMD_COMM, 9 NSAV_COMM, 14, 19 BLOC,
+// 22, 36, 39, 50. Maps: 1 (3 in 2), 2 (4 in 2), 3 (2 in 7), 5 (6 in 8), 6 (2 in 8), 7 (8 in 9), 9 (7 in 9), 14 (14 in 2),
+// 19 (2 in 22), 36 (36 in 22), 37 (2 in 39), 53 (8 in 50).
 std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
 std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
 
@@ -57,7 +62,9 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {236, {1}},       {43, {1}},        {49, {1}},        {225, {1}},       {84, {22, 1}},
     {238, {1}},       {239, {1}},       {240, {1}},       {241, {1}},       {242, {1}},
     {243, {1}},       {244, {1}},       {230, {1}},       {232, {19}},      {233, {19}},
-    {234, {1}},       {47, {9, 1}}};
+    {234, {1}},       {47, {9, 1}},     {91, {2, 1}},     {93, {2, 1}},     {95, {2, 1}},
+    {125, {2, 1}},    {127, {2, 1}},    {129, {2, 1}},    {248, {2, 1}},    {250, {2, 1, 1}},
+    {252, {2, 7, 1}}, {253, {2, 1}},    {254, {2, 1}},    {329, {2, 1}},    {331, {2, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -245,6 +252,82 @@ std::map<std::int32_t, Oracle> oracle() {
   };
   o[946] = endowments(5);
   o[947] = endowments(18);
+  // MKTCLTRD_MARG (160) and its twin MKTCLTRD_NMRG (161): rows (j, r), m the commodity j is.
+  auto trade = [](std::int32_t e, std::int32_t sub, std::int32_t m_of, std::int32_t v) {
+    return [=](const Store& s) {
+      Rows rw(e, v, false);
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        for (std::int32_t j = 1; j <= n(sub); ++j) {
+          const std::int32_t m = map(m_of, j);
+          if (v == 18) rw.term(map(9, map(3, m)) + n(9) * (r - 1), 1.0f);
+          if (v == 31)
+            for (std::int32_t t = 1; t <= n(1); ++t)
+              rw.term(m + n(2) * (r - 1) + n(2) * n(1) * (t - 1), -s.c(250, m, r, t));
+          if (v == 148) rw.term(m + n(2) * (r - 1), -s.c(248, m, r));
+          if (v == 149) rw.term(m + n(2) * (r - 1), -1.0f);
+          rw.end(j + n(sub) * (r - 1));
+        }
+      return rw.out;
+    };
+  };
+  const std::int32_t trade_vars[] = {18, 31, 148, 149};
+  for (std::size_t k = 0; k < 4; ++k) {
+    o[std::array<std::int32_t, 4>{1018, 1019, 1021, 1022}[k]] = trade(160, 3, 1, trade_vars[k]);
+    o[1023 + static_cast<std::int32_t>(k)] = trade(161, 4, 2, trade_vars[k]);
+  }
+  // MKTCLIMP (162): rows (j, r), c = C00076(j).
+  auto imports = [](std::int32_t v, auto entry, auto column, bool summing = false) {
+    return [=](const Store& s) {
+      Rows rw(162, v, summing);
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        for (std::int32_t j = 1; j <= n(2); ++j) {
+          if constexpr (std::is_invocable_v<decltype(entry), const Store&, std::int32_t, std::int32_t, std::int32_t>) {
+            for (std::int32_t k = 1; k <= n(7); ++k) rw.term(column(s, j, k, r), entry(s, j, k, r));
+          } else {
+            rw.term(column(s, j, 0, r), entry(s, j, r));
+          }
+          rw.end(j + n(2) * (r - 1));
+        }
+      return rw.out;
+    };
+  };
+  auto jr = [](const Store&, std::int32_t j, std::int32_t, std::int32_t r) { return j + n(2) * (r - 1); };
+  auto jkr2 = [](const Store&, std::int32_t j, std::int32_t k, std::int32_t r) { return j + n(2) * ((k - 1) + n(7) * (r - 1)); };
+  o[1027] = imports(5, [](const Store& s, std::int32_t j, std::int32_t r) { return s.c(329, j, r); },
+                    [](const Store&, std::int32_t j, std::int32_t, std::int32_t r) { return map(9, map(3, j)) + n(9) * (r - 1); });
+  // -(((1 - M) (S c)) V) for the domestic parts; the imported ones as each is grouped.
+  auto dom_form = [](std::int32_t m, std::int32_t sh, std::int32_t vv) {
+    return [=](const Store& s, std::int32_t j, std::int32_t r) {
+      return -(((1.0f - s.c(m, j, r)) * (s.c(sh, j, r) * s.c(76, j))) * s.c(vv, j, r));
+    };
+  };
+  o[1028] = imports(6, dom_form(95, 254, 91), jr);
+  o[1030] = imports(10, [](const Store& s, std::int32_t j, std::int32_t r) {
+    const float c = s.c(76, j);
+    return ((c * s.c(93, j, r)) - ((c * s.c(95, j, r)) * s.c(93, j, r))) * s.c(254, j, r);
+  }, jr);
+  o[1031] = imports(13, dom_form(129, 253, 125), jr);
+  o[1032] = imports(16, [](const Store& s, std::int32_t j, std::int32_t r) {
+    const float sc = s.c(253, j, r) * s.c(76, j);
+    return (sc * s.c(127, j, r)) - ((sc * s.c(129, j, r)) * s.c(127, j, r));
+  }, jr);
+  o[1033] = imports(23, [](const Store& s, std::int32_t j, std::int32_t k, std::int32_t r) {
+    return -(((1.0f - s.c(167, j, k, r)) * (s.c(76, j) * s.c(252, j, k, r))) * s.c(163, j, k, r));
+  }, jkr2);
+  o[1034] = imports(26, [](const Store& s, std::int32_t j, std::int32_t k, std::int32_t r) {
+    const float c = s.c(76, j);
+    return ((c * s.c(165, j, k, r)) - ((c * s.c(167, j, k, r)) * s.c(165, j, k, r))) * s.c(252, j, k, r);
+  }, jkr2);
+  o[1035] = imports(41, [](const Store& s, std::int32_t j, std::int32_t r) { return s.c(331, j, r); },
+                    [](const Store& s, std::int32_t, std::int32_t, std::int32_t r) { return s.c8[static_cast<std::size_t>(r - 1)]; }, true);
+  o[1037] = imports(70, [](const Store& s, std::int32_t j, std::int32_t r) { return -s.c(254, j, r); },
+                    [](const Store&, std::int32_t j, std::int32_t, std::int32_t r) { return map(19, j) + n(22) * (r - 1); });
+  o[1038] = imports(75, [](const Store& s, std::int32_t j, std::int32_t r) { return -s.c(253, j, r); },
+                    [](const Store&, std::int32_t j, std::int32_t, std::int32_t r) { return map(37, j) + n(39) * (r - 1); });
+  o[1039] = imports(85, [](const Store& s, std::int32_t j, std::int32_t k, std::int32_t r) { return -s.c(252, j, k, r); },
+                    [](const Store&, std::int32_t j, std::int32_t k, std::int32_t r) {
+                      return map(53, map(6, j)) + n(50) * ((k - 1) + n(7) * (r - 1));
+                    });
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);
@@ -292,6 +375,8 @@ class LaterSubmatrices : public MessageTest {
     std::vector<std::int32_t> ssz(67, 1);
     ssz[0] = 3;    // REG
     ssz[1] = 4;    // TRAD_COMM
+    ssz[2] = 2;    // MARG_COMM
+    ssz[3] = 2;    // NMRG_COMM
     ssz[5] = 3;    // ENDW_COMM
     ssz[6] = 5;    // PROD_COMM
     ssz[7] = 6;    // DEMD_COMM
@@ -300,10 +385,11 @@ class LaterSubmatrices : public MessageTest {
     ssz[18] = 2;   // BLOC
     ssz[21] = 9;   // set 22
     ssz[35] = 2;   // set 36
+    ssz[38] = 6;   // set 39
     ssz[49] = 7;   // set 50
     dvinc5::SSZ.adopt(std::move(ssz), {67});
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
-        {3, {2, 5, 1, 3}}, {5, {6, 2, 4}}, {6, {5, 1, 6, 3}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
+        {1, {3, 1}}, {2, {2, 4}}, {19, {9, 1, 4, 6}}, {37, {6, 2, 3, 5}}, {3, {2, 5, 1, 3}}, {5, {6, 2, 4}}, {6, {5, 1, 6, 3}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
         {53, {7, 2, 4, 1, 6, 3}}};
     std::vector<std::int32_t> start(79, 1), values;
     for (const auto& [k, v] : maps) {

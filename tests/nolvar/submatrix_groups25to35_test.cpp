@@ -37,7 +37,8 @@
 #define LATER_GUARDED(X)                                                                        \
   X(1001) X(1002) X(1003) X(1004) X(1005) X(1006) X(1007) X(1018) X(1019) X(1021) X(1022) X(1023) \
   X(1024) X(1025) X(1026) X(1027) X(1028) X(1030) X(1031) X(1032) X(1033) X(1034) X(1035) X(1037) \
-  X(1038) X(1039)
+  X(1038) X(1039) X(1040) X(1041) X(1042) X(1044) X(1054) X(1057) X(1061) X(1065) X(1066) X(1067) \
+  X(1068) X(1072)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -49,9 +50,9 @@ namespace {
 
 using Triple = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // value bits, row, column
 
-// Sets: 1 REG, 2 TRAD_COMM, 3 MARG_COMM, 4 NMRG_COMM, 6 ENDW_COMM, 7 PROD_COMM, 8 DEMD_COMM, 9 NSAV_COMM, 14, 19 BLOC,
+// Sets: 1 REG, 2 TRAD_COMM, 3 MARG_COMM, 4 NMRG_COMM, 6 ENDW_COMM, 10 ENDWS_COMM, 11, 7 PROD_COMM, 8 DEMD_COMM, 9 NSAV_COMM, 14, 19 BLOC,
 // 22, 36, 39, 50. Maps: 1 (3 in 2), 2 (4 in 2), 3 (2 in 7), 5 (6 in 8), 6 (2 in 8), 7 (8 in 9), 9 (7 in 9), 14 (14 in 2),
-// 19 (2 in 22), 36 (36 in 22), 37 (2 in 39), 53 (8 in 50).
+// 10 (10 in 6), 11 (11 in 6), 19 (2 in 22), 36 (36 in 22), 37 (2 in 39), 53 (8 in 50).
 std::int32_t n(std::int32_t set) { return dvinc5::SSZ(set); }
 std::int32_t map(std::int32_t k, std::int32_t j) { return dvinc6::SSMP(dvinc5::SSMPST(k) + j - 1); }
 
@@ -64,16 +65,19 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {243, {1}},       {244, {1}},       {230, {1}},       {232, {19}},      {233, {19}},
     {234, {1}},       {47, {9, 1}},     {91, {2, 1}},     {93, {2, 1}},     {95, {2, 1}},
     {125, {2, 1}},    {127, {2, 1}},    {129, {2, 1}},    {248, {2, 1}},    {250, {2, 1, 1}},
-    {252, {2, 7, 1}}, {253, {2, 1}},    {254, {2, 1}},    {329, {2, 1}},    {331, {2, 1}}};
+    {252, {2, 7, 1}}, {253, {2, 1}},    {254, {2, 1}},    {329, {2, 1}},    {331, {2, 1}},
+    {255, {11, 7, 1}}, {36, {3, 1}},    {375, {2, 1}},    {33, {2, 1, 1}},  {220, {2, 1, 1}},
+    {415, {3, 1}},    {218, {3, 2, 1, 1}}, {221, {2, 1, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
   std::vector<std::int32_t> c8;  // REGTOBLOC
-  float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1) const {
+  float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
     const auto& s = coefficient_sets.at(k);
     std::int64_t at = a - 1;
     if (s.size() > 1) at += static_cast<std::int64_t>(n(s[0])) * (b - 1);
     if (s.size() > 2) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * (d - 1);
+    if (s.size() > 3) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * n(s[2]) * (f - 1);
     return reals.at(k)[static_cast<std::size_t>(at)];
   }
 };
@@ -328,6 +332,92 @@ std::map<std::int32_t, Oracle> oracle() {
                     [](const Store&, std::int32_t j, std::int32_t k, std::int32_t r) {
                       return map(53, map(6, j)) + n(50) * ((k - 1) + n(7) * (r - 1));
                     });
+  // MKTCLENDWM (163): rows (i, r), k = map11(i) in ENDW_COMM.
+  auto mobile = [](std::int32_t v) {
+    return [=](const Store& s) {
+      Rows rw(163, v, false);
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        for (std::int32_t i = 1; i <= n(11); ++i) {
+          const std::int32_t k = map(11, i);
+          if (v == 18) rw.term(map(7, map(5, k)) + n(9) * (r - 1), 1.0f);
+          if (v == 46) rw.term(k + n(6) * (r - 1), -1.0f);
+          if (v == 85)
+            for (std::int32_t j = 1; j <= n(7); ++j)
+              rw.term(map(53, map(5, k)) + n(50) * ((j - 1) + n(7) * (r - 1)), -s.c(255, i, j, r));
+          rw.end(i + n(11) * (r - 1));
+        }
+      return rw.out;
+    };
+  };
+  o[1040] = mobile(18);
+  o[1041] = mobile(46);
+  o[1042] = mobile(85);
+  // MKTCLENDWS (164): rows (i, j, r) over (10, 7, 1).
+  o[1044] = [](const Store&) {
+    Rows rw(164, 85, false);
+    for (std::int32_t r = 1; r <= n(1); ++r)
+      for (std::int32_t j = 1; j <= n(7); ++j)
+        for (std::int32_t i = 1; i <= n(10); ++i) {
+          rw.term(map(53, map(5, map(10, i))) + n(50) * ((j - 1) + n(7) * (r - 1)), -1.0f);
+          rw.end(i + n(10) * ((j - 1) + n(7) * (r - 1)));
+        }
+    return rw.out;
+  };
+  // REALRETURN (168): rows (e, r).
+  o[1054] = [](const Store&) {
+    Rows rw(168, 5, false);
+    for (std::int32_t r = 1; r <= n(1); ++r)
+      for (std::int32_t e = 1; e <= n(6); ++e) {
+        rw.term(map(7, map(5, e)) + n(9) * (r - 1), -1.0f);
+        rw.end(e + n(6) * (r - 1));
+      }
+    return rw.out;
+  };
+  // PRIMFACTPR (169), REGSUPRICE (171) and REGDEMPRICE (172): rows r, several entries each.
+  auto by_region = [](std::int32_t e, std::int32_t v, bool summing, auto fill) {
+    return [=](const Store& s) {
+      Rows rw(e, v, summing);
+      for (std::int32_t r = 1; r <= n(1); ++r) {
+        fill(s, r, rw);
+        rw.end(r);
+      }
+      return rw.out;
+    };
+  };
+  o[1057] = by_region(169, 5, false, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t e = 1; e <= n(6); ++e) {
+      const std::int32_t k = map(7, map(5, e));
+      rw.term(k + n(9) * (r - 1), -s.c(47, k, r));
+    }
+  });
+  o[1061] = by_region(171, 5, true, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t i = 1; i <= n(2); ++i) rw.term(map(9, map(3, i)) + n(9) * (r - 1), s.c(375, i, r));
+    for (std::int32_t m = 1; m <= n(3); ++m) rw.term(map(9, map(3, map(1, m))) + n(9) * (r - 1), -s.c(36, m, r));
+  });
+  auto weight = [](const Store& s, std::int32_t i, std::int32_t t, std::int32_t r) { return s.c(33, i, t, r) * s.c(220, i, t, r); };
+  o[1065] = by_region(172, 5, false, [=](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(map(9, map(3, i)) + n(9) * (t - 1), -weight(s, i, t, r));
+  });
+  o[1066] = by_region(172, 109, false, [=](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (t - 1), weight(s, i, t, r));
+  });
+  o[1067] = by_region(172, 110, false, [=](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (t - 1) + n(2) * n(1) * (r - 1), weight(s, i, t, r));
+  });
+  o[1068] = by_region(172, 116, false, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t m = 1; m <= n(3); ++m) rw.term(map(1, m), s.c(415, m, r));
+  });
+  o[1072] = by_region(172, 120, false, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) {
+        const float w = s.c(33, i, t, r) * s.c(221, i, t, r);
+        for (std::int32_t m = 1; m <= n(3); ++m)
+          rw.term(m + n(3) * ((i - 1) + n(2) * ((t - 1) + n(1) * (r - 1))), w * s.c(218, m, i, t, r));
+      }
+  });
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);
@@ -381,6 +471,8 @@ class LaterSubmatrices : public MessageTest {
     ssz[6] = 5;    // PROD_COMM
     ssz[7] = 6;    // DEMD_COMM
     ssz[8] = 8;    // NSAV_COMM
+    ssz[9] = 2;    // ENDWS_COMM
+    ssz[10] = 2;   // set 11
     ssz[13] = 2;   // set 14
     ssz[18] = 2;   // BLOC
     ssz[21] = 9;   // set 22
@@ -389,7 +481,7 @@ class LaterSubmatrices : public MessageTest {
     ssz[49] = 7;   // set 50
     dvinc5::SSZ.adopt(std::move(ssz), {67});
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
-        {1, {3, 1}}, {2, {2, 4}}, {19, {9, 1, 4, 6}}, {37, {6, 2, 3, 5}}, {3, {2, 5, 1, 3}}, {5, {6, 2, 4}}, {6, {5, 1, 6, 3}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
+        {1, {3, 1}}, {2, {2, 4}}, {19, {9, 1, 4, 6}}, {37, {6, 2, 3, 5}}, {10, {2, 3}}, {11, {3, 1}}, {3, {2, 5, 1, 3}}, {5, {6, 2, 4}}, {6, {5, 1, 6, 3}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
         {53, {7, 2, 4, 1, 6, 3}}};
     std::vector<std::int32_t> start(79, 1), values;
     for (const auto& [k, v] : maps) {
@@ -404,6 +496,7 @@ class LaterSubmatrices : public MessageTest {
     for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
     for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
     ncp[40] = 2;  // NCTAXB
+    ncp[4] = 8 * 3;  // pm, whose columns REGSUPRICE sums
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
     dvinc1::ROWBF.adopt(std::move(rowbf), {286});

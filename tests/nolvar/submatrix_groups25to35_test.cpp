@@ -38,7 +38,8 @@
   X(1001) X(1002) X(1003) X(1004) X(1005) X(1006) X(1007) X(1018) X(1019) X(1021) X(1022) X(1023) \
   X(1024) X(1025) X(1026) X(1027) X(1028) X(1030) X(1031) X(1032) X(1033) X(1034) X(1035) X(1037) \
   X(1038) X(1039) X(1040) X(1041) X(1042) X(1044) X(1054) X(1057) X(1061) X(1065) X(1066) X(1067) \
-  X(1068) X(1072)
+  X(1068) X(1072) X(1078) X(1079) X(1080) X(1081) X(1082) X(1083) X(1085) X(1087) X(1088) X(1089) \
+  X(1091) X(1092) X(1093) X(1097)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -67,7 +68,8 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {125, {2, 1}},    {127, {2, 1}},    {129, {2, 1}},    {248, {2, 1}},    {250, {2, 1, 1}},
     {252, {2, 7, 1}}, {253, {2, 1}},    {254, {2, 1}},    {329, {2, 1}},    {331, {2, 1}},
     {255, {11, 7, 1}}, {36, {3, 1}},    {375, {2, 1}},    {33, {2, 1, 1}},  {220, {2, 1, 1}},
-    {415, {3, 1}},    {218, {3, 2, 1, 1}}, {221, {2, 1, 1}}};
+    {415, {3, 1}},    {218, {3, 2, 1, 1}}, {221, {2, 1, 1}}, {48, {2, 1}},   {50, {2, 1}},
+    {34, {2, 1, 1}},  {316, {1}},       {377, {2, 1}},    {378, {2, 1}},    {420, {3, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -418,6 +420,71 @@ std::map<std::int32_t, Oracle> oracle() {
           rw.term(m + n(3) * ((i - 1) + n(2) * ((t - 1) + n(1) * (r - 1))), w * s.c(218, m, i, t, r));
       }
   });
+  // VGDP_r (174): rows r, the terms of each routine in order, summed by column where it sums.
+  auto gdp = [=](std::int32_t v, bool summing, auto fill) { return by_region(174, v, summing, fill); };
+  o[1078] = gdp(5, true, [=](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t i = 1; i <= n(2); ++i) rw.term(map(9, map(3, i)) + n(9) * (r - 1), s.c(377, i, r));
+    for (std::int32_t m = 1; m <= n(3); ++m) rw.term(map(9, map(3, map(1, m))) + n(9) * (r - 1), -s.c(36, m, r));
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(map(9, map(3, i)) + n(9) * (t - 1), weight(s, i, t, r));
+  });
+  auto family_a = [=](std::int32_t v, auto entry) {
+    return gdp(v, false, [=](const Store& s, std::int32_t r, Rows& rw) {
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (r - 1), entry(s, i, r));
+    });
+  };
+  o[1079] = family_a(6, [](const Store& s, std::int32_t i, std::int32_t r) {
+    return -((1.0f - s.c(95, i, r)) * s.c(48, i, r) * s.c(91, i, r));
+  });
+  o[1080] = family_a(9, [](const Store& s, std::int32_t i, std::int32_t r) {
+    return -(s.c(48, i, r) * s.c(95, i, r) * s.c(93, i, r)) - s.c(50, i, r) * s.c(129, i, r) * s.c(127, i, r);
+  });
+  o[1081] = family_a(10, [](const Store& s, std::int32_t i, std::int32_t r) {
+    return -(s.c(48, i, r) * s.c(95, i, r) * s.c(93, i, r));
+  });
+  o[1082] = family_a(13, [](const Store& s, std::int32_t i, std::int32_t r) {
+    return -((1.0f - s.c(129, i, r)) * s.c(50, i, r) * s.c(125, i, r));
+  });
+  o[1083] = family_a(16, [](const Store& s, std::int32_t i, std::int32_t r) {
+    return -(s.c(50, i, r) * s.c(129, i, r) * s.c(127, i, r));
+  });
+  o[1085] = gdp(31, true, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (r - 1) + n(2) * n(1) * (t - 1), -s.c(34, i, r, t));
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (t - 1) + n(2) * n(1) * (r - 1), s.c(33, i, t, r));
+  });
+  o[1087] = gdp(41, true, [](const Store& s, std::int32_t r, Rows& rw) {
+    rw.term(s.c8[static_cast<std::size_t>(r - 1)], s.c(316, r));
+  });
+  o[1088] = gdp(70, false, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t i = 1; i <= n(2); ++i) rw.term(map(19, i) + n(22) * (r - 1), -s.c(48, i, r));
+  });
+  o[1089] = gdp(75, false, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t i = 1; i <= n(2); ++i) rw.term(map(37, i) + n(39) * (r - 1), -s.c(50, i, r));
+  });
+  o[1091] = gdp(109, true, [=](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (t - 1), -weight(s, i, t, r));
+    for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (r - 1), s.c(378, i, r));
+  });
+  o[1092] = gdp(110, true, [=](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (t - 1) + n(2) * n(1) * (r - 1), -weight(s, i, t, r));
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) rw.term(i + n(2) * (r - 1) + n(2) * n(1) * (t - 1), s.c(34, i, r, t));
+  });
+  o[1093] = gdp(116, false, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t m = 1; m <= n(3); ++m) rw.term(map(1, m), s.c(420, m, r));
+  });
+  o[1097] = gdp(120, false, [](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t i = 1; i <= n(2); ++i) {
+        const float w = s.c(33, i, t, r) * s.c(221, i, t, r);
+        for (std::int32_t m = 1; m <= n(3); ++m)
+          rw.term(m + n(3) * ((i - 1) + n(2) * ((t - 1) + n(1) * (r - 1))), -(w * s.c(218, m, i, t, r)));
+      }
+  });
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);
@@ -496,7 +563,9 @@ class LaterSubmatrices : public MessageTest {
     for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
     for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
     ncp[40] = 2;  // NCTAXB
-    ncp[4] = 8 * 3;  // pm, whose columns REGSUPRICE sums
+    ncp[4] = 8 * 3;  // pm, whose columns REGSUPRICE and VGDP_r sum
+    ncp[30] = ncp[109] = 4 * 3 * 3;  // qxs, txs
+    ncp[108] = 4 * 3;                // tx
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
     dvinc1::ROWBF.adopt(std::move(rowbf), {286});

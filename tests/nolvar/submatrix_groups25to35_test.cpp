@@ -39,7 +39,8 @@
   X(1024) X(1025) X(1026) X(1027) X(1028) X(1030) X(1031) X(1032) X(1033) X(1034) X(1035) X(1037) \
   X(1038) X(1039) X(1040) X(1041) X(1042) X(1044) X(1054) X(1057) X(1061) X(1065) X(1066) X(1067) \
   X(1068) X(1072) X(1078) X(1079) X(1080) X(1081) X(1082) X(1083) X(1085) X(1087) X(1088) X(1089) \
-  X(1091) X(1092) X(1093) X(1097)
+  X(1091) X(1092) X(1093) X(1097) X(1100) X(1101) X(1102) X(1103) X(1104) X(1105) X(1107) X(1108) \
+  X(1109) X(1110) X(1114) X(1117) X(1119) X(1120)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -485,6 +486,19 @@ std::map<std::int32_t, Oracle> oracle() {
           rw.term(m + n(3) * ((i - 1) + n(2) * ((t - 1) + n(1) * (r - 1))), -(w * s.c(218, m, i, t, r)));
       }
   });
+  // PGDP_r (175) and QGDP_r (176) repeat VGDP_r's entries in their own rows.
+  auto moved = [](Oracle from, std::int32_t e) {
+    return [=](const Store& s) {
+      std::vector<Triple> t = from(s);
+      for (Triple& x : t) std::get<1>(x) += dvinc1::ROWBF(e) - dvinc1::ROWBF(174);
+      return t;
+    };
+  };
+  const std::pair<std::int32_t, std::int32_t> price_twins[] = {{1100, 1078}, {1101, 1079}, {1102, 1080}, {1103, 1081},
+                                                               {1104, 1082}, {1105, 1083}, {1107, 1087}, {1108, 1091},
+                                                               {1109, 1092}, {1110, 1093}, {1114, 1097}};
+  for (const auto& [to, from] : price_twins) o[to] = moved(o[from], 175);
+  for (const auto& [to, from] : {std::pair{1117, 1085}, {1119, 1088}, {1120, 1089}}) o[to] = moved(o[from], 176);
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);

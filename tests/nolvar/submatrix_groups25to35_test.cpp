@@ -40,7 +40,7 @@
   X(1038) X(1039) X(1040) X(1041) X(1042) X(1044) X(1054) X(1057) X(1061) X(1065) X(1066) X(1067) \
   X(1068) X(1072) X(1078) X(1079) X(1080) X(1081) X(1082) X(1083) X(1085) X(1087) X(1088) X(1089) \
   X(1091) X(1092) X(1093) X(1097) X(1100) X(1101) X(1102) X(1103) X(1104) X(1105) X(1107) X(1108) \
-  X(1109) X(1110) X(1114) X(1117) X(1119) X(1120)
+  X(1109) X(1110) X(1114) X(1117) X(1119) X(1120) X(1123) X(1124) X(1126) X(1127) X(1128)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -70,7 +70,8 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {252, {2, 7, 1}}, {253, {2, 1}},    {254, {2, 1}},    {329, {2, 1}},    {331, {2, 1}},
     {255, {11, 7, 1}}, {36, {3, 1}},    {375, {2, 1}},    {33, {2, 1, 1}},  {220, {2, 1, 1}},
     {415, {3, 1}},    {218, {3, 2, 1, 1}}, {221, {2, 1, 1}}, {48, {2, 1}},   {50, {2, 1}},
-    {34, {2, 1, 1}},  {316, {1}},       {377, {2, 1}},    {378, {2, 1}},    {420, {3, 1}}};
+    {34, {2, 1, 1}},  {316, {1}},       {377, {2, 1}},    {378, {2, 1}},    {420, {3, 1}},
+    {256, {2, 1}},    {379, {3, 1}},    {380, {3, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -499,6 +500,31 @@ std::map<std::int32_t, Oracle> oracle() {
                                                                {1109, 1092}, {1110, 1093}, {1114, 1097}};
   for (const auto& [to, from] : price_twins) o[to] = moved(o[from], 175);
   for (const auto& [to, from] : {std::pair{1117, 1085}, {1119, 1088}, {1120, 1089}}) o[to] = moved(o[from], 176);
+  // VREGEX_ir_MARG (178): rows (m, r), i = map1(m).
+  auto margin_exports = [](std::int32_t v) {
+    return [=](const Store& s) {
+      Rows rw(178, v, false);
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        for (std::int32_t m = 1; m <= n(3); ++m) {
+          const std::int32_t i = map(1, m);
+          if (v == 5) rw.term(map(9, map(3, i)) + n(9) * (r - 1), s.c(379, m, r));
+          if (v == 31 || v == 110)
+            for (std::int32_t d = 1; d <= n(1); ++d) {
+              const float x = s.c(34, i, r, d);
+              rw.term(i + n(2) * ((r - 1) + n(1) * (d - 1)), v == 31 ? -x : x);
+            }
+          if (v == 109) rw.term(i + n(2) * (r - 1), s.c(380, m, r));
+          if (v == 153) rw.term(i + n(2) * (r - 1), s.c(256, i, r));
+          rw.end(m + n(3) * (r - 1));
+        }
+      return rw.out;
+    };
+  };
+  o[1123] = margin_exports(5);
+  o[1124] = margin_exports(31);
+  o[1126] = margin_exports(109);
+  o[1127] = margin_exports(110);
+  o[1128] = margin_exports(153);
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);

@@ -40,7 +40,8 @@
   X(1038) X(1039) X(1040) X(1041) X(1042) X(1044) X(1054) X(1057) X(1061) X(1065) X(1066) X(1067) \
   X(1068) X(1072) X(1078) X(1079) X(1080) X(1081) X(1082) X(1083) X(1085) X(1087) X(1088) X(1089) \
   X(1091) X(1092) X(1093) X(1097) X(1100) X(1101) X(1102) X(1103) X(1104) X(1105) X(1107) X(1108) \
-  X(1109) X(1110) X(1114) X(1117) X(1119) X(1120) X(1123) X(1124) X(1126) X(1127) X(1128)
+  X(1109) X(1110) X(1114) X(1117) X(1119) X(1120) X(1123) X(1124) X(1126) X(1127) X(1128) \
+  X(1129) X(1130) X(1131) X(1132) X(1133) X(1140) X(1142) X(1143) X(1144) X(1146) X(1148) X(1155)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -71,7 +72,8 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {255, {11, 7, 1}}, {36, {3, 1}},    {375, {2, 1}},    {33, {2, 1, 1}},  {220, {2, 1, 1}},
     {415, {3, 1}},    {218, {3, 2, 1, 1}}, {221, {2, 1, 1}}, {48, {2, 1}},   {50, {2, 1}},
     {34, {2, 1, 1}},  {316, {1}},       {377, {2, 1}},    {378, {2, 1}},    {420, {3, 1}},
-    {256, {2, 1}},    {379, {3, 1}},    {380, {3, 1}}};
+    {256, {2, 1}},    {379, {3, 1}},    {380, {3, 1}},    {381, {4, 1}},    {382, {4, 1}},
+    {397, {2, 1, 1}}, {425, {3, 2, 1}}, {267, {2, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -525,6 +527,74 @@ std::map<std::int32_t, Oracle> oracle() {
   o[1126] = margin_exports(109);
   o[1127] = margin_exports(110);
   o[1128] = margin_exports(153);
+  // VREGEX_ir_NMRG (179): rows (b, a), b over NMRG_COMM, i = map2(b).
+  auto nonmargin_exports = [](std::int32_t v) {
+    return [=](const Store& s) {
+      Rows rw(179, v, false);
+      for (std::int32_t a = 1; a <= n(1); ++a)
+        for (std::int32_t b = 1; b <= n(4); ++b) {
+          const std::int32_t i = map(2, b);
+          if (v == 5) rw.term(map(9, map(3, i)) + n(9) * (a - 1), s.c(381, b, a));
+          if (v == 31 || v == 110)
+            for (std::int32_t c = 1; c <= n(1); ++c) {
+              const float x = s.c(34, i, a, c);
+              rw.term(i + n(2) * ((a - 1) + n(1) * (c - 1)), v == 31 ? -x : x);
+            }
+          if (v == 109) rw.term(i + n(2) * (a - 1), s.c(382, b, a));
+          if (v == 153) rw.term(i + n(2) * (a - 1), s.c(256, i, a));
+          rw.end(b + n(4) * (a - 1));
+        }
+      return rw.out;
+    };
+  };
+  o[1129] = nonmargin_exports(5);
+  o[1130] = nonmargin_exports(31);
+  o[1131] = nonmargin_exports(109);
+  o[1132] = nonmargin_exports(110);
+  o[1133] = nonmargin_exports(153);
+  // VREGIM_is (183): rows (b, a), b over TRAD_COMM, the sources c within.
+  auto imports_by_source = [](std::int32_t v, auto fill) {
+    return [=](const Store& s) {
+      Rows rw(183, v, false);
+      for (std::int32_t a = 1; a <= n(1); ++a)
+        for (std::int32_t b = 1; b <= n(2); ++b) {
+          fill(s, a, b, rw);
+          rw.end(b + n(2) * (a - 1));
+        }
+      return rw.out;
+    };
+  };
+  auto fob = [](const Store& s, std::int32_t b, std::int32_t c, std::int32_t a) { return s.c(33, b, c, a) * s.c(220, b, c, a); };
+  o[1140] = imports_by_source(5, [=](const Store& s, std::int32_t a, std::int32_t b, Rows& rw) {
+    for (std::int32_t c = 1; c <= n(1); ++c) rw.term(map(9, map(3, b)) + n(9) * (c - 1), -fob(s, b, c, a));
+  });
+  o[1142] = imports_by_source(109, [=](const Store& s, std::int32_t a, std::int32_t b, Rows& rw) {
+    for (std::int32_t c = 1; c <= n(1); ++c) rw.term(b + n(2) * (c - 1), fob(s, b, c, a));
+  });
+  o[1143] = imports_by_source(110, [=](const Store& s, std::int32_t a, std::int32_t b, Rows& rw) {
+    for (std::int32_t c = 1; c <= n(1); ++c) rw.term(b + n(2) * (c - 1) + n(2) * n(1) * (a - 1), fob(s, b, c, a));
+  });
+  o[1144] = imports_by_source(116, [](const Store& s, std::int32_t a, std::int32_t b, Rows& rw) {
+    for (std::int32_t c = 1; c <= n(3); ++c) rw.term(map(1, c), s.c(425, c, b, a));
+  });
+  o[1146] = imports_by_source(118, [](const Store& s, std::int32_t a, std::int32_t b, Rows& rw) {
+    for (std::int32_t c = 1; c <= n(1); ++c) rw.term(c, s.c(33, b, c, a) * s.c(397, b, c, a));
+  });
+  o[1148] = imports_by_source(120, [](const Store& s, std::int32_t a, std::int32_t b, Rows& rw) {
+    for (std::int32_t c = 1; c <= n(1); ++c)
+      for (std::int32_t d = 1; d <= n(3); ++d)
+        rw.term(d + n(3) * ((b - 1) + n(2) * ((c - 1) + n(1) * (a - 1))),
+                s.c(33, b, c, a) * s.c(221, b, c, a) * s.c(218, d, b, c, a));
+  });
+  // VWLDOUT (186): rows a over TRAD_COMM, the regions within.
+  o[1155] = [](const Store& s) {
+    Rows rw(186, 18, false);
+    for (std::int32_t a = 1; a <= n(2); ++a) {
+      for (std::int32_t b = 1; b <= n(1); ++b) rw.term(map(9, map(3, a)) + n(9) * (b - 1), -s.c(267, a, b));
+      rw.end(a);
+    }
+    return rw.out;
+  };
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);

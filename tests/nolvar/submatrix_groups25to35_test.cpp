@@ -41,7 +41,8 @@
   X(1068) X(1072) X(1078) X(1079) X(1080) X(1081) X(1082) X(1083) X(1085) X(1087) X(1088) X(1089) \
   X(1091) X(1092) X(1093) X(1097) X(1100) X(1101) X(1102) X(1103) X(1104) X(1105) X(1107) X(1108) \
   X(1109) X(1110) X(1114) X(1117) X(1119) X(1120) X(1123) X(1124) X(1126) X(1127) X(1128) \
-  X(1129) X(1130) X(1131) X(1132) X(1133) X(1140) X(1142) X(1143) X(1144) X(1146) X(1148) X(1155)
+  X(1129) X(1130) X(1131) X(1132) X(1133) X(1140) X(1142) X(1143) X(1144) X(1146) X(1148) X(1155) \
+  X(1330) X(1331) X(1332) X(1333) X(1335) X(1336) X(1337) X(1338) X(1339) X(1340) X(1341) X(1342)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -73,7 +74,10 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {415, {3, 1}},    {218, {3, 2, 1, 1}}, {221, {2, 1, 1}}, {48, {2, 1}},   {50, {2, 1}},
     {34, {2, 1, 1}},  {316, {1}},       {377, {2, 1}},    {378, {2, 1}},    {420, {3, 1}},
     {256, {2, 1}},    {379, {3, 1}},    {380, {3, 1}},    {381, {4, 1}},    {382, {4, 1}},
-    {397, {2, 1, 1}}, {425, {3, 2, 1}}, {267, {2, 1}}};
+    {397, {2, 1, 1}}, {425, {3, 2, 1}}, {267, {2, 1}},    {290, {1}},       {9, {1}},
+    {58, {2, 1}},     {59, {2, 1}},     {60, {2, 1}},     {61, {2, 1}},     {63, {2, 1}},
+    {64, {2, 1}},     {65, {2, 1}},     {66, {2, 1}},     {383, {2, 1}},    {45, {9, 1}},
+    {70, {9, 1}},     {53, {2, 7, 1}},  {54, {2, 7, 1}},  {55, {2, 7, 1}},  {56, {2, 7, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -595,6 +599,60 @@ std::map<std::int32_t, Oracle> oracle() {
     }
     return rw.out;
   };
+  // EV_DECOMPOSITION (229): rows r, F = 0.01 EVSCALFACT(r); the four forms of the tax terms,
+  // with A, B, S, T and the commodity's C00076.
+  auto ev = [=](std::int32_t v, bool summing, auto fill) { return by_region(229, v, summing, fill); };
+  auto F = [](const Store& s, std::int32_t r) { return 0.01f * s.c(290, r); };
+  struct Form {
+    int kind;
+    std::int32_t a, b, sv, t;
+  };
+  auto form_value = [=](const Store& s, const Form& f, std::int32_t r, std::int32_t j, std::int32_t k3, std::int32_t r3) {
+    auto at = [&](std::int32_t c) { return k3 == 0 ? s.c(c, j, r) : s.c(c, j, k3, r3); };
+    const float ab = at(f.a) + at(f.b);
+    const float x = ab * F(s, r) * s.c(76, j);
+    switch (f.kind) {
+      case 1: return -(ab * F(s, r));
+      case 2: return -((1.0f - at(f.t)) * x * at(f.sv));
+      case 3: return (s.c(76, j) * at(f.sv) - s.c(76, j) * at(f.t) * at(f.sv)) * (ab * F(s, r));
+      default: return x * at(f.sv) - at(f.sv) * (x * at(f.t));
+    }
+  };
+  auto over_commodities = [=](std::int32_t v, Form f) {
+    return ev(v, false, [=](const Store& s, std::int32_t r, Rows& rw) {
+      for (std::int32_t j = 1; j <= n(2); ++j) rw.term(j + n(2) * (r - 1), form_value(s, f, r, j, 0, 0));
+    });
+  };
+  auto over_firms = [=](std::int32_t v, Form f) {
+    return ev(v, false, [=](const Store& s, std::int32_t r, Rows& rw) {
+      for (std::int32_t k = 1; k <= n(7); ++k)
+        for (std::int32_t j = 1; j <= n(2); ++j)
+          rw.term(j + n(2) * ((k - 1) + n(7) * (r - 1)), form_value(s, f, r, j, k, r));
+    });
+  };
+  o[1330] = ev(1, false, [=](const Store& s, std::int32_t r, Rows& rw) { rw.term(r, F(s, r) * s.c(9, r)); });
+  o[1331] = over_commodities(4, {1, 63, 64, 0, 0});
+  o[1332] = ev(5, true, [=](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t j = 1; j <= n(2); ++j) rw.term(map(9, map(3, j)) + n(9) * (r - 1), s.c(383, j, r));
+    for (std::int32_t k = 1; k <= n(3); ++k) rw.term(map(9, map(3, map(1, k))) + n(9) * (r - 1), -(F(s, r) * s.c(36, k, r)));
+    for (std::int32_t t = 1; t <= n(1); ++t)
+      for (std::int32_t j = 1; j <= n(2); ++j) rw.term(map(9, map(3, j)) + n(9) * (t - 1), F(s, r) * s.c(34, j, t, r));
+  });
+  o[1333] = over_commodities(6, {2, 65, 66, 91, 95});
+  o[1335] = over_commodities(10, {3, 65, 66, 93, 95});
+  o[1336] = over_commodities(12, {1, 58, 59, 0, 0});
+  o[1337] = over_commodities(13, {2, 60, 61, 125, 129});
+  o[1338] = over_commodities(16, {4, 60, 61, 127, 129});
+  o[1339] = ev(18, true, [=](const Store& s, std::int32_t r, Rows& rw) {
+    for (std::int32_t m = 1; m <= n(9); ++m) rw.term(m + n(9) * (r - 1), -(F(s, r) * s.c(70, m, r)));
+    for (std::int32_t e = 1; e <= n(6); ++e) {
+      const std::int32_t m = map(7, map(5, e));
+      rw.term(m + n(9) * (r - 1), -(F(s, r) * s.c(45, m, r)));
+    }
+  });
+  o[1340] = over_firms(22, {1, 53, 54, 0, 0});
+  o[1341] = over_firms(23, {2, 55, 56, 163, 167});
+  o[1342] = over_firms(26, {3, 55, 56, 165, 167});
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);
@@ -676,6 +734,7 @@ class LaterSubmatrices : public MessageTest {
     ncp[4] = 8 * 3;  // pm, whose columns REGSUPRICE and VGDP_r sum
     ncp[30] = ncp[109] = 4 * 3 * 3;  // qxs, txs
     ncp[108] = 4 * 3;                // tx
+    ncp[17] = 8 * 3;                 // qo, which EV_DECOMPOSITION sums
     dvinc1::NCP.adopt(std::move(ncp), {265});
     dvinc1::COLBF.adopt(std::move(colbf), {265});
     dvinc1::ROWBF.adopt(std::move(rowbf), {286});

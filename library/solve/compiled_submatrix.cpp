@@ -139,10 +139,21 @@ float CompiledSubmatrix::divide(float num, float den, std::int32_t divno,
 
 bool CompiledSubmatrix::log_guard(float a, float& ln_a, std::int32_t logno,
                                   std::initializer_list<ActiveIndex> active, std::string& errmes) {
-  if (!(a <= 0.0f)) {
-    ln_a = std::log(a);
-    return true;
-  }
+  if (a <= 0.0f) return fail_log(a, logno, active, errmes);
+  ln_a = std::log(a);
+  return true;
+}
+
+bool CompiledSubmatrix::log_guard_double(float a, float& ln_a, std::int32_t logno,
+                                         std::initializer_list<ActiveIndex> active, std::string& errmes) {
+  if (a <= 0.0f) return fail_log(a, logno, active, errmes);
+  ln_a = static_cast<float>(std::log(static_cast<double>(a)));
+  return true;
+}
+
+// A logarithm of zero or below is reported at once, whatever an earlier zero divisor recorded.
+bool CompiledSubmatrix::fail_log(float a, std::int32_t logno, std::initializer_list<ActiveIndex> active,
+                                 std::string& errmes) {
   aritherror::numactiveind = static_cast<std::int32_t>(active.size());
   std::size_t k = 0;
   for (const ActiveIndex& x : active) {

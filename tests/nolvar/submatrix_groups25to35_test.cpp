@@ -42,7 +42,8 @@
   X(1091) X(1092) X(1093) X(1097) X(1100) X(1101) X(1102) X(1103) X(1104) X(1105) X(1107) X(1108) \
   X(1109) X(1110) X(1114) X(1117) X(1119) X(1120) X(1123) X(1124) X(1126) X(1127) X(1128) \
   X(1129) X(1130) X(1131) X(1132) X(1133) X(1140) X(1142) X(1143) X(1144) X(1146) X(1148) X(1155) \
-  X(1330) X(1331) X(1332) X(1333) X(1335) X(1336) X(1337) X(1338) X(1339) X(1340) X(1341) X(1342)
+  X(1320) X(1321) X(1322) X(1330) X(1331) X(1332) X(1333) X(1335) X(1336) X(1337) X(1338) X(1339) \
+  X(1340) X(1341) X(1342) X(1368) X(1369) X(1370) X(1377) X(1378) X(1379)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -77,7 +78,8 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {397, {2, 1, 1}}, {425, {3, 2, 1}}, {267, {2, 1}},    {290, {1}},       {9, {1}},
     {58, {2, 1}},     {59, {2, 1}},     {60, {2, 1}},     {61, {2, 1}},     {63, {2, 1}},
     {64, {2, 1}},     {65, {2, 1}},     {66, {2, 1}},     {383, {2, 1}},    {45, {9, 1}},
-    {70, {9, 1}},     {53, {2, 7, 1}},  {54, {2, 7, 1}},  {55, {2, 7, 1}},  {56, {2, 7, 1}}};
+    {70, {9, 1}},     {53, {2, 7, 1}},  {54, {2, 7, 1}},  {55, {2, 7, 1}},  {56, {2, 7, 1}},
+    {273, {1}},       {274, {1}},       {275, {1}},       {276, {1}},       {289, {1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -653,6 +655,21 @@ std::map<std::int32_t, Oracle> oracle() {
   o[1340] = over_firms(22, {1, 53, 54, 0, 0});
   o[1341] = over_firms(23, {2, 55, 56, 163, 167});
   o[1342] = over_firms(26, {3, 55, 56, 165, 167});
+  // INCOME_EQUIV (226): the single-precision logarithms of the utilities at the equivalent
+  // income; EV_DECOMPOSITION (229) and CNT_WEV_dpar (232): the logarithm of their ratio to the
+  // utilities, taken in double precision and rounded to single, last factor of the entry.
+  for (std::int32_t k = 0; k < 3; ++k) {
+    const std::int32_t var = 130 + k, dpar = 239 + k, util = 242 + k, util_ev = 274 + k;
+    o[1320 + k] = per_region(226, var, [=](const Store& s, std::int32_t r) { return -(logf(s.c(util_ev, r)) * s.c(dpar, r)); }, own);
+    auto entry = [=](const Store& s, std::int32_t r) {
+      const float d = s.c(util, r);
+      const float ratio = d == 0.0f ? 1.0f : s.c(util_ev, r) / d;
+      const float ln = static_cast<float>(std::log(static_cast<double>(ratio)));
+      return 0.01f * s.c(289, r) * s.c(273, r) * s.c(dpar, r) * ln;
+    };
+    o[1368 + k] = per_region(229, var, entry, own);
+    o[1377 + k] = per_region(232, var, entry, own);
+  }
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);
@@ -755,7 +772,7 @@ class LaterSubmatrices : public MessageTest {
     }
     for (std::int32_t k : {49, 238, 230, 232})
       for (float& y : store.reals[k]) y = y == 0.0f ? 0.75f : y;
-    for (std::int32_t k : {242, 243, 244})
+    for (std::int32_t k : {242, 243, 244, 274, 275, 276})
       for (float& y : store.reals[k]) y = std::fabs(y) + 0.125f;
     store.c8 = {2, 1, 2};
     ovtables::set_model_storage(
@@ -949,6 +966,29 @@ TEST_F(LaterSubmatrices, RegionsOfOtherBlocsGiveExplicitZeros) {
                                     {bits(0.0f), 143001, 43003},  {bits(-2.0f), 143002, 43001},
                                     {bits(0.0f), 143002, 43002},  {bits(-4.0f), 143002, 43003}};
   EXPECT_EQ(stored(), want);
+}
+
+}  // namespace
+
+namespace {
+
+// The logarithm of a ratio in CNT_WEV_dpar: a zero divisor in row 1 gives the quotient 1, whose
+// logarithm 0 leaves the row empty; a negative ratio in row 2 is then reported at once as
+// logarithm 2, over the division's record, with nothing of row 2 or 3 stored.
+TEST_F(LaterSubmatrices, RatioLogarithmAfterAZeroDivisor) {
+  store.reals[275] = {3.0f, -2.0f, 1.0f};  // UTILGOVEV
+  store.reals[243] = {0.0f, 4.0f, 1.0f};   // UTILGOV
+  SubmatrixPass pass = pass_over(1);
+  std::string e;
+  s01378(pass, e);
+  EXPECT_EQ(e.rfind("E-loge of zero or of a negative number", 0), 0u) << e;
+  EXPECT_EQ(stored(), std::vector<Triple>{});
+  EXPECT_EQ(aritherror::errordivno, 2);
+  EXPECT_EQ(aritherror::errorrval2, 0.0f);
+  EXPECT_EQ(aritherror::errorlogeno, 2);
+  EXPECT_EQ(aritherror::errorrval1, -0.5f);
+  EXPECT_EQ(aritherror::numactiveind, 1);
+  EXPECT_EQ(aritherror::errorindval[0], 2);
 }
 
 }  // namespace

@@ -347,17 +347,18 @@ class Writer {
       }
       return "sm.divide(" + value(p[0]) + ", " + value(p[1]) + ", " + p[2] + ", {" + active() + "})";
     }
-    if (n == "ln") {
+    if (n == "ln" || n == "lnd") {
       // ln(e,N): the natural logarithm of e, guarded as logarithm N of the equation; the routine
-      // ends at once on an argument of zero or below, so it is taken before the term.
+      // ends at once on an argument of zero or below, so it is taken before the term. lnd takes
+      // it in double precision and rounds it to single.
       std::vector<std::string> p;
       if (!split_args(args, p) || p.size() != 2 || !all_digits(p[1]) || sums_ > 0) {
-        fault("a logarithm is written ln(entry,N), outside a sum");
+        fault("a logarithm is written " + n + "(entry,N), outside a sum");
         return "0";
       }
       const std::string g = "ln" + std::to_string(++nlog_);
       pre_.push_back("float " + g + " = 0.0f;");
-      pre_.push_back("if (!sm.log_guard(" + value(p[0]) + ", " + g + ", " + p[1] + ", {" + active() +
+      pre_.push_back(std::string("if (!sm.") + (n == "lnd" ? "log_guard_double(" : "log_guard(") + value(p[0]) + ", " + g + ", " + p[1] + ", {" + active() +
                      "}, errmes)) return;");
       return g;
     }

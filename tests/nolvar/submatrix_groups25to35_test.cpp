@@ -43,7 +43,8 @@
   X(1109) X(1110) X(1114) X(1117) X(1119) X(1120) X(1123) X(1124) X(1126) X(1127) X(1128) \
   X(1129) X(1130) X(1131) X(1132) X(1133) X(1140) X(1142) X(1143) X(1144) X(1146) X(1148) X(1155) \
   X(1320) X(1321) X(1322) X(1330) X(1331) X(1332) X(1333) X(1335) X(1336) X(1337) X(1338) X(1339) \
-  X(1340) X(1341) X(1342) X(1368) X(1369) X(1370) X(1377) X(1378) X(1379)
+  X(1340) X(1341) X(1342) X(1368) X(1369) X(1370) X(1375) X(1377) X(1378) X(1379) \
+  X(1381) X(1383) X(1385) X(1386)
 #define DECLARE3(n) void s00##n(SubmatrixPass& pass, std::string& errmes);
 #define DECLARE4(n) void s0##n(SubmatrixPass& pass, std::string& errmes);
 LATER_ROUTINES(DECLARE3)
@@ -79,7 +80,8 @@ const std::map<std::int32_t, std::vector<std::int32_t>> coefficient_sets = {
     {58, {2, 1}},     {59, {2, 1}},     {60, {2, 1}},     {61, {2, 1}},     {63, {2, 1}},
     {64, {2, 1}},     {65, {2, 1}},     {66, {2, 1}},     {383, {2, 1}},    {45, {9, 1}},
     {70, {9, 1}},     {53, {2, 7, 1}},  {54, {2, 7, 1}},  {55, {2, 7, 1}},  {56, {2, 7, 1}},
-    {273, {1}},       {274, {1}},       {275, {1}},       {276, {1}},       {289, {1}}};
+    {273, {1}},       {274, {1}},       {275, {1}},       {276, {1}},       {289, {1}},
+    {68, {6, 7, 1}}};
 
 struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
@@ -670,6 +672,32 @@ std::map<std::int32_t, Oracle> oracle() {
     o[1368 + k] = per_region(229, var, entry, own);
     o[1377 + k] = per_region(232, var, entry, own);
   }
+  o[1375] = per_region(231, 175, [=](const Store& s, std::int32_t r) {
+    return (s.c(222, r) - s.c(82, r)) * F(s, r) * s.c(43, r);
+  }, [](const Store&, std::int32_t) { return 1; });
+  o[1381] = per_region(233, 44, [](const Store& s, std::int32_t r) { return -(0.01f * s.c(273, r)); }, own);
+  // CONT_EV_alleffir_E (258): rows (k, r), k over ENDW_COMM.
+  auto efficiency = [=](std::int32_t v) {
+    return [=](const Store& s) {
+      Rows rw(258, v, false);
+      for (std::int32_t r = 1; r <= n(1); ++r)
+        for (std::int32_t k = 1; k <= n(6); ++k) {
+          if (v == 18) {
+            const std::int32_t p = map(7, map(5, k));
+            rw.term(p + n(9) * (r - 1), -(F(s, r) * s.c(70, p, r)));
+          }
+          if (v == 85)
+            for (std::int32_t j = 1; j <= n(7); ++j)
+              rw.term(map(53, map(5, k)) + n(50) * ((j - 1) + n(7) * (r - 1)), -(F(s, r) * s.c(68, k, j, r)));
+          if (v == 240) rw.term(map(5, k) + n(8) * (r - 1), 1.0f);
+          rw.end(k + n(6) * (r - 1));
+        }
+      return rw.out;
+    };
+  };
+  o[1383] = efficiency(18);
+  o[1385] = efficiency(85);
+  o[1386] = efficiency(240);
   o[971] = per_region(150, 41, [](const Store& s, std::int32_t r) { return -(100.0f * s.c(222, r)); }, bloc, true);
   o[972] = per_region(150, 42, [](const Store& s, std::int32_t r) { return s.c(52, r) - s.c(236, r); }, own);
   o[973] = per_region(150, 124, [](const Store& s, std::int32_t r) { return -(s.c(222, r) * s.c(43, r)); }, own);

@@ -1,6 +1,8 @@
 // The pass context of the equation groups and the frame of every compiled submatrix routine.
 #include "solve/compiled_submatrix.h"
 
+#include <cmath>
+
 #include "headerarray/sizes_skipping.h"
 #include "messages/arithmetic.h"
 #include "messages/lines.h"
@@ -133,6 +135,40 @@ float CompiledSubmatrix::divide(float num, float den, std::int32_t divno,
     ier_ = 2;
   }
   return 1.0f;
+}
+
+bool CompiledSubmatrix::log_guard(float a, float& ln_a, std::int32_t logno,
+                                  std::initializer_list<ActiveIndex> active, std::string& errmes) {
+  if (a <= 0.0f) return fail_log(a, logno, active, errmes);
+  ln_a = std::log(a);
+  return true;
+}
+
+bool CompiledSubmatrix::log_guard_double(float a, float& ln_a, std::int32_t logno,
+                                         std::initializer_list<ActiveIndex> active, std::string& errmes) {
+  if (a <= 0.0f) return fail_log(a, logno, active, errmes);
+  ln_a = static_cast<float>(std::log(static_cast<double>(a)));
+  return true;
+}
+
+// A logarithm of zero or below is reported at once, whatever an earlier zero divisor recorded.
+bool CompiledSubmatrix::fail_log(float a, std::int32_t logno, std::initializer_list<ActiveIndex> active,
+                                 std::string& errmes) {
+  aritherror::numactiveind = static_cast<std::int32_t>(active.size());
+  std::size_t k = 0;
+  for (const ActiveIndex& x : active) {
+    if (k >= aritherror::errorindname.size()) break;
+    aritherror::errorindname[k] = pad(x.name, 12);
+    aritherror::errorindval[k] = x.value;
+    aritherror::errorindsetno[k] = x.set;
+    ++k;
+  }
+  aritherror::errorlogeno = logno;
+  aritherror::errorrval1 = a;
+  ier_ = 32;
+  kgier(ier_, pass_.axsun, errmes);
+  peret(id_.routine);
+  return false;
 }
 
 bool CompiledSubmatrix::row(std::string& errmes) {

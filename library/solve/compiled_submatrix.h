@@ -92,6 +92,14 @@ class CompiledSubmatrix {
   // num / den, or 1 for a zero divisor of either sign; the first such divisor of the routine is
   // described for the report (divno: the division's number within the equation).
   float divide(float num, float den, std::int32_t divno, std::initializer_list<ActiveIndex> active);
+  // ln_a: the single-precision natural logarithm of a. An a of zero or below (a NaN passes on)
+  // ends the routine at once (false): the report of logarithm logno (its number within the
+  // equation) and the traceback, with no further rows and no step past the statement's records.
+  bool log_guard(float a, float& ln_a, std::int32_t logno, std::initializer_list<ActiveIndex> active,
+                 std::string& errmes);
+  // The same guard, the logarithm taken in double precision and rounded to single.
+  bool log_guard_double(float a, float& ln_a, std::int32_t logno, std::initializer_list<ActiveIndex> active,
+                        std::string& errmes);
   // Hands the current row to the store, also when it is empty.
   bool row(std::string& errmes);
   // The arithmetic error report, the counts, the closing floating-point check and the step
@@ -107,4 +115,5 @@ class CompiledSubmatrix {
   std::int32_t rowbf_ = 0, colbf_ = 0;
   std::string where_, extra_;
   bool put(std::int32_t q, float v, bool zero_test, std::string& errmes);
+  bool fail_log(float a, std::int32_t logno, std::initializer_list<ActiveIndex> active, std::string& errmes);
 };

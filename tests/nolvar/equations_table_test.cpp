@@ -51,7 +51,8 @@ TEST_F(Equations, NumbersNamesStatusesAndSets) {
 }
 
 // Every equation of groups 25-35 has as many described submatrices as its group calls kgcsm2
-// for; those that exist only as descriptions have all of their submatrices described.
+// for, besides its compiled ones; those that exist only as descriptions have all of their
+// submatrices described.
 TEST_F(Equations, DescribedSubmatricesOfEachEquationOfGroups25To35) {
   read_tables();
   const std::map<std::int32_t, std::int32_t> described = {
@@ -70,9 +71,17 @@ TEST_F(Equations, DescribedSubmatricesOfEachEquationOfGroups25To35) {
       {219, 2}, {226, 2}, {227, 1}, {229, 10}, {231, 2}, {232, 1}, {233, 1}, {258, 1}, {259, 2},
       {261, 1}, {262, 1}, {263, 1}, {264, 8}, {265, 2}, {267, 4}, {269, 4}, {271, 1}, {273, 1},
       {276, 1}, {280, 1}};
+  // The compiled submatrices written so far count beside them.
+  const std::map<std::int32_t, std::int32_t> compiled = {
+      {138, 6}, {139, 6},  {141, 1}, {142, 2}, {143, 1},  {144, 2}, {145, 5}, {146, 2}, {150, 4},
+      {156, 1}, {157, 6},  {160, 4}, {161, 4}, {162, 11}, {163, 3}, {164, 1}, {168, 1}, {169, 1},
+      {171, 1}, {172, 5},  {174, 14}, {175, 11}, {176, 3}, {178, 5}, {179, 5}, {183, 6}, {186, 1},
+      {226, 3}, {229, 15}, {231, 1}, {232, 3}, {233, 1}, {258, 3}};
   for (std::int32_t eq = 137; eq <= 286; ++eq) {
     const auto at = described.find(eq);
-    EXPECT_EQ(dvinc1::EQNSUBMAT(eq), at == described.end() ? 0 : at->second) << eq << " " << trim(dvinc1::EQNAM(eq));
+    const auto c = compiled.find(eq);
+    EXPECT_EQ(dvinc1::EQNSUBMAT(eq), (at == described.end() ? 0 : at->second) + (c == compiled.end() ? 0 : c->second))
+        << eq << " " << trim(dvinc1::EQNAM(eq));
   }
 }
 

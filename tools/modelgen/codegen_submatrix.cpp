@@ -86,6 +86,17 @@ class Writer {
   std::vector<Loop> scope_;            // the loops active where an expression stands
   std::set<std::int32_t> sets_, coefs_;
   bool bad_ = false;
+  // Guarded logarithms of the current term, evaluated before it: their statements, in order.
+  std::vector<std::string> pre_;
+  int nlog_ = 0, sums_ = 0;
+
+  std::string active() const {
+    std::string a;
+    for (const Loop& l : scope_)
+      a += std::string(a.empty() ? "" : ", ") + "{" + quote(l.index) + ", x_" + l.index + ", " +
+           std::to_string(l.set) + "}";
+    return a;
+  }
 
   void fault(const std::string& text) {
     if (!bad_) faults_.push_back({line_, text});
@@ -310,7 +321,9 @@ class Writer {
         return "0";
       }
       scope_.push_back({p[0], s->second});
+      ++sums_;
       const std::string body = value(p[2]);
+      --sums_;
       scope_.pop_back();
       const std::string x = "x_" + p[0];
       return "[&] {\n          float t = 0.0f;\n          for (std::int32_t " + x + " = 1; " + x + " <= " + z(s->second) +
@@ -323,6 +336,31 @@ class Writer {
         return "0";
       }
       return "static_cast<float>(" + integer_expr(n == "int1m" ? "int1m(" + p[0] + ")" : p[0]) + ")";
+    }
+    if (n == "div") {
+      // div(a,b,N): a / b inside an entry, guarded as division N of the equation (a zero b gives
+      // 1, reported after the rows).
+      std::vector<std::string> p;
+      if (!split_args(args, p) || p.size() != 3 || !all_digits(p[2])) {
+        fault("a guarded division inside an entry is written div(entry,entry,N)");
+        return "0";
+      }
+      return "sm.divide(" + value(p[0]) + ", " + value(p[1]) + ", " + p[2] + ", {" + active() + "})";
+    }
+    if (n == "ln" || n == "lnd") {
+      // ln(e,N): the natural logarithm of e, guarded as logarithm N of the equation; the routine
+      // ends at once on an argument of zero or below, so it is taken before the term. lnd takes
+      // it in double precision and rounds it to single.
+      std::vector<std::string> p;
+      if (!split_args(args, p) || p.size() != 2 || !all_digits(p[1]) || sums_ > 0) {
+        fault("a logarithm is written " + n + "(entry,N), outside a sum");
+        return "0";
+      }
+      const std::string g = "ln" + std::to_string(++nlog_);
+      pre_.push_back("float " + g + " = 0.0f;");
+      pre_.push_back(std::string("if (!sm.") + (n == "lnd" ? "log_guard_double(" : "log_guard(") + value(p[0]) + ", " + g + ", " + p[1] + ", {" + active() +
+                     "}, errmes)) return;");
+      return g;
     }
     if (n == "if") {
       // if(a=b,e): e where the two positions are equal, else +0.0.
@@ -386,13 +424,10 @@ std::string Writer::run() {
     if (!split_args(t.column, colargs)) fault("column= is written (index,...)");
     const std::string col = var.sets.empty() ? "0" : place(var.sets, colargs);
     std::string v = value(t.value);
-    if (!t.divisor.empty()) {
-      std::string active;
-      for (const Loop& l : scope_)
-        active += std::string(active.empty() ? "" : ", ") + "{" + quote(l.index) + ", x_" + l.index + ", " +
-                  std::to_string(l.set) + "}";
-      v = "sm.divide(" + v + ", " + value(t.divisor) + ", " + std::to_string(t.guard) + ", {" + active + "})";
-    }
+    if (!t.divisor.empty())
+      v = "sm.divide(" + v + ", " + value(t.divisor) + ", " + std::to_string(t.guard) + ", {" + active() + "})";
+    for (const std::string& p : pre_) body << in << p << "\n";
+    pre_.clear();
     body << in << "if (!sm." << (t.always ? "term_always" : "term") << "(static_cast<std::int32_t>(" << col
          << " + 1), " << v << ", errmes)) return;\n";
     for (std::size_t k = 0; k < within.size(); ++k) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "model.h"
+#include "text_cursor.h"
 
 namespace modelgen {
 namespace {
@@ -72,9 +73,9 @@ struct Tree {
   std::unique_ptr<Node> lhs, rhs;  // an assertion or set formula: rhs is the condition
 };
 
-class Parser {
+class Parser : TextCursor {
  public:
-  Parser(const Model& m, const std::string& text, std::string& bad) : m_(m), s_(text), bad_(bad) {}
+  Parser(const Model& m, const std::string& text, std::string& bad) : TextCursor(m, text, bad) {}
 
   // kind: 'f' formula, 'a' assertion, 's' set formula (quantifier with its condition only)
   Tree run(char kind) {
@@ -120,46 +121,11 @@ class Parser {
   }
 
  private:
-  const Model& m_;
-  const std::string& s_;
-  std::string& bad_;
-  std::size_t at_ = 0;
   std::vector<Quant> scope_;
 
-  void fail(const std::string& why) {
-    if (bad_.empty()) bad_ = why;
-  }
-  void skip() {
-    while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
-  }
-  char peek() {
-    skip();
-    return at_ < s_.size() ? s_[at_] : '\0';
-  }
   bool ahead(const char* w) {
     skip();
     return s_.compare(at_, std::string(w).size(), w) == 0;
-  }
-  void expect(char c) {
-    if (peek() != c) return fail(std::string("expected '") + c + "'");
-    ++at_;
-  }
-  std::string name() {
-    skip();
-    std::size_t j = at_;
-    while (j < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[j])) || s_[j] == '_')) ++j;
-    if (j == at_) {
-      fail("expected a name");
-      return "";
-    }
-    std::string n = s_.substr(at_, j - at_);
-    at_ = j;
-    return n;
-  }
-  std::int32_t set(const std::string& n) {
-    auto it = m_.setno.find(lower(n));
-    if (it == m_.setno.end()) return fail("unknown set '" + n + "'"), 0;
-    return it->second;
   }
   const Quant* find(const std::string& idx) const {
     for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)

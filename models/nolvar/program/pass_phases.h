@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "program/program_state.h"
+#include "program/statement_group.h"
 #include "tables/table_array.h"
 #include "utilities/array.h"
 
@@ -54,23 +55,10 @@ struct Outcome {
 
 // ---- The model's generated code ----------------------------------------------------------------
 
-// A reads-and-formulas group routine (m00001..m00015): 55 arguments by reference, the same list for
-// every group; flags are 4-byte integers (non-zero is true), single characters texts of length 1.
-using ReadsGroup =
-    void(std::int32_t& rdun, std::int32_t& pf1w8, std::int32_t& pf1w9, std::int32_t& lfnord,
-         std::int32_t& lfnowr, std::string& lffowr, std::int32_t& rdfsno, std::int32_t& wrfsno,
-         std::string& a9, std::int32_t& ksint, std::int32_t& nsubint, std::int32_t& ntries,
-         std::int32_t& kgext1, std::int32_t& numfl, std::int32_t& kgext2, std::int32_t& coeffsok,
-         std::int32_t& kmstsl, std::int32_t& autoacc, double& fracsize, std::int32_t& a20,
-         std::string& a21, std::string& rcw2c2, std::string& rcw2c1, std::int32_t& rtsiok,
-         std::int32_t& axsun, std::int32_t& un9, std::int32_t& wrun, std::int32_t& un10,
-         std::int32_t& a29, std::int32_t& dspun, std::int32_t& dspi1, std::int32_t& dspi2,
-         std::int32_t& dspi3, std::int32_t& a34, std::int32_t& a35, std::int32_t& dosim,
-         std::int32_t& disall, std::int32_t& dws, std::int32_t& kpass, std::int32_t& lastpass,
-         std::int32_t& sertab, std::int32_t& dspl1, std::int32_t& dspl2, std::int32_t& dspl3,
-         std::int32_t& dspi4, std::int32_t& dspi5, std::int32_t& a47, std::int32_t& a48,
-         std::int32_t& a49, std::int32_t& writeud, std::int32_t& pass1calc1, std::int32_t& fstpas,
-         std::int32_t& notfirst, std::int32_t& a54, std::string& errmes);
+// A reads-and-formulas group routine (m00001..m00015): the 55 arguments of every generated
+// program's statement groups (here word 16 is the coefficients-in-range flag, 24 RTSIOK, 51
+// PASS1CALC1).
+using ReadsGroup = program_groups::StatementGroup;
 
 // An equation group routine (m00016..m00035): 43 values and the error text, the same for every
 // group. It appends the nonzeros of its submatrices after entry eqnz and raises eqnz.

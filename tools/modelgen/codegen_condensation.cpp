@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "model.h"
-#include "text_cursor.h"
+#include "expression_grammar.h"
 
 namespace modelgen {
 namespace {
@@ -66,9 +66,11 @@ struct Formula {
   std::unique_ptr<Node> lhs, rhs;
 };
 
-class Parser : TextCursor {
+class Parser : ExpressionGrammar<Parser, Node> {
+  friend class ExpressionGrammar<Parser, Node>;
+
  public:
-  Parser(const Model& m, const std::string& text, std::string& bad) : TextCursor(m, text, bad) {}
+  Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
 
   Formula run() {
     Formula f;
@@ -168,63 +170,10 @@ class Parser : TextCursor {
     return n;
   }
 
-  std::unique_ptr<Node> binary(char op, std::unique_ptr<Node> l, std::unique_ptr<Node> r) {
-    auto n = std::make_unique<Node>();
-    n->kind = 'b';
-    n->text = std::string(1, op);
-    n->a = std::move(l);
-    n->b = std::move(r);
-    return n;
-  }
-  std::unique_ptr<Node> expr() {
-    auto l = term();
-    while (bad_.empty() && (peek() == '+' || peek() == '-')) {
-      const char op = s_[at_++];
-      l = binary(op, std::move(l), term());
-    }
-    return l;
-  }
-  std::unique_ptr<Node> term() {
-    auto l = unary();
-    while (bad_.empty() && (peek() == '*' || peek() == '/')) {
-      if (s_[at_] == '/') {
-        fail("a condensation formula does not divide");
-        return l;
-      }
-      ++at_;
-      l = binary('*', std::move(l), unary());
-    }
-    return l;
-  }
-  std::unique_ptr<Node> unary() {
-    if (peek() == '-') {
-      ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 'u';
-      n->a = unary();
-      return n;
-    }
-    return primary();
-  }
-  std::unique_ptr<Node> primary() {
-    const char c = peek();
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-      auto n = std::make_unique<Node>();
-      n->kind = 'n';
-      std::size_t j = at_;
-      while (j < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[j])) || s_[j] == '.')) ++j;
-      n->text = s_.substr(at_, j - at_);
-      at_ = j;
-      return n;
-    }
-    if (c == '(') {
-      ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 'p';
-      n->a = expr();
-      expect(')');
-      return n;
-    }
+  bool divides() const { return false; }
+  std::string no_division() const { return "a condensation formula does not divide"; }
+  // At a name: a coefficient, a sum or a function.
+  std::unique_ptr<Node> named() {
     const std::size_t save = at_;
     const std::string w = name();
     if (lower(w) == "sum" && peek() == '(') {

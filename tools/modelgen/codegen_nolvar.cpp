@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "model.h"
-#include "text_cursor.h"
+#include "expression_grammar.h"
 
 namespace modelgen {
 namespace {
@@ -73,9 +73,11 @@ struct Tree {
   std::unique_ptr<Node> lhs, rhs;  // an assertion or set formula: rhs is the condition
 };
 
-class Parser : TextCursor {
+class Parser : ExpressionGrammar<Parser, Node> {
+  friend class ExpressionGrammar<Parser, Node>;
+
  public:
-  Parser(const Model& m, const std::string& text, std::string& bad) : TextCursor(m, text, bad) {}
+  Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
 
   // kind: 'f' formula, 'a' assertion, 's' set formula (quantifier with its condition only)
   Tree run(char kind) {
@@ -249,59 +251,8 @@ class Parser : TextCursor {
     return c;
   }
 
-  std::unique_ptr<Node> expr() {
-    auto l = term();
-    while (bad_.empty() && (peek() == '+' || peek() == '-')) {
-      auto n = std::make_unique<Node>();
-      n->kind = 'b';
-      n->text = std::string(1, s_[at_++]);
-      n->a = std::move(l);
-      n->b = term();
-      l = std::move(n);
-    }
-    return l;
-  }
-  std::unique_ptr<Node> term() {
-    auto l = unary();
-    while (bad_.empty() && (peek() == '*' || peek() == '/')) {
-      auto n = std::make_unique<Node>();
-      n->kind = 'b';
-      n->text = std::string(1, s_[at_++]);
-      n->a = std::move(l);
-      n->b = unary();
-      l = std::move(n);
-    }
-    return l;
-  }
-  std::unique_ptr<Node> unary() {
-    if (peek() == '-') {
-      ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 'u';
-      n->a = unary();
-      return n;
-    }
-    return primary();
-  }
-  std::unique_ptr<Node> primary() {
-    const char c = peek();
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-      auto n = std::make_unique<Node>();
-      n->kind = 'n';
-      std::size_t j = at_;
-      while (j < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[j])) || s_[j] == '.')) ++j;
-      n->text = s_.substr(at_, j - at_);
-      at_ = j;
-      return n;
-    }
-    if (c == '(') {
-      ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 'p';
-      n->a = expr();
-      expect(')');
-      return n;
-    }
+  // At a name: a coefficient, a sum or a function.
+  std::unique_ptr<Node> named() {
     const std::size_t save = at_;
     const std::string w = name();
     if (lower(w) == "sum" && peek() == '(') {

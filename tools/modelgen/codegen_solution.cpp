@@ -11,31 +11,12 @@
 #include <sstream>
 
 #include "model.h"
+#include "code_text.h"
 #include "expression_grammar.h"
 
 namespace modelgen {
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-std::string five(std::int32_t n) {
-  std::string d = std::to_string(n);
-  return std::string(d.size() < 5 ? 5 - d.size() : 0, '0') + d;
-}
-std::string quoted(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 struct Arg {
   std::int32_t set = 0;             // the set of the argument's place

@@ -311,3 +311,24 @@ void pivot_reuse_notices(std::string& errmes) {
     return ovto(" ** DEBG(100,148) set so get Rel 9 reuse of pivots strategy. **", errmes);
   if (!d148 && !d100) return ovto(" ** [Now using Release 10 reuse of pivots strategy.] **", errmes);
 }
+
+KgSimulationCommandLine simulation_command_line(const ProgramCommandLine& cl) {
+  KgSimulationCommandLine s;
+  s.meth = cl.meth != 0;
+  s.methvalue = cl.methvalue;
+  s.steps = cl.steps != 0;
+  s.stepsvalue = cl.stepsvalue;
+  s.msc = cl.msc != 0;
+  s.mscvalue = cl.mscvalue;
+  s.si = cl.si != 0;
+  s.sivalue = cl.sivalue;
+  s.aa = cl.aa != 0;
+  s.af = cl.af != 0;
+  s.afvalue = cl.afvalue;
+  s.ap = cl.ap != 0;
+  s.apvalue = cl.apvalue;
+  s.ac = cl.ac != 0;
+  s.acvalue = cl.acvalue;
+  s.udc = cl.udc != 0;
+  return s;
+}

@@ -1,11 +1,12 @@
 // The words of the command line that the library leaves to a generated main program: the option
 // table of the program's own options, the servant option, and the pivot-reuse notices.
-// Routines: read_program_options, pivot_reuse_notices.
+// Routines: read_program_options, simulation_command_line, pivot_reuse_notices.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "cmdfile/solution_method.h"
 #include "program/program_state.h"
 
 // One word left by the library, as its first reading leaves it.
@@ -48,6 +49,9 @@ struct ProgramCommandLine {
   std::int32_t logoption = 0;
   std::int32_t templog = 1;
 };
+
+// The options of the method, steps, subintervals and accuracy as kgondf takes them.
+KgSimulationCommandLine simulation_command_line(const ProgramCommandLine& cl);
 
 // Steps after the library's start: the permission test, both readings of the words, the
 // servant start and the leftover words. On failure kind says whether the text is the program's

@@ -143,15 +143,6 @@ void close_data_files(std::string& errmes) {
          kgun1[21], 0, kgdebg::DEBG, errmes);
 }
 
-// Set, subset and mapping statements that take element names from a data file open it on the
-// read unit through this, as reads do.
-void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
-                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
-                       std::int32_t rdun, std::string& errmes) {
-  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
-  if (failed(errmes)) return;
-  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
-}
 
 void end_of_run_report(std::string& errmes) {
   std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
@@ -224,22 +215,7 @@ void model_tables() {
 // Run settings, servant decisions and the data files.
 
 void run_settings() {
-  R.scl.meth = R.cl.meth != 0;
-  R.scl.methvalue = R.cl.methvalue;
-  R.scl.steps = R.cl.steps != 0;
-  R.scl.stepsvalue = R.cl.stepsvalue;
-  R.scl.msc = R.cl.msc != 0;
-  R.scl.mscvalue = R.cl.mscvalue;
-  R.scl.si = R.cl.si != 0;
-  R.scl.sivalue = R.cl.sivalue;
-  R.scl.aa = R.cl.aa != 0;
-  R.scl.af = R.cl.af != 0;
-  R.scl.afvalue = R.cl.afvalue;
-  R.scl.ap = R.cl.ap != 0;
-  R.scl.apvalue = R.cl.apvalue;
-  R.scl.ac = R.cl.ac != 0;
-  R.scl.acvalue = R.cl.acvalue;
-  R.scl.udc = R.cl.udc != 0;
+  R.scl = simulation_command_line(R.cl);
   R.sim.pgdsim = dvinc1::PGDSIM;
   R.sim.newtonmethod = R.opts.newton;
   kgrunfiles.progid = pad(R.pnv, 70);
@@ -954,7 +930,7 @@ void run_formula_program(int argc, const char* const* argv, const FormulaModel& 
   R.fx.end_of_run_report = end_of_run_report;
   m.install_storage();
   program_library_hooks();
-  kgsetio::open_element_file = open_element_file;
+  kgsetio::open_element_file = open_element_file_for_reading;
   kgdeacio::transfer = extra_transfer;
   R.id.identification = pad(identity().identification, 70);
   R.id.version = identity().version;

@@ -68,3 +68,12 @@ void kgcofl(std::string_view name, std::int32_t iunit, std::int32_t& openfile,
     }
   }
 }
+
+void open_element_file_for_reading(std::int32_t elfn, std::int32_t mmnfl,
+                                   const TableArray<std::string, 2>& afn,
+                                   TableArray<std::string, 2>& afs, std::int32_t& lfnord,
+                                   std::int32_t rdfsno, std::int32_t rdun, std::string& errmes) {
+  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
+  if (failed(errmes)) return;
+  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
+}

@@ -44,16 +44,6 @@ bool has_text(const std::vector<std::string>& lines, const std::string& text) {
   return false;
 }
 
-// Set, subset and mapping statements open their element file on the read unit, as the main
-// program has them do.
-void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
-                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
-                       std::int32_t rdun, std::string& errmes) {
-  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
-  if (failed(errmes)) return;
-  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
-}
-
 std::uint32_t bits_of(float v) {
   std::uint32_t b = 0;
   std::memcpy(&b, &v, 4);
@@ -224,7 +214,7 @@ class FrameGroups : public DataFileTest {
     read_tables();
     nolvar_storage::install(nolvar_catalogue::catalogue);
     program_library_hooks();
-    kgsetio::open_element_file = open_element_file;
+    kgsetio::open_element_file = open_element_file_for_reading;
     write_data(11);
     const char* files[] = {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"};
     for (int f = 1; f <= 4; ++f) dvinc5::AFN(f, 1) = pad(files[f - 1], 512);

@@ -33,16 +33,6 @@
 
 namespace {
 
-// Set, subset and mapping statements open their element file on the read unit, as the main
-// program has them do.
-void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
-                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
-                       std::int32_t rdun, std::string& errmes) {
-  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
-  if (failed(errmes)) return;
-  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
-}
-
 const std::string kStem = std::string(NOLVAR_AUX_DIR) + "/nolvar";
 const char* const kFiles[] = {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"};
 
@@ -116,7 +106,7 @@ class SampleDataGroups : public DataFileTest {
     read_tables();
     nolvar_storage::install(nolvar_catalogue::catalogue);
     program_library_hooks();
-    kgsetio::open_element_file = open_element_file;
+    kgsetio::open_element_file = open_element_file_for_reading;
     for (const char* f : kFiles)
       if (kept_files)
         std::filesystem::copy_file(std::string(NOLVAR_DATA_DIR) + "/" + f, f,

@@ -44,15 +44,6 @@ namespace {
 
 RunState run;
 
-// Set, subset and mapping statements that take element names from a data file open it on the
-// read unit, as reads do.
-void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
-                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
-                       std::int32_t rdun, std::string& errmes) {
-  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
-  if (failed(errmes)) return;
-  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
-}
 
 // The Command-file readers of the closure and shock statements, over the condensed variables and
 // the sets as they stand when a statement is read.
@@ -198,7 +189,7 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   fatal_exit_setup(run);
   if (model.install_storage != nullptr) model.install_storage();
   program_library_hooks();
-  kgsetio::open_element_file = open_element_file;
+  kgsetio::open_element_file = open_element_file_for_reading;
   kgdeacio::transfer = extra_transfer;
   closure_glue::reader = live_closure_reader();
   bind_setup_calls();

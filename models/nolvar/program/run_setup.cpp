@@ -23,6 +23,7 @@
 #include "multistep/multistep_state.h"
 #include "multistep/range_tests.h"
 #include "multistep/step_length.h"
+#include "program/command_words.h"
 #include "program/fatal_exit.h"
 #include "parser/write_statements.h"
 #include "pass_calls.h"
@@ -141,22 +142,7 @@ void actions(RunState& s) {
 }
 
 void method_and_files(RunState& s) {
-  s.scl.meth = s.cl.meth != 0;
-  s.scl.methvalue = s.cl.methvalue;
-  s.scl.steps = s.cl.steps != 0;
-  s.scl.stepsvalue = s.cl.stepsvalue;
-  s.scl.msc = s.cl.msc != 0;
-  s.scl.mscvalue = s.cl.mscvalue;
-  s.scl.si = s.cl.si != 0;
-  s.scl.sivalue = s.cl.sivalue;
-  s.scl.aa = s.cl.aa != 0;
-  s.scl.af = s.cl.af != 0;
-  s.scl.afvalue = s.cl.afvalue;
-  s.scl.ap = s.cl.ap != 0;
-  s.scl.apvalue = s.cl.apvalue;
-  s.scl.ac = s.cl.ac != 0;
-  s.scl.acvalue = s.cl.acvalue;
-  s.scl.udc = s.cl.udc != 0;
+  s.scl = simulation_command_line(s.cl);
   s.sim.pgdsim = dvinc1::PGDSIM;
   s.sim.newtonmethod = s.NEWTON;
   kgrunfiles.progid = pad(s.pnv, 70);

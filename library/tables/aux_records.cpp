@@ -137,16 +137,20 @@ void read_mapping(std::int32_t iunit, MappingRecord& rec, std::string& errmes) {
   if (!set_ok(rec.codomain)) refuse("codomain", "mapping", errmes);
 }
 
-void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
-                 std::string& errmes) {
-  Fields f(iunit, errmes);
-  if (!f.load()) return;
+// The fields an action record and an update-write record share, from the action code to the
+// label; false when the record failed or ended early (then checked as a short record). nfield
+// names the argument count in a refusal, what the record.
+bool action_fields(Fields& f, ActionRecord& rec, const char* nfield, const char* what,
+                   std::string& errmes) {
+  if (!f.load()) return false;
   rec.actp = f.c();
   rec.csno = f.i();
   rec.nargs = f.i();
-  if (f.is_short()) return void(f.done());
-  if (!counted(f, rec.nargs, max_args, rec.sets.data()))
-    return void(refuse("N", "action", errmes));
+  if (f.is_short()) {
+    f.done();
+    return false;
+  }
+  if (!counted(f, rec.nargs, max_args, rec.sets.data())) return refuse(nfield, what, errmes);
   for (std::int32_t k = rec.nargs; k < max_args; ++k) rec.sets[k] = 0;
   rec.flno = f.i();
   rec.nwflno = f.i();
@@ -164,14 +168,27 @@ void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
   rec.readno = f.i();
   rec.updated = f.c();
   f.into(rec.label, 80);
+  return true;
+}
+// The checks both records make of the shared fields: the argument sets, the long-name length and
+// the logical file.
+bool action_fields_ok(const ActionRecord& rec, const char* what, std::string& errmes) {
+  for (std::int32_t k = 0; k < rec.nargs; ++k)
+    if (!set_ok(rec.sets[k])) return refuse("argument set", what, errmes);
+  if (!within(rec.lnlen, 0, max_long_name)) return refuse("long-name length", what, errmes);
+  if (rec.flno < -1 || rec.flno > dvinc5::NUMFL + 1) return refuse("FLNO", what, errmes);
+  return true;
+}
+
+void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
+                 std::string& errmes) {
+  Fields f(iunit, errmes);
+  if (!action_fields(f, rec, "N", "action", errmes)) return;
   rec.unused21 = f.c();
   rec.isvar = f.l();
   rec.ifexists = f.c();
   if (!f.done()) return;
-  for (std::int32_t k = 0; k < rec.nargs; ++k)
-    if (!set_ok(rec.sets[k])) return void(refuse("argument set", "action", errmes));
-  if (!within(rec.lnlen, 0, max_long_name)) return void(refuse("long-name length", "action", errmes));
-  if (rec.flno < -1 || rec.flno > dvinc5::NUMFL + 1) return void(refuse("FLNO", "action", errmes));
+  if (!action_fields_ok(rec, "action", errmes)) return;
   // A write to the terminal carries -1 in both file fields.
   if (rec.nwflno < -1 || rec.nwflno > dvinc5::NUMFL + 1) return void(refuse("NWFLNO", "action", errmes));
   bool obj = true;
@@ -452,35 +469,9 @@ void read_update_set(std::int32_t iunit, UpdateSetRecord& rec, std::string& errm
 
 void read_update_write(std::int32_t iunit, ActionRecord& rec, std::string& errmes) {
   Fields f(iunit, errmes);
-  if (!f.load()) return;
-  rec.actp = f.c();
-  rec.csno = f.i();
-  rec.nargs = f.i();
-  if (f.is_short()) return void(f.done());
-  if (!counted(f, rec.nargs, max_args, rec.sets.data()))
-    return void(refuse("NIND", "update write", errmes));
-  for (std::int32_t k = rec.nargs; k < max_args; ++k) rec.sets[k] = 0;
-  rec.flno = f.i();
-  rec.nwflno = f.i();
-  rec.flform = f.c();
-  f.into(rec.header, 4);
-  f.into(rec.header2, 4);
-  rec.lnlen = f.i();
-  rec.cstp = f.c();
-  rec.csow = f.l();
-  f.into(rec.cvname, 15);
-  rec.updmod = f.l();
-  rec.prelim = f.c();
-  f.into(rec.txoo, 3);
-  rec.separator = f.c();
-  rec.readno = f.i();
-  rec.updated = f.c();
-  f.into(rec.label, 80);
+  if (!action_fields(f, rec, "NIND", "update write", errmes)) return;
   if (!f.done()) return;
-  for (std::int32_t k = 0; k < rec.nargs; ++k)
-    if (!set_ok(rec.sets[k])) return void(refuse("argument set", "update write", errmes));
-  if (!within(rec.lnlen, 0, max_long_name)) return void(refuse("long-name length", "update write", errmes));
-  if (rec.flno < -1 || rec.flno > dvinc5::NUMFL + 1) return void(refuse("FLNO", "update write", errmes));
+  if (!action_fields_ok(rec, "update write", errmes)) return;
   if (rec.readno < 0) refuse("READNO", "update write", errmes);
 }
 

@@ -677,6 +677,26 @@ class DescribedGroups29To31 : public EquationTables {
     ADD_FAILURE() << "no regional exports among " << all.size() << " descriptions";
     return {};
   }
+  // Positions the Statement file at the kind record of the k-th description (from 0) of group 29 on.
+  bool position_at(std::size_t k) {
+    std::string buf(4, ' '), e, iomsg;
+    posfil(xs_, "BEQS", buf, e);
+    std::vector<std::pair<std::string, std::int64_t>> all;
+    std::vector<std::uint8_t> bytes;
+    std::int64_t at = 0, kind_at = -1;
+    bool next_is_description = false;
+    for (;;) {
+      platform::unit_tell(xs_, at, iomsg);
+      if (platform::unit_read_record(xs_, bytes, iomsg) != 0) break;
+      if (next_is_description) all.emplace_back(decode(bytes).var, kind_at);
+      next_is_description = bytes.size() == 10 && bytes[4] == 's' && bytes[5] == 'f';
+      if (next_is_description) kind_at = at;
+    }
+    for (std::size_t from = 0; from + 1 < all.size(); ++from)
+      if (all[from].first == "vxwfob" && all[from + 1].first == "vxwreg")
+        return from + k < all.size() && platform::unit_seek(xs_, all[from + k].second, iomsg) == 0;
+    return false;
+  }
 };
 
 // The 63 described submatrices of groups 29 to 31, in the order the group routines call them,
@@ -722,6 +742,32 @@ TEST_F(DescribedGroups29To31, DescriptionsInCallOrder) {
       {61, {"+", "cf", "", {REG, S15}, 2, "vtotdem", {2, 1}, {S15, REG}, {2, 1}, {S15, REG}}},
   };
   for (const Case& c : cases) EXPECT_EQ(d[c.at], c.want) << c.at;
+}
+
+// The entries two descriptions make, against their equations' terms written out here: rows in
+// the equation's component order, columns in the variable's.
+TEST_F(DescribedGroups29To31, DescribedEntriesOnTheirRowsAndColumns) {
+  read_tables();
+  constexpr std::int32_t nr = 2, ni = 3, nm = 2;  // regions, traded and margin commodities
+  auto value = [](std::int32_t at) { return 1.0f + 0.25f * static_cast<float>(at); };
+  {
+    // The import value of commodity b in region a at the price of transport: C00427(m, b, a) on
+    // pt(m) for every margin good m.
+    ASSERT_TRUE(position_at(9));
+    std::vector<float> c(static_cast<std::size_t>(nm * ni * nr));
+    for (std::size_t k = 0; k < c.size(); ++k) c[k] = value(static_cast<std::int32_t>(k));
+    std::set<Triple> want;
+    for (std::int32_t a = 1; a <= nr; ++a)
+      for (std::int32_t b = 1; b <= ni; ++b)
+        for (std::int32_t m = 1; m <= nm; ++m)
+          want.insert({b + ni * (a - 1), m, value((m - 1) + nm * ((b - 1) + ni * (a - 1)))});
+    EXPECT_EQ(entries_of(xs_, {REG, nr, TRAD, ni, MARG, nm}, {nm, ni, nr, 1, 1, 1, 1}, c), want);
+  }
+  {
+    // The balance with emission trading: minus the permits sold, one for one, region by region.
+    ASSERT_TRUE(position_at(54));
+    EXPECT_EQ(entries_of(xs_, {REG, nr}, {1, 1, 1, 1, 1, 1, 1}, {}), (std::set<Triple>{{1, 1, -1.0f}, {2, 2, -1.0f}}));
+  }
 }
 
 }  // namespace

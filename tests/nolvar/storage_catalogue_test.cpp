@@ -77,7 +77,7 @@ TEST(StorageCatalogue, RowsThatTell) {
   }
   const std::pair<std::int32_t, const char*> vars[] = {
       {1, "s1"},    {56, ""},         {73, "f4 s1"},        {88, "f4 s7 s1"},   {105, "f1 s1"},
-      {129, "s1 f4"}, {30, "s2 s1 s1"}, {27, "s10 s7 s1"}, {114, "s3 s2 s1 s1"}, {265, "s1"}};
+      {129, "s1 s14"}, {30, "s2 s1 s1"}, {27, "s10 s7 s1"}, {114, "s3 s2 s1 s1"}, {265, "s1"}};
   for (const auto& [v, d] : vars) EXPECT_EQ(dims_of(cat.variables[static_cast<std::size_t>(v - 1)]), d) << v;
 }
 

@@ -26,9 +26,9 @@ class Variables : public NolvarStorage {
 
 TEST_F(Variables, ShapesFromTheSetSizesAndASecondCallChangesNothing) {
   ASSERT_EQ(alloc_vars(), "");
-  const std::int32_t s1 = size(1), s2 = size(2), s3 = size(3), s7 = size(7);
+  const std::int32_t s1 = size(1), s2 = size(2), s3 = size(3), s7 = size(7), s14 = size(14);
   const std::pair<std::int32_t, std::vector<std::int64_t>> cases[] = {
-      {73, {4, s1}}, {129, {s1, 4}}, {105, {1, s1}}, {56, {1}}, {30, {s2, s1, s1}},
+      {73, {4, s1}}, {129, {s1, s14}}, {105, {1, s1}}, {56, {1}}, {30, {s2, s1, s1}},
       {114, {s3, s2, s1, s1}}, {88, {4, s7, s1}}, {265, {s1}}};
   for (const auto& [v, upper] : cases) EXPECT_EQ(bounds(nolvar_storage::variable(v)), upper) << v;
   float* a = nolvar_storage::variable(30).real;

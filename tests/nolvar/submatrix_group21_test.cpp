@@ -443,6 +443,10 @@ TEST_F(Group21Descriptions, RecordsOfTheGroup) {
       {"+", "ct", "1", {REG, PROD}, 2, "aoall", {2, 1}, {PROD, REG}, {}, {}},
       {"-", "ct", "1", {REG, PROD}, 2, "v00098", {2, 1}, {PROD, REG}, {}, {}}};
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(d[k].d, want[k]) << k;
+  // Each equation's submatrices, compiled and described: EGENFCPRICE (87) to OUTPUTPRICES (95),
+  // AOWORLD (92) substituted out.
+  const std::map<Id, Id> submatrices = {{87, 6}, {88, 7}, {89, 5}, {90, 2}, {91, 6}, {92, 0}, {93, 10}, {94, 11}, {95, 3}};
+  for (const auto& [eq, count] : submatrices) EXPECT_EQ(dvinc1::EQNSUBMAT(eq), count) << trim(dvinc1::EQNAM(eq));
 }
 
 // The entries two descriptions make, against their equations' terms written out here.

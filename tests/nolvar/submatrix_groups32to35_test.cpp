@@ -2,7 +2,8 @@
 // equations (groups 32 to 35), as modelgen writes them from nolvar.model, against a second
 // transcription written here from the equations' tables: on random data the (value, row,
 // column) triples agree bit for bit. Then the import-price rows' homogeneity, the zero divisors
-// of the equivalent income and the exact zero the export-tax terms leave under keep-zeros.
+// of the equivalent income, the exact zero the export-tax terms leave under keep-zeros, and a
+// sample of the groups' description records.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -15,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
 #include "solve/lhs_store.h"
@@ -612,3 +614,76 @@ TEST_F(Groups32To35, OwnRouteOfTheExportTaxIsAnExactZero) {
 }
 
 }  // namespace
+
+namespace nolvar_test {
+namespace {
+
+constexpr std::int32_t REG = 1, TRAD = 2, MARG = 3, S15 = 15, S47 = 47;
+
+class Groups32To35Descriptions : public EquationTables {};
+
+// The description records of the equation phase from group 32 on (the real average price of
+// energy: "pgdp" then "vtotdem"), in file order.
+std::vector<Description> descriptions_from_group_32(std::int32_t unit) {
+  std::string buf(4, ' '), e, iomsg;
+  posfil(unit, "BEQS", buf, e);
+  EXPECT_EQ(e, "");
+  std::vector<Description> all;
+  std::vector<std::uint8_t> bytes;
+  bool next_is_description = false;
+  while (platform::unit_read_record(unit, bytes, iomsg) == 0) {
+    if (next_is_description) all.push_back(decode(bytes));
+    next_is_description = bytes.size() == 10 && bytes[4] == 's' && bytes[5] == 'f';
+  }
+  for (std::size_t k = 0; k + 1 < all.size(); ++k)
+    if (all[k].var == "pgdp" && all[k + 1].var == "vtotdem")
+      return {all.begin() + static_cast<std::ptrdiff_t>(k), all.end()};
+  ADD_FAILURE() << "no average price of energy among " << all.size() << " descriptions";
+  return {};
+}
+
+TEST_F(Groups32To35Descriptions, ASampleOfTheRecords) {
+  read_tables();
+  const std::vector<Description> d = descriptions_from_group_32(xs_);
+  // 51, 20, 24 and 10 described submatrices in the four groups.
+  ASSERT_EQ(d.size(), 105u);
+  auto find = [&](const std::string& var, int k) -> Description {
+    for (const Description& x : d)
+      if (x.var == var && k-- == 1) return x;
+    ADD_FAILURE() << var;
+    return {};
+  };
+  struct Case {
+    std::string var;
+    int k;
+    Description want;
+  };
+  const std::vector<Case> cases = {
+      // The real average price of energy is deflated by the GDP price of the row's region.
+      {"pgdp", 1, {"+", "ct", "1", {REG, S15}, 2, "pgdp", {1}, {REG}, {}, {}}},
+      // Private demands follow expenditure at their elasticities EYEV(i, r).
+      {"ypev", 1, {"-", "cf", "", {REG, S47}, 2, "ypev", {1}, {REG}, {2, 1}, {S47, REG}}},
+      // Utility reached with the equivalent income.
+      {"u", 1, {"+", "ct", "1", {REG}, 1, "u", {1}, {REG}, {}, {}}},
+      // The world equivalent variation sums the regions', one row.
+      {"EV", 2, {"-", "ct", "1", {REG}, 0, "EV", {1}, {REG}, {}, {}}},
+      // The import prices in the decomposition, summed over the commodities within the row.
+      {"pim", 1, {"+", "cf", "", {REG, TRAD}, 1, "pim", {2, 1}, {TRAD, REG}, {2, 1}, {TRAD, REG}}},
+      // Emission permits sold, at the region's scale factor.
+      {"DVCO2TRA", 1, {"-", "cf", "", {REG}, 1, "DVCO2TRA", {1}, {REG}, {1}, {REG}}},
+      // Population in the allocative-efficiency contribution of a traded commodity.
+      {"pop", 5, {"+", "cf", "", {REG, TRAD}, 2, "pop", {1}, {REG}, {2, 1}, {TRAD, REG}}},
+      // Technical change of the source region's transport in the technical-change contribution.
+      {"ats", 2, {"+", "cf", "", {REG, REG}, 1, "ats", {2}, {REG}, {2, 1}, {REG, REG}}},
+      // A margin's import price moves with its own transport price.
+      {"pt", 1, {"+", "cf", "", {REG, MARG}, 2, "pt", {2}, {MARG}, {2, 1}, {MARG, REG}}},
+      // The world price index weights the commodities' world prices by their shares.
+      {"px_i", 2, {"-", "cf", "", {TRAD}, 0, "px_i", {1}, {TRAD}, {1}, {TRAD}}},
+      // The terms of trade sum their three regional terms.
+      {"c2_r", 2, {"-", "ct", "1", {REG}, 1, "c2_r", {1}, {REG}, {}, {}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find(c.var, c.k), c.want) << c.var << " " << c.k;
+}
+
+}  // namespace
+}  // namespace nolvar_test

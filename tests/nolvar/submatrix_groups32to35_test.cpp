@@ -70,9 +70,8 @@ struct Store {
   std::vector<std::int32_t> c8;  // REGTOBLOC
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
     const auto& s = coefficient_sets.at(k);
-    std::int64_t at = a - 1, stride = 1;
+    std::int64_t at = 0, stride = 1;
     const std::int32_t idx[] = {a, b, d, f};
-    at = 0;
     for (std::size_t x = 0; x < s.size(); ++x) {
       at += stride * (idx[x] - 1);
       stride *= n(s[x]);

@@ -644,8 +644,55 @@ std::vector<Description> descriptions_from_group_32(std::int32_t unit) {
 TEST_F(Groups32To35Descriptions, ASampleOfTheRecords) {
   read_tables();
   const std::vector<Description> d = descriptions_from_group_32(xs_);
-  // 51, 20, 24 and 10 described submatrices in the four groups.
-  ASSERT_EQ(d.size(), 105u);
+  // The described submatrices of the four groups (51, 20, 24 and 10), equation by equation in
+  // the order of the group tables; the compiled ones stand between them.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> tables = {
+      {"AVPRICE", {"pgdp", "vtotdem", "qtotdem", "ptotdem"}},
+      {"GOVUSHD", {"pop", "ugev", "ygev"}},
+      {"PRIVDMNDSEV", {"ypev", "qpev"}},
+      {"PRIVATEUEV", {"pop", "upev", "ypev"}},
+      {"UTILELASPRIVEV", {"ueprivev", "qpev"}},
+      {"DPARAVEV", {"dppriv", "dpgov", "dpsave", "dpavev"}},
+      {"UTILITELASTICEV", {"uelasev", "ueprivev", "dpavev"}},
+      {"PCONSEXPEV", {"dppriv", "uelasev", "ueprivev", "yev", "ypev"}},
+      {"GOVCONSEXPEV", {"dpgov", "uelasev", "yev", "ygev"}},
+      {"SAVINGEV", {"dpsave", "uelasev", "yev", "qsaveev"}},
+      {"SAVEUEV", {"usaveev", "qsaveev"}},
+      {"INCOME_EQUIV", {"u", "au"}},
+      {"EVREG", {"EV"}},
+      {"EVWLD", {"EV", "WEV"}},
+      {"EV_DECOMPOSITION", {"pim", "pop", "afcom", "afsec", "afreg", "aoreg", "atf", "ats", "atd", "EV_ALT"}},
+      {"WORLDEV", {"EV_ALT", "WEV_ALT"}},
+      {"CONT_EV_CO2TR", {"DVCO2TRA", "CNTco2tr"}},
+      {"CNT_WEV_dpar", {"CNTdpar"}},
+      {"CONT_EV_pop", {"CNTpop"}},
+      {"CONT_EV_alleffir_E", {"pop"}},
+      {"CONT_EV_alleffir_T", {"pim", "pop"}},
+      {"CNT_EV_cgdsr", {"CNTcgdsr"}},
+      {"CONT_EV_endwr", {"CNTendwr"}},
+      {"CONT_EV_endwir", {"CNTendwir"}},
+      {"CONT_EV_techr", {"afcom", "afsec", "afreg", "aoreg", "atf", "ats", "atd", "CNTtechr"}},
+      {"CONT_EV_tech_aor", {"aoreg", "CNTtech_aor"}},
+      {"CONT_EV_tech_afr", {"afcom", "afsec", "afreg", "CNTtech_afr"}},
+      {"CONT_EV_tech_atrr", {"atf", "ats", "atd", "CNTtech_atrr"}},
+      {"CONT_EV_tech_amsr", {"CNTtech_amsr"}},
+      {"CONT_EV_kbr", {"CNTkbr"}},
+      {"IMPPRICE1_MARG", {"pt"}},
+      {"WRLDPRICEi", {"px_ir", "px_i"}},
+      {"WRLDPRICE", {"px_i", "px_"}},
+      {"c1_irEQ", {"c1_ir"}},
+      {"c2_irEQ", {"px_ir", "px_i", "c2_ir"}},
+      {"c3_irEQ", {"pm_ir", "px_i", "c3_ir"}},
+      {"c1_rEQ", {"c1_ir", "c1_r"}},
+      {"c2_rEQ", {"c2_ir", "c2_r"}},
+      {"c3_rEQ", {"c3_ir", "c3_r"}},
+      {"TOT2eq", {"c1_r", "c2_r", "c3_r", "tot2"}},
+  };
+  std::vector<std::string> want_vars, got_vars;
+  for (const auto& [eq, vars] : tables) want_vars.insert(want_vars.end(), vars.begin(), vars.end());
+  for (const Description& x : d) got_vars.push_back(x.var);
+  ASSERT_EQ(want_vars.size(), 105u);
+  EXPECT_EQ(got_vars, want_vars);
   auto find = [&](const std::string& var, int k) -> Description {
     for (const Description& x : d)
       if (x.var == var && k-- == 1) return x;

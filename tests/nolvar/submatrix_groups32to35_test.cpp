@@ -612,6 +612,53 @@ TEST_F(Groups32To35, OwnRouteOfTheExportTaxIsAnExactZero) {
   }
 }
 
+// In closure mode an exogenous, unshocked route (j, r, r) gets nothing from either of the two
+// terms that meet on it in CONT_EV_alleffir_T's "qxs"; the row's other routes keep theirs, and
+// every other row's own route holds the two terms merged.
+TEST_F(Groups32To35, ExogenousOwnRouteGetsNeitherTerm) {
+  store.reals[290] = {100.0f, 200.0f, 300.0f};  // F = 1, 2, 3
+  store.reals[72] = std::vector<float>(36, 1.0f);
+  store.reals[74] = std::vector<float>(36, 2.0f);
+  dvinc1::COLBF(31) = 0;
+  dvinc1::ROWBF(259) = 0;
+  dvinc1::FMRHSC = 1;
+  const std::int32_t ncol = 36, nrow = 12;
+  dvinc5::MMNCOL = ncol;
+  dvinc5::MMNROW = nrow;
+  dvinc5::NSUBTO = 0;
+  dvinc5::MMSBT = 0;
+  std::vector<std::string> env(ncol, "n");
+  const std::int32_t own = c3(1, 2, 2, 1, 2);  // (1, 2, 2): column 17
+  env[static_cast<std::size_t>(own - 1)] = "x";
+  dvinc5::SHENV.adopt(std::move(env), {ncol, 1});
+  std::vector<std::int32_t> lhsmap(ncol);
+  for (std::int32_t c = 1; c <= ncol; ++c) lhsmap[static_cast<std::size_t>(c - 1)] = c;
+  dvinc5::LHSMAP.adopt(std::move(lhsmap), {ncol});
+  for (auto* x : {&dvinc5::XSHOCK, &dvinc5::XSHOC2, &dvinc5::XSHOC3}) x->adopt(std::vector<float>(ncol, 0.0f), {ncol});
+  dvinc5::CUMCOL.adopt(std::vector<float>(nrow, 0.0f), {nrow, 1});
+  dvinc5::DMSTSL = 3;
+  dvinc5::MSTSOL.adopt(std::vector<float>(3 * nrow, 0.0f), {nrow, 1, 3});
+  std::string e;
+  run(s01399, e);
+  ASSERT_EQ(e, "");
+  std::map<std::int32_t, std::map<std::int32_t, float>> rows;
+  for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k) rows[kgmnz::EQROW(k)][kgmnz::EQCOL(k)] = kgmnz::EQCOEF(k);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(nrow));
+  for (std::int32_t r = 1; r <= 3; ++r)
+    for (std::int32_t j = 1; j <= 4; ++j) {
+      const auto& row = rows[c2(j, 2, r)];
+      const bool closed = j == 1 && r == 2;
+      EXPECT_EQ(row.size(), closed ? 4u : 5u) << j << " " << r;
+      const auto at = row.find(c3(j, 2, r, 1, r));
+      if (closed) {
+        EXPECT_EQ(at, row.end());
+      } else {
+        ASSERT_NE(at, row.end());
+        EXPECT_EQ(at->second, -static_cast<float>(r) - 2.0f * static_cast<float>(r)) << j << " " << r;
+      }
+    }
+}
+
 }  // namespace
 
 namespace nolvar_test {

@@ -33,11 +33,12 @@ std::vector<const Statement*> between(std::int32_t first, std::int32_t last) {
 TEST(FormulasGroupsFourToEight, StatementsInModelOrder) {
   // Each block of a member set: the read of its coefficient, its set statement, its map, the
   // size, total, composite and shares. Sets 2, 8, 22, 39 and 50 are the supersets the formulas
-  // reach; the supersets of maps 24, 32, 34, 36, 39, 49-51, 54, 55, 64 and 65, which no formula
-  // uses, are the description's.
+  // reach; map 24 leads into PROD_COMM (set 7), where the bundle demands read their elasticities
+  // at its first element; the supersets of maps 32, 34, 36, 39, 49-51, 54, 55, 64 and 65, which
+  // nothing uses, are the description's.
   const std::vector<std::string> want = {
       // group 4
-      "fm 380", "fm 381", "fm 383", "fm 384", "rd", "st", "ss m24 s25 s22", "st", "ss m25 s26 s22", "fm 395",
+      "fm 380", "fm 381", "fm 383", "fm 384", "rd", "st", "ss m24 s25 s7", "st", "ss m25 s26 s22", "fm 395",
       "fm 396", "st", "ss m26 s27 s22", "fm 399", "fm 401", "fm 402", "fm 403", "fm 404", "fm 406", "fm 407",
       "rd", "st", "ss m27 s28 s22", "fm 416", "fm 417", "st", "ss m28 s29 s22", "fm 420", "fm 422", "fm 423",
       "fm 424", "fm 425", "fm 427", "fm 428", "rd", "st", "ss m29 s30 s22", "fm 437", "fm 438", "st",

@@ -75,8 +75,8 @@ std::pair<Description, std::int64_t> nth(const std::vector<std::pair<Description
 TEST_F(Groups16To24, DescriptionsOfASample) {
   read_tables();
   const auto d = descriptions_before_group_25(xs_);
-  // GHHLDDOM to GIEMISSIONS: 113 descriptions.
-  ASSERT_EQ(d.size(), 113u);
+  // GHHLDDOM to GIEMISSIONS: 129 descriptions.
+  ASSERT_EQ(d.size(), 129u);
   struct Case {
     std::string var;
     int k;

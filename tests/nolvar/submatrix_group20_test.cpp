@@ -431,7 +431,8 @@ TEST_F(Group20Tables, DescriptionsOfTheGroup) {
     return Description{"+", "ct", "1", {REG, PROD}, 2, "pfc", {-element, 2, 1}, {S15, PROD, REG}, {}, {}};
   };
   auto demand = [](Id element, Id nest) {
-    return Description{"-", "cf", "", {REG, PROD, nest}, 3, "pfc", {-element, 2, 1}, {S15, PROD, REG}, {2, 1}, {PROD, REG}};
+    return Description{"-", "cf", "", {REG, PROD, nest}, 3, "pfc", {-element, 2, 1}, {S15, PROD, REG},
+                       {2, 1}, {PROD, REG}};
   };
   const std::vector<std::pair<Id, Description>> want = {
       {798, sector},       {798, region},                         // VAENFPRICE

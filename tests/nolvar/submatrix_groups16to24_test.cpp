@@ -75,8 +75,9 @@ std::pair<Description, std::int64_t> nth(const std::vector<std::pair<Description
 TEST_F(Groups16To24, DescriptionsOfASample) {
   read_tables();
   const auto d = descriptions_before_group_25(xs_);
-  // GHHLDDOM to GIEMISSIONS: 134 descriptions, 8 of them group 19's and 13 group 21's.
-  ASSERT_EQ(d.size(), 134u);
+  // GHHLDDOM to GIEMISSIONS: 150 descriptions, 8 of them group 19's, 16 group 20's and 13
+  // group 21's.
+  ASSERT_EQ(d.size(), 150u);
   struct Case {
     std::string var;
     int k;

@@ -889,9 +889,10 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
     Statement& st = new_statement("sf");
     st.eq = find(m_.eqno, "equation", f[1].value);
     st.var = find(m_.varno, "variable", f[2].value);
-    check_options({"sign", "value", "loops", "further", "vargs", "cargs"}, 3);
+    check_options({"sign", "value", "loops", "further", "vargs", "cargs", "statement"}, 3);
     std::vector<std::int32_t> further;
     if (const Field* x = opt("sign")) st.sign = x->value == "-" ? '-' : '+';
+    if (const Field* x = opt("statement")) st.recordno = integer(*x);
     if (const Field* x = opt("loops")) st.loops = sets_of(x->value);
     if (const Field* x = opt("further")) further = sets_of(x->value);
     st.na = static_cast<std::int32_t>(st.loops.size());

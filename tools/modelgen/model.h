@@ -111,6 +111,8 @@ struct Statement {
   bool nostart = false;
   // Described submatrices.
   char sign = '+';
+  // The statement number its kind record carries when it is given (its equation's); 0: its own.
+  std::int32_t recordno = 0;
   std::string valuekind, constant;
   std::vector<std::int32_t> loops;  // equation loops then further loops
   std::int32_t na = 0, nb = 0;

@@ -8,6 +8,10 @@
 
 #include "../statements/data_test_support.h"
 
+#include "cmdfile/cmf_lines.h"
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/reader.h"
+
 #include "headerarray/finding.h"
 #include "nolvar_database.h"
 #include "nolvar_groups.h"
@@ -34,12 +38,11 @@
 
 namespace sampledata_run {
 
-
 // Set, subset and mapping statements open their element file on the read unit, as the main
 // program has them do.
 inline void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
-                       TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
-                       std::int32_t rdun, std::string& errmes) {
+                              TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
+                              std::int32_t rdun, std::string& errmes) {
   kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
   if (failed(errmes)) return;
   kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
@@ -135,6 +138,18 @@ class SampleDataRun : public DataFileTest {
   }
 
   float* R(std::int32_t c) { return nolvar_storage::coefficient(c).real; }
+
+  // The Command file read and stored as a run reads it.
+  static void read_command_file(const std::string& name, std::string& e) {
+    ovbas1::cmdfil = pad(name, 512);
+    std::string newname;
+    kgrwcmf(name, newname, e);
+    if (e.empty()) ovcm::ovalcm(ovcm::cmallocated ? "d" : "p", 1, 1, e);
+    if (e.empty()) kgrcmf(1, e);
+    if (e.empty()) ovcm::ovalcm("d", ovcm::ncm, ovcm::cmst[0], e);
+    if (e.empty()) kgrcmf(0, e);
+  }
+
 
   std::int32_t xs_ = 0, xt_ = 0;
   AxsHeader h_;

@@ -13,10 +13,8 @@
 
 #include "closure/closure_statements.h"
 #include "closure/shock_statements.h"
-#include "cmdfile/cmf_lines.h"
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/kgdebg.h"
-#include "cmdfile/reader.h"
 #include "tables/component_names.h"
 #include "tables/simulation_arrays.h"
 #include "tables/startup_settings.h"
@@ -107,17 +105,6 @@ class StandardClosure : public sampledata_run::SampleDataRun {
     std::int64_t n = 1;
     for (std::int32_t k = 0; k < nind; ++k) n *= dvinc5::SSZ(stn(first + k));
     return n;
-  }
-
-  // The Command file read and stored as a run reads it.
-  void read_command_file(const std::string& name, std::string& e) {
-    ovbas1::cmdfil = pad(name, 512);
-    std::string newname;
-    kgrwcmf(name, newname, e);
-    if (e.empty()) ovcm::ovalcm(ovcm::cmallocated ? "d" : "p", 1, 1, e);
-    if (e.empty()) kgrcmf(1, e);
-    if (e.empty()) ovcm::ovalcm("d", ovcm::ncm, ovcm::cmst[0], e);
-    if (e.empty()) kgrcmf(0, e);
   }
 
   // The Command-file readers over the condensed variables and the sets of the pass.

@@ -144,4 +144,52 @@ TEST_F(RangeChecksRun, ValuesOutOfRangeAreReportedThenStopTheRun) {
   }
 }
 
+// A private demand share with a zero divisor: a region whose two members of set 47 have no
+// purchases (VPA zero) fails PSHUP, one member without purchases fails APE's diagonal; each
+// report names the formula and the member and region of the failing element.
+TEST_F(RangeChecksRun, ZeroDivisorsOfThePrivateDemandSharesNameTheirElements) {
+  struct Case {
+    const char* coefficient;
+    std::vector<std::pair<std::int32_t, std::int32_t>> zeros;  // (member of set 47, region)
+    const char *member, *region;
+  };
+  const Case cases[] = {{"PSHUP", {{1, 2}, {2, 2}}, "e1", "r2"}, {"APE", {{2, 3}}, "e2", "r3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coefficient);
+    const auto run = [&]() {
+      prepare();
+      std::string e;
+      kgmels(e);
+      start();
+      pass(1, 0, e);
+      stop();
+      kgprei(3) = 1;
+      nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
+      bool ok = trim(e).empty();
+      // The first pass to the end of group 5, where VPA is complete; then the zeros and the
+      // groups after it.
+      kgprei(2) = 0;
+      std::string buf(4, ' ');
+      posfil(xs_, "BCBC", buf, e);
+      start();
+      for (std::size_t g = 0; g < nolvar_model::reads_groups.size() && trim(e).empty(); ++g) {
+        if (g == 5)
+          for (const auto& [k, r] : c.zeros)
+            R(118)[dvinc6::SSMP(dvinc5::SSMPST(52) + k - 1) - 1 + (r - 1) * dvinc5::SSZ(39)] = 0.0f;
+        run_group(g, 1, e);
+      }
+      const auto lines = stop();
+      ok = ok && e.substr(0, 2) == "E-";
+      const std::string want[] = {std::string("formula for coefficient \"") + c.coefficient + "\"",
+                                  std::string("index \"i\" from set \"S47\", value \"") + c.member + "\"",
+                                  std::string("index \"r\" from set \"REG\", value \"") + c.region + "\""};
+      for (const std::string& w : want) ok = ok && has_text(lines, w);
+      if (!ok)
+        for (const auto& l : lines) std::cerr << l << "\n";
+      return ok;
+    };
+    EXPECT_EXIT(std::exit(run() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  }
+}
+
 }  // namespace

@@ -124,6 +124,10 @@ TEST_F(RangeChecksRun, ValuesOutOfRangeAreReportedThenStopTheRun) {
                                    "(Checking that values of 'VDGA' are in the required range.)",
                                    "(Checking that values of 'CO2Q' are in the required range.)"})
             ok = ok && has_text(lines, text);
+          // The 36 checks of group 12, each once.
+          ok = ok && std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+                       return l.find("(Checking that values of '") != std::string::npos;
+                     }) == 36;
           // The checks after the reads: the main program's own stop.
           nolvar_program::pass_calls.kgcdf_c = [](RunState&, std::string&) {};
           nolvar_program::pass_calls.ovseha_off = [](RunState&, std::string&) {};

@@ -28,8 +28,9 @@ struct Experiment {
   const char* shocked;
   std::int32_t components;
 };
-const Experiment kExperiments[] = {
-    {"nolvar_tariff.cmf", "tms", 4 * 3 * 3}, {"nolvar_numeraire.cmf", "pfactwld", 1}, {"nolvar_productivity.cmf", "aoall", 5 * 3}};
+const Experiment kExperiments[] = {{"nolvar_tariff.cmf", "tms", 4 * 3 * 3},
+                                    {"nolvar_numeraire.cmf", "pfactwld", 1},
+                                    {"nolvar_productivity.cmf", "aoall", 5 * 3}};
 
 std::string file_text(const std::string& p) {
   std::ifstream in(p, std::ios::binary);
@@ -259,6 +260,7 @@ TEST_F(StandardClosure, EachCommandFileHasAValidClosureAndShocksOnlyExogenousCom
     for (std::int32_t x : excmp_) exogenous += x;
     EXPECT_EQ(ncomp_ - exogenous, rows);
     // No backsolved variable named exogenous.
+    std::size_t named = 0;
     for (const std::string& st : statements)
       if (st.rfind("exogenous ", 0) == 0)
         for (const std::string& name : names_in(st)) {
@@ -266,7 +268,9 @@ TEST_F(StandardClosure, EachCommandFileHasAValidClosureAndShocksOnlyExogenousCom
           while (v <= NUMVC && lower_case(trim(VCNAM(v))) != name) ++v;
           ASSERT_LE(v, NUMVC) << name;
           EXPECT_EQ(VCSTAT(v), "c") << name;
+          ++named;
         }
+    EXPECT_GT(named, 40u);
     start();
     shocks(e);
     lines = stop();

@@ -57,7 +57,7 @@ void kgcuv(std::string_view relation, std::string_view bound, std::string_view c
     if (failed(errmes)) return false;
     std::string name;
     std::int32_t len = 0;
-    kgcvac("cs", coefno, 1, 0, idx, ",", 0, name, len, errmes);
+    kgcvac("cs", coefno, 0, 0, idx, ",", 0, name, len, errmes);  // the failing component by its elements
     if (failed(errmes)) return false;
     ovto2r("   %t=%r", R"(\x)", name.substr(0, static_cast<std::size_t>(len)), "", v, 0.0f, errmes);
     return !failed(errmes);

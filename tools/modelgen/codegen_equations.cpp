@@ -76,7 +76,10 @@ const char* const kHelper =
     "    cdim[k++] = dvinc5::SSZ(s);\n"
     "    n *= static_cast<std::size_t>(std::max<std::int32_t>(dvinc5::SSZ(s), 0));\n"
     "  }\n"
-    "  const float* a = nolvar_storage::coefficient(csno).real;\n"
+    "  StorageDescriptor d;\n"
+    "  ssctp(csno, d, errmes);\n"
+    "  if (failed(errmes)) return;\n"
+    "  const float* a = d.real;\n"
     "  if (a == nullptr) {\n"
     "    if (pass.equations && dvinc1::SMND(var) != \"n\") return raise_internal(\"ARRAYS\", \"E-Array not allocated\", errmes);\n"
     "    n = 0;\n"
@@ -169,7 +172,7 @@ std::vector<std::pair<std::string, std::string>> generate_equation_groups(const 
       << "#include <span>\n#include <string>\n#include <string_view>\n\n"
       << "#include \"" << prog << "_groups.h\"\n"
       << "#include \"messages/lines.h\"\n#include \"messages/status.h\"\n#include \"messages/traceback.h\"\n"
-      << "#include \"nolvar_storage.h\"\n#include \"solve/compiled_submatrix.h\"\n"
+      << "#include \"solve/compiled_submatrix.h\"\n"
       << "#include \"tables/model_storage.h\"\n#include \"tables/set_tables.h\"\n"
       << "#include \"tables/variable_tables.h\"\n\n";
     bool uses_helper = false;

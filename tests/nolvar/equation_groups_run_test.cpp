@@ -4,8 +4,8 @@
 // phase run with every column on the left-hand side) and the Auxiliary Statement file standing
 // at the next group's first record after each group.
 #include <bit>
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <tuple>
 
@@ -166,33 +166,45 @@ struct Counts {
   Id submatrices = 0, reports = 0, lhs = 0, shocks = 0;
   std::vector<std::string> equations;
 };
+// The whole number at the start of s (after any blanks), and the rest of s after it.
+bool number(std::string& s, Id& n) {
+  std::size_t at = 0;
+  while (at < s.size() && s[at] == ' ') ++at;
+  std::size_t end = at;
+  while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end])) != 0) ++end;
+  if (end == at) return false;
+  n = std::stoi(s.substr(at, end - at));
+  s = s.substr(end);
+  return true;
+}
+bool starts(std::string& s, const std::string& head) {
+  if (s.rfind(head, 0) != 0) return false;
+  s = s.substr(head.size());
+  return true;
+}
+
 Counts counts_of(const std::vector<std::string>& lines) {
   // Each line as the terminal shows it: its carriage-control blank, then the message.
-  static const std::regex blank(R"(^ *$)"), equation(R"(^  Equation '(.*)'$)"),
-      submatrix(R"(^     Submatrix for variable '.*'$)"), plain(R"(^     \(Number of nonzeros is (\d+)\.\)$)"),
-      lhs(R"(^     \(Number of nonzeros is (\d+), all on the LHS\.\)$)"),
-      shocks(R"(^     \(Number of nonzeros is (\d+), all corresponding to shocks\.\)$)"),
-      both(R"(^     \(There are (\d+) nonzeros on the LHS and (\d+) corresponding to shocks\.\)$)");
   Counts c;
-  std::smatch m;
-  for (const std::string& l : lines) {
-    if (std::regex_match(l, blank)) continue;
-    if (std::regex_match(l, m, equation)) {
-      c.equations.push_back(m[1]);
-    } else if (std::regex_match(l, submatrix)) {
+  for (const std::string& line : lines) {
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    std::string s = line;
+    Id a = 0, b = 0;
+    if (starts(s, "  Equation '") && s.size() > 1 && s.back() == '\'') {
+      c.equations.push_back(s.substr(0, s.size() - 1));
+    } else if (starts(s, "     Submatrix for variable '") && !s.empty() && s.back() == '\'') {
       ++c.submatrices;
-    } else if (std::regex_match(l, m, plain) || std::regex_match(l, m, lhs)) {
+    } else if (starts(s, "     (Number of nonzeros is") && number(s, a) &&
+               (s == ".)" || s == ", all on the LHS.)" || s == ", all corresponding to shocks.)")) {
       ++c.reports;
-      c.lhs += std::stoi(m[1]);
-    } else if (std::regex_match(l, m, shocks)) {
+      (s == ", all corresponding to shocks.)" ? c.shocks : c.lhs) += a;
+    } else if (starts(s, "     (There are") && number(s, a) && starts(s, " nonzeros on the LHS and") &&
+               number(s, b) && s == " corresponding to shocks.)") {
       ++c.reports;
-      c.shocks += std::stoi(m[1]);
-    } else if (std::regex_match(l, m, both)) {
-      ++c.reports;
-      c.lhs += std::stoi(m[1]);
-      c.shocks += std::stoi(m[2]);
+      c.lhs += a;
+      c.shocks += b;
     } else {
-      ADD_FAILURE() << "unexpected line '" << l << "'";
+      ADD_FAILURE() << "unexpected line '" << line << "'";
     }
   }
   return c;

@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "submatrix_harness.h"
 #include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
@@ -579,12 +580,7 @@ class NewCompiledRoutines : public MessageTest {
             e = "E-No coefficient " + std::to_string(csno);
         },
         nullptr, nullptr);
-    std::string e;
-    kgmnz::allmnz2('p', 20000, 20000, 20000, e);
-    ASSERT_EQ(e, "");
-    kgmnz::EQNZ = 0;
-    dvinc5b::allmco1(400, e);
-    ASSERT_EQ(e, "");
+    submatrix_harness::allocate_stores(400);
   }
 };
 
@@ -597,15 +593,8 @@ TEST_F(NewCompiledRoutines, AgreeWithTheTables) {
   const std::vector<Generated> generated = {GROUP16TO24_ROUTINES(ENTRY)};
 #undef ENTRY
   // The Auxiliary Statement file: one block per routine, in model order.
-  Id u = test_support::open_binary_unit("nolvar.axs", true, false);
   std::string e;
-  const std::vector<std::string> none;
-  for (std::size_t k = 0; k < generated.size(); ++k) wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-  ASSERT_EQ(e, "");
-  close_unit(u);
-  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-  pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  SubmatrixPass pass = submatrix_harness::pass_over(generated.size());
   const auto second = oracle();
   for (const Generated& g : generated) {
     const Id from = kgmnz::EQNZ;

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "submatrix_harness.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
 #include "solve/lhs_store.h"
@@ -817,26 +818,12 @@ class LaterSubmatrices : public MessageTest {
           }
         },
         nullptr, nullptr);
-    std::string e;
-    kgmnz::allmnz2('p', 20000, 20000, 20000, e);
-    ASSERT_EQ(e, "");
-    kgmnz::EQNZ = 0;
-    dvinc5b::allmco1(60, e);
-    ASSERT_EQ(e, "");
+    submatrix_harness::allocate_stores(60);
   }
 
   // A pass over an Auxiliary Statement file of `blocks` empty statements.
   SubmatrixPass pass_over(std::size_t blocks) {
-    std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
-    std::string e;
-    const std::vector<std::string> none;
-    for (std::size_t k = 0; k < blocks; ++k) wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-    EXPECT_EQ(e, "");
-    close_unit(u);
-    SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                       kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-    pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
-    return pass;
+    return submatrix_harness::pass_over(blocks);
   }
 
   static std::vector<Triple> stored(std::int32_t from = 0) {

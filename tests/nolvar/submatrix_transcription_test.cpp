@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "submatrix_harness.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
 #include "solve/lhs_store.h"
@@ -836,12 +837,7 @@ class SubmatrixTranscription : public MessageTest {
           }
         },
         nullptr, nullptr);
-    std::string e;
-    kgmnz::allmnz2('p', 20000, 20000, 20000, e);
-    ASSERT_EQ(e, "");
-    kgmnz::EQNZ = 0;
-    dvinc5b::allmco1(60, e);
-    ASSERT_EQ(e, "");
+    submatrix_harness::allocate_stores(60);
   }
 };
 

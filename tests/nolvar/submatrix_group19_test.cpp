@@ -57,31 +57,7 @@ float c(Id k, Id a, Id b = 1, Id d = 1) {
 
 // A row of the second transcription: terms in order, summed by column where the routine sums;
 // zero terms are left out and the store keeps the nonzero entries.
-class Rows {
- public:
-  Rows(Id e, Id v, bool summing) : e_(e), v_(v), summing_(summing) {}
-  void term(Id q, float value) {
-    if (value == 0.0f) return;
-    if (summing_)
-      for (auto& [col, x] : row_)
-        if (col == q) {
-          x += value;
-          return;
-        }
-    row_.push_back({q, value});
-  }
-  void end(Id p) {
-    for (const auto& [col, x] : row_)
-      if (x != 0.0f) out.push_back({std::bit_cast<std::uint32_t>(x), dvinc1::ROWBF(e_) + p, dvinc1::COLBF(v_) + col});
-    row_.clear();
-  }
-  std::vector<Entry> out;
-
- private:
-  Id e_, v_;
-  bool summing_;
-  std::vector<std::pair<Id, float>> row_;
-};
+using Rows = submatrix_harness::ExpectedRows;
 
 using Oracle = std::function<std::vector<Entry>()>;
 

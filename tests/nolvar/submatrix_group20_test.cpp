@@ -60,31 +60,9 @@ float c(Id k, Id a, Id b = 1, Id d = 1) {
 
 // Rows of the second transcription: each row's terms in order, added by column where the routine
 // sums; a zero term is left out and a zero entry is not stored, unless zeros are kept.
-class Rows {
- public:
-  Rows(Id e, Id v, bool summing) : e_(e), v_(v), summing_(summing) {}
-  void term(Id q, float value) {
-    if (value == 0.0f && dvinc1::KZC == 0) return;
-    if (summing_)
-      for (auto& [col, x] : row_)
-        if (col == q) {
-          x += value;
-          return;
-        }
-    row_.push_back({q, value});
-  }
-  void end(Id p) {
-    for (const auto& [col, x] : row_)
-      if (x != 0.0f || dvinc1::KZC != 0)
-        out.push_back({bits(x), dvinc1::ROWBF(e_) + p, dvinc1::COLBF(v_) + col});
-    row_.clear();
-  }
-  std::vector<Entry> out;
-
- private:
-  Id e_, v_;
-  bool summing_;
-  std::vector<std::pair<Id, float>> row_;
+// Zeros are kept while the keep-zeros switch is on; every NaN is one value.
+struct Rows : submatrix_harness::ExpectedRows {
+  Rows(Id e, Id v, bool summing) : ExpectedRows(e, v, summing, dvinc1::KZC != 0, bits) {}
 };
 
 // pf, qf and afall (set 50, PROD_COMM, REG); afcom (set 50); afsec (PROD_COMM); afreg (REG).

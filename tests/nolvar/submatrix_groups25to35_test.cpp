@@ -99,31 +99,7 @@ struct Store {
 
 // A row of the second transcription: terms appended in order, summed by column where the
 // routine sums; the store keeps the nonzero entries (keep-zeros off, full mode).
-class Rows {
- public:
-  Rows(std::int32_t e, std::int32_t v, bool summing) : e_(e), v_(v), summing_(summing) {}
-  void term(std::int32_t q, float value) {
-    if (value == 0.0f) return;
-    if (summing_)
-      for (auto& [c, x] : row_)
-        if (c == q) {
-          x += value;
-          return;
-        }
-    row_.push_back({q, value});
-  }
-  void end(std::int32_t p) {
-    for (const auto& [c, x] : row_)
-      if (x != 0.0f) out.push_back({std::bit_cast<std::uint32_t>(x), dvinc1::ROWBF(e_) + p, dvinc1::COLBF(v_) + c});
-    row_.clear();
-  }
-  std::vector<Triple> out;
-
- private:
-  std::int32_t e_, v_;
-  bool summing_;
-  std::vector<std::pair<std::int32_t, float>> row_;
-};
+using Rows = submatrix_harness::ExpectedRows;
 
 using Oracle = std::function<std::vector<Triple>(const Store&)>;
 

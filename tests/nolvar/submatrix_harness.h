@@ -1,12 +1,16 @@
 // What the tests of compiled submatrix routines set up before calling them: the nonzero store and
 // the row buffer they write into, and a pass over an Auxiliary Statement file of empty statement
-// blocks (one per routine, as the group routines hand them on).
+// blocks (one per routine, as the group routines hand them on); and the rows their second
+// transcriptions build, stored by the rules of the nonzero store.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "headerarray/counted_runs.h"
@@ -16,6 +20,7 @@
 #include "solve/step_records.h"
 #include "support/ordinary_run.h"
 #include "tables/simulation_modules.h"
+#include "tables/variable_tables.h"
 
 namespace submatrix_harness {
 
@@ -43,5 +48,44 @@ inline SubmatrixPass pass_over(std::size_t blocks) {
   pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
   return pass;
 }
+
+// One stored entry: the value's bits, the row and the column.
+using Entry = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;
+
+// The rows of one submatrix as the store keeps them: terms in order, added by column where the
+// routine sums; zero terms and zero sums left out unless zeros are kept. A test that compares
+// every NaN as one value hands its own bits().
+class ExpectedRows {
+ public:
+  using Bits = std::uint32_t (*)(float);
+  ExpectedRows(std::int32_t e, std::int32_t v, bool summing = false, bool keep = false,
+               Bits bits = nullptr)
+      : e_(e), v_(v), summing_(summing), keep_(keep), bits_(bits) {}
+  void term(std::int32_t q, float value) {
+    if (value == 0.0f && !keep_) return;
+    if (summing_)
+      for (auto& [c, x] : row_)
+        if (c == q) {
+          x += value;
+          return;
+        }
+    row_.push_back({q, value});
+  }
+  // Ends row p of the equation.
+  void end(std::int32_t p) {
+    for (const auto& [c, x] : row_)
+      if (x != 0.0f || keep_)
+        out.push_back({bits_ ? bits_(x) : std::bit_cast<std::uint32_t>(x), dvinc1::ROWBF(e_) + p,
+                       dvinc1::COLBF(v_) + c});
+    row_.clear();
+  }
+  std::vector<Entry> out;
+
+ private:
+  std::int32_t e_, v_;
+  bool summing_, keep_;
+  Bits bits_;
+  std::vector<std::pair<std::int32_t, float>> row_;
+};
 
 }  // namespace submatrix_harness

@@ -11,7 +11,7 @@
 
 #include "cmdfile/end_of_run.h"
 #include "description_records.h"
-#include "sampledata_fixture.h"
+#include "sampledata_run.h"
 #include "solve/lhs_store.h"
 #include "solve/step_records.h"
 #include "tables/pool_positions.h"
@@ -45,7 +45,7 @@ struct Phase {
   Id nrhsrec = 0;
 };
 
-class EquationGroupsRun : public sampledata::SampleDataRun {
+class EquationGroupsRun : public sampledata_run::SampleDataRun {
  protected:
   // The model's tables for the equations phase: components and offsets of the condensed
   // system, a row buffer and a store large enough, every variable's submatrices needed.

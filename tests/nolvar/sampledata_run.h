@@ -127,6 +127,26 @@ class SampleDataRun : public DataFileTest {
     kgtpei(3) = 1;
   }
 
+  // A preliminary and a first pass of the reads and formulas: every coefficient of the
+  // equations holds its first-pass value.
+  void formulas() {
+    std::string e;
+    start();
+    pass(1, 0, e);
+    if (trim(e).empty()) {
+      kgprei(3) = 1;
+      nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
+    }
+    // The pass's statement choice: the set formulas have worked out their sets in the
+    // preliminary pass; done again, they would write over the subset maps.
+    for (std::int32_t ig = 1, at = 0; ig <= dvinc5::NUMIG; at += dvinc5::NCSRIG(ig), ++ig)
+      if (dvinc5::IGTP(ig) == "fm" && dvinc5::NCSRIG(ig) >= 1 && dvinc5::CSRIG(at + 1) == -1) dvinc5::DOIG(ig) = "n";
+    if (trim(e).empty()) pass(0, 1, e);
+    const auto lines = stop();
+    if (!trim(e).empty())
+      for (const auto& l : lines) std::cerr << l << "\n";
+    ASSERT_EQ(trim(e), "");
+  }
   float* R(std::int32_t c) { return nolvar_storage::coefficient(c).real; }
 
   // The Command file read and stored as a run reads it.

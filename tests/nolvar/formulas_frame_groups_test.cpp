@@ -8,6 +8,7 @@
 #include <iostream>
 #include <random>
 
+#include "sampledata_run.h"
 #include "../statements/data_test_support.h"
 
 #include "headerarray/finding.h"
@@ -74,40 +75,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kSetNamesOfT
     {"H022", {"e1", "e2", "e3", "e4", "e5", "e6", "e7", "EBL", "x1", "x2"}},
 };
 
-class FrameGroups : public DataFileTest {
+class FrameGroups : public sampledata_run::SampleDataRun {
  protected:
-  void read_tables() {
-    ovbas1::programfullpathnameknown = 1;
-    ovbas1::programfullpathname = pad(kStem, 512);
-    std::string xs = "nolvar", xt = "nolvar", e;
-    std::int32_t xsop = 0, xtop = 0, cprun = 1;
-    kgoaxf("kg", xs, xt, xs_, xt_, xsop, xtop, 0, std::nullopt, e);
-    ASSERT_EQ(e, "");
-    kgraxs(xs_, auxid::axs_version, h_, cprun, e);
-    ASSERT_EQ(e, "");
-    ovtables::allocate_model_tables(h_, ExtraCounts{}, false, e);
-    ASSERT_EQ(e, "");
-    std::string axttime(40, ' ');
-    kgcaxd("kg", h_.created, axttime, xt_, "at 10:45:37 on 22-SEP-2017", e);
-    kgcgrn(xt_, e);
-    kgrxt0(xt_, e);
-    std::string created(40, ' ');
-    std::int32_t nucs = 0;
-    kgrxt1(xt_, "kg", created, h_.flag(2), h_.flag(5) ? 1 : 0, nucs, e);
-    kgrxmf(xt_, e);
-    kgrxt2(xt_, "kg", h_.flag(2), h_.flag(5) ? 1 : 0, h_.ncsmvc, e);
-    ASSERT_EQ(e, "");
-    // The names of the sets with fixed elements, by way of their work file, as the run set-up
-    // puts them first in the element pool.
-    kgprei(1) = 1;
-    kgtpei(2) = 1;
-    std::int32_t el2un = 0;
-    kgrfe(xt_, dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2un, e);
-    ASSERT_EQ(e, "");
-    kgtem(dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2un, e);
-    ASSERT_EQ(e, "");
-  }
-
   // The four data files of the first three groups.
   void write_data(std::uint32_t seed) {
     std::mt19937 g(seed);
@@ -178,27 +147,6 @@ class FrameGroups : public DataFileTest {
     ASSERT_EQ(e, "");
   }
 
-  // The reads-and-formulas groups' 55 arguments as a pass of the main program holds them.
-  void run_group(std::size_t g, std::int32_t fstpas, std::string& errmes) {
-    std::int32_t rdun = kgun1_rdun(), p2 = 0, p3 = 0, lfnord = 0, lfnowr = 0, rdfsno = 1, wrfsno = 1;
-    std::string lffowr = " ", a9 = "row";
-    std::int32_t ksint = 1, nsubint = 1, ntries = 1, kgext1 = 0, numfl = dvinc5::NUMFL, kgext2 = 0,
-                 inrange = 1, kmstsl = 1, autoacc = 0;
-    double fracsize = 1.0;
-    std::int32_t a20 = 0;
-    std::string a21 = " ", rcw2c2 = "n", rcw2c1 = "n";
-    std::int32_t rtsiok = 1, axsun = xs_, un9 = xt_, wrun = kgun1_wrun(), un10 = 0, a29 = 0, dspun = 0,
-                 dspi1 = 80, dspi2 = 60, dspi3 = 3, a34 = 1, a35 = 1, dosim = 1, disall = 0, dws = 0,
-                 kpass = fstpas ? 1 : 0, lastpass = 1, sertab = 0, dspl1 = 0, dspl2 = 0, dspl3 = 0,
-                 page = 1, used = 0, a47 = 0, a48 = 1, a49 = 0, writeud = 0, pass1calc1 = fstpas,
-                 notfirst = 0, a54 = 0;
-    nolvar_model::reads_groups[g].routine(
-        rdun, p2, p3, lfnord, lfnowr, lffowr, rdfsno, wrfsno, a9, ksint, nsubint, ntries, kgext1, numfl,
-        kgext2, inrange, kmstsl, autoacc, fracsize, a20, a21, rcw2c2, rcw2c1, rtsiok, axsun, un9, wrun,
-        un10, a29, dspun, dspi1, dspi2, dspi3, a34, a35, dosim, disall, dws, kpass, lastpass, sertab,
-        dspl1, dspl2, dspl3, page, used, a47, a48, a49, writeud, pass1calc1, fstpas, notfirst, a54, errmes);
-  }
-
   // A pass of the first three groups from the phase marker of the Statement file.
   void pass(std::int32_t prelim, std::int32_t fstpas, std::string& e) {
     kgprei(2) = prelim;
@@ -241,8 +189,6 @@ class FrameGroups : public DataFileTest {
 
   float* R(std::int32_t c) { return nolvar_storage::coefficient(c).real; }
 
-  std::int32_t xs_ = 0, xt_ = 0;
-  AxsHeader h_;
   std::vector<std::int32_t> slug_ = {2, 0, 5};
   std::vector<std::pair<std::string, std::vector<std::string>>> set_names_ = kSetNamesOfTheData;
   std::vector<std::string> blocs_ = {"b2", "b2", "b1"};

@@ -1115,6 +1115,24 @@ void Reader::line(int no, const std::string& raw) {
     postsim_ = true;
     return;
   }
+  if (kw == "group" && !m_.phases.empty() && m_.phases.back().marker == "BEQS") {
+    // group mNNNNN from=EQUATION: an equation group, numbered on from the reads groups, from
+    // that equation up to the next group's first.
+    const std::int32_t want = m_.equation_groups.empty()
+                                  ? std::max<std::int32_t>(m_.reads_groups, static_cast<std::int32_t>(m_.groups.size())) + 1
+                                  : m_.equation_groups.back().number + 1;
+    const std::string& name = f.size() == 3 ? f[1].value : std::string();
+    const bool digits = name.size() == 6 && (name[0] == 'm' || name[0] == 'M') &&
+                        name.find_first_not_of("0123456789", 1) == std::string::npos;
+    if (!digits || std::stoi(name.substr(1)) != want || f[2].key != "from")
+      return fault("the next equation group is written: group m" + std::string(5 - std::to_string(want).size(), '0') +
+                   std::to_string(want) + " from=EQUATION");
+    const std::int32_t eq = find(m_.eqno, "equation", f[2].value);
+    if (eq > 0 && !m_.equation_groups.empty() && eq <= m_.equation_groups.back().first_eq)
+      return fault("equation groups begin at equations in model order");
+    m_.equation_groups.push_back({no_, want, eq});
+    return;
+  }
   if (kw == "group" && !m_.phases.empty() &&
       (m_.phases.back().marker == "BBSL" || m_.phases.back().marker == "BUPD")) {
     // A backsolve or update group: its number follows the group before it.

@@ -220,6 +220,14 @@ struct Model {
     bool first_division = false;  // a failing division is recorded as the formula's first
   };
   std::vector<Group> groups;
+  // Equation groups of phase BEQS: a group runs the submatrices of its equations, from its first
+  // equation up to the next group's first.
+  struct EquationGroup {
+    int line = 0;
+    std::int32_t number = 0;    // m00016 is 16
+    std::int32_t first_eq = 0;  // equation number
+  };
+  std::vector<EquationGroup> equation_groups;
   // The code frame: "" the coefficient-array frame, "catalogue" storage through the catalogue's
   // handles, with a table of reads_groups group routines.
   std::string frame;
@@ -357,5 +365,9 @@ std::string compiled_routine(const Model& m, const Compiled& c, std::vector<Faul
 std::string compiled_declaration(const Compiled& c);
 // A source of the compiled submatrix routines alone, in model order.
 std::string generate_submatrices(const Model& m, std::vector<Fault>& faults);
+// The catalogue frame's equation groups, one source per group with its compiled routines;
+// declarations receives the groups' declarations and their table.
+std::vector<std::pair<std::string, std::string>> generate_equation_groups(const Model& m, std::string& declarations,
+                                                                        std::vector<Fault>& faults);
 
 }  // namespace modelgen

@@ -1,6 +1,6 @@
 // nolvar: the main program over nolvar's generated groups and its catalogue storage. The table
 // of reads-and-formulas groups holds every group; those the model description does not have yet
-// return at once. The backsolve and update groups follow in their own tables.
+// return at once. The equation, backsolve and update groups follow in their own tables.
 #include "nolvar_groups.h"
 #include "nolvar_main.h"
 #include "nolvar_statements.h"
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   nolvar_program::ProgramModel m;
   m.id.auxstem = std::string(NOLVAR_AUX_DIR) + "/nolvar";
   for (const nolvar_model::ReadsGroupEntry& g : nolvar_model::reads_groups) m.groups.reads.push_back(g.routine);
+  for (nolvar_model::EquationGroupRoutine* g : nolvar_model::equation_groups) m.groups.equations.push_back(g);
   for (nolvar_program::BacksolveGroup* g : nolvar_model::backsolve_groups) m.groups.backsolves.push_back(g);
   for (nolvar_program::UpdateGroup* g : nolvar_model::update_groups) m.groups.updates.push_back(g);
   m.groups.storage.ssalac = [](std::int32_t doalloc, std::string& e) {

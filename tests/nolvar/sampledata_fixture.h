@@ -1,0 +1,158 @@
+// A fixture that runs nolvar's generated reads-and-formulas groups over the sample database of
+// models/nolvar/data, as a pass of the main program does: the Auxiliary files' tables, the
+// storage, the library's hooks and the four data files in the test's directory.
+#pragma once
+
+#include <filesystem>
+#include <iostream>
+
+#include "../statements/data_test_support.h"
+
+#include "headerarray/finding.h"
+#include "nolvar_groups.h"
+#include "nolvar_storage.h"
+#include "platform/fileio.h"
+#include "program/library_hooks.h"
+#include "statements/arith_report.h"
+#include "statements/element_file.h"
+#include "statements/file_opening.h"
+#include "statements/sets.h"
+#include "support/table_values.h"
+#include "tables/aux_files.h"
+#include "tables/aux_identity.h"
+#include "tables/aux_records.h"
+#include "tables/aux_statement_file.h"
+#include "tables/aux_table_file.h"
+#include "tables/coefficient_tables.h"
+#include "tables/run_records.h"
+#include "tables/set_tables.h"
+#include "tables/simulation_modules.h"
+#include "tables/statement_tables.h"
+#include "tables/table_alloc.h"
+#include "tables/variable_tables.h"
+
+namespace sampledata {
+
+// Set, subset and mapping statements open their element file on the read unit, as the main
+// program has them do.
+inline void open_element_file(std::int32_t elfn, std::int32_t mmnfl, const TableArray<std::string, 2>& afn,
+                              TableArray<std::string, 2>& afs, std::int32_t& lfnord, std::int32_t rdfsno,
+                              std::int32_t rdun, std::string& errmes) {
+  kgcfn(mmnfl, afn, elfn, rdfsno, errmes);
+  if (failed(errmes)) return;
+  kgcofl(afn(elfn, rdfsno), rdun, lfnord, " ", "r", "h", elfn, rdfsno, mmnfl, afs, 0, errmes);
+}
+
+inline const char* const kFiles[] = {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"};
+
+class SampleDataRun : public DataFileTest {
+ protected:
+  void read_tables() {
+    ovbas1::programfullpathnameknown = 1;
+    ovbas1::programfullpathname = pad(std::string(NOLVAR_AUX_DIR) + "/nolvar", 512);
+    std::string xs = "nolvar", xt = "nolvar", e;
+    std::int32_t xsop = 0, xtop = 0, cprun = 1;
+    kgoaxf("kg", xs, xt, xs_, xt_, xsop, xtop, 0, std::nullopt, e);
+    ASSERT_EQ(e, "");
+    kgraxs(xs_, auxid::axs_version, h_, cprun, e);
+    ASSERT_EQ(e, "");
+    ovtables::allocate_model_tables(h_, ExtraCounts{}, false, e);
+    ASSERT_EQ(e, "");
+    std::string axttime(40, ' ');
+    kgcaxd("kg", h_.created, axttime, xt_, "at 10:45:37 on 22-SEP-2017", e);
+    kgcgrn(xt_, e);
+    kgrxt0(xt_, e);
+    std::string created(40, ' ');
+    std::int32_t nucs = 0;
+    kgrxt1(xt_, "kg", created, h_.flag(2), h_.flag(5) ? 1 : 0, nucs, e);
+    kgrxmf(xt_, e);
+    kgrxt2(xt_, "kg", h_.flag(2), h_.flag(5) ? 1 : 0, h_.ncsmvc, e);
+    ASSERT_EQ(e, "");
+    // The names of the sets with fixed elements, by way of their work file, as the run set-up
+    // puts them first in the element pool.
+    kgprei(1) = 1;
+    kgtpei(2) = 1;
+    std::int32_t el2un = 0;
+    kgrfe(xt_, dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2un, e);
+    ASSERT_EQ(e, "");
+    kgtem(dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2un, e);
+    ASSERT_EQ(e, "");
+  }
+
+  // The reads-and-formulas groups' 55 arguments as a pass of the main program holds them.
+  void run_group(std::size_t g, std::int32_t fstpas, std::string& errmes) {
+    std::int32_t rdun = kgun1_rdun(), p2 = 0, p3 = 0, lfnord = 0, lfnowr = 0, rdfsno = 1, wrfsno = 1;
+    std::string lffowr = " ", a9 = "row";
+    std::int32_t ksint = 1, nsubint = 1, ntries = 1, kgext1 = 0, numfl = dvinc5::NUMFL, kgext2 = 0,
+                 inrange = 1, kmstsl = 1, autoacc = 0;
+    double fracsize = 1.0;
+    std::int32_t a20 = 0;
+    std::string a21 = " ", rcw2c2 = "n", rcw2c1 = "n";
+    std::int32_t rtsiok = 1, axsun = xs_, un9 = xt_, wrun = kgun1_wrun(), un10 = 0, a29 = 0, dspun = 0,
+                 dspi1 = 80, dspi2 = 60, dspi3 = 3, a34 = 1, a35 = 1, dosim = 1, disall = 0, dws = 0,
+                 kpass = fstpas ? 1 : 0, lastpass = 1, sertab = 0, dspl1 = 0, dspl2 = 0, dspl3 = 0,
+                 page = 1, used = 0, a47 = 0, a48 = 1, a49 = 0, writeud = 0, pass1calc1 = fstpas,
+                 notfirst = 0, a54 = 0;
+    nolvar_model::reads_groups[g].routine(
+        rdun, p2, p3, lfnord, lfnowr, lffowr, rdfsno, wrfsno, a9, ksint, nsubint, ntries, kgext1, numfl,
+        kgext2, inrange, kmstsl, autoacc, fracsize, a20, a21, rcw2c2, rcw2c1, rtsiok, axsun, un9, wrun,
+        un10, a29, dspun, dspi1, dspi2, dspi3, a34, a35, dosim, disall, dws, kpass, lastpass, sertab,
+        dspl1, dspl2, dspl3, page, used, a47, a48, a49, writeud, pass1calc1, fstpas, notfirst, a54, errmes);
+  }
+
+  // A pass of all the reads-and-formulas groups from the phase marker of the Statement file.
+  void pass(std::int32_t prelim, std::int32_t fstpas, std::string& e) {
+    kgprei(2) = prelim;
+    std::string buf(4, ' ');
+    posfil(xs_, "BCBC", buf, e);
+    ASSERT_EQ(e, "");
+    for (std::size_t g = 0; g < nolvar_model::reads_groups.size() && trim(e).empty(); ++g) run_group(g, fstpas, e);
+  }
+
+  // The tables, the storage, the library's hooks, the four files of the sample database and the
+  // run's switches of a preliminary pass.
+  void prepare() {
+    read_tables();
+    nolvar_storage::install(nolvar_catalogue::catalogue);
+    program_library_hooks();
+    kgsetio::open_element_file = open_element_file;
+    for (const char* f : kFiles)
+      std::filesystem::copy_file(std::string(NOLVAR_DATA_DIR) + "/" + f, f,
+                                 std::filesystem::copy_options::overwrite_existing);
+    for (int f = 1; f <= 4; ++f) dvinc5::AFN(f, 1) = pad(kFiles[f - 1], 512);
+    test_support::fill(dvinc5::DOIG, std::vector<std::string>(static_cast<std::size_t>(dvinc5::NUMIG), "y"));
+    std::string e;
+    smvlst0::all_smvlst(dvinc1::MMNCS, e);
+    ASSERT_EQ(e, "");
+    kgtpsi(2) = 1;
+    // The program has a preliminary pass, as its start-up records: sets may be larger than the
+    // sizes the description gives.
+    kgtpei(3) = 1;
+  }
+
+  // A preliminary and a first pass of the reads and formulas: every coefficient of the
+  // equations holds its first-pass value.
+  void formulas() {
+    std::string e;
+    start();
+    pass(1, 0, e);
+    if (trim(e).empty()) {
+      kgprei(3) = 1;
+      nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
+    }
+    // The pass's statement choice: the set formulas have worked out their sets in the
+    // preliminary pass; done again, they would write over the subset maps.
+    for (std::int32_t ig = 1, at = 0; ig <= dvinc5::NUMIG; at += dvinc5::NCSRIG(ig), ++ig)
+      if (dvinc5::IGTP(ig) == "fm" && dvinc5::NCSRIG(ig) >= 1 && dvinc5::CSRIG(at + 1) == -1) dvinc5::DOIG(ig) = "n";
+    if (trim(e).empty()) pass(0, 1, e);
+    const auto lines = stop();
+    if (!trim(e).empty())
+      for (const auto& l : lines) std::cerr << l << "\n";
+    ASSERT_EQ(trim(e), "");
+  }
+
+  std::int32_t xs_ = 0, xt_ = 0;
+  AxsHeader h_;
+};
+
+}  // namespace sampledata

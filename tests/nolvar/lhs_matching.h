@@ -56,4 +56,46 @@ inline Matching maximum_matching(std::int32_t nrow, std::int32_t ncol,
   return m;
 }
 
+// The overdetermined and underdetermined parts of a pattern under a maximum matching: the
+// rows reached from an unmatched row by alternating paths (row, any of its columns, the row
+// matched to that column), and the columns reached likewise from an unmatched column.
+struct Parts {
+  std::vector<bool> over_rows, under_cols;
+};
+inline Parts loose_parts(std::int32_t nrow, std::int32_t ncol,
+                         const std::vector<std::pair<std::int32_t, std::int32_t>>& entries, const Matching& m) {
+  std::vector<std::vector<std::int32_t>> cols(static_cast<std::size_t>(nrow)), rows(static_cast<std::size_t>(ncol));
+  for (const auto& [r, c] : entries) {
+    cols[static_cast<std::size_t>(r)].push_back(c);
+    rows[static_cast<std::size_t>(c)].push_back(r);
+  }
+  Parts p;
+  p.over_rows.assign(static_cast<std::size_t>(nrow), false);
+  p.under_cols.assign(static_cast<std::size_t>(ncol), false);
+  auto reach = [](std::vector<bool>& in, const std::vector<std::int32_t>& start,
+                  const std::vector<std::vector<std::int32_t>>& out, const std::vector<std::int32_t>& mate) {
+    std::vector<std::int32_t> todo = start;
+    for (std::int32_t x : start) in[static_cast<std::size_t>(x)] = true;
+    while (!todo.empty()) {
+      const std::int32_t x = todo.back();
+      todo.pop_back();
+      for (std::int32_t y : out[static_cast<std::size_t>(x)]) {
+        const std::int32_t z = mate[static_cast<std::size_t>(y)];
+        if (z >= 0 && !in[static_cast<std::size_t>(z)]) {
+          in[static_cast<std::size_t>(z)] = true;
+          todo.push_back(z);
+        }
+      }
+    }
+  };
+  std::vector<std::int32_t> free_rows, free_cols;
+  for (std::int32_t r = 0; r < nrow; ++r)
+    if (m.col_of_row[static_cast<std::size_t>(r)] < 0) free_rows.push_back(r);
+  for (std::int32_t c = 0; c < ncol; ++c)
+    if (m.row_of_col[static_cast<std::size_t>(c)] < 0 && !rows[static_cast<std::size_t>(c)].empty()) free_cols.push_back(c);
+  reach(p.over_rows, free_rows, cols, m.row_of_col);
+  reach(p.under_cols, free_cols, rows, m.col_of_row);
+  return p;
+}
+
 }  // namespace lhs_matching

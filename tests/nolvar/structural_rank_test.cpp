@@ -227,6 +227,28 @@ std::string unmatched(const std::vector<std::pair<Id, Id>>& p, Id nrow, const st
   last.clear();
   for (std::size_t c = 0; c < allowed.size(); ++c)
     if (allowed[c] && m.row_of_col[c] < 0) list(names[c]);
+  // Where the freedom lies: the equations of the overdetermined part and the variables of the
+  // underdetermined one, with their numbers of components.
+  const auto parts = lhs_matching::loose_parts(nrow, static_cast<Id>(allowed.size()), kept, m);
+  std::map<std::string, Id> over, under;
+  for (Id r = 0; r < nrow; ++r)
+    if (parts.over_rows[static_cast<std::size_t>(r)]) {
+      const std::string n = row_name(r + 1);
+      ++over[n.substr(0, n.find('('))];
+    }
+  for (std::size_t c = 0; c < allowed.size(); ++c)
+    if (parts.under_cols[c]) ++under[names[c].substr(0, names[c].find('('))];
+  std::map<std::string, std::set<std::size_t>> candidates;
+  for (const auto& [r, c] : p)
+    if (!allowed[static_cast<std::size_t>(c)] && parts.over_rows[static_cast<std::size_t>(r)])
+      candidates[names[static_cast<std::size_t>(c)].substr(0, names[static_cast<std::size_t>(c)].find('('))].insert(
+          static_cast<std::size_t>(c));
+  s << "\n exogenous in them:";
+  for (const auto& [n, k] : candidates) s << " " << n << "=" << k.size();
+  s << "\n overdetermined:";
+  for (const auto& [n, k] : over) s << " " << n << "=" << k;
+  s << "\n underdetermined:";
+  for (const auto& [n, k] : under) s << " " << n << "=" << k;
   return s.str();
 }
 

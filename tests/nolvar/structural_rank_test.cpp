@@ -10,12 +10,12 @@
 #include <set>
 #include <sstream>
 
+#include "cmdfile/end_of_run.h"
 #include "lhs_matching.h"
 #include "sampledata_fixture.h"
 #include "solve/lhs_store.h"
 #include "solve/step_records.h"
 #include "tables/component_names.h"
-#include "cmdfile/end_of_run.h"
 #include "tables/pool_positions.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
@@ -178,8 +178,7 @@ class StructuralRank : public sampledata::SampleDataRun {
           std::vector<Id> sets;
           const auto pos = positions(v, k, sets);
           bool in_all = true;
-          for (std::size_t j = 0; j < args.size() && j < sets.size(); ++j)
-            {
+          for (std::size_t j = 0; j < args.size() && j < sets.size(); ++j) {
             const int in = member(args[j], sets[j], pos[j]);
             EXPECT_GE(in, 0) << trim(dvinc5::STNM(args[j])) << " in " << trim(dvinc5::STNM(sets[j]));
             in_all = in_all && in == 1;
@@ -259,6 +258,17 @@ TEST(LhsMatching, FindsTheLargestMatching) {
   EXPECT_EQ(m.col_of_row, (std::vector<Id>{1, 0, 2, -1}));
   EXPECT_EQ(m.row_of_col, (std::vector<Id>{1, 0, 2}));
   EXPECT_EQ(lhs_matching::maximum_matching(2, 2, {{0, 0}, {1, 0}}).size, 1);
+}
+
+TEST(LhsMatching, FindsTheOverAndUnderdeterminedParts) {
+  // Rows 0 and 1 compete for column 0; columns 1 and 2 for row 2; row 3 with column 3 is
+  // neither. Empty columns start no search.
+  const std::vector<std::pair<Id, Id>> e = {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {3, 3}};
+  const auto m = lhs_matching::maximum_matching(4, 5, e);
+  ASSERT_EQ(m.size, 3);
+  const auto p = lhs_matching::loose_parts(4, 5, e, m);
+  EXPECT_EQ(p.over_rows, (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(p.under_cols, (std::vector<bool>{false, true, true, false, false}));
 }
 
 TEST_F(StructuralRank, EveryRowFindsAColumnOfItsOwn) {

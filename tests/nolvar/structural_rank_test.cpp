@@ -12,7 +12,7 @@
 
 #include "cmdfile/end_of_run.h"
 #include "lhs_matching.h"
-#include "sampledata_fixture.h"
+#include "sampledata_run.h"
 #include "solve/lhs_store.h"
 #include "solve/step_records.h"
 #include "tables/component_names.h"
@@ -27,7 +27,7 @@ namespace {
 
 using Id = std::int32_t;
 
-class StructuralRank : public sampledata::SampleDataRun {
+class StructuralRank : public sampledata_run::SampleDataRun {
  protected:
   // The phase with every column on the left-hand side: the (row, column) pattern, 0-based.
   std::vector<std::pair<Id, Id>> pattern() {

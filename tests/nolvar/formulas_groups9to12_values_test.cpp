@@ -1,0 +1,285 @@
+// nolvar's generated formulas of groups 9 to 12 on random data against a transcription written
+// here in plain loops: nested sums formed inner first, conditions tested where the loops test
+// them, denominators formed once, every coefficient equal bit for bit.
+#include <cmath>
+
+#include "formulas_frame_fixture.h"
+
+namespace nolvar_test {
+namespace {
+
+class GroupsNineToTwelveValues : public FormulasFrame {
+ protected:
+  // More regions, commodities and margins than elsewhere, so that the sums have an order to keep.
+  std::array<std::int32_t, kSets + 1> test_sizes() const override {
+    auto s = frame_sizes();
+    s[1] = 5;
+    s[2] = 5;
+    s[3] = 3;
+    s[4] = 2;
+    return s;
+  }
+  std::int32_t N(std::int32_t k) const { return size(k); }
+  std::string e_;
+  std::string y_ = "y";
+};
+
+// The margin sums and shares: VTMUSE and VT are sums of sums, each inner sum finished before it
+// is added; VTMUSESHR's second formula writes only the margins whose use is not zero (a -0.0
+// use counts as zero, a negative one does not) and keeps the first formula's values elsewhere.
+TEST_F(GroupsNineToTwelveValues, MarginSumsOfSumsAndTheShareOfAMarginInItsUse) {
+  randomise(21, {"VTMFSD", "VST"});
+  auto VTMFSD = dense("VTMFSD"), VST = dense("VST"), VTFSD = dense("VTFSD"), VTMUSE = dense("VTMUSE"),
+       VTMPROV = dense("VTMPROV"), VTRPROV = dense("VTRPROV"), VT = dense("VT"), SHR = dense("VTMUSESHR");
+  records({967, 969, 971, 973, 975, 978});
+  s00225(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTFSD"), e_);
+  s00226(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTMUSE"), e_);
+  s00227(NOLVAR_LEAD(y_), R("VST"), R("VTMPROV"), e_);
+  s00228(NOLVAR_LEAD(y_), R("VST"), R("VTRPROV"), e_);
+  s00229(NOLVAR_LEAD(y_), R("VST"), R("VT"), e_);
+  s00230(NOLVAR_LEAD(y_), R("VTFSD"), R("VT"), R("VTMUSESHR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t i = 1; i <= N(2); ++i) {
+        float sum = 0.0f;
+        for (std::int64_t m = 1; m <= N(3); ++m) sum += VTMFSD(m, i, r, s);
+        VTFSD(i, r, s) = sum;
+      }
+  for (std::int64_t m = 1; m <= N(3); ++m) {
+    float outer = 0.0f;
+    for (std::int64_t s = 1; s <= N(1); ++s) {
+      float middle = 0.0f;
+      for (std::int64_t r = 1; r <= N(1); ++r) {
+        float inner = 0.0f;
+        for (std::int64_t i = 1; i <= N(2); ++i) inner += VTMFSD(m, i, r, s);
+        middle += inner;
+      }
+      outer += middle;
+    }
+    VTMUSE(m) = outer;
+    float prov = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) prov += VST(m, r);
+    VTMPROV(m) = prov;
+  }
+  float vt = 0.0f;
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    float inner = 0.0f;
+    for (std::int64_t m = 1; m <= N(3); ++m) inner += VST(m, r);
+    VTRPROV(r) = inner;
+    vt += inner;
+  }
+  VT(1) = vt;
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t i = 1; i <= N(2); ++i)
+        for (std::int64_t m = 1; m <= N(3); ++m) SHR(m, i, r, s) = VTFSD(i, r, s) / vt;
+  expect_bits("VTFSD", VTFSD);
+  expect_bits("VTMUSE", VTMUSE);
+  expect_bits("VTMPROV", VTMPROV);
+  expect_bits("VTRPROV", VTRPROV);
+  expect_bits("VT", VT);
+  expect_bits("VTMUSESHR", SHR);
+
+  struct Case {
+    float use1, use2;
+  };
+  for (const Case c : {Case{-0.0f, -2.5f}, Case{3.0f, 0.0f}}) {
+    R("VTMUSE")[0] = VTMUSE(1) = c.use1;
+    R("VTMUSE")[1] = VTMUSE(2) = c.use2;
+    auto want = dense("VTMUSESHR");
+    records({979});
+    s00231(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTMUSE"), R("VTMUSESHR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+    ASSERT_EQ(trim(e_), "");
+    EXPECT_TRUE(all_read());
+    for (std::int64_t m = 1; m <= N(3); ++m) {
+      if (!(VTMUSE(m) != 0.0f)) continue;
+      for (std::int64_t s = 1; s <= N(1); ++s)
+        for (std::int64_t r = 1; r <= N(1); ++r)
+          for (std::int64_t i = 1; i <= N(2); ++i) want(m, i, r, s) = VTMFSD(m, i, r, s) / VTMUSE(m);
+    }
+    expect_bits("VTMUSESHR", want);
+  }
+}
+
+// World output and use: sums over the regions of bodies with several terms, each term added on
+// its own to the running sum (VWOU: VPAT, then VGAT, then the finished inner sum).
+TEST_F(GroupsNineToTwelveValues, WorldOutputAndUseAddTheirTermsOneByOne) {
+  randomise(22, {"VIW", "VXWD", "VXMD", "VST", "VDM", "VOW", "VPAT", "VGAT", "VFAD"});
+  auto VIW = dense("VIW"), VXWD = dense("VXWD"), VXMD = dense("VXMD"), VST = dense("VST"), VDM = dense("VDM"),
+       VOW = dense("VOW"), VPAT = dense("VPAT"), VGAT = dense("VGAT"), VFAD = dense("VFAD");
+  auto VIWCOMMOD = dense("VIWCOMMOD"), PW = dense("PW_PM"), VWOW = dense("VWOW"), VWOU = dense("VWOU");
+  dvinc1::zdzval = 0.0f;
+  records({1200, 1202, 1204, 1205, 1207, 1209});
+  s00280(NOLVAR_LEAD(y_), R("VIW"), R("VIWCOMMOD"), e_);
+  s00281(NOLVAR_LEAD(y_), R("VXWD"), R("VXMD"), R("PW_PM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00282(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("VDM"), R("PW_PM"), R("VOW"), e_);
+  s00283(NOLVAR_LEAD(y_), R("VXWD"), R("VDM"), R("PW_PM"), R("VOW"), e_);
+  s00284(NOLVAR_LEAD(y_), R("VOW"), R("VWOW"), e_);
+  s00285(NOLVAR_LEAD(y_), R("VFAD"), R("VGAT"), R("VPAT"), R("VWOU"), e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  auto sum_s = [&](Dense& a, std::int64_t i, std::int64_t r) {
+    float t = 0.0f;
+    for (std::int64_t s = 1; s <= N(1); ++s) t += a(i, r, s);
+    return t;
+  };
+  for (std::int64_t i = 1; i <= N(2); ++i) {
+    float t = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) t += VIW(i, r);
+    VIWCOMMOD(i) = t;
+  }
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t i = 1; i <= N(2); ++i) PW(i, r) = sum_s(VXWD, i, r) / sum_s(VXMD, i, r);
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t m = 1; m <= N(3); ++m) {
+      const std::int64_t i = M(1, m);
+      VOW(i, r) = VDM(i, r) * PW(i, r) + sum_s(VXWD, i, r) + VST(m, r);
+    }
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t n = 1; n <= N(4); ++n) {
+      const std::int64_t i = M(2, n);
+      VOW(i, r) = VDM(i, r) * PW(i, r) + sum_s(VXWD, i, r);
+    }
+  for (std::int64_t i = 1; i <= N(2); ++i) {
+    float ow = 0.0f, ou = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) {
+      ow += VOW(i, r);
+      float inner = 0.0f;
+      for (std::int64_t k = 1; k <= N(7); ++k) inner += VFAD(M(6, i), k, r);
+      ou += VPAT(i, r);
+      ou += VGAT(i, r);
+      ou += inner;
+    }
+    VWOW(i) = ow;
+    VWOU(i) = ou;
+  }
+  expect_bits("VIWCOMMOD", VIWCOMMOD);
+  expect_bits("PW_PM", PW);
+  expect_bits("VOW", VOW);
+  expect_bits("VWOW", VWOW);
+  expect_bits("VWOU", VWOU);
+}
+
+// The trade shares of the last group: denominators formed once (per margin and region, per
+// margin, once for the whole formula) and the two subsets of S2 written in turn; a margin and
+// region without trade gives the zero-by-zero default to every partner.
+TEST_F(GroupsNineToTwelveValues, TradeSharesFormTheirDenominatorsOnce) {
+  randomise(23, {"VXWD", "VST", "VIWDIRALL", "VIWDATOT", "VTICOMM", "SX_IRS", "SW_IR", "SW_I"});
+  // Margin supplies small beside the trade flows, so that the order of the additions shows.
+  for (std::size_t k = 0; k < count("VST"); ++k) R("VST")[k] *= 0.001f;
+  auto VXWD = dense("VXWD"), VST = dense("VST"), DIR = dense("VIWDIRALL"), TOT = dense("VIWDATOT"),
+       TIC = dense("VTICOMM");
+  auto SM_IR = dense("SM_IR"), SX = dense("SX_IRS"), SXT = dense("SXT_IR"), SM_IRS = dense("SM_IRS"),
+       SMT = dense("SMT_IR"), SW_IR = dense("SW_IR"), SW_I = dense("SW_I");
+  dvinc1::zdzval = 0.0f;
+  records({1466, 1469, 1470, 1473, 1478, 1480, 1485, 1486, 1490, 1491});
+  s00314(NOLVAR_LEAD(y_), R("VIWDIRALL"), R("VIWDATOT"), R("SM_IR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00315(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SX_IRS"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00316(NOLVAR_LEAD(y_), R("VXWD"), R("SX_IRS"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00317(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SXT_IR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00318(NOLVAR_LEAD(y_), R("VXWD"), R("VIWDIRALL"), R("SM_IRS"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00319(NOLVAR_LEAD(y_), R("VTICOMM"), R("VIWDIRALL"), R("SMT_IR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00320(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SW_IR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00321(NOLVAR_LEAD(y_), R("VXWD"), R("SW_IR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00322(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SW_I"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00323(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SW_I"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  // The sum over partners of one exporter and region.
+  auto partners = [&](std::int64_t i, std::int64_t r) {
+    float t = 0.0f;
+    for (std::int64_t k = 1; k <= N(1); ++k) t += VXWD(i, r, k);
+    return t;
+  };
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t i = 1; i <= N(2); ++i) SM_IR(i, s) = DIR(i, s) / TOT(s);
+  const auto margins_first = [&](float zdzval) {
+    for (std::int64_t m = 1; m <= N(3); ++m)
+      for (std::int64_t r = 1; r <= N(1); ++r) {
+        const float d = partners(M(1, m), r) + VST(m, r);
+        for (std::int64_t s = 1; s <= N(1); ++s) {
+          const float a = VXWD(M(1, m), r, s);
+          SX(M(1, m), r, s) = d != 0.0f ? a / d : a == 0.0f ? zdzval : 1.0f;
+        }
+      }
+  };
+  margins_first(0.0f);
+  for (std::int64_t n = 1; n <= N(4); ++n)
+    for (std::int64_t r = 1; r <= N(1); ++r) {
+      const float d = partners(M(2, n), r);
+      for (std::int64_t s = 1; s <= N(1); ++s) SX(M(2, n), r, s) = VXWD(M(2, n), r, s) / d;
+    }
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t m = 1; m <= N(3); ++m) SXT(m, r) = VST(m, r) / (partners(M(1, m), r) + VST(m, r));
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t i = 1; i <= N(2); ++i) SM_IRS(i, r, s) = VXWD(i, r, s) / DIR(i, s);
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t m = 1; m <= N(3); ++m) SMT(m, s) = TIC(m, s) / DIR(M(1, m), s);
+  for (std::int64_t m = 1; m <= N(3); ++m) {
+    float d = 0.0f;
+    for (std::int64_t t = 1; t <= N(1); ++t) {
+      d += partners(M(1, m), t);
+      d += VST(m, t);
+    }
+    for (std::int64_t r = 1; r <= N(1); ++r) SW_IR(M(1, m), r) = (partners(M(1, m), r) + VST(m, r)) / d;
+  }
+  for (std::int64_t n = 1; n <= N(4); ++n) {
+    float d = 0.0f;
+    for (std::int64_t t = 1; t <= N(1); ++t) d += partners(M(2, n), t);
+    for (std::int64_t r = 1; r <= N(1); ++r) SW_IR(M(2, n), r) = partners(M(2, n), r) / d;
+  }
+  float a = 0.0f, b = 0.0f;
+  for (std::int64_t i = 1; i <= N(2); ++i) {
+    float ai = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) ai += partners(i, r);
+    a += ai;
+  }
+  for (std::int64_t m = 1; m <= N(3); ++m) {
+    float bm = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) bm += VST(m, r);
+    b += bm;
+  }
+  for (std::int64_t m = 1; m <= N(3); ++m) {
+    float t = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) {
+      t += partners(M(1, m), r);
+      t += VST(m, r);
+    }
+    SW_I(M(1, m)) = t / (a + b);
+  }
+  for (std::int64_t n = 1; n <= N(4); ++n) {
+    float t = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) t += partners(M(2, n), r);
+    SW_I(M(2, n)) = t / (a + b);
+  }
+  expect_bits("SM_IR", SM_IR);
+  expect_bits("SX_IRS", SX);
+  expect_bits("SXT_IR", SXT);
+  expect_bits("SM_IRS", SM_IRS);
+  expect_bits("SMT_IR", SMT);
+  expect_bits("SW_IR", SW_IR);
+  expect_bits("SW_I", SW_I);
+
+  // Margin 2 in region 3 without trade or margin supply: 0/0 takes the default for every partner.
+  for (std::int64_t k = 1; k <= N(1); ++k) {
+    VXWD(M(1, 2), 3, k) = 0.0f;
+    R("VXWD")[static_cast<std::size_t>((M(1, 2) - 1) + 2 * N(2) + (k - 1) * N(2) * N(1))] = 0.0f;
+  }
+  VST(2, 3) = R("VST")[static_cast<std::size_t>(1 + 2 * N(3))] = -0.0f;
+  dvinc1::zdzval = 0.5f;
+  records({1469});
+  s00315(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SX_IRS"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  ASSERT_EQ(trim(e_), "");
+  margins_first(0.5f);
+  EXPECT_EQ(SX(M(1, 2), 3, 1), 0.5f);
+  expect_bits("SX_IRS", SX);
+}
+
+}  // namespace
+}  // namespace nolvar_test

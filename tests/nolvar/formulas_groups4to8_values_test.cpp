@@ -1,7 +1,9 @@
 // nolvar's generated formulas of groups 4 to 8 on random data against a transcription written
-// here in plain loops: the member-set blocks of the government nests, and the elasticities of
-// private demand with their weighted sums formed anew for every element, every coefficient
-// equal bit for bit.
+// here in plain loops: the member-set nests of the government and private values, and the
+// elasticities of private demand with their weighted sums formed anew for every element, every
+// coefficient equal bit for bit.
+#include <algorithm>
+
 #include "formulas_frame_fixture.h"
 
 namespace nolvar_test {
@@ -9,10 +11,18 @@ namespace {
 
 class GroupsFourToEightValues : public FormulasFrame {
  protected:
+  // Set 39, the superset of the private nests, large enough for all its subsets.
+  std::array<std::int32_t, kSets + 1> test_sizes() const override {
+    auto s = frame_sizes();
+    s[39] = 20;
+    return s;
+  }
   void SetUp() override {
     FormulasFrame::SetUp();
-    // The member sets of the nests in set 22 and their one-position sets.
-    maps(2, {{25, 26, 22}, {26, 27, 22}, {27, 28, 22}, {28, 29, 22}, {29, 30, 22}, {30, 31, 22}, {31, 32, 22}});
+    // The member sets of the nests and their one-position sets, in sets 22 and 39.
+    maps(2, {{25, 26, 22}, {26, 27, 22}, {27, 28, 22}, {28, 29, 22}, {29, 30, 22}, {30, 31, 22}, {31, 32, 22},
+             {32, 33, 22}, {37, 2, 39}, {38, 37, 39}, {40, 40, 39}, {41, 24, 39}, {42, 41, 39}, {43, 27, 39},
+             {44, 42, 39}, {45, 29, 39}, {46, 43, 39}, {47, 31, 39}, {48, 44, 39}});
   }
   std::int32_t N(std::int32_t k) const { return size(k); }
   std::string e_;
@@ -23,107 +33,98 @@ using Count = decltype(&s00068);
 using Pair = decltype(&s00069);
 using Share = decltype(&s00071);
 
-// One member-set block: the size count, the total in VGAE at a fixed element, its copy into VGA
-// at the one position of the block, the two share formulas (equal share where the total is zero,
-// value share where it is positive), then the same for VGGE and VGG at the one position.
-struct Block {
-  std::int32_t set, members, one, element;
-  const char *size, *vshare, *gshare;
+// One nest total of a member set: the members' values summed into the total (at a fixed element
+// of its first set, or at the one position of the nest), the total copied to the one position of
+// the value array, the size counted (before the total or after the copy, or not at all), then the
+// equal share 1 / size where the total is zero and the value share where it is positive.
+struct Nest {
+  const char *value, *total;
+  std::int32_t element;  // 0: the total is at the one position
+  std::int32_t set, members, one;
+  const char *size, *share;
+  enum { none, first, after_copy } counted;
   std::vector<std::int32_t> statements;
   Count count;
-  Pair vsum, vcopy;
-  Share vequal, vvalue;
-  Pair gsum, gcopy;
-  Share gequal, gvalue;
+  Pair sum, copy;
+  Share equal, valued;
 };
 
-TEST_F(GroupsFourToEightValues, MemberSetBlocksOfTheGovernmentNests) {
-  const std::vector<Block> blocks = {
-      {23, 22, 23, 0, "GSIZE_EBL", "", "GSHEBL", {380, 381, 383, 384}, nullptr, nullptr, nullptr, nullptr,
-       nullptr, s00064, s00065, s00066, s00067},
-      {26, 25, 26, 2, "GSIZE_EPP", "VGSHEPP", "GSHEPP", {395, 396, 399, 401, 402, 403, 404, 406, 407}, s00068,
-       s00069, s00070, s00071, s00072, s00073, s00074, s00075, s00076},
-      {28, 27, 28, 3, "GSIZE_EGEN", "VGSHEGEN", "GSHEGEN", {416, 417, 420, 422, 423, 424, 425, 427, 428}, s00077,
-       s00078, s00079, s00080, s00081, s00082, s00083, s00084, s00085},
-      {30, 29, 30, 4, "GSIZE_ELYO", "GSHELYO", "", {437, 438, 441, 443, 444}, s00086, s00087, s00088, s00089,
-       s00090, nullptr, nullptr, nullptr, nullptr},
+// The nests of groups 4 to 6 in model order, as a table: the government nests in VGA/VGAE,
+// VGAS and VGG/VGGE over set 22, the private ones in VPA/VPAE, VPAS and VGP/VGPE over set 39.
+TEST_F(GroupsFourToEightValues, MemberSetNestsOfGroupsFourToSix) {
+  using enum decltype(Nest::counted);
+  const std::vector<Nest> nests = {
+      {"VGG", "VGGE", 0, 23, 22, 23, "GSIZE_EBL", "GSHEBL", none, {380, 381, 383, 384}, nullptr, s00064, s00065, s00066, s00067},
+      {"VGA", "VGAE", 2, 26, 25, 26, "GSIZE_EPP", "VGSHEPP", first, {395, 396, 399, 401, 402}, s00068, s00069, s00070, s00071, s00072},
+      {"VGG", "VGGE", 0, 26, 25, 26, "GSIZE_EPP", "GSHEPP", none, {403, 404, 406, 407}, nullptr, s00073, s00074, s00075, s00076},
+      {"VGA", "VGAE", 3, 28, 27, 28, "GSIZE_EGEN", "VGSHEGEN", first, {416, 417, 420, 422, 423}, s00077, s00078, s00079, s00080, s00081},
+      {"VGG", "VGGE", 0, 28, 27, 28, "GSIZE_EGEN", "GSHEGEN", none, {424, 425, 427, 428}, nullptr, s00082, s00083, s00084, s00085},
+      {"VGA", "VGAE", 4, 30, 29, 30, "GSIZE_ELYO", "GSHELYO", first, {437, 438, 441, 443, 444}, s00086, s00087, s00088, s00089, s00090},
+      {"VGA", "VGAS", 1, 32, 31, 32, "GSIZE_ENY", "GSHENY", after_copy, {452, 455, 457, 459, 460}, s00093, s00091, s00092, s00094, s00095},
+      {"VPA", "VPAE", 1, 40, 40, 41, "PSIZE_EBL", "VPSHEBL", first, {546, 547, 549, 551, 552}, s00108, s00109, s00110, s00111, s00112},
+      {"VGP", "VGPE", 0, 40, 40, 41, "PSIZE_EBL", "PSHEBL", none, {553, 554, 556, 557}, nullptr, s00113, s00114, s00115, s00116},
+      {"VPA", "VPAE", 2, 41, 42, 43, "PSIZE_EPP", "VPSHEPP", first, {566, 567, 569, 571, 572}, s00117, s00118, s00119, s00120, s00121},
+      {"VGP", "VGPE", 0, 41, 42, 43, "PSIZE_EPP", "PSHEPP", none, {573, 574, 576, 577}, nullptr, s00122, s00123, s00124, s00125},
+      {"VPA", "VPAE", 3, 42, 44, 45, "PSIZE_EGEN", "VPSHEGEN", first, {586, 587, 589, 591, 592}, s00126, s00127, s00128, s00129, s00130},
+      {"VGP", "VGPE", 0, 42, 44, 45, "PSIZE_EGEN", "PSHEGEN", none, {593, 594, 596, 597}, nullptr, s00131, s00132, s00133, s00134},
+      {"VPA", "VPAE", 4, 43, 46, 47, "PSIZE_ELYO", "PSHELYO", after_copy, {605, 607, 609, 611, 612}, s00137, s00135, s00136, s00138, s00139},
+      {"VPA", "VPAS", 1, 44, 48, 38, "PSIZE_ENY", "PSHENY", after_copy, {620, 621, 623, 625, 626}, s00142, s00140, s00141, s00143, s00144},
   };
-  randomise(31, {"VGA", "VGG", "VGAE", "VGGE", "GSHEBL", "VGSHEPP", "GSHEPP", "VGSHEGEN", "GSHEGEN", "GSHELYO"});
-  // Region 2 has no government spending at all: every total is zero there; negative totals
+  const std::vector<std::string> values_in = {"VGA", "VGG", "VPA", "VGP"};
+  std::vector<std::string> all = values_in;
+  for (const Nest& n : nests)
+    for (const char* c : {n.total, n.size, n.share})
+      if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
+  randomise(31, all);
+  // Region 2 has no spending at all, so that every total is zero there; negative totals
   // elsewhere leave their shares as they were.
-  for (std::int64_t p = 1; p <= N(22); ++p) {
-    R("VGA")[static_cast<std::size_t>((p - 1) + N(22))] = 0.0f;
-    R("VGG")[static_cast<std::size_t>((p - 1) + N(22))] = 0.0f;
+  for (const std::string& v : values_in) {
+    const std::size_t rows = count(v) / static_cast<std::size_t>(N(1));
+    for (std::size_t p = 0; p < rows; ++p) R(v)[rows + p] = 0.0f;
   }
   R("GSIZE_EBL")[0] = static_cast<float>(N(23));
   std::map<std::string, Dense> want;
-  for (const char* n : {"VGA", "VGG", "VGAE", "VGGE", "VGAS", "GSIZE_EBL", "GSIZE_EPP", "GSIZE_EGEN", "GSIZE_ELYO",
-                        "GSHEBL", "VGSHEPP", "GSHEPP", "VGSHEGEN", "GSHEGEN", "GSHELYO"})
-    want[n] = dense(n);
+  for (const std::string& n : all) want[n] = dense(n);
 
   std::vector<std::int32_t> statements;
-  for (const Block& b : blocks) statements.insert(statements.end(), b.statements.begin(), b.statements.end());
-  statements.push_back(452);
+  for (const Nest& n : nests) statements.insert(statements.end(), n.statements.begin(), n.statements.end());
   records(statements);
-  for (const Block& b : blocks) {
-    if (b.count != nullptr) {
-      b.count(NOLVAR_LEAD(y_), R(b.size), e_);
-      b.vsum(NOLVAR_LEAD(y_), R("VGA"), R("VGAE"), e_);
-      b.vcopy(NOLVAR_LEAD(y_), R("VGA"), R("VGAE"), e_);
-      b.vequal(NOLVAR_LEAD(y_), R("VGAE"), R(b.size), R(b.vshare), dvinc1::zdzval, dvinc1::ndzval, e_);
-      b.vvalue(NOLVAR_LEAD(y_), R("VGA"), R("VGAE"), R(b.vshare), dvinc1::zdzval, dvinc1::ndzval, e_);
-    }
-    if (b.gsum != nullptr) {
-      b.gsum(NOLVAR_LEAD(y_), R("VGG"), R("VGGE"), e_);
-      b.gcopy(NOLVAR_LEAD(y_), R("VGG"), R("VGGE"), e_);
-      b.gequal(NOLVAR_LEAD(y_), R("VGGE"), R(b.size), R(b.gshare), dvinc1::zdzval, dvinc1::ndzval, e_);
-      b.gvalue(NOLVAR_LEAD(y_), R("VGG"), R("VGGE"), R(b.gshare), dvinc1::zdzval, dvinc1::ndzval, e_);
-    }
-    ASSERT_EQ(trim(e_), "") << b.size;
+  for (const Nest& n : nests) {
+    if (n.counted == first) n.count(NOLVAR_LEAD(y_), R(n.size), e_);
+    n.sum(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
+    n.copy(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
+    if (n.counted == after_copy) n.count(NOLVAR_LEAD(y_), R(n.size), e_);
+    n.equal(NOLVAR_LEAD(y_), R(n.total), R(n.size), R(n.share), dvinc1::zdzval, dvinc1::ndzval, e_);
+    n.valued(NOLVAR_LEAD(y_), R(n.value), R(n.total), R(n.share), dvinc1::zdzval, dvinc1::ndzval, e_);
+    ASSERT_EQ(trim(e_), "") << n.share;
   }
-  s00091(NOLVAR_LEAD(y_), R("VGA"), R("VGAS"), e_);
-  ASSERT_EQ(trim(e_), "");
   EXPECT_TRUE(all_read());
 
-  Dense &VGA = want["VGA"], &VGG = want["VGG"], &VGAE = want["VGAE"], &VGGE = want["VGGE"];
-  // A total of the members over the regions, an equal share where it is zero, a value share
-  // where it is positive; each its own pass over the regions, as each is its own statement.
-  const auto total = [&](Dense& from, std::int32_t map, const std::function<float&(std::int64_t)>& to) {
+  // Each statement its own pass over the regions, as the routines run one after the other.
+  for (const Nest& n : nests) {
+    Dense &value = want[n.value], &total = want[n.total], &share = want[n.share];
+    const auto tot = [&](std::int64_t r) -> float& {
+      return n.element > 0 ? total(n.element, r) : total(M(n.one, 1), r);
+    };
+    if (n.counted == first) want[n.size](1) = static_cast<float>(N(n.set));
     for (std::int64_t r = 1; r <= N(1); ++r) {
       float t = 0.0f;
-      for (std::int64_t j = 1; j <= N(map + 1); ++j) t += from(M(map, j), r);
-      to(r) = t;
+      for (std::int64_t j = 1; j <= N(n.set); ++j) t += value(M(n.members, j), r);
+      tot(r) = t;
     }
-  };
-  const auto shares = [&](Dense& from, std::int32_t map, const std::function<float(std::int64_t)>& tot,
-                          float size, Dense& sh) {
+    for (std::int64_t r = 1; r <= N(1); ++r) value(M(n.one, 1), r) = tot(r);
+    if (n.counted == after_copy) want[n.size](1) = static_cast<float>(N(n.set));
     for (std::int64_t r = 1; r <= N(1); ++r)
       if (tot(r) == 0.0f)
-        for (std::int64_t i = 1; i <= N(map + 1); ++i) sh(i, r) = 1.0f / size;
+        for (std::int64_t i = 1; i <= N(n.set); ++i) share(i, r) = 1.0f / want[n.size](1);
     for (std::int64_t r = 1; r <= N(1); ++r)
       if (tot(r) > 0.0f)
-        for (std::int64_t i = 1; i <= N(map + 1); ++i) sh(i, r) = from(M(map, i), r) / tot(r);
-  };
-  for (const Block& b : blocks) {
-    ASSERT_EQ(b.members + 1, b.set);
-    if (b.count != nullptr) {
-      want[b.size](1) = static_cast<float>(N(b.set));
-      const auto e = [&](std::int64_t r) -> float& { return VGAE(b.element, r); };
-      total(VGA, b.members, e);
-      for (std::int64_t r = 1; r <= N(1); ++r) VGA(M(b.one, 1), r) = VGAE(b.element, r);
-      shares(VGA, b.members, e, want[b.size](1), want[b.vshare]);
-    }
-    if (b.gsum != nullptr) {
-      const auto e = [&](std::int64_t r) -> float& { return VGGE(M(b.one, 1), r); };
-      total(VGG, b.members, e);
-      for (std::int64_t r = 1; r <= N(1); ++r) VGG(M(b.one, 1), r) = VGGE(M(b.one, 1), r);
-      shares(VGG, b.members, e, want[b.size](1), want[b.gshare]);
-    }
+        for (std::int64_t i = 1; i <= N(n.set); ++i) share(i, r) = value(M(n.members, i), r) / tot(r);
   }
-  total(VGA, 31, [&](std::int64_t r) -> float& { return want["VGAS"](1, r); });
-  for (auto& [name, values] : want) expect_bits(name, values);
+  for (auto& [name, v] : want) expect_bits(name, v);
   // The data reach every branch: a zero total at region 2, a positive one elsewhere.
   EXPECT_EQ(values("GSHEPP")[static_cast<std::size_t>(N(26))], 1.0f / static_cast<float>(N(26)));
+  EXPECT_EQ(values("PSHENY")[static_cast<std::size_t>(N(44))], 1.0f / static_cast<float>(N(44)));
 }
 
 // The elasticities of private demand: EY's three weighted sums are formed anew for every

@@ -11,10 +11,12 @@ namespace {
 
 class GroupsFourToEightValues : public FormulasFrame {
  protected:
-  // Set 39, the superset of the private nests, large enough for all its subsets.
+  // Sets 39 and 50, the supersets of the private and the firms' nests, large enough for all
+  // their subsets.
   std::array<std::int32_t, kSets + 1> test_sizes() const override {
     auto s = frame_sizes();
     s[39] = 20;
+    s[50] = 20;
     return s;
   }
   void SetUp() override {
@@ -22,7 +24,8 @@ class GroupsFourToEightValues : public FormulasFrame {
     // The member sets of the nests and their one-position sets, in sets 22 and 39.
     maps(2, {{25, 26, 22}, {26, 27, 22}, {27, 28, 22}, {28, 29, 22}, {29, 30, 22}, {30, 31, 22}, {31, 32, 22},
              {32, 33, 22}, {37, 2, 39}, {38, 37, 39}, {40, 40, 39}, {41, 24, 39}, {42, 41, 39}, {43, 27, 39},
-             {44, 42, 39}, {45, 29, 39}, {46, 43, 39}, {47, 31, 39}, {48, 44, 39}});
+             {44, 42, 39}, {45, 29, 39}, {46, 43, 39}, {47, 31, 39}, {48, 44, 39}, {53, 8, 50}, {56, 51, 50},
+             {57, 52, 50}, {58, 53, 50}, {59, 54, 50}, {60, 55, 50}, {61, 33, 50}});
   }
   std::int32_t N(std::int32_t k) const { return size(k); }
   std::string e_;
@@ -125,6 +128,86 @@ TEST_F(GroupsFourToEightValues, MemberSetNestsOfGroupsFourToSix) {
   // The data reach every branch: a zero total at region 2, a positive one elsewhere.
   EXPECT_EQ(values("GSHEPP")[static_cast<std::size_t>(N(26))], 1.0f / static_cast<float>(N(26)));
   EXPECT_EQ(values("PSHENY")[static_cast<std::size_t>(N(44))], 1.0f / static_cast<float>(N(44)));
+}
+
+using Ratio = decltype(&s00102);
+
+// The ratios of groups 5 and 7 element by element, the denominators zero at some elements:
+// with the zero-by-zero default (its value the one passed) where the numerator is zero there
+// too, and PMSHR, without a default, on nonzero denominators. FMSHR finds its denominator at the
+// commodity's position in the demanded commodities. With them, the copies through chains of maps.
+TEST_F(GroupsFourToEightValues, RatiosAndCopiesThroughChainsOfMaps) {
+  struct Row {
+    std::int32_t statement;
+    Ratio routine;
+    const char *first, *second, *target;  // the arrays in the order passed
+    bool numerator_first;
+  };
+  const Row rows[] = {
+      {516, s00102, "VDPA", "VDPANC", "SHVDPANC", false}, {520, s00103, "VDPA", "CO2DP", "CO2DPVDPA", false},
+      {527, s00104, "VIPA", "VIPANC", "SHVIPANC", false}, {531, s00105, "VIPA", "CO2IP", "CO2IPVIPA", false},
+      {536, s00106, "VIPA", "VPAT", "PMSHR", true},       {692, s00155, "VDFA", "VDFANC", "SHVDFANC", false},
+      {696, s00156, "VDFA", "CO2DF", "CO2DFVDFA", false}, {701, s00157, "VIFA", "VIFANC", "SHVIFANC", false},
+      {705, s00158, "VIFA", "CO2IF", "CO2IFVIFA", false}, {711, s00159, "VIFA", "VFAD", "FMSHR", true},
+  };
+  randomise(33, {"VDPANC", "CO2DP", "VIPANC", "CO2IP", "VPAT", "VDFANC", "CO2DF", "VIFANC", "CO2IF", "VFAD",
+                 "VGPD", "VGPM", "VGFD", "VGFM", "VPA", "VGP", "VGF", "VFA"});
+  randomise(34, {"VDPA", "VIPA", "VDFA", "VIFA"}, true);
+  // Where a default is in force, a zero denominator has a zero numerator.
+  for (const Row& r : rows)
+    if (!r.numerator_first)
+      for (std::size_t k = 0; k < count(r.first); ++k)
+        if (R(r.first)[k] == 0.0f) R(r.second)[k] = 0.0f;
+  for (std::size_t k = 0; k < count("VIPA"); ++k)
+    if (R("VIPA")[k] == 0.0f) R("VIPA")[k] = -0.0f;  // a negative zero is a zero
+  std::map<std::string, Dense> in;
+  for (const Row& r : rows) in[r.first] = dense(r.first), in[r.second] = dense(r.second), in[r.target] = dense(r.target);
+  for (const char* n : {"VGPD", "VGPM", "VGFD", "VGFM", "VPA", "VGP", "VGF", "VFA"}) in[n] = dense(n);
+
+  dvinc1::zdzval = 0.75f;
+  records({509, 516, 520, 527, 531, 536, 540, 684, 692, 696, 701, 705, 711, 715});
+  s00101(NOLVAR_LEAD(y_), R("VGPD"), R("VGPM"), R("VGP"), e_);
+  for (const Row& r : rows) {
+    if (r.statement == 692) {  // VPA's and VGF's copies stand between the two groups' ratios
+      s00107(NOLVAR_LEAD(y_), R("VPAT"), R("VPA"), e_);
+      s00154(NOLVAR_LEAD(y_), R("VGFD"), R("VGFM"), R("VGF"), e_);
+    }
+    r.routine(NOLVAR_LEAD(y_), R(r.first), R(r.second), R(r.target), dvinc1::zdzval, dvinc1::ndzval, e_);
+    ASSERT_EQ(trim(e_), "") << r.target;
+  }
+  s00160(NOLVAR_LEAD(y_), R("VFAD"), R("VFA"), e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  for (const Row& r : rows) {
+    Dense &a = in[r.first], &b = in[r.second], &t = in[r.target];
+    for (std::int64_t s = 1; s <= N(1); ++s)
+      for (std::int64_t j = 1; j <= (t.ext.size() == 3 ? N(7) : 1); ++j)
+        for (std::int64_t i = 1; i <= N(2); ++i) {
+          const bool three = t.ext.size() == 3;
+          const float num = r.numerator_first ? (three ? a(i, j, s) : a(i, s)) : (three ? b(i, j, s) : b(i, s));
+          const float den = r.statement == 711 ? b(M(6, i), j, s)
+                            : r.numerator_first ? b(i, s)
+                            : three             ? a(i, j, s)
+                                                : a(i, s);
+          (three ? t(i, j, s) : t(i, s)) = den != 0.0f ? num / den : num == 0.0f ? 0.75f : 1.0f;
+        }
+  }
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    for (std::int64_t k = 1; k <= N(18); ++k) {
+      const std::int64_t p = M(18, k);
+      in["VGP"](M(37, M(16, p)), r) = in["VGPD"](p, r) + in["VGPM"](p, r);
+    }
+    for (std::int64_t i = 1; i <= N(2); ++i) in["VPA"](M(37, i), r) = in["VPAT"](i, r);
+    for (std::int64_t a = 1; a <= N(7); ++a) {
+      for (std::int64_t c = 1; c <= N(18); ++c)
+        in["VGF"](M(53, M(6, M(16, M(18, c)))), a, r) = in["VGFD"](M(18, c), a, r) + in["VGFM"](M(18, c), a, r);
+      for (std::int64_t k = 1; k <= N(8); ++k) in["VFA"](M(53, k), a, r) = in["VFAD"](k, a, r);
+    }
+  }
+  for (auto& [name, v] : in) expect_bits(name, v);
+  const auto shares = values("SHVDPANC");
+  EXPECT_GT(std::count(shares.begin(), shares.end(), 0.75f), 0);  // the data reach the default
 }
 
 // The elasticities of private demand: EY's three weighted sums are formed anew for every

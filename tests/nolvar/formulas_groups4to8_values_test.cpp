@@ -25,7 +25,8 @@ class GroupsFourToEightValues : public FormulasFrame {
     maps(2, {{25, 26, 22}, {26, 27, 22}, {27, 28, 22}, {28, 29, 22}, {29, 30, 22}, {30, 31, 22}, {31, 32, 22},
              {32, 33, 22}, {37, 2, 39}, {38, 37, 39}, {40, 40, 39}, {41, 24, 39}, {42, 41, 39}, {43, 27, 39},
              {44, 42, 39}, {45, 29, 39}, {46, 43, 39}, {47, 31, 39}, {48, 44, 39}, {53, 8, 50}, {56, 51, 50},
-             {57, 52, 50}, {58, 53, 50}, {59, 54, 50}, {60, 55, 50}, {61, 33, 50}});
+             {57, 52, 50}, {58, 53, 50}, {59, 54, 50}, {60, 55, 50}, {61, 33, 50}, {62, 56, 50}, {63, 57, 50},
+             {66, 59, 50}, {67, 60, 50}, {68, 61, 50}, {69, 24, 50}, {70, 62, 50}, {71, 27, 50}});
   }
   std::int32_t N(std::int32_t k) const { return size(k); }
   std::string e_;
@@ -128,6 +129,72 @@ TEST_F(GroupsFourToEightValues, MemberSetNestsOfGroupsFourToSix) {
   // The data reach every branch: a zero total at region 2, a positive one elsewhere.
   EXPECT_EQ(values("GSHEPP")[static_cast<std::size_t>(N(26))], 1.0f / static_cast<float>(N(26)));
   EXPECT_EQ(values("PSHENY")[static_cast<std::size_t>(N(44))], 1.0f / static_cast<float>(N(44)));
+}
+
+// The firms' nests of groups 7 and 8 in VFA/VFAS, VFA/VFAE and VGF/VGFE over set 50, per
+// commodity j: the same table as the nests above, with a second index.
+TEST_F(GroupsFourToEightValues, FirmNestsOfGroupsSevenAndEight) {
+  using enum decltype(Nest::counted);
+  const std::vector<Nest> nests = {
+      {"VFA", "VFAS", 5, 51, 56, 57, "FSIZE_NCOAL", "FSHNCOAL", after_copy, {727, 730, 732, 734, 735}, s00163, s00161, s00162, s00164, s00165},
+      {"VFA", "VFAS", 4, 53, 58, 59, "FSIZE_NELY", "FSHNELY", after_copy, {742, 745, 747, 749, 750}, s00168, s00166, s00167, s00169, s00170},
+      {"VFA", "VFAS", 3, 55, 60, 61, "FSIZE_ENY", "FSHENY", first, {758, 759, 761, 763, 764}, s00171, s00172, s00173, s00174, s00175},
+      {"VFA", "VFAS", 2, 56, 62, 63, "FSIZE_KEN", "FSHKEN", after_copy, {771, 774, 776, 778, 779}, s00178, s00176, s00177, s00179, s00180},
+      {"VFA", "VFAS", 1, 59, 66, 67, "FSIZE_VAEN", "FSHVAEN", after_copy, {789, 792, 794, 796, 797}, s00183, s00181, s00182, s00184, s00185},
+      {"VFA", "VFAE", 3, 61, 68, 69, "FSIZE_EBL", "VFSHEBL", first, {805, 806, 808, 810, 811}, s00186, s00187, s00188, s00189, s00190},
+      {"VGF", "VGFE", 3, 61, 68, 69, "FSIZE_EBL", "FSHEBL", none, {812, 813, 815, 816}, nullptr, s00191, s00192, s00193, s00194},
+      {"VFA", "VFAE", 4, 62, 70, 71, "FSIZE_EPP", "VFSHEPP", first, {825, 826, 828, 830, 831}, s00195, s00196, s00197, s00198, s00199},
+      {"VGF", "VGFE", 4, 62, 70, 71, "FSIZE_EPP", "FSHEPP", none, {832, 833, 835, 836}, nullptr, s00200, s00201, s00202, s00203},
+  };
+  std::vector<std::string> all = {"VFA", "VGF"};
+  for (const Nest& n : nests)
+    for (const char* c : {n.total, n.size, n.share})
+      if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
+  randomise(35, all);
+  // Commodity 2 of region 3 is not used at all, so that every total is zero there.
+  for (const char* v : {"VFA", "VGF"})
+    for (std::int64_t p = 1; p <= N(50); ++p) R(v)[static_cast<std::size_t>((p - 1) + N(50) + 2 * N(50) * N(7))] = 0.0f;
+  std::map<std::string, Dense> want;
+  for (const std::string& n : all) want[n] = dense(n);
+
+  std::vector<std::int32_t> statements;
+  for (const Nest& n : nests) statements.insert(statements.end(), n.statements.begin(), n.statements.end());
+  records(statements);
+  for (const Nest& n : nests) {
+    if (n.counted == first) n.count(NOLVAR_LEAD(y_), R(n.size), e_);
+    n.sum(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
+    n.copy(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
+    if (n.counted == after_copy) n.count(NOLVAR_LEAD(y_), R(n.size), e_);
+    n.equal(NOLVAR_LEAD(y_), R(n.total), R(n.size), R(n.share), dvinc1::zdzval, dvinc1::ndzval, e_);
+    n.valued(NOLVAR_LEAD(y_), R(n.value), R(n.total), R(n.share), dvinc1::zdzval, dvinc1::ndzval, e_);
+    ASSERT_EQ(trim(e_), "") << n.share;
+  }
+  EXPECT_TRUE(all_read());
+
+  for (const Nest& n : nests) {
+    Dense &value = want[n.value], &total = want[n.total], &share = want[n.share];
+    if (n.counted == first) want[n.size](1) = static_cast<float>(N(n.set));
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t j = 1; j <= N(7); ++j) {
+        float t = 0.0f;
+        for (std::int64_t m = 1; m <= N(n.set); ++m) t += value(M(n.members, m), j, r);
+        total(n.element, j, r) = t;
+      }
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t j = 1; j <= N(7); ++j) value(M(n.one, 1), j, r) = total(n.element, j, r);
+    if (n.counted == after_copy) want[n.size](1) = static_cast<float>(N(n.set));
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t j = 1; j <= N(7); ++j)
+        if (total(n.element, j, r) == 0.0f)
+          for (std::int64_t i = 1; i <= N(n.set); ++i) share(i, j, r) = 1.0f / want[n.size](1);
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t j = 1; j <= N(7); ++j)
+        if (total(n.element, j, r) > 0.0f)
+          for (std::int64_t i = 1; i <= N(n.set); ++i)
+            share(i, j, r) = value(M(n.members, i), j, r) / total(n.element, j, r);
+  }
+  for (auto& [name, v] : want) expect_bits(name, v);
+  EXPECT_EQ(values("FSHKEN")[static_cast<std::size_t>(N(56) + 2 * N(56) * N(7))], 1.0f / static_cast<float>(N(56)));
 }
 
 using Ratio = decltype(&s00102);

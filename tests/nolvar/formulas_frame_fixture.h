@@ -86,7 +86,7 @@ inline std::array<std::int32_t, kSets + 1> frame_sizes() {
 // Small set and superset of the subset maps 1-23, as the description numbers them.
 inline constexpr std::array<std::array<std::int32_t, 2>, 24> kMaps = {{
     {0, 0},   {3, 2},   {4, 2},   {2, 7},   {5, 7},   {6, 8},   {2, 8},   {8, 9},
-    {5, 9},   {7, 9},   {10, 6},  {11, 7},  {12, 9},  {13, 8},  {14, 2},  {15, 9},
+    {5, 9},   {7, 9},   {10, 6},  {11, 6},  {12, 6},  {13, 8},  {14, 2},  {15, 2},
     {16, 2},  {17, 9},  {18, 16}, {2, 22},  {20, 22}, {21, 22}, {23, 22}, {24, 22},
 }};
 

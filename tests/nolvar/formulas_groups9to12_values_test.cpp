@@ -24,6 +24,44 @@ class GroupsNineToTwelveValues : public FormulasFrame {
   std::string y_ = "y";
 };
 
+// The investment and import ratios: a bracketed denominator, a sum read through three maps in
+// turn (S12 into S6 into S8 into S9) in numerator and denominator, and import shares over the
+// sources, where a commodity imported from nowhere takes the zero-by-zero default.
+TEST_F(GroupsNineToTwelveValues, InvestmentAndImportRatios) {
+  randomise(24, {"REGINV", "NETINV", "VKB", "VDEP", "VOA", "VIMS"});
+  // Commodity 2 is imported into region 3 from nowhere.
+  for (std::int64_t r = 1; r <= N(1); ++r) R("VIMS")[static_cast<std::size_t>(1 + (r - 1) * N(2) + 2 * N(2) * N(1))] = 0.0f;
+  auto REGINV = dense("REGINV"), NETINV = dense("NETINV"), VKB = dense("VKB"), VDEP = dense("VDEP"),
+       VOA = dense("VOA"), VIMS = dense("VIMS"), INVK = dense("INVKERATIO"), GRNET = dense("GRNETRATIO"),
+       MSHRS = dense("MSHRS");
+  dvinc1::zdzval = 0.5f;
+  records({918, 921, 945});
+  s00222(NOLVAR_LEAD(y_), R("REGINV"), R("NETINV"), R("VKB"), R("INVKERATIO"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00223(NOLVAR_LEAD(y_), R("VDEP"), R("VOA"), R("GRNETRATIO"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00224(NOLVAR_LEAD(y_), R("VIMS"), R("MSHRS"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    INVK(r) = REGINV(r) / (VKB(r) + NETINV(r));
+    float a = 0.0f, b = 0.0f;
+    for (std::int64_t k = 1; k <= N(12); ++k) a += VOA(M(7, M(5, M(12, k))), r);
+    for (std::int64_t k = 1; k <= N(12); ++k) b += VOA(M(7, M(5, M(12, k))), r);
+    GRNET(r) = a / (b - VDEP(r));
+  }
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t i = 1; i <= N(2); ++i) {
+        float t = 0.0f;
+        for (std::int64_t k = 1; k <= N(1); ++k) t += VIMS(i, k, s);
+        MSHRS(i, r, s) = t != 0.0f ? VIMS(i, r, s) / t : VIMS(i, r, s) == 0.0f ? 0.5f : 1.0f;
+      }
+  expect_bits("INVKERATIO", INVK);
+  expect_bits("GRNETRATIO", GRNET);
+  expect_bits("MSHRS", MSHRS);
+  EXPECT_EQ(MSHRS(2, 1, 3), 0.5f);
+}
+
 // The margin sums and shares: VTMUSE and VT are sums of sums, each inner sum finished before it
 // is added; VTMUSESHR's second formula writes only the margins whose use is not zero (a -0.0
 // use counts as zero, a negative one does not) and keeps the first formula's values elsewhere.

@@ -26,7 +26,8 @@ class GroupsFourToEightValues : public FormulasFrame {
              {32, 33, 22}, {37, 2, 39}, {38, 37, 39}, {40, 40, 39}, {41, 24, 39}, {42, 41, 39}, {43, 27, 39},
              {44, 42, 39}, {45, 29, 39}, {46, 43, 39}, {47, 31, 39}, {48, 44, 39}, {53, 8, 50}, {56, 51, 50},
              {57, 52, 50}, {58, 53, 50}, {59, 54, 50}, {60, 55, 50}, {61, 33, 50}, {62, 56, 50}, {63, 57, 50},
-             {66, 59, 50}, {67, 60, 50}, {68, 61, 50}, {69, 24, 50}, {70, 62, 50}, {71, 27, 50}});
+             {66, 59, 50}, {67, 60, 50}, {68, 61, 50}, {69, 24, 50}, {70, 62, 50}, {71, 27, 50}, {72, 63, 50},
+             {73, 29, 50}, {74, 64, 50}, {75, 31, 50}});
   }
   std::int32_t N(std::int32_t k) const { return size(k); }
   std::string e_;
@@ -131,9 +132,9 @@ TEST_F(GroupsFourToEightValues, MemberSetNestsOfGroupsFourToSix) {
   EXPECT_EQ(values("PSHENY")[static_cast<std::size_t>(N(44))], 1.0f / static_cast<float>(N(44)));
 }
 
-// The firms' nests of groups 7 and 8 in VFA/VFAS, VFA/VFAE and VGF/VGFE over set 50, per
+// The firms' nests of groups 7 to 9 in VFA/VFAS, VFA/VFAE and VGF/VGFE over set 50, per
 // commodity j: the same table as the nests above, with a second index.
-TEST_F(GroupsFourToEightValues, FirmNestsOfGroupsSevenAndEight) {
+TEST_F(GroupsFourToEightValues, FirmNestsOfGroupsSevenToNine) {
   using enum decltype(Nest::counted);
   const std::vector<Nest> nests = {
       {"VFA", "VFAS", 5, 51, 56, 57, "FSIZE_NCOAL", "FSHNCOAL", after_copy, {727, 730, 732, 734, 735}, s00163, s00161, s00162, s00164, s00165},
@@ -145,6 +146,10 @@ TEST_F(GroupsFourToEightValues, FirmNestsOfGroupsSevenAndEight) {
       {"VGF", "VGFE", 3, 61, 68, 69, "FSIZE_EBL", "FSHEBL", none, {812, 813, 815, 816}, nullptr, s00191, s00192, s00193, s00194},
       {"VFA", "VFAE", 4, 62, 70, 71, "FSIZE_EPP", "VFSHEPP", first, {825, 826, 828, 830, 831}, s00195, s00196, s00197, s00198, s00199},
       {"VGF", "VGFE", 4, 62, 70, 71, "FSIZE_EPP", "FSHEPP", none, {832, 833, 835, 836}, nullptr, s00200, s00201, s00202, s00203},
+      // The last two nests, which open group 9.
+      {"VFA", "VFAE", 2, 63, 72, 73, "FSIZE_EGEN", "VFSHEGEN", first, {845, 846, 848, 850, 851}, s00204, s00205, s00206, s00207, s00208},
+      {"VGF", "VGFE", 2, 63, 72, 73, "FSIZE_EGEN", "FSHEGEN", none, {852, 853, 855, 856}, nullptr, s00209, s00210, s00211, s00212},
+      {"VFA", "VFAE", 1, 64, 74, 75, "FSIZE_ELYO", "FSHELYO", after_copy, {864, 866, 868, 870, 871}, s00215, s00213, s00214, s00216, s00217},
   };
   std::vector<std::string> all = {"VFA", "VGF"};
   for (const Nest& n : nests)

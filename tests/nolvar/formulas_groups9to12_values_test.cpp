@@ -142,6 +142,153 @@ TEST_F(GroupsNineToTwelveValues, MarginSumsOfSumsAndTheShareOfAMarginInItsUse) {
   }
 }
 
+// The margin shares of group 10 on group 9's sums: VTSUPPSHR's second formula only for margins
+// supplied somewhere (tested in the outer loop), VTUSE as four nested sums, VTFSD_MSH's pair
+// split on whether the route carries margins at all, and the cost shares of the routes.
+TEST_F(GroupsNineToTwelveValues, MarginSharesOfTheRoutes) {
+  randomise(25, {"VTMFSD", "VST", "VXWD", "VTSUPPSHR", "VTFSD_MSH"});
+  // Route (1, 1, 1) carries no margins; margin 2 is supplied nowhere.
+  for (std::int64_t m = 1; m <= N(3); ++m) R("VTMFSD")[static_cast<std::size_t>(m - 1)] = 0.0f;
+  for (std::int64_t r = 1; r <= N(1); ++r) R("VST")[static_cast<std::size_t>(1 + (r - 1) * N(3))] = 0.0f;
+  records({967, 969, 971, 973, 975, 982, 983, 986, 988, 989, 994, 997, 999});
+  s00225(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTFSD"), e_);
+  s00226(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTMUSE"), e_);
+  s00227(NOLVAR_LEAD(y_), R("VST"), R("VTMPROV"), e_);
+  s00228(NOLVAR_LEAD(y_), R("VST"), R("VTRPROV"), e_);
+  s00229(NOLVAR_LEAD(y_), R("VST"), R("VT"), e_);
+  ASSERT_EQ(trim(e_), "");
+  // From here on the values the transcription starts from.
+  auto VTMFSD = dense("VTMFSD"), VST = dense("VST"), VXWD = dense("VXWD"), VTFSD = dense("VTFSD"),
+       VTMUSE = dense("VTMUSE"), VTMPROV = dense("VTMPROV"), VTRPROV = dense("VTRPROV"), VT = dense("VT");
+  auto SUPP = dense("VTSUPPSHR"), VTUSE = dense("VTUSE"), MSH = dense("VTFSD_MSH"), COST = dense("VIWSCOST"),
+       FOB = dense("FOBSHR"), TRN = dense("TRNSHR");
+  s00232(NOLVAR_LEAD(y_), R("VTRPROV"), R("VT"), R("VTSUPPSHR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00233(NOLVAR_LEAD(y_), R("VST"), R("VTMPROV"), R("VTSUPPSHR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00234(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTUSE"), e_);
+  s00235(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTFSD"), R("VTFSD_MSH"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00236(NOLVAR_LEAD(y_), R("VTFSD"), R("VTMUSE"), R("VTUSE"), R("VTFSD_MSH"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00237(NOLVAR_LEAD(y_), R("VXWD"), R("VTFSD"), R("VIWSCOST"), e_);
+  s00238(NOLVAR_LEAD(y_), R("VXWD"), R("VIWSCOST"), R("FOBSHR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00239(NOLVAR_LEAD(y_), R("VTFSD"), R("VIWSCOST"), R("TRNSHR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t m = 1; m <= N(3); ++m) SUPP(m, r) = VTRPROV(r) / VT(1);
+  for (std::int64_t m = 1; m <= N(3); ++m)
+    if (VTMPROV(m) != 0.0f)
+      for (std::int64_t r = 1; r <= N(1); ++r) SUPP(m, r) = VST(m, r) / VTMPROV(m);
+  float use = 0.0f;
+  for (std::int64_t s = 1; s <= N(1); ++s) {
+    float rs = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) {
+      float is = 0.0f;
+      for (std::int64_t i = 1; i <= N(2); ++i) {
+        float ms = 0.0f;
+        for (std::int64_t m = 1; m <= N(3); ++m) ms += VTMFSD(m, i, r, s);
+        is += ms;
+      }
+      rs += is;
+    }
+    use += rs;
+  }
+  VTUSE(1) = use;
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t i = 1; i <= N(2); ++i)
+        for (std::int64_t m = 1; m <= N(3); ++m) {
+          if (VTFSD(i, r, s) > 0.0f) MSH(m, i, r, s) = VTMFSD(m, i, r, s) / VTFSD(i, r, s);
+          if (VTFSD(i, r, s) == 0.0f) MSH(m, i, r, s) = VTMUSE(m) / use;
+        }
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t i = 1; i <= N(2); ++i) {
+        COST(i, r, s) = VXWD(i, r, s) + VTFSD(i, r, s);
+        FOB(i, r, s) = VXWD(i, r, s) / COST(i, r, s);
+        TRN(i, r, s) = VTFSD(i, r, s) / COST(i, r, s);
+      }
+  expect_bits("VTSUPPSHR", SUPP);
+  expect_bits("VTUSE", VTUSE);
+  expect_bits("VTFSD_MSH", MSH);
+  expect_bits("VIWSCOST", COST);
+  expect_bits("FOBSHR", FOB);
+  expect_bits("TRNSHR", TRN);
+  EXPECT_EQ(VTMPROV(2), 0.0f);  // the data reach both branches
+  EXPECT_EQ(VTFSD(1, 1, 1), 0.0f);
+}
+
+// Regional incomes and their bloc sums: sums over the regions of a bloc in region order, the
+// expenditure shares and the utility elasticity with its parts, the tax total added left to
+// right, the sums of the endowments through two maps, and the revenue shares.
+TEST_F(GroupsNineToTwelveValues, IncomesTaxesAndBlocSums) {
+  const std::vector<std::string> in = {"CO2Q", "PRIVEXP", "INCOME", "GOVEXP", "SAVE", "PTAX", "VFM", "NCTAXLEV",
+                                       "CO2T", "CO2TB", "VOM", "VDEP", "TPC", "TGC", "TIU", "TFU", "TOUT", "TEX",
+                                       "TIM", "UELASPRIV", "DPARSUM"};
+  randomise(26, in);
+  const std::int32_t blocs[] = {2, 1, 2, 2, 1};
+  for (std::int64_t r = 1; r <= N(1); ++r) I("REGTOBLOC")[r - 1] = blocs[r - 1];
+  std::map<std::string, Dense> v;
+  for (const std::string& n : in) v[n] = dense(n);
+  for (const char* n : {"CO2QB", "XSHRPRIV", "XSHRGOV", "XSHRSAVE", "TINC", "REVSHR", "INCOMEB", "NCTAXLEVB", "FY",
+                        "INDTAX", "UTILELAS", "DPARPRIV", "DPARGOV", "DPARSAVE"})
+    v[n] = dense(n);
+  records({1012, 1017, 1019, 1021, 1029, 1032, 1055, 1063, 1071, 1082, 1097, 1099, 1101, 1103});
+  s00240(NOLVAR_LEAD(y_), I("REGTOBLOC"), R("CO2Q"), R("CO2QB"), e_);
+  s00241(NOLVAR_LEAD(y_), R("PRIVEXP"), R("INCOME"), R("XSHRPRIV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00242(NOLVAR_LEAD(y_), R("GOVEXP"), R("INCOME"), R("XSHRGOV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00243(NOLVAR_LEAD(y_), R("SAVE"), R("INCOME"), R("XSHRSAVE"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00244(NOLVAR_LEAD(y_), R("PTAX"), R("TINC"), e_);
+  s00245(NOLVAR_LEAD(y_), R("VFM"), R("REVSHR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00247(NOLVAR_LEAD(y_), I("REGTOBLOC"), R("INCOME"), R("INCOMEB"), e_);
+  s00249(NOLVAR_LEAD(y_), I("REGTOBLOC"), R("NCTAXLEV"), R("CO2T"), R("CO2TB"), R("NCTAXLEVB"), dvinc1::zdzval,
+         dvinc1::ndzval, e_);
+  s00250(NOLVAR_LEAD(y_), R("VDEP"), R("VOM"), R("FY"), e_);
+  s00251(NOLVAR_LEAD(y_), R("TIU"), R("TPC"), R("TGC"), R("TFU"), R("TOUT"), R("TEX"), R("TIM"), R("INDTAX"), e_);
+  s00252(NOLVAR_LEAD(y_), R("UELASPRIV"), R("XSHRPRIV"), R("XSHRGOV"), R("XSHRSAVE"), R("DPARSUM"), R("UTILELAS"),
+         dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00253(NOLVAR_LEAD(y_), R("UELASPRIV"), R("XSHRPRIV"), R("UTILELAS"), R("DPARPRIV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00254(NOLVAR_LEAD(y_), R("XSHRGOV"), R("UTILELAS"), R("DPARGOV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00255(NOLVAR_LEAD(y_), R("XSHRSAVE"), R("UTILELAS"), R("DPARSAVE"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  for (std::int64_t b = 1; b <= N(19); ++b) {
+    float co2 = 0.0f, inc = 0.0f, tax = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      if (blocs[r - 1] == b) {
+        co2 += v["CO2Q"](r);
+        inc += v["INCOME"](r);
+        tax += v["NCTAXLEV"](r) * v["CO2T"](r);
+      }
+    v["CO2QB"](b) = co2;
+    v["INCOMEB"](b) = inc;
+    v["NCTAXLEVB"](b) = tax / v["CO2TB"](b);
+  }
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    v["XSHRPRIV"](r) = v["PRIVEXP"](r) / v["INCOME"](r);
+    v["XSHRGOV"](r) = v["GOVEXP"](r) / v["INCOME"](r);
+    v["XSHRSAVE"](r) = v["SAVE"](r) / v["INCOME"](r);
+    float tinc = 0.0f, fy = 0.0f;
+    for (std::int64_t j = 1; j <= N(6); ++j) tinc += v["PTAX"](M(7, M(5, j)), r);
+    for (std::int64_t k = 1; k <= N(6); ++k) fy += v["VOM"](M(7, M(5, k)), r);
+    v["TINC"](r) = tinc;
+    v["FY"](r) = fy - v["VDEP"](r);
+    for (std::int64_t j = 1; j <= N(7); ++j)
+      for (std::int64_t i = 1; i <= N(6); ++i) {
+        float t = 0.0f;
+        for (std::int64_t k = 1; k <= N(7); ++k) t += v["VFM"](i, k, r);
+        v["REVSHR"](i, j, r) = v["VFM"](i, j, r) / t;
+      }
+    v["INDTAX"](r) = v["TPC"](r) + v["TGC"](r) + v["TIU"](r) + v["TFU"](r) + v["TOUT"](r) + v["TEX"](r) + v["TIM"](r);
+    const float u = v["UELASPRIV"](r);
+    v["UTILELAS"](r) = (u * v["XSHRPRIV"](r) + v["XSHRGOV"](r) + v["XSHRSAVE"](r)) / v["DPARSUM"](r);
+    v["DPARPRIV"](r) = (u * v["XSHRPRIV"](r)) / v["UTILELAS"](r);
+    v["DPARGOV"](r) = v["XSHRGOV"](r) / v["UTILELAS"](r);
+    v["DPARSAVE"](r) = v["XSHRSAVE"](r) / v["UTILELAS"](r);
+  }
+  for (auto& [name, d] : v) expect_bits(name, d);
+}
+
 // World output and use: sums over the regions of bodies with several terms, each term added on
 // its own to the running sum (VWOU: VPAT, then VGAT, then the finished inner sum).
 TEST_F(GroupsNineToTwelveValues, WorldOutputAndUseAddTheirTermsOneByOne) {

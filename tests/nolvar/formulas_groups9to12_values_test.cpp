@@ -289,6 +289,141 @@ TEST_F(GroupsNineToTwelveValues, IncomesTaxesAndBlocSums) {
   for (auto& [name, d] : v) expect_bits(name, d);
 }
 
+// The shares of domestic and imported use in group 10: each over its own total, the output
+// found through chains of maps (S2 into S7 into S9, S3 further through S2, S11 through S6 and S8),
+// and VIM added left to right after its sum.
+TEST_F(GroupsNineToTwelveValues, SharesOfDomesticAndImportedUse) {
+  const std::vector<std::string> in = {"VDFM", "VDM", "VDPM", "VDGM", "VOM", "VST", "VXMD", "VIFM", "VIPM", "VIGM", "VFM"};
+  randomise(27, in);
+  std::map<std::string, Dense> v;
+  for (const std::string& n : in) v[n] = dense(n);
+  for (const char* n : {"SHRDFM", "SHRDPM", "SHRDGM", "SHRDM", "SHRST", "SHRXMD", "VIM", "SHRIFM", "SHRIPM", "SHRIGM", "SHREM"})
+    v[n] = dense(n);
+  records({1120, 1122, 1124, 1128, 1130, 1132, 1137, 1139, 1141, 1143, 1146});
+  s00259(NOLVAR_LEAD(y_), R("VDFM"), R("VDM"), R("SHRDFM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00260(NOLVAR_LEAD(y_), R("VDPM"), R("VDM"), R("SHRDPM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00261(NOLVAR_LEAD(y_), R("VDGM"), R("VDM"), R("SHRDGM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00262(NOLVAR_LEAD(y_), R("VDM"), R("VOM"), R("SHRDM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00263(NOLVAR_LEAD(y_), R("VST"), R("VOM"), R("SHRST"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00264(NOLVAR_LEAD(y_), R("VXMD"), R("VOM"), R("SHRXMD"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00265(NOLVAR_LEAD(y_), R("VIGM"), R("VIPM"), R("VIFM"), R("VIM"), e_);
+  s00266(NOLVAR_LEAD(y_), R("VIFM"), R("VIM"), R("SHRIFM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00267(NOLVAR_LEAD(y_), R("VIPM"), R("VIM"), R("SHRIPM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00268(NOLVAR_LEAD(y_), R("VIGM"), R("VIM"), R("SHRIGM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00269(NOLVAR_LEAD(y_), R("VFM"), R("VOM"), R("SHREM"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  Dense &VOM = v["VOM"], &VDM = v["VDM"], &VIM = v["VIM"];
+  const auto out = [&](std::int64_t i, std::int64_t r) { return VOM(M(9, M(3, i)), r); };
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    for (std::int64_t j = 1; j <= N(7); ++j)
+      for (std::int64_t i = 1; i <= N(2); ++i) v["SHRDFM"](i, j, r) = v["VDFM"](i, j, r) / VDM(i, r);
+    for (std::int64_t i = 1; i <= N(2); ++i) {
+      v["SHRDPM"](i, r) = v["VDPM"](i, r) / VDM(i, r);
+      v["SHRDGM"](i, r) = v["VDGM"](i, r) / VDM(i, r);
+      v["SHRDM"](i, r) = VDM(i, r) / out(i, r);
+    }
+    for (std::int64_t m = 1; m <= N(3); ++m) v["SHRST"](m, r) = v["VST"](m, r) / out(M(1, m), r);
+    for (std::int64_t i = 1; i <= N(2); ++i) {
+      float t = 0.0f;
+      for (std::int64_t j = 1; j <= N(7); ++j) t += v["VIFM"](i, j, r);
+      VIM(i, r) = t + v["VIPM"](i, r) + v["VIGM"](i, r);
+    }
+  }
+  for (std::int64_t s = 1; s <= N(1); ++s)
+    for (std::int64_t r = 1; r <= N(1); ++r)
+      for (std::int64_t i = 1; i <= N(2); ++i) v["SHRXMD"](i, r, s) = v["VXMD"](i, r, s) / out(i, r);
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    for (std::int64_t j = 1; j <= N(7); ++j)
+      for (std::int64_t i = 1; i <= N(2); ++i) v["SHRIFM"](i, j, r) = v["VIFM"](i, j, r) / VIM(i, r);
+    for (std::int64_t i = 1; i <= N(2); ++i) {
+      v["SHRIPM"](i, r) = v["VIPM"](i, r) / VIM(i, r);
+      v["SHRIGM"](i, r) = v["VIGM"](i, r) / VIM(i, r);
+    }
+    for (std::int64_t j = 1; j <= N(7); ++j)
+      for (std::int64_t i = 1; i <= N(11); ++i)
+        v["SHREM"](i, j, r) = v["VFM"](M(11, i), j, r) / VOM(M(7, M(5, M(11, i))), r);
+  }
+  for (auto& [name, d] : v) expect_bits(name, d);
+}
+
+// The world totals of group 11: exports and imports by region and commodity, endowment values,
+// and GDP from six sums, the nested ones inner first, added and subtracted in the order written.
+TEST_F(GroupsNineToTwelveValues, WorldTotalsAndGdp) {
+  const std::vector<std::string> in = {"VXWD", "VST", "VIWS", "VOM", "VPAT", "VGAT", "VOA"};
+  randomise(28, in);
+  std::map<std::string, Dense> v;
+  for (const std::string& n : in) v[n] = dense(n);
+  for (const char* n : {"VXW", "VXWREGION", "VIW", "VIWREGION", "VENDWREG", "VENDWWLD", "GDP", "VXWCOMMOD", "VXWLD"})
+    v[n] = dense(n);
+  records({1160, 1161, 1163, 1165, 1167, 1171, 1175, 1185, 1196, 1198});
+  s00270(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("VXW"), e_);
+  s00271(NOLVAR_LEAD(y_), R("VXWD"), R("VXW"), e_);
+  s00272(NOLVAR_LEAD(y_), R("VXW"), R("VXWREGION"), e_);
+  s00273(NOLVAR_LEAD(y_), R("VIWS"), R("VIW"), e_);
+  s00274(NOLVAR_LEAD(y_), R("VIW"), R("VIWREGION"), e_);
+  s00275(NOLVAR_LEAD(y_), R("VOM"), R("VENDWREG"), e_);
+  s00276(NOLVAR_LEAD(y_), R("VENDWREG"), R("VENDWWLD"), e_);
+  s00277(NOLVAR_LEAD(y_), R("VIWS"), R("VXWD"), R("VST"), R("VOA"), R("VGAT"), R("VPAT"), R("GDP"), e_);
+  s00278(NOLVAR_LEAD(y_), R("VXW"), R("VXWCOMMOD"), e_);
+  s00279(NOLVAR_LEAD(y_), R("VXWREGION"), R("VXWLD"), e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  Dense &VXWD = v["VXWD"], &VST = v["VST"], &VIWS = v["VIWS"], &VXW = v["VXW"];
+  const auto partners = [&](std::int64_t i, std::int64_t r) {
+    float t = 0.0f;
+    for (std::int64_t s = 1; s <= N(1); ++s) t += VXWD(i, r, s);
+    return t;
+  };
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t m = 1; m <= N(3); ++m) VXW(M(1, m), r) = partners(M(1, m), r) + VST(m, r);
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t k = 1; k <= N(4); ++k) VXW(M(2, k), r) = partners(M(2, k), r);
+  float wld = 0.0f, xwld = 0.0f;
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    float x = 0.0f, m = 0.0f, e = 0.0f;
+    for (std::int64_t i = 1; i <= N(2); ++i) x += VXW(i, r);
+    v["VXWREGION"](r) = x;
+    for (std::int64_t i = 1; i <= N(2); ++i) {
+      float t = 0.0f;
+      for (std::int64_t s = 1; s <= N(1); ++s) t += VIWS(i, s, r);
+      v["VIW"](i, r) = t;
+      m += t;
+    }
+    v["VIWREGION"](r) = m;
+    for (std::int64_t k = 1; k <= N(6); ++k) e += v["VOM"](M(7, M(5, k)), r);
+    v["VENDWREG"](r) = e;
+    wld += e;
+    xwld += x;
+    float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f, st = 0.0f, im = 0.0f;
+    for (std::int64_t i = 1; i <= N(2); ++i) a += v["VPAT"](i, r);
+    for (std::int64_t i = 1; i <= N(2); ++i) b += v["VGAT"](i, r);
+    for (std::int64_t k = 1; k <= N(5); ++k) c += v["VOA"](M(9, M(4, k)), r);
+    for (std::int64_t s = 1; s <= N(1); ++s) {
+      float t = 0.0f;
+      for (std::int64_t i = 1; i <= N(2); ++i) t += VXWD(i, r, s);
+      d += t;
+    }
+    for (std::int64_t mm = 1; mm <= N(3); ++mm) st += VST(mm, r);
+    for (std::int64_t s = 1; s <= N(1); ++s) {
+      float t = 0.0f;
+      for (std::int64_t i = 1; i <= N(2); ++i) t += VIWS(i, s, r);
+      im += t;
+    }
+    v["GDP"](r) = a + b + c + d + st - im;
+  }
+  v["VENDWWLD"](1) = wld;
+  v["VXWLD"](1) = xwld;
+  for (std::int64_t i = 1; i <= N(2); ++i) {
+    float t = 0.0f;
+    for (std::int64_t r = 1; r <= N(1); ++r) t += VXW(i, r);
+    v["VXWCOMMOD"](i) = t;
+  }
+  for (auto& [name, d] : v) expect_bits(name, d);
+}
+
 // World output and use: sums over the regions of bodies with several terms, each term added on
 // its own to the running sum (VWOU: VPAT, then VGAT, then the finished inner sum).
 TEST_F(GroupsNineToTwelveValues, WorldOutputAndUseAddTheirTermsOneByOne) {

@@ -17,6 +17,7 @@ class GroupsNineToTwelveValues : public FormulasFrame {
     s[2] = 5;
     s[3] = 3;
     s[4] = 2;
+    s[39] = 20;
     return s;
   }
   std::int32_t N(std::int32_t k) const { return size(k); }
@@ -420,6 +421,142 @@ TEST_F(GroupsNineToTwelveValues, WorldTotalsAndGdp) {
     float t = 0.0f;
     for (std::int64_t r = 1; r <= N(1); ++r) t += VXW(i, r);
     v["VXWCOMMOD"](i) = t;
+  }
+  for (auto& [name, d] : v) expect_bits(name, d);
+}
+
+// Group 11's balances, total demand, the base-period copies and the consumer block built on
+// them (EYEV as EY, on the base-period shares), the scale factor with its two divisions in the
+// order written, and the direct imports that group 12 divides by.
+TEST_F(GroupsNineToTwelveValues, BalancesBaseCopiesAndDirectImports) {
+  maps(1, {{52, 47, 39}});
+  const std::vector<std::string> in = {"CO2Q", "CO2T", "NCTAXLEV", "VXWREGION", "VIWREGION", "VDFA", "VIFA", "VDPA",
+                                       "VIPA", "VDGA", "VIGA", "INCOME", "VPA", "C00148", "ALPHA", "PRIVEXP",
+                                       "GOVEXP", "SAVE", "UTILELAS", "VTMFSD", "VXWD", "VST"};
+  randomise(29, in);
+  std::map<std::string, Dense> v;
+  for (const std::string& n : in) v[n] = dense(n);
+  for (const char* n : {"TBALCTRA", "TBAL", "TOTDEM", "INCOMEEV", "VPAEV", "VPAREGEV", "CONSHREV", "EYEV",
+                        "UELASPRIVEV", "XWCONSHREV", "PRIVEXPEV", "GOVEXPEV", "SAVEEV", "XSHRPRIVEV", "XSHRGOVEV",
+                        "XSHRSAVEEV", "UTILELASEV", "EVSCALFACT", "VTMD", "SX_IR", "VTICOMM", "VIWDIRALL", "VIWDATOT"})
+    v[n] = dense(n);
+  records({1269, 1273, 1277, 1293, 1311, 1315, 1317, 1319, 1322, 1325, 1329, 1333, 1337, 1341, 1343, 1345, 1354,
+           1363, 1365, 1456, 1457, 1459, 1461, 1462, 1464});
+  s00286(NOLVAR_LEAD(y_), R("NCTAXLEV"), R("CO2T"), R("CO2Q"), R("VXWREGION"), R("VIWREGION"), R("TBALCTRA"), e_);
+  s00287(NOLVAR_LEAD(y_), R("VXWREGION"), R("VIWREGION"), R("TBAL"), e_);
+  s00288(NOLVAR_LEAD(y_), R("VDGA"), R("VIGA"), R("VDPA"), R("VIPA"), R("VDFA"), R("VIFA"), R("TOTDEM"), e_);
+  s00289(NOLVAR_LEAD(y_), R("INCOME"), R("INCOMEEV"), e_);
+  s00293(NOLVAR_LEAD(y_), R("VPA"), R("VPAEV"), e_);
+  s00294(NOLVAR_LEAD(y_), R("VPAEV"), R("VPAREGEV"), e_);
+  s00295(NOLVAR_LEAD(y_), R("VPAEV"), R("VPAREGEV"), R("CONSHREV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00296(NOLVAR_LEAD(y_), R("C00148"), R("ALPHA"), R("CONSHREV"), R("EYEV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00297(NOLVAR_LEAD(y_), R("C00148"), R("CONSHREV"), R("UELASPRIVEV"), e_);
+  s00298(NOLVAR_LEAD(y_), R("C00148"), R("CONSHREV"), R("UELASPRIVEV"), R("XWCONSHREV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00299(NOLVAR_LEAD(y_), R("PRIVEXP"), R("PRIVEXPEV"), e_);
+  s00300(NOLVAR_LEAD(y_), R("GOVEXP"), R("GOVEXPEV"), e_);
+  s00301(NOLVAR_LEAD(y_), R("SAVE"), R("SAVEEV"), e_);
+  s00302(NOLVAR_LEAD(y_), R("INCOMEEV"), R("PRIVEXPEV"), R("XSHRPRIVEV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00303(NOLVAR_LEAD(y_), R("INCOMEEV"), R("GOVEXPEV"), R("XSHRGOVEV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00304(NOLVAR_LEAD(y_), R("INCOMEEV"), R("SAVEEV"), R("XSHRSAVEEV"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00305(NOLVAR_LEAD(y_), R("UTILELAS"), R("UTILELASEV"), e_);
+  s00306(NOLVAR_LEAD(y_), R("INCOME"), R("UTILELAS"), R("INCOMEEV"), R("UTILELASEV"), R("EVSCALFACT"), dvinc1::zdzval,
+         dvinc1::ndzval, e_);
+  s00307(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTMD"), e_);
+  s00308(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SX_IR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00309(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SX_IR"), dvinc1::zdzval, dvinc1::ndzval, e_);
+  s00310(NOLVAR_LEAD(y_), R("VTMFSD"), R("VTICOMM"), e_);
+  s00311(NOLVAR_LEAD(y_), R("VXWD"), R("VTICOMM"), R("VIWDIRALL"), e_);
+  s00312(NOLVAR_LEAD(y_), R("VXWD"), R("VIWDIRALL"), e_);
+  s00313(NOLVAR_LEAD(y_), R("VIWDIRALL"), R("VIWDATOT"), e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+
+  Dense &VXWD = v["VXWD"], &VST = v["VST"], &VTMFSD = v["VTMFSD"], &CSH = v["CONSHREV"], &c148 = v["C00148"],
+        &A = v["ALPHA"];
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    v["TBALCTRA"](r) = (v["CO2Q"](r) - v["CO2T"](r)) * v["NCTAXLEV"](r) + (v["VXWREGION"](r) - v["VIWREGION"](r));
+    v["TBAL"](r) = v["VXWREGION"](r) - v["VIWREGION"](r);
+    for (std::int64_t j = 1; j <= N(15); ++j) {
+      const std::int64_t i = M(15, j);
+      float a = 0.0f, b = 0.0f;
+      for (std::int64_t k = 1; k <= N(7); ++k) a += v["VDFA"](i, k, r);
+      for (std::int64_t k = 1; k <= N(7); ++k) b += v["VIFA"](i, k, r);
+      v["TOTDEM"](j, r) = a + b + v["VDPA"](i, r) + v["VIPA"](i, r) + v["VDGA"](i, r) + v["VIGA"](i, r);
+    }
+    v["INCOMEEV"](r) = v["INCOME"](r);
+    float reg = 0.0f;
+    for (std::int64_t i = 1; i <= N(47); ++i) reg += v["VPAEV"](i, r) = v["VPA"](M(52, i), r);
+    v["VPAREGEV"](r) = reg;
+    for (std::int64_t i = 1; i <= N(47); ++i) CSH(i, r) = v["VPAEV"](i, r) / reg;
+  }
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t i = 1; i <= N(47); ++i) {
+      float s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+      for (std::int64_t k = 1; k <= N(47); ++k) s1 += CSH(k, r) * c148(k, r);
+      for (std::int64_t k = 1; k <= N(47); ++k) s2 += CSH(k, r) * c148(k, r) * A(k, r);
+      for (std::int64_t k = 1; k <= N(47); ++k) s3 += CSH(k, r) * A(k, r);
+      v["EYEV"](i, r) = (1.0f / s1) * (s2 + (1.0f - A(i, r)) * c148(i, r)) + A(i, r) - s3;
+    }
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    float u = 0.0f;
+    for (std::int64_t i = 1; i <= N(47); ++i) u += CSH(i, r) * c148(i, r);
+    v["UELASPRIVEV"](r) = u;
+    for (std::int64_t i = 1; i <= N(47); ++i) v["XWCONSHREV"](i, r) = CSH(i, r) * c148(i, r) / u;
+    v["PRIVEXPEV"](r) = v["PRIVEXP"](r);
+    v["GOVEXPEV"](r) = v["GOVEXP"](r);
+    v["SAVEEV"](r) = v["SAVE"](r);
+    v["XSHRPRIVEV"](r) = v["PRIVEXP"](r) / v["INCOME"](r);
+    v["XSHRGOVEV"](r) = v["GOVEXP"](r) / v["INCOME"](r);
+    v["XSHRSAVEEV"](r) = v["SAVE"](r) / v["INCOME"](r);
+    v["UTILELASEV"](r) = v["UTILELAS"](r);
+    v["EVSCALFACT"](r) = (v["UTILELAS"](r) / v["UTILELAS"](r)) * (v["INCOME"](r) / v["INCOME"](r));
+  }
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t m = 1; m <= N(3); ++m) {
+      float t = 0.0f;
+      for (std::int64_t s = 1; s <= N(1); ++s) {
+        float u = 0.0f;
+        for (std::int64_t i = 1; i <= N(2); ++i) u += VTMFSD(m, i, s, r);
+        t += u;
+      }
+      v["VTMD"](m, r) = v["VTICOMM"](m, r) = t;
+    }
+  const auto partners = [&](std::int64_t i, std::int64_t r) {
+    float t = 0.0f;
+    for (std::int64_t s = 1; s <= N(1); ++s) t += VXWD(i, r, s);
+    return t;
+  };
+  const auto world = [&](std::int64_t r) {
+    float t = 0.0f;
+    for (std::int64_t s = 1; s <= N(1); ++s) {
+      float u = 0.0f;
+      for (std::int64_t i = 1; i <= N(2); ++i) u += VXWD(i, r, s);
+      t += u;
+    }
+    return t;
+  };
+  const auto margins = [&](std::int64_t r) {
+    float t = 0.0f;
+    for (std::int64_t k = 1; k <= N(3); ++k) t += VST(k, r);
+    return t;
+  };
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t m = 1; m <= N(3); ++m) v["SX_IR"](M(1, m), r) = (partners(M(1, m), r) + VST(m, r)) / (world(r) + margins(r));
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t i = 1; i <= N(4); ++i) v["SX_IR"](M(2, i), r) = partners(M(2, i), r) / (margins(r) + world(r));
+  const auto sources = [&](std::int64_t i, std::int64_t r) {
+    float t = 0.0f;
+    for (std::int64_t s = 1; s <= N(1); ++s) t += VXWD(i, s, r);
+    return t;
+  };
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t m = 1; m <= N(3); ++m) v["VIWDIRALL"](M(1, m), r) = sources(M(1, m), r) + v["VTICOMM"](m, r);
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t n = 1; n <= N(4); ++n) v["VIWDIRALL"](M(2, n), r) = sources(M(2, n), r);
+  for (std::int64_t r = 1; r <= N(1); ++r) {
+    float t = 0.0f;
+    for (std::int64_t i = 1; i <= N(2); ++i) t += v["VIWDIRALL"](i, r);
+    v["VIWDATOT"](r) = t;
   }
   for (auto& [name, d] : v) expect_bits(name, d);
 }

@@ -27,7 +27,7 @@ class GroupsFourToEightValues : public FormulasFrame {
              {44, 42, 39}, {45, 29, 39}, {46, 43, 39}, {47, 31, 39}, {48, 44, 39}, {53, 8, 50}, {56, 51, 50},
              {57, 52, 50}, {58, 53, 50}, {59, 54, 50}, {60, 55, 50}, {61, 33, 50}, {62, 56, 50}, {63, 57, 50},
              {66, 59, 50}, {67, 60, 50}, {68, 61, 50}, {69, 24, 50}, {70, 62, 50}, {71, 27, 50}, {72, 63, 50},
-             {73, 29, 50}, {74, 64, 50}, {75, 31, 50}});
+             {73, 29, 50}, {74, 64, 50}, {75, 31, 50}, {79, 67, 50}, {33, 34, 2}, {35, 35, 22}, {52, 47, 39}});
   }
   std::int32_t N(std::int32_t k) const { return size(k); }
   std::string e_;
@@ -50,8 +50,9 @@ struct Nest {
   enum { none, first, after_copy } counted;
   std::vector<std::int32_t> statements;
   Count count;
-  Pair sum, copy;
+  Pair sum, copy;  // no copy: the total has no element of the value array
   Share equal, valued;
+  std::int32_t outer = 0;  // a second map that carries the members' positions on
 };
 
 // The nests of groups 4 to 6 in model order, as a table: the government nests in VGA/VGAE,
@@ -66,6 +67,7 @@ TEST_F(GroupsFourToEightValues, MemberSetNestsOfGroupsFourToSix) {
       {"VGG", "VGGE", 0, 28, 27, 28, "GSIZE_EGEN", "GSHEGEN", none, {424, 425, 427, 428}, nullptr, s00082, s00083, s00084, s00085},
       {"VGA", "VGAE", 4, 30, 29, 30, "GSIZE_ELYO", "GSHELYO", first, {437, 438, 441, 443, 444}, s00086, s00087, s00088, s00089, s00090},
       {"VGA", "VGAS", 1, 32, 31, 32, "GSIZE_ENY", "GSHENY", after_copy, {452, 455, 457, 459, 460}, s00093, s00091, s00092, s00094, s00095},
+      {"VGA", "VGAS", 2, 34, 33, 35, "GSIZE_NENY", "GSHNENY", after_copy, {468, 471, 473, 475, 476}, s00098, s00096, s00097, s00099, s00100, 19},
       {"VPA", "VPAE", 1, 40, 40, 41, "PSIZE_EBL", "VPSHEBL", first, {546, 547, 549, 551, 552}, s00108, s00109, s00110, s00111, s00112},
       {"VGP", "VGPE", 0, 40, 40, 41, "PSIZE_EBL", "PSHEBL", none, {553, 554, 556, 557}, nullptr, s00113, s00114, s00115, s00116},
       {"VPA", "VPAE", 2, 41, 42, 43, "PSIZE_EPP", "VPSHEPP", first, {566, 567, 569, 571, 572}, s00117, s00118, s00119, s00120, s00121},
@@ -97,7 +99,7 @@ TEST_F(GroupsFourToEightValues, MemberSetNestsOfGroupsFourToSix) {
   for (const Nest& n : nests) {
     if (n.counted == first) n.count(NOLVAR_LEAD(y_), R(n.size), e_);
     n.sum(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
-    n.copy(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
+    if (n.copy != nullptr) n.copy(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
     if (n.counted == after_copy) n.count(NOLVAR_LEAD(y_), R(n.size), e_);
     n.equal(NOLVAR_LEAD(y_), R(n.total), R(n.size), R(n.share), dvinc1::zdzval, dvinc1::ndzval, e_);
     n.valued(NOLVAR_LEAD(y_), R(n.value), R(n.total), R(n.share), dvinc1::zdzval, dvinc1::ndzval, e_);
@@ -112,9 +114,10 @@ TEST_F(GroupsFourToEightValues, MemberSetNestsOfGroupsFourToSix) {
       return n.element > 0 ? total(n.element, r) : total(M(n.one, 1), r);
     };
     if (n.counted == first) want[n.size](1) = static_cast<float>(N(n.set));
+    const auto at = [&](std::int64_t j) { return n.outer > 0 ? M(n.outer, M(n.members, j)) : M(n.members, j); };
     for (std::int64_t r = 1; r <= N(1); ++r) {
       float t = 0.0f;
-      for (std::int64_t j = 1; j <= N(n.set); ++j) t += value(M(n.members, j), r);
+      for (std::int64_t j = 1; j <= N(n.set); ++j) t += value(at(j), r);
       tot(r) = t;
     }
     for (std::int64_t r = 1; r <= N(1); ++r) value(M(n.one, 1), r) = tot(r);
@@ -124,7 +127,7 @@ TEST_F(GroupsFourToEightValues, MemberSetNestsOfGroupsFourToSix) {
         for (std::int64_t i = 1; i <= N(n.set); ++i) share(i, r) = 1.0f / want[n.size](1);
     for (std::int64_t r = 1; r <= N(1); ++r)
       if (tot(r) > 0.0f)
-        for (std::int64_t i = 1; i <= N(n.set); ++i) share(i, r) = value(M(n.members, i), r) / tot(r);
+        for (std::int64_t i = 1; i <= N(n.set); ++i) share(i, r) = value(at(i), r) / tot(r);
   }
   for (auto& [name, v] : want) expect_bits(name, v);
   // The data reach every branch: a zero total at region 2, a positive one elsewhere.
@@ -146,10 +149,11 @@ TEST_F(GroupsFourToEightValues, FirmNestsOfGroupsSevenToNine) {
       {"VGF", "VGFE", 3, 61, 68, 69, "FSIZE_EBL", "FSHEBL", none, {812, 813, 815, 816}, nullptr, s00191, s00192, s00193, s00194},
       {"VFA", "VFAE", 4, 62, 70, 71, "FSIZE_EPP", "VFSHEPP", first, {825, 826, 828, 830, 831}, s00195, s00196, s00197, s00198, s00199},
       {"VGF", "VGFE", 4, 62, 70, 71, "FSIZE_EPP", "FSHEPP", none, {832, 833, 835, 836}, nullptr, s00200, s00201, s00202, s00203},
-      // The last two nests, which open group 9.
+      // The last nests, in group 9; the outputs' total has no element of VFA.
       {"VFA", "VFAE", 2, 63, 72, 73, "FSIZE_EGEN", "VFSHEGEN", first, {845, 846, 848, 850, 851}, s00204, s00205, s00206, s00207, s00208},
       {"VGF", "VGFE", 2, 63, 72, 73, "FSIZE_EGEN", "FSHEGEN", none, {852, 853, 855, 856}, nullptr, s00209, s00210, s00211, s00212},
       {"VFA", "VFAE", 1, 64, 74, 75, "FSIZE_ELYO", "FSHELYO", after_copy, {864, 866, 868, 870, 871}, s00215, s00213, s00214, s00216, s00217},
+      {"VFA", "VFATOT", 0, 67, 79, 0, "FSIZE_OUT", "FSHOUT", after_copy, {893, 895, 897, 898}, s00219, s00218, nullptr, s00220, s00221},
   };
   std::vector<std::string> all = {"VFA", "VGF"};
   for (const Nest& n : nests)
@@ -168,7 +172,7 @@ TEST_F(GroupsFourToEightValues, FirmNestsOfGroupsSevenToNine) {
   for (const Nest& n : nests) {
     if (n.counted == first) n.count(NOLVAR_LEAD(y_), R(n.size), e_);
     n.sum(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
-    n.copy(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
+    if (n.copy != nullptr) n.copy(NOLVAR_LEAD(y_), R(n.value), R(n.total), e_);
     if (n.counted == after_copy) n.count(NOLVAR_LEAD(y_), R(n.size), e_);
     n.equal(NOLVAR_LEAD(y_), R(n.total), R(n.size), R(n.share), dvinc1::zdzval, dvinc1::ndzval, e_);
     n.valued(NOLVAR_LEAD(y_), R(n.value), R(n.total), R(n.share), dvinc1::zdzval, dvinc1::ndzval, e_);
@@ -177,26 +181,29 @@ TEST_F(GroupsFourToEightValues, FirmNestsOfGroupsSevenToNine) {
   EXPECT_TRUE(all_read());
 
   for (const Nest& n : nests) {
-    Dense &value = want[n.value], &total = want[n.total], &share = want[n.share];
+    Dense &value = want[n.value], &totals = want[n.total], &share = want[n.share];
+    const auto total = [&](std::int64_t j, std::int64_t r) -> float& {
+      return n.element > 0 ? totals(n.element, j, r) : totals(j, r);
+    };
     if (n.counted == first) want[n.size](1) = static_cast<float>(N(n.set));
     for (std::int64_t r = 1; r <= N(1); ++r)
       for (std::int64_t j = 1; j <= N(7); ++j) {
         float t = 0.0f;
         for (std::int64_t m = 1; m <= N(n.set); ++m) t += value(M(n.members, m), j, r);
-        total(n.element, j, r) = t;
+        total(j, r) = t;
       }
-    for (std::int64_t r = 1; r <= N(1); ++r)
-      for (std::int64_t j = 1; j <= N(7); ++j) value(M(n.one, 1), j, r) = total(n.element, j, r);
+    if (n.copy != nullptr)
+      for (std::int64_t r = 1; r <= N(1); ++r)
+        for (std::int64_t j = 1; j <= N(7); ++j) value(M(n.one, 1), j, r) = total(j, r);
     if (n.counted == after_copy) want[n.size](1) = static_cast<float>(N(n.set));
     for (std::int64_t r = 1; r <= N(1); ++r)
       for (std::int64_t j = 1; j <= N(7); ++j)
-        if (total(n.element, j, r) == 0.0f)
+        if (total(j, r) == 0.0f)
           for (std::int64_t i = 1; i <= N(n.set); ++i) share(i, j, r) = 1.0f / want[n.size](1);
     for (std::int64_t r = 1; r <= N(1); ++r)
       for (std::int64_t j = 1; j <= N(7); ++j)
-        if (total(n.element, j, r) > 0.0f)
-          for (std::int64_t i = 1; i <= N(n.set); ++i)
-            share(i, j, r) = value(M(n.members, i), j, r) / total(n.element, j, r);
+        if (total(j, r) > 0.0f)
+          for (std::int64_t i = 1; i <= N(n.set); ++i) share(i, j, r) = value(M(n.members, i), j, r) / total(j, r);
   }
   for (auto& [name, v] : want) expect_bits(name, v);
   EXPECT_EQ(values("FSHKEN")[static_cast<std::size_t>(N(56) + 2 * N(56) * N(7))], 1.0f / static_cast<float>(N(56)));
@@ -282,14 +289,15 @@ TEST_F(GroupsFourToEightValues, RatiosAndCopiesThroughChainsOfMaps) {
   EXPECT_GT(std::count(shares.begin(), shares.end(), 0.75f), 0);  // the data reach the default
 }
 
-// The elasticities of private demand: EY's three weighted sums are formed anew for every
+// The elasticities of private demand, from the shares PSHUP of the nest members: EY's three weighted sums are formed anew for every
 // element, the reciprocal first, then the bracket, then ALPHA added and the third sum taken
 // away; APE's diagonal and EP follow, XWCONSHR divides by UELASPRIV.
 TEST_F(GroupsFourToEightValues, ElasticitiesOfPrivateDemandKeepTheirEvaluationOrder) {
-  randomise(32, {"C00148", "C00149", "PSHUP"});
-  auto c148 = dense("C00148"), c149 = dense("C00149"), P = dense("PSHUP"), U = dense("UELASPRIV"),
+  randomise(32, {"C00148", "C00149", "VPA"});
+  auto c148 = dense("C00148"), c149 = dense("C00149"), VPA = dense("VPA"), P = dense("PSHUP"), U = dense("UELASPRIV"),
        A = dense("ALPHA"), APE = dense("APE"), EY = dense("EY"), EP = dense("EP"), X = dense("XWCONSHR");
-  records({644, 646, 648, 649, 651, 653, 654, 659});
+  records({643, 644, 646, 648, 649, 651, 653, 654, 659});
+  s00145(NOLVAR_LEAD(y_), R("VPA"), R("PSHUP"), dvinc1::zdzval, dvinc1::ndzval, e_);
   s00146(NOLVAR_LEAD(y_), R("UELASPRIV"), R("C00148"), R("PSHUP"), e_);
   s00147(NOLVAR_LEAD(y_), R("C00149"), R("ALPHA"), e_);
   s00148(NOLVAR_LEAD(y_), R("PSHUP"), R("ALPHA"), R("APE"), e_);
@@ -302,6 +310,12 @@ TEST_F(GroupsFourToEightValues, ElasticitiesOfPrivateDemandKeepTheirEvaluationOr
   EXPECT_TRUE(all_read());
 
   const std::int64_t n = N(47);
+  for (std::int64_t r = 1; r <= N(1); ++r)
+    for (std::int64_t i = 1; i <= n; ++i) {
+      float t = 0.0f;
+      for (std::int64_t k = 1; k <= n; ++k) t += VPA(M(52, k), r);
+      P(i, r) = VPA(M(52, i), r) / t;
+    }
   for (std::int64_t r = 1; r <= N(1); ++r) {
     float u = 0.0f;
     for (std::int64_t i = 1; i <= n; ++i) u += P(i, r) * c148(i, r);
@@ -331,6 +345,7 @@ TEST_F(GroupsFourToEightValues, ElasticitiesOfPrivateDemandKeepTheirEvaluationOr
       for (std::int64_t k = 1; k <= n; ++k) EP(k, j, r) = (APE(k, j, r) - EY(k, r)) * P(j, r);
   for (std::int64_t r = 1; r <= N(1); ++r)
     for (std::int64_t i = 1; i <= n; ++i) X(i, r) = P(i, r) * c148(i, r) / U(r);
+  expect_bits("PSHUP", P);
   expect_bits("UELASPRIV", U);
   expect_bits("ALPHA", A);
   expect_bits("APE", APE);

@@ -561,6 +561,27 @@ TEST_F(GroupsNineToTwelveValues, BalancesBaseCopiesAndDirectImports) {
   for (auto& [name, d] : v) expect_bits(name, d);
 }
 
+// The first-pass constants and copies: 1.0 in every element, the base-period utilities copied.
+TEST_F(GroupsNineToTwelveValues, FirstPassConstantsAndCopies) {
+  randomise(30, {"PIND", "PINDB", "UTILPRIV", "UTILGOV", "UTILSAVE", "UTILPRIVEV", "UTILGOVEV", "UTILSAVEEV"});
+  records({1050, 1060, 1105, 1109, 1113, 1297, 1301, 1305});
+  s00246(NOLVAR_LEAD(y_), R("PIND"), e_);
+  s00248(NOLVAR_LEAD(y_), R("PINDB"), e_);
+  s00256(NOLVAR_LEAD(y_), R("UTILPRIV"), e_);
+  s00257(NOLVAR_LEAD(y_), R("UTILGOV"), e_);
+  s00258(NOLVAR_LEAD(y_), R("UTILSAVE"), e_);
+  // The copies see values of their own, so that a copy of the wrong source shows.
+  for (std::int64_t r = 1; r <= N(1); ++r) R("UTILGOV")[r - 1] = 2.0f, R("UTILSAVE")[r - 1] = 3.0f;
+  s00290(NOLVAR_LEAD(y_), R("UTILPRIV"), R("UTILPRIVEV"), e_);
+  s00291(NOLVAR_LEAD(y_), R("UTILGOV"), R("UTILGOVEV"), e_);
+  s00292(NOLVAR_LEAD(y_), R("UTILSAVE"), R("UTILSAVEEV"), e_);
+  ASSERT_EQ(trim(e_), "");
+  EXPECT_TRUE(all_read());
+  const std::pair<const char*, float> want[] = {{"PIND", 1.0f},       {"PINDB", 1.0f},     {"UTILPRIV", 1.0f},
+                                                {"UTILPRIVEV", 1.0f}, {"UTILGOVEV", 2.0f}, {"UTILSAVEEV", 3.0f}};
+  for (const auto& [name, value] : want) EXPECT_EQ(values(name), std::vector<float>(count(name), value)) << name;
+}
+
 // World output and use: sums over the regions of bodies with several terms, each term added on
 // its own to the running sum (VWOU: VPAT, then VGAT, then the finished inner sum).
 TEST_F(GroupsNineToTwelveValues, WorldOutputAndUseAddTheirTermsOneByOne) {

@@ -2,6 +2,7 @@
 // here in plain loops: nested sums formed inner first, conditions tested where the loops test
 // them, denominators formed once, every coefficient equal bit for bit.
 #include <cmath>
+#include <functional>
 
 #include "formulas_frame_fixture.h"
 
@@ -580,6 +581,62 @@ TEST_F(GroupsNineToTwelveValues, FirstPassConstantsAndCopies) {
   const std::pair<const char*, float> want[] = {{"PIND", 1.0f},       {"PINDB", 1.0f},     {"UTILPRIV", 1.0f},
                                                 {"UTILPRIVEV", 1.0f}, {"UTILGOVEV", 2.0f}, {"UTILSAVEEV", 3.0f}};
   for (const auto& [name, value] : want) EXPECT_EQ(values(name), std::vector<float>(count(name), value)) << name;
+}
+
+// A zero divisor where no default saves it, one row per division kind and shape: the report
+// names the formula's own index names in storage order, the sets and element numbers of the
+// failing element, and which division of the formula failed.
+TEST_F(GroupsNineToTwelveValues, ZeroDivisorsAreReportedWithTheFormulasIndices) {
+  struct Row {
+    const char* coefficient;
+    std::int32_t statement, line, division;
+    std::function<void()> zero, run;
+    std::vector<std::string> indices;
+  };
+  const auto at3 = [&](std::int64_t i, std::int64_t j, std::int64_t k, std::int64_t n1, std::int64_t n2) {
+    return static_cast<std::size_t>((i - 1) + (j - 1) * n1 + (k - 1) * n1 * n2);
+  };
+  const Row rows[] = {
+      {"MSHRS", 945, 3557, 1,
+       // Commodity 4's imports into region 3 sum to zero, with nonzero terms.
+       [&] {
+         for (std::int64_t k = 1; k <= N(1); ++k) R("VIMS")[at3(4, k, 3, N(2), N(1))] = k == 2 ? 1.0f : (k == 1 ? -1.0f : 0.0f);
+       },
+       [&] { s00224(NOLVAR_LEAD(y_), R("VIMS"), R("MSHRS"), dvinc1::zdzval, dvinc1::ndzval, e_); },
+       {"index \"i\" from set \"S2\", value \"4\" (element 4)", "index \"r\" from set \"S1\", value \"1\" (element 1)",
+        "index \"s\" from set \"S1\", value \"3\" (element 3)"}},
+      {"REVSHR", 1032, 3958, 1,
+       [&] { for (std::int64_t k = 1; k <= N(7); ++k) R("VFM")[at3(2, k, 4, N(6), N(7))] = k == 3 ? 2.0f : (k == 4 ? -2.0f : 0.0f); },
+       [&] { s00245(NOLVAR_LEAD(y_), R("VFM"), R("REVSHR"), dvinc1::zdzval, dvinc1::ndzval, e_); },
+       {"index \"i\" from set \"S6\", value \"2\" (element 2)", "index \"j\" from set \"S7\", value \"3\" (element 3)",
+        "index \"r\" from set \"S1\", value \"4\" (element 4)"}},
+      {"EVSCALFACT", 1363, 5435, 2, [&] { R("INCOME")[1] = 0.0f; },
+       [&] { s00306(NOLVAR_LEAD(y_), R("INCOME"), R("UTILELAS"), R("INCOMEEV"), R("UTILELASEV"), R("EVSCALFACT"),
+                    dvinc1::zdzval, dvinc1::ndzval, e_); },
+       {"index \"r\" from set \"S1\", value \"2\" (element 2)"}},
+      {"SXT_IR", 1473, 5949, 1,
+       [&] { R("VST")[static_cast<std::size_t>(2 + 4 * N(3))] = 0.0f;
+             for (std::int64_t k = 1; k <= N(1); ++k) R("VXWD")[at3(M(1, 3), 5, k, N(2), N(1))] = 0.0f; },
+       [&] { s00317(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SXT_IR"), dvinc1::zdzval, dvinc1::ndzval, e_); },
+       {"index \"m\" from set \"S3\", value \"3\" (element 3)", "index \"r\" from set \"S1\", value \"5\" (element 5)"}},
+  };
+  for (const Row& row : rows) {
+    randomise(40, {"VIMS", "VFM", "INCOME", "UTILELAS", "INCOMEEV", "UTILELASEV", "VXWD", "VST"});
+    row.zero();
+    e_.clear();
+    records({row.statement});
+    start();
+    row.run();
+    const auto lines = stop();
+    EXPECT_EQ(e_.substr(0, 2), "E-") << row.coefficient;
+    EXPECT_EQ(aritherror::errordivno, row.division) << row.coefficient;
+    EXPECT_TRUE(has_text(lines, std::string("formula for coefficient \"") + row.coefficient + "\"")) << row.coefficient;
+    EXPECT_TRUE(has_text(lines, "at line " + std::to_string(row.line) + " in the KAL file")) << row.coefficient;
+    const std::string active = row.indices.size() == 1 ? "(There is 1 active index)"
+                                                       : "(There are " + std::to_string(row.indices.size()) + " active indices)";
+    EXPECT_TRUE(has_text(lines, active)) << row.coefficient;
+    for (const std::string& index : row.indices) EXPECT_TRUE(has_text(lines, index)) << row.coefficient << ": " << index;
+  }
 }
 
 // World output and use: sums over the regions of bodies with several terms, each term added on

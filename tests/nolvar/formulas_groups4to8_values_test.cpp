@@ -3,6 +3,8 @@
 // elasticities of private demand with their weighted sums formed anew for every element, every
 // coefficient equal bit for bit.
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "formulas_frame_fixture.h"
 
@@ -287,6 +289,56 @@ TEST_F(GroupsFourToEightValues, RatiosAndCopiesThroughChainsOfMaps) {
   for (auto& [name, v] : in) expect_bits(name, v);
   const auto shares = values("SHVDPANC");
   EXPECT_GT(std::count(shares.begin(), shares.end(), 0.75f), 0);  // the data reach the default
+}
+
+// A zero divisor where no default saves it, one row per kind: the ratio without a default names
+// its second index "s" as the model writes it; an equal share over a member set of size zero is
+// an error whatever the default (a nonzero constant over zero); the report names the first
+// failing element in loop order.
+TEST_F(GroupsFourToEightValues, ZeroDivisorsAreReportedWithTheFormulasIndices) {
+  struct Row {
+    const char* coefficient;
+    std::int32_t statement, line;
+    const char* problem;
+    std::function<void()> zero, run;
+    std::vector<std::string> indices;
+  };
+  const Row rows[] = {
+      {"PMSHR", 536, 1908, "Division by zero",
+       [&] { R("VPAT")[static_cast<std::size_t>(2 + 1 * N(2))] = 0.0f, R("VPAT")[static_cast<std::size_t>(1 + 2 * N(2))] = 0.0f; },
+       [&] { s00106(NOLVAR_LEAD(y_), R("VIPA"), R("VPAT"), R("PMSHR"), dvinc1::zdzval, dvinc1::ndzval, e_); },
+       {"index \"i\" from set \"S2\", value \"3\" (element 3)", "index \"s\" from set \"S1\", value \"2\" (element 2)"}},
+      {"APE", 649, 2271, "Division by zero", [&] { R("PSHUP")[static_cast<std::size_t>(1 + 2 * N(47))] = 0.0f; },
+       [&] { s00149(NOLVAR_LEAD(y_), R("PSHUP"), R("ALPHA"), R("APE"), dvinc1::zdzval, dvinc1::ndzval, e_); },
+       {"index \"i\" from set \"S47\", value \"2\" (element 2)", "index \"r\" from set \"S1\", value \"3\" (element 3)"}},
+      {"VGSHEPP", 401, 1488, "Division by zero",
+       [&] { R("GSIZE_EPP")[0] = 0.0f, R("VGAE")[static_cast<std::size_t>(1 + 1 * N(21))] = -0.0f; },
+       [&] { s00071(NOLVAR_LEAD(y_), R("VGAE"), R("GSIZE_EPP"), R("VGSHEPP"), dvinc1::zdzval, dvinc1::ndzval, e_); },
+       {"index \"i\" from set \"S26\", value \"1\" (element 1)", "index \"r\" from set \"S1\", value \"2\" (element 2)"}},
+      {"FSHNCOAL", 734, 2672, "Division of a nonzero by zero",
+       [&] { R("FSIZE_NCOAL")[0] = 0.0f, R("VFAS")[static_cast<std::size_t>(4 + 3 * N(48))] = 0.0f; },
+       [&] { s00164(NOLVAR_LEAD(y_), R("VFAS"), R("FSIZE_NCOAL"), R("FSHNCOAL"), dvinc1::zdzval, dvinc1::ndzval, e_); },
+       {"index \"i\" from set \"S51\", value \"1\" (element 1)", "index \"j\" from set \"S7\", value \"4\" (element 4)",
+        "index \"r\" from set \"S1\", value \"1\" (element 1)"}},
+  };
+  for (const Row& row : rows) {
+    randomise(41, {"VIPA", "VPAT", "PSHUP", "ALPHA", "GSIZE_EPP", "VGAE", "FSIZE_NCOAL", "VFAS"});
+    // No total is zero but the one a row makes zero.
+    for (const char* total : {"VGAE", "VFAS"})
+      for (std::size_t k = 0; k < count(total); ++k) R(total)[k] = std::abs(R(total)[k]);
+    row.zero();
+    e_.clear();
+    records({row.statement});
+    start();
+    row.run();
+    const auto lines = stop();
+    EXPECT_EQ(e_.substr(0, 2), "E-") << row.coefficient;
+    EXPECT_TRUE(has_text(lines, row.problem)) << row.coefficient;
+    EXPECT_TRUE(has_text(lines, std::string("formula for coefficient \"") + row.coefficient + "\"")) << row.coefficient;
+    EXPECT_TRUE(has_text(lines, "at line " + std::to_string(row.line) + " in the KAL file")) << row.coefficient;
+    EXPECT_TRUE(has_text(lines, "(There are " + std::to_string(row.indices.size()) + " active indices)")) << row.coefficient;
+    for (const std::string& index : row.indices) EXPECT_TRUE(has_text(lines, index)) << row.coefficient << ": " << index;
+  }
 }
 
 // The elasticities of private demand, from the shares PSHUP of the nest members: EY's three weighted sums are formed anew for every

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -85,7 +86,7 @@ inline std::array<std::int32_t, kSets + 1> frame_sizes() {
 // Small set and superset of the subset maps 1-23, as the description numbers them.
 inline constexpr std::array<std::array<std::int32_t, 2>, 24> kMaps = {{
     {0, 0},   {3, 2},   {4, 2},   {2, 7},   {5, 7},   {6, 8},   {2, 8},   {8, 9},
-    {5, 9},   {7, 9},   {10, 6},  {11, 7},  {12, 9},  {13, 8},  {14, 2},  {15, 9},
+    {5, 9},   {7, 9},   {10, 6},  {11, 6},  {12, 6},  {13, 8},  {14, 2},  {15, 2},
     {16, 2},  {17, 9},  {18, 16}, {2, 22},  {20, 22}, {21, 22}, {23, 22}, {24, 22},
 }};
 
@@ -95,11 +96,28 @@ inline std::uint32_t bits(float v) {
   return b;
 }
 
+// A coefficient's values with its extents, indexed from 1 in storage order: the plain arrays
+// of the tests' own transcriptions.
+struct Dense {
+  std::vector<float> v;
+  std::vector<std::int64_t> ext;
+  template <class... Ix>
+  float& operator()(Ix... at) {
+    const std::int64_t ix[] = {static_cast<std::int64_t>(at)...};
+    std::int64_t off = 0, stride = 1;
+    for (std::size_t k = 0; k < sizeof...(at); ++k) {
+      off += (ix[k] - 1) * stride;
+      stride *= ext[k];
+    }
+    return v[static_cast<std::size_t>(off)];
+  }
+};
+
 class FormulasFrame : public NolvarStorage {
  protected:
   void SetUp() override {
     NolvarStorage::SetUp();
-    tables(frame_sizes());
+    tables(test_sizes());
     maps(1);
     dvinc5::NUMIG = 2000;
     test_support::fill(dvinc5::DOIG, std::vector<std::string>(2000, "y"));
@@ -114,18 +132,29 @@ class FormulasFrame : public NolvarStorage {
     ovbas1::arithmeticproblemfatal = 1;
   }
 
-  // Every subset map at distinct random positions of its superset.
-  void maps(std::uint32_t seed) {
+  // The set sizes the coefficients are allocated with.
+  virtual std::array<std::int32_t, kSets + 1> test_sizes() const { return frame_sizes(); }
+
+  // Every subset map at distinct random positions of its superset: maps 1-23 and the further
+  // maps given as {map, set, superset}; maps named in neither are empty.
+  void maps(std::uint32_t seed, const std::vector<std::array<std::int32_t, 3>>& more = {}) {
+    std::vector<std::array<std::int32_t, 2>> table(kMaps.begin(), kMaps.end());
+    for (const auto& [k, set, super] : more) {
+      if (static_cast<std::size_t>(k) >= table.size()) table.resize(static_cast<std::size_t>(k) + 1, {0, 0});
+      table[static_cast<std::size_t>(k)] = {set, super};
+    }
     std::mt19937 g(seed);
     std::vector<std::int32_t> pool, start;
-    for (std::size_t n = 1; n < kMaps.size(); ++n) {
+    for (std::size_t n = 1; n < table.size(); ++n) {
       start.push_back(static_cast<std::int32_t>(pool.size() + 1));
-      std::vector<std::int32_t> big(static_cast<std::size_t>(size(kMaps[n][1])));
+      if (table[n][0] == 0) continue;
+      ASSERT_LE(size(table[n][0]), size(table[n][1])) << "map " << n;
+      std::vector<std::int32_t> big(static_cast<std::size_t>(size(table[n][1])));
       for (std::size_t j = 0; j < big.size(); ++j) big[j] = static_cast<std::int32_t>(j + 1);
       std::shuffle(big.begin(), big.end(), g);
-      for (std::int32_t j = 0; j < size(kMaps[n][0]); ++j) pool.push_back(big[static_cast<std::size_t>(j)]);
+      for (std::int32_t j = 0; j < size(table[n][0]); ++j) pool.push_back(big[static_cast<std::size_t>(j)]);
     }
-    dvinc5::MMNSS = dvinc5::NUMSS = static_cast<std::int32_t>(kMaps.size() - 1);
+    dvinc5::MMNSS = dvinc5::NUMSS = static_cast<std::int32_t>(table.size() - 1);
     test_support::fill(dvinc5::SSMPST, start);
     test_support::fill(dvinc5::SSIOS, std::vector<std::int32_t>(start.size(), 0));
     dvinc6::DSSMP = static_cast<std::int32_t>(pool.size());
@@ -157,6 +186,24 @@ class FormulasFrame : public NolvarStorage {
     const float* p = R(name);
     return std::vector<float>(p, p + count(name));
   }
+  // A copy of a coefficient's values with its extents.
+  static Dense dense(const std::string& name) {
+    const StorageDescriptor& d = nolvar_storage::coefficient(number(name));
+    Dense out{values(name), {}};
+    for (std::int32_t k = 0; k < d.rank; ++k) out.ext.push_back(d.upper[static_cast<std::size_t>(k)]);
+    return out;
+  }
+  // Every value of the coefficient equal, bit for bit, to the transcription's.
+  static void expect_bits(const std::string& name, const Dense& want) {
+    const auto got = values(name);
+    ASSERT_EQ(got.size(), want.v.size()) << name;
+    std::size_t wrong = 0;
+    for (std::size_t k = 0; k < got.size(); ++k)
+      if (bits(got[k]) != bits(want.v[k]) && ++wrong <= 3)
+        ADD_FAILURE() << name << " at offset " << k << ": " << got[k] << " against " << want.v[k];
+    EXPECT_EQ(wrong, 0u) << name;
+  }
+
   // Random values (positive and negative, a share of zeros where asked) in the coefficients named.
   void randomise(std::uint32_t seed, const std::vector<std::string>& names, bool zeros = false) {
     std::mt19937 g(seed);

@@ -573,8 +573,11 @@ class Routine {
     lines_.push_back(indent_ + "  " + q + " = 1.0f;");
     lines_.push_back(indent_ + "  if (ier == 0) {");
     std::int32_t k = 0;
+    std::vector<std::string> recorded;  // a diagonal's repeated index is one index of the formula
     for (const Arg& arg : t_.lhs->args) {
       if (arg.fixed > 0) continue;
+      if (std::find(recorded.begin(), recorded.end(), lower(arg.index)) != recorded.end()) continue;
+      recorded.push_back(lower(arg.index));
       std::int32_t set = 0;
       for (const Quant& qq : t_.loops)
         if (lower(qq.index) == lower(arg.index)) set = qq.set;

@@ -841,7 +841,7 @@ PassCalls library_pass_calls() {
   };
   C.rdneq = [](S&, Str& e) {
     EqFileSizes z;
-    rdneq(unit(24), false, " ", z, e);
+    rdneq(unit(1), false, " ", z, e);
     P.eq_ncvc = z.numvars;
     P.eq_rows = z.nrow;
     P.eq_cols = z.ncptr;

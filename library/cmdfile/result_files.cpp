@@ -16,6 +16,7 @@
 #include "results/text_copies.h"
 #include "results/variable_headers.h"
 #include "results/verbal_description.h"
+#include "statements/arith_report.h"
 #include "platform/fileio.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
@@ -702,15 +703,25 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     tail += ".har";
     if (base.size() + tail.size() > 512) base.resize(512 - tail.size());
     files.assertfailfilename = pad(base + tail, 512);
+    // The reports that write into the file name it from here.
+    kgbas1::ASSERTFAILFILENAME = files.assertfailfilename;
     if (!new_unit("ASFLUN", kgbas1::assertfailunit, errmes)) return false;
     if (!work_file(kgbas1::assertfailunit, kgbas1::assertfailopen, base + tail, "new", "header",
                    "E-Unable to open Assert Fail file", errmes))
       return false;
   }
   const std::string meth = trim(sim.method);
-  if ((meth == "gragg" || meth == "midpt") && simulation &&
-      !work_file(unit(17), flag(6), stem + ".dwk", "new", "unformatted", "E-Unable to open DWK file", errmes))
-    return false;
+  if ((meth == "gragg" || meth == "midpt") && simulation) {
+    // Direct access: the update statements find each coefficient's values at its own records,
+    // each record as long as the longest array record.
+    std::int32_t mmrlr = 0, opened = 0;
+    ovbnf1("mmrlr", mmrlr, errmes);
+    if (!up(errmes)) return false;
+    opdpfn(unit(17), stem + ".dwk", "new", "unformatted", 0, 0, mmrlr, opened, errmes);
+    if (!up(errmes)) return false;
+    if (opened == 0) return fail("E-Unable to open DWK file", errmes);
+    flag(6) = 1;
+  }
   if (simulation && (kgpf1(2) > 1 || kgrcw1[0] == 1 || files.newtrptlog3 != 0) &&
       !work_file(unit(23), flag(9), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
                  "header", "E-Unable to open IWK file", errmes))

@@ -129,6 +129,23 @@ void wr7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
   if (r != 1) return raise_internal(me, "E-Unexpected KREC", errmes);
 }
 
+std::int64_t direct_record_count(const Sizes7& s, std::int32_t mmrecl) {
+  const std::int64_t l = std::int64_t{mmrecl} - 20;
+  if (l < 1 || prod(s) <= l) return 2;
+  std::int64_t p = 1;
+  for (int k = 0; k < 7; ++k) {
+    const std::int64_t n = s[static_cast<std::size_t>(k)];
+    if (p * n > l) {
+      const std::int64_t chunk = l / p;
+      std::int64_t blocks = (n + chunk - 1) / chunk;
+      for (int j = k + 1; j < 7; ++j) blocks *= s[static_cast<std::size_t>(j)];
+      return blocks + 1;
+    }
+    p *= n;
+  }
+  return 2;
+}
+
 namespace {
 
 // Checks a block's position list against the part's sizes; the reader never stores outside.

@@ -4,6 +4,7 @@
 #include "multistep/coefficient_workfiles.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "messages/status.h"
 #include "cmdfile/end_of_run.h"
 #include "tables/coefficient_tables.h"
+#include "tables/set_tables.h"
 #include "tables/storage_copies.h"
 #include "utilities/closing.h"
 #include "utilities/fixed_text.h"
@@ -277,5 +279,20 @@ void kgwdwk(std::string_view caller, std::int32_t cwkun, std::int32_t docbc, std
   if (docbc == 0 && ksint == 1) {
     to_slc_end(me, slcun, slcname, errmes);
     if (failed(errmes)) return;
+  }
+}
+
+void kgdwkpos(std::int32_t mmrecl, std::string& errmes) {
+  using namespace dvinc1;
+  std::int64_t next = 1;
+  for (std::int32_t i = 1; i <= NUMCS; ++i) {
+    DWKPOS(i) = 0;
+    if (trim(CSIUFM(i)) != "y" || trim(CSRAVERAZ(i)) == "y") continue;
+    std::int64_t n = 0;
+    const Sizes7 s = sizes_of(i, CSNIND, CSSTN, dvinc5::SSZ, n);
+    if (next > std::numeric_limits<std::int32_t>::max())
+      return raise_internal("KGDWKPOS", "E-Data Work file records out of range", errmes);
+    DWKPOS(i) = static_cast<std::int32_t>(next);
+    next += direct_record_count(s, mmrecl);
   }
 }

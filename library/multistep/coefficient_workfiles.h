@@ -35,3 +35,8 @@ void kgwdwk(std::string_view caller, std::int32_t cwkun, std::int32_t docbc, std
             const TableArray<std::int32_t>& csow, std::int32_t mmnst,
             const TableArray<std::int32_t>& ssz, std::int32_t mmrecl, std::int32_t echo1,
             std::string& errmes);
+
+// Gives every updated coefficient of the simulation its first record on the Data Work file
+// (DWKPOS), one after the other, each taking the records wr7rm needs for it at mmrecl; every
+// other coefficient gets 0. Runs once the set sizes are known.
+void kgdwkpos(std::int32_t mmrecl, std::string& errmes);

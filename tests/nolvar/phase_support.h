@@ -138,6 +138,7 @@ inline nolvar_program::PassCalls recording_calls() {
       {"kgapr1", &PassCalls::kgapr1},
       {"kgapr2", &PassCalls::kgapr2},
       {"kgucwkst", &PassCalls::kgucwkst},
+      {"kgdwkpos", &PassCalls::kgdwkpos},
       {"kgobsz", &PassCalls::kgobsz},
       {"kgcvc_b", &PassCalls::kgcvc_b},
       {"kglevc", &PassCalls::kglevc},

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "complementarity.h"
 #include "model.h"
 #include "tables/aux_identity.h"
 
@@ -1095,6 +1096,16 @@ void Reader::line(int no, const std::string& raw) {
   if (kw == "coefficient") return add_coef(f);
   if (kw == "variable") return add_var_or_eq(true, f);
   if (kw == "equation") return add_var_or_eq(false, f);
+  if (kw == "complementarity") {
+    if (f.size() < 2 || !f[1].key.empty()) return fault("a complementarity needs a name");
+    std::vector<std::pair<std::string, std::string>> items;
+    for (std::size_t i = 2; i < f.size(); ++i) {
+      if (f[i].key.empty()) return fault("complementarity items are written key=value");
+      items.emplace_back(f[i].key, f[i].value);
+    }
+    for (const std::string& t : add_complementarity(m_, no_, f[1].value, items)) fault(t);
+    return;
+  }
   if (kw == "phase") {
     static const std::vector<std::string> order = {"BCBC", "BEQS", "BBSL", "BUPD", "BUDX"};
     if (f.size() != 2) return fault("phase takes one marker");

@@ -84,6 +84,17 @@ struct Equation {
   std::int32_t nsubmat = 0;
 };
 
+// A complementarity (headers "CPCH" and "CPIN"): type 'L', 'U' or 'B'; each bound a number
+// ('s', its text) or a coefficient ('a', its name), ' ' when the type has none; cpint as the
+// table holds it (rows 1-7, 9 and 11 used).
+struct Complementarity {
+  int line = 0;
+  std::string name;
+  char type = 'L', lkind = ' ', ukind = ' ';
+  std::string ltext, utext;
+  std::int32_t cpint[11] = {};
+};
+
 // One item of the body: a statement of the ordered list (with its records) or a marker.
 struct Statement {
   int line = 0;
@@ -235,6 +246,7 @@ struct Model {
   std::string datafile;                 // the first data file
   std::vector<std::string> datafiles;   // every data file with a data section, in order
   std::vector<DataArray> data;
+  std::vector<Complementarity> comps;
   std::map<std::string, std::int32_t> setno, fileno, coefno, varno, eqno;
 };
 

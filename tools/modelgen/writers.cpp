@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "complementarity.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -165,7 +166,7 @@ void Axs::header_part() {
        {static_cast<std::int32_t>(m.coefs.size()), static_cast<std::int32_t>(m.vars.size()),
         static_cast<std::int32_t>(m.eqs.size()), static_cast<std::int32_t>(m.files.size()),
         static_cast<std::int32_t>(m.sets.size()), static_cast<std::int32_t>(m.subsets.size()), nrd,
-        nwr, nds, nvcstn, neqstn, ncsstn, nas, ntr, 0})
+        nwr, nds, nvcstn, neqstn, ncsstn, nas, ntr, static_cast<std::int32_t>(m.comps.size())})
     w_.put_i32(v);
   put();
   begin();
@@ -856,8 +857,11 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     x.ints("VOSI", m.vcoccs, "Variable occurrence submatrices");
   }
   if (m.flags[1] || m.flags[5]) {
-    x.matrix("CPIN", {}, 11, 0, "Complementarities");
-    x.strings("CPCH", {}, 63, "Complementarity names");
+    std::vector<std::int32_t> cpin;
+    std::vector<std::string> cpch;
+    complementarity_tables(m, cpin, cpch);
+    x.matrix("CPIN", cpin, 11, static_cast<std::int32_t>(m.comps.size()), "Complementarities");
+    x.strings("CPCH", cpch, 63, "Complementarity names");
   }
   std::vector<std::string> stel;
   for (const Set& t : m.sets)

@@ -5,11 +5,15 @@
 #include "pass_common.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 #include "closure/closure_records.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/start_sizes.h"
 #include "messages/lines.h"
+#include "messages/status.h"
 #include "multistep/multistep_state.h"
 #include "results/run_state.h"
 #include "servants/mslave.h"
@@ -19,6 +23,7 @@
 #include "tables/run_records.h"
 #include "tables/simulation_arrays.h"
 #include "tables/simulation_modules.h"
+#include "tables/sizes.h"
 #include "tables/solution_stores.h"
 #include "tables/variable_tables.h"
 #include "tables/coefficient_tables.h"
@@ -120,6 +125,22 @@ Outcome reused_equations_file(RunState& s, const ModelGroups& model) {
 
 }  // namespace
 
+void variable_starts(std::string& errmes) {
+  std::int64_t at = 1;
+  for (std::int32_t v = 1; v <= dvinc1::NUMVC; ++v) {
+    dvinc1::VCWKST(v) = 0;
+    const std::string st = trim(dvinc1::VCSTAT(v));
+    if (st != "c" && st != "b" && st != "B") continue;
+    std::int32_t size = 0;
+    kgcvsiz("vc", v, size, errmes);
+    if (failed(errmes)) return;
+    if (at > std::numeric_limits<std::int32_t>::max())
+      return raise_internal("KGPROG", "E-Variable start out of range", errmes);
+    dvinc1::VCWKST(v) = static_cast<std::int32_t>(at);
+    at += size;
+  }
+}
+
 Outcome memory_plan(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   const bool prelim = kgprei(2) != 0;
@@ -131,10 +152,13 @@ Outcome memory_plan(RunState& s, const ModelGroups& model) {
   if (kgraveraz1(3) != 0) return go(Next::pass_end);
   if (failed_call(C.kgapr2, s)) return up();
   if (failed_call(C.kgucwkst, s)) return up();
+  if (kgprei(1) != 0 && failed_call(C.kgdwkpos, s)) return up();
   P.NUCMEM = dvinc1::UCWKST.allocated() && dvinc1::UCWKST.size() > dvinc1::NUMCS
                  ? dvinc1::UCWKST(dvinc1::NUMCS + 1)
                  : 0;
   if (s.DOSIM && failed_call(C.kgobsz, s)) return up();
+  variable_starts(ovmain1::errmes);
+  if (failed(ovmain1::errmes)) return up();
   if (dvinc1::PGDSIM != 0 && failed_call(C.kgcvc_b, s)) return up();
   // The result columns: the components of the condensed and backsolved variables.
   std::int64_t cols = 0;

@@ -135,7 +135,7 @@ struct PassCalls {
   Call kgmsse, kgmwsf, kgocuf, posfil_bupd, kgwdwk, slc_close, approx_listing,
       complementarity_end_step, kgcprs, kgucm567, kgcssf, kgcdf_u, kgcmsf_outrange;
   // Memory planning.
-  Call kgrssl, kgapr1, kgapr2, kgucwkst, kgobsz, kgcvc_b, kglevc, kgmem1, kgmem2, kgtmem_plan,
+  Call kgrssl, kgapr1, kgapr2, kgucwkst, kgdwkpos, kgobsz, kgcvc_b, kglevc, kgmem1, kgmem2, kgtmem_plan,
       rdneq, kgtmem_eqfile, ovhmem_eqfile;
   Allocation allocate;
   // Ends of a calculation and a subinterval.

@@ -82,6 +82,7 @@
 #include "tables/storage_copies.h"
 #include "tables/variable_tables.h"
 #include "utilities/closing.h"
+#include "utilities/constants.h"
 #include "utilities/fs_commands.h"
 #include "utilities/file_names.h"
 #include "messages/clock.h"
@@ -646,9 +647,14 @@ PassCalls library_pass_calls() {
   C.posfil_bupd = [](S&, Str& e) { posfil(unit(8), "BUPD", ovbas1::tfilpb, e); };
   C.kgwdwk = [](S&, Str& e) {
     using namespace dvinc1;
+    // The update statements read the previous values back from the file (kguda), so this
+    // program always keeps them there, never in memory.
+    std::int32_t mmrlr = 0;
+    ovbnf1("mmrlr", mmrlr, e);
+    if (failed(e)) return;
     kgwdwk("kg", unit(10), DOCBC, kgslc1[0], kgrunfiles.slcname, KSINT(), unit(23), unit(17),
-           kgslc1[1] != 0, dvinc4::RCMEM.span(), NUMCS, CSNIND, CSSTN, DWKPOS, CSWKST, CSOW,
-           dvinc5::MMNST, dvinc5::SSZ, 8000, ECHO1, e);
+           true, {}, NUMCS, CSNIND, CSSTN, DWKPOS, CSWKST, CSOW, dvinc5::MMNST, dvinc5::SSZ,
+           mmrlr, ECHO1, e);
   };
   C.slc_close = [](S&, Str& e) {
     if (!debug(124)) {
@@ -768,6 +774,11 @@ PassCalls library_pass_calls() {
            P.MAXCOMP, drow, dcol, dmax, e);
   };
   C.kgucwkst = [](S&, Str& e) { kgucwkst(e); };
+  C.kgdwkpos = [](S&, Str& e) {
+    std::int32_t mmrlr = 0;
+    ovbnf1("mmrlr", mmrlr, e);
+    if (!failed(e)) kgdwkpos(mmrlr, e);
+  };
   C.kgobsz = [](S&, Str& e) { kgobsz(dvinc1::NUMVC, e); };
   C.kgcvc_b = [](S&, Str& e) { kgcvc("b", dvinc1::NUMVC, dvinc1::NUMBVC, e); };
   C.kglevc = [](S&, Str& e) { kglevc(dvinc1::NUMVC, dvinc1::NUMBVC, dvinc5::TLVAL, e); };
@@ -830,7 +841,7 @@ PassCalls library_pass_calls() {
   };
   C.rdneq = [](S&, Str& e) {
     EqFileSizes z;
-    rdneq(unit(24), false, " ", z, e);
+    rdneq(unit(1), false, " ", z, e);
     P.eq_ncvc = z.numvars;
     P.eq_rows = z.nrow;
     P.eq_cols = z.ncptr;

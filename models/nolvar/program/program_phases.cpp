@@ -1,5 +1,6 @@
 #include "program_phases.h"
 #include "pass_servants.h"
+#include "memory_plan.h"
 
 #include <span>
 #include <string>
@@ -116,21 +117,8 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
         model_.storage.ssalvc(E);
         if (failed(E)) return false;
       }
-      // The program keeps its variables in arrays of their own, so nothing has placed them in
-      // the consecutive order of the results yet: every condensed, backsolved or kept variable
-      // starts where the one before it ends, which is what kgetsp checks.
-      {
-        std::int32_t at = 1;
-        for (std::int32_t v = 1; v <= dvinc1::NUMVC && !failed(E); ++v) {
-          const std::string st = trim(dvinc1::VCSTAT(v));
-          if (st != "c" && st != "b" && st != "B") continue;
-          std::int32_t size = 0;
-          kgcvsiz("vc", v, size, E);
-          dvinc1::VCWKST(v) = at;
-          at += size;
-        }
-        if (failed(E)) return false;
-      }
+      variable_starts(E);
+      if (failed(E)) return false;
       kgetsp(dvinc1::NUMVC, dvinc5::MBNCOL,
              std::span<const float>(dvinc5::ENDSOL.data(), dvinc5::ENDSOL.size()), E);
       return false;

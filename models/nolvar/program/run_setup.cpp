@@ -144,6 +144,8 @@ void actions(RunState& s) {
 void method_and_files(RunState& s) {
   s.scl = simulation_command_line(s.cl);
   s.sim.pgdsim = dvinc1::PGDSIM;
+  // The model's equations are done when it has them and the run has not switched them off.
+  s.sim.doeqns = flag(2) ? 1 : 0;
   s.sim.newtonmethod = s.NEWTON;
   kgrunfiles.progid = pad(s.pnv, 70);
   kgrunfiles.cansimulate = dvinc1::PGDSIM;
@@ -163,6 +165,8 @@ void method_and_files(RunState& s) {
   kgrunfiles.csshm = s.set.csshm;
   kgondf(s.scl, s.sim, E);
   up();
+  // "equations file = ..." asks for a new Equations file.
+  s.SVEF = kgrunfiles.neweqfile;
   // "method = newton ;" turns Newton's method on here.
   s.NEWTON = s.sim.newtonmethod;
   // The CND work file carries the retained lists from the top of the Solution file to the result

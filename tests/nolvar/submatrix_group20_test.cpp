@@ -217,16 +217,7 @@ class Group20 : public MessageTest {
       }
       reals[k] = x;
     }
-    ovtables::set_model_storage(
-        [](Id csno, StorageDescriptor& d, std::string& e) {
-          d = StorageDescriptor{};
-          d.rank = 1;
-          if (auto r = reals.find(csno); r != reals.end())
-            d.real = r->second.data();
-          else
-            e = "E-No coefficient " + std::to_string(csno);
-        },
-        nullptr, nullptr);
+    submatrix_harness::install_coefficients(reals);
     submatrix_harness::allocate_stores(400);
   }
   // A pass over an Auxiliary Statement file of `blocks` empty statements.

@@ -236,16 +236,7 @@ class Group21 : public MessageTest {
       reals[k] = x;
     }
     reals[194][1] = reals[197][3] = reals[198][2] = 1.0f;
-    ovtables::set_model_storage(
-        [](Id csno, StorageDescriptor& d, std::string& e) {
-          d = StorageDescriptor{};
-          d.rank = 1;
-          if (auto r = reals.find(csno); r != reals.end())
-            d.real = r->second.data();
-          else
-            e = "E-No coefficient " + std::to_string(csno);
-        },
-        nullptr, nullptr);
+    submatrix_harness::install_coefficients(reals);
     submatrix_harness::allocate_stores(400);
   }
 

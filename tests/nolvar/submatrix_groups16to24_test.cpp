@@ -546,16 +546,7 @@ class NewCompiledRoutines : public MessageTest {
     }
     reals[49] = {1.5f, -0.75f, 3.0f};
     for (float& y : reals[45]) y = 0.5f + std::abs(y);
-    ovtables::set_model_storage(
-        [](Id csno, StorageDescriptor& d, std::string& e) {
-          d = StorageDescriptor{};
-          d.rank = 1;
-          if (auto r = reals.find(csno); r != reals.end())
-            d.real = r->second.data();
-          else
-            e = "E-No coefficient " + std::to_string(csno);
-        },
-        nullptr, nullptr);
+    submatrix_harness::install_coefficients(reals);
     submatrix_harness::allocate_stores(400);
   }
 };

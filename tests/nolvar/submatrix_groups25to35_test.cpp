@@ -100,6 +100,7 @@ struct Store {
 // A row of the second transcription: terms appended in order, summed by column where the
 // routine sums; the store keeps the nonzero entries (keep-zeros off, full mode).
 using Rows = submatrix_harness::ExpectedRows;
+using submatrix_harness::stored;
 
 using Oracle = std::function<std::vector<Triple>(const Store&)>;
 
@@ -780,20 +781,7 @@ class LaterSubmatrices : public MessageTest {
     for (std::int32_t k : {242, 243, 244, 274, 275, 276})
       for (float& y : store.reals[k]) y = std::fabs(y) + 0.125f;
     store.c8 = {2, 1, 2};
-    ovtables::set_model_storage(
-        [this](std::int32_t csno, StorageDescriptor& d, std::string& e) {
-          d = StorageDescriptor{};
-          d.rank = 1;
-          if (csno == 8) {
-            d.integer = true;
-            d.ints = store.c8.data();
-          } else if (auto r = store.reals.find(csno); r != store.reals.end()) {
-            d.real = r->second.data();
-          } else {
-            e = "E-No coefficient " + std::to_string(csno);
-          }
-        },
-        nullptr, nullptr);
+    submatrix_harness::install_coefficients(store.reals, {{8, &store.c8}});
     submatrix_harness::allocate_stores(60);
   }
 
@@ -802,12 +790,6 @@ class LaterSubmatrices : public MessageTest {
     return submatrix_harness::pass_over(blocks);
   }
 
-  static std::vector<Triple> stored(std::int32_t from = 0) {
-    std::vector<Triple> got;
-    for (std::int32_t k = from + 1; k <= kgmnz::EQNZ; ++k)
-      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
-    return got;
-  }
 };
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }

@@ -85,6 +85,7 @@ struct Store {
 // One row of the second transcription: values appended in loop order, added into the entry of
 // their column where the routine sums; kept when nonzero (keep-zeros off, every column open).
 using Rows = submatrix_harness::ExpectedRows;
+using submatrix_harness::stored;
 
 using Oracle = std::function<std::vector<Entry>(const Store&)>;
 struct Expected {
@@ -438,20 +439,7 @@ class Groups29To31 : public MessageTest {
       store.reals[k] = x;
     }
     store.c8 = {2, 1, 2};  // regions 1 and 3 in one bloc
-    ovtables::set_model_storage(
-        [this](std::int32_t csno, StorageDescriptor& d, std::string& e) {
-          d = StorageDescriptor{};
-          d.rank = 1;
-          if (csno == 8) {
-            d.integer = true;
-            d.ints = store.c8.data();
-          } else if (auto r = store.reals.find(csno); r != store.reals.end()) {
-            d.real = r->second.data();
-          } else {
-            e = "E-No coefficient " + std::to_string(csno);
-          }
-        },
-        nullptr, nullptr);
+    submatrix_harness::install_coefficients(store.reals, {{8, &store.c8}});
     submatrix_harness::allocate_stores(60);
   }
 
@@ -460,12 +448,6 @@ class Groups29To31 : public MessageTest {
     return submatrix_harness::pass_over(blocks);
   }
 
-  static std::vector<Entry> stored(std::int32_t from = 0) {
-    std::vector<Entry> got;
-    for (std::int32_t k = from + 1; k <= kgmnz::EQNZ; ++k)
-      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
-    return got;
-  }
 
   // The entries of one routine run alone.
   std::vector<Entry> run(void (*routine)(SubmatrixPass&, std::string&)) {

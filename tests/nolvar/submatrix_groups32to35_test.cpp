@@ -85,6 +85,7 @@ struct Store {
 // A row of the second transcription: terms appended in order, added by column where the routine
 // merges; the store keeps the nonzero entries (keep-zeros off, full mode).
 using Rows = submatrix_harness::ExpectedRows;
+using submatrix_harness::stored;
 
 using Oracle = std::function<std::vector<Triple>(const Store&)>;
 using Fill = std::function<void(const Store&, std::int32_t, Rows&)>;
@@ -434,20 +435,7 @@ class Groups32To35 : public MessageTest {
     }
     for (float& y : store.reals[289]) y = y == 0.0f ? 0.75f : y;
     store.c8 = {2, 1, 2};
-    ovtables::set_model_storage(
-        [this](std::int32_t csno, StorageDescriptor& d, std::string& e) {
-          d = StorageDescriptor{};
-          d.rank = 1;
-          if (csno == 8) {
-            d.integer = true;
-            d.ints = store.c8.data();
-          } else if (auto r = store.reals.find(csno); r != store.reals.end()) {
-            d.real = r->second.data();
-          } else {
-            e = "E-No coefficient " + std::to_string(csno);
-          }
-        },
-        nullptr, nullptr);
+    submatrix_harness::install_coefficients(store.reals, {{8, &store.c8}});
     submatrix_harness::allocate_stores(200);
   }
 
@@ -456,11 +444,6 @@ class Groups32To35 : public MessageTest {
     return submatrix_harness::pass_over(blocks);
   }
 
-  static std::vector<Triple> stored(std::int32_t from = 0) {
-    std::vector<Triple> got;
-    for (std::int32_t k = from + 1; k <= kgmnz::EQNZ; ++k) got.push_back({bits(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
-    return got;
-  }
 
   void run(void (*routine)(SubmatrixPass&, std::string&), std::string& e) {
     SubmatrixPass pass = pass_over(1);

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "solve/lhs_store.h"
 #include "solve/step_records.h"
 #include "support/ordinary_run.h"
+#include "tables/model_storage.h"
 #include "tables/simulation_modules.h"
 #include "tables/variable_tables.h"
 
@@ -51,6 +53,34 @@ inline SubmatrixPass pass_over(std::size_t blocks) {
 
 // One stored entry: the value's bits, the row and the column.
 using Entry = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;
+
+// The coefficients the routines ask for by number: the real ones from reals, the integer ones
+// (the mappings) from ints; any other number is an error.
+inline void install_coefficients(std::map<std::int32_t, std::vector<float>>& reals,
+                                 std::map<std::int32_t, std::vector<std::int32_t>*> ints = {}) {
+  ovtables::set_model_storage(
+      [&reals, ints](std::int32_t csno, StorageDescriptor& d, std::string& e) {
+        d = StorageDescriptor{};
+        d.rank = 1;
+        if (auto i = ints.find(csno); i != ints.end()) {
+          d.integer = true;
+          d.ints = i->second->data();
+        } else if (auto r = reals.find(csno); r != reals.end()) {
+          d.real = r->second.data();
+        } else {
+          e = "E-No coefficient " + std::to_string(csno);
+        }
+      },
+      nullptr, nullptr);
+}
+
+// The entries stored after entry `from`.
+inline std::vector<Entry> stored(std::int32_t from = 0) {
+  std::vector<Entry> got;
+  for (std::int32_t k = from + 1; k <= kgmnz::EQNZ; ++k)
+    got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+  return got;
+}
 
 // The rows of one submatrix as the store keeps them: terms in order, added by column where the
 // routine sums; zero terms and zero sums left out unless zeros are kept. A test that compares

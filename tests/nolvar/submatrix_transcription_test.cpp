@@ -799,20 +799,7 @@ class SubmatrixTranscription : public MessageTest {
     store.reals[79] = {2.5f};
     store.reals[77] = {0.5f, 4.0f, -1.25f};
     store.reals[203][1] = 1.0f;  // -(1 - 1) is -0, which the store leaves out
-    ovtables::set_model_storage(
-        [this](std::int32_t csno, StorageDescriptor& d, std::string& e) {
-          d = StorageDescriptor{};
-          d.rank = 1;
-          if (csno == 8 || csno == 206) {
-            d.integer = true;
-            d.ints = csno == 8 ? store.c8.data() : store.c206.data();
-          } else if (auto r = store.reals.find(csno); r != store.reals.end()) {
-            d.real = r->second.data();
-          } else {
-            e = "E-No coefficient " + std::to_string(csno);
-          }
-        },
-        nullptr, nullptr);
+    submatrix_harness::install_coefficients(store.reals, {{8, &store.c8}, {206, &store.c206}});
     submatrix_harness::allocate_stores(60);
   }
 };

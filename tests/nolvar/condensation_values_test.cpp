@@ -43,6 +43,8 @@ class CondensationValues : public FormulasFrame {
       case 'm': return 3;
       case 'j': return 7;
       case 'k': return 50;
+      case 'n': return 4;
+      case 'h': return 11;
       default: return cset;
     }
   }
@@ -107,7 +109,7 @@ class CondensationValues : public FormulasFrame {
   std::vector<std::string> inputs_ = {"FSHNCOAL", "FSHNELY", "FSHENY", "FSHKEN", "FSHVAEN", "VFSHEBL", "FSHEBL",
                                       "VFSHEPP", "FSHEPP", "VFSHEGEN", "FSHEGEN", "FSHELYO", "FSHOUT", "VFA",
                                       "EVSCALFACT", "XTAXD", "VXWD", "MSHRS", "VTMUSESHR", "TRNSHR", "VTFSD_MSH",
-                                      "VTMFSD", "VIMS", "VIWS", "MTAX", "VXMD", "C00397"};
+                                      "VTMFSD", "VIMS", "VIWS", "MTAX", "VXMD", "C00397", "VGAT", "CO2DGVDGA", "CO2IGVIGA", "GMSHR", "IGTAX", "IGCTAX", "IPTAX", "IPCTAX", "C00076", "CO2IPVIPA", "IFTAX", "IFCTAX", "VOA", "ETAX", "VST", "SX_IRS", "SXT_IR"};
   std::map<std::string, Dense> in_;
   // Formulas whose summed term takes more than one step on the running sum.
   std::map<std::int32_t, std::function<float(float, const Ix&)>> steps_;
@@ -153,7 +155,46 @@ std::vector<Shape> CondensationValues::table() {
   const Term vtmuse = AT("VTMUSESHR", X('m'), X('i'), X('r'), X('s'));
   // (-VXMD - XTAXD) under the sum: VXMD and then XTAXD subtracted from the running sum.
   steps_[374] = [irs](float acc, const Ix& x) { return acc - irs("VXMD")(x) - irs("XTAXD")(x); };
+  // The letters of the written coefficient's own loops: s a region, i a commodity.
+  const auto is = [this](const Ix& x, const char* n) { return in(n)(X('i'), X('s')); };
+  const auto ijs = [this](const Ix& x, const char* n) { return in(n)(X('i'), X('j'), X('s')); };
+  const auto e = [this](const Ix& x, char at) { return in("EVSCALFACT")(X(at)); };
+  const auto c76 = [this](const Ix& x) { return in("C00076")(X('i')); };
+  // VXWD or SX_IRS with its commodity a margin (map 1) or a non-margin (map 2).
+  const auto mapped = [this](const char* n, char l, std::int32_t map, bool minus) -> Term {
+    return [this, n, l, map, minus](const Ix& x) {
+      const float v = in(n)(M(map, X(l)), X('r'), X('s'));
+      return minus ? -v : v;
+    };
+  };
+  const auto plus = [this](const char* n, char l) -> Finish {
+    return [this, n, l](float v, const Ix& x) { return -(v + in(n)(X(l), X('r'))); };
+  };
+  const Term voa = [this](const Ix& x) { return in("VOA")(M(9, X('j')), X('s')); };
   return {
+      {303, RUN(s00324, R("VGAT"), R("CO2DGVDGA"), R("CO2IGVIGA"), R("GMSHR"), R("C00303")), "s", "i", 0,
+       [is](const Ix& x) {
+         const float g = is(x, "GMSHR");
+         return -((-(g * 100.0f * is(x, "CO2IGVIGA")) - (1.0f - g) * 100.0f * is(x, "CO2DGVDGA")) * is(x, "VGAT"));
+       },
+       same},
+      {308, RUN(s00329, R("IGTAX"), R("IGCTAX"), R("EVSCALFACT"), R("C00308")), "s", "i", 0,
+       [is, e](const Ix& x) { return -((is(x, "IGTAX") + is(x, "IGCTAX")) * 0.01f * e(x, 's')); }, negated},
+      {311, RUN(s00332, R("IPTAX"), R("C00076"), R("CO2IPVIPA"), R("C00311")), "s", "i", 0,
+       [is, c76](const Ix& x) { return -(is(x, "IPTAX") * c76(x) * 100.0f * is(x, "CO2IPVIPA")); }, negated},
+      {313, RUN(s00334, R("IPTAX"), R("IPCTAX"), R("C00076"), R("CO2IPVIPA"), R("EVSCALFACT"), R("C00313")), "s", "i", 0,
+       [is, e, c76](const Ix& x) {
+         return -((is(x, "IPTAX") + is(x, "IPCTAX")) * 0.01f * e(x, 's') * c76(x) * 100.0f * is(x, "CO2IPVIPA"));
+       },
+       negated},
+      {314, RUN(s00335, R("IPTAX"), R("IPCTAX"), R("EVSCALFACT"), R("C00314")), "s", "i", 0,
+       [is, e](const Ix& x) { return -((is(x, "IPTAX") + is(x, "IPCTAX")) * 0.01f * e(x, 's')); }, negated},
+      {344, RUN(s00365, R("IFTAX"), R("IFCTAX"), R("EVSCALFACT"), R("C00344")), "s", "ji", 0,
+       [ijs, e](const Ix& x) { return -((ijs(x, "IFTAX") + ijs(x, "IFCTAX")) * 0.01f * e(x, 's')); }, negated},
+      {346, RUN(s00367, R("IFTAX"), R("IFCTAX"), R("EVSCALFACT"), R("C00346")), "is", "j", 0,
+       [ijs, e](const Ix& x) { return -((ijs(x, "IFTAX") + ijs(x, "IFCTAX")) * 0.01f * e(x, 's')); }, negated},
+      {348, RUN(s00369, R("VOA"), R("EVSCALFACT"), R("C00348")), "s", "j", 0, scaled_term(voa, 's', true), same},
+      {349, RUN(s00370, R("VOA"), R("EVSCALFACT"), R("C00349")), "s", "j", 0, voa, scaled('s', true)},
       {350, RUN(s00371, R("FSHNCOAL"), R("C00350")), "js", "c", 51, fuel("FSHNCOAL"), negated},
       {351, RUN(s00372, R("FSHNELY"), R("C00351")), "js", "c", 53, fuel("FSHNELY"), negated},
       {352, RUN(s00373, R("FSHENY"), R("C00352")), "js", "c", 55, fuel("FSHENY"), negated},
@@ -173,15 +214,25 @@ std::vector<Shape> CondensationValues::table() {
       {366, RUN(s00387, R("VFA"), R("EVSCALFACT"), R("C00366")), "ks", "j", 0, vfa, scaled('s', true)},
       {367, RUN(s00388, R("VFA"), R("EVSCALFACT"), R("C00367")), "js", "k", 0, vfa, scaled('s', true)},
       {368, RUN(s00389, R("VFA"), R("EVSCALFACT"), R("C00368")), "s", "jk", 0, vfa, scaled('s', true)},
+      {369, RUN(s00390, R("ETAX"), R("C00369")), "hs", "j", 0,
+       [this](const Ix& x) { return in("ETAX")(M(11, X('h')), X('j'), X('s')); }, negated},
       {373, RUN(s00394, R("XTAXD"), R("C00373")), "ir", "s", 0, irs("XTAXD"), negated},
       {374, RUN(s00395, R("VXMD"), R("XTAXD"), R("C00374")), "ir", "s", 0,
        [irs](const Ix& x) { return -irs("VXMD")(x) - irs("XTAXD")(x); }, negated},
       {375, RUN(s00396, R("VXWD"), R("C00375")), "ir", "s", 0, irs("VXWD"), negated},
       {376, RUN(s00397, R("VXWD"), R("C00376")), "ir", "s", 0, neg(irs("VXWD")), negated},
       {378, RUN(s00399, R("VXWD"), R("C00378")), "ir", "s", 0, irs("VXWD"), same},
+      {379, RUN(s00400, R("VXWD"), R("VST"), R("C00379")), "mr", "s", 0, mapped("VXWD", 'm', 1, false), plus("VST", 'm')},
+      {380, RUN(s00401, R("VXWD"), R("C00380")), "mr", "s", 0, mapped("VXWD", 'm', 1, true), negated},
+      {381, RUN(s00402, R("VXWD"), R("C00381")), "nr", "s", 0, mapped("VXWD", 'n', 2, false), negated},
+      {382, RUN(s00403, R("VXWD"), R("C00382")), "nr", "s", 0, mapped("VXWD", 'n', 2, true), negated},
       {384, RUN(s00405, R("VXWD"), R("EVSCALFACT"), R("C00384")), "ir", "s", 0, scaled_term(irs("VXWD"), 'r', false), same},
       {385, RUN(s00406, R("VXWD"), R("EVSCALFACT"), R("C00385")), "ir", "s", 0, irs("VXWD"), scaled('r', true)},
       {386, RUN(s00407, R("VXWD"), R("EVSCALFACT"), R("C00386")), "ir", "s", 0, neg(irs("VXWD")), scaled('r', true)},
+      {388, RUN(s00409, R("SX_IRS"), R("SXT_IR"), R("C00388")), "mr", "s", 0, mapped("SX_IRS", 'm', 1, false), plus("SXT_IR", 'm')},
+      {389, RUN(s00410, R("SX_IRS"), R("C00389")), "mr", "s", 0, mapped("SX_IRS", 'm', 1, true), negated},
+      {390, RUN(s00411, R("SX_IRS"), R("C00390")), "nr", "s", 0, mapped("SX_IRS", 'n', 2, false), negated},
+      {391, RUN(s00412, R("SX_IRS"), R("C00391")), "nr", "s", 0, mapped("SX_IRS", 'n', 2, true), negated},
       {392, RUN(s00413, R("MSHRS"), R("C00392")), "is", "r", 0, irs("MSHRS"), negated},
       {393, RUN(s00414, R("VTMUSESHR"), R("C00393")), "m", "sri", 0, vtmuse, same},
       {394, RUN(s00415, R("VTMUSESHR"), R("C00394")), "mi", "sr", 0, vtmuse, same},

@@ -177,7 +177,7 @@ std::vector<Shape> CondensationValues::table() {
          const float g = is(x, "GMSHR");
          return -((-(g * 100.0f * is(x, "CO2IGVIGA")) - (1.0f - g) * 100.0f * is(x, "CO2DGVDGA")) * is(x, "VGAT"));
        },
-       same},
+       negated},
       {308, RUN(s00329, R("IGTAX"), R("IGCTAX"), R("EVSCALFACT"), R("C00308")), "s", "i", 0,
        [is, e](const Ix& x) { return -((is(x, "IGTAX") + is(x, "IGCTAX")) * 0.01f * e(x, 's')); }, negated},
       {311, RUN(s00332, R("IPTAX"), R("C00076"), R("CO2IPVIPA"), R("C00311")), "s", "i", 0,

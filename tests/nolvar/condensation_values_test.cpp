@@ -109,7 +109,7 @@ class CondensationValues : public FormulasFrame {
   std::vector<std::string> inputs_ = {"FSHNCOAL", "FSHNELY", "FSHENY", "FSHKEN", "FSHVAEN", "VFSHEBL", "FSHEBL",
                                       "VFSHEPP", "FSHEPP", "VFSHEGEN", "FSHEGEN", "FSHELYO", "FSHOUT", "VFA",
                                       "EVSCALFACT", "XTAXD", "VXWD", "MSHRS", "VTMUSESHR", "TRNSHR", "VTFSD_MSH",
-                                      "VTMFSD", "VIMS", "VIWS", "MTAX", "VXMD", "C00397", "VGAT", "CO2DGVDGA", "CO2IGVIGA", "GMSHR", "IGTAX", "IGCTAX", "IPTAX", "IPCTAX", "C00076", "CO2IPVIPA", "IFTAX", "IFCTAX", "VOA", "ETAX", "VST", "SX_IRS", "SXT_IR"};
+                                      "VTMFSD", "VIMS", "VIWS", "MTAX", "VXMD", "C00397", "VGAT", "CO2DGVDGA", "CO2IGVIGA", "GMSHR", "IGTAX", "IGCTAX", "IPTAX", "IPCTAX", "C00076", "CO2IPVIPA", "IFTAX", "IFCTAX", "VOA", "ETAX", "VST", "SX_IRS", "SXT_IR", "VPAT", "CO2DPVDPA", "PMSHR", "C00303", "C00311"};
   std::map<std::string, Dense> in_;
   // Formulas whose summed term takes more than one step on the running sum.
   std::map<std::int32_t, std::function<float(float, const Ix&)>> steps_;
@@ -170,6 +170,15 @@ std::vector<Shape> CondensationValues::table() {
   const auto plus = [this](const char* n, char l) -> Finish {
     return [this, n, l](float v, const Ix& x) { return -(v + in(n)(X(l), X('r'))); };
   };
+  // -(PMSHR * 100 * CO2IPVIPA) - (1 - PMSHR) * 100 * CO2DPVDPA.
+  const auto private_share = [is](const Ix& x) {
+    const float p = is(x, "PMSHR");
+    return -(p * 100.0f * is(x, "CO2IPVIPA")) - (1.0f - p) * 100.0f * is(x, "CO2DPVDPA");
+  };
+  // A coefficient written earlier in the group plus the finished sum.
+  const auto earlier = [this](const char* n) -> Finish {
+    return [this, n](float v, const Ix& x) { return in(n)(X('s')) + v; };
+  };
   const Term voa = [this](const Ix& x) { return in("VOA")(M(9, X('j')), X('s')); };
   return {
       {303, RUN(s00324, R("VGAT"), R("CO2DGVDGA"), R("CO2IGVIGA"), R("GMSHR"), R("C00303")), "s", "i", 0,
@@ -189,6 +198,10 @@ std::vector<Shape> CondensationValues::table() {
        negated},
       {314, RUN(s00335, R("IPTAX"), R("IPCTAX"), R("EVSCALFACT"), R("C00314")), "s", "i", 0,
        [is, e](const Ix& x) { return -((is(x, "IPTAX") + is(x, "IPCTAX")) * 0.01f * e(x, 's')); }, negated},
+      {315, RUN(s00336, R("IPTAX"), R("C00076"), R("CO2DPVDPA"), R("CO2IPVIPA"), R("PMSHR"), R("C00311"), R("C00315")), "s",
+       "i", 0, [is, c76, private_share](const Ix& x) { return private_share(x) * (is(x, "IPTAX") * c76(x)); }, earlier("C00311")},
+      {316, RUN(s00337, R("VPAT"), R("CO2DPVDPA"), R("CO2IPVIPA"), R("PMSHR"), R("C00303"), R("C00316")), "s", "i", 0,
+       [is, private_share](const Ix& x) { return private_share(x) * is(x, "VPAT"); }, earlier("C00303")},
       {344, RUN(s00365, R("IFTAX"), R("IFCTAX"), R("EVSCALFACT"), R("C00344")), "s", "ji", 0,
        [ijs, e](const Ix& x) { return -((ijs(x, "IFTAX") + ijs(x, "IFCTAX")) * 0.01f * e(x, 's')); }, negated},
       {346, RUN(s00367, R("IFTAX"), R("IFCTAX"), R("EVSCALFACT"), R("C00346")), "is", "j", 0,

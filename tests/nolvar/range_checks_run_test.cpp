@@ -28,7 +28,7 @@ class RangeChecksRun : public sampledata_run::SampleDataRun {
   // The sample database written here, with the changes made to its base data.
   void write_database(const std::vector<std::tuple<std::string, std::size_t, float>>& changes) {
     std::string e;
-    nolvar_data::Database db = nolvar_data::nolvar_database({3, 4, 2}, e);
+    nolvar_data::Database db = nolvar_data::nolvar_database({3, 18, 2}, e);
     ASSERT_EQ(e, "");
     for (const auto& [header, at, value] : changes) {
       bool found = false;
@@ -109,7 +109,7 @@ TEST_F(RangeChecksRun, ValuesOutOfRangeAreReportedThenStopTheRun) {
     EXPECT_EXIT(
         {
           prepare(false);
-          write_database({{"D031", 1, -1.0f}, {"D039", 8, -2.0f}});
+          write_database({{"D031", 1, -1.0f}, {"D039", 2 * 18, -2.0f}});
           settings_from(c.statement);
           kgirwa(ovmain1::errmes);
           kgmels(ovmain1::errmes);  // the start-up's element statuses: names known
@@ -148,16 +148,20 @@ TEST_F(RangeChecksRun, ValuesOutOfRangeAreReportedThenStopTheRun) {
   }
 }
 
-// A private demand share with a zero divisor: a region whose two members of set 47 have no
-// purchases (VPA zero) fails PSHUP, one member without purchases fails APE's diagonal; each
-// report names the formula and the member and region of the failing element.
+// A private demand share with a zero divisor: a region without private purchases (VPA zero at
+// every element of set 39, the traded goods and the composites already formed, so that the
+// energy nest's total formed from them is zero too) fails PSHUP,
+// one member of set 47 without purchases fails APE's diagonal; each report names the formula and
+// the member and region of the failing element.
 TEST_F(RangeChecksRun, ZeroDivisorsOfThePrivateDemandSharesNameTheirElements) {
   struct Case {
     const char* coefficient;
-    std::vector<std::pair<std::int32_t, std::int32_t>> zeros;  // (member of set 47, region)
+    std::vector<std::pair<std::int32_t, std::int32_t>> zeros;  // (position in set 39, region)
     const char *member, *region;
   };
-  const Case cases[] = {{"PSHUP", {{1, 2}, {2, 2}}, "e1", "r2"}, {"APE", {{2, 3}}, "e2", "r3"}};
+  std::vector<std::pair<std::int32_t, std::int32_t>> region2;
+  for (std::int32_t k = 1; k <= 18 + 5; ++k) region2.emplace_back(k, 2);
+  const Case cases[] = {{"PSHUP", region2, "ENY", "r2"}, {"APE", {{17, 3}}, "e17", "r3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coefficient);
     const auto run = [&]() {
@@ -179,7 +183,7 @@ TEST_F(RangeChecksRun, ZeroDivisorsOfThePrivateDemandSharesNameTheirElements) {
       for (std::size_t g = 0; g < nolvar_model::reads_groups.size() && trim(e).empty(); ++g) {
         if (g == 5)
           for (const auto& [k, r] : c.zeros)
-            R(118)[dvinc6::SSMP(dvinc5::SSMPST(52) + k - 1) - 1 + (r - 1) * dvinc5::SSZ(39)] = 0.0f;
+            R(118)[k - 1 + (r - 1) * dvinc5::SSZ(39)] = 0.0f;
         run_group(g, 1, e);
       }
       const auto lines = stop();

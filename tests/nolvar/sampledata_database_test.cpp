@@ -41,7 +41,7 @@ class SampleDatabase : public DataFileTest {};
 
 TEST_F(SampleDatabase, TheGeneratorWritesTheStoredFiles) {
   std::string e;
-  const Database db = nolvar_data::nolvar_database({3, 4, 2}, e);
+  const Database db = nolvar_data::nolvar_database({3, 18, 2}, e);
   ASSERT_EQ(e, "");
   nolvar_data::write_nolvar_database(db, "", e);
   ASSERT_EQ(e, "");
@@ -57,8 +57,8 @@ TEST_F(SampleDatabase, TheGeneratorWritesTheStoredFiles) {
 }
 
 TEST_F(SampleDatabase, SizesThatCannotBeBalancedAreRefused) {
-  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{1, 4, 1}, nolvar_data::Sizes{3, 3, 2},
-                                     nolvar_data::Sizes{3, 4, 4}, nolvar_data::Sizes{3, 4, 0}}) {
+  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{1, 18, 1}, nolvar_data::Sizes{3, 17, 2},
+                                     nolvar_data::Sizes{3, 18, 4}, nolvar_data::Sizes{3, 18, 0}}) {
     std::string e;
     nolvar_data::nolvar_database(s, e);
     EXPECT_TRUE(failed(e)) << s.regions << " " << s.commodities << " " << s.blocs;
@@ -89,7 +89,7 @@ std::map<std::string, std::vector<std::string>> sets_of(const Database& db) {
 }
 
 TEST_F(SampleDatabase, EverySubsetIsWithinItsSet) {
-  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 4, 2}, nolvar_data::Sizes{5, 9, 3}}) {
+  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 18, 2}, nolvar_data::Sizes{5, 21, 3}}) {
     std::string e;
     const Database db = nolvar_data::nolvar_database(s, e);
     ASSERT_EQ(e, "");
@@ -121,8 +121,8 @@ TEST_F(SampleDatabase, EverySubsetIsWithinItsSet) {
 
 // The identities, each summed here from the arrays as the data files hold them.
 TEST_F(SampleDatabase, TheFlowsBalance) {
-  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 4, 2}, nolvar_data::Sizes{2, 4, 1},
-                                     nolvar_data::Sizes{6, 12, 3}, nolvar_data::Sizes{40, 30, 5}}) {
+  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 18, 2}, nolvar_data::Sizes{2, 18, 1},
+                                     nolvar_data::Sizes{6, 24, 3}, nolvar_data::Sizes{40, 30, 5}}) {
     std::string e;
     const Database db = nolvar_data::nolvar_database(s, e);
     ASSERT_EQ(e, "");

@@ -10,26 +10,26 @@ namespace {
 
 class SampleDataGroups : public sampledata_run::SampleDataRun {
  protected:
-  // Values worked by hand from the generator's rules for region r1 (3 regions, commodities e1-e4
-  // with e4 the margin, capital goods fifth), and the balance on the model's own totals; every
-  // flow is a whole number, so the sums are exact.
+  // Values worked by hand from the generator's rules for region r1 (3 regions, commodities e1-e18
+  // with e18 the margin, capital goods nineteenth), and the balance on the model's own totals;
+  // every flow is a whole number, so the sums are exact.
   void check_values() {
-    EXPECT_EQ(R(2)[0], 4.0f);  // SIZE_TRAD
-    EXPECT_EQ(R(6)[0], 5.0f);  // SIZE_PROD
-    // GOVEXP(r1): VDGA 9 10 11 9 and VIGA 4 5 4 5.
-    EXPECT_EQ(R(49)[0], 57.0f);
+    EXPECT_EQ(R(2)[0], 18.0f);  // SIZE_TRAD
+    EXPECT_EQ(R(6)[0], 19.0f);  // SIZE_PROD
+    // GOVEXP(r1): VDGA 9 10 11 9 ... (180 over the 18 goods) and VIGA 4 5 4 5 ... (81).
+    EXPECT_EQ(R(49)[0], 261.0f);
     EXPECT_EQ(R(95)[0], 4.0f / 13.0f);  // GMSHR(e1,r1): VIGA 4 of VGAT 13
-    // REGINV(r1): endowments 10 7 8, domestic 4 5 3 4, imported 2 3 2 3; a quarter (12)
-    // depreciates.
-    EXPECT_EQ(R(77)[0], 51.0f);
-    EXPECT_EQ(R(31)[0], 12.0f);
-    EXPECT_EQ(R(78)[0], 39.0f);
-    // CO2T(r1): one unit on each of the 2 x 5 + 4 purchases of the two members of set 14.
-    EXPECT_EQ(R(82)[0], 28.0f);
-    // Margins: one unit on each of the 4 x 3 x 3 routes, supplied 12 by each region.
-    EXPECT_EQ(R(211)[0], 36.0f);  // VTMUSE
-    EXPECT_EQ(R(212)[0], 36.0f);  // VTMPROV
-    check_balance(3, 4);
+    // REGINV(r1): endowments 8 9 10, domestic 3 4 5 3 ... (72), imported 2 3 2 3 ... (45); a
+    // quarter (36) depreciates.
+    EXPECT_EQ(R(77)[0], 144.0f);
+    EXPECT_EQ(R(31)[0], 36.0f);
+    EXPECT_EQ(R(78)[0], 108.0f);
+    // CO2T(r1): one unit on each of the 2 x 19 + 4 purchases of the four members of set 14.
+    EXPECT_EQ(R(82)[0], 168.0f);
+    // Margins: one unit on each of the 18 x 3 x 3 routes, supplied 54 by each region.
+    EXPECT_EQ(R(211)[0], 162.0f);  // VTMUSE
+    EXPECT_EQ(R(212)[0], 162.0f);  // VTMPROV
+    check_balance(3, 18);
   }
 
   // The balance on the model's own totals, at R regions and C commodities.
@@ -50,11 +50,12 @@ class SampleDataGroups : public sampledata_run::SampleDataRun {
     // VIWS = VXWD + VTFSD on every route.
     for (std::size_t k = 0; k < ncom * nreg * nreg; ++k) EXPECT_EQ(R(33)[k], R(34)[k] + R(210)[k]) << k;
     // Shares sum to one: the energy bundle of government purchases over set 23's seven members
-    // and the private demand shares over set 47.
+    // and the private demand shares over set 47 (the energy nest and the goods from e17 on).
     for (std::size_t r = 0; r < nreg; ++r) {
       float ebl = 0.0f, up = 0.0f;
       for (std::size_t i = 0; i < 7; ++i) ebl += R(97)[7 * r + i];
-      for (std::size_t i = 0; i < 2; ++i) up += R(150)[2 * r + i];
+      const std::size_t n47 = ncom - 15;
+      for (std::size_t i = 0; i < n47; ++i) up += R(150)[n47 * r + i];
       EXPECT_NEAR(ebl, 1.0f, 1e-6f) << r;
       EXPECT_NEAR(up, 1.0f, 1e-6f) << r;
       // The distribution parameters of income sum to the DPARSUM of one the data give, the
@@ -97,7 +98,7 @@ TEST_F(SampleDataGroups, AllGroupsRunAPreliminaryAndAFirstPass) {
 TEST_F(SampleDataGroups, ALargerGeneratedDatabaseRunsAndBalances) {
   prepare(false);
   std::string e;
-  const nolvar_data::Database db = nolvar_data::nolvar_database({5, 9, 3}, e);
+  const nolvar_data::Database db = nolvar_data::nolvar_database({5, 21, 3}, e);
   ASSERT_EQ(e, "");
   nolvar_data::write_nolvar_database(db, "", e);
   ASSERT_EQ(e, "");
@@ -106,8 +107,8 @@ TEST_F(SampleDataGroups, ALargerGeneratedDatabaseRunsAndBalances) {
   auto lines = stop();
   ASSERT_EQ(trim(e), "");
   EXPECT_EQ(dvinc5::SSZ(1), 5);
-  EXPECT_EQ(dvinc5::SSZ(2), 9);
-  check_balance(5, 9);
+  EXPECT_EQ(dvinc5::SSZ(2), 21);
+  check_balance(5, 21);
   kgprei(3) = 1;
   nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
   ASSERT_EQ(trim(e), "");
@@ -115,7 +116,7 @@ TEST_F(SampleDataGroups, ALargerGeneratedDatabaseRunsAndBalances) {
   pass(0, 1, e);
   lines = stop();
   ASSERT_EQ(trim(e), "");
-  check_balance(5, 9);
+  check_balance(5, 21);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ struct Experiment {
   const char* shocked;
   std::int32_t components;
 };
-const Experiment kExperiments[] = {{"nolvar_tariff.cmf", "tms", 4 * 3 * 3},
+const Experiment kExperiments[] = {{"nolvar_tariff.cmf", "tms", 18 * 3 * 3},
                                     {"nolvar_numeraire.cmf", "pfactwld", 1},
-                                    {"nolvar_productivity.cmf", "aoall", 5 * 3}};
+                                    {"nolvar_productivity.cmf", "aoall", 19 * 3}};
 
 std::string file_text(const std::string& p) {
   std::ifstream in(p, std::ios::binary);

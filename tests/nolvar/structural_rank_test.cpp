@@ -279,10 +279,9 @@ TEST_F(StructuralRank, EveryRowFindsAColumnOfItsOwn) {
   EXPECT_EQ(unmatched(p, dvinc1::TOTROW, std::vector<bool>(names.size(), true), names, row_name), "");
 }
 
-// The standard closure of each Command file leaves a structurally regular system. Off until
-// the sample's nests are whole: run with --gtest_also_run_disabled_tests for the rows and
-// columns left out.
-TEST_F(StructuralRank, DISABLED_TheStandardClosureMatchesEveryRow) {
+// The standard closure of each Command file leaves a structurally regular system; a closure
+// that does not lists the rows and columns left out.
+TEST_F(StructuralRank, TheStandardClosureMatchesEveryRow) {
   prepare();
   formulas();
   const auto p = pattern();

@@ -623,7 +623,9 @@ std::vector<Description> descriptions_from_group_32(std::int32_t unit) {
   std::vector<Description> all;
   std::vector<std::uint8_t> bytes;
   bool next_is_description = false;
+  // Up to the backsolves' marker: the update after the extrapolation has "sf" records too.
   while (platform::unit_read_record(unit, bytes, iomsg) == 0) {
+    if (bytes.size() >= 4 && std::string(bytes.begin(), bytes.begin() + 4) == "BBSL") break;
     if (next_is_description) all.push_back(decode(bytes));
     next_is_description = bytes.size() == 10 && bytes[4] == 's' && bytes[5] == 'f';
   }
@@ -714,8 +716,9 @@ TEST_F(Groups32To35Descriptions, ASampleOfTheRecords) {
       {"pop", 5, {"+", "cf", "", {REG, TRAD}, 2, "pop", {1}, {REG}, {2, 1}, {TRAD, REG}}},
       // Technical change of the source region's transport in the technical-change contribution.
       {"ats", 2, {"+", "cf", "", {REG, REG}, 1, "ats", {2}, {REG}, {2, 1}, {REG, REG}}},
-      // A margin's import price moves with its own transport price.
-      {"pt", 1, {"+", "cf", "", {REG, MARG}, 2, "pt", {2}, {MARG}, {2, 1}, {MARG, REG}}},
+      // A margin's import price moves with its own transport price, on the side of its fob parts
+      // (the shares of the row sum to one, so the row is homogeneous).
+      {"pt", 1, {"-", "cf", "", {REG, MARG}, 2, "pt", {2}, {MARG}, {2, 1}, {MARG, REG}}},
       // The world price index weights the commodities' world prices by their shares.
       {"px_i", 2, {"-", "cf", "", {TRAD}, 0, "px_i", {1}, {TRAD}, {1}, {TRAD}}},
       // The terms of trade sum their three regional terms.

@@ -73,8 +73,9 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
   Database db;
   db.sizes = sz;
   const std::int32_t R = sz.regions, C = sz.commodities, B = sz.blocs;
-  if (R < 2 || C < 4 || B < 1 || B > R) {
-    // At least two regions, four commodities, and one to the number of regions of blocs.
+  if (R < 2 || C < 18 || B < 1 || B > R) {
+    // At least two regions, eighteen commodities (the sixteen of the energy nests and two more),
+    // and one to the number of regions of blocs.
     raise_error("NOLVAR_DATABASE", "E-Sizes out of range", errmes);
     return db;
   }
@@ -87,36 +88,29 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
   join(nsav, trad);
   nsav.push_back("cgds");
 
-  // Sets read from the set file. The fixed-element sets of the nests name their members e1..e7
-  // and composites like EBL; the three collections of nest members hold them all.
-  const Names s34 = {"e1", "e2"}, s36 = {"ENY", "NENY"}, s38 = {"ENY", "NENY"};
-  const Names s47 = {"e1", "e2"}, s46 = {"e3", "e4"}, s58 = {"w3", "e1"}, s59 = {"w1", "w2"};
-  const Names s13 = {"w2", "e3"}, s65 = {"e1"}, s66 = {"e2"}, s67 = {"w1", "e1"};
-  const Names nests = {"EBL", "pp1", "pp2", "pp3", "pp4", "EPP", "eg1", "eg2", "EGEN",
-                       "ly1", "ly2", "ELYO"};
+  // Sets read from the set file. The nests of each agent form one tree over the traded
+  // commodities (and, for the firms, the endowments): e1-e16 sit in the energy nests of the
+  // government and the households, whose fixed sizes need them all, and e17 on are the
+  // non-energy goods; each composite is a member of exactly one later nest (the formulas form a
+  // composite's value before the nest that holds it), so every member has its price and its
+  // demand. The fixed-element member sets are in nolvar's description; these are the read ones.
+  Names nonenergy(trad.begin() + 16, trad.end()), firms_top(trad.begin() + 17, trad.end());
+  const Names composites = {"EBL", "EPP", "EGEN", "ELYO", "ENY"};
+  const Names s34 = nonenergy, s36 = {"ENY", "NENY"}, s38 = {"EBL", "EPP", "EGEN", "ELYO"};
+  Names s47 = {"ENY"};
+  join(s47, nonenergy);
+  const auto N47 = static_cast<std::int32_t>(s47.size());
+  const Names s46 = nonenergy, s58 = {"w3", "e1"}, s59 = {"KEN", "w2", "w3"};
+  const Names s13 = {"w2", "e3"}, s65 = {"e1"}, s66 = {"e2"};
+  Names s67 = {"VAEN", "ELYO"};
+  join(s67, firms_top);
   Names s22 = trad;
-  join(s22, numbered("e", 7));
-  join(s22, nests);
-  join(s22, {"ny1", "ny2", "ny3", "ny4", "ny5", "ENY", "NENY"});
-  join(s22, s36);
+  join(s22, composites);
+  join(s22, {"NENY"});
   Names s39 = trad;
-  join(s39, {"ENY"});
-  join(s39, s38);
-  join(s39, numbered("e", 7));
-  join(s39, nests);
-  join(s39, {"ny1", "ny2", "ny3", "ny4", "ny5"});
-  join(s39, s47);
-  join(s39, s46);
+  join(s39, composites);
   Names s50 = demd;
-  join(s50, numbered("e", 7));
-  join(s50, {"nc1", "nc2", "nc3", "NCOAL", "ne1", "ne2", "NELY", "fy1", "fy2", "ENY", "ke1", "ke2",
-             "KEN"});
-  join(s50, s13);
-  join(s50, s58);
-  join(s50, s59);
-  join(s50, nests);
-  join(s50, s65);
-  join(s50, s67);
+  join(s50, {"NCOAL", "NELY", "ENY", "KEN", "VAEN", "EBL", "EPP", "EGEN", "ELYO"});
   db.sets = {{"H001", reg},
              {"H002", trad},
              {"H003", {trad.back()}},
@@ -126,10 +120,10 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
              {"H007", prod},
              {"H008", demd},
              {"H009", nsav},
-             {"H011", {"w1", "w3"}},
-             {"H012", {"w1", "w2"}},
+             {"H011", {"w1", "w2"}},
+             {"H012", {"w1"}},
              {"H013", s13},
-             {"H014", {"e2", "e4"}},
+             {"H014", {"e1", "e2", "e3", "e4"}},
              {"H016", {"e4", "e3"}},
              {"H017", {"w3", "e4"}},
              {"H018", {"e3"}},
@@ -148,7 +142,7 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
              {"H065", s65},
              {"H066", s66},
              {"H067", s67}};
-  db.sluggish = {1, 0, 1};
+  db.sluggish = {0, 0, 1};
   db.parameters = {{"VERN", {1}, {1.0f}}};
   for (std::int32_t r = 1; r <= R; ++r) db.bloc_of.push_back("b" + std::to_string((r - 1) * B / R + 1));
 
@@ -262,21 +256,21 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
     for (float& x : f.a.values) x = v;
     return f;
   };
-  Filling c148 = constant("D148", {2, R}, 1.0f);
+  Filling c148 = constant("D148", {N47, R}, 1.0f);
   for (std::int32_t r = 1; r <= R; ++r) c148.at(2, r) = 0.75f;
   // The capital stock ten times its depreciation; the emission quotas the emissions of set 14's
-  // members, one unit on each of their 2P + 4 purchases.
+  // four members, one unit on each of their 2P + 4 purchases.
   Filling vkb("D202", {R}), co2q("D222", {R});
   for (std::int32_t r = 1; r <= R; ++r) {
     vkb.at(r) = 10.0f * vdep.at(r);
-    co2q.at(r) = static_cast<float>(2 * (2 * P + 4));
+    co2q.at(r) = static_cast<float>(4 * (2 * P + 4));
   }
 
-  // Private purchases of set 47's members (e1 and e2) at agent prices, which the model reads
-  // rather than forms.
-  Filling vpaev("D277", {2, R});
+  // Private purchases of set 47's members at agent prices, which the model reads rather than
+  // forms: the energy nest's sixteen members together, then each non-energy good.
+  Filling vpaev("D277", {N47, R});
   for (std::int32_t r = 1; r <= R; ++r)
-    for (std::int32_t k = 1; k <= 2; ++k) vpaev.at(k, r) = vdpa.at(k, r) + vipa.at(k, r);
+    for (std::int32_t i = 1; i <= C; ++i) vpaev.at(i <= 16 ? 1 : i - 15, r) += vdpa.at(i, r) + vipa.at(i, r);
   const std::vector<Filling> all = {
       save, vdga, vdgm, copy(vdga, "D011"), viga, copy(viga, "D014"), vigm, vdpa, copy(vdpa, "D017"),
       vdpm, vipa, copy(vipa, "D020"), vipm, evoa, evfa, vdfa, copy(vdfa, "D025"), vifa, copy(vifa, "D027"),
@@ -287,13 +281,13 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       constant("D110", {P, R}, 0.5f), constant("D113", {R}, 0.5f), constant("D116", {R}, 0.5f),
       constant("D117", {R}, 0.5f), at_members(vdpa, "D121", false), at_members(vipa, "D122", false),
       constant("D133", {P, R}, 0.5f), constant("D137", {P, R}, 0.5f), constant("D141", {P, R}, 0.5f),
-      constant("D144", {P, R}, 0.5f), constant("D147", {R}, 0.5f), c148, constant("D149", {2, R}, 0.25f),
+      constant("D144", {P, R}, 0.5f), constant("D147", {R}, 0.5f), c148, constant("D149", {N47, R}, 0.25f),
       at_members(vdfa, "D159", true), at_members(vifa, "D160", true), constant("D170", {P, R}, 0.5f),
       constant("D173", {P, R}, 0.5f), constant("D176", {P, R}, 0.5f), constant("D179", {P, R}, 0.5f),
       constant("D182", {P, R}, 0.5f), constant("D186", {P, R}, 0.5f), constant("D198", {P}, 1.0f),
       constant("D206", {1}, 1.0f), vtmfsd, constant("D190", {P, R}, 0.5f), constant("D194", {P, R}, 0.5f),
       constant("D197", {P, R}, 0.5f), vkb, constant("D205", {R}, 10.0f), constant("D208", {C}, 2.0f), co2q,
-      constant("D229", {E}, 1.0f), constant("D234", {R}, 0.5f), constant("D237", {R}, 1.0f), vpaev};
+      constant("D229", {E}, -1.0f), constant("D234", {R}, 0.5f), constant("D237", {R}, 1.0f), vpaev};
   for (const Filling& f : all) db.data.push_back(f.a);
   return db;
 }

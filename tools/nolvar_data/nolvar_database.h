@@ -11,7 +11,7 @@ namespace nolvar_data {
 
 struct Sizes {
   std::int32_t regions = 3;
-  std::int32_t commodities = 4;  // traded commodities e1..eN; the last is the margin commodity
+  std::int32_t commodities = 18;  // traded commodities e1..eN; the last is the margin commodity
   std::int32_t blocs = 2;
 };
 

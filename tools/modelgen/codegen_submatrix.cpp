@@ -73,6 +73,7 @@ struct Loop {
 
 class Writer {
  public:
+  const std::set<std::int32_t>& coefficients() const { return coefs_; }
   Writer(const Model& m, const Compiled& c, std::vector<Fault>& faults)
       : m_(m), c_(c), faults_(faults), line_(c.line) {}
 
@@ -476,6 +477,14 @@ std::string compiled_routine(const Model& m, const Compiled& c, std::vector<Faul
   if (c.eq <= 0 || c.var <= 0) return "";
   Writer w(m, c, faults);
   return w.run();
+}
+
+std::vector<std::int32_t> compiled_coefficients(const Model& m, const Compiled& c) {
+  if (c.eq <= 0 || c.var <= 0) return {};
+  std::vector<Fault> faults;  // reported when the routines themselves are written
+  Writer w(m, c, faults);
+  w.run();
+  return {w.coefficients().begin(), w.coefficients().end()};
 }
 
 std::string generate_submatrices(const Model& m, std::vector<Fault>& faults) {

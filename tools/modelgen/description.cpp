@@ -483,6 +483,7 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
     v.levels = levels;
     v.status = status[0];
     v.smcoefs = smcoefs;
+    v.smcoefs_given = !smcoefs.empty();
     if (declare(v.name, m_.varno, static_cast<std::int32_t>(m_.vars.size() + 1))) m_.vars.push_back(v);
   } else {
     Equation e;
@@ -1317,6 +1318,16 @@ void read_description(const std::string& text, Model& m, std::vector<Fault>& fau
     r.line(++no, line);
   }
   r.finish(no);
+  // A variable's compiled submatrices need their coefficients in every pass that builds them:
+  // without a list on its line, the variable takes them from the routines, in submatrix order.
+  if (faults.empty())
+    for (const Compiled& c : m.compiled) {
+      if (c.var <= 0 || c.var > static_cast<std::int32_t>(m.vars.size())) continue;
+      Variable& v = m.vars[static_cast<std::size_t>(c.var - 1)];
+      if (v.smcoefs_given) continue;
+      for (std::int32_t k : compiled_coefficients(m, c))
+        if (std::find(v.smcoefs.begin(), v.smcoefs.end(), k) == v.smcoefs.end()) v.smcoefs.push_back(k);
+    }
   std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.line < b.line; });
 }
 

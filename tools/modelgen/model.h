@@ -74,6 +74,7 @@ struct Variable {
   std::int32_t levels = 0;
   std::string levelsname;
   std::vector<std::int32_t> smcoefs;  // coefficients its compiled submatrices need
+  bool smcoefs_given = false;          // listed on its line, else taken from its compiled submatrices
 };
 
 struct Equation {
@@ -375,6 +376,8 @@ std::vector<std::pair<std::string, std::string>> generate_condensation(const Mod
 // The routine of one compiled submatrix (its definition) and its declaration.
 std::string compiled_routine(const Model& m, const Compiled& c, std::vector<Fault>& faults);
 std::string compiled_declaration(const Compiled& c);
+// The coefficients one compiled submatrix reads, in ascending number.
+std::vector<std::int32_t> compiled_coefficients(const Model& m, const Compiled& c);
 // A source of the compiled submatrix routines alone, in model order.
 std::string generate_submatrices(const Model& m, std::vector<Fault>& faults);
 // The catalogue frame's equation groups, one source per group with its compiled routines;

@@ -250,7 +250,11 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
     }
     return g;
   };
-  // Elasticities and parameters of the nests.
+  // Elasticities and parameters of the nests. The energy bundle, energy-plus and general-energy
+  // nests of each agent (D099-D107, D133-D141, D186-D194) substitute against a composite price
+  // weighted by other shares than the nest's own price, so that a substitution elasticity there
+  // would break the adding-up of the nest's values (and Walras' law): they are Leontief. The
+  // sluggish endowments' transformation elasticity (D229) is negative.
   auto constant = [](const std::string& h, std::vector<std::int32_t> dims, float v) {
     Filling f(h, std::move(dims));
     for (float& x : f.a.values) x = v;
@@ -277,15 +281,15 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       vfm, vifm, vdfm, vdep, vims, viws, vxwd, vxmd, vst, co2df, copy(co2df, "D038"), co2dg,
       copy(co2dg, "D040"), copy(co2dg, "D041"), copy(co2dg, "D042"), nctaxlev, c76,
       at_members(vdga, "D087", false), at_members(viga, "D088", false),
-      constant("D099", {P, R}, 0.5f), constant("D103", {P, R}, 0.5f), constant("D107", {P, R}, 0.5f),
+      constant("D099", {P, R}, 0.0f), constant("D103", {P, R}, 0.0f), constant("D107", {P, R}, 0.0f),
       constant("D110", {P, R}, 0.5f), constant("D113", {R}, 0.5f), constant("D116", {R}, 0.5f),
       constant("D117", {R}, 0.5f), at_members(vdpa, "D121", false), at_members(vipa, "D122", false),
-      constant("D133", {P, R}, 0.5f), constant("D137", {P, R}, 0.5f), constant("D141", {P, R}, 0.5f),
+      constant("D133", {P, R}, 0.0f), constant("D137", {P, R}, 0.0f), constant("D141", {P, R}, 0.0f),
       constant("D144", {P, R}, 0.5f), constant("D147", {R}, 0.5f), c148, constant("D149", {N47, R}, 0.25f),
       at_members(vdfa, "D159", true), at_members(vifa, "D160", true), constant("D170", {P, R}, 0.5f),
       constant("D173", {P, R}, 0.5f), constant("D176", {P, R}, 0.5f), constant("D179", {P, R}, 0.5f),
-      constant("D182", {P, R}, 0.5f), constant("D186", {P, R}, 0.5f), constant("D198", {P}, 1.0f),
-      constant("D206", {1}, 1.0f), vtmfsd, constant("D190", {P, R}, 0.5f), constant("D194", {P, R}, 0.5f),
+      constant("D182", {P, R}, 0.5f), constant("D186", {P, R}, 0.0f), constant("D198", {P}, 1.0f),
+      constant("D206", {1}, 1.0f), vtmfsd, constant("D190", {P, R}, 0.0f), constant("D194", {P, R}, 0.0f),
       constant("D197", {P, R}, 0.5f), vkb, constant("D205", {R}, 10.0f), constant("D208", {C}, 2.0f), co2q,
       constant("D229", {E}, -1.0f), constant("D234", {R}, 0.5f), constant("D237", {R}, 1.0f), vpaev};
   for (const Filling& f : all) db.data.push_back(f.a);

@@ -118,7 +118,7 @@ class FormulasFrame : public NolvarStorage {
   void SetUp() override {
     NolvarStorage::SetUp();
     tables(test_sizes());
-    maps(1);
+    maps(1, test_maps());
     dvinc5::NUMIG = 2000;
     test_support::fill(dvinc5::DOIG, std::vector<std::string>(2000, "y"));
     // The model lines of the two assertions, which their reports name.
@@ -134,6 +134,8 @@ class FormulasFrame : public NolvarStorage {
 
   // The set sizes the coefficients are allocated with.
   virtual std::array<std::int32_t, kSets + 1> test_sizes() const { return frame_sizes(); }
+  // Subset maps placed otherwise than by kMaps, as {map, set, superset} (set 0: no elements).
+  virtual std::vector<std::array<std::int32_t, 3>> test_maps() const { return {}; }
 
   // Every subset map at distinct random positions of its superset: maps 1-23 and the further
   // maps given as {map, set, superset}; maps named in neither are empty.

@@ -1,9 +1,9 @@
-// nolvar's fifteen reads-and-formulas groups traced over the sample database: after every group the
-// Auxiliary Statement file stands at the first record of the next group (after the last, at the
-// equations' marker) in the preliminary pass, the first pass and a later pass alike; the
-// first-pass formulas and the mapping's read run only in the preliminary and the first pass; the
-// zero-divide defaults take effect at their points; and a formula skipped by its flag still
-// passes its records, so the statement after it runs as it would.
+// nolvar's fifteen reads-and-formulas groups traced over the sample database: after every group
+// the Auxiliary Statement file stands at the first record of the next group (after the last, at
+// the equations' marker) in the preliminary pass, the first pass and a later pass alike; the
+// first-pass formulas, the assertions and the mapping's read run only in the preliminary and the
+// first pass; the zero-divide defaults take effect at their points; and a formula skipped by its
+// flag still passes its records, so the statement after it runs as it would.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -243,6 +243,12 @@ TEST_F(FormulaGroupsTrace, FirstPassFormulasAndTheMappingReadRunOnlyInThePrelimi
     // Not echoed and not computed in a later pass, where the READ after each gives it the
     // updated value; the formula of the same group after it runs in every pass.
     EXPECT_TRUE(echoed(lines, "INCOMEB")) << p.name;
+    // The two assertions on the sets' sizes are checked in the same passes only.
+    for (const char* line : {" Assertion at line number 271", " Assertion at line number 282"}) {
+      bool seen = false;
+      for (const auto& l : lines) seen = seen || l.find(line) != std::string::npos;
+      EXPECT_EQ(seen, runs) << p.name << line;
+    }
     for (const auto& f : kFirstPass) {
       EXPECT_EQ(echoed(lines, f.target), runs) << p.name << " " << f.target;
       const auto got = values(f.target);

@@ -458,6 +458,7 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
   std::int32_t levels = 0;
   std::string status = "c";
   std::vector<std::int32_t> smcoefs;
+  char kind = 'c';
   for (std::size_t i = 2; i < f.size(); ++i) {
     const Field& y = f[i];
     if (y.key.empty() && y.quoted) label = y.value;
@@ -466,6 +467,8 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
     else if (y.key == "status") status = y.value;
     else if (var && y.key == "submatrix-coefficients")
       for (const std::string& c : split_list(y.value)) smcoefs.push_back(coef(c));
+    else if (var && y.key == "type" && (y.value == "p" || y.value == "c")) kind = y.value[0];
+    else if (var && y.key == "type") fault("the type of '" + f[1].value + "' is p (percentage change) or c (change)");
     else fault("unknown item '" + (y.key.empty() ? y.value : y.key) + "'");
   }
   width("label", label, 80);
@@ -484,6 +487,7 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
     v.status = status[0];
     v.smcoefs = smcoefs;
     v.smcoefs_given = !smcoefs.empty();
+    v.tp = kind;
     if (declare(v.name, m_.varno, static_cast<std::int32_t>(m_.vars.size() + 1))) m_.vars.push_back(v);
   } else {
     Equation e;

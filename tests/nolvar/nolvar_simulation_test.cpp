@@ -1,0 +1,216 @@
+// nolvar's own simulations on the sample database, run through the program from the shipped
+// Command files, and checked against the economics the code does not compute for itself: a
+// zero shock changes nothing, a rise of the numeraire moves every price and value by it and
+// nothing real, Walras' law holds, two subintervals agree with one, the updated database of a
+// tariff cut balances again, and servants give the single-process results bit for bit.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "database_balance.h"
+#include "nolvar_database.h"
+#include "simtoy_run.h"
+
+namespace {
+
+using namespace simtoy_run;
+
+// The results of a Solution file: for each variable its retained components (1-based) and
+// their cumulative results.
+using Results = std::map<std::string, std::map<std::int32_t, float>>;
+
+// The array records of a header (descriptor first), without the header's own record.
+std::vector<std::string> array_records(const std::vector<Record>& all, const std::string& h) {
+  std::vector<std::string> out;
+  for (const Record& r : all)
+    if (r.header == h && r.bytes != h) out.push_back(r.bytes);
+  return out;
+}
+
+std::vector<std::int32_t> ints_at(const std::vector<Record>& all, const std::string& h) {
+  const auto r = array_records(all, h);
+  std::vector<std::int32_t> v;
+  if (r.size() < 2 || r[1].size() < 32) return v;
+  v.resize((r[1].size() - 32) / 4);
+  std::memcpy(v.data(), r[1].data() + 32, 4 * v.size());
+  return v;
+}
+
+Results results_of(const fs::path& sl4) {
+  const auto all = records_of(sl4);
+  const auto ncp = ints_at(all, "VNCP"), retained = ints_at(all, "CMND"), list = ints_at(all, "CMNL");
+  std::vector<float> cums;
+  const auto cr = array_records(all, "CUMS");
+  for (std::size_t k = 1; k < cr.size(); ++k) {
+    const std::size_t n = (cr[k].size() - 32) / 4;
+    const std::size_t at = cums.size();
+    cums.resize(at + n);
+    std::memcpy(cums.data() + at, cr[k].data() + 32, 4 * n);
+  }
+  const auto vr = array_records(all, "VARS");
+  Results out;
+  if (vr.size() < 2) return out;
+  std::size_t next = 0, inlist = 0;
+  for (std::size_t v = 0; v < ncp.size() && v < retained.size(); ++v) {
+    std::string name = vr[1].substr(16 + 15 * v, 15);
+    name.erase(name.find_last_not_of(' ') + 1);
+    auto& comps = out[name];
+    for (std::int32_t k = 1; k <= retained[v]; ++k) {
+      const std::int32_t c = retained[v] == ncp[v] ? k : list[inlist++];
+      if (next < cums.size()) comps[c] = cums[next++];
+    }
+  }
+  return out;
+}
+
+// The real values of a header on a header-array file (its last record).
+std::vector<float> values_at(const fs::path& har, const std::string& h) {
+  const auto r = array_records(records_of(har), h);
+  std::vector<float> v;
+  if (r.empty() || r.back().size() < 8) return v;
+  v.resize((r.back().size() - 8) / 4);
+  std::memcpy(v.data(), r.back().data() + 8, 4 * v.size());
+  return v;
+}
+
+std::string shipped(const std::string& cmf) { return text_of(fs::path(NOLVAR_DATA_DIR) / cmf); }
+
+// The text with its first occurrence of one line replaced.
+std::string with(std::string text, const std::string& line, const std::string& by) {
+  const auto at = text.find(line);
+  EXPECT_NE(at, std::string::npos) << line;
+  if (at != std::string::npos) text.replace(at, line.size(), by);
+  return text;
+}
+
+class NolvarSimulation : public SimtoyProgram {
+ protected:
+  // A run of the program in a directory of its own with the four files of the sample database.
+  Outcome run(const std::string& dir, const std::string& cmf, std::vector<std::string> more = {}) {
+    fs::create_directories(dir);
+    for (const char* f : {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har"})
+      fs::copy_file(fs::path(NOLVAR_DATA_DIR) / f, fs::path(dir) / f, fs::copy_options::overwrite_existing);
+    std::vector<std::string> args = {"-cmf", "s.cmf"};
+    args.insert(args.end(), more.begin(), more.end());
+    return run_in(dir, cmf, args, "nolvar_data.har", ORVANTA_NOLVAR, NOLVAR_DATA_DIR);
+  }
+  static const nolvar_data::Database& base() {
+    static const nolvar_data::Database db = [] {
+      std::string e;
+      return nolvar_data::nolvar_database({3, 18, 2}, e);
+    }();
+    return db;
+  }
+};
+
+// Every result of a zero shock is zero, and the updated data are the data.
+TEST_F(NolvarSimulation, AZeroShockChangesNothing) {
+  const Outcome o = run("zero", with(shipped("nolvar_numeraire.cmf"), "shock pfactwld = 1 ;", "shock pfactwld = 0 ;"));
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const Results r = results_of("zero/nolvar_numeraire.sl4");
+  ASSERT_GT(r.size(), 200u);
+  for (const auto& [name, comps] : r)
+    for (const auto& [c, x] : comps) EXPECT_LE(std::fabs(x), 1e-6f) << name << "(" << c << ")";
+  std::size_t compared = 0;
+  for (const nolvar_data::Array& a : base().data) {
+    const std::vector<float> u = values_at("zero/nolvar_numeraire_upd.har", a.header);
+    if (u.empty()) continue;
+    ++compared;
+    ASSERT_EQ(u.size(), a.values.size()) << a.header;
+    for (std::size_t k = 0; k < u.size(); ++k)
+      EXPECT_NEAR(u[k], a.values[k], 1e-6 * std::fabs(a.values[k]) + 1e-6) << a.header << " " << k;
+  }
+  EXPECT_GT(compared, 50u);
+}
+
+// A 1 % rise of the numeraire: every percentage-change price and value +1 %, every real
+// quantity, share and ratio 0, no welfare change and no Walras slack; the ordinary change of the
+// trade balance is 1 % of its level (exports at world prices and margin services less imports
+// at their landed price); the updated flows are the base flows times 1.01.
+TEST_F(NolvarSimulation, TheNumeraireMovesPricesAndValuesAndNothingReal) {
+  const Outcome o = run("num", shipped("nolvar_numeraire.cmf"));
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const Results r = results_of("num/nolvar_numeraire.sl4");
+  ASSERT_GT(r.size(), 200u);
+  for (const auto& [name, comps] : r) {
+    if (name == "DTBALi") continue;
+    for (const auto& [c, x] : comps)
+      EXPECT_TRUE(std::fabs(x) < 1e-4f || std::fabs(x - 1.0f) < 1e-4f) << name << "(" << c << ") = " << x;
+  }
+  const std::map<std::string, float> expected = {
+      {"pm", 1}, {"ps", 1}, {"pf", 1}, {"pg", 1}, {"pp", 1}, {"pfe", 1}, {"pmes", 1}, {"pim", 1}, {"pms", 1},
+      {"p", 1}, {"pgdp", 1}, {"psave", 1}, {"pcgds", 1}, {"pfactor", 1}, {"y", 1}, {"yp", 1}, {"yg", 1},
+      {"vgdp", 1}, {"fincome", 1}, {"qo", 0}, {"qf", 0}, {"qg", 0}, {"qp", 0}, {"qxs", 0}, {"qim", 0},
+      {"qgdp", 0}, {"u", 0}, {"qcgds", 0}, {"globalcgds", 0}, {"walraslack", 0}, {"EV", 0}, {"tot", 0}};
+  for (const auto& [name, want] : expected) {
+    ASSERT_EQ(r.count(name), 1u) << name;
+    ASSERT_FALSE(r.at(name).empty()) << name;
+    for (const auto& [c, x] : r.at(name)) EXPECT_NEAR(x, want, 1e-4) << name << "(" << c << ")";
+  }
+  // The trade balance by commodity and region, at its level.
+  const auto& db = base();
+  const std::int32_t R = 3, C = 18;
+  auto at = [&](const char* h) { return nolvar_balance::View{nolvar_data::find_array(db, h)}; };
+  const auto vxwd = at("D034"), viws = at("D033"), vst = at("D036");
+  ASSERT_EQ(r.at("DTBALi").size(), static_cast<std::size_t>(C * R));
+  for (std::int32_t s = 1; s <= R; ++s)
+    for (std::int32_t i = 1; i <= C; ++i) {
+      double level = i == C ? vst(1, s) : 0.0;
+      for (std::int32_t t = 1; t <= R; ++t) level += vxwd(i, s, t) - viws(i, t, s);
+      EXPECT_NEAR(r.at("DTBALi").at(i + C * (s - 1)), 0.01 * level, 1e-4) << i << " " << s;
+    }
+  for (const char* h : {"SAVE", "VDGA", "D016", "D023", "D024", "D031", "D034", "D202"}) {
+    const auto u = values_at("num/nolvar_numeraire_upd.har", h);
+    const auto* a = nolvar_data::find_array(db, h);
+    ASSERT_EQ(u.size(), a->values.size()) << h;
+    for (std::size_t k = 0; k < u.size(); ++k) EXPECT_NEAR(u[k], 1.01 * a->values[k], 1e-4 * a->values[k]) << h << " " << k;
+  }
+}
+
+// A tariff cut: Walras' law holds and the updated database balances again; the same run in two
+// subintervals gives the results of one to the accuracy the extrapolation reports (five figures
+// or better for nearly all), and with two servants the files of the single-process run.
+TEST_F(NolvarSimulation, ATariffCutKeepsTheAccountsAndDoesNotDependOnThePath) {
+  const Outcome one = run("one", shipped("nolvar_tariff.cmf"));
+  ASSERT_EQ(one.rc, 0) << one.out;
+  const Results r = results_of("one/nolvar_tariff.sl4");
+  ASSERT_EQ(r.at("walraslack").size(), 1u);
+  EXPECT_NEAR(r.at("walraslack").at(1), 0.0, 1e-3);
+  // The updated flows in place of the base ones.
+  nolvar_data::Database db = base();
+  for (nolvar_data::Array& a : db.data) {
+    const auto u = values_at("one/nolvar_tariff_upd.har", a.header);
+    if (!u.empty()) a.values = u;
+  }
+  nolvar_balance::expect_balanced(db, 2e-5);
+
+  const Outcome two = run("two", with(shipped("nolvar_tariff.cmf"), "steps = 2 4 6 ;", "steps = 2 4 6 ;\nsubintervals = 2 ;"));
+  ASSERT_EQ(two.rc, 0) << two.out;
+  const Results r2 = results_of("two/nolvar_tariff.sl4");
+  for (const char* name : {"qgdp", "EV", "u", "y", "pm", "qo", "qxs", "pfactor"})
+    for (const auto& [c, x] : r.at(name))
+      EXPECT_NEAR(r2.at(name).at(c), x, 1e-3 * std::max(1.0f, std::fabs(x))) << name << "(" << c << ")";
+
+  const Outcome serv = run("serv", shipped("nolvar_tariff.cmf"), {"-serv2"});
+  ASSERT_EQ(serv.rc, 0) << serv.out;
+  for (const char* f : {"nolvar_tariff.sl4", "nolvar_tariff_upd.har"})
+    expect_same_results(fs::path("one") / f, fs::path("serv") / f, f);
+}
+
+// Output-augmenting technical change: Walras' law holds and real GDP rises everywhere.
+TEST_F(NolvarSimulation, ProductivityRaisesRealIncomeAndKeepsWalrasLaw) {
+  const Outcome o = run("prod", shipped("nolvar_productivity.cmf"));
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const Results r = results_of("prod/nolvar_productivity.sl4");
+  EXPECT_NEAR(r.at("walraslack").at(1), 0.0, 1e-3);
+  for (const auto& [c, x] : r.at("qgdp")) EXPECT_GT(x, 1.0f) << c;
+  for (const auto& [c, x] : r.at("EV")) EXPECT_GT(x, 0.0f) << c;
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 // Paths of the main program that the other runs of the test models do not take: an Equations
 // file of a model with a substituted equation written and used again with its SLC file, a
-// post-simulation job that a start from those files cannot feed, shared memory, and the extra
-// pass for updated coefficient values.
+// post-simulation job that a start from those files cannot feed, shared memory, the extra pass
+// for updated coefficient values and extra statements in a simulating run.
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -38,6 +38,14 @@ void expect_same_but_run(const fs::path& a, const fs::path& b, const std::string
     if (skip.count(ra[k].header) != 0) continue;
     EXPECT_EQ(ra[k].bytes, rb[k].bytes) << what << ": record " << k << " of header '" << ra[k].header << "'";
   }
+}
+
+// How many times the extra file is written: once, on the first pass.
+std::size_t count_of_writes(const std::string& out) {
+  std::size_t n = 0;
+  const std::string w = " Writing 'SH'\n";
+  for (auto at = out.find(w); at != std::string::npos; at = out.find(w, at + 1)) ++n;
+  return n;
 }
 
 // simtoy's E_z (status s) only serves the backsolve of z: the Equations file holds the one
@@ -160,6 +168,28 @@ TEST_F(SimtoyPaths, ExtraPassForUpdatedCoefficientValues) {
   for (const char* f : {"sim.uc5", "sim.uc6", "sim.uc7"}) EXPECT_TRUE(fs::exists(fs::path("extra") / f)) << f;
   for (const char* f : {"sim.sl4", "simupd.har", "sim.udc"})
     expect_same_but_run(fs::path("plain") / f, fs::path("extra") / f, f);
+}
+
+// Extra statements in a simulating run: the closure and the shocks are set up right after the
+// last extra statement that writes a new file, which the first pass writes with the values before
+// the simulation; the solution is that of the run without them.
+TEST_F(SimtoyPaths, ExtraStatementsOfASimulatingRun) {
+  const std::string euler = "method = euler ;\nsteps = 1 2 ;\nsolution file = sim ;\n";
+  const Outcome plain = run_in("plain", simtoy_cmf(euler), {"-cmf", "s.cmf"});
+  ASSERT_EQ(plain.rc, 0) << plain.out;
+  const Outcome extra = run_in("extra",
+                               simtoy_cmf(euler + "xfile (new) copy ;\nfile copy = copy.har ;\n"
+                                                  "xwrite SHR to file copy header \"XSHR\" ;\n"
+                                                  "xwrite SH to file copy header \"XSH\" ;\n"),
+                               {"-cmf", "s.cmf"});
+  ASSERT_EQ(extra.rc, 0) << extra.out;
+  const auto written = extra.out.find(" (Opened, for writing, header file 'copy.har'.)\n Writing 'SHR'\n Writing 'SH'\n");
+  ASSERT_NE(written, std::string::npos) << extra.out;
+  EXPECT_GT(extra.out.find("  CHOICE OF ECONOMIC ENVIRONMENT"), written);
+  EXPECT_EQ(count_of_writes(extra.out), 1u);
+  EXPECT_EQ(header_values(fs::path("extra") / "copy.har", "XSH ", 2), (std::vector<float>{1.875f, 1.375f}));
+  EXPECT_EQ(header_values(fs::path("extra") / "sim.sl4", "CUMS", 4),
+            header_values(fs::path("plain") / "sim.sl4", "CUMS", 4));
 }
 
 }  // namespace

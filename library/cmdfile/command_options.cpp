@@ -12,6 +12,7 @@
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "solve/lhs_store.h"
+#include "solve/step_records.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 #include "utilities/opening.h"
@@ -511,6 +512,8 @@ bool complementarities(KgOptionSettings& set, std::string& errmes) {
               "Will solve modified equations if structurally singular",
               "Will not solve modified equations if structurally singular", errmes))
     return false;
+  // The step solve reads the choice from its own record.
+  orsng::word2 = set.orsng[1];
 
   std::string v1(80, ' '), v2(80, ' ');
   std::int32_t f1 = 0, f2 = 0;

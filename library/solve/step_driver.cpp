@@ -519,8 +519,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
     cplog2(2) = 0;
   }
   EQNZ = lhsnz;
-  ovto2c(R"(\n Have modified the %i equations above and will now\n%t.)", R"(\x)",
-         "  attempt to solve the modified system", " ", e);
+  ovto1(R"(\n Have modified the %i equations above and will now\n%t.)", "  attempt to solve the modified system", d, e);
   ovto1(R"(\n Hopefully the solution to this modified system will\n%t.)",
         "  assist you to find the cause of the singularity", 0, e);
   ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);

@@ -497,6 +497,9 @@ void Reader::add_var_or_eq(bool var, const std::vector<Field>& f) {
     e.sets = sets;
     e.label = label;
     e.status = status[0];
+    // An equation substituted out or omitted has no rows in the condensed system: its row count
+    // (and so the sizes the Equations file checks) is 0.
+    e.pg = e.status == 'c' ? 'y' : 'n';
     if (declare(e.name, m_.eqno, static_cast<std::int32_t>(m_.eqs.size() + 1))) m_.eqs.push_back(e);
   }
 }

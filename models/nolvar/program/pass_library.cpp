@@ -346,7 +346,8 @@ PassCalls library_pass_calls() {
           kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
   };
   C.kgwacv = [](S& s, Str& e) {
-    kgwacv("kg", P.ACTION, P.KIND, unit(10), kgrunfiles.udcname, kgrunfiles.avcunit, KMSTSL(),
+    // The UDC kinds write to the UDC file opened at set-up, not to the coefficient work file.
+    kgwacv("kg", P.ACTION, P.KIND, kgrunfiles.udcunit, kgrunfiles.udcname, kgrunfiles.avcunit, KMSTSL(),
            s.nucs, dvinc1::ECHO1, s.FSTPAS, dvcomp::NUMCP, s.WANTCVL != 0, P.ACTION == "all", e);
   };
   C.kgwacv_udctmp = [](S& s, Str& e) {

@@ -417,6 +417,23 @@ void run_setup(RunState& s) {
            FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), kgrcw1[0] != 0,
            flag(13), fiupd, fiupdrpt, fiupnam, flag(12), E);
     up();
+    // Starting from Equations and BCV files names no original file, so the post-simulation job
+    // has nothing to read for a header-array file that the simulation does not update: refuse
+    // the run now rather than fail on the blank name after the simulation.
+    if (psimmod1::DORAVERAZPASS1 && USOEBC() != 0)
+      for (std::int32_t i = 1; i <= NUMFL; ++i) {
+        const std::string typ = trim(FLTYP(i));
+        if (FLSM(i) == 0 || (typ != "old" && typ != "wuv") || trim(FLFM(i)) != "h") continue;
+        if (!trim(AFN(i, trim(FLUDST(i)) == "y" ? 2 : 1)).empty()) continue;
+        ovto2(R"(\n \%\% Nothing on data file with logical name '%t' is %s.)",
+              R"(\n Consequently, at present you cannot carry out this)", trim(FLLNAM(i)), "updated", 0, 0,
+              E);
+        ovto2(R"(  simulation starting from existing Equations and BCV files.)",
+              R"(\n Please re-run this starting from the original data\n%s)",
+              "  files (rather than from the Equations/BCV files).", "", 0, 0, E);
+        up();
+        own("E-Must start from original data");
+      }
     // The update writes the FORMULA(INITIAL) data into this file, the post-simulation job's end
     // deletes it again; a model without FORMULA(INITIAL)s has no such file to write.
     s.SUI = fiupd ? 1 : 0;

@@ -1,5 +1,6 @@
 // nolvar's updates as its Auxiliary files hold them: 62 statements after "BUPD", each followed
-// by its update-mode write and, where the coefficient has a required range, its range check;
+// by its update-mode write and, where the coefficient has a required range, its range check
+// (and then the writes of the parameters that no update changes);
 // their statement numbers, KAL-file lines and kinds, and the coded form of a sample.
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ TEST(UpdateTranscription, SixtyTwoUpdatesWithTheirWritesAndRangeChecks) {
   for (int k = 0; k < 7; ++k) want += u;                      // NCTAXLEV, VGGD ... VGFM
   for (int k = 0; k < 3; ++k) want += ur;                     // VKB, VTMFSD, CO2Q
   for (int k = 0; k < 16; ++k) want += u;                     // PIND ... UTILELASEV
+  // Then the writes of the 29 parameters no update changes, so that every updated version of
+  // the data file is whole.
+  for (int k = 0; k < 29; ++k) want += "wr ";
   EXPECT_EQ(kinds_of(p), want);
   const std::vector<std::string> lines = [] {
     std::ifstream in(NOLVAR_MODEL);

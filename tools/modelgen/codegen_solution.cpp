@@ -390,6 +390,7 @@ class Routine {
   std::string indent_;
   int temps_ = 0;
   int divisions_ = 0;
+  std::vector<Quant> sums_;  // the sums being written, outermost first
 
   void survey(const Node& n) {
     auto add = [](std::vector<std::int32_t>& v, std::int32_t x) {
@@ -472,14 +473,17 @@ class Routine {
                      std::to_string(n.set) + "; ++x_" + n.index + ") {");
     const std::string outer = indent_;
     indent_ += "  ";
+    sums_.push_back({n.index, n.set});
     const std::string v = emit(*n.a);
+    sums_.pop_back();
     lines_.push_back(indent_ + t + " = " + t + " + " + v + ";");
     indent_ = outer;
     lines_.push_back(indent_ + "}");
     return t;
   }
   // A zero divisor gives the quotient 1; its first occurrence is recorded for the arithmetic
-  // error report, which follows the loops (division by zero, problem 2).
+  // error report, which follows the loops (division by zero, problem 2), with every index active
+  // there: the quantifiers', then those of the sums around the division, outermost first.
   std::string division(const Node& n) {
     const int no = ++divisions_;
     const std::string num = temp("num"), den = temp("den"), q = temp("q");
@@ -490,7 +494,9 @@ class Routine {
     lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
     lines_.push_back(indent_ + "} else if (ier == 0) {");
     std::int32_t k = 0;
-    for (const Quant& qq : t_.loops) {
+    std::vector<Quant> active = t_.loops;
+    active.insert(active.end(), sums_.begin(), sums_.end());
+    for (const Quant& qq : active) {
       const std::string at = "[" + std::to_string(k) + "]";
       lines_.push_back(indent_ + "  aritherror::errorindname" + at + " = pad(" + quoted(qq.index) + ", 12);");
       lines_.push_back(indent_ + "  aritherror::errorindsetno" + at + " = " + std::to_string(qq.set) + ";");

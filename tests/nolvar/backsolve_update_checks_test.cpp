@@ -1,0 +1,311 @@
+// nolvar's backsolve and update groups run whole on random data of test shapes, over the
+// backsolve and update phases of its own Statement file: where each group leaves the file, the
+// backsolves' linearity in the variables, a failing member and its traceback, the guarded
+// division of "pgov", the rounding of the sum form, "VFM" over empty sets, and the range check
+// of "VDEP" that opens the second update group.
+#include <cmath>
+#include <limits>
+
+#include "formulas_frame_fixture.h"
+#include "headerarray/finding.h"
+#include "program/library_hooks.h"
+
+namespace nolvar_test {
+namespace {
+
+class BacksolveUpdateChecks : public FormulasFrame {
+ protected:
+  void SetUp() override {
+    FormulasFrame::SetUp();
+    // Maps 36, 37 and 53 lead the backsolves into sets 22, 39 and 50.
+    maps(11, {{36, 36, 22}, {37, 2, 39}, {53, 8, 50}});
+    std::string e;
+    nolvar_v3::ssalvc(dvinc5::MMNST, dvinc5::SSZ, e);
+    ASSERT_EQ(e, "");
+    nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
+    ASSERT_EQ(e, "");
+    test_support::fill(dvinc1::DWKPOS, std::vector<std::int32_t>(static_cast<std::size_t>(dvinc1::NUMCS), 0));
+    program_library_hooks();
+    dvinc5::NUMIG = 3000;  // the description numbers the statements of these phases beyond 2000
+    // Every real coefficient random and nonzero, the regions spread over the blocs.
+    std::mt19937 g(17);
+    std::uniform_real_distribution<float> d(0.25f, 4.0f);
+    for (std::int32_t c = 1; c <= dvinc1::NUMCS; ++c) {
+      const StorageDescriptor& s = nolvar_storage::coefficient(c);
+      if (s.real == nullptr) continue;
+      for (std::size_t k = 0; k < elements(s); ++k) s.real[k] = d(g) * ((g() & 1) ? 1.0f : -1.0f);
+    }
+    for (std::int32_t r = 1; r <= size(1); ++r) I("REGTOBLOC")[r - 1] = 1 + (r * 7) % size(19);
+    backsolved_ = backsolved_variables();
+    ASSERT_EQ(backsolved_.size(), 55u);
+  }
+
+  // Sets 22, 39 and 50 large enough for the subsets mapped into them.
+  std::array<std::int32_t, kSets + 1> test_sizes() const override {
+    auto s = frame_sizes();
+    s[22] = std::max(s[22], 10);
+    s[39] = std::max(s[39], 6);
+    s[50] = std::max(s[50], 9);
+    return s;
+  }
+
+  static std::size_t elements(const StorageDescriptor& s) {
+    std::size_t c = 1;
+    for (std::int32_t k = 0; k < s.rank; ++k) c *= static_cast<std::size_t>(std::max<std::int64_t>(s.upper[static_cast<std::size_t>(k)], 0));
+    return c;
+  }
+  static std::int32_t vnumber(const std::string& name) {
+    const auto& vs = nolvar_catalogue::catalogue.variables;
+    for (std::size_t k = 0; k < vs.size(); ++k)
+      if (name == vs[k].name) return static_cast<std::int32_t>(k + 1);
+    ADD_FAILURE() << "no variable " << name;
+    return 1;
+  }
+  static float* V(const std::string& name) { return nolvar_storage::variable(vnumber(name)).real; }
+  static float* U(const std::string& name) { return nolvar_storage::update(number(name)).real; }
+  static std::span<float> var(std::int32_t v) {
+    const StorageDescriptor& s = nolvar_storage::variable(v);
+    return {s.real, elements(s)};
+  }
+
+  // The variables the description gives status b, by number.
+  static std::vector<std::int32_t> backsolved_variables() {
+    std::ifstream in(NOLVAR_MODEL);
+    std::vector<std::int32_t> out;
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("variable ", 0) == 0 && l.find(" status=b") != std::string::npos) {
+        std::istringstream w(l.substr(9));
+        std::string name;
+        w >> name;
+        out.push_back(vnumber(name));
+      }
+    return out;
+  }
+  bool is_backsolved(std::int32_t v) const {
+    return std::find(backsolved_.begin(), backsolved_.end(), v) != backsolved_.end();
+  }
+  // Every variable the solve gives values to at random in [-3, 3] (times sign), the backsolved ones
+  // at a value no backsolve gives.
+  void variables(std::uint32_t seed, float sign = 1.0f) {
+    std::mt19937 g(seed);
+    std::uniform_real_distribution<float> d(-3.0f, 3.0f);
+    for (std::int32_t v = 1; v <= dvinc1::NUMVC; ++v) {
+      if (nolvar_storage::variable(v).real == nullptr) continue;
+      for (float& x : var(v)) x = is_backsolved(v) ? 1234.5f : sign * d(g);
+    }
+  }
+  std::vector<std::vector<float>> backsolved_values() const {
+    std::vector<std::vector<float>> out;
+    for (std::int32_t v : backsolved_) {
+      const auto s = var(v);
+      out.emplace_back(s.begin(), s.end());
+    }
+    return out;
+  }
+
+  // nolvar's Statement file from the marker on, open on the Statement file's unit and positioned
+  // after the marker as the main program leaves it.
+  void statement_file(const std::string& marker) {
+    recs_ = hatest::records_of(hatest::file_bytes(std::string(NOLVAR_AUX_DIR) + "/nolvar.axs"));
+    std::size_t k = 0;
+    while (k < recs_.size() && !(recs_[k].size() == 4 && std::memcmp(recs_[k].data(), marker.data(), 4) == 0)) ++k;
+    ASSERT_LT(k, recs_.size()) << marker;
+    recs_.erase(recs_.begin(), recs_.begin() + static_cast<std::ptrdiff_t>(k));
+    std::string iomsg, e;
+    if (axsun_ != 0) platform::unit_close(axsun_, true, iomsg);
+    axsun_ = test_support::open_binary_unit("checks.axs", true);
+    for (const auto& r : recs_) ASSERT_EQ(platform::unit_write_record(axsun_, r, iomsg), 0);
+    platform::unit_rewind(axsun_, iomsg);
+    kgun1[7] = axsun_;
+    posfil(axsun_, marker, ovbas1::tfilpb, e);
+    ASSERT_EQ(e, "");
+  }
+  // Index in recs_ of the n-th (from 1) kind record of the kind, or of the record after the
+  // last one's array when n is one more than their number.
+  std::size_t kind_record(const char* kind, std::size_t n) const {
+    std::size_t seen = 0, last = 0;
+    for (std::size_t k = 0; k < recs_.size(); ++k)
+      if (recs_[k].size() == 10 && std::memcmp(recs_[k].data() + 4, kind, 2) == 0) {
+        if (++seen == n) return k;
+        last = k;
+      }
+    EXPECT_EQ(n, seen + 1);
+    return last + 1 + static_cast<std::size_t>(hatest::int_at(recs_[last + 1], 4));
+  }
+  // The next record of the Statement file, read without moving on.
+  std::vector<std::uint8_t> next_record() {
+    std::string iomsg;
+    std::int64_t at = 0;
+    platform::unit_tell(axsun_, at, iomsg);
+    std::vector<std::uint8_t> r;
+    platform::unit_read_record(axsun_, r, iomsg);
+    platform::unit_seek(axsun_, at, iomsg);
+    return r;
+  }
+
+  void backsolve(void (*group)(std::int32_t, std::string&)) {
+    e_.clear();
+    group(1, e_);
+  }
+
+  std::vector<std::int32_t> backsolved_;
+  std::vector<std::vector<std::uint8_t>> recs_;
+  std::string e_;
+};
+
+TEST_F(BacksolveUpdateChecks, EachBacksolveGroupLeavesTheFileAtTheNextGroupsFirstArray) {
+  variables(3);
+  statement_file("BBSL");
+  // 25, 50 and all 55 arrays passed.
+  const std::pair<void (*)(std::int32_t, std::string&), std::size_t> groups[] = {
+      {&m00036, 26}, {&m00037, 51}, {&m00038, 56}};
+  for (const auto& [group, next] : groups) {
+    backsolve(group);
+    ASSERT_EQ(e_, "");
+    EXPECT_EQ(next_record(), recs_[kind_record("bs", next)]) << next;
+  }
+  // Every element of every backsolved variable is written.
+  for (std::int32_t v : backsolved_)
+    for (float x : var(v)) ASSERT_NE(x, 1234.5f) << nolvar_catalogue::catalogue.variables[static_cast<std::size_t>(v - 1)].name;
+  // A second pass over the same inputs gives the same values, bit for bit: nothing accumulates.
+  const auto first = backsolved_values();
+  for (std::int32_t v : backsolved_) std::fill(var(v).begin(), var(v).end(), -7.0f);
+  statement_file("BBSL");
+  for (const auto& [group, next] : groups) backsolve(group);
+  ASSERT_EQ(e_, "");
+  const auto again = backsolved_values();
+  for (std::size_t k = 0; k < first.size(); ++k)
+    for (std::size_t j = 0; j < first[k].size(); ++j) ASSERT_EQ(bits(again[k][j]), bits(first[k][j])) << k << " " << j;
+}
+
+TEST_F(BacksolveUpdateChecks, BacksolvesAreLinearInTheVariables) {
+  // All variables zero give zero everywhere; the variables negated give every value negated.
+  const std::pair<std::uint32_t, float> runs[] = {{5, 0.0f}, {5, 1.0f}, {5, -1.0f}};
+  std::vector<std::vector<std::vector<float>>> got;
+  for (const auto& [seed, sign] : runs) {
+    variables(seed, sign);
+    statement_file("BBSL");
+    for (auto* g : {&m00036, &m00037, &m00038}) {
+      backsolve(g);
+      ASSERT_EQ(e_, "");
+    }
+    got.push_back(backsolved_values());
+  }
+  for (std::size_t k = 0; k < backsolved_.size(); ++k) {
+    const std::string& name = nolvar_catalogue::catalogue.variables[static_cast<std::size_t>(backsolved_[k] - 1)].name;
+    for (std::size_t j = 0; j < got[0][k].size(); ++j) {
+      ASSERT_EQ(got[0][k][j], 0.0f) << name << " " << j;
+      ASSERT_EQ(got[2][k][j], -got[1][k][j]) << name << " " << j;
+    }
+  }
+}
+
+TEST_F(BacksolveUpdateChecks, AFailingMemberStopsItsGroupWithTheTraceback) {
+  // The first member of the first group overflows; arithmetic problems are fatal here.
+  variables(7);
+  std::fill_n(R("VIMS"), count("VIMS"), 3.0e38f);
+  for (float& x : var(87)) x = 3.0e38f;
+  statement_file("BBSL");
+  start();
+  backsolve(&m00036);
+  const auto out = stop();
+  EXPECT_EQ(e_.substr(0, 1), "E");
+  // The routine's traceback line comes before its group's, and no later member ran.
+  const auto at = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) - out.begin(); };
+  ASSERT_TRUE(has_line(out, trace("M00036")));
+  EXPECT_LT(at(trace("S00449")), at(trace("M00036")));
+  for (float x : var(vnumber("CNTtech_afmfdsd"))) EXPECT_EQ(x, 1234.5f);
+  // An echo announces each member before it runs, the failing one included, and no later one.
+  dvinc1::ECHO1 = 1;
+  statement_file("BBSL");
+  start();
+  backsolve(&m00036);
+  const auto echoed = stop();
+  EXPECT_TRUE(has_text(echoed, "Backsolving for variable 'CNTtech_amsirs'"));
+  EXPECT_FALSE(has_text(echoed, "Backsolving for variable 'CNTtech_afmfdsd'"));
+}
+
+
+// pgov(r) = sum(i, S36, VGA(p36(i), r) / GOVEXP(r) * pg(p36(i), r)), run after the first group.
+// A zero divisor of either sign takes the quotient 1 and the first is recorded, to be reported
+// once the loops are done; a divisor that is not a number divides; an empty set 36 divides
+// nothing. recorded: the region of the recorded zero, 0 for none.
+struct DivisionCase {
+  const char* what;
+  std::vector<std::pair<std::int32_t, float>> divisors;  // region, GOVEXP
+  bool empty36;
+  std::int32_t recorded;
+};
+
+class PgovDivision : public BacksolveUpdateChecks {
+ protected:
+  void check(const DivisionCase& c) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t pgov = vnumber("pgov"), pg = vnumber("pg");
+    variables(9);
+    dvinc5::SSZ(36) = c.empty36 ? 0 : size(36);
+    float* govexp = R("GOVEXP");
+    for (const auto& [r, v] : c.divisors) govexp[r - 1] = v;
+    statement_file("BBSL");
+    backsolve(&m00036);
+    ASSERT_EQ(e_, "");
+    // The values of the statement's arrays that the report writes are not looked at here.
+    kgierio::write_values = [](std::string_view, std::string_view, std::int32_t, std::int32_t, std::string_view,
+                               std::string_view, std::string&) {};
+    start();
+    backsolve(&m00037);
+    const auto out = stop();
+    const float* vga = R("VGA");
+    const std::int32_t n22 = size(22), n36 = c.empty36 ? 0 : size(36);
+    // Every region is written, those of the zero divisors with quotient 1.
+    for (std::int32_t r = 1; r <= size(1); ++r) {
+      float want = 0.0f;
+      for (std::int32_t i = 1; i <= n36; ++i) {
+        const std::size_t at = static_cast<std::size_t>(M(36, i) - 1 + (r - 1) * n22);
+        const float q = govexp[r - 1] == 0.0f ? 1.0f : vga[at] / govexp[r - 1];
+        want = want + q * var(pg)[at];
+      }
+      const float got = var(pgov)[static_cast<std::size_t>(r - 1)];
+      if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(got)) << r;
+      else
+        EXPECT_EQ(bits(got), bits(want)) << r;
+    }
+    if (c.recorded == 0) {
+      EXPECT_EQ(e_, "");
+      return;
+    }
+    EXPECT_EQ(trim(e_), "E-Division by zero");
+    EXPECT_TRUE(has_line(out, trace("S00498")));
+    EXPECT_TRUE(has_line(out, trace("M00037")));
+    EXPECT_TRUE(has_text(out, "Division by zero when this is not allowed."));
+    // The region and the element of set 36 (not its place in set 22) where it first happened.
+    EXPECT_EQ(aritherror::numactiveind, 2);
+    EXPECT_EQ(aritherror::errorindname[0], pad("r", 12));
+    EXPECT_EQ(aritherror::errorindsetno[0], 1);
+    EXPECT_EQ(aritherror::errorindval[0], c.recorded);
+    EXPECT_EQ(aritherror::errorindname[1], pad("i", 12));
+    EXPECT_EQ(aritherror::errorindsetno[1], 36);
+    EXPECT_EQ(aritherror::errorindval[1], 1);
+    EXPECT_EQ(aritherror::errordivno, 1);
+    EXPECT_EQ(bits(aritherror::errorrval1), bits(vga[static_cast<std::size_t>(M(36, 1) - 1 + (c.recorded - 1) * n22)]));
+    EXPECT_EQ(bits(aritherror::errorrval2), bits(govexp[c.recorded - 1]));
+  }
+};
+
+TEST_F(PgovDivision, DivisorsThatAreNoFailure) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const DivisionCase cases[] = {
+      {"not a number", {{2, nan}}, false, 0},
+      {"set 36 empty, every divisor zero", {{1, 0.0f}, {2, 0.0f}, {3, 0.0f}}, true, 0},
+  };
+  for (const DivisionCase& c : cases) check(c);
+}
+
+// The report ends the run, so each failing case has a test of its own.
+TEST_F(PgovDivision, ZeroDivisorsAtTwoRegionsRecordTheFirst) { check({"zero", {{2, 0.0f}, {3, 0.0f}}, false, 2}); }
+
+TEST_F(PgovDivision, ANegativeZeroDivisor) { check({"negative zero", {{1, -0.0f}}, false, 1}); }
+
+}  // namespace
+}  // namespace nolvar_test

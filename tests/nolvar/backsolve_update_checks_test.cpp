@@ -8,7 +8,12 @@
 
 #include "formulas_frame_fixture.h"
 #include "headerarray/finding.h"
+#include "cmdfile/solution_method.h"
+#include "multistep/multistep_state.h"
+#include "results/run_state.h"
+#include "pass_common.h"
 #include "program/library_hooks.h"
+#include "run_state.h"
 
 namespace nolvar_test {
 namespace {
@@ -306,6 +311,123 @@ TEST_F(PgovDivision, DivisorsThatAreNoFailure) {
 TEST_F(PgovDivision, ZeroDivisorsAtTwoRegionsRecordTheFirst) { check({"zero", {{2, 0.0f}, {3, 0.0f}}, false, 2}); }
 
 TEST_F(PgovDivision, ANegativeZeroDivisor) { check({"negative zero", {{1, -0.0f}}, false, 1}); }
+
+
+// The update groups as the main program runs them, on the update phase of the Statement file:
+// Euler's first pass of two, so that no updated values are written; the updated values are
+// tested against their ranges, a failure redoing the subinterval.
+class UpdateChecks : public BacksolveUpdateChecks {
+ protected:
+  void SetUp() override {
+    BacksolveUpdateChecks::SetUp();
+    // Current values positive, the variables' percentage changes within 3 %.
+    for (std::int32_t c = 1; c <= dvinc1::NUMCS; ++c) {
+      const StorageDescriptor& d = nolvar_storage::coefficient(c);
+      if (d.real != nullptr)
+        for (std::size_t k = 0; k < elements(d); ++k) d.real[k] = std::fabs(d.real[k]);
+    }
+    variables(21);
+    std::mt19937 g(23);
+    std::uniform_real_distribution<float> d(-3.0f, 3.0f);
+    for (std::int32_t v : backsolved_)
+      for (float& x : var(v)) x = d(g);
+    for (std::int32_t c : nolvar_catalogue::catalogue.updated) {
+      const StorageDescriptor& d = nolvar_storage::update(c);
+      std::fill_n(d.real, elements(d), -99.0f);
+    }
+    dvinc1::METHOD = "euler ";
+    kgpf1(3) = 1;
+    kgpf1(4) = 2;
+    kgrcw2 = "uu";
+    kgrcw1[0] = 1;
+    cplog4(1) = 1;  // automatic accuracy: a value out of range redoes the subinterval
+    s.KPASS = 1;
+    s.LASTPASS = 2;
+    dvinc5::MMNFL = dvinc5::NUMFL = 4;  // the description's logical files
+    s.CONTSI = true;
+    s.RTSIOK = true;
+    statement_file("BUPD");
+  }
+  // Runs the groups from the first given on, while the continue flag stays set.
+  void updates(std::size_t first) {
+    for (std::size_t g = first; g < nolvar_model::update_groups.size(); ++g) {
+      nolvar_program::run_update_group(nolvar_model::update_groups[g], s);
+      if (failed(ovmain1::errmes) || !s.RTSIOK) return;
+    }
+  }
+  void out_of_range(const char* negative, const char* not_done);
+  void vfm_over_empty(std::int32_t empty);
+  nolvar_program::RunState s;
+};
+
+TEST_F(UpdateChecks, TheSumFormRoundsEachQuotient) {
+  // VIMS = (qxs/100 + pms/100) * VIMS; 2/100 + 3/100 is 0.049999997 in single precision, where
+  // 5/100 is 0.050000001. A current value where the two factors give different updated values
+  // shows which was used.
+  volatile float two = 2.0f, three = 3.0f, hundred = 100.0f;
+  const float factor = two / hundred + three / hundred;
+  ASSERT_EQ(bits(factor), 0x3D4CCCCCu);
+  const float five = 5.0f / 100.0f;
+  float c = 1.0f;
+  const auto updated = [](float f, float v) {
+    volatile float change = f * v;
+    return change + v;
+  };
+  while (bits(updated(factor, c)) == bits(updated(five, c))) c = std::nextafter(c, 2.0f);
+  R("VIMS")[0] = c;
+  V("qxs")[0] = 2.0f;
+  V("pms")[0] = 3.0f;
+  updates(0);
+  ASSERT_EQ(trim(ovmain1::errmes), "");
+  ASSERT_TRUE(s.RTSIOK);
+  EXPECT_EQ(bits(U("VIMS")[0]), bits(updated(factor, c)));
+  // The last group leaves the update phase read to its end marker.
+  const std::vector<std::uint8_t> end = {'B', 'U', 'D', 'X'};
+  EXPECT_EQ(next_record(), end);
+}
+
+// A value out of its range with automatic accuracy clears the continue flag: the group ends
+// quietly there, and neither its later updates nor the later groups are done. negative: the
+// coefficient whose current values, and so its updated values, are made negative; done: its
+// update; not_done: the update after its range check.
+void UpdateChecks::out_of_range(const char* negative, const char* not_done) {
+  std::fill_n(R(negative), count(negative), -1.0f);
+  dvinc1::ECHO1 = 1;
+  start();
+  updates(0);
+  const auto out = stop();
+  EXPECT_EQ(trim(ovmain1::errmes), "");
+  EXPECT_FALSE(s.RTSIOK);
+  EXPECT_LT(U(negative)[0], 0.0f);
+  EXPECT_EQ(U(not_done)[0], -99.0f);
+  EXPECT_TRUE(has_text(out, std::string("Update of '") + negative + "'"));
+  EXPECT_FALSE(has_text(out, std::string("Update of '") + not_done + "'"));
+  EXPECT_EQ(U("UTILELASEV")[0], -99.0f);
+}
+
+TEST_F(UpdateChecks, TheRangeCheckAfterVdgaEndsTheFirstGroup) { out_of_range("VDGA", "VDGANC"); }
+
+// VDEP is the last update of the first group; its range check opens the second.
+TEST_F(UpdateChecks, TheRangeCheckOfVdepOpensTheSecondGroup) { out_of_range("VDEP", "VIMS"); }
+
+TEST_F(UpdateChecks, TheRangeCheckAfterCo2ipEndsTheSecondGroup) { out_of_range("CO2IP", "NCTAXLEV"); }
+
+// An empty set 6, 7 or 1 leaves VFM nothing to change, and the updates go on after it.
+void UpdateChecks::vfm_over_empty(std::int32_t empty) {
+  dvinc5::SSZ(empty) = 0;
+  if (empty == 6) dvinc5::SSZ(10) = dvinc5::SSZ(11) = dvinc5::SSZ(12) = 0;  // its subsets
+  // Only the first group runs: the later ones hold coefficients over these sets with no part in this.
+  nolvar_program::run_update_group(nolvar_model::update_groups[0], s);
+  EXPECT_EQ(trim(ovmain1::errmes), "");
+  EXPECT_TRUE(s.RTSIOK);
+  EXPECT_EQ(U("VFM")[0], -99.0f);
+  // The group ended after VDEP's update, before its range check, the 22nd of the phase.
+  EXPECT_EQ(next_record(), recs_[kind_record("cv", 22)]);
+}
+
+TEST_F(UpdateChecks, VfmWithEndowmentsEmpty) { vfm_over_empty(6); }
+TEST_F(UpdateChecks, VfmWithProducedCommoditiesEmpty) { vfm_over_empty(7); }
+TEST_F(UpdateChecks, VfmWithRegionsEmpty) { vfm_over_empty(1); }
 
 }  // namespace
 }  // namespace nolvar_test

@@ -8,6 +8,10 @@
 
 #include "formulas_frame_fixture.h"
 #include "headerarray/finding.h"
+#include "headerarray/matrix_reading.h"
+#include "headerarray/matrix_writing.h"
+#include "statements/action_records.h"
+#include "tables/statement_tables.h"
 #include "cmdfile/solution_method.h"
 #include "multistep/multistep_state.h"
 #include "results/run_state.h"
@@ -428,6 +432,92 @@ void UpdateChecks::vfm_over_empty(std::int32_t empty) {
 TEST_F(UpdateChecks, VfmWithEndowmentsEmpty) { vfm_over_empty(6); }
 TEST_F(UpdateChecks, VfmWithProducedCommoditiesEmpty) { vfm_over_empty(7); }
 TEST_F(UpdateChecks, VfmWithRegionsEmpty) { vfm_over_empty(1); }
+
+
+// The last group writes the names of set 16 under "ERG " with the updated data of versions 2
+// and 5, into the file open for them or, when another is, into that version of the data file.
+class UpdatedSetNames : public UpdateChecks {
+ protected:
+  void SetUp() override {
+    UpdateChecks::SetUp();
+    dvinc3::MMEL = 2;
+    test_support::fill(dvinc3::STEL, std::vector<std::string>{pad("crops", 12), pad("meat", 12)});
+    dvinc5::ELAD(16) = 1;
+    dvinc5::SSZ(16) = 2;
+    test_support::fill(dvinc5::STLB, std::vector<std::string>(kSets, pad("Food", 80)));
+    dvinc5::MMNFL = dvinc5::NUMFL = 4;
+    dvinc5::AFN.adopt(std::vector<std::string>(4 * 9, std::string(512, ' ')), {4, 9});
+    dvinc5::AFS.adopt(std::vector<std::string>(4 * 9, "n"), {4, 9});
+  }
+  // Runs the update groups with the given version, file 4 open for it on the write unit unless
+  // another is; what the file then holds under "ERG ": its names and long name, none when absent.
+  std::vector<std::string> run(std::int32_t version, bool file4_open, std::string& longname) {
+    const std::string name = "updated" + std::to_string(version) + ".har";
+    std::string iomsg, e;
+    const std::vector<std::string> before = {"x"};
+    kgun1[6] = test_support::open_binary_unit(name, true);
+    if (!file4_open) {
+      // This version of file 4 was made at start-up, with updated values written before; another
+      // file is now open for the updated data.
+      putcv(kgun1[6], "D289", StrArrayIn{before, 1}, 1, 1, 1, 1, pad("Updated", 70), e);
+      platform::unit_close(kgun1[6], false, iomsg);
+      dvinc5::AFN(4, version) = name;
+      kgun1[6] = test_support::open_binary_unit("other.har", true);
+      putcv(kgun1[6], "OTHR", StrArrayIn{before, 1}, 1, 1, 1, 1, pad("Other", 70), e);
+      EXPECT_EQ(e, "");
+    }
+    s.WRFSNO = version;
+    s.LFNOWR = file4_open ? 4 : 3;
+    s.LFFOWR = "h";
+    updates(0);
+    EXPECT_EQ(trim(ovmain1::errmes), "");
+    EXPECT_EQ(s.LFNOWR, file4_open || version == 2 || version == 5 ? 4 : 3);
+    platform::unit_close(kgun1[6], false, iomsg);
+    const std::int32_t u = test_support::open_binary_unit(name, false);
+    std::string dtype(2, ' ');
+    std::int32_t n1 = 0, n2 = 0, found = 0;
+    fndarr(u, "ERG ", dtype, n1, n2, longname, found, e);
+    std::vector<std::string> names;
+    if (found == 1) {
+      names.assign(static_cast<std::size_t>(n1), std::string(12, ' '));
+      getcvc(u, "ERG ", StrArrayOut{names, 12}, n1, 1, n1, 12, longname, e);
+      for (auto& x : names) x = trim(x);
+    }
+    EXPECT_EQ(e, "");
+    platform::unit_close(u, false, iomsg);
+    return names;
+  }
+};
+
+TEST_F(UpdatedSetNames, WrittenInVersionsTwoAndFive) {
+  const std::vector<std::string> names = {"crops", "meat"};
+  struct Case {
+    std::int32_t version;
+    bool file4_open;
+    bool written;
+  };
+  const Case cases[] = {{2, true, true}, {5, true, true}, {3, true, false}, {4, true, false},
+                        {6, true, false}, {7, true, false}, {2, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << (c.file4_open ? "" : ", another file open"));
+    statement_file("BUPD");
+    std::string longname;
+    const auto got = run(c.version, c.file4_open, longname);
+    EXPECT_EQ(got, c.written ? names : std::vector<std::string>{});
+    if (c.written) EXPECT_EQ(trim(longname), "Set S16 Food");
+  }
+}
+
+TEST_F(UpdatedSetNames, NotWhileTheApproximateRunGoesOnToAnAccurateOne) {
+  cplog1(2) = 1;
+  for (const bool accurate_follows : {true, false}) {
+    SCOPED_TRACE(accurate_follows);
+    kgcplog::noaccurate = !accurate_follows;
+    statement_file("BUPD");
+    std::string longname;
+    EXPECT_EQ(run(2, true, longname).empty(), accurate_follows);
+  }
+}
 
 }  // namespace
 }  // namespace nolvar_test

@@ -348,6 +348,7 @@ class UpdateChecks : public BacksolveUpdateChecks {
     s.KPASS = 1;
     s.LASTPASS = 2;
     dvinc5::MMNFL = dvinc5::NUMFL = 4;  // the description's logical files
+    test_support::fill(dvinc5::STLB, std::vector<std::string>(kSets, pad("Food", 80)));
     s.CONTSI = true;
     s.RTSIOK = true;
     statement_file("BUPD");
@@ -444,7 +445,6 @@ class UpdatedSetNames : public UpdateChecks {
     test_support::fill(dvinc3::STEL, std::vector<std::string>{pad("crops", 12), pad("meat", 12)});
     dvinc5::ELAD(16) = 1;
     dvinc5::SSZ(16) = 2;
-    test_support::fill(dvinc5::STLB, std::vector<std::string>(kSets, pad("Food", 80)));
     dvinc5::MMNFL = dvinc5::NUMFL = 4;
     dvinc5::AFN.adopt(std::vector<std::string>(4 * 9, std::string(512, ' ')), {4, 9});
     dvinc5::AFS.adopt(std::vector<std::string>(4 * 9, "n"), {4, 9});
@@ -476,6 +476,11 @@ class UpdatedSetNames : public UpdateChecks {
     const std::int32_t u = test_support::open_binary_unit(name, false);
     std::string dtype(2, ' ');
     std::int32_t n1 = 0, n2 = 0, found = 0;
+    std::vector<std::string> heads(200, std::string(40, ' '));
+    std::int32_t listed = 0;
+    lsthd2(u, 0, 200, "MX", StrArrayOut{heads, 40}, listed, e);
+    heads.resize(static_cast<std::size_t>(std::max(listed, 0)));
+    wrote_utilelasev_ = file4_open && std::find(heads.begin(), heads.end(), pad("D289", 40)) != heads.end();
     fndarr(u, "ERG ", dtype, n1, n2, longname, found, e);
     std::vector<std::string> names;
     if (found == 1) {
@@ -487,6 +492,7 @@ class UpdatedSetNames : public UpdateChecks {
     platform::unit_close(u, false, iomsg);
     return names;
   }
+  bool wrote_utilelasev_ = false;  // the last run wrote the updated values of UTILELASEV
 };
 
 TEST_F(UpdatedSetNames, WrittenInVersionsTwoAndFive) {
@@ -516,6 +522,42 @@ TEST_F(UpdatedSetNames, NotWhileTheApproximateRunGoesOnToAnAccurateOne) {
     statement_file("BUPD");
     std::string longname;
     EXPECT_EQ(run(2, true, longname).empty(), accurate_follows);
+  }
+}
+
+
+TEST_F(UpdatedSetNames, TheUpdatedValuesAreWrittenOnTheFinalPass) {
+  // The last pass of the calculation, except in the approximate run of a complementarity
+  // simulation, where it is the step that completes that run when no accurate run follows.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::int32_t pass;
+    bool approximate, noaccurate;
+    double done;  // the fraction of the approximate run done by the end of the step
+    bool written;
+  };
+  const Case cases[] = {
+      {"last pass", 2, false, false, 0.0, true},
+      {"an earlier pass", 1, false, false, 0.0, false},
+      {"approximate run, an accurate run follows", 2, true, false, 1.0, false},
+      {"approximate run completed by this step", 1, true, true, 1.0, true},
+      {"approximate run not yet complete", 2, true, true, 0.75, false},
+      {"approximate run, fraction not a number", 2, true, true, nan, false},
+  };
+  // The long names the writes repeat from their reads.
+  dvinc1::MMNRD = dvinc1::NUMRD = 3000;
+  test_support::fill(dvinc1::RDLNM, std::vector<std::string>(3000, pad("Updated data", 70)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.KPASS = c.pass;
+    cplog1(2) = c.approximate ? 1 : 0;
+    kgcplog::noaccurate = c.noaccurate;
+    cpdbl2[2] = c.done;
+    statement_file("BUPD");
+    std::string longname;
+    run(2, true, longname);
+    EXPECT_EQ(wrote_utilelasev_, c.written);
   }
 }
 

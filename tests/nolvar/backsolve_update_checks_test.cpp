@@ -1,23 +1,24 @@
 // nolvar's backsolve and update groups run whole on random data of test shapes, over the
 // backsolve and update phases of its own Statement file: where each group leaves the file, the
 // backsolves' linearity in the variables, a failing member and its traceback, the guarded
-// division of "pgov", the rounding of the sum form, "VFM" over empty sets, and the range check
-// of "VDEP" that opens the second update group.
+// division of "pgov", the rounding of the sum form, range checks that end the updates of a pass
+// ("VDEP"'s opening the second update group), "VFM" over empty sets, the updated values written
+// on the final pass, and the names of set 16 written with the updated data.
 #include <cmath>
 #include <limits>
 
+#include "cmdfile/solution_method.h"
 #include "formulas_frame_fixture.h"
 #include "headerarray/finding.h"
 #include "headerarray/matrix_reading.h"
 #include "headerarray/matrix_writing.h"
-#include "statements/action_records.h"
-#include "tables/statement_tables.h"
-#include "cmdfile/solution_method.h"
 #include "multistep/multistep_state.h"
-#include "results/run_state.h"
 #include "pass_common.h"
 #include "program/library_hooks.h"
+#include "results/run_state.h"
 #include "run_state.h"
+#include "statements/action_records.h"
+#include "tables/statement_tables.h"
 
 namespace nolvar_test {
 namespace {

@@ -511,7 +511,9 @@ TEST_F(UpdatedSetNames, WrittenInVersionsTwoAndFive) {
     std::string longname;
     const auto got = run(c.version, c.file4_open, longname);
     EXPECT_EQ(got, c.written ? names : std::vector<std::string>{});
-    if (c.written) EXPECT_EQ(trim(longname), "Set S16 Food");
+    if (c.written) {
+      EXPECT_EQ(trim(longname), "Set S16 Food");
+    }
   }
 }
 

@@ -12,7 +12,9 @@
 #include "multistep/range_tests.h"
 #include "results/coefficient_values.h"
 #include "statements/arith_report.h"
+#include "statements/file_opening.h"
 #include "statements/range_check.h"
+#include "statements/set_writing.h"
 #include "statements/write_values.h"
 #include "tables/model_storage.h"
 
@@ -45,6 +47,16 @@ void range_test(std::string_view op, std::string_view bound, std::string_view na
 
 void program_library_hooks() {
   kgpcuvio::kgcuv = range_test;
+  // A set's names written with the updated data: that version of the file, opened at its end for
+  // writing on the write unit as the writes of updated values open it.
+  kgsetio::open_output_file = [](std::int32_t lfno, std::int32_t v, std::int32_t mmnfl,
+                                 const TableArray<std::string, 2>& afn, TableArray<std::string, 2>& afs,
+                                 std::int32_t wrun, std::int32_t& lfnowr, std::string& lffowr,
+                                 std::string& errmes) {
+    kgcfn(mmnfl, afn, lfno, v, errmes);
+    if (failed(errmes)) return;
+    kgcofl(afn(lfno, v), wrun, lfnowr, lffowr, "w", "h", lfno, v, mmnfl, afs, 0, errmes);
+  };
   // Values of a failing statement's coefficients, and coefficient-value files: header arrays.
   kgierio::write_values = [](std::string_view caller, std::string_view kind, std::int32_t number,
                              std::int32_t unit, std::string_view header, std::string_view longname,

@@ -1,7 +1,8 @@
 // What a generated program hands the library before its passes: the views of its arrays that
 // writes and displays take (from its storage lookups ssctp, ssutp, ssvtp), the range test of
-// coefficient values that range records call, and the writers of coefficient values to the
-// assertion-failure file and the coefficient-value files. Routines: program_library_hooks.
+// coefficient values that range records call, the writers of coefficient values to the
+// assertion-failure file and the coefficient-value files, and the opener of the updated data
+// that a set's names are written to. Routines: program_library_hooks.
 #pragma once
 
 namespace ovprogram {
@@ -11,7 +12,7 @@ inline float minsubint = 0.000001f;
 inline char minsubfails = 's';
 }  // namespace ovprogram
 
-// Installs kgdatafiles::model_arrays and model_array_out, kgpcuvio::kgcuv, kgierio::write_values
-// and kgwacv_settings::kgwcvv; call once at start-up, after the program has installed its
+// Installs kgdatafiles::model_arrays and model_array_out, kgpcuvio::kgcuv, kgierio::write_values,
+// kgwacv_settings::kgwcvv and kgsetio::open_output_file; call once at start-up, after the program has installed its
 // storage lookups.
 void program_library_hooks();

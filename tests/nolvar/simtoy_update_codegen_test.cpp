@@ -163,6 +163,9 @@ TEST_F(SolutionCodegen, Faults) {
        ":21: 'S' is not a mapping"},
       {"phase BBSL\ngroup m00003\nbacksolve equation=E_z : (all,c,C) z(c) = q(c)\ngroup m00005\n",
        ":23: a backsolve or update group is mNNNNN, in turn"},
+      {"phase BUPD\nupdated-set C file=data header=SETC\n", ":21: an updated set belongs to an update group"},
+      {"phase BUPD\ngroup m00002\nupdated-set C file=data header=SETC5\n",
+       ":22: an updated set is written: updated-set SET file=FILE header=HEAD"},
       // Two parts of one update, then a third part after another statement: the write follows
       // only the last of the first two.
       {"phase BUPD\nupdate type=p : kal=40 (all,k,R)(all,c,C) V(c,k) = p(c)\n"

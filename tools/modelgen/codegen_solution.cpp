@@ -390,6 +390,7 @@ class Routine {
   std::string indent_;
   int temps_ = 0;
   int divisions_ = 0;
+  std::vector<Quant> sums_;  // the sums being written, outermost first
 
   void survey(const Node& n) {
     auto add = [](std::vector<std::int32_t>& v, std::int32_t x) {
@@ -472,14 +473,17 @@ class Routine {
                      std::to_string(n.set) + "; ++x_" + n.index + ") {");
     const std::string outer = indent_;
     indent_ += "  ";
+    sums_.push_back({n.index, n.set});
     const std::string v = emit(*n.a);
+    sums_.pop_back();
     lines_.push_back(indent_ + t + " = " + t + " + " + v + ";");
     indent_ = outer;
     lines_.push_back(indent_ + "}");
     return t;
   }
   // A zero divisor gives the quotient 1; its first occurrence is recorded for the arithmetic
-  // error report, which follows the loops (division by zero, problem 2).
+  // error report, which follows the loops (division by zero, problem 2), with every index active
+  // there: the quantifiers', then those of the sums around the division, outermost first.
   std::string division(const Node& n) {
     const int no = ++divisions_;
     const std::string num = temp("num"), den = temp("den"), q = temp("q");
@@ -490,7 +494,9 @@ class Routine {
     lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
     lines_.push_back(indent_ + "} else if (ier == 0) {");
     std::int32_t k = 0;
-    for (const Quant& qq : t_.loops) {
+    std::vector<Quant> active = t_.loops;
+    active.insert(active.end(), sums_.begin(), sums_.end());
+    for (const Quant& qq : active) {
       const std::string at = "[" + std::to_string(k) + "]";
       lines_.push_back(indent_ + "  aritherror::errorindname" + at + " = pad(" + quoted(qq.index) + ", 12);");
       lines_.push_back(indent_ + "  aritherror::errorindsetno" + at + " = " + std::to_string(qq.set) + ";");
@@ -574,7 +580,9 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
     << "#include \"statements/updates.h\"\n#include \"tables/aux_records.h\"\n"
     << "#include \"tables/coefficient_tables.h\"\n#include \"tables/run_records.h\"\n"
     << "#include \"tables/set_tables.h\"\n#include \"tables/variable_tables.h\"\n"
-    << "#include \"utilities/fixed_text.h\"\n#include \"utilities/work_arrays.h\"\n\n";
+    << "#include \"utilities/fixed_text.h\"\n#include \"utilities/work_arrays.h\"\n"
+    << (m.updated_sets.empty() ? "" : "#include \"statements/set_writing.h\"\n#include \"tables/statement_tables.h\"\n")
+    << "\n";
   o << "namespace {\n"
     << "// The kind record that opens a statement's records, which must be this statement's.\n"
     << "void statement_kind(std::int32_t axsun, std::string_view kind, std::int32_t number, std::string& errmes) {\n"
@@ -685,11 +693,29 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
     std::string gname;
     bool wants_write = false;
     int update_line = 0;  // the update whose write is still to come
+    // The set names a group writes with the updated data once its updates are done; not while
+    // the approximate run of a complementarity simulation goes on towards an accurate one.
+    auto updated_sets = [&](const std::string& group) {
+      bool first = true;
+      for (const Model::UpdatedSet& u : m.updated_sets) {
+        if (u.group >= bupd->groups.size() || "m" + five(bupd->groups[u.group].second) != group) continue;
+        const std::string n = std::to_string(u.set);
+        if (first) g << "  if (cplog1(2) != 0 && !kgcplog::noaccurate) return;\n";
+        first = false;
+        g << "  // the element names of " << m.sets[static_cast<std::size_t>(u.set - 1)].name << " with the updated data\n"
+          << "  kgusel(" << quoted(u.header) << ", " << u.file << ", dvinc5::SSZ(" << n << "), dvinc3::MMEL, dvinc3::STEL, "
+          << "dvinc5::ELAD(" << n << "), dvinc5::STNM(" << n << "),\n"
+          << "         dvinc5::STLB(" << n << "), \" \", wrun, lfnowr, lffowr, wrfsno, dvinc5::MMNFL, dvinc5::AFN, "
+          << "dvinc5::AFS, errmes);\n"
+          << "  if (failed(errmes)) return peret(me, errmes);\n";
+      }
+    };
     for (std::size_t at = 0; at < bupd->statements.size(); ++at) {
       const std::size_t idx = bupd->statements[at];
       const Statement& st = m.statements[idx];
       if (gname != "m" + five(gno[at])) {
         if (!gname.empty()) {
+          updated_sets(gname);
           g << "}\n\n";
           decl << group_header(gname) << ";\n";
         }
@@ -809,6 +835,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
     }
     if (wants_write) faults.push_back({update_line, "an update is followed by the write of its updated values (write ... update)"});
     if (!gname.empty()) {
+      updated_sets(gname);
       g << "}\n\n";
       decl << group_header(gname) << ";\n";
     }

@@ -1167,6 +1167,24 @@ void Reader::line(int no, const std::string& raw) {
     ph.groups.push_back({ph.statements.size(), no});
     return;
   }
+  if (kw == "updated-set") {
+    // updated-set SET file=FILE header=HEAD: the update group the line stands in ends by
+    // writing the set's element names with the updated data of the file.
+    if (m_.phases.empty() || m_.phases.back().marker != "BUPD" || m_.phases.back().groups.empty())
+      return fault("an updated set belongs to an update group");
+    if (f.size() != 4 || f[2].key != "file" || f[3].key != "header" || f[3].value.empty() || f[3].value.size() > 4)
+      return fault("an updated set is written: updated-set SET file=FILE header=HEAD");
+    Model::UpdatedSet u;
+    u.line = no_;
+    u.set = set(f[1].value);
+    u.file = file(f[2].value);
+    u.header = f[3].value + std::string(4 - f[3].value.size(), ' ');
+    u.group = m_.phases.back().groups.size() - 1;
+    if (u.file == -1 || (u.file > 0 && m_.files[static_cast<std::size_t>(u.file - 1)].fludst != 'y'))
+      return fault("the set's names go to a file of updated data");
+    m_.updated_sets.push_back(u);
+    return;
+  }
   if (kw == "group") {
     // group mNNNNN: the statements below, up to the next group line, are one group routine.
     const std::string want = "m" + std::string(5 - std::to_string(m_.groups.size() + 1).size(), '0') +

@@ -248,6 +248,15 @@ struct Model {
   std::vector<std::string> datafiles;   // every data file with a data section, in order
   std::vector<DataArray> data;
   std::vector<Complementarity> comps;
+  // The element names of a set written with the updated data by an update group after its
+  // statements: the group is the one its line stands in (an index into the phase's groups).
+  struct UpdatedSet {
+    int line = 0;
+    std::int32_t set = 0, file = 0;
+    std::string header;
+    std::size_t group = 0;
+  };
+  std::vector<UpdatedSet> updated_sets;
   std::map<std::string, std::int32_t> setno, fileno, coefno, varno, eqno;
 };
 

@@ -449,6 +449,11 @@ class UpdatedSetNames : public UpdateChecks {
     dvinc5::MMNFL = dvinc5::NUMFL = 4;
     dvinc5::AFN.adopt(std::vector<std::string>(4 * 9, std::string(512, ' ')), {4, 9});
     dvinc5::AFS.adopt(std::vector<std::string>(4 * 9, "n"), {4, 9});
+    // The writes of the data file's parameters at the end of the last group reach an integer
+    // coefficient's work position and owner tables.
+    const auto ncs = static_cast<std::size_t>(dvinc1::NUMCS);
+    test_support::fill(dvinc1::CSWKST, std::vector<std::int32_t>(ncs, 0));
+    test_support::fill(dvinc1::CSOW, std::vector<std::int32_t>(ncs, 0));
   }
   // Runs the update groups with the given version, file 4 open for it on the write unit unless
   // another is; what the file then holds under "ERG ": its names and long name, none when absent.

@@ -696,6 +696,7 @@ PassCalls library_pass_calls() {
     c.ksint = KSINT();
     c.nsubint = NSUBINT();
     c.approx = s.CPTWORUNS;
+    c.approx0 = P.CPTWORUNS0;
     c.autoacc = kgrcw1[0];
     c.accepted = s.CONTSI2 ? 1 : 0;
     c.slcout = kgslc1[1];
@@ -956,6 +957,7 @@ PassCalls library_pass_calls() {
     c.ksint = KSINT();
     c.nsubint = NSUBINT();
     c.approx = s.CPTWORUNS;
+    c.approx0 = P.CPTWORUNS0;
     c.autoacc = kgrcw1[0];
     c.accepted = s.CONTSI2 ? 1 : 0;
     c.slcout = kgslc1[1];

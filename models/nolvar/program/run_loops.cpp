@@ -317,6 +317,7 @@ class Loops {
       if (cplog1(2) != 0) {
         cplog1(2) = 0;
         cplog1(1) = 1;
+        mirror_complementarity_runs(s_.CPNOACC);
       } else {
         if (s_.NTRIES > 1) {
           call(HeadCall::complementarity_reset);
@@ -326,6 +327,7 @@ class Loops {
         if (dead_) return LoopPoint::stopped;
         cplog1(2) = 1;
         cplog1(1) = 0;
+        mirror_complementarity_runs(s_.CPNOACC);
         if (kgdebg::DEBG(182) == 0) {
           cplog2(2) = 1;
           cpdbl2[1] = 0.0;

@@ -146,4 +146,21 @@ TEST_F(SimcompRun, AccurateRunAfterTheApproximateOne) {
   }
 }
 
+// An accurate run of two subintervals goes on with the accurate run in its second subinterval:
+// the approximate run is made once, and the arrays of the moves between subintervals are there
+// for the accurate run's subintervals although the approximate run had one. (The results of the
+// second subinterval are not checked here.)
+TEST_F(SimcompRun, AccurateRunOfTwoSubintervals) {
+  const Outcome o = run("twosub", "method = gragg ;\nsteps = 2 4 6 ;\nsubintervals = 2 ;\n");
+  EXPECT_TRUE(o.rc == 0 || o.rc == 1) << o.rc << "\n" << o.out;
+  const std::string approx = "===> Beginning approximate complementarity run";
+  const auto first = o.out.find(approx);
+  ASSERT_NE(first, std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find(approx, first + 1), std::string::npos) << o.out;
+  const auto accurate = o.out.find("===> Beginning accurate complementarity calculation.");
+  ASSERT_NE(accurate, std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("+++>  Beginning subinterval number 2.", accurate), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" Total elapsed time is:"), std::string::npos) << o.out;
+}
+
 }  // namespace

@@ -318,7 +318,9 @@ class Loops {
         cplog1(2) = 0;
         cplog1(1) = 1;
         mirror_complementarity_runs(s_.CPNOACC);
-      } else {
+      } else if (cplog1(1) == 0) {
+        // The approximate run begins; a later subinterval or a redo of the accurate run goes on
+        // with the accurate run.
         if (s_.NTRIES > 1) {
           call(HeadCall::complementarity_reset);
           if (dead_) return LoopPoint::stopped;

@@ -14,6 +14,7 @@
 #include "headerarray/sizes_skipping.h"
 #include "messages/messages.h"
 #include "messages/status.h"
+#include "multistep/complementarity_closure.h"
 #include "results/solution_closure.h"
 #include "tables/coefficient_tables.h"
 #include "tables/set_tables.h"
@@ -117,6 +118,13 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
     *t.tndlst = 0;
   };
   clear();
+  // The system variables of the complementarities are fixed before any closure statement is
+  // read, so that "rest endogenous" and the like leave them as they are.
+  if (caller == "kg") {
+    kgcpbc(0, NamesIn{dvinc1::VCNAM.span(), dvinc1::wVCNAM}, dvinc1::VCSTAT.span(), t.numcvc, t.cvcnam,
+           t.cvcncp, t.excmp, t.endcmp, t.mmncol, 0, *t.sbset1, cmdf != 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+  }
 
   // Reads the closure of an old file of kind 'e', 's' or 'l'; answer "ok" or "no".
   auto read_file = [&](char kind, const std::string& given, bool factorisation, std::string& answer) {
@@ -499,7 +507,6 @@ void kgen(std::string_view caller, std::int32_t totrow, std::string_view model, 
   ovto(R"(\n CHOICE OF ECONOMIC ENVIRONMENT)", errmes);
   std::int32_t cmdf = 0;
   if (!failed(errmes)) ovcmdf(cmdf, errmes);
-  if (!failed(errmes) && kgenv::complementarity_check) kgenv::complementarity_check(cmdf, errmes);
   if (failed(errmes)) return peret(me, errmes);
 
   // The closure in memory as the choice works on it; the status letters come back afterwards.

@@ -11,12 +11,6 @@
 #include "closure/closure_statements.h"
 #include "results/environment_file.h"
 
-namespace kgenv {
-// Checks that the complementarity variables are still in the condensed system; set by a main
-// program whose model has complementarities (none is needed otherwise).
-inline std::function<void(std::int32_t cmdf, std::string& errmes)> complementarity_check;
-}  // namespace kgenv
-
 // The closure in t (its colbfc is set to the given array, which enini fills); the old file's
 // variables go to ovname (15 characters) and oncomp. The equation, set and condensed-variable
 // tables of dvinc1 and dvinc5 are used for the report of an invalid closure.

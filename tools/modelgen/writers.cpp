@@ -678,7 +678,15 @@ std::string write_axt(const Model& m, const Clock& /*clock*/, const std::string&
     x.ints("CSMC", each_int(c, [](const Coef& k) { return k.mapcod; }), "Mapping codomains");
     x.chars("CSIU", each_char(c, [](const Coef& k) { return k.updated ? 'y' : 'n'; }),
             "Integer coefficients used in formulas");
-    x.ints("CSDI", std::vector<std::int32_t>(c.size(), 0), "Coefficient differences");
+    // A coefficient that is a variable's levels value names that variable (the first, when
+    // several share it); the complementarity checks and the levels reports follow the link.
+    std::vector<std::int32_t> csdi(c.size(), 0);
+    for (std::size_t v = m.vars.size(); v-- > 0;) {
+      const std::int32_t lv = m.vars[v].levels;
+      if (lv >= 1 && static_cast<std::size_t>(lv) <= csdi.size())
+        csdi[static_cast<std::size_t>(lv - 1)] = static_cast<std::int32_t>(v + 1);
+    }
+    x.ints("CSDI", csdi, "Coefficient differences");
     x.strings("CSLB", each(c, [](const Coef& k) { return k.label; }), 80, "Coefficient labels");
     std::vector<std::int32_t> csrp;
     for (std::int32_t i = 1; i <= ncs; ++i) csrp.push_back(i);

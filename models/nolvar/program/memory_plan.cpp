@@ -49,7 +49,9 @@ Outcome allocate_arrays(RunState& s) {
   const std::string method = trim(dvinc1::METHOD), before = trim(cpch1);
   const bool twostep =
       method == "gragg" || method == "midpt" || before == "gragg" || before == "midpt";
-  const bool multisub = NSUBINT() > 1 || cplog4(1) != 0;
+  // The approximate complementarity run is one subinterval; the accurate run after it may have
+  // several, and the sizes are planned only now.
+  const bool multisub = NSUBINT() > 1 || cplog4(1) != 0 || (cplog1(2) != 0 && s.CPNOACC == 0);
   if (s.DOSIM || P.CLOSURE || s.WANTSVI) {
     dvinc5::MMCOMP = std::max(P.MAXCOMP, 1);
     if (alloc("allmnr", P.NROWS + 1)) return up();

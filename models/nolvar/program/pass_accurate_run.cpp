@@ -77,6 +77,7 @@ Outcome post_simulation_job_start(RunState& s, const ModelGroups& /*model*/) {
   P.SAVEDAUTOACC = cplog4(1);
   cplog1(1) = 0;
   cplog1(2) = 0;
+  mirror_complementarity_runs(s.CPNOACC);
   s.CPTWORUNS = 0;
   cplog2(2) = 0;
   kgrcw1[0] = 0;

@@ -106,6 +106,9 @@ struct PhaseState {
 
   // Accurate run and post-simulation job.
   std::int32_t SAVEDAUTOACC = 0, SAVEDNMSTSL = 1;
+  // Whether the run was set up as an approximate and an accurate run: the end-of-run check of
+  // the states needs it after the accurate run and the post-simulation job have cleared it.
+  std::int32_t CPTWORUNS0 = 0;
   bool loops_ended_once = false;  // the results after the loops ran at this end of the loops
 };
 

@@ -697,6 +697,7 @@ PassCalls library_pass_calls() {
     c.ksint = KSINT();
     c.nsubint = NSUBINT();
     c.approx = s.CPTWORUNS;
+    c.approx0 = P.CPTWORUNS0;
     c.autoacc = kgrcw1[0];
     c.accepted = s.CONTSI2 ? 1 : 0;
     c.slcout = kgslc1[1];
@@ -706,12 +707,13 @@ PassCalls library_pass_calls() {
     s.CONTSI2 = c.accepted != 0;
   };
   C.kgcprs = [](S& s, Str& e) {
-    std::int32_t longer = cplog2(1), wfile = 0, ewkcnt = 0;
+    // The redo flag is cplog2's, the longer-redo flag cplog3's.
+    std::int32_t longer = cplog3(1), wfile = 0, ewkcnt = 0;
     double cpfrac = cpdbl1[0];
-    kgcprs(cplog3(1), longer, s.CPNOACC, 0, wfile, cpdbl2[0], cpdbl2[1], cpdbl2[2],
+    kgcprs(cplog2(1), longer, s.CPNOACC, 0, wfile, cpdbl2[0], cpdbl2[1], cpdbl2[2],
            1.0 / std::max<std::int32_t>(NSTEP(), 1), cpfrac, s.CPREDOMINFRAC, s.REWINDEWK ? 1 : 0,
            ewkcnt, unit(13), kgdebg::NDEBG, debg(), e);
-    cplog2(1) = longer;
+    cplog3(1) = longer;
     cpdbl1[0] = cpfrac;
   };
   C.kgucm567 = [](S&, Str& e) { kgucm567(KMSTSL(), e); };
@@ -956,6 +958,7 @@ PassCalls library_pass_calls() {
     c.ksint = KSINT();
     c.nsubint = NSUBINT();
     c.approx = s.CPTWORUNS;
+    c.approx0 = P.CPTWORUNS0;
     c.autoacc = kgrcw1[0];
     c.accepted = s.CONTSI2 ? 1 : 0;
     c.slcout = kgslc1[1];

@@ -188,6 +188,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
       s.CPTWORUNS = 0;
       cplog1(2) = 0;
       cplog1(1) = 0;
+      mirror_complementarity_runs(kgcplog::noaccurate ? 1 : s.CPNOACC);
       s.NEWTON = 0;
     }
     if (solve_failed) {

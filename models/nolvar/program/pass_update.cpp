@@ -102,7 +102,12 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   if (failed(E)) return up();
   ovseha(dvinc1::ECHO1 != 0 ? "on" : "off", E);
   if (failed(E)) return up();
-  if (s.KPASS == s.LASTPASS)
+  // While the approximate run moves by fractions of the shock, its last step is the one that
+  // completes the run: a redone step adds passes beyond the planned last one. When the accurate
+  // run follows, it writes the updated files, and the approximate run's last step only the
+  // intermediate ones.
+  const bool last = cplog2(2) != 0 ? cpdbl2[2] == 1.0 && s.CPNOACC : s.KPASS == s.LASTPASS;
+  if (last)
     s.WRFSNO = s.EXTRAP ? KMSTSL() + 4 : 2;
   else
     s.WRFSNO = s.KPASS % 2 == 1 ? 3 : 4;
@@ -199,6 +204,7 @@ Outcome pass_end_of_update(RunState& s, const ModelGroups& model) {
     if (approx) {
       kgrcw1[0] = cplog4(1);
       cplog1(2) = 0;
+      mirror_complementarity_runs(s.CPNOACC);
     }
     return go(Next::end_of_subinterval);
   }

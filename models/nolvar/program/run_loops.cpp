@@ -317,7 +317,10 @@ class Loops {
       if (cplog1(2) != 0) {
         cplog1(2) = 0;
         cplog1(1) = 1;
-      } else {
+        mirror_complementarity_runs(s_.CPNOACC);
+      } else if (cplog1(1) == 0) {
+        // The approximate run begins; a later subinterval or a redo of the accurate run goes on
+        // with the accurate run.
         if (s_.NTRIES > 1) {
           call(HeadCall::complementarity_reset);
           if (dead_) return LoopPoint::stopped;
@@ -326,6 +329,7 @@ class Loops {
         if (dead_) return LoopPoint::stopped;
         cplog1(2) = 1;
         cplog1(1) = 0;
+        mirror_complementarity_runs(s_.CPNOACC);
         if (kgdebg::DEBG(182) == 0) {
           cplog2(2) = 1;
           cpdbl2[1] = 0.0;

@@ -24,6 +24,7 @@ void run_options(RunState& s) {
   s.CPREPORTCHANGES = s.set.cpreport;
   s.APPROXASSUBTOT = s.set.cpsubtotch;
   s.CPNOACC = s.set.cplog7;
+  mirror_complementarity_runs(s.CPNOACC);
   s.CPSUBTOTAPPROX = s.set.cplog8;
   s.RANDOMIZE = s.set.randstart;
   s.NORAVERAZ = s.set.noraveraz;

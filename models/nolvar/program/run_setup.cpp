@@ -296,6 +296,7 @@ void newton_and_levels(RunState& s) {
   }
   s.DOLEVL = levels && haslev && USOEBC() == 0;
   if (dvinc1::PGDSIM == 0) s.CPTWORUNS = 0;
+  phase_state.CPTWORUNS0 = s.CPTWORUNS;
   delnewtl::word1 = 0;
   delnewti::word1 = -1;
   if (s.DOSIM != 0) {

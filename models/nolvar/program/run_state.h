@@ -13,6 +13,9 @@
 #include "cmdfile/solution_method.h"  // KgSimulationCommandLine, KgSimulationSettings
 #include "program/program_startup.h"  // ProgramRun
 #include "servants/exchange_files.h"   // mslave::ExchangeTables
+#include "multistep/complementarity_state.h"  // cplog1
+#include "statements/action_records.h"        // kgcplog
+#include "statements/logical_files.h"         // kgdatafiles
 
 namespace nolvar_program {
 
@@ -174,5 +177,13 @@ struct RunState : ProgramRun {
   std::string LFFOWR = " ";
   bool COEFFINRANGE = true;
 };
+
+// The statement routines and the data files follow the complementarity runs through flags of
+// their own: set them from cplog1 and the no-accurate-run choice after every change.
+inline void mirror_complementarity_runs(std::int32_t noacc) {
+  kgcplog::approximate = kgdatafiles::cpapprox = cplog1(2) != 0;
+  kgcplog::accurate = cplog1(1) != 0;
+  kgcplog::noaccurate = kgdatafiles::cpnoaccurate = noacc != 0;
+}
 
 }  // namespace nolvar_program

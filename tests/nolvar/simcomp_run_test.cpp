@@ -1,0 +1,166 @@
+// Complementarity runs of the test model of a quantity with a moving lower bound (see its
+// description): X = max(LB, D0 - P) with LB = LB0 + P / 10 and the price P raised by 10.
+// Commodity c1 starts at X = 10 with LB = 6, so it follows its demand until the price has risen
+// by 40/11 and then sits on the bound, which ends at 7, its excess over demand growing to 7;
+// commodity c2 (X = 20, LB = 5) never reaches its bound and falls by 10 while its bound rises by 1.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "simtoy_run.h"
+
+namespace {
+
+using namespace simtoy_run;
+
+class SimcompRun : public SimtoyProgram {
+ protected:
+  Outcome run(const std::string& dir, const std::string& more) {
+    const std::string cmf =
+        "file data = simcomp.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+        "exogenous p ;\nrest endogenous ;\nshock p = uniform 10 ;\nsolution file = sim ;\n"
+        "verbal description = simcomp test ;\n" + more;
+    return run_in(dir, cmf, {"-cmf", "s.cmf"}, "simcomp.har", ORVANTA_SIMCOMP, SIMCOMP_DIR);
+  }
+  static void expect_line(const Outcome& o, const std::string& line) {
+    EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
+  }
+};
+
+// The cumulative results of x, ex, lbc and dlb (c1 and c2 of each) and the updated levels XL,
+// EL and LB.
+struct Results {
+  std::vector<float> cums, xl, el, lb;
+};
+
+Results results_in(const std::string& dir) {
+  return {header_values(fs::path(dir) / "sim.sl4", "CUMS", 8),
+          header_values(fs::path(dir) / "simupd.har", "XLEV", 2),
+          header_values(fs::path(dir) / "simupd.har", "ELEV", 2),
+          header_values(fs::path(dir) / "simupd.har", "LBND", 2)};
+}
+
+// The levels coefficients name the variables whose levels they hold (XL is x's, EL is ex's and
+// the bound LB is lbc's, which makes it a moving bound); the state coefficients are no
+// variable's.
+TEST_F(SimcompRun, LevelsCoefficientsNameTheirVariables) {
+  const auto r = records_of(fs::path(SIMCOMP_DIR) / "simcomp.axt");
+  const Record* last = nullptr;
+  for (const Record& x : r)
+    if (x.header == "CSDI" && x.bytes != "CSDI") last = &x;
+  ASSERT_NE(last, nullptr);
+  ASSERT_GE(last->bytes.size(), 24u);
+  std::vector<std::int32_t> csdi(6, -1);
+  std::memcpy(csdi.data(), last->bytes.data() + last->bytes.size() - 24, 24);
+  EXPECT_EQ(csdi, (std::vector<std::int32_t>{2, 3, 4, 0, 0, 0}));
+}
+
+// The approximate run alone, four Euler steps of 2.5 in the price. Step 2 takes c1 below its
+// bound (X from 7.5 to 5, LB from 6.25 to 6.5) 1.25/2.75 of the way: the step is redone with
+// 0.4546454 of its length, which ends just past the bound, 11 times 0.0001 times the step below
+// it. The run then needs a fifth step to complete the shock, and from the bound on the state
+// equation pulls X back by its error times the share of each step: the error -0.000275 shrinks
+// by 0.75, 0.75 and 1 - 0.1363386, so x(c1) = -3 - 0.0001336. The last step writes the updated
+// levels, the start values plus the results.
+TEST_F(SimcompRun, ApproximateRunAlone) {
+  const Outcome o = run("approx", "method = euler ;\nsteps = 4 ;\ncomplementarity do_acc_run = no ;\n");
+  ASSERT_EQ(o.rc, 0) << o.out;
+  for (const char* line :
+       {"  ===> Beginning approximate complementarity run (4-step Euler).",
+        "  (All components of complementarity variable \"dum\"\n   automatically set exogenous.)",
+        "  (All components of complementarity variable \"dlb\"\n   automatically set endogenous.)",
+        "  [Complementarity cq. Numbers initially in states\n   1 and 2 are 0 and 2 respectively.]",
+        "  [Complementarity cq(c1):\n    State change from 2 to 1 during this step.\n"
+        "     Occurs after 0.45454547 part of the step.]",
+        "  (Redoing this step to change state more gradually.)",
+        "  Will have done 0.36366135 by the end of this (redone) step.",
+        "  --->  Beginning pass number 5 of 5-pass calculation."})
+    expect_line(o, line);
+  EXPECT_EQ(o.out.find("accurate complementarity calculation"), std::string::npos);
+  EXPECT_EQ(o.out.find("UNABLE TO OPEN"), std::string::npos) << o.out;
+
+  const Results r = results_in("approx");
+  ASSERT_EQ(r.cums.size(), 8u);
+  const double err = 0.000275 * 0.75 * 0.75 * (1.0 - 0.13633864);
+  const double want[8] = {-3.0 - err, -10.0, 7.0 - err, 0.0, 1.0, 1.0, -4.0 - err, -11.0};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(r.cums[k], want[k], 2e-6) << k;
+  ASSERT_EQ(r.xl.size(), 2u);
+  ASSERT_EQ(r.el.size(), 2u);
+  ASSERT_EQ(r.lb.size(), 2u);
+  const float start[2][3] = {{10.0f, 0.0f, 6.0f}, {20.0f, 0.0f, 5.0f}};
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_FLOAT_EQ(r.xl[c], start[c][0] + r.cums[c]) << c;
+    EXPECT_NEAR(r.el[c], start[c][1] + r.cums[2 + c], 1e-6) << c;
+    EXPECT_FLOAT_EQ(r.lb[c], start[c][2] + r.cums[4 + c]) << c;
+  }
+}
+
+// With a variable tolerance tighter than the approximate run's error, X(c1) lies below its
+// moved bound by more than the tolerance, and the run says so and fails.
+TEST_F(SimcompRun, ApproximateRunBelowItsBound) {
+  const Outcome o = run("below", "method = euler ;\nsteps = 4 ;\ncomplementarity do_acc_run = no ;\n"
+                                 "complementarity variable_tolerance = 1.0e-6 ;\n");
+  EXPECT_EQ(o.rc, 1) << o.out;
+  expect_line(o, "  %% Complementarity cq: Value of complementarity variable\n"
+                 "    XL(c1) after simulation is 6.9998660.\n"
+                 "   This is lower than specified lower bound of 7.0000000");
+  expect_line(o, "(E-Problem with accurate simulation)");
+}
+
+// The approximate run (12 Euler steps: step 5 crosses the bound 4/11 of the way), then the
+// accurate Gragg 2-4-6 run with c1 held on its moving bound (its distance from the bound, dlb,
+// fixed at LB0 - X0 = -4) and c2 held off it: the results are the exact ones, x = -3, -10,
+// ex = 7, 0, lbc = 1, 1 and dlb = -4, -11, and the updated levels 7, 10; 7, 0 and 7, 6.
+TEST_F(SimcompRun, AccurateRunAfterTheApproximateOne) {
+  const Outcome o = run("accurate", "method = gragg ;\nsteps = 2 4 6 ;\n");
+  ASSERT_EQ(o.rc, 0) << o.out;
+  for (const char* line :
+       {"  ===> Beginning approximate complementarity run (12-step Euler).",
+        "     Occurs after 0.36363590 part of the step.]",
+        "  (Redoing this step to change state more gradually.)",
+        "  ===> Beginning accurate complementarity calculation.",
+        "  Summary of state changes over whole simulation:"})
+    expect_line(o, line);
+  const auto accurate = o.out.find("accurate complementarity calculation");
+  ASSERT_NE(accurate, std::string::npos);
+  EXPECT_LT(o.out.find("approximate complementarity run"), accurate);
+  // The accurate run makes no state change of its own.
+  EXPECT_EQ(o.out.find("State change from", accurate), std::string::npos);
+
+  const Results r = results_in("accurate");
+  ASSERT_EQ(r.cums.size(), 8u);
+  const double want[8] = {-3.0, -10.0, 7.0, 0.0, 1.0, 1.0, -4.0, -11.0};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(r.cums[k], want[k], 4e-6) << k;
+  ASSERT_EQ(r.xl.size(), 2u);
+  ASSERT_EQ(r.el.size(), 2u);
+  ASSERT_EQ(r.lb.size(), 2u);
+  const double levels[3][2] = {{7.0, 10.0}, {7.0, 0.0}, {7.0, 6.0}};
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_NEAR(r.xl[c], levels[0][c], 4e-6) << c;
+    EXPECT_NEAR(r.el[c], levels[1][c], 4e-6) << c;
+    EXPECT_NEAR(r.lb[c], levels[2][c], 4e-6) << c;
+  }
+}
+
+// An accurate run of two subintervals goes on with the accurate run in its second subinterval:
+// the approximate run is made once, and the arrays of the moves between subintervals are there
+// for the accurate run's subintervals although the approximate run had one. (The results of the
+// second subinterval are not checked here.)
+TEST_F(SimcompRun, AccurateRunOfTwoSubintervals) {
+  const Outcome o = run("twosub", "method = gragg ;\nsteps = 2 4 6 ;\nsubintervals = 2 ;\n");
+  EXPECT_TRUE(o.rc == 0 || o.rc == 1) << o.rc << "\n" << o.out;
+  const std::string approx = "===> Beginning approximate complementarity run";
+  const auto first = o.out.find(approx);
+  ASSERT_NE(first, std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find(approx, first + 1), std::string::npos) << o.out;
+  const auto accurate = o.out.find("===> Beginning accurate complementarity calculation.");
+  ASSERT_NE(accurate, std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("+++>  Beginning subinterval number 2.", accurate), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" Total elapsed time is:"), std::string::npos) << o.out;
+}
+
+}  // namespace

@@ -87,6 +87,7 @@ class RangeChecksRun : public sampledata_run::SampleDataRun {
     kgprei(3) = 1;
     nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, ovmain1::errmes);
     EXPECT_EQ(trim(ovmain1::errmes), "");
+    skip_set_formulas();
     start();
     program_pass(s, 0, true);
     return stop();
@@ -177,6 +178,7 @@ TEST_F(RangeChecksRun, ZeroDivisorsOfThePrivateDemandSharesNameTheirElements) {
       // The first pass to the end of group 5, where VPA is complete; then the zeros and the
       // groups after it.
       kgprei(2) = 0;
+      skip_set_formulas();
       std::string buf(4, ' ');
       posfil(xs_, "BCBC", buf, e);
       start();

@@ -85,6 +85,7 @@ TEST_F(SampleDataGroups, AllGroupsRunAPreliminaryAndAFirstPass) {
   kgprei(3) = 1;
   nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
   ASSERT_EQ(trim(e), "");
+  skip_set_formulas();
   start();
   pass(0, 1, e);
   lines = stop();
@@ -112,6 +113,7 @@ TEST_F(SampleDataGroups, ALargerGeneratedDatabaseRunsAndBalances) {
   kgprei(3) = 1;
   nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
   ASSERT_EQ(trim(e), "");
+  skip_set_formulas();
   start();
   pass(0, 1, e);
   lines = stop();

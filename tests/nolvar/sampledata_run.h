@@ -140,10 +140,7 @@ class SampleDataRun : public DataFileTest {
       kgprei(3) = 1;
       nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e);
     }
-    // The pass's statement choice: the set formulas have worked out their sets in the
-    // preliminary pass; done again, they would write over the subset maps.
-    for (std::int32_t ig = 1, at = 0; ig <= dvinc5::NUMIG; at += dvinc5::NCSRIG(ig), ++ig)
-      if (dvinc5::IGTP(ig) == "fm" && dvinc5::NCSRIG(ig) >= 1 && dvinc5::CSRIG(at + 1) == -1) dvinc5::DOIG(ig) = "n";
+    skip_set_formulas();
     if (trim(e).empty()) pass(0, 1, e);
     const auto lines = stop();
     if (!trim(e).empty())
@@ -151,6 +148,14 @@ class SampleDataRun : public DataFileTest {
     ASSERT_EQ(trim(e), "");
   }
   float* R(std::int32_t c) { return nolvar_storage::coefficient(c).real; }
+
+  // The statement choice of the passes after the preliminary one: the set formulas have worked
+  // out their sets there; done again, they would write their flags over the subset maps that
+  // follow theirs in the pool (a set smaller than its superset has fewer map entries).
+  static void skip_set_formulas() {
+    for (std::int32_t ig = 1, at = 0; ig <= dvinc5::NUMIG; at += dvinc5::NCSRIG(ig), ++ig)
+      if (dvinc5::IGTP(ig) == "fm" && dvinc5::NCSRIG(ig) >= 1 && dvinc5::CSRIG(at + 1) == -1) dvinc5::DOIG(ig) = "n";
+  }
 
   // The Command file read and stored as a run reads it.
   static void read_command_file(const std::string& name, std::string& e) {

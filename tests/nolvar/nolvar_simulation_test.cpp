@@ -3,6 +3,7 @@
 // zero shock changes nothing, a rise of the numeraire moves every price and value by it and
 // nothing real, Walras' law holds, two subintervals agree with one, the updated database of a
 // tariff cut balances again, and servants give the single-process results bit for bit.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -199,20 +200,35 @@ TEST_F(NolvarSimulation, ATariffCutKeepsTheAccountsAndDoesNotDependOnThePath) {
     for (const auto& [c, x] : r.at(name))
       EXPECT_NEAR(r2.at(name).at(c), x, 1e-3 * std::max(1.0f, std::fabs(x))) << name << "(" << c << ")";
 
-  // Servants: the results, bit for bit, and every updated array but the levels that formulas set
-  // on the first pass of the run only (the utility levels and the bases of the equivalent
-  // variation), which calculations 2 and 3 start from elsewhere in the two kinds of run.
+  // The levels that only updates move (the utility levels and the bases of the equivalent
+  // variation, 1 at the start) follow their percentage changes from step to step, so end where
+  // the results say.
+  for (const auto& [header, var] : std::map<std::string, std::string>{
+           {"D242", "up"}, {"D243", "ug"}, {"D274", "upev"}, {"D275", "ugev"}}) {
+    const auto u = values_at("one/nolvar_tariff_upd.har", header);
+    ASSERT_EQ(u.size(), r.at(var).size()) << header;
+    for (std::size_t k = 0; k < u.size(); ++k)
+      EXPECT_NEAR(u[k], 1.0 + r.at(var).at(static_cast<std::int32_t>(k + 1)) / 100.0, 1e-4)
+          << header << "(" << k + 1 << ")";
+  }
+
+  // Servants: the results and every array of the updated data, bit for bit (the files differ
+  // only in their creation records, XXCD and XXHS, which carry the time).
   const Outcome serv = run("serv", shipped("nolvar_tariff.cmf"), {"-serv2"});
   ASSERT_EQ(serv.rc, 0) << serv.out;
   EXPECT_NE(serv.out.find("[Servant to do multi-step calculation 3 started"), std::string::npos);
   const auto a = records_of("one/nolvar_tariff.sl4"), b = records_of("serv/nolvar_tariff.sl4");
   EXPECT_EQ(array_records(a, "CUMS"), array_records(b, "CUMS"));
-  const std::set<std::string> first_pass_levels = {"D242", "D243", "D244", "D273", "D274", "D275", "D276",
-                                                   "D283", "D284", "D285", "D289"};
-  for (const nolvar_data::Array& x : base().data)
-    if (first_pass_levels.count(x.header) == 0)
-      EXPECT_EQ(values_at("one/nolvar_tariff_upd.har", x.header), values_at("serv/nolvar_tariff_upd.har", x.header))
-          << x.header;
+  const auto ua = records_of("one/nolvar_tariff_upd.har"), ub = records_of("serv/nolvar_tariff_upd.har");
+  ASSERT_EQ(ua.size(), ub.size());
+  std::size_t compared = 0;
+  for (std::size_t k = 0; k < ua.size(); ++k) {
+    ASSERT_EQ(ua[k].header, ub[k].header);
+    if (ua[k].header == "XXCD" || ua[k].header == "XXHS") continue;
+    EXPECT_EQ(ua[k].bytes, ub[k].bytes) << ua[k].header;
+    ++compared;
+  }
+  EXPECT_GT(compared, 600u);
 }
 
 // Output-augmenting technical change: Walras' law holds and real GDP rises everywhere.

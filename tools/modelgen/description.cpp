@@ -1353,6 +1353,14 @@ void read_description(const std::string& text, Model& m, std::vector<Fault>& fau
       for (std::int32_t k : compiled_coefficients(m, c))
         if (std::find(v.smcoefs.begin(), v.smcoefs.end(), k) == v.smcoefs.end()) v.smcoefs.push_back(k);
     }
+  // The updates and backsolves of every pass start from the current values of the coefficients
+  // they read (an update its own coefficient's too): those coefficients are needed on every pass,
+  // or their reads would not be chosen after the first and they would keep their base values.
+  if (faults.empty())
+    for (const Statement& s : m.statements)
+      if (s.kind == "ud" || s.kind == "bs")
+        for (std::int32_t c : s.csrig)
+          if (c > 0 && c <= static_cast<std::int32_t>(m.coefs.size())) m.coefs[static_cast<std::size_t>(c - 1)].nud = 'y';
   std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.line < b.line; });
 }
 

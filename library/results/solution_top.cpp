@@ -11,6 +11,7 @@
 #include "messages/messages.h"
 #include "messages/release.h"
 #include "messages/run.h"
+#include "messages/runcontrol.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "results/cnd_workfile.h"
@@ -30,6 +31,7 @@
 #include "utilities/component_lists.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
+#include "utilities/opening.h"
 #include "utilities/prompted_names.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
@@ -602,12 +604,20 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   std::string desc = "CNDWKU";
   ovuni2("new", cu, desc, errmes);
   if (failed(errmes)) return peret(me, errmes);
-  platform::OpenRequest rq;
-  rq.name = trim(kgmemwf::cndwkfil);
-  rq.status = platform::FileStatus::new_file;
-  rq.form = platform::FileForm::unformatted;
-  std::string iomsg;
-  if (rq.name.empty() || platform::unit_open(cu, rq, iomsg) != 0) {
+  // Opened "new" as the other work files are, without the echo of the opening: a copy that an
+  // earlier run left behind (a failed run keeps it) is deleted first, with a line that says so,
+  // and does not stop this run.
+  std::int32_t opened = 0, echo = 0;
+  const std::string name = trim(kgmemwf::cndwkfil);
+  ovefo(echo, errmes);
+  if (!failed(errmes)) ovsefo(0, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  if (!name.empty()) opflpn(cu, name, "new", "unformatted", opened, errmes);
+  std::string restored;
+  ovsefo(echo, restored);
+  if (!failed(errmes) && failed(restored)) errmes = restored;
+  if (failed(errmes)) return peret(me, errmes);
+  if (opened == 0) {
     quiet_status q;
     ovunit("end", cu, q);
     return raise_error(me, "E-Unable to open CND Work file", errmes);

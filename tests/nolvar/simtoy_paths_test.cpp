@@ -193,3 +193,22 @@ TEST_F(SimtoyPaths, ExtraStatementsOfASimulatingRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failed run keeps its CND Work file; the next run of the same Command file deletes that copy,
+// says so, and runs as if it were not there (the open of the work file had stopped it).
+TEST_F(SimtoyPaths, AWorkFileLeftByAFailedRunDoesNotStopTheNext) {
+  const std::string cmf = simtoy_cmf("method = euler ;\nsteps = 2 ;\nsolution file = sim ;\n");
+  const Outcome clean = run_in("clean", cmf, {"-cmf", "s.cmf"});
+  ASSERT_EQ(clean.rc, 0) << clean.out;
+  fs::create_directories("again");
+  std::ofstream("again/sim.cdk") << "left by an earlier run";
+  const Outcome again = run_in("again", cmf, {"-cmf", "s.cmf"});
+  ASSERT_EQ(again.rc, 0) << again.out;
+  EXPECT_NE(again.out.find("(Existing file 'sim.cdk' has been deleted.)"), std::string::npos) << again.out;
+  EXPECT_FALSE(fs::exists("again/sim.cdk"));
+  expect_same_results("clean/sim.sl4", "again/sim.sl4", "Solution file");
+}
+
+}  // namespace

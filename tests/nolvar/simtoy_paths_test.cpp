@@ -168,6 +168,16 @@ TEST_F(SimtoyPaths, ExtraPassForUpdatedCoefficientValues) {
   for (const char* f : {"sim.uc5", "sim.uc6", "sim.uc7"}) EXPECT_TRUE(fs::exists(fs::path("extra") / f)) << f;
   for (const char* f : {"sim.sl4", "simupd.har", "sim.udc"})
     expect_same_but_run(fs::path("plain") / f, fs::path("extra") / f, f);
+
+  // Without a UDC file the extra passes end with their formulas just the same (an update after
+  // them had stopped the run): the results are those of the run without the option.
+  const std::string noudc = simtoy_cmf("method = gragg ;\nsteps = 2 4 6 ;\nsolution file = sim ;\n");
+  const Outcome base = run_in("base", noudc, {"-cmf", "s.cmf"});
+  ASSERT_EQ(base.rc, 0) << base.out;
+  const Outcome more = run_in("more", noudc, {"-cmf", "s.cmf", "-deb=161"});
+  ASSERT_EQ(more.rc, 0) << more.out;
+  EXPECT_NE(more.out.find("[Doing extra pass to get updated coefficient values"), std::string::npos);
+  for (const char* f : {"sim.sl4", "simupd.har"}) expect_same_but_run(fs::path("base") / f, fs::path("more") / f, f);
 }
 
 // Extra statements in a simulating run: the closure and the shocks are set up right after the

@@ -329,8 +329,11 @@ Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
     if (ravpass(2)) return go(Next::memory_plan);
     if (ravpass(3)) return go(Next::end_of_post_simulation_job);
   }
-  if (s.UDCWANTED && s.EXTRAPASS) {
-    if (failed_call(C.kgwacv_udctmp, s)) return up();
+  // The extra pass for updated coefficient values ends with its formulas: it has no step of its
+  // own to solve or update (an update after it found no intermediate file), whether or not a UDC
+  // file takes the values.
+  if (s.EXTRAPASS) {
+    if (s.UDCWANTED && failed_call(C.kgwacv_udctmp, s)) return up();
     if (!P.newtrpt3) return go(Next::end_of_calculation);
   }
   if (!s.COEFFINRANGE) {

@@ -174,6 +174,12 @@ TEST_F(NolvarSimulation, TheNumeraireMovesPricesAndValuesAndNothingReal) {
     ASSERT_EQ(u.size(), a->values.size()) << h;
     for (std::size_t k = 0; k < u.size(); ++k) EXPECT_NEAR(u[k], 1.01 * a->values[k], 1e-4 * a->values[k]) << h << " " << k;
   }
+  // The price index, 1 at the start, rises with the prices; the utility levels stay.
+  for (const auto& [h, want] : std::map<std::string, float>{{"D230", 1.01f}, {"D242", 1.0f}, {"D243", 1.0f}}) {
+    const auto u = values_at("num/nolvar_numeraire_upd.har", h);
+    ASSERT_EQ(u.size(), static_cast<std::size_t>(R)) << h;
+    for (float x : u) EXPECT_NEAR(x, want, 1e-5) << h;
+  }
 }
 
 // A tariff cut: Walras' law holds and the updated database balances again; the same run in two

@@ -146,21 +146,37 @@ TEST_F(SimcompRun, AccurateRunAfterTheApproximateOne) {
   }
 }
 
-// An accurate run of two subintervals goes on with the accurate run in its second subinterval:
-// the approximate run is made once, and the arrays of the moves between subintervals are there
-// for the accurate run's subintervals although the approximate run had one. (The results of the
-// second subinterval are not checked here.)
+// An accurate run of two subintervals: each subinterval makes its approximate run (which finds
+// the states at the end of the subinterval's stretch) and then its accurate run, and the results
+// and updated levels are those of one subinterval (before, the second subinterval held the
+// components in their states with the shocks of the whole simulation again: x(c1) -7, dlb(c1) -8).
 TEST_F(SimcompRun, AccurateRunOfTwoSubintervals) {
   const Outcome o = run("twosub", "method = gragg ;\nsteps = 2 4 6 ;\nsubintervals = 2 ;\n");
-  EXPECT_TRUE(o.rc == 0 || o.rc == 1) << o.rc << "\n" << o.out;
+  ASSERT_EQ(o.rc, 0) << o.out;
   const std::string approx = "===> Beginning approximate complementarity run";
-  const auto first = o.out.find(approx);
-  ASSERT_NE(first, std::string::npos) << o.out;
-  EXPECT_EQ(o.out.find(approx, first + 1), std::string::npos) << o.out;
-  const auto accurate = o.out.find("===> Beginning accurate complementarity calculation.");
-  ASSERT_NE(accurate, std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("+++>  Beginning subinterval number 2.", accurate), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find(" Total elapsed time is:"), std::string::npos) << o.out;
+  const std::string accurate = "===> Beginning accurate complementarity calculation.";
+  const auto second = o.out.find("+++>  Beginning subinterval number 2.");
+  ASSERT_NE(second, std::string::npos) << o.out;
+  for (const auto& [from, to] : {std::pair<std::size_t, std::size_t>{0, second}, {second, std::string::npos}}) {
+    const auto a = o.out.find(approx, from), b = o.out.find(accurate, from);
+    ASSERT_NE(a, std::string::npos) << o.out;
+    ASSERT_NE(b, std::string::npos) << o.out;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, to);
+  }
+  const Results r = results_in("twosub");
+  ASSERT_EQ(r.cums.size(), 8u);
+  const double want[8] = {-3.0, -10.0, 7.0, 0.0, 1.0, 1.0, -4.0, -11.0};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(r.cums[k], want[k], 1e-5) << k;
+  ASSERT_EQ(r.xl.size(), 2u);
+  ASSERT_EQ(r.el.size(), 2u);
+  ASSERT_EQ(r.lb.size(), 2u);
+  const double levels[3][2] = {{7.0, 10.0}, {7.0, 0.0}, {7.0, 6.0}};
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_NEAR(r.xl[c], levels[0][c], 1e-5) << c;
+    EXPECT_NEAR(r.el[c], levels[1][c], 1e-5) << c;
+    EXPECT_NEAR(r.lb[c], levels[2][c], 1e-5) << c;
+  }
 }
 
 }  // namespace

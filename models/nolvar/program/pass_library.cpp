@@ -278,8 +278,11 @@ PassCalls library_pass_calls() {
   };
   C.kgshk = [](S& s, Str& e) {
     char kind = s.LFFOWR.empty() ? ' ' : s.LFFOWR[0];
+    // The closure codes of the complementarity variables are kept for the approximate runs of
+    // later subintervals: the run's own subintervals count, not the approximate run's one.
+    const std::int32_t nsub = cplog1(2) != 0 ? std::max(NSUBINT(), s.CPNSUBINT) : NSUBINT();
     kgshk("kg", unit(11), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), unit(15), s.CPTWORUNS,
-          NSUBINT(), cplog4(1), 1, s.LFNOWR, kind, unit(7), s.WRFSNO, dvinc1::PGDSIM,
+          nsub, cplog4(1), 1, s.LFNOWR, kind, unit(7), s.WRFSNO, dvinc1::PGDSIM,
           s.set.autoshocks, s.NEWTON, e);
     s.LFFOWR = std::string(1, kind);
   };

@@ -318,9 +318,9 @@ class Loops {
         cplog1(2) = 0;
         cplog1(1) = 1;
         mirror_complementarity_runs(s_.CPNOACC);
-      } else if (cplog1(1) == 0) {
-        // The approximate run begins; a later subinterval or a redo of the accurate run goes on
-        // with the accurate run.
+      } else {
+        // The approximate run begins, in every subinterval: it finds the states at the end of
+        // the subinterval's stretch, which the accurate run of the stretch then holds.
         if (s_.NTRIES > 1) {
           call(HeadCall::complementarity_reset);
           if (dead_) return LoopPoint::stopped;

@@ -101,6 +101,7 @@ struct RunState : ProgramRun {
   std::int32_t RANDOMIZE = 1;
   std::int32_t CPTWORUNS = 0;
   std::int32_t CPNOACC = 0;            // cplog7 word 1: no accurate run follows
+  std::int32_t CPNSUBINT = 0;          // the run's own subintervals, before the approximate run has 1
   std::int32_t CPSUBTOTAPPROX = 1;     // cplog8 word 1: subtotals on the approximate run
   std::int32_t WRITEUD = 1;
   std::int32_t UDCWANTED = 0;

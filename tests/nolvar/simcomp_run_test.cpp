@@ -44,6 +44,23 @@ Results results_in(const std::string& dir) {
           header_values(fs::path(dir) / "simupd.har", "LBND", 2)};
 }
 
+// The exact solution: x, ex, lbc and dlb of c1 and c2 as worked by hand, and the updated levels
+// XL, EL and LB.
+void expect_exact_results(const Results& r, double tolerance) {
+  ASSERT_EQ(r.cums.size(), 8u);
+  const double want[8] = {-3.0, -10.0, 7.0, 0.0, 1.0, 1.0, -4.0, -11.0};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(r.cums[k], want[k], tolerance) << k;
+  ASSERT_EQ(r.xl.size(), 2u);
+  ASSERT_EQ(r.el.size(), 2u);
+  ASSERT_EQ(r.lb.size(), 2u);
+  const double levels[3][2] = {{7.0, 10.0}, {7.0, 0.0}, {7.0, 6.0}};
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_NEAR(r.xl[c], levels[0][c], tolerance) << c;
+    EXPECT_NEAR(r.el[c], levels[1][c], tolerance) << c;
+    EXPECT_NEAR(r.lb[c], levels[2][c], tolerance) << c;
+  }
+}
+
 // The levels coefficients name the variables whose levels they hold (XL is x's, EL is ex's and
 // the bound LB is lbc's, which makes it a moving bound); the state coefficients are no
 // variable's.
@@ -131,19 +148,7 @@ TEST_F(SimcompRun, AccurateRunAfterTheApproximateOne) {
   // The accurate run makes no state change of its own.
   EXPECT_EQ(o.out.find("State change from", accurate), std::string::npos);
 
-  const Results r = results_in("accurate");
-  ASSERT_EQ(r.cums.size(), 8u);
-  const double want[8] = {-3.0, -10.0, 7.0, 0.0, 1.0, 1.0, -4.0, -11.0};
-  for (int k = 0; k < 8; ++k) EXPECT_NEAR(r.cums[k], want[k], 4e-6) << k;
-  ASSERT_EQ(r.xl.size(), 2u);
-  ASSERT_EQ(r.el.size(), 2u);
-  ASSERT_EQ(r.lb.size(), 2u);
-  const double levels[3][2] = {{7.0, 10.0}, {7.0, 0.0}, {7.0, 6.0}};
-  for (int c = 0; c < 2; ++c) {
-    EXPECT_NEAR(r.xl[c], levels[0][c], 4e-6) << c;
-    EXPECT_NEAR(r.el[c], levels[1][c], 4e-6) << c;
-    EXPECT_NEAR(r.lb[c], levels[2][c], 4e-6) << c;
-  }
+  expect_exact_results(results_in("accurate"), 4e-6);
 }
 
 // An accurate run of two subintervals: each subinterval makes its approximate run (which finds
@@ -164,19 +169,7 @@ TEST_F(SimcompRun, AccurateRunOfTwoSubintervals) {
     EXPECT_LT(a, b);
     EXPECT_LT(b, to);
   }
-  const Results r = results_in("twosub");
-  ASSERT_EQ(r.cums.size(), 8u);
-  const double want[8] = {-3.0, -10.0, 7.0, 0.0, 1.0, 1.0, -4.0, -11.0};
-  for (int k = 0; k < 8; ++k) EXPECT_NEAR(r.cums[k], want[k], 1e-5) << k;
-  ASSERT_EQ(r.xl.size(), 2u);
-  ASSERT_EQ(r.el.size(), 2u);
-  ASSERT_EQ(r.lb.size(), 2u);
-  const double levels[3][2] = {{7.0, 10.0}, {7.0, 0.0}, {7.0, 6.0}};
-  for (int c = 0; c < 2; ++c) {
-    EXPECT_NEAR(r.xl[c], levels[0][c], 1e-5) << c;
-    EXPECT_NEAR(r.el[c], levels[1][c], 1e-5) << c;
-    EXPECT_NEAR(r.lb[c], levels[2][c], 1e-5) << c;
-  }
+  expect_exact_results(results_in("twosub"), 1e-5);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "routine_text.h"
 
 namespace modelgen {
 namespace {
@@ -109,11 +110,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
     skip();
     return s_.compare(at_, std::string(w).size(), w) == 0;
   }
-  const Quant* find(const std::string& idx) const {
-    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
-      if (lower(it->index) == lower(idx)) return &*it;
-    return nullptr;
-  }
+  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
   // The chain :mK:mL from set `from`; returns the set it ends in.
   std::int32_t chain(std::int32_t from, std::vector<std::int32_t>& out) {
     std::int32_t at = from;
@@ -147,10 +144,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
       a.set = co.sets[k];
       std::int32_t at = 0;
       if (peek() == '"') {
-        const std::size_t close = s_.find('"', at_ + 1);
-        if (close == std::string::npos) { fail("an element name is not closed"); return n; }
-        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
-        at_ = close + 1;
+        std::string e;
+        if (!element_name(e)) return n;
         // "e1":m23 is element e1 of map 23's own set, placed through the map.
         a.fixedset = a.set;
         if (peek() == ':') {
@@ -162,10 +157,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
           if (no >= 1 && no <= static_cast<std::int32_t>(m_.subsets.size()))
             a.fixedset = m_.subsets[static_cast<std::size_t>(no - 1)].small;
         }
-        const Set& st = m_.sets[static_cast<std::size_t>(a.fixedset - 1)];
-        for (std::size_t p = 0; p < st.elements.size(); ++p)
-          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
-        if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
+        a.fixed = element_position(m_.sets[static_cast<std::size_t>(a.fixedset - 1)], e);
+        if (a.fixed == 0) return n;
         at = chain(a.fixedset, a.chain);
       } else {
         a.index = name();
@@ -321,16 +314,9 @@ class Routine {
     const std::string act = action();
     const std::string where = "at line " + str(st_.kal) + " in the KAL file";
     std::ostringstream o;
-    o << "// " << st_.text.substr(std::min(st_.text.size(), st_.text.find_first_not_of(' '))) << "\n";
-    o << signature(true) << " {\n";
-    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    routine_head(o, st_.text, signature(true), name());
     o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
-    o << "  aritherror::currentaction = pad(" << quoted(act) << ", 120);\n";
-    o << "  aritherror::currentaction2 = pad(" << quoted(where) << ", 120);\n";
-    o << "  aritherror::currentigno = " << st_.number << ";\n";
-    o << "  aritherror::currentigtp = \"" << (kind_ == 'a' ? "as" : kind_ == 's' ? "st" : "fm") << "\";\n";
-    o << "  ovaprw(" << quoted(" before calculating " + act) << ", " << quoted(where) << ", errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    action_records(o, act, where, st_.number, kind_ == 'a' ? "as" : kind_ == 's' ? "st" : "fm");
     o << "  if (doig != \"n\") {\n";
     std::set<std::int32_t> sets;
     for (const Quant& q : t_.loops) sets.insert(q.set);
@@ -338,17 +324,8 @@ class Routine {
     for (const Quant& q : t_.loops) collect_sets(q.cond.get(), sets);
     for (std::int32_t c : arrays)
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
-    for (std::int32_t s : sets)
-      o << "    [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
-    for (std::int32_t c : arrays) {
-      const auto& cs = m_.coefs[static_cast<std::size_t>(c - 1)].sets;
-      for (std::size_t k = 1; k < cs.size(); ++k) {
-        o << "    [[maybe_unused]] const std::int64_t " << cname(c) << "_s" << k + 1 << " = ";
-        if (k == 1) o << "z" << cs[0];
-        else o << cname(c) << "_s" << k << " * z" << cs[k - 1];
-        o << ";\n";
-      }
-    }
+    set_sizes(o, sets, "    ");
+    strides(o, m_, arrays, true);
     // A fixed element placed through a subset map needs the subset to have it.
     std::set<std::pair<std::int32_t, std::int32_t>> placed;
     collect_placed(t_.lhs.get(), placed);
@@ -366,7 +343,7 @@ class Routine {
       set_formula(o, faults);
     } else {
       for (const Quant& q : t_.loops) {
-        lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" + str(q.set) + "; ++x_" + q.index + ") {");
+        lines_.push_back(indent + loop_head(q.index, q.set));
         indent += "  ";
         if (q.cond) {
           indent_ = indent;
@@ -388,20 +365,9 @@ class Routine {
       }
       for (const std::string& l : lines_) o << l << "\n";
     }
-    if (divides) {
-      o << "    if (echo1 != 0 && ier == 0) {\n";
-      o << "      kledz(n00, zdzval, nx0, ndzval, \"fm\", errmes);\n";
-      o << "      if (failed(errmes)) return peret(me, errmes);\n";
-      o << "    }\n";
-    }
-    if (records_) {
-      o << "    if (ier != 0) {\n";
-      o << "      kgier(ier, axsun, errmes);\n";
-      o << "      return peret(me, errmes);\n";
-      o << "    }\n";
-    }
-    o << "    ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + act) << ", " << quoted(where) << ", errmes);\n";
-    o << "    if (failed(errmes)) return peret(me, errmes);\n";
+    if (divides) zero_divisor_report(o);
+    if (records_) problem_exit(o, "    ");
+    after_action(o, "    ", act, where);
     if (kind_ == 'a') {
       o << "    if (held == 0) {\n";
       o << "      kgasf2(\"kg\", \" \", held, errmes);\n";
@@ -409,8 +375,7 @@ class Routine {
       o << "    }\n";
     }
     o << "  }\n";
-    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    pass_token_cells(o);
     o << "}\n";
     return o.str();
   }
@@ -447,21 +412,7 @@ class Routine {
     collect_placed(n->cond.get(), out);
   }
 
-  std::string position(const Arg& a) const {
-    std::string p = a.fixed > 0 ? str(a.fixed) : "x_" + a.index;
-    for (std::int32_t map : a.chain) p = "dvinc6::SSMP(ssmpst(" + str(map) + ") + " + p + " - 1)";
-    return p;
-  }
-  std::string ref(const Node& n) const {
-    std::string off;
-    for (std::size_t k = 0; k < n.args.size(); ++k) {
-      const std::string p = "(" + position(n.args[k]) + " - 1)";
-      if (k > 0) off += " + ";
-      off += k == 0 ? p : p + " * " + cname(n.coef) + "_s" + str(static_cast<std::int32_t>(k + 1));
-    }
-    if (off.empty()) off = "0";
-    return cname(n.coef) + "[" + off + "]";
-  }
+  static std::string ref(const Node& n) { return strided_element(n); }
   std::string temp(const char* stem) { return std::string(stem) + std::to_string(++temps_); }
   static std::string real(const std::pair<std::string, bool>& v) { return v.second ? "static_cast<float>(" + v.first + ")" : v.first; }
 
@@ -469,9 +420,7 @@ class Routine {
   // worked out first, on lines of their own.
   std::pair<std::string, bool> emit(const Node& n) {
     switch (n.kind) {
-      case 'n':
-        if (n.text.find('.') == std::string::npos) return {n.text + ".0f", false};
-        return {n.text + "f", false};
+      case 'n': return {float_literal(n.text), false};
       case 'r': return {ref(n), integer(n.coef)};
       case 'x': return {"static_cast<std::int32_t>(x_" + n.index + ")", true};
       case 'p': return {"(" + real(emit(*n.a)) + ")", false};
@@ -500,10 +449,6 @@ class Routine {
     return "(" + x + " " + (n.text == "=" ? "==" : n.text) + " " + y + ")";
   }
 
-  std::string loop(const std::string& idx, std::int32_t set) const {
-    return "for (std::int64_t x_" + idx + " = 1; x_" + idx + " <= z" + str(set) + "; ++x_" + idx + ") {";
-  }
-
   // A running total from 0.0; a summand of several terms adds each term in turn. A count (the
   // sum of a whole number) runs in a 4-byte integer, through ovintop only outside plus or minus
   // 1,000,000,000, and is then taken as a real.
@@ -511,7 +456,7 @@ class Routine {
     const bool count = n.a->kind == 'n' && n.a->text.find_first_not_of("0123456789") == std::string::npos;
     const std::string t = temp(count ? "count" : "sum");
     lines_.push_back(indent_ + (count ? "std::int32_t " + t + " = 0;" : "float " + t + " = 0.0f;"));
-    lines_.push_back(indent_ + loop(n.index, n.set));
+    lines_.push_back(indent_ + loop_head(n.index, n.set));
     const std::string outer = indent_;
     indent_ += "  ";
     if (n.cond) lines_.push_back(indent_ + "if (!" + emit_cond(*n.cond) + ") continue;");
@@ -520,7 +465,7 @@ class Routine {
                        n.a->text + " : ovintop(\"+\", " + t + ", " + n.a->text + ");");
     } else {
       std::vector<std::pair<std::string, const Node*>> terms;
-      flatten(*n.a, "+", terms);
+      flatten_terms(*n.a, "+", terms);
       for (const auto& [sign, node] : terms) {
         const std::string v = real(emit(*node));
         lines_.push_back(indent_ + t + " = " + t + " " + sign + " " + v + ";");
@@ -529,14 +474,6 @@ class Routine {
     indent_ = outer;
     lines_.push_back(indent_ + "}");
     return count ? "static_cast<float>(" + t + ")" : t;
-  }
-  void flatten(const Node& n, const std::string& sign, std::vector<std::pair<std::string, const Node*>>& out) {
-    if (n.kind == 'b' && (n.text == "+" || n.text == "-")) {
-      flatten(*n.a, sign, out);
-      out.push_back({sign == "+" ? n.text : (n.text == "+" ? "-" : "+"), n.b.get()});
-      return;
-    }
-    out.push_back({sign, &n});
   }
 
   // Whether a condition in force requires the divisor to be positive.
@@ -562,13 +499,7 @@ class Routine {
     lines_.push_back(indent_ + "const float " + num + " = " + a + ";");
     lines_.push_back(indent_ + "const float " + den + " = " + b + ";");
     lines_.push_back(indent_ + "float " + q + ";");
-    lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
-    lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
-    if (mode_.zd && !constant) {
-      lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
-      lines_.push_back(indent_ + "  " + q + " = zdzval;");
-      lines_.push_back(indent_ + "  ++n00;");
-    }
+    guarded_quotient(lines_, indent_, num, den, q, mode_.zd && !constant);
     lines_.push_back(indent_ + "} else {");
     lines_.push_back(indent_ + "  " + q + " = 1.0f;");
     lines_.push_back(indent_ + "  if (ier == 0) {");
@@ -588,11 +519,7 @@ class Routine {
       lines_.push_back(indent_ + "    aritherror::errorindsetno" + at + " = " + str(set) + ";");
       ++k;
     }
-    lines_.push_back(indent_ + "    aritherror::numactiveind = " + str(k) + ";");
-    lines_.push_back(indent_ + "    aritherror::errordivno = " + str(mode_.first_only ? 1 : no) + ";");
-    lines_.push_back(indent_ + "    aritherror::errorrval1 = " + num + ";");
-    lines_.push_back(indent_ + "    aritherror::errorrval2 = " + den + ";");
-    lines_.push_back(indent_ + "    ier = " + std::string(mode_.zd ? "4" : "2") + ";");
+    division_record(lines_, indent_ + "    ", k, mode_.first_only ? 1 : no, num, den, mode_.zd ? "4" : "2");
     lines_.push_back(indent_ + "  }");
     lines_.push_back(indent_ + "}");
     return q;
@@ -634,7 +561,7 @@ class Routine {
     indent_ = "      ";
     lines_.clear();
     const std::string c = emit_cond(*t_.rhs);
-    o << "    " << loop(q.index, q.set) << "\n";
+    o << "    " << loop_head(q.index, q.set) << "\n";
     for (const std::string& l : lines_) o << l << "\n";
     o << "      dvinc6::SSMP(ssmpst(" << map << ") + static_cast<std::int32_t>(x_" << q.index << ") - 1) = " << c << " ? 1 : 0;\n";
     o << "    }\n";

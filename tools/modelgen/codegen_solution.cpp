@@ -13,6 +13,7 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "routine_text.h"
 
 namespace modelgen {
 namespace {
@@ -56,35 +57,17 @@ class Parser : ExpressionGrammar<Parser, Node> {
 
   Tree run() {
     Tree t;
-    while (peek() == '(') {
-      ++at_;
-      if (lower(name()) != "all") { fail("a quantifier is (all,index,SET)"); return t; }
-      expect(',');
-      Quant q;
-      q.index = name();
-      expect(',');
-      q.set = set(name());
-      expect(')');
-      if (!bad_.empty()) return t;
-      t.loops.push_back(q);
-      scope_.push_back(q);
-    }
+    if (!quantifiers(t.loops, scope_)) return t;
     t.lhs = object();
     expect('=');
     t.rhs = expr();
-    skip();
-    if (bad_.empty() && at_ < s_.size()) fail("unexpected text after the statement");
+    finish("statement");
     return t;
   }
 
  private:
   std::vector<Quant> scope_;
-
-  const Quant* find(const std::string& idx) const {
-    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
-      if (lower(it->index) == lower(idx)) return &*it;
-    return nullptr;
-  }
+  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
 
   std::unique_ptr<Node> object() {
     auto n = std::make_unique<Node>();
@@ -111,14 +94,10 @@ class Parser : ExpressionGrammar<Parser, Node> {
       Arg a;
       a.set = (*sets)[k];
       if (peek() == '"') {
-        const std::size_t close = s_.find('"', at_ + 1);
-        if (close == std::string::npos) { fail("an element name is not closed"); return n; }
-        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
-        at_ = close + 1;
-        const Set& st = m_.sets[static_cast<std::size_t>(a.set - 1)];
-        for (std::size_t p = 0; p < st.elements.size(); ++p)
-          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
-        if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
+        std::string e;
+        if (!element_name(e)) return n;
+        a.fixed = element_position(m_.sets[static_cast<std::size_t>(a.set - 1)], e);
+        if (a.fixed == 0) return n;
       } else {
         a.index = name();
         std::int32_t at = 0;
@@ -163,18 +142,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
     const std::string w = name();
     if (lower(w) == "sum" && peek() == '(') {
       ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 's';
-      n->index = name();
-      expect(',');
-      n->set = set(name());
-      expect(',');
-      if (!bad_.empty()) return n;
-      scope_.push_back({n->index, n->set});
-      n->a = expr();
-      scope_.pop_back();
-      expect(')');
-      return n;
+      return sum(scope_);
     }
     at_ = save;
     return object();
@@ -296,56 +264,33 @@ class Routine {
     const std::string where = update_ ? "at line " + std::to_string(st_.kal) + " in the KAL file"
                                       : " using equation \"" + equation + "\"";
     std::ostringstream o;
-    o << "// " << st_.text.substr(st_.text.find_first_not_of(' ')) << "\n";
-    o << signature(true) << " {\n";
-    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    routine_head(o, st_.text, signature(true), name());
     if (update_) {
       o << "  ovaprw(" << quoted(" before calculating " + action) << ", \" \", errmes);\n";
       o << "  if (failed(errmes)) return peret(me, errmes);\n";
     }
     o << "  std::int32_t ier = 0;\n";
-    o << "  aritherror::currentaction = pad(" << quoted(action) << ", 120);\n";
-    o << "  aritherror::currentaction2 = pad(" << quoted(where) << ", 120);\n";
-    o << "  aritherror::currentigno = " << st_.number << ";\n";
-    o << "  aritherror::currentigtp = " << quoted(update_ ? "ud" : "bs") << ";\n";
-    o << "  ovaprw(" << quoted(" before calculating " + action) << ", " << quoted(where) << ", errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
-    // Sizes of every set the loops and offsets use; a negative size counts as 0.
-    for (std::int32_t s : set_list())
-      o << "  [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
+    action_records(o, action, where, st_.number, update_ ? "ud" : "bs");
+    // Sizes of every set the loops and offsets use.
+    set_sizes(o, set_list(), "  ");
     if (update_ && zero_first) {
       o << "  std::fill_n(" << array_name('u', lhs().number) << ", static_cast<std::size_t>(1";
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets) o << " * z" << s;
       o << "), 0.0f);\n";
     }
     lines_.clear();
-    std::string indent = "  ";
-    for (const Quant& q : t_.loops) {
-      lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" +
-                       std::to_string(q.set) + "; ++x_" + q.index + ") {");
-      indent += "  ";
-    }
-    indent_ = indent;
+    indent_ = open_loops(lines_, t_.loops, "  ");
     const std::string value = update_ ? change() : emit(*t_.rhs);
     Node target;
     target.kind = update_ ? 'u' : 'v';
     target.number = lhs().number;
     for (const Arg& a : lhs().args) target.args.push_back(a);
     lines_.push_back(indent_ + ref(target) + " = " + value + ";");
-    for (std::size_t k = t_.loops.size(); k > 0; --k) {
-      indent.resize(indent.size() - 2);
-      lines_.push_back(indent + "}");
-    }
+    close_loops(lines_, t_.loops, indent_);
     for (const std::string& l : lines_) o << l << "\n";
-    o << "  if (ier != 0) {\n";
-    o << "    kgier(ier, axsun, errmes);\n";
-    o << "    return peret(me, errmes);\n";
-    o << "  }\n";
-    o << "  ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + action) << ", " << quoted(where)
-      << ", errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
-    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    problem_exit(o, "  ");
+    after_action(o, "  ", action, where);
+    pass_token_cells(o);
     if (update_ && apply) {
       const std::string u = array_name('u', lhs().number), c = array_name('r', lhs().number);
       const auto& csets = m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets;
@@ -406,17 +351,12 @@ class Routine {
   std::set<std::int32_t> set_list() const {
     std::set<std::int32_t> sets;
     for (const Quant& q : t_.loops) sets.insert(q.set);
-    collect_sets(*t_.rhs, sets);
+    collect_sum_sets(*t_.rhs, sets);
     for (std::int32_t c : coefs_)
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
     for (std::int32_t v : vars_)
       for (std::int32_t s : m_.vars[static_cast<std::size_t>(v - 1)].sets) sets.insert(s);
     return sets;
-  }
-  void collect_sets(const Node& n, std::set<std::int32_t>& sets) const {
-    if (n.kind == 's') sets.insert(n.set);
-    if (n.a) collect_sets(*n.a, sets);
-    if (n.b) collect_sets(*n.b, sets);
   }
   const std::vector<std::int32_t>& sets_of(const Node& n) const {
     return n.kind == 'v' ? m_.vars[static_cast<std::size_t>(n.number - 1)].sets
@@ -425,11 +365,9 @@ class Routine {
 
   bool is_mapping(std::int32_t c) const { return m_.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0; }
   std::string position(const Arg& a) const {
-    if (a.fixed > 0) return std::to_string(a.fixed);
-    std::string p = "x_" + a.index;
-    if (a.mapping > 0) p = "static_cast<std::int64_t>(" + array_name('r', a.mapping) + "[x_" + a.index + " - 1])";
-    for (std::int32_t map : a.chain) p = "ssmp(ssmpst(" + std::to_string(map) + ") + " + p + " - 1)";
-    return p;
+    if (a.fixed > 0 || a.mapping == 0) return mapped_position(a, "ssmp");
+    return through_maps("static_cast<std::int64_t>(" + array_name('r', a.mapping) + "[x_" + a.index + " - 1])",
+                        a.chain, "ssmp");
   }
   // An element of an array over sets (a1, a2, ...), first index fastest, each extent the size
   // of its set.
@@ -453,7 +391,7 @@ class Routine {
 
   std::string emit(const Node& n) {
     switch (n.kind) {
-      case 'n': return n.text.find('.') == std::string::npos ? n.text + ".0f" : n.text + "f";
+      case 'n': return float_literal(n.text);
       case 'r':
       case 'v': return ref(n);
       case 'p': return "(" + emit(*n.a) + ")";
@@ -469,8 +407,7 @@ class Routine {
   std::string sum(const Node& n) {
     const std::string t = temp("sum");
     lines_.push_back(indent_ + "float " + t + " = 0.0f;");
-    lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
-                     std::to_string(n.set) + "; ++x_" + n.index + ") {");
+    lines_.push_back(indent_ + loop_head(n.index, n.set));
     const std::string outer = indent_;
     indent_ += "  ";
     sums_.push_back({n.index, n.set});
@@ -503,11 +440,7 @@ class Routine {
       lines_.push_back(indent_ + "  aritherror::errorindval" + at + " = static_cast<std::int32_t>(x_" + qq.index + ");");
       ++k;
     }
-    lines_.push_back(indent_ + "  aritherror::numactiveind = " + std::to_string(k) + ";");
-    lines_.push_back(indent_ + "  aritherror::errordivno = " + std::to_string(no) + ";");
-    lines_.push_back(indent_ + "  aritherror::errorrval1 = " + num + ";");
-    lines_.push_back(indent_ + "  aritherror::errorrval2 = " + den + ";");
-    lines_.push_back(indent_ + "  ier = 2;");
+    division_record(lines_, indent_ + "  ", k, no, num, den, "2");
     lines_.push_back(indent_ + "}");
     return q;
   }

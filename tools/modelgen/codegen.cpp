@@ -11,6 +11,7 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "group_text.h"
 #include "routine_text.h"
 
 namespace modelgen {
@@ -712,13 +713,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         if (st.object != nsetaction)
           faults.push_back({st.line, "set statement " + std::to_string(nsetaction) + " must define set " +
                                          std::to_string(nsetaction)});
-        o << "  // statement " << st.number << ": set " << m.sets[static_cast<std::size_t>(st.object - 1)].name << "\n";
-        o << "  kgst(\"kg\", axsun, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,\n"
-             "       dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,\n"
-             "       dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc1::MMNCS, dvinc1::CSWKST,\n"
-             "       dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP,\n"
-             "       dvinc5::MMNSS, dvinc5::SSMPST, serkal, errmes);\n";
-        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        set_statement(o, m, st, "serkal");
         // A coefficient is allocated after the set statement of the highest-numbered of its sets.
         for (std::size_t k = 0; k < ncoef; ++k) {
           const auto& sets = m.coefs[k].sets;
@@ -732,22 +727,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
           o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
         }
       } else if (st.kind == "ss") {
-        const std::int32_t no = st.tablenum;
-        const std::int32_t small = m.subsets[static_cast<std::size_t>(no - 1)].small;
-        o << "  // statement " << st.number << ": subset " << no << "\n";
-        o << "  if (((kgprei(2) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
-          << "       (kgraveraz1(3) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
-          << "      dvinc5::SSMPST(" << no << ") <= 0) {\n"
-          << "    dvinc5::SSMPST(" << no << ") = kgtpsi(1) + 1;\n"
-          << "    kgtpsi(1) += dvinc5::SSZ(" << small << ");\n"
-          << "    kgincp(kgtpsi(1) + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
-          << small << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n"
-          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-        o << "  kgniss(\"kg\", axsun, " << no << ", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNST, dvinc5::STNM,\n"
-             "         dvinc5::SSZ, dvinc5::SZUB, dvinc5::ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc5::MMNFL,\n"
-             "         dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc5::MMNSS, dvinc5::SSMPST,\n"
-             "         errmes);\n";
-        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        subset_statement(o, m, st);
       } else if (st.kind == "rd" || st.kind == "wr" || st.kind == "wm" || st.kind == "ds") {
         o << "  // statement " << st.number << ": " << st.kind << " "
           << (st.object > 0 ? m.coefs[static_cast<std::size_t>(st.object - 1)].name : std::string()) << "\n";
@@ -765,9 +745,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
             faults.push_back({st.line, "the generated code sets the zero-by-zero default to a number only"});
             continue;
           }
-          o << "  // statement " << st.number << ": zero-by-zero default\n";
-          o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = "
-            << (st.constant.find('.') == std::string::npos ? st.constant + ".0f" : st.constant + "f") << ";\n";
+          zero_by_zero_default(o, st, float_literal(st.constant));
           continue;
         }
         nzdefault = !st.constant.empty();
@@ -781,13 +759,9 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         range_seen = true;
         const std::string arr = prog + "_c1::" + cname(st.object);
         o << "  // statement " << st.number << ": range check\n";
-        o << "  {\n"
-          << "    RangeRunState run;\n"
-          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = ksirnd;\n"
-          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
-          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
-          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
-          << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(" << arr << ".values), 1, inrange, p24, errmes);\n"
+        o << "  {\n";
+        range_run_state(o, "ksirnd");
+        o << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(" << arr << ".values), 1, inrange, p24, errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
       } else if (st.kind != "nu") {
         faults.push_back({st.line, "no code is generated for a statement of kind " + st.kind});

@@ -13,6 +13,7 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "group_text.h"
 #include "routine_text.h"
 
 namespace modelgen {
@@ -285,21 +286,13 @@ std::string condensation_step(const Model& m, const Statement& st, const Condens
                               const std::function<std::string(std::int32_t)>& array) {
   static_cast<void>(m);
   const std::string doig = "dvinc5::DOIG(" + std::to_string(st.number) + ")";
-  std::ostringstream o;
+  std::ostringstream call, o;
+  call << r.name << "(";
+  for (const Leading& l : kLeading) call << (std::string(l.name) == "doig" ? doig : std::string(l.module)) << ", ";
+  for (std::int32_t c : r.arrays) call << array(c) << ", ";
+  call << "errmes);";
   o << "  // statement " << st.number << ": " << r.target << "\n";
-  o << "  if (dvinc1::ECHO1 != 0 && " << doig << " == \"y\") {\n";
-  o << "    ovto1(R\"( Formula for '%t')\", " << quoted(r.target) << ", 0, errmes);\n";
-  o << "    if (failed(errmes)) return peret(me, errmes);\n";
-  o << "  }\n";
-  o << "  if (" << doig << " == \"n\") {\n";
-  o << "    skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-  o << "  } else {\n";
-  o << "    " << r.name << "(";
-  for (const Leading& l : kLeading) o << (std::string(l.name) == "doig" ? doig : std::string(l.module)) << ", ";
-  for (std::int32_t c : r.arrays) o << array(c) << ", ";
-  o << "errmes);\n";
-  o << "  }\n";
-  o << "  if (failed(errmes)) return peret(me, errmes);\n";
+  formula_call(o, "  ", "", r.target, doig, call.str());
   return o.str();
 }
 

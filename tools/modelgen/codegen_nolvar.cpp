@@ -13,6 +13,7 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "group_text.h"
 #include "routine_text.h"
 
 namespace modelgen {
@@ -63,30 +64,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
   // kind: 'f' formula, 'a' assertion, 's' set formula (quantifier with its condition only)
   Tree run(char kind) {
     Tree t;
-    skip();
-    while (peek() == '(') {
-      const std::size_t save = at_;
-      ++at_;
-      if (lower(name()) != "all") {
-        if (kind == 'a') { bad_.clear(); at_ = save; break; }
-        fail("a quantifier is (all,index,SET)");
-        return t;
-      }
-      expect(',');
-      Quant q;
-      q.index = name();
-      expect(',');
-      q.set = set(name());
-      if (!bad_.empty()) return t;
-      scope_.push_back({q.index, q.set, nullptr});
-      if (peek() == ':') {
-        ++at_;
-        q.cond = condition();
-      }
-      expect(')');
-      if (!bad_.empty()) return t;
-      t.loops.push_back(std::move(q));
-    }
+    // An assertion's condition may open with a bracket.
+    if (!quantifiers(t.loops, scope_, kind == 'a')) return t;
     if (kind == 'f') {
       t.lhs = object(true);
       expect('=');
@@ -172,6 +151,14 @@ class Parser : ExpressionGrammar<Parser, Node> {
     }
     expect(')');
     return n;
+  }
+
+  // (all,e,SET:condition)
+  void quantifier_condition(Quant& q) {
+    if (peek() == ':') {
+      ++at_;
+      q.cond = condition();
+    }
   }
 
   std::unique_ptr<Node> condition() {
@@ -750,40 +737,13 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         }
         const std::string what = kind == 's' ? m.sets[static_cast<std::size_t>(st.setformula - 1)].name
                                              : m.coefs[static_cast<std::size_t>(t.lhs->coef - 1)].name;
-        o << in << "if (dvinc1::ECHO1 != 0 && " << doig << " == \"y\") {\n";
-        o << in << "  ovto1(R\"( Formula for " << (kind == 's' ? "set " : "") << "'%t')\", " << quoted(what) << ", 0, errmes);\n";
-        o << in << "  if (failed(errmes)) return peret(me, errmes);\n" << in << "}\n";
-        o << in << "if (" << doig << " == \"n\") {\n";
-        o << in << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-        o << in << "} else {\n" << in << "  " << call.str() << "\n" << in << "}\n";
-        o << in << "if (failed(errmes)) return peret(me, errmes);\n";
+        formula_call(o, in, kind == 's' ? "set " : "", what, doig, call.str());
         if (st.firstpass) o << "  }\n";
       } else if (st.kind == "st") {
-        o << "  // statement " << st.number << ": set " << m.sets[static_cast<std::size_t>(st.object - 1)].name << "\n";
-        o << "  kgst(\"kg\", axsun, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,\n"
-             "       dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,\n"
-             "       dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc1::MMNCS, dvinc1::CSWKST,\n"
-             "       dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP,\n"
-             "       dvinc5::MMNSS, dvinc5::SSMPST, sertab, errmes);\n";
-        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        set_statement(o, m, st, "sertab");
         if (worked[static_cast<std::size_t>(st.object)] == idx) allocations(o, idx);
       } else if (st.kind == "ss") {
-        const std::int32_t no = st.tablenum;
-        const std::int32_t small = m.subsets[static_cast<std::size_t>(no - 1)].small;
-        o << "  // statement " << st.number << ": subset " << no << "\n";
-        o << "  if (((kgprei(2) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
-          << "       (kgraveraz1(3) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
-          << "      dvinc5::SSMPST(" << no << ") <= 0) {\n"
-          << "    dvinc5::SSMPST(" << no << ") = kgtpsi(1) + 1;\n"
-          << "    kgtpsi(1) += dvinc5::SSZ(" << small << ");\n"
-          << "    kgincp(kgtpsi(1) + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
-          << small << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n"
-          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-        o << "  kgniss(\"kg\", axsun, " << no << ", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNST, dvinc5::STNM,\n"
-             "         dvinc5::SSZ, dvinc5::SZUB, dvinc5::ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc5::MMNFL,\n"
-             "         dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc5::MMNSS, dvinc5::SSMPST,\n"
-             "         errmes);\n";
-        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        subset_statement(o, m, st);
       } else if (st.kind == "rd" || st.kind == "wr" || st.kind == "wm" || st.kind == "ds") {
         o << "  // statement " << st.number << ": " << st.kind << " "
           << (st.object > 0 && !st.variable ? m.coefs[static_cast<std::size_t>(st.object - 1)].name : std::string()) << "\n";
@@ -802,10 +762,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
           faults.push_back({st.line, "the generated code sets the zero-by-zero default to a number only"});
           continue;
         }
-        // The default is kept through passes 2 and 3 of the post-simulation job.
-        o << "  // statement " << st.number << ": zero-by-zero default\n";
-        o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = "
-          << (st.constant.find('.') == std::string::npos ? st.constant + ".0f" : st.constant + "f") << ";\n";
+        zero_by_zero_default(o, st, float_literal(st.constant));
       } else if (st.kind == "nu" && st.step == "mapping-read") {
         const Coef& co = m.coefs[static_cast<std::size_t>(st.object - 1)];
         const std::string dom = m.sets[static_cast<std::size_t>(co.mapdom - 1)].name;
@@ -843,13 +800,9 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         o << "  {\n"
           << "    const StorageDescriptor& h = nolvar_storage::coefficient(" << st.object << ");\n"
           << "    std::int64_t length = h.rank > 0 ? 1 : 0;\n"
-          << "    for (std::int32_t d = 0; d < h.rank; ++d) length *= std::max<std::int64_t>(0, h.upper[static_cast<std::size_t>(d)] - h.lower[static_cast<std::size_t>(d)] + 1);\n"
-          << "    RangeRunState run;\n"
-          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = ntries;\n"
-          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
-          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
-          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
-          << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(h.real, static_cast<std::size_t>(length)), 1, inrange, rtsiok, errmes);\n"
+          << "    for (std::int32_t d = 0; d < h.rank; ++d) length *= std::max<std::int64_t>(0, h.upper[static_cast<std::size_t>(d)] - h.lower[static_cast<std::size_t>(d)] + 1);\n";
+        range_run_state(o, "ntries");
+        o << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(h.real, static_cast<std::size_t>(length)), 1, inrange, rtsiok, errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
       } else if (st.kind != "nu" && st.kind != "tr") {
         faults.push_back({st.line, "no code is generated for a statement of kind " + st.kind});

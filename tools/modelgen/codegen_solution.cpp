@@ -13,6 +13,7 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "group_text.h"
 #include "routine_text.h"
 
 namespace modelgen {
@@ -746,13 +747,9 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
       } else if (st.kind == "cv") {
         const std::string arr = update_array(prog, frame, st.object);
         g << "  // statement " << st.number << ": range check of the updated values\n";
-        g << "  {\n"
-          << "    RangeRunState run;\n"
-          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = " << frame.ksirnd << ";\n"
-          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
-          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
-          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
-          << "    const float* u = " << arr << ";\n"
+        g << "  {\n";
+        range_run_state(g, frame.ksirnd);
+        g << "    const float* u = " << arr << ";\n"
           << "    if (missing(u, errmes)) return peret(me, errmes);\n"
           << "    std::int64_t n = 1;\n";
         for (std::int32_t s : m.coefs[static_cast<std::size_t>(st.object - 1)].sets)

@@ -81,12 +81,19 @@ class ExpressionGrammar : protected TextCursor {
     return n;
   }
   // The quantifiers (all,index,SET) that open a statement, each index in scope from its own on;
-  // false after a fault.
+  // false after a fault. Derived may read a quantifier's condition before its closing bracket
+  // (quantifier_condition). Where other_brackets, a bracket that opens no quantifier ends them.
   template <class Quant>
-  bool quantifiers(std::vector<Quant>& loops, std::vector<Quant>& scope) {
+  bool quantifiers(std::vector<Quant>& loops, std::vector<Quant>& scope, bool other_brackets = false) {
     while (peek() == '(') {
+      const std::size_t save = at_;
       ++at_;
       if (lower(name()) != "all") {
+        if (other_brackets) {
+          bad_.clear();
+          at_ = save;
+          return true;
+        }
         fail("a quantifier is (all,index,SET)");
         return false;
       }
@@ -95,10 +102,12 @@ class ExpressionGrammar : protected TextCursor {
       q.index = name();
       expect(',');
       q.set = set(name());
+      if (!bad_.empty()) return false;
+      scope.push_back(in_scope<Quant>(q.index, q.set));
+      self().quantifier_condition(q);
       expect(')');
       if (!bad_.empty()) return false;
-      loops.push_back(q);
-      scope.push_back(q);
+      loops.push_back(std::move(q));
     }
     return true;
   }
@@ -119,7 +128,7 @@ class ExpressionGrammar : protected TextCursor {
     n->set = set(name());
     expect(',');
     if (!bad_.empty()) return n;
-    scope.push_back({n->index, n->set});
+    scope.push_back(in_scope<Quant>(n->index, n->set));
     n->a = expr();
     scope.pop_back();
     expect(')');
@@ -150,11 +159,22 @@ class ExpressionGrammar : protected TextCursor {
     if (bad_.empty() && at_ < s_.size()) fail("unexpected text after the " + what);
   }
 
+  // Quantifiers carry no condition but where Derived reads one.
+  template <class Quant>
+  void quantifier_condition(Quant&) {}
   // Every grammar but the condensation formulas' divides.
   bool divides() const { return true; }
   std::string no_division() const { return ""; }
 
  private:
+  // An index in scope: its name and set only (a quantifier's condition stays with the quantifier).
+  template <class Quant>
+  static Quant in_scope(const std::string& index, std::int32_t set) {
+    Quant q;
+    q.index = index;
+    q.set = set;
+    return q;
+  }
   Derived& self() { return static_cast<Derived&>(*this); }
 };
 

@@ -58,15 +58,8 @@ struct Node {
   std::unique_ptr<Node> a, b;
 };
 
-struct Quant {
-  std::string index;
-  std::int32_t set = 0;
-};
-
-struct Formula {
-  std::vector<Quant> loops;
-  std::unique_ptr<Node> lhs, rhs;
-};
+using Quant = Quantifier;
+using Formula = QuantifiedTree<Node>;
 
 class Parser : ExpressionGrammar<Parser, Node> {
   friend class ExpressionGrammar<Parser, Node>;
@@ -74,15 +67,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
  public:
   Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
 
-  Formula run() {
-    Formula f;
-    if (!quantifiers(f.loops, scope_)) return f;
-    f.lhs = object();
-    expect('=');
-    f.rhs = expr();
-    finish("formula");
-    return f;
-  }
+  Formula run() { return assignment(scope_, "formula"); }
 
  private:
   std::vector<Quant> scope_;
@@ -158,19 +143,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
       ++at_;
       auto n = std::make_unique<Node>();
       n->kind = 'i';
-      auto c = std::make_unique<Node>();
-      c->kind = 'c';
-      c->a = expr();
-      static const char* const rel[] = {"<=", ">=", "<>", "<", ">", "="};
-      skip();
-      for (const char* r : rel)
-        if (s_.compare(at_, std::string(r).size(), r) == 0) {
-          c->text = r;
-          at_ += std::string(r).size();
-          break;
-        }
-      if (c->text.empty()) { fail("IF needs a comparison"); return n; }
-      c->b = expr();
+      auto c = comparison("IF needs a comparison");
+      if (c->text.empty()) return n;
       expect(',');
       n->a = std::move(c);
       n->b = expr();

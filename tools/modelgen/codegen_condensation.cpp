@@ -38,15 +38,8 @@ struct Node {
   std::unique_ptr<Node> a, b;
 };
 
-struct Quant {
-  std::string index;
-  std::int32_t set = 0;
-};
-
-struct Formula {
-  std::vector<Quant> loops;
-  std::unique_ptr<Node> lhs, rhs;
-};
+using Quant = Quantifier;
+using Formula = QuantifiedTree<Node>;
 
 class Parser : ExpressionGrammar<Parser, Node> {
   friend class ExpressionGrammar<Parser, Node>;
@@ -54,15 +47,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
  public:
   Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
 
-  Formula run() {
-    Formula f;
-    if (!quantifiers(f.loops, scope_)) return f;
-    f.lhs = object();
-    expect('=');
-    f.rhs = expr();
-    finish("formula");
-    return f;
-  }
+  Formula run() { return assignment(scope_, "formula"); }
 
  private:
   std::vector<Quant> scope_;

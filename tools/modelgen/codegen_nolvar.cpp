@@ -195,20 +195,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
       n->a = negation();
       return n;
     }
-    auto c = std::make_unique<Node>();
-    c->kind = 'c';
-    c->a = expr();
-    static const char* const rel[] = {"<=", ">=", "<>", "<", ">", "="};
-    skip();
-    for (const char* r : rel)
-      if (s_.compare(at_, std::string(r).size(), r) == 0) {
-        c->text = r;
-        at_ += std::string(r).size();
-        break;
-      }
-    if (c->text.empty()) { fail("expected a comparison"); return c; }
-    c->b = expr();
-    return c;
+    return comparison("expected a comparison");
   }
 
   // At a name: a coefficient, a sum or a function.

@@ -40,15 +40,8 @@ struct Node {
   std::unique_ptr<Node> a, b;
 };
 
-struct Quant {
-  std::string index;
-  std::int32_t set = 0;
-};
-
-struct Tree {
-  std::vector<Quant> loops;
-  std::unique_ptr<Node> lhs, rhs;
-};
+using Quant = Quantifier;
+using Tree = QuantifiedTree<Node>;
 
 class Parser : ExpressionGrammar<Parser, Node> {
   friend class ExpressionGrammar<Parser, Node>;
@@ -56,15 +49,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
  public:
   Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
 
-  Tree run() {
-    Tree t;
-    if (!quantifiers(t.loops, scope_)) return t;
-    t.lhs = object();
-    expect('=');
-    t.rhs = expr();
-    finish("statement");
-    return t;
-  }
+  Tree run() { return assignment(scope_, "statement"); }
 
  private:
   std::vector<Quant> scope_;
@@ -214,6 +199,7 @@ class Routine {
 
   std::string name() const { return "s" + five(number_); }
   const Node& lhs() const { return *t_.lhs; }
+  bool update() const { return update_; }
   const std::vector<std::int32_t>& coefs() const { return coefs_; }
   const std::vector<std::int32_t>& vars() const { return vars_; }
   std::string target_name() const {
@@ -483,6 +469,24 @@ class Routine {
   }
 };
 
+// A backsolve's or update's step in its group after its echo: the statement's kind record (kind
+// "bs" or "ud"), every array the routine reads (and an update's own array) checked, the call.
+void routine_step(std::ostream& g, const Model& m, const std::string& prog, const SolutionFrame& frame,
+                  const Statement& st, const Routine& r) {
+  g << "  statement_kind(axsun, \"" << (r.update() ? "ud" : "bs") << "\", " << st.number << ", errmes);\n"
+    << "  if (failed(errmes)) return peret(me, errmes);\n";
+  if (frame.catalogue)
+    for (std::int32_t c : r.coefs())
+      g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
+        << (m.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0 ? "ints" : "real") << ", errmes)) return peret(me, errmes);\n";
+  for (std::int32_t v : r.vars())
+    g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
+  if (r.update())
+    g << "  if (missing(" << update_array(prog, frame, r.lhs().number) << ", errmes)) return peret(me, errmes);\n";
+  g << "  " << r.call(prog) << ";\n";
+  g << "  if (failed(errmes)) return peret(me, errmes);\n";
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> generate_solution_code(
@@ -603,16 +607,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         << "    ovto2(\" Backsolving for variable '%t'\", \" using equation '%t'\", "
         << quoted(r.target_name()) << ", " << quoted(eq) << ", 0, 0, errmes);\n"
         << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-      g << "  statement_kind(axsun, \"bs\", " << st.number << ", errmes);\n"
-        << "  if (failed(errmes)) return peret(me, errmes);\n";
-      if (frame.catalogue)
-        for (std::int32_t c : r.coefs())
-          g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
-            << (m.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0 ? "ints" : "real") << ", errmes)) return peret(me, errmes);\n";
-      for (std::int32_t v : r.vars())
-        g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
-      g << "  " << r.call(prog) << ";\n";
-      g << "  if (failed(errmes)) return peret(me, errmes);\n";
+      routine_step(g, m, prog, frame, st, r);
     }
     if (!gname.empty()) {
       g << "}\n\n";
@@ -721,17 +716,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         g << "  if (dvinc1::ECHO1 != 0) {\n"
           << "    ovto1(\" Update of '%t'\", " << quoted(r.target_name()) << ", 0, errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-        g << "  statement_kind(axsun, \"ud\", " << st.number << ", errmes);\n"
-          << "  if (failed(errmes)) return peret(me, errmes);\n";
-        if (frame.catalogue)
-          for (std::int32_t c : r.coefs())
-            g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
-              << (m.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0 ? "ints" : "real") << ", errmes)) return peret(me, errmes);\n";
-        for (std::int32_t v : r.vars())
-          g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
-        g << "  if (missing(" << update_array(prog, frame, t.lhs->number) << ", errmes)) return peret(me, errmes);\n";
-        g << "  " << r.call(prog) << ";\n";
-        g << "  if (failed(errmes)) return peret(me, errmes);\n";
+        routine_step(g, m, prog, frame, st, r);
         wants_write = !before;
         update_line = st.line;
       } else if ((st.kind == "wr" || st.kind == "wm") && st.updmod) {

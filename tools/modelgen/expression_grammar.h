@@ -13,6 +13,18 @@
 
 namespace modelgen {
 
+// A quantifier (all,index,SET) or the index of a sum in scope.
+struct Quantifier {
+  std::string index;
+  std::int32_t set = 0;
+};
+// A statement "quantifiers lhs = rhs" as the parsers without conditions build it.
+template <class Node>
+struct QuantifiedTree {
+  std::vector<Quantifier> loops;
+  std::unique_ptr<Node> lhs, rhs;
+};
+
 // Node must have kind, text, a and b: 'n' a number (text), 'p' brackets (a), 'u' a sign change
 // (a), 'b' an operator (text) of a and b; for sum(), 's' a sum (index, set, summand a). Derived gives named(), called at a name, and may
 // refuse division (divides() false, with the reason of no_division()).
@@ -110,6 +122,38 @@ class ExpressionGrammar : protected TextCursor {
       loops.push_back(std::move(q));
     }
     return true;
+  }
+  // A comparison "a REL b" as a node of kind 'c' (text: the relation); why is the fault where
+  // no relation follows a (the node then has no text).
+  std::unique_ptr<Node> comparison(const std::string& why) {
+    auto c = std::make_unique<Node>();
+    c->kind = 'c';
+    c->a = expr();
+    static const char* const rel[] = {"<=", ">=", "<>", "<", ">", "="};
+    skip();
+    for (const char* r : rel)
+      if (s_.compare(at_, std::string(r).size(), r) == 0) {
+        c->text = r;
+        at_ += std::string(r).size();
+        break;
+      }
+    if (c->text.empty()) {
+      fail(why);
+      return c;
+    }
+    c->b = expr();
+    return c;
+  }
+  // A statement "quantifiers object = expression" (Derived gives object()); what names the
+  // statement in the fault of text after it.
+  QuantifiedTree<Node> assignment(std::vector<Quantifier>& scope, const std::string& what) {
+    QuantifiedTree<Node> t;
+    if (!quantifiers(t.loops, scope)) return t;
+    t.lhs = self().object();
+    expect('=');
+    t.rhs = expr();
+    finish(what);
+    return t;
   }
   // The quantifier or sum of the index that is innermost in scope, or none.
   template <class Quant>

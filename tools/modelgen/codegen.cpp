@@ -11,6 +11,8 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "group_text.h"
+#include "routine_text.h"
 
 namespace modelgen {
 
@@ -56,15 +58,8 @@ struct Node {
   std::unique_ptr<Node> a, b;
 };
 
-struct Quant {
-  std::string index;
-  std::int32_t set = 0;
-};
-
-struct Formula {
-  std::vector<Quant> loops;
-  std::unique_ptr<Node> lhs, rhs;
-};
+using Quant = Quantifier;
+using Formula = QuantifiedTree<Node>;
 
 class Parser : ExpressionGrammar<Parser, Node> {
   friend class ExpressionGrammar<Parser, Node>;
@@ -72,37 +67,11 @@ class Parser : ExpressionGrammar<Parser, Node> {
  public:
   Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
 
-  Formula run() {
-    Formula f;
-    skip();
-    while (peek() == '(') {
-      ++at_;
-      if (lower(name()) != "all") { fail("a quantifier is (all,index,SET)"); return f; }
-      expect(',');
-      Quant q;
-      q.index = name();
-      expect(',');
-      q.set = set(name());
-      expect(')');
-      if (!bad_.empty()) return f;
-      f.loops.push_back(q);
-      scope_.push_back(q);
-    }
-    f.lhs = object();
-    expect('=');
-    f.rhs = expr();
-    skip();
-    if (bad_.empty() && at_ < s_.size()) fail("unexpected text after the formula");
-    return f;
-  }
+  Formula run() { return assignment(scope_, "formula"); }
 
  private:
   std::vector<Quant> scope_;
-  const Quant* find(const std::string& idx) const {
-    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
-      if (lower(it->index) == lower(idx)) return &*it;
-    return nullptr;
-  }
+  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
 
   std::unique_ptr<Node> object() {
     auto n = std::make_unique<Node>();
@@ -120,10 +89,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
       Arg a;
       a.set = co.sets[k];
       if (peek() == '"') {
-        const std::size_t close = s_.find('"', at_ + 1);
-        if (close == std::string::npos) { fail("an element name is not closed"); return n; }
-        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
-        at_ = close + 1;
+        std::string e;
+        if (!element_name(e)) return n;
         // "EBL":m23: an element of the first map's subset, carried through the maps at run time.
         std::int32_t home = a.set;
         while (peek() == ':') {
@@ -134,10 +101,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
           if (a.chain.empty()) home = m_.subsets[static_cast<std::size_t>(no - 1)].small;
           a.chain.push_back(no);
         }
-        const Set& st = m_.sets[static_cast<std::size_t>(home - 1)];
-        for (std::size_t p = 0; p < st.elements.size(); ++p)
-          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
-        if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
+        a.fixed = element_position(m_.sets[static_cast<std::size_t>(home - 1)], e);
+        if (a.fixed == 0) return n;
       } else {
         a.index = name();
         const Quant* q = find(a.index);
@@ -178,19 +143,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
       ++at_;
       auto n = std::make_unique<Node>();
       n->kind = 'i';
-      auto c = std::make_unique<Node>();
-      c->kind = 'c';
-      c->a = expr();
-      static const char* const rel[] = {"<=", ">=", "<>", "<", ">", "="};
-      skip();
-      for (const char* r : rel)
-        if (s_.compare(at_, std::string(r).size(), r) == 0) {
-          c->text = r;
-          at_ += std::string(r).size();
-          break;
-        }
-      if (c->text.empty()) { fail("IF needs a comparison"); return n; }
-      c->b = expr();
+      auto c = comparison("IF needs a comparison");
+      if (c->text.empty()) return n;
       expect(',');
       n->a = std::move(c);
       n->b = expr();
@@ -199,18 +153,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
     }
     if (lower(w) == "sum" && peek() == '(') {
       ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 's';
-      n->index = name();
-      expect(',');
-      n->set = set(name());
-      expect(',');
-      if (!bad_.empty()) return n;
-      scope_.push_back({n->index, n->set});
-      n->a = expr();
-      scope_.pop_back();
-      expect(')');
-      return n;
+      return sum(scope_);
     }
     at_ = save;
     return object();
@@ -258,34 +201,19 @@ class Routine {
     const std::string action = "formula for coefficient \"" + target.name + "\"";
     const std::string where = "at line " + std::to_string(st_.kal) + " in the KAL file";
     std::ostringstream o;
-    o << "// " << st_.text.substr(st_.text.find_first_not_of(' ')) << "\n";
-    o << signature(true) << " {\n";
-    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    routine_head(o, st_.text, signature(true), name());
     o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
-    o << "  aritherror::currentaction = pad(" << quoted(action) << ", 120);\n";
-    o << "  aritherror::currentaction2 = pad(" << quoted(where) << ", 120);\n";
-    o << "  aritherror::currentigno = " << st_.number << ";\n";
-    o << "  aritherror::currentigtp = \"fm\";\n";
-    o << "  ovaprw(" << quoted(" before calculating " + action) << ", " << quoted(where) << ", errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    action_records(o, action, where, st_.number, "fm");
     o << "  if (doig != \"n\") {\n";
     // Sizes of every set the loops and strides use, read once at the start.
     std::set<std::int32_t> sets;
     for (const Quant& q : f_.loops) sets.insert(q.set);
-    collect_sets(*f_.rhs, sets);
-    collect_sets(*f_.lhs, sets);
+    collect_sum_sets(*f_.rhs, sets);
+    collect_sum_sets(*f_.lhs, sets);
     for (std::int32_t c : arrays)
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
-    for (std::int32_t s : sets) o << "    [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
-    for (std::int32_t c : arrays) {
-      const auto& cs = m_.coefs[static_cast<std::size_t>(c - 1)].sets;
-      for (std::size_t k = 1; k < cs.size(); ++k) {
-        o << "    [[maybe_unused]] const std::int64_t " << cname(c) << "_s" << k + 1 << " = ";
-        if (k == 1) o << "z" << cs[0];
-        else o << cname(c) << "_s" << k << " * z" << cs[k - 1];
-        o << ";\n";
-      }
-    }
+    set_sizes(o, sets, "    ");
+    strides(o, m_, arrays, true);
     // An empty subset has no entry of its own in the map pool: an element placed through its
     // map would read another subset's entry, so the run stops instead.
     std::set<std::int32_t> placed;
@@ -296,38 +224,16 @@ class Routine {
         << quoted("E-Set " + m_.sets[static_cast<std::size_t>(s - 1)].name + " is empty: its element has no place") << ", errmes);\n";
     if (divides) o << "    std::int32_t n00 = 0, nx0 = 0;\n";
     lines_.clear();
-    std::string indent = "    ";
-    for (const Quant& q : f_.loops) {
-      lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" +
-                       std::to_string(q.set) + "; ++x_" + q.index + ") {");
-      indent += "  ";
-    }
-    indent_ = indent;
+    indent_ = open_loops(lines_, f_.loops, "    ");
     const std::string value = emit(*f_.rhs);
     lines_.push_back(indent_ + ref(*f_.lhs) + " = " + (older_ ? single(value) : value) + ";");
-    for (std::size_t k = f_.loops.size(); k > 0; --k) {
-      indent.resize(indent.size() - 2);
-      lines_.push_back(indent + "}");
-    }
+    close_loops(lines_, f_.loops, indent_);
     for (const std::string& l : lines_) o << l << "\n";
-    if (divides) {
-      o << "    if (echo1 != 0 && ier == 0) {\n";
-      o << "      kledz(n00, zdzval, nx0, ndzval, \"fm\", errmes);\n";
-      o << "      if (failed(errmes)) return peret(me, errmes);\n";
-      o << "    }\n";
-    }
-    if (any_without_default_) {
-      o << "    if (ier != 0) {\n";
-      o << "      kgier(ier, axsun, errmes);\n";
-      o << "      return peret(me, errmes);\n";
-      o << "    }\n";
-    }
-    o << "    ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + action) << ", " << quoted(where)
-      << ", errmes);\n";
-    o << "    if (failed(errmes)) return peret(me, errmes);\n";
+    if (divides) zero_divisor_report(o);
+    if (any_without_default_) problem_exit(o, "    ");
+    after_action(o, "    ", action, where);
     o << "  }\n";
-    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    pass_token_cells(o);
     o << "}\n";
     return o.str();
   }
@@ -346,12 +252,6 @@ class Routine {
   int temps_ = 0;
   int divisions_ = 0;
 
-  void collect_sets(const Node& n, std::set<std::int32_t>& sets) {
-    if (n.kind == 's') sets.insert(n.set);
-    if (n.a) collect_sets(*n.a, sets);
-    if (n.b) collect_sets(*n.b, sets);
-  }
-
   // The subsets whose element an argument places through their maps ("EBL":m23).
   void collect_placed(const Node& n, std::set<std::int32_t>& sets) const {
     for (const Arg& a : n.args)
@@ -360,23 +260,7 @@ class Routine {
     if (n.b) collect_placed(*n.b, sets);
   }
 
-  // The position of an argument in its place's set.
-  std::string position(const Arg& a) const {
-    std::string p = a.fixed > 0 ? std::to_string(a.fixed) : "x_" + a.index;
-    for (std::int32_t map : a.chain)
-      p = "dvinc6::SSMP(ssmpst(" + std::to_string(map) + ") + " + p + " - 1)";
-    return p;
-  }
-  std::string ref(const Node& n) const {
-    std::string off;
-    for (std::size_t k = 0; k < n.args.size(); ++k) {
-      const std::string p = "(" + position(n.args[k]) + " - 1)";
-      if (k > 0) off += " + ";
-      off += k == 0 ? p : p + " * " + cname(n.coef) + "_s" + std::to_string(k + 1);
-    }
-    if (off.empty()) off = "0";
-    return cname(n.coef) + "[" + off + "]";
-  }
+  static std::string ref(const Node& n) { return strided_element(n); }
   std::string temp(const char* stem) { return std::string(stem) + std::to_string(++temps_); }
 
   // The value of a node as a C++ expression; sums and guarded divisions are worked out first,
@@ -384,7 +268,7 @@ class Routine {
   std::string emit(const Node& n) {
     if (older_) return emit_wide(n);
     switch (n.kind) {
-      case 'n': return n.text.find('.') == std::string::npos ? n.text + ".0f" : n.text + "f";
+      case 'n': return float_literal(n.text);
       case 'r': return ref(n);
       case 'p': return "(" + emit(*n.a) + ")";
       case 'u': return "(-" + emit(*n.a) + ")";
@@ -436,8 +320,7 @@ class Routine {
       counts = true;
       const std::string t = temp("count");
       lines_.push_back(indent_ + "std::int32_t " + t + " = 0;");
-      lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
-                       std::to_string(n.set) + "; ++x_" + n.index + ") {");
+      lines_.push_back(indent_ + loop_head(n.index, n.set));
       lines_.push_back(indent_ + "  " + t + " = " + t + " >= -1000000000 && " + t + " <= 1000000000 ? " + t +
                        " + " + n.a->text + " : ovintop(\"+\", " + t + ", " + n.a->text + ");");
       lines_.push_back(indent_ + "}");
@@ -445,12 +328,11 @@ class Routine {
     }
     const std::string t = temp("sum");
     lines_.push_back(indent_ + "float " + t + " = 0.0f;");
-    lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
-                     std::to_string(n.set) + "; ++x_" + n.index + ") {");
+    lines_.push_back(indent_ + loop_head(n.index, n.set));
     const std::string outer = indent_;
     indent_ += "  ";
     std::vector<std::pair<std::string, const Node*>> terms;
-    flatten(*n.a, "+", terms);
+    flatten_terms(*n.a, "+", terms);
     if (older_) {
       // The older release rounds once per step: the total and the summand's terms, in order.
       std::string step = wide(t);
@@ -466,14 +348,6 @@ class Routine {
     lines_.push_back(indent_ + "}");
     return t;
   }
-  void flatten(const Node& n, const std::string& sign, std::vector<std::pair<std::string, const Node*>>& out) {
-    if (n.kind == 'b' && (n.text == "+" || n.text == "-")) {
-      flatten(*n.a, sign, out);
-      out.push_back({sign == "+" ? n.text : (n.text == "+" ? "-" : "+"), n.b.get()});
-      return;
-    }
-    out.push_back({sign, &n});
-  }
 
   // A division by a coefficient's value: zero by zero takes zdzval; nonzero by zero takes
   // ndzval where the model has that default, and is otherwise an error recorded at its first
@@ -486,13 +360,7 @@ class Routine {
     const std::string b = emit(*n.b);
     lines_.push_back(indent_ + "const float " + den + " = " + (older_ ? single(b) : b) + ";");
     lines_.push_back(indent_ + "float " + q + ";");
-    lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
-    lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
-    if (!zdzoff_) {
-      lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
-      lines_.push_back(indent_ + "  " + q + " = zdzval;");
-      lines_.push_back(indent_ + "  ++n00;");
-    }
+    guarded_quotient(lines_, indent_, num, den, q, !zdzoff_);
     lines_.push_back(indent_ + "} else {");
     if (nzdefault_ && !zdzoff_) {
       lines_.push_back(indent_ + "  " + q + " = ndzval;");
@@ -513,11 +381,7 @@ class Routine {
         lines_.push_back(indent_ + "    aritherror::errorindsetno" + at + " = " + std::to_string(set) + ";");
         ++k;
       }
-      lines_.push_back(indent_ + "    aritherror::numactiveind = " + std::to_string(k) + ";");
-      lines_.push_back(indent_ + "    aritherror::errordivno = " + std::to_string(no) + ";");
-      lines_.push_back(indent_ + "    aritherror::errorrval1 = " + num + ";");
-      lines_.push_back(indent_ + "    aritherror::errorrval2 = " + den + ";");
-      lines_.push_back(indent_ + "    ier = " + std::string(zdzoff_ ? "2" : "4") + ";");
+      division_record(lines_, indent_ + "    ", k, no, num, den, zdzoff_ ? "2" : "4");
       lines_.push_back(indent_ + "  }");
     }
     lines_.push_back(indent_ + "}");
@@ -823,13 +687,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         if (st.object != nsetaction)
           faults.push_back({st.line, "set statement " + std::to_string(nsetaction) + " must define set " +
                                          std::to_string(nsetaction)});
-        o << "  // statement " << st.number << ": set " << m.sets[static_cast<std::size_t>(st.object - 1)].name << "\n";
-        o << "  kgst(\"kg\", axsun, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,\n"
-             "       dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,\n"
-             "       dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc1::MMNCS, dvinc1::CSWKST,\n"
-             "       dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP,\n"
-             "       dvinc5::MMNSS, dvinc5::SSMPST, serkal, errmes);\n";
-        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        set_statement(o, m, st, "serkal");
         // A coefficient is allocated after the set statement of the highest-numbered of its sets.
         for (std::size_t k = 0; k < ncoef; ++k) {
           const auto& sets = m.coefs[k].sets;
@@ -843,22 +701,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
           o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
         }
       } else if (st.kind == "ss") {
-        const std::int32_t no = st.tablenum;
-        const std::int32_t small = m.subsets[static_cast<std::size_t>(no - 1)].small;
-        o << "  // statement " << st.number << ": subset " << no << "\n";
-        o << "  if (((kgprei(2) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
-          << "       (kgraveraz1(3) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
-          << "      dvinc5::SSMPST(" << no << ") <= 0) {\n"
-          << "    dvinc5::SSMPST(" << no << ") = kgtpsi(1) + 1;\n"
-          << "    kgtpsi(1) += dvinc5::SSZ(" << small << ");\n"
-          << "    kgincp(kgtpsi(1) + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
-          << small << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n"
-          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-        o << "  kgniss(\"kg\", axsun, " << no << ", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNST, dvinc5::STNM,\n"
-             "         dvinc5::SSZ, dvinc5::SZUB, dvinc5::ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc5::MMNFL,\n"
-             "         dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc5::MMNSS, dvinc5::SSMPST,\n"
-             "         errmes);\n";
-        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        subset_statement(o, m, st);
       } else if (st.kind == "rd" || st.kind == "wr" || st.kind == "wm" || st.kind == "ds") {
         o << "  // statement " << st.number << ": " << st.kind << " "
           << (st.object > 0 ? m.coefs[static_cast<std::size_t>(st.object - 1)].name : std::string()) << "\n";
@@ -876,9 +719,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
             faults.push_back({st.line, "the generated code sets the zero-by-zero default to a number only"});
             continue;
           }
-          o << "  // statement " << st.number << ": zero-by-zero default\n";
-          o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = "
-            << (st.constant.find('.') == std::string::npos ? st.constant + ".0f" : st.constant + "f") << ";\n";
+          zero_by_zero_default(o, st, float_literal(st.constant));
           continue;
         }
         nzdefault = !st.constant.empty();
@@ -892,13 +733,9 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         range_seen = true;
         const std::string arr = prog + "_c1::" + cname(st.object);
         o << "  // statement " << st.number << ": range check\n";
-        o << "  {\n"
-          << "    RangeRunState run;\n"
-          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = ksirnd;\n"
-          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
-          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
-          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
-          << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(" << arr << ".values), 1, inrange, p24, errmes);\n"
+        o << "  {\n";
+        range_run_state(o, "ksirnd");
+        o << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(" << arr << ".values), 1, inrange, p24, errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
       } else if (st.kind != "nu") {
         faults.push_back({st.line, "no code is generated for a statement of kind " + st.kind});

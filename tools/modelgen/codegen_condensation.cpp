@@ -13,6 +13,8 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "group_text.h"
+#include "routine_text.h"
 
 namespace modelgen {
 namespace {
@@ -36,15 +38,8 @@ struct Node {
   std::unique_ptr<Node> a, b;
 };
 
-struct Quant {
-  std::string index;
-  std::int32_t set = 0;
-};
-
-struct Formula {
-  std::vector<Quant> loops;
-  std::unique_ptr<Node> lhs, rhs;
-};
+using Quant = Quantifier;
+using Formula = QuantifiedTree<Node>;
 
 class Parser : ExpressionGrammar<Parser, Node> {
   friend class ExpressionGrammar<Parser, Node>;
@@ -52,38 +47,11 @@ class Parser : ExpressionGrammar<Parser, Node> {
  public:
   Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
 
-  Formula run() {
-    Formula f;
-    while (peek() == '(') {
-      ++at_;
-      if (lower(name()) != "all") {
-        fail("a quantifier is (all,index,SET)");
-        return f;
-      }
-      expect(',');
-      Quant q;
-      q.index = name();
-      expect(',');
-      q.set = set(name());
-      expect(')');
-      if (!bad_.empty()) return f;
-      f.loops.push_back(q);
-      scope_.push_back(q);
-    }
-    f.lhs = object();
-    expect('=');
-    f.rhs = expr();
-    if (bad_.empty() && peek() != '\0') fail("unexpected text after the formula");
-    return f;
-  }
+  Formula run() { return assignment(scope_, "formula"); }
 
  private:
   std::vector<Quant> scope_;
-  const Quant* find(const std::string& idx) const {
-    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
-      if (lower(it->index) == lower(idx)) return &*it;
-    return nullptr;
-  }
+  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
 
   std::unique_ptr<Node> object() {
     auto n = std::make_unique<Node>();
@@ -106,20 +74,10 @@ class Parser : ExpressionGrammar<Parser, Node> {
       if (k > 0) expect(',');
       Arg a;
       if (peek() == '"') {
-        const std::size_t close = s_.find('"', at_ + 1);
-        if (close == std::string::npos) {
-          fail("an element name is not closed");
-          return n;
-        }
-        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
-        at_ = close + 1;
-        const Set& st = m_.sets[static_cast<std::size_t>(co.sets[k] - 1)];
-        for (std::size_t p = 0; p < st.elements.size(); ++p)
-          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
-        if (a.fixed == 0) {
-          fail("'" + e + "' is not an element of '" + st.name + "'");
-          return n;
-        }
+        std::string e;
+        if (!element_name(e)) return n;
+        a.fixed = element_position(m_.sets[static_cast<std::size_t>(co.sets[k] - 1)], e);
+        if (a.fixed == 0) return n;
       } else {
         a.index = name();
         const Quant* q = find(a.index);
@@ -158,18 +116,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
     const std::string w = name();
     if (lower(w) == "sum" && peek() == '(') {
       ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 's';
-      n->index = name();
-      expect(',');
-      n->set = set(name());
-      expect(',');
-      if (!bad_.empty()) return n;
-      scope_.push_back({n->index, n->set});
-      n->a = expr();
-      scope_.pop_back();
-      expect(')');
-      return n;
+      return sum(scope_);
     }
     at_ = save;
     return object();
@@ -204,59 +151,28 @@ class Routine {
     const Coef& target = m_.coefs[static_cast<std::size_t>(f_.lhs->coef - 1)];
     const std::string action = "formula for coefficient \"" + target.name + "\"";
     std::ostringstream o;
-    o << "// " << st_.text.substr(st_.text.find_first_not_of(' ')) << "\n";
-    o << signature(true) << " {\n";
-    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    routine_head(o, st_.text, signature(true), name());
     // The arithmetic-problem code stays 0: these formulas neither divide nor call functions.
     o << "  const std::int32_t ier = 0;\n";
-    o << "  aritherror::currentaction = pad(" << quoted(action) << ", 120);\n";
-    o << "  aritherror::currentaction2 = pad(" << quoted(kLocation) << ", 120);\n";
-    o << "  aritherror::currentigno = " << st_.number << ";\n";
-    o << "  aritherror::currentigtp = \"fm\";\n";
-    o << "  ovaprw(" << quoted(" before calculating " + action) << ", " << quoted(kLocation) << ", errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    action_records(o, action, kLocation, st_.number, "fm");
     o << "  if (doig != \"n\") {\n";
     // The sizes of every set that a loop or a stride uses, read once; a size below 0 runs none.
     std::set<std::int32_t> sets;
     for (const Quant& q : f_.loops) sets.insert(q.set);
-    collect_sets(*f_.rhs, sets);
+    collect_sum_sets(*f_.rhs, sets);
     for (std::int32_t c : arrays_)
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
-    for (std::int32_t s : sets)
-      o << "    [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
-    for (std::int32_t c : arrays_) {
-      const auto& cs = m_.coefs[static_cast<std::size_t>(c - 1)].sets;
-      for (std::size_t k = 1; k < cs.size(); ++k) {
-        o << "    const std::int64_t " << cname(c) << "_s" << k + 1 << " = ";
-        if (k == 1) o << "z" << cs[0];
-        else o << cname(c) << "_s" << k << " * z" << cs[k - 1];
-        o << ";\n";
-      }
-    }
-    std::string indent = "    ";
-    for (const Quant& q : f_.loops) {
-      lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" +
-                       std::to_string(q.set) + "; ++x_" + q.index + ") {");
-      indent += "  ";
-    }
-    indent_ = indent;
+    set_sizes(o, sets, "    ");
+    strides(o, m_, arrays_, false);
+    indent_ = open_loops(lines_, f_.loops, "    ");
     const std::string value = emit(*f_.rhs);
     lines_.push_back(indent_ + ref(*f_.lhs) + " = " + value + ";");
-    for (std::size_t k = f_.loops.size(); k > 0; --k) {
-      indent.resize(indent.size() - 2);
-      lines_.push_back(indent + "}");
-    }
+    close_loops(lines_, f_.loops, indent_);
     for (const std::string& l : lines_) o << l << "\n";
-    o << "    if (ier != 0) {\n";
-    o << "      kgier(ier, axsun, errmes);\n";
-    o << "      return peret(me, errmes);\n";
-    o << "    }\n";
-    o << "    ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + action) << ", " << quoted(kLocation)
-      << ", errmes);\n";
-    o << "    if (failed(errmes)) return peret(me, errmes);\n";
+    problem_exit(o, "    ");
+    after_action(o, "    ", action, kLocation);
     o << "  }\n";
-    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    pass_token_cells(o);
     o << "}\n";
     return o.str();
   }
@@ -277,33 +193,15 @@ class Routine {
     if (n.a) survey(*n.a);
     if (n.b) survey(*n.b);
   }
-  void collect_sets(const Node& n, std::set<std::int32_t>& sets) {
-    if (n.kind == 's') sets.insert(n.set);
-    if (n.a) collect_sets(*n.a, sets);
-    if (n.b) collect_sets(*n.b, sets);
-  }
-  // A mapped value is used directly as a position, as the subset statements filled it.
-  static std::string position(const Arg& a) {
-    if (a.fixed > 0) return std::to_string(a.fixed);
-    std::string p = "x_" + a.index;
-    for (std::int32_t map : a.chain) p = "dvinc6::SSMP(ssmpst(" + std::to_string(map) + ") + " + p + " - 1)";
-    return p;
-  }
-  static std::string ref(const Node& n) {
-    std::string off;
-    for (std::size_t k = 0; k < n.args.size(); ++k) {
-      const std::string p = "(" + position(n.args[k]) + " - 1)";
-      if (k > 0) off += " + ";
-      off += k == 0 ? p : p + " * " + cname(n.coef) + "_s" + std::to_string(k + 1);
-    }
-    return cname(n.coef) + "[" + (off.empty() ? "0" : off) + "]";
-  }
+  // A mapped value is used directly as a position, as the subset statements filled it; a fixed
+  // element has no maps.
+  static std::string ref(const Node& n) { return strided_element(n); }
 
   // A sign change is a negation, so that a zero it changes is stored as -0.0; the sums of a
   // value are complete, in temporaries, before the value is formed.
   std::string emit(const Node& n) {
     switch (n.kind) {
-      case 'n': return n.text.find('.') == std::string::npos ? n.text + ".0f" : n.text + "f";
+      case 'n': return float_literal(n.text);
       case 'r': return ref(n);
       case 'p': return "(" + emit(*n.a) + ")";
       case 'u': return "(-" + emit(*n.a) + ")";
@@ -320,12 +218,11 @@ class Routine {
   std::string sum(const Node& n) {
     const std::string t = "sum" + std::to_string(++temps_);
     lines_.push_back(indent_ + "float " + t + " = 0.0f;");
-    lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
-                     std::to_string(n.set) + "; ++x_" + n.index + ") {");
+    lines_.push_back(indent_ + loop_head(n.index, n.set));
     const std::string outer = indent_;
     indent_ += "  ";
     std::vector<std::pair<std::string, const Node*>> terms;
-    flatten(*n.a, "+", terms);
+    flatten_terms(*n.a, "+", terms);
     for (const auto& [sign, node] : terms) {
       const std::string v = emit(*node);
       lines_.push_back(indent_ + t + " = " + t + " " + sign + " " + v + ";");
@@ -333,14 +230,6 @@ class Routine {
     indent_ = outer;
     lines_.push_back(indent_ + "}");
     return t;
-  }
-  static void flatten(const Node& n, const std::string& sign, std::vector<std::pair<std::string, const Node*>>& out) {
-    if (n.kind == 'b' && (n.text == "+" || n.text == "-")) {
-      flatten(*n.a, sign, out);
-      out.push_back({sign == "+" ? n.text : (n.text == "+" ? "-" : "+"), n.b.get()});
-      return;
-    }
-    out.push_back({sign, &n});
   }
 };
 
@@ -382,21 +271,13 @@ std::string condensation_step(const Model& m, const Statement& st, const Condens
                               const std::function<std::string(std::int32_t)>& array) {
   static_cast<void>(m);
   const std::string doig = "dvinc5::DOIG(" + std::to_string(st.number) + ")";
-  std::ostringstream o;
+  std::ostringstream call, o;
+  call << r.name << "(";
+  for (const Leading& l : kLeading) call << (std::string(l.name) == "doig" ? doig : std::string(l.module)) << ", ";
+  for (std::int32_t c : r.arrays) call << array(c) << ", ";
+  call << "errmes);";
   o << "  // statement " << st.number << ": " << r.target << "\n";
-  o << "  if (dvinc1::ECHO1 != 0 && " << doig << " == \"y\") {\n";
-  o << "    ovto1(R\"( Formula for '%t')\", " << quoted(r.target) << ", 0, errmes);\n";
-  o << "    if (failed(errmes)) return peret(me, errmes);\n";
-  o << "  }\n";
-  o << "  if (" << doig << " == \"n\") {\n";
-  o << "    skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-  o << "  } else {\n";
-  o << "    " << r.name << "(";
-  for (const Leading& l : kLeading) o << (std::string(l.name) == "doig" ? doig : std::string(l.module)) << ", ";
-  for (std::int32_t c : r.arrays) o << array(c) << ", ";
-  o << "errmes);\n";
-  o << "  }\n";
-  o << "  if (failed(errmes)) return peret(me, errmes);\n";
+  formula_call(o, "  ", "", r.target, doig, call.str());
   return o.str();
 }
 

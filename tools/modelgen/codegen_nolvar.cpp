@@ -13,6 +13,8 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "group_text.h"
+#include "routine_text.h"
 
 namespace modelgen {
 namespace {
@@ -62,30 +64,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
   // kind: 'f' formula, 'a' assertion, 's' set formula (quantifier with its condition only)
   Tree run(char kind) {
     Tree t;
-    skip();
-    while (peek() == '(') {
-      const std::size_t save = at_;
-      ++at_;
-      if (lower(name()) != "all") {
-        if (kind == 'a') { bad_.clear(); at_ = save; break; }
-        fail("a quantifier is (all,index,SET)");
-        return t;
-      }
-      expect(',');
-      Quant q;
-      q.index = name();
-      expect(',');
-      q.set = set(name());
-      if (!bad_.empty()) return t;
-      scope_.push_back({q.index, q.set, nullptr});
-      if (peek() == ':') {
-        ++at_;
-        q.cond = condition();
-      }
-      expect(')');
-      if (!bad_.empty()) return t;
-      t.loops.push_back(std::move(q));
-    }
+    // An assertion's condition may open with a bracket.
+    if (!quantifiers(t.loops, scope_, kind == 'a')) return t;
     if (kind == 'f') {
       t.lhs = object(true);
       expect('=');
@@ -109,11 +89,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
     skip();
     return s_.compare(at_, std::string(w).size(), w) == 0;
   }
-  const Quant* find(const std::string& idx) const {
-    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
-      if (lower(it->index) == lower(idx)) return &*it;
-    return nullptr;
-  }
+  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
   // The chain :mK:mL from set `from`; returns the set it ends in.
   std::int32_t chain(std::int32_t from, std::vector<std::int32_t>& out) {
     std::int32_t at = from;
@@ -147,10 +123,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
       a.set = co.sets[k];
       std::int32_t at = 0;
       if (peek() == '"') {
-        const std::size_t close = s_.find('"', at_ + 1);
-        if (close == std::string::npos) { fail("an element name is not closed"); return n; }
-        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
-        at_ = close + 1;
+        std::string e;
+        if (!element_name(e)) return n;
         // "e1":m23 is element e1 of map 23's own set, placed through the map.
         a.fixedset = a.set;
         if (peek() == ':') {
@@ -162,10 +136,8 @@ class Parser : ExpressionGrammar<Parser, Node> {
           if (no >= 1 && no <= static_cast<std::int32_t>(m_.subsets.size()))
             a.fixedset = m_.subsets[static_cast<std::size_t>(no - 1)].small;
         }
-        const Set& st = m_.sets[static_cast<std::size_t>(a.fixedset - 1)];
-        for (std::size_t p = 0; p < st.elements.size(); ++p)
-          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
-        if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
+        a.fixed = element_position(m_.sets[static_cast<std::size_t>(a.fixedset - 1)], e);
+        if (a.fixed == 0) return n;
         at = chain(a.fixedset, a.chain);
       } else {
         a.index = name();
@@ -179,6 +151,14 @@ class Parser : ExpressionGrammar<Parser, Node> {
     }
     expect(')');
     return n;
+  }
+
+  // (all,e,SET:condition)
+  void quantifier_condition(Quant& q) {
+    if (peek() == ':') {
+      ++at_;
+      q.cond = condition();
+    }
   }
 
   std::unique_ptr<Node> condition() {
@@ -215,20 +195,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
       n->a = negation();
       return n;
     }
-    auto c = std::make_unique<Node>();
-    c->kind = 'c';
-    c->a = expr();
-    static const char* const rel[] = {"<=", ">=", "<>", "<", ">", "="};
-    skip();
-    for (const char* r : rel)
-      if (s_.compare(at_, std::string(r).size(), r) == 0) {
-        c->text = r;
-        at_ += std::string(r).size();
-        break;
-      }
-    if (c->text.empty()) { fail("expected a comparison"); return c; }
-    c->b = expr();
-    return c;
+    return comparison("expected a comparison");
   }
 
   // At a name: a coefficient, a sum or a function.
@@ -321,16 +288,9 @@ class Routine {
     const std::string act = action();
     const std::string where = "at line " + str(st_.kal) + " in the KAL file";
     std::ostringstream o;
-    o << "// " << st_.text.substr(std::min(st_.text.size(), st_.text.find_first_not_of(' '))) << "\n";
-    o << signature(true) << " {\n";
-    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    routine_head(o, st_.text, signature(true), name());
     o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
-    o << "  aritherror::currentaction = pad(" << quoted(act) << ", 120);\n";
-    o << "  aritherror::currentaction2 = pad(" << quoted(where) << ", 120);\n";
-    o << "  aritherror::currentigno = " << st_.number << ";\n";
-    o << "  aritherror::currentigtp = \"" << (kind_ == 'a' ? "as" : kind_ == 's' ? "st" : "fm") << "\";\n";
-    o << "  ovaprw(" << quoted(" before calculating " + act) << ", " << quoted(where) << ", errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    action_records(o, act, where, st_.number, kind_ == 'a' ? "as" : kind_ == 's' ? "st" : "fm");
     o << "  if (doig != \"n\") {\n";
     std::set<std::int32_t> sets;
     for (const Quant& q : t_.loops) sets.insert(q.set);
@@ -338,17 +298,8 @@ class Routine {
     for (const Quant& q : t_.loops) collect_sets(q.cond.get(), sets);
     for (std::int32_t c : arrays)
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
-    for (std::int32_t s : sets)
-      o << "    [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
-    for (std::int32_t c : arrays) {
-      const auto& cs = m_.coefs[static_cast<std::size_t>(c - 1)].sets;
-      for (std::size_t k = 1; k < cs.size(); ++k) {
-        o << "    [[maybe_unused]] const std::int64_t " << cname(c) << "_s" << k + 1 << " = ";
-        if (k == 1) o << "z" << cs[0];
-        else o << cname(c) << "_s" << k << " * z" << cs[k - 1];
-        o << ";\n";
-      }
-    }
+    set_sizes(o, sets, "    ");
+    strides(o, m_, arrays, true);
     // A fixed element placed through a subset map needs the subset to have it.
     std::set<std::pair<std::int32_t, std::int32_t>> placed;
     collect_placed(t_.lhs.get(), placed);
@@ -366,7 +317,7 @@ class Routine {
       set_formula(o, faults);
     } else {
       for (const Quant& q : t_.loops) {
-        lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" + str(q.set) + "; ++x_" + q.index + ") {");
+        lines_.push_back(indent + loop_head(q.index, q.set));
         indent += "  ";
         if (q.cond) {
           indent_ = indent;
@@ -388,20 +339,9 @@ class Routine {
       }
       for (const std::string& l : lines_) o << l << "\n";
     }
-    if (divides) {
-      o << "    if (echo1 != 0 && ier == 0) {\n";
-      o << "      kledz(n00, zdzval, nx0, ndzval, \"fm\", errmes);\n";
-      o << "      if (failed(errmes)) return peret(me, errmes);\n";
-      o << "    }\n";
-    }
-    if (records_) {
-      o << "    if (ier != 0) {\n";
-      o << "      kgier(ier, axsun, errmes);\n";
-      o << "      return peret(me, errmes);\n";
-      o << "    }\n";
-    }
-    o << "    ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + act) << ", " << quoted(where) << ", errmes);\n";
-    o << "    if (failed(errmes)) return peret(me, errmes);\n";
+    if (divides) zero_divisor_report(o);
+    if (records_) problem_exit(o, "    ");
+    after_action(o, "    ", act, where);
     if (kind_ == 'a') {
       o << "    if (held == 0) {\n";
       o << "      kgasf2(\"kg\", \" \", held, errmes);\n";
@@ -409,8 +349,7 @@ class Routine {
       o << "    }\n";
     }
     o << "  }\n";
-    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    pass_token_cells(o);
     o << "}\n";
     return o.str();
   }
@@ -447,21 +386,7 @@ class Routine {
     collect_placed(n->cond.get(), out);
   }
 
-  std::string position(const Arg& a) const {
-    std::string p = a.fixed > 0 ? str(a.fixed) : "x_" + a.index;
-    for (std::int32_t map : a.chain) p = "dvinc6::SSMP(ssmpst(" + str(map) + ") + " + p + " - 1)";
-    return p;
-  }
-  std::string ref(const Node& n) const {
-    std::string off;
-    for (std::size_t k = 0; k < n.args.size(); ++k) {
-      const std::string p = "(" + position(n.args[k]) + " - 1)";
-      if (k > 0) off += " + ";
-      off += k == 0 ? p : p + " * " + cname(n.coef) + "_s" + str(static_cast<std::int32_t>(k + 1));
-    }
-    if (off.empty()) off = "0";
-    return cname(n.coef) + "[" + off + "]";
-  }
+  static std::string ref(const Node& n) { return strided_element(n); }
   std::string temp(const char* stem) { return std::string(stem) + std::to_string(++temps_); }
   static std::string real(const std::pair<std::string, bool>& v) { return v.second ? "static_cast<float>(" + v.first + ")" : v.first; }
 
@@ -469,9 +394,7 @@ class Routine {
   // worked out first, on lines of their own.
   std::pair<std::string, bool> emit(const Node& n) {
     switch (n.kind) {
-      case 'n':
-        if (n.text.find('.') == std::string::npos) return {n.text + ".0f", false};
-        return {n.text + "f", false};
+      case 'n': return {float_literal(n.text), false};
       case 'r': return {ref(n), integer(n.coef)};
       case 'x': return {"static_cast<std::int32_t>(x_" + n.index + ")", true};
       case 'p': return {"(" + real(emit(*n.a)) + ")", false};
@@ -500,10 +423,6 @@ class Routine {
     return "(" + x + " " + (n.text == "=" ? "==" : n.text) + " " + y + ")";
   }
 
-  std::string loop(const std::string& idx, std::int32_t set) const {
-    return "for (std::int64_t x_" + idx + " = 1; x_" + idx + " <= z" + str(set) + "; ++x_" + idx + ") {";
-  }
-
   // A running total from 0.0; a summand of several terms adds each term in turn. A count (the
   // sum of a whole number) runs in a 4-byte integer, through ovintop only outside plus or minus
   // 1,000,000,000, and is then taken as a real.
@@ -511,7 +430,7 @@ class Routine {
     const bool count = n.a->kind == 'n' && n.a->text.find_first_not_of("0123456789") == std::string::npos;
     const std::string t = temp(count ? "count" : "sum");
     lines_.push_back(indent_ + (count ? "std::int32_t " + t + " = 0;" : "float " + t + " = 0.0f;"));
-    lines_.push_back(indent_ + loop(n.index, n.set));
+    lines_.push_back(indent_ + loop_head(n.index, n.set));
     const std::string outer = indent_;
     indent_ += "  ";
     if (n.cond) lines_.push_back(indent_ + "if (!" + emit_cond(*n.cond) + ") continue;");
@@ -520,7 +439,7 @@ class Routine {
                        n.a->text + " : ovintop(\"+\", " + t + ", " + n.a->text + ");");
     } else {
       std::vector<std::pair<std::string, const Node*>> terms;
-      flatten(*n.a, "+", terms);
+      flatten_terms(*n.a, "+", terms);
       for (const auto& [sign, node] : terms) {
         const std::string v = real(emit(*node));
         lines_.push_back(indent_ + t + " = " + t + " " + sign + " " + v + ";");
@@ -529,14 +448,6 @@ class Routine {
     indent_ = outer;
     lines_.push_back(indent_ + "}");
     return count ? "static_cast<float>(" + t + ")" : t;
-  }
-  void flatten(const Node& n, const std::string& sign, std::vector<std::pair<std::string, const Node*>>& out) {
-    if (n.kind == 'b' && (n.text == "+" || n.text == "-")) {
-      flatten(*n.a, sign, out);
-      out.push_back({sign == "+" ? n.text : (n.text == "+" ? "-" : "+"), n.b.get()});
-      return;
-    }
-    out.push_back({sign, &n});
   }
 
   // Whether a condition in force requires the divisor to be positive.
@@ -562,13 +473,7 @@ class Routine {
     lines_.push_back(indent_ + "const float " + num + " = " + a + ";");
     lines_.push_back(indent_ + "const float " + den + " = " + b + ";");
     lines_.push_back(indent_ + "float " + q + ";");
-    lines_.push_back(indent_ + "if (" + den + " != 0.0f) {");
-    lines_.push_back(indent_ + "  " + q + " = " + num + " / " + den + ";");
-    if (mode_.zd && !constant) {
-      lines_.push_back(indent_ + "} else if (" + num + " == 0.0f) {");
-      lines_.push_back(indent_ + "  " + q + " = zdzval;");
-      lines_.push_back(indent_ + "  ++n00;");
-    }
+    guarded_quotient(lines_, indent_, num, den, q, mode_.zd && !constant);
     lines_.push_back(indent_ + "} else {");
     lines_.push_back(indent_ + "  " + q + " = 1.0f;");
     lines_.push_back(indent_ + "  if (ier == 0) {");
@@ -588,11 +493,7 @@ class Routine {
       lines_.push_back(indent_ + "    aritherror::errorindsetno" + at + " = " + str(set) + ";");
       ++k;
     }
-    lines_.push_back(indent_ + "    aritherror::numactiveind = " + str(k) + ";");
-    lines_.push_back(indent_ + "    aritherror::errordivno = " + str(mode_.first_only ? 1 : no) + ";");
-    lines_.push_back(indent_ + "    aritherror::errorrval1 = " + num + ";");
-    lines_.push_back(indent_ + "    aritherror::errorrval2 = " + den + ";");
-    lines_.push_back(indent_ + "    ier = " + std::string(mode_.zd ? "4" : "2") + ";");
+    division_record(lines_, indent_ + "    ", k, mode_.first_only ? 1 : no, num, den, mode_.zd ? "4" : "2");
     lines_.push_back(indent_ + "  }");
     lines_.push_back(indent_ + "}");
     return q;
@@ -634,7 +535,7 @@ class Routine {
     indent_ = "      ";
     lines_.clear();
     const std::string c = emit_cond(*t_.rhs);
-    o << "    " << loop(q.index, q.set) << "\n";
+    o << "    " << loop_head(q.index, q.set) << "\n";
     for (const std::string& l : lines_) o << l << "\n";
     o << "      dvinc6::SSMP(ssmpst(" << map << ") + static_cast<std::int32_t>(x_" << q.index << ") - 1) = " << c << " ? 1 : 0;\n";
     o << "    }\n";
@@ -823,40 +724,13 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         }
         const std::string what = kind == 's' ? m.sets[static_cast<std::size_t>(st.setformula - 1)].name
                                              : m.coefs[static_cast<std::size_t>(t.lhs->coef - 1)].name;
-        o << in << "if (dvinc1::ECHO1 != 0 && " << doig << " == \"y\") {\n";
-        o << in << "  ovto1(R\"( Formula for " << (kind == 's' ? "set " : "") << "'%t')\", " << quoted(what) << ", 0, errmes);\n";
-        o << in << "  if (failed(errmes)) return peret(me, errmes);\n" << in << "}\n";
-        o << in << "if (" << doig << " == \"n\") {\n";
-        o << in << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-        o << in << "} else {\n" << in << "  " << call.str() << "\n" << in << "}\n";
-        o << in << "if (failed(errmes)) return peret(me, errmes);\n";
+        formula_call(o, in, kind == 's' ? "set " : "", what, doig, call.str());
         if (st.firstpass) o << "  }\n";
       } else if (st.kind == "st") {
-        o << "  // statement " << st.number << ": set " << m.sets[static_cast<std::size_t>(st.object - 1)].name << "\n";
-        o << "  kgst(\"kg\", axsun, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,\n"
-             "       dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,\n"
-             "       dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc1::MMNCS, dvinc1::CSWKST,\n"
-             "       dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP,\n"
-             "       dvinc5::MMNSS, dvinc5::SSMPST, sertab, errmes);\n";
-        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        set_statement(o, m, st, "sertab");
         if (worked[static_cast<std::size_t>(st.object)] == idx) allocations(o, idx);
       } else if (st.kind == "ss") {
-        const std::int32_t no = st.tablenum;
-        const std::int32_t small = m.subsets[static_cast<std::size_t>(no - 1)].small;
-        o << "  // statement " << st.number << ": subset " << no << "\n";
-        o << "  if (((kgprei(2) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
-          << "       (kgraveraz1(3) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
-          << "      dvinc5::SSMPST(" << no << ") <= 0) {\n"
-          << "    dvinc5::SSMPST(" << no << ") = kgtpsi(1) + 1;\n"
-          << "    kgtpsi(1) += dvinc5::SSZ(" << small << ");\n"
-          << "    kgincp(kgtpsi(1) + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
-          << small << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n"
-          << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-        o << "  kgniss(\"kg\", axsun, " << no << ", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNST, dvinc5::STNM,\n"
-             "         dvinc5::SSZ, dvinc5::SZUB, dvinc5::ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc5::MMNFL,\n"
-             "         dvinc5::AFN, dvinc5::AFS, lfnord, rdfsno, rdun, fstpas, dvinc5::MMNSS, dvinc5::SSMPST,\n"
-             "         errmes);\n";
-        o << "  if (failed(errmes)) return peret(me, errmes);\n";
+        subset_statement(o, m, st);
       } else if (st.kind == "rd" || st.kind == "wr" || st.kind == "wm" || st.kind == "ds") {
         o << "  // statement " << st.number << ": " << st.kind << " "
           << (st.object > 0 && !st.variable ? m.coefs[static_cast<std::size_t>(st.object - 1)].name : std::string()) << "\n";
@@ -875,10 +749,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
           faults.push_back({st.line, "the generated code sets the zero-by-zero default to a number only"});
           continue;
         }
-        // The default is kept through passes 2 and 3 of the post-simulation job.
-        o << "  // statement " << st.number << ": zero-by-zero default\n";
-        o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = "
-          << (st.constant.find('.') == std::string::npos ? st.constant + ".0f" : st.constant + "f") << ";\n";
+        zero_by_zero_default(o, st, float_literal(st.constant));
       } else if (st.kind == "nu" && st.step == "mapping-read") {
         const Coef& co = m.coefs[static_cast<std::size_t>(st.object - 1)];
         const std::string dom = m.sets[static_cast<std::size_t>(co.mapdom - 1)].name;
@@ -916,13 +787,9 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         o << "  {\n"
           << "    const StorageDescriptor& h = nolvar_storage::coefficient(" << st.object << ");\n"
           << "    std::int64_t length = h.rank > 0 ? 1 : 0;\n"
-          << "    for (std::int32_t d = 0; d < h.rank; ++d) length *= std::max<std::int64_t>(0, h.upper[static_cast<std::size_t>(d)] - h.lower[static_cast<std::size_t>(d)] + 1);\n"
-          << "    RangeRunState run;\n"
-          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = ntries;\n"
-          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
-          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
-          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
-          << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(h.real, static_cast<std::size_t>(length)), 1, inrange, rtsiok, errmes);\n"
+          << "    for (std::int32_t d = 0; d < h.rank; ++d) length *= std::max<std::int64_t>(0, h.upper[static_cast<std::size_t>(d)] - h.lower[static_cast<std::size_t>(d)] + 1);\n";
+        range_run_state(o, "ntries");
+        o << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(h.real, static_cast<std::size_t>(length)), 1, inrange, rtsiok, errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
       } else if (st.kind != "nu" && st.kind != "tr") {
         faults.push_back({st.line, "no code is generated for a statement of kind " + st.kind});

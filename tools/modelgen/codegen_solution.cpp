@@ -13,6 +13,8 @@
 #include "model.h"
 #include "code_text.h"
 #include "expression_grammar.h"
+#include "group_text.h"
+#include "routine_text.h"
 
 namespace modelgen {
 namespace {
@@ -38,15 +40,8 @@ struct Node {
   std::unique_ptr<Node> a, b;
 };
 
-struct Quant {
-  std::string index;
-  std::int32_t set = 0;
-};
-
-struct Tree {
-  std::vector<Quant> loops;
-  std::unique_ptr<Node> lhs, rhs;
-};
+using Quant = Quantifier;
+using Tree = QuantifiedTree<Node>;
 
 class Parser : ExpressionGrammar<Parser, Node> {
   friend class ExpressionGrammar<Parser, Node>;
@@ -54,37 +49,11 @@ class Parser : ExpressionGrammar<Parser, Node> {
  public:
   Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
 
-  Tree run() {
-    Tree t;
-    while (peek() == '(') {
-      ++at_;
-      if (lower(name()) != "all") { fail("a quantifier is (all,index,SET)"); return t; }
-      expect(',');
-      Quant q;
-      q.index = name();
-      expect(',');
-      q.set = set(name());
-      expect(')');
-      if (!bad_.empty()) return t;
-      t.loops.push_back(q);
-      scope_.push_back(q);
-    }
-    t.lhs = object();
-    expect('=');
-    t.rhs = expr();
-    skip();
-    if (bad_.empty() && at_ < s_.size()) fail("unexpected text after the statement");
-    return t;
-  }
+  Tree run() { return assignment(scope_, "statement"); }
 
  private:
   std::vector<Quant> scope_;
-
-  const Quant* find(const std::string& idx) const {
-    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
-      if (lower(it->index) == lower(idx)) return &*it;
-    return nullptr;
-  }
+  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
 
   std::unique_ptr<Node> object() {
     auto n = std::make_unique<Node>();
@@ -111,14 +80,10 @@ class Parser : ExpressionGrammar<Parser, Node> {
       Arg a;
       a.set = (*sets)[k];
       if (peek() == '"') {
-        const std::size_t close = s_.find('"', at_ + 1);
-        if (close == std::string::npos) { fail("an element name is not closed"); return n; }
-        const std::string e = s_.substr(at_ + 1, close - at_ - 1);
-        at_ = close + 1;
-        const Set& st = m_.sets[static_cast<std::size_t>(a.set - 1)];
-        for (std::size_t p = 0; p < st.elements.size(); ++p)
-          if (lower(st.elements[p]) == lower(e)) a.fixed = static_cast<std::int32_t>(p + 1);
-        if (a.fixed == 0) { fail("'" + e + "' is not an element of '" + st.name + "'"); return n; }
+        std::string e;
+        if (!element_name(e)) return n;
+        a.fixed = element_position(m_.sets[static_cast<std::size_t>(a.set - 1)], e);
+        if (a.fixed == 0) return n;
       } else {
         a.index = name();
         std::int32_t at = 0;
@@ -163,18 +128,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
     const std::string w = name();
     if (lower(w) == "sum" && peek() == '(') {
       ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 's';
-      n->index = name();
-      expect(',');
-      n->set = set(name());
-      expect(',');
-      if (!bad_.empty()) return n;
-      scope_.push_back({n->index, n->set});
-      n->a = expr();
-      scope_.pop_back();
-      expect(')');
-      return n;
+      return sum(scope_);
     }
     at_ = save;
     return object();
@@ -245,6 +199,7 @@ class Routine {
 
   std::string name() const { return "s" + five(number_); }
   const Node& lhs() const { return *t_.lhs; }
+  bool update() const { return update_; }
   const std::vector<std::int32_t>& coefs() const { return coefs_; }
   const std::vector<std::int32_t>& vars() const { return vars_; }
   std::string target_name() const {
@@ -296,56 +251,33 @@ class Routine {
     const std::string where = update_ ? "at line " + std::to_string(st_.kal) + " in the KAL file"
                                       : " using equation \"" + equation + "\"";
     std::ostringstream o;
-    o << "// " << st_.text.substr(st_.text.find_first_not_of(' ')) << "\n";
-    o << signature(true) << " {\n";
-    o << "  constexpr std::string_view me = " << quoted(upper(name())) << ";\n";
+    routine_head(o, st_.text, signature(true), name());
     if (update_) {
       o << "  ovaprw(" << quoted(" before calculating " + action) << ", \" \", errmes);\n";
       o << "  if (failed(errmes)) return peret(me, errmes);\n";
     }
     o << "  std::int32_t ier = 0;\n";
-    o << "  aritherror::currentaction = pad(" << quoted(action) << ", 120);\n";
-    o << "  aritherror::currentaction2 = pad(" << quoted(where) << ", 120);\n";
-    o << "  aritherror::currentigno = " << st_.number << ";\n";
-    o << "  aritherror::currentigtp = " << quoted(update_ ? "ud" : "bs") << ";\n";
-    o << "  ovaprw(" << quoted(" before calculating " + action) << ", " << quoted(where) << ", errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
-    // Sizes of every set the loops and offsets use; a negative size counts as 0.
-    for (std::int32_t s : set_list())
-      o << "  [[maybe_unused]] const std::int64_t z" << s << " = std::max<std::int32_t>(ssz(" << s << "), 0);\n";
+    action_records(o, action, where, st_.number, update_ ? "ud" : "bs");
+    // Sizes of every set the loops and offsets use.
+    set_sizes(o, set_list(), "  ");
     if (update_ && zero_first) {
       o << "  std::fill_n(" << array_name('u', lhs().number) << ", static_cast<std::size_t>(1";
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets) o << " * z" << s;
       o << "), 0.0f);\n";
     }
     lines_.clear();
-    std::string indent = "  ";
-    for (const Quant& q : t_.loops) {
-      lines_.push_back(indent + "for (std::int64_t x_" + q.index + " = 1; x_" + q.index + " <= z" +
-                       std::to_string(q.set) + "; ++x_" + q.index + ") {");
-      indent += "  ";
-    }
-    indent_ = indent;
+    indent_ = open_loops(lines_, t_.loops, "  ");
     const std::string value = update_ ? change() : emit(*t_.rhs);
     Node target;
     target.kind = update_ ? 'u' : 'v';
     target.number = lhs().number;
     for (const Arg& a : lhs().args) target.args.push_back(a);
     lines_.push_back(indent_ + ref(target) + " = " + value + ";");
-    for (std::size_t k = t_.loops.size(); k > 0; --k) {
-      indent.resize(indent.size() - 2);
-      lines_.push_back(indent + "}");
-    }
+    close_loops(lines_, t_.loops, indent_);
     for (const std::string& l : lines_) o << l << "\n";
-    o << "  if (ier != 0) {\n";
-    o << "    kgier(ier, axsun, errmes);\n";
-    o << "    return peret(me, errmes);\n";
-    o << "  }\n";
-    o << "  ovaprw2(1, axsun, 0, 0, " << quoted(" while calculating " + action) << ", " << quoted(where)
-      << ", errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
-    o << "  skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
-    o << "  if (failed(errmes)) return peret(me, errmes);\n";
+    problem_exit(o, "  ");
+    after_action(o, "  ", action, where);
+    pass_token_cells(o);
     if (update_ && apply) {
       const std::string u = array_name('u', lhs().number), c = array_name('r', lhs().number);
       const auto& csets = m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets;
@@ -406,17 +338,12 @@ class Routine {
   std::set<std::int32_t> set_list() const {
     std::set<std::int32_t> sets;
     for (const Quant& q : t_.loops) sets.insert(q.set);
-    collect_sets(*t_.rhs, sets);
+    collect_sum_sets(*t_.rhs, sets);
     for (std::int32_t c : coefs_)
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
     for (std::int32_t v : vars_)
       for (std::int32_t s : m_.vars[static_cast<std::size_t>(v - 1)].sets) sets.insert(s);
     return sets;
-  }
-  void collect_sets(const Node& n, std::set<std::int32_t>& sets) const {
-    if (n.kind == 's') sets.insert(n.set);
-    if (n.a) collect_sets(*n.a, sets);
-    if (n.b) collect_sets(*n.b, sets);
   }
   const std::vector<std::int32_t>& sets_of(const Node& n) const {
     return n.kind == 'v' ? m_.vars[static_cast<std::size_t>(n.number - 1)].sets
@@ -425,11 +352,9 @@ class Routine {
 
   bool is_mapping(std::int32_t c) const { return m_.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0; }
   std::string position(const Arg& a) const {
-    if (a.fixed > 0) return std::to_string(a.fixed);
-    std::string p = "x_" + a.index;
-    if (a.mapping > 0) p = "static_cast<std::int64_t>(" + array_name('r', a.mapping) + "[x_" + a.index + " - 1])";
-    for (std::int32_t map : a.chain) p = "ssmp(ssmpst(" + std::to_string(map) + ") + " + p + " - 1)";
-    return p;
+    if (a.fixed > 0 || a.mapping == 0) return mapped_position(a, "ssmp");
+    return through_maps("static_cast<std::int64_t>(" + array_name('r', a.mapping) + "[x_" + a.index + " - 1])",
+                        a.chain, "ssmp");
   }
   // An element of an array over sets (a1, a2, ...), first index fastest, each extent the size
   // of its set.
@@ -453,7 +378,7 @@ class Routine {
 
   std::string emit(const Node& n) {
     switch (n.kind) {
-      case 'n': return n.text.find('.') == std::string::npos ? n.text + ".0f" : n.text + "f";
+      case 'n': return float_literal(n.text);
       case 'r':
       case 'v': return ref(n);
       case 'p': return "(" + emit(*n.a) + ")";
@@ -469,8 +394,7 @@ class Routine {
   std::string sum(const Node& n) {
     const std::string t = temp("sum");
     lines_.push_back(indent_ + "float " + t + " = 0.0f;");
-    lines_.push_back(indent_ + "for (std::int64_t x_" + n.index + " = 1; x_" + n.index + " <= z" +
-                     std::to_string(n.set) + "; ++x_" + n.index + ") {");
+    lines_.push_back(indent_ + loop_head(n.index, n.set));
     const std::string outer = indent_;
     indent_ += "  ";
     sums_.push_back({n.index, n.set});
@@ -503,11 +427,7 @@ class Routine {
       lines_.push_back(indent_ + "  aritherror::errorindval" + at + " = static_cast<std::int32_t>(x_" + qq.index + ");");
       ++k;
     }
-    lines_.push_back(indent_ + "  aritherror::numactiveind = " + std::to_string(k) + ";");
-    lines_.push_back(indent_ + "  aritherror::errordivno = " + std::to_string(no) + ";");
-    lines_.push_back(indent_ + "  aritherror::errorrval1 = " + num + ";");
-    lines_.push_back(indent_ + "  aritherror::errorrval2 = " + den + ";");
-    lines_.push_back(indent_ + "  ier = 2;");
+    division_record(lines_, indent_ + "  ", k, no, num, den, "2");
     lines_.push_back(indent_ + "}");
     return q;
   }
@@ -548,6 +468,24 @@ class Routine {
     return "(" + s + ") * " + ref(cur);
   }
 };
+
+// A backsolve's or update's step in its group after its echo: the statement's kind record (kind
+// "bs" or "ud"), every array the routine reads (and an update's own array) checked, the call.
+void routine_step(std::ostream& g, const Model& m, const std::string& prog, const SolutionFrame& frame,
+                  const Statement& st, const Routine& r) {
+  g << "  statement_kind(axsun, \"" << (r.update() ? "ud" : "bs") << "\", " << st.number << ", errmes);\n"
+    << "  if (failed(errmes)) return peret(me, errmes);\n";
+  if (frame.catalogue)
+    for (std::int32_t c : r.coefs())
+      g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
+        << (m.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0 ? "ints" : "real") << ", errmes)) return peret(me, errmes);\n";
+  for (std::int32_t v : r.vars())
+    g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
+  if (r.update())
+    g << "  if (missing(" << update_array(prog, frame, r.lhs().number) << ", errmes)) return peret(me, errmes);\n";
+  g << "  " << r.call(prog) << ";\n";
+  g << "  if (failed(errmes)) return peret(me, errmes);\n";
+}
 
 }  // namespace
 
@@ -669,16 +607,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         << "    ovto2(\" Backsolving for variable '%t'\", \" using equation '%t'\", "
         << quoted(r.target_name()) << ", " << quoted(eq) << ", 0, 0, errmes);\n"
         << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-      g << "  statement_kind(axsun, \"bs\", " << st.number << ", errmes);\n"
-        << "  if (failed(errmes)) return peret(me, errmes);\n";
-      if (frame.catalogue)
-        for (std::int32_t c : r.coefs())
-          g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
-            << (m.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0 ? "ints" : "real") << ", errmes)) return peret(me, errmes);\n";
-      for (std::int32_t v : r.vars())
-        g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
-      g << "  " << r.call(prog) << ";\n";
-      g << "  if (failed(errmes)) return peret(me, errmes);\n";
+      routine_step(g, m, prog, frame, st, r);
     }
     if (!gname.empty()) {
       g << "}\n\n";
@@ -787,17 +716,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         g << "  if (dvinc1::ECHO1 != 0) {\n"
           << "    ovto1(\" Update of '%t'\", " << quoted(r.target_name()) << ", 0, errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-        g << "  statement_kind(axsun, \"ud\", " << st.number << ", errmes);\n"
-          << "  if (failed(errmes)) return peret(me, errmes);\n";
-        if (frame.catalogue)
-          for (std::int32_t c : r.coefs())
-            g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
-              << (m.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0 ? "ints" : "real") << ", errmes)) return peret(me, errmes);\n";
-        for (std::int32_t v : r.vars())
-          g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
-        g << "  if (missing(" << update_array(prog, frame, t.lhs->number) << ", errmes)) return peret(me, errmes);\n";
-        g << "  " << r.call(prog) << ";\n";
-        g << "  if (failed(errmes)) return peret(me, errmes);\n";
+        routine_step(g, m, prog, frame, st, r);
         wants_write = !before;
         update_line = st.line;
       } else if ((st.kind == "wr" || st.kind == "wm") && st.updmod) {
@@ -813,13 +732,9 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
       } else if (st.kind == "cv") {
         const std::string arr = update_array(prog, frame, st.object);
         g << "  // statement " << st.number << ": range check of the updated values\n";
-        g << "  {\n"
-          << "    RangeRunState run;\n"
-          << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = " << frame.ksirnd << ";\n"
-          << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
-          << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
-          << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n"
-          << "    const float* u = " << arr << ";\n"
+        g << "  {\n";
+        range_run_state(g, frame.ksirnd);
+        g << "    const float* u = " << arr << ";\n"
           << "    if (missing(u, errmes)) return peret(me, errmes);\n"
           << "    std::int64_t n = 1;\n";
         for (std::int32_t s : m.coefs[static_cast<std::size_t>(st.object - 1)].sets)

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
@@ -181,42 +182,21 @@ class Group20 : public MessageTest {
       values[k] = all;
     }
     for (Id composite : {67, 69, 71, 73}) values[composite][0] = values[composite - 1][1];
-    std::vector<Id> start(73, 1), flat;
-    for (const auto& [k, v] : values) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<Id>(flat.size() + 1);
-      flat.insert(flat.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {73});
-    const auto nv = static_cast<std::int64_t>(flat.size());
-    dvinc6::SSMP.adopt(std::move(flat), {nv});
+    submatrix_tables::adopt_maps(values, 73);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<Id> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<Id>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<Id>(e + 1);
+    std::vector<Id> ncp(265, 0);
     ncp[83] = ncp[84] = ncp[92] = 12 * 5 * 3;  // pf, qf, afall
     ncp[89] = 12;                              // afcom
     ncp[90] = 5;                               // afsec
     ncp[91] = 3;                               // afreg
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values: one in eight exactly zero, one in eight exactly 1 (the elasticity terms
     // whose technical-change entries then vanish), one in sixteen NaN.
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (Id set : sets) count *= static_cast<std::size_t>(n(set));
-      std::vector<float> x(count);
-      for (float& y : x) {
-        const auto pick = gen() % 16;
-        y = pick < 2 ? 0.0f : pick < 4 ? 1.0f : pick == 4 ? std::numeric_limits<float>::quiet_NaN() : u(gen);
-      }
-      reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, reals, [&](std::int32_t) {
+      const auto pick = gen() % 16;
+      return pick < 2 ? 0.0f : pick < 4 ? 1.0f : pick == 4 ? std::numeric_limits<float>::quiet_NaN() : u(gen);
+    });
     submatrix_harness::install_coefficients(reals);
     submatrix_harness::allocate_stores(400);
   }

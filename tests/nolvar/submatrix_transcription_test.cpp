@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
 #include "solve/lhs_store.h"
@@ -742,18 +743,9 @@ class SubmatrixTranscription : public MessageTest {
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
         {1, {3, 1}}, {3, {2, 5, 1, 3}}, {4, {4, 2}}, {5, {6, 2, 4}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
         {23, {5, 2}}};
-    std::vector<std::int32_t> start(23, 1), values;
-    for (const auto& [k, v] : maps) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(values.size() + 1);
-      values.insert(values.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {23});
-    const auto nv = static_cast<std::int64_t>(values.size());
-    dvinc6::SSMP.adopt(std::move(values), {nv});
+    submatrix_tables::adopt_maps(maps, 23);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<std::int32_t> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
+    std::vector<std::int32_t> ncp(265, 0);
     ncp[4] = 8 * 3;    // pm
     ncp[5] = ncp[8] = ncp[9] = ncp[12] = ncp[15] = 4 * 3;
     ncp[40] = 2;       // NCTAXB
@@ -774,24 +766,13 @@ class SubmatrixTranscription : public MessageTest {
     ncp[45] = 3 * 3;               // endwslack
     ncp[66] = 3;                   // del_taxrinc
     ncp[68] = ncp[69] = 9 * 3;
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values, one in eight exactly zero, so that the zero tests and the sums by column
     // are exercised.
     std::mt19937 gen(2929);
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (std::int32_t s : sets) count *= static_cast<std::size_t>(n(s));
-      std::vector<float> x(count);
-      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
-      store.reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, store.reals,
+                                    [&](std::int32_t) { return gen() % 8 == 0 ? 0.0f : u(gen); });
     store.c8 = {2, 1, 2};
     store.c206 = {2};
     // The divisors of the rates of return are nonzero here.
@@ -829,9 +810,7 @@ TEST_F(SubmatrixTranscription, GeneratedRoutinesAgreeWithTheTables) {
     const std::int32_t from = kgmnz::EQNZ;
     g.routine(pass, e);
     ASSERT_EQ(e, "") << g.number;
-    std::vector<Triple> got;
-    for (std::int32_t k = from + 1; k <= kgmnz::EQNZ; ++k)
-      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    const std::vector<Triple> got = submatrix_harness::stored(from);
     const std::vector<Triple> want = second.at(g.number)(store);
     EXPECT_EQ(got, want) << "s00" << g.number;
     EXPECT_FALSE(want.empty()) << "s00" << g.number;
@@ -849,14 +828,8 @@ namespace {
 // members' prices).
 TEST_F(SubmatrixTranscription, NestPriceIsHomogeneous) {
   store.reals[97] = {0.5f, 0.25f, 0.25f, 0.125f, 0.375f, 0.5f, 1.0f, 0.0f, 0.0f};
-  std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
   std::string e;
-  const std::vector<std::string> none;
-  wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-  close_unit(u);
-  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-  pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  SubmatrixPass pass = submatrix_harness::pass_over(1);
   s00471(pass, e);
   ASSERT_EQ(e, "");
   std::map<std::int32_t, float> sums;
@@ -893,20 +866,12 @@ TEST_F(SubmatrixTranscription, DivisionGuardsOfTheRatesOfReturn) {
                 {std::bit_cast<std::uint32_t>(1.0f), 107001, 28003}}, 1, 1, 9.0f, 0.0f},
   };
   for (const Case& c : cases) {
-    std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
     std::string e;
-    const std::vector<std::string> none;
-    wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-    close_unit(u);
-    SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                       kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-    pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+    SubmatrixPass pass = submatrix_harness::pass_over(1);
     kgmnz::EQNZ = 0;
     c.routine(pass, e);
     EXPECT_EQ(e.rfind("E-Division by zero", 0), 0u) << e;
-    std::vector<Triple> got;
-    for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k)
-      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    const std::vector<Triple> got = submatrix_harness::stored();
     EXPECT_EQ(got, c.stored);
     EXPECT_EQ(aritherror::errordivno, c.divno);
     EXPECT_EQ(aritherror::numactiveind, 1);
@@ -926,19 +891,11 @@ namespace {
 TEST_F(SubmatrixTranscription, UnmappedRegionsGivePositiveZeros) {
   dvinc1::KZC = 1;
   store.reals[82] = {2.0f, 0.5f, 4.0f};  // CO2T; REGTOBLOC = 2, 1, 2
-  std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
   std::string e;
-  const std::vector<std::string> none;
-  wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-  close_unit(u);
-  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-  pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  SubmatrixPass pass = submatrix_harness::pass_over(1);
   s00873(pass, e);
   ASSERT_EQ(e, "");
-  std::vector<Triple> got;
-  for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k)
-    got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+  const std::vector<Triple> got = submatrix_harness::stored();
   auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
   const std::vector<Triple> want = {{bits(0.0f), 126001, 58001}, {bits(-0.5f), 126001, 58002},
                                     {bits(0.0f), 126001, 58003}, {bits(-2.0f), 126002, 58001},

@@ -1,0 +1,79 @@
+// The model tables the tests of compiled submatrix routines fill before a call: the subset maps,
+// the variables and equations placed far apart (so that a stored triple names its submatrix) and
+// the random coefficient values.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tables/set_tables.h"
+#include "tables/variable_tables.h"
+
+namespace submatrix_tables {
+
+using Id = std::int32_t;
+
+// For each map k {subset, superset}: distinct random positions of the superset, one per element
+// of the subset (set sizes from SSZ).
+inline std::map<Id, std::vector<Id>> random_maps(const std::map<Id, std::pair<Id, Id>>& maps,
+                                                 std::mt19937& gen) {
+  std::map<Id, std::vector<Id>> values;
+  for (const auto& [k, sets] : maps) {
+    std::vector<Id> all(static_cast<std::size_t>(dvinc5::SSZ(sets.second)));
+    for (std::size_t p = 0; p < all.size(); ++p) all[p] = static_cast<Id>(p + 1);
+    std::shuffle(all.begin(), all.end(), gen);
+    all.resize(static_cast<std::size_t>(dvinc5::SSZ(sets.first)));
+    values[k] = all;
+  }
+  return values;
+}
+
+// The maps' positions one after another in SSMP, each map's start in SSMPST (of nmaps words;
+// a map not given starts at 1).
+inline void adopt_maps(const std::map<Id, std::vector<Id>>& maps, Id nmaps) {
+  std::vector<Id> start(static_cast<std::size_t>(nmaps), 1), flat;
+  for (const auto& [k, v] : maps) {
+    start[static_cast<std::size_t>(k - 1)] = static_cast<Id>(flat.size() + 1);
+    flat.insert(flat.end(), v.begin(), v.end());
+  }
+  dvinc5::SSMPST.adopt(std::move(start), {nmaps});
+  const auto nv = static_cast<std::int64_t>(flat.size());
+  dvinc6::SSMP.adopt(std::move(flat), {nv});
+}
+
+// The components of the 265 variables; variable v's columns and equation e's rows start 1000 v
+// and 1000 e. Every variable is endogenous, no right-hand side is formed and zeros are dropped.
+inline void adopt_far_apart(std::vector<Id> ncp) {
+  std::vector<Id> colbf(265, 0), rowbf(286, 0);
+  for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<Id>(v + 1);
+  for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<Id>(e + 1);
+  dvinc1::NCP.adopt(std::move(ncp), {265});
+  dvinc1::COLBF.adopt(std::move(colbf), {265});
+  dvinc1::ROWBF.adopt(std::move(rowbf), {286});
+  dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
+  dvinc1::FMRHSC = 0;
+  dvinc1::KZC = 0;
+  dvinc1::ECHO1 = 0;
+}
+
+// Each coefficient k of sets (its sets, sizes from SSZ) gets as many values of draw(k) as it has
+// elements, in order.
+template <class Draw>
+void random_values(const std::map<Id, std::vector<Id>>& sets,
+                   std::map<Id, std::vector<float>>& reals, Draw draw) {
+  for (const auto& [k, of] : sets) {
+    std::size_t count = 1;
+    for (Id set : of) count *= static_cast<std::size_t>(dvinc5::SSZ(set));
+    std::vector<float> x(count);
+    for (float& y : x) y = draw(k);
+    reals[k] = x;
+  }
+}
+
+}  // namespace submatrix_tables

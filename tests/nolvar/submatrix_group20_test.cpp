@@ -52,11 +52,7 @@ const std::map<Id, std::vector<Id>> coefficient_sets = {
 
 std::map<Id, std::vector<float>> reals;
 float c(Id k, Id a, Id b = 1, Id d = 1) {
-  const auto& sets = coefficient_sets.at(k);
-  std::int64_t at = a - 1;
-  if (sets.size() > 1) at += static_cast<std::int64_t>(n(sets[0])) * (b - 1);
-  if (sets.size() > 2) at += static_cast<std::int64_t>(n(sets[0])) * n(sets[1]) * (d - 1);
-  return reals.at(k)[static_cast<std::size_t>(at)];
+  return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d);
 }
 
 // Rows of the second transcription: each row's terms in order, added by column where the routine

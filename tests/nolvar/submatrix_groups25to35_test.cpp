@@ -89,12 +89,7 @@ struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
   std::vector<std::int32_t> c8;  // REGTOBLOC
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
-    const auto& s = coefficient_sets.at(k);
-    std::int64_t at = a - 1;
-    if (s.size() > 1) at += static_cast<std::int64_t>(n(s[0])) * (b - 1);
-    if (s.size() > 2) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * (d - 1);
-    if (s.size() > 3) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * n(s[2]) * (f - 1);
-    return reals.at(k)[static_cast<std::size_t>(at)];
+    return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d, f);
   }
 };
 

@@ -71,14 +71,7 @@ struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
   std::vector<std::int32_t> c8;  // REGTOBLOC
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
-    const auto& s = coefficient_sets.at(k);
-    std::int64_t at = 0, stride = 1;
-    const std::int32_t idx[] = {a, b, d, f};
-    for (std::size_t x = 0; x < s.size(); ++x) {
-      at += stride * (idx[x] - 1);
-      stride *= n(s[x]);
-    }
-    return reals.at(k)[static_cast<std::size_t>(at)];
+    return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d, f);
   }
   float F(std::int32_t r) const { return 0.01f * c(290, r); }
 };

@@ -62,6 +62,19 @@ inline void adopt_far_apart(std::vector<Id> ncp) {
   dvinc1::ECHO1 = 0;
 }
 
+// The value at (a, b, d, f) of a coefficient over sets (at most four), stored first index
+// fastest; the indices past its rank are left out.
+inline float value_at(const std::vector<Id>& sets, const std::vector<float>& values, Id a, Id b = 1,
+                      Id d = 1, Id f = 1) {
+  const Id index[] = {a, b, d, f};
+  std::int64_t at = a - 1, stride = 1;
+  for (std::size_t q = 1; q < sets.size() && q < 4; ++q) {
+    stride *= dvinc5::SSZ(sets[q - 1]);
+    at += stride * (index[q] - 1);
+  }
+  return values[static_cast<std::size_t>(at)];
+}
+
 // Each coefficient k of sets (its sets, sizes from SSZ) gets as many values of draw(k) as it has
 // elements, in order.
 template <class Draw>

@@ -72,12 +72,7 @@ struct Store {
   std::vector<std::int32_t> c8;    // REGTOBLOC(REG), a bloc for each region
   std::vector<std::int32_t> c206;  // the integer switch of the rates of return
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
-    const auto& s = coefficient_sets.at(k);
-    std::int64_t at = a - 1;
-    if (s.size() > 1) at += static_cast<std::int64_t>(n(s[0])) * (b - 1);
-    if (s.size() > 2) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * (d - 1);
-    if (s.size() > 3) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * n(s[2]) * (f - 1);
-    return reals.at(k)[static_cast<std::size_t>(at)];
+    return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d, f);
   }
 };
 
@@ -88,18 +83,50 @@ using Rows = submatrix_harness::ExpectedRows;
 // Second transcription, routine by routine, from the tables of the equations.
 std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle() {
   std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> o;
-  // GHHLDDOM (5) rows (j, i), j in TRAD_COMM: one term per row.
-  auto ghhlddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(5, v, summing);
-      for (std::int32_t i = 1; i <= n(1); ++i)
-        for (std::int32_t j = 1; j <= n(2); ++j) {
-          r.term(column(s, j, i), entry(s, j, i));
-          r.end(j + (i - 1) * n(2));
-        }
-      return r.out;
+  // Rows (j, i) of equation e, j in TRAD_COMM, i in REG: one term per row.
+  auto by_commodity_region = [](std::int32_t e) {
+    return [e](std::int32_t v, auto entry, auto column, bool summing = false) {
+      return [=](const Store& s) {
+        Rows r(e, v, summing);
+        for (std::int32_t i = 1; i <= n(1); ++i)
+          for (std::int32_t j = 1; j <= n(2); ++j) {
+            r.term(column(s, j, i), entry(s, j, i));
+            r.end(j + (i - 1) * n(2));
+          }
+        return r.out;
+      };
     };
   };
+  // Rows (i) of equation e, i in REG: the terms of j in TRAD_COMM within the row.
+  auto by_region_over_commodities = [](std::int32_t e) {
+    return [e](std::int32_t v, auto entry, auto column) {
+      return [=](const Store& s) {
+        Rows r(e, v, false);
+        for (std::int32_t i = 1; i <= n(1); ++i) {
+          for (std::int32_t j = 1; j <= n(2); ++j) r.term(column(s, j, i), entry(s, j, i));
+          r.end(i);
+        }
+        return r.out;
+      };
+    };
+  };
+  // Rows (i, j, r) of equation e, i in TRAD_COMM, j in PROD_COMM, r in REG: one term per row.
+  auto by_commodity_industry_region = [](std::int32_t e) {
+    return [e](std::int32_t v, auto entry, auto column, bool summing = false) {
+      return [=](const Store& s) {
+        Rows r(e, v, summing);
+        for (std::int32_t g = 1; g <= n(1); ++g)
+          for (std::int32_t j = 1; j <= n(7); ++j)
+            for (std::int32_t i = 1; i <= n(2); ++i) {
+              r.term(column(s, i, j, g), entry(s, i, j, g));
+              r.end(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1));
+            }
+        return r.out;
+      };
+    };
+  };
+  // GHHLDDOM (5) rows (j, i), j in TRAD_COMM: one term per row.
+  auto ghhlddom = by_commodity_region(5);
   auto pm_col = [](const Store&, std::int32_t j, std::int32_t i) { return map(9, map(3, j)) + (i - 1) * n(9); };
   auto ji_col = [](const Store&, std::int32_t j, std::int32_t i) { return j + (i - 1) * n(2); };
   auto qg_col = [](const Store&, std::int32_t j, std::int32_t i) { return map(19, j) + (i - 1) * n(22); };
@@ -120,16 +147,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   }, bloc_col, true);
   o[455] = ghhlddom(70, [](const Store&, std::int32_t, std::int32_t) { return -1.0f; }, qg_col);
   // TGCRATIO (6) rows (i); the terms of j within the row.
-  auto tgcratio = [](std::int32_t v, auto entry, auto column) {
-    return [=](const Store& s) {
-      Rows r(6, v, false);
-      for (std::int32_t i = 1; i <= n(1); ++i) {
-        for (std::int32_t j = 1; j <= n(2); ++j) r.term(column(s, j, i), entry(s, j, i));
-        r.end(i);
-      }
-      return r.out;
-    };
-  };
+  auto tgcratio = by_region_over_commodities(6);
   o[457] = tgcratio(5, [](const Store& s, std::int32_t j, std::int32_t i) {
     return -((1.0f - s.c(95, j, i)) * (s.c(65, j, i) * s.c(76, j)) * s.c(91, j, i) + s.c(63, j, i));
   }, pm_col);
@@ -158,17 +176,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   o[463] = per_region(6, 60, [](const Store& s, std::int32_t i) { return 100.0f * s.c(52, i); }, own, false);
   o[464] = tgcratio(70, [](const Store& s, std::int32_t j, std::int32_t i) { return -s.c(65, j, i); }, qg_col);
   // PGTEQ (7) rows (j, i).
-  auto pgteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(7, v, summing);
-      for (std::int32_t i = 1; i <= n(1); ++i)
-        for (std::int32_t j = 1; j <= n(2); ++j) {
-          r.term(column(s, j, i), entry(s, j, i));
-          r.end(j + (i - 1) * n(2));
-        }
-      return r.out;
-    };
-  };
+  auto pgteq = by_commodity_region(7);
   auto pdom = [](const Store& s, std::int32_t j, std::int32_t i) { return (1.0f - s.c(95, j, i)) * s.c(91, j, i); };
   auto pimp = [](const Store& s, std::int32_t j, std::int32_t i) { return s.c(95, j, i) * s.c(93, j, i); };
   o[465] = pgteq(5, pdom, pm_col);
@@ -198,16 +206,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
     return r.out;
   };
   // TPCRATIO (32) rows (r); PHHLDDOM (34) rows (j, r).
-  auto tpcratio = [](std::int32_t v, auto entry, auto column) {
-    return [=](const Store& s) {
-      Rows r(32, v, false);
-      for (std::int32_t g = 1; g <= n(1); ++g) {
-        for (std::int32_t j = 1; j <= n(2); ++j) r.term(column(s, j, g), entry(s, j, g));
-        r.end(g);
-      }
-      return r.out;
-    };
-  };
+  auto tpcratio = by_region_over_commodities(32);
   o[514] = tpcratio(5, [](const Store& s, std::int32_t j, std::int32_t g) {
     return -s.c(58, j, g) - s.c(60, j, g) * s.c(76, j) * (1.0f - s.c(129, j, g)) * s.c(125, j, g);
   }, pm_col);
@@ -222,17 +221,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   }, ji_col);
   o[519] = per_region(32, 41, [](const Store& s, std::int32_t g) { return s.c(315, g); }, bloc, true);
   o[521] = per_region(32, 61, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
-  auto phhlddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(34, v, summing);
-      for (std::int32_t g = 1; g <= n(1); ++g)
-        for (std::int32_t j = 1; j <= n(2); ++j) {
-          r.term(column(s, j, g), entry(s, j, g));
-          r.end(j + (g - 1) * n(2));
-        }
-      return r.out;
-    };
-  };
+  auto phhlddom = by_commodity_region(34);
   auto hdom = [](const Store& s, std::int32_t j, std::int32_t g) {
     return s.c(76, j) * s.c(125, j, g) - s.c(76, j) * (1.0f - s.c(129, j, g)) * s.c(125, j, g);
   };
@@ -246,17 +235,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
            s.c(76, j) * 100.0f * s.c(126, j, g);
   }, bloc_col, true);
   // PPTEQ (36) rows (j, r).
-  auto ppteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(36, v, summing);
-      for (std::int32_t g = 1; g <= n(1); ++g)
-        for (std::int32_t j = 1; j <= n(2); ++j) {
-          r.term(column(s, j, g), entry(s, j, g));
-          r.end(j + (g - 1) * n(2));
-        }
-      return r.out;
-    };
-  };
+  auto ppteq = by_commodity_region(36);
   auto ppdom = [](const Store& s, std::int32_t j, std::int32_t g) { return (1.0f - s.c(129, j, g)) * s.c(125, j, g); };
   auto ppimp = [](const Store& s, std::int32_t j, std::int32_t g) { return s.c(129, j, g) * s.c(127, j, g); };
   o[530] = ppteq(5, ppdom, pm_col);
@@ -306,18 +285,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   o[593] = per_region(61, 41, [](const Store& s, std::int32_t g) { return s.c(328, g); }, bloc, true);
   o[595] = per_region(61, 62, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
   // INDDOM (64), rows (i, j, r).
-  auto inddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(64, v, summing);
-      for (std::int32_t g = 1; g <= n(1); ++g)
-        for (std::int32_t j = 1; j <= n(7); ++j)
-          for (std::int32_t i = 1; i <= n(2); ++i) {
-            r.term(column(s, i, j, g), entry(s, i, j, g));
-            r.end(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1));
-          }
-      return r.out;
-    };
-  };
+  auto inddom = by_commodity_industry_region(64);
   auto fdom = [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
     return s.c(76, i) * s.c(163, i, j, g) - (s.c(76, i) * (1.0f - s.c(167, i, j, g))) * s.c(163, i, j, g);
   };
@@ -340,18 +308,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   auto pftimp = [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
     return -(s.c(167, i, j, g) * s.c(165, i, j, g));
   };
-  auto pfteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(66, v, summing);
-      for (std::int32_t g = 1; g <= n(1); ++g)
-        for (std::int32_t j = 1; j <= n(7); ++j)
-          for (std::int32_t i = 1; i <= n(2); ++i) {
-            r.term(column(s, i, j, g), entry(s, i, j, g));
-            r.end(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1));
-          }
-      return r.out;
-    };
-  };
+  auto pfteq = by_commodity_industry_region(66);
   o[606] = pfteq(5, pftdom, [](const Store&, std::int32_t i, std::int32_t, std::int32_t g) { return map(9, map(3, i)) + n(9) * (g - 1); });
   o[607] = pfteq(9, pftimp, [](const Store&, std::int32_t i, std::int32_t, std::int32_t g) { return i + n(2) * (g - 1); });
   o[608] = pfteq(23, pftdom, tf_col);

@@ -189,12 +189,10 @@ class Group19 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<Id> ssz(67, 1);
-    const std::map<Id, Id> sizes = {{1, 3},  {7, 5},  {15, 4}, {22, 9}, {23, 3}, {25, 2},  {26, 3},
+    const std::map<std::int32_t, std::int32_t> sizes = {{1, 3},  {7, 5},  {15, 4}, {22, 9}, {23, 3}, {25, 2},  {26, 3},
                                     {28, 2}, {30, 2}, {39, 10}, {40, 3}, {41, 3}, {42, 2}, {43, 2},
                                     {50, 12}, {51, 3}, {53, 2}, {55, 2}, {56, 3}};
-    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes(sizes);
     // Each map k of a subset into its superset: distinct random positions. A nest's own element
     // is also one of its members' positions, so that the rows that sum by column meet it.
     const std::map<Id, std::pair<Id, Id>> maps = {
@@ -282,16 +280,7 @@ TEST_F(Group19, PriceColumnsSumToZero) {
       for (std::size_t k = 0; k < x.size(); ++k) x[k] = one[k % one.size()];
     }
     dvinc1::KZC = 1;  // the cancelled entries stay, so that every row shows
-    SubmatrixPass pass = open_pass(1);
-    kgmnz::EQNZ = 0;
-    std::string e;
-    t.routine(pass, e);
-    ASSERT_EQ(e, "");
-    std::map<Id, float> sums;
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
-    EXPECT_EQ(sums.size(), static_cast<std::size_t>(t.rows)) << t.share;
-    for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << t.share << " " << row;
-    close_unit(pass.axsun);
+    ASSERT_NO_FATAL_FAILURE(submatrix_tables::expect_rows_sum_to_zero(t.routine, t.rows, t.share));
   }
 }
 

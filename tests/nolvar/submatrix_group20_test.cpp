@@ -159,11 +159,9 @@ class Group20 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<Id> ssz(67, 1);
-    const std::map<Id, Id> sizes = {{1, 3},  {7, 5},  {15, 4}, {24, 1}, {27, 1}, {29, 1},
+    const std::map<std::int32_t, std::int32_t> sizes = {{1, 3},  {7, 5},  {15, 4}, {24, 1}, {27, 1}, {29, 1},
                                     {50, 12}, {59, 3}, {60, 2}, {61, 7}, {62, 4}, {63, 2}};
-    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes(sizes);
     // Each map k of a nest (or of its composite) into set 50: distinct random positions, the
     // composite's also the position of the nest's second member, so that the summing rows meet it.
     const std::map<Id, Id> maps = {{66, 59}, {67, 60}, {68, 61}, {69, 24},
@@ -262,16 +260,7 @@ TEST_F(Group20, PriceColumnsSumToZero) {
       for (std::size_t k = 0; k < x.size(); ++k) x[k] = one[k % one.size()];
     }
     dvinc1::KZC = 1;  // the cancelled entries stay, so that every row shows
-    SubmatrixPass pass = open_pass(1);
-    kgmnz::EQNZ = 0;
-    std::string e;
-    t.routine(pass, e);
-    ASSERT_EQ(e, "");
-    std::map<Id, float> sums;
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
-    EXPECT_EQ(sums.size(), static_cast<std::size_t>(t.rows)) << t.share;
-    for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << t.share << " " << row;
-    close_unit(pass.axsun);
+    ASSERT_NO_FATAL_FAILURE(submatrix_tables::expect_rows_sum_to_zero(t.routine, t.rows, t.share));
   }
 }
 

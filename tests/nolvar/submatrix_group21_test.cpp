@@ -178,10 +178,8 @@ class Group21 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<Id> ssz(67, 1);
-    const std::map<Id, Id> sizes = {{1, 3}, {7, 5}, {9, 8}, {29, 1}, {31, 1}, {50, 8}, {63, 2}, {64, 3}, {67, 2}};
-    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    const std::map<std::int32_t, std::int32_t> sizes = {{1, 3}, {7, 5}, {9, 8}, {29, 1}, {31, 1}, {50, 8}, {63, 2}, {64, 3}, {67, 2}};
+    submatrix_tables::adopt_sizes(sizes);
     // Each map of a subset into its superset: distinct random positions. The nests' own elements
     // (maps 73 and 75) are also members' positions, so that the rows that sum meet them.
     const std::map<Id, std::pair<Id, Id>> maps = {{9, {7, 9}},    {72, {63, 50}}, {73, {29, 50}},

@@ -480,13 +480,11 @@ class NewCompiledRoutines : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<Id> ssz(67, 1);
-    const std::map<Id, Id> sizes = {{1, 3},  {2, 4},  {6, 3},  {7, 5},  {8, 6},  {9, 8},  {12, 2},
+    const std::map<std::int32_t, std::int32_t> sizes = {{1, 3},  {2, 4},  {6, 3},  {7, 5},  {8, 6},  {9, 8},  {12, 2},
                                     {22, 9}, {23, 3}, {26, 3}, {28, 2}, {30, 2}, {32, 3}, {34, 2},
                                     {36, 3}, {39, 10}, {40, 3}, {41, 3}, {42, 2}, {50, 8},
                                     {10, 2}, {11, 2}, {43, 2}, {44, 3}, {47, 3}};
-    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes(sizes);
     // Each map k of a subset into its superset: distinct random positions. A nest's own element
     // is also one of its members' positions, so that the rows that sum by column meet it.
     const std::map<Id, std::pair<Id, Id>> maps = {
@@ -558,16 +556,7 @@ TEST_F(NewCompiledRoutines, NestPricesAreHomogeneous) {
     const std::vector<float> one = n(t.set) == 2 ? std::vector<float>{0.5f, 0.5f} : std::vector<float>{0.5f, 0.25f, 0.25f};
     ASSERT_EQ(static_cast<Id>(one.size()), n(t.set));
     for (std::size_t k = 0; k < x.size(); ++k) x[k] = one[k % one.size()];
-    std::string e;
-    SubmatrixPass pass = submatrix_harness::pass_over(1);
-    kgmnz::EQNZ = 0;
-    t.routine(pass, e);
-    ASSERT_EQ(e, "");
-    std::map<Id, float> sums;
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
-    EXPECT_EQ(sums.size(), static_cast<std::size_t>(n(1))) << t.share;
-    for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << t.share << " " << row;
-    close_unit(pass.axsun);
+    ASSERT_NO_FATAL_FAILURE(submatrix_tables::expect_rows_sum_to_zero(t.routine, n(1), t.share));
   }
 }
 

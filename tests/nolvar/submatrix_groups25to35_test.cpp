@@ -716,24 +716,24 @@ class LaterSubmatrices : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<std::int32_t> ssz(67, 1);
-    ssz[0] = 3;    // REG
-    ssz[1] = 4;    // TRAD_COMM
-    ssz[2] = 2;    // MARG_COMM
-    ssz[3] = 2;    // NMRG_COMM
-    ssz[5] = 3;    // ENDW_COMM
-    ssz[6] = 5;    // PROD_COMM
-    ssz[7] = 6;    // DEMD_COMM
-    ssz[8] = 8;    // NSAV_COMM
-    ssz[9] = 2;    // ENDWS_COMM
-    ssz[10] = 2;   // set 11
-    ssz[13] = 2;   // set 14
-    ssz[18] = 2;   // BLOC
-    ssz[21] = 9;   // set 22
-    ssz[35] = 2;   // set 36
-    ssz[38] = 6;   // set 39
-    ssz[49] = 7;   // set 50
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes({
+        {1, 3},    // REG
+        {2, 4},    // TRAD_COMM
+        {3, 2},    // MARG_COMM
+        {4, 2},    // NMRG_COMM
+        {6, 3},    // ENDW_COMM
+        {7, 5},    // PROD_COMM
+        {8, 6},    // DEMD_COMM
+        {9, 8},    // NSAV_COMM
+        {10, 2},   // ENDWS_COMM
+        {11, 2},   // set 11
+        {14, 2},   // set 14
+        {19, 2},   // BLOC
+        {22, 9},   // set 22
+        {36, 2},   // set 36
+        {39, 6},   // set 39
+        {50, 7},   // set 50
+    });
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
         {1, {3, 1}}, {2, {2, 4}}, {19, {9, 1, 4, 6}}, {37, {6, 2, 3, 5}}, {10, {2, 3}}, {11, {3, 1}}, {3, {2, 5, 1, 3}}, {5, {6, 2, 4}}, {6, {5, 1, 6, 3}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
         {53, {7, 2, 4, 1, 6, 3}}};

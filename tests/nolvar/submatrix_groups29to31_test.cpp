@@ -380,21 +380,21 @@ class Groups29To31 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<std::int32_t> ssz(67, 1);
-    ssz[0] = 3;    // REG
-    ssz[1] = 4;    // TRAD_COMM
-    ssz[2] = 2;    // MARG_COMM
-    ssz[3] = 2;    // NMRG_COMM
-    ssz[6] = 5;    // PROD_COMM
-    ssz[7] = 6;    // DEMD_COMM
-    ssz[8] = 8;    // NSAV_COMM
-    ssz[13] = 2;   // set 14
-    ssz[14] = 3;   // set 15
-    ssz[18] = 2;   // BLOC
-    ssz[21] = 9;   // set 22
-    ssz[38] = 6;   // set 39
-    ssz[49] = 7;   // set 50
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes({
+        {1, 3},    // REG
+        {2, 4},    // TRAD_COMM
+        {3, 2},    // MARG_COMM
+        {4, 2},    // NMRG_COMM
+        {7, 5},    // PROD_COMM
+        {8, 6},    // DEMD_COMM
+        {9, 8},    // NSAV_COMM
+        {14, 2},   // set 14
+        {15, 3},   // set 15
+        {19, 2},   // BLOC
+        {22, 9},   // set 22
+        {39, 6},   // set 39
+        {50, 7},   // set 50
+    });
     // Maps: 1 (3 in 2), 2 (4 in 2), 3 (2 in 7), 6 (2 in 8), 9 (7 in 9), 14 (14 in 2), 15 (15 in 2),
     // 19 (2 in 22), 37 (2 in 39), 53 (8 in 50); none the identity.
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {

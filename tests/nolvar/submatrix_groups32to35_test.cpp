@@ -382,12 +382,10 @@ class Groups32To35 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<std::int32_t> ssz(67, 1);
     const std::map<std::int32_t, std::int32_t> sizes = {{1, 3}, {2, 4}, {3, 2},  {4, 2},  {6, 3},  {7, 5},
                                                         {8, 7}, {9, 8}, {19, 2}, {22, 9}, {39, 6}, {47, 3},
                                                         {50, 8}};
-    for (const auto& [k, z] : sizes) ssz[static_cast<std::size_t>(k - 1)] = z;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes(sizes);
     // Map 5 and map 6 share position 2 of set 8, so that the firms' endowment and commodity
     // terms of "qf" meet in one column.
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {

@@ -1,6 +1,6 @@
 // The model tables the tests of compiled submatrix routines fill before a call: the subset maps,
 // the variables and equations placed far apart (so that a stored triple names its submatrix) and
-// the random coefficient values.
+// the random coefficient values; and the check that a routine's rows sum to zero.
 #pragma once
 
 #include <algorithm>
@@ -12,12 +12,24 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/fileio.h"
+#include "solve/compiled_submatrix.h"
+#include "submatrix_harness.h"
 #include "tables/set_tables.h"
 #include "tables/variable_tables.h"
 
 namespace submatrix_tables {
 
 using Id = std::int32_t;
+
+// The sizes of the 67 sets: 1 but for the sets of sizes (set number, size).
+inline void adopt_sizes(const std::map<Id, Id>& sizes) {
+  std::vector<Id> ssz(67, 1);
+  for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
+  dvinc5::SSZ.adopt(std::move(ssz), {67});
+}
 
 // For each map k {subset, superset}: distinct random positions of the superset, one per element
 // of the subset (set sizes from SSZ).
@@ -87,6 +99,21 @@ void random_values(const std::map<Id, std::vector<Id>>& sets,
     for (float& y : x) y = draw(k);
     reals[k] = x;
   }
+}
+
+// Runs routine over one empty statement: it stores `rows` rows, each of whose entries sum to
+// zero; label names the case in the failures.
+inline void expect_rows_sum_to_zero(void (*routine)(SubmatrixPass&, std::string&), Id rows, Id label) {
+  SubmatrixPass pass = submatrix_harness::pass_over(1);
+  kgmnz::EQNZ = 0;
+  std::string e, iomsg;
+  routine(pass, e);
+  ASSERT_EQ(e, "");
+  std::map<Id, float> sums;
+  for (Id k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
+  EXPECT_EQ(sums.size(), static_cast<std::size_t>(rows)) << label;
+  for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << label << " " << row;
+  platform::unit_close(pass.axsun, false, iomsg);
 }
 
 }  // namespace submatrix_tables

@@ -294,18 +294,7 @@ TEST_F(Group19, EmptyNest) {
       {s00612, 5 * 3}, {s00613, 0}, {s00616, 0}, {s00617, 0}, {s00618, 0},
       {s00619, 0},     {s00620, 0}, {s00621, 0}, {s00622, 0}};
   SubmatrixPass pass = open_pass(std::size(cases));
-  std::string e;
-  for (const auto& [routine, count] : cases) {
-    kgmnz::EQNZ = 0;
-    routine(pass, e);
-    ASSERT_EQ(e, "");
-    ASSERT_EQ(kgmnz::EQNZ, count);
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) {
-      const Id p = kgmnz::EQROW(k) - dvinc1::ROWBF(70), j = (p - 1) % n(7) + 1, r = (p - 1) / n(7) + 1;
-      EXPECT_EQ(kgmnz::EQCOEF(k), 1.0f);
-      EXPECT_EQ(kgmnz::EQCOL(k), dvinc1::COLBF(84) + map(57, 1) + n(50) * (j - 1) + n(50) * n(7) * (r - 1));
-    }
-  }
+  submatrix_tables::expect_own_element_only(cases, pass, 70, map(57, 1));
 }
 
 class Group19Tables : public EquationTables {};

@@ -274,18 +274,7 @@ TEST_F(Group20, EmptyNest) {
                                           {s00674, 0},     {s00677, 0}, {s00678, 0}, {s00679, 0},
                                           {s00681, 0},     {s00682, 0}, {s00683, 0}, {s00684, 0}};
   SubmatrixPass pass = open_pass(std::size(cases));
-  std::string e;
-  for (const auto& [routine, count] : cases) {
-    kgmnz::EQNZ = 0;
-    routine(pass, e);
-    ASSERT_EQ(e, "");
-    ASSERT_EQ(kgmnz::EQNZ, count);
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) {
-      const Id p = kgmnz::EQROW(k) - dvinc1::ROWBF(80), j = (p - 1) % n(7) + 1, r = (p - 1) / n(7) + 1;
-      EXPECT_EQ(kgmnz::EQCOEF(k), 1.0f);
-      EXPECT_EQ(kgmnz::EQCOL(k), dvinc1::COLBF(84) + f50(map(69, 1), j, r));
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(submatrix_tables::expect_own_element_only(cases, pass, 80, map(69, 1)));
   // Every routine stepped past its statement's records.
   std::vector<std::uint8_t> bytes;
   std::string iomsg;

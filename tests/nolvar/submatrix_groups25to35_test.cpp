@@ -716,24 +716,11 @@ class LaterSubmatrices : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    submatrix_tables::adopt_sizes({
-        {1, 3},    // REG
-        {2, 4},    // TRAD_COMM
-        {3, 2},    // MARG_COMM
-        {4, 2},    // NMRG_COMM
-        {6, 3},    // ENDW_COMM
-        {7, 5},    // PROD_COMM
-        {8, 6},    // DEMD_COMM
-        {9, 8},    // NSAV_COMM
-        {10, 2},   // ENDWS_COMM
-        {11, 2},   // set 11
-        {14, 2},   // set 14
-        {19, 2},   // BLOC
-        {22, 9},   // set 22
-        {36, 2},   // set 36
-        {39, 6},   // set 39
-        {50, 7},   // set 50
-    });
+    // The sizes of REG, TRAD_COMM, MARG_COMM, NMRG_COMM, ENDW_COMM, PROD_COMM, DEMD_COMM,
+    // NSAV_COMM, ENDWS_COMM, BLOC and sets 11, 14, 22, 36, 39 and 50.
+    submatrix_tables::adopt_sizes({{1, 3}, {2, 4}, {3, 2}, {4, 2}, {6, 3}, {7, 5}, {8, 6}, {9, 8},
+                                   {10, 2}, {11, 2}, {14, 2}, {19, 2}, {22, 9}, {36, 2}, {39, 6},
+                                   {50, 7}});
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
         {1, {3, 1}}, {2, {2, 4}}, {19, {9, 1, 4, 6}}, {37, {6, 2, 3, 5}}, {10, {2, 3}}, {11, {3, 1}}, {3, {2, 5, 1, 3}}, {5, {6, 2, 4}}, {6, {5, 1, 6, 3}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
         {53, {7, 2, 4, 1, 6, 3}}};

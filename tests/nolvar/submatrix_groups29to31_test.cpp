@@ -380,21 +380,10 @@ class Groups29To31 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    submatrix_tables::adopt_sizes({
-        {1, 3},    // REG
-        {2, 4},    // TRAD_COMM
-        {3, 2},    // MARG_COMM
-        {4, 2},    // NMRG_COMM
-        {7, 5},    // PROD_COMM
-        {8, 6},    // DEMD_COMM
-        {9, 8},    // NSAV_COMM
-        {14, 2},   // set 14
-        {15, 3},   // set 15
-        {19, 2},   // BLOC
-        {22, 9},   // set 22
-        {39, 6},   // set 39
-        {50, 7},   // set 50
-    });
+    // The sizes of REG, TRAD_COMM, MARG_COMM, NMRG_COMM, PROD_COMM, DEMD_COMM, NSAV_COMM, BLOC and
+    // sets 14, 15, 22, 39 and 50.
+    submatrix_tables::adopt_sizes({{1, 3}, {2, 4}, {3, 2}, {4, 2}, {7, 5}, {8, 6}, {9, 8}, {14, 2},
+                                   {15, 3}, {19, 2}, {22, 9}, {39, 6}, {50, 7}});
     // Maps: 1 (3 in 2), 2 (4 in 2), 3 (2 in 7), 6 (2 in 8), 9 (7 in 9), 14 (14 in 2), 15 (15 in 2),
     // 19 (2 in 22), 37 (2 in 39), 53 (8 in 50); none the identity.
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,27 @@ inline void expect_rows_sum_to_zero(void (*routine)(SubmatrixPass&, std::string&
   EXPECT_EQ(sums.size(), static_cast<std::size_t>(rows)) << label;
   for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << label << " " << row;
   platform::unit_close(pass.axsun, false, iomsg);
+}
+
+// The routines of an empty nest in turn over pass, each with the count of entries it stores:
+// every entry a 1 in a row (j, r) of equation eq, at the column of pf (variable 84) of the nest's
+// own element own (j in PROD_COMM, set 7; r in REG; pf over set 50).
+inline void expect_own_element_only(
+    std::span<const std::pair<void (*)(SubmatrixPass&, std::string&), Id>> cases,
+    SubmatrixPass& pass, Id eq, Id own) {
+  const auto n = [](Id set) { return dvinc5::SSZ(set); };
+  std::string e;
+  for (const auto& [routine, count] : cases) {
+    kgmnz::EQNZ = 0;
+    routine(pass, e);
+    ASSERT_EQ(e, "");
+    ASSERT_EQ(kgmnz::EQNZ, count);
+    for (Id k = 1; k <= kgmnz::EQNZ; ++k) {
+      const Id p = kgmnz::EQROW(k) - dvinc1::ROWBF(eq), j = (p - 1) % n(7) + 1, r = (p - 1) / n(7) + 1;
+      EXPECT_EQ(kgmnz::EQCOEF(k), 1.0f);
+      EXPECT_EQ(kgmnz::EQCOL(k), dvinc1::COLBF(84) + own + n(50) * (j - 1) + n(50) * n(7) * (r - 1));
+    }
+  }
 }
 
 }  // namespace submatrix_tables

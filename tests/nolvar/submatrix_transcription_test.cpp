@@ -681,21 +681,10 @@ class SubmatrixTranscription : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    submatrix_tables::adopt_sizes({
-        {1, 3},    // REG
-        {2, 4},    // TRAD_COMM
-        {3, 2},    // MARG_COMM
-        {5, 2},    // CGDS_COMM
-        {6, 3},    // ENDW_COMM
-        {7, 5},    // PROD_COMM
-        {8, 6},    // DEMD_COMM
-        {9, 8},    // NSAV_COMM
-        {10, 2},   // ENDWS_COMM
-        {19, 2},   // BLOC
-        {22, 9},   // set 22
-        {23, 3},   // set 23
-        {24, 2},   // set 24
-    });
+    // The sizes of REG, TRAD_COMM, MARG_COMM, CGDS_COMM, ENDW_COMM, PROD_COMM, DEMD_COMM,
+    // NSAV_COMM, ENDWS_COMM, BLOC and sets 22, 23 and 24.
+    submatrix_tables::adopt_sizes({{1, 3}, {2, 4}, {3, 2}, {5, 2}, {6, 3}, {7, 5}, {8, 6}, {9, 8},
+                                   {10, 2}, {19, 2}, {22, 9}, {23, 3}, {24, 2}});
     // Maps 3, 9, 19, 22 and 23; map 23's element 1 is also a member of map 22 (column 5).
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
         {1, {3, 1}}, {3, {2, 5, 1, 3}}, {4, {4, 2}}, {5, {6, 2, 4}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},

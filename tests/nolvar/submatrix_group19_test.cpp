@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
@@ -48,11 +49,7 @@ const std::map<Id, std::vector<Id>> coefficient_sets = {
 
 std::map<Id, std::vector<float>> reals;
 float c(Id k, Id a, Id b = 1, Id d = 1) {
-  const auto& sets = coefficient_sets.at(k);
-  std::int64_t at = a - 1;
-  if (sets.size() > 1) at += static_cast<std::int64_t>(n(sets[0])) * (b - 1);
-  if (sets.size() > 2) at += static_cast<std::int64_t>(n(sets[0])) * n(sets[1]) * (d - 1);
-  return reals.at(k)[static_cast<std::size_t>(at)];
+  return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d);
 }
 
 // A row of the second transcription: terms in order, summed by column where the routine sums;
@@ -192,12 +189,10 @@ class Group19 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<Id> ssz(67, 1);
-    const std::map<Id, Id> sizes = {{1, 3},  {7, 5},  {15, 4}, {22, 9}, {23, 3}, {25, 2},  {26, 3},
+    const std::map<std::int32_t, std::int32_t> sizes = {{1, 3},  {7, 5},  {15, 4}, {22, 9}, {23, 3}, {25, 2},  {26, 3},
                                     {28, 2}, {30, 2}, {39, 10}, {40, 3}, {41, 3}, {42, 2}, {43, 2},
                                     {50, 12}, {51, 3}, {53, 2}, {55, 2}, {56, 3}};
-    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes(sizes);
     // Each map k of a subset into its superset: distinct random positions. A nest's own element
     // is also one of its members' positions, so that the rows that sum by column meet it.
     const std::map<Id, std::pair<Id, Id>> maps = {
@@ -207,30 +202,14 @@ class Group19 : public MessageTest {
         {57, {52, 50}}, {58, {53, 50}}, {59, {54, 50}}, {60, {55, 50}}, {61, {33, 50}}, {62, {56, 50}},
         {63, {57, 50}}};
     std::mt19937 gen(1919);
-    std::map<Id, std::vector<Id>> values;
-    for (const auto& [k, sets] : maps) {
-      std::vector<Id> all(static_cast<std::size_t>(n(sets.second)));
-      for (std::size_t p = 0; p < all.size(); ++p) all[p] = static_cast<Id>(p + 1);
-      std::shuffle(all.begin(), all.end(), gen);
-      all.resize(static_cast<std::size_t>(n(sets.first)));
-      values[k] = all;
-    }
+    std::map<Id, std::vector<Id>> values = submatrix_tables::random_maps(maps, gen);
     // The elasticities are read at the fourth produced commodity, not at the first position.
     values[24] = {4, 2};
     for (const auto& [own, members] : std::map<Id, Id>{{30, 29}, {47, 46}, {57, 56}, {59, 58}, {61, 60}, {63, 62}})
       values[own][0] = values[members][1];
-    std::vector<Id> start(63, 1), flat;
-    for (const auto& [k, v] : values) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<Id>(flat.size() + 1);
-      flat.insert(flat.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {63});
-    const auto nv = static_cast<std::int64_t>(flat.size());
-    dvinc6::SSMP.adopt(std::move(flat), {nv});
+    submatrix_tables::adopt_maps(values, 63);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<Id> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<Id>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<Id>(e + 1);
+    std::vector<Id> ncp(265, 0);
     ncp[68] = ncp[69] = 9 * 3;                 // pg, qg
     ncp[72] = ncp[77] = 4 * 3;                 // pgc, ppc
     ncp[73] = ncp[74] = 10 * 3;                // pp, qp
@@ -238,26 +217,14 @@ class Group19 : public MessageTest {
     ncp[89] = 12;                              // afcom
     ncp[90] = 5;                               // afsec
     ncp[91] = 3;                               // afreg
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values, one in eight exactly zero, and one in eight exactly 1 for the elasticity
     // terms whose technical-change entries then vanish.
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (Id set : sets) count *= static_cast<std::size_t>(n(set));
-      std::vector<float> x(count);
-      for (float& y : x) {
-        const auto pick = gen() % 8;
-        y = pick == 0 ? 0.0f : pick == 1 ? 1.0f : u(gen);
-      }
-      reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, reals, [&](std::int32_t) {
+      const auto pick = gen() % 8;
+      return pick == 0 ? 0.0f : pick == 1 ? 1.0f : u(gen);
+    });
     submatrix_harness::install_coefficients(reals);
     submatrix_harness::allocate_stores(400);
   }
@@ -285,9 +252,7 @@ TEST_F(Group19, RoutinesAgreeWithTheTables) {
     g.routine(pass, e);
     ASSERT_EQ(e, "") << g.number;
     EXPECT_EQ(aritherror::currentigno, second.at(g.number).statement) << "s00" << g.number;
-    std::vector<Entry> got;
-    for (Id k = from + 1; k <= kgmnz::EQNZ; ++k)
-      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    const std::vector<Entry> got = submatrix_harness::stored(from);
     const std::vector<Entry> want = second.at(g.number).entries();
     EXPECT_EQ(got, want) << "s00" << g.number;
     EXPECT_FALSE(want.empty()) << "s00" << g.number;
@@ -315,16 +280,7 @@ TEST_F(Group19, PriceColumnsSumToZero) {
       for (std::size_t k = 0; k < x.size(); ++k) x[k] = one[k % one.size()];
     }
     dvinc1::KZC = 1;  // the cancelled entries stay, so that every row shows
-    SubmatrixPass pass = open_pass(1);
-    kgmnz::EQNZ = 0;
-    std::string e;
-    t.routine(pass, e);
-    ASSERT_EQ(e, "");
-    std::map<Id, float> sums;
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
-    EXPECT_EQ(sums.size(), static_cast<std::size_t>(t.rows)) << t.share;
-    for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << t.share << " " << row;
-    close_unit(pass.axsun);
+    ASSERT_NO_FATAL_FAILURE(submatrix_tables::expect_rows_sum_to_zero(t.routine, t.rows, t.share));
   }
 }
 
@@ -338,18 +294,7 @@ TEST_F(Group19, EmptyNest) {
       {s00612, 5 * 3}, {s00613, 0}, {s00616, 0}, {s00617, 0}, {s00618, 0},
       {s00619, 0},     {s00620, 0}, {s00621, 0}, {s00622, 0}};
   SubmatrixPass pass = open_pass(std::size(cases));
-  std::string e;
-  for (const auto& [routine, count] : cases) {
-    kgmnz::EQNZ = 0;
-    routine(pass, e);
-    ASSERT_EQ(e, "");
-    ASSERT_EQ(kgmnz::EQNZ, count);
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) {
-      const Id p = kgmnz::EQROW(k) - dvinc1::ROWBF(70), j = (p - 1) % n(7) + 1, r = (p - 1) / n(7) + 1;
-      EXPECT_EQ(kgmnz::EQCOEF(k), 1.0f);
-      EXPECT_EQ(kgmnz::EQCOL(k), dvinc1::COLBF(84) + map(57, 1) + n(50) * (j - 1) + n(50) * n(7) * (r - 1));
-    }
-  }
+  submatrix_tables::expect_own_element_only(cases, pass, 70, map(57, 1));
 }
 
 class Group19Tables : public EquationTables {};

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
@@ -51,11 +52,7 @@ const std::map<Id, std::vector<Id>> coefficient_sets = {
 
 std::map<Id, std::vector<float>> reals;
 float c(Id k, Id a, Id b = 1, Id d = 1) {
-  const auto& sets = coefficient_sets.at(k);
-  std::int64_t at = a - 1;
-  if (sets.size() > 1) at += static_cast<std::int64_t>(n(sets[0])) * (b - 1);
-  if (sets.size() > 2) at += static_cast<std::int64_t>(n(sets[0])) * n(sets[1]) * (d - 1);
-  return reals.at(k)[static_cast<std::size_t>(at)];
+  return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d);
 }
 
 // Rows of the second transcription: each row's terms in order, added by column where the routine
@@ -162,11 +159,9 @@ class Group20 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<Id> ssz(67, 1);
-    const std::map<Id, Id> sizes = {{1, 3},  {7, 5},  {15, 4}, {24, 1}, {27, 1}, {29, 1},
+    const std::map<std::int32_t, std::int32_t> sizes = {{1, 3},  {7, 5},  {15, 4}, {24, 1}, {27, 1}, {29, 1},
                                     {50, 12}, {59, 3}, {60, 2}, {61, 7}, {62, 4}, {63, 2}};
-    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes(sizes);
     // Each map k of a nest (or of its composite) into set 50: distinct random positions, the
     // composite's also the position of the nest's second member, so that the summing rows meet it.
     const std::map<Id, Id> maps = {{66, 59}, {67, 60}, {68, 61}, {69, 24},
@@ -181,42 +176,21 @@ class Group20 : public MessageTest {
       values[k] = all;
     }
     for (Id composite : {67, 69, 71, 73}) values[composite][0] = values[composite - 1][1];
-    std::vector<Id> start(73, 1), flat;
-    for (const auto& [k, v] : values) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<Id>(flat.size() + 1);
-      flat.insert(flat.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {73});
-    const auto nv = static_cast<std::int64_t>(flat.size());
-    dvinc6::SSMP.adopt(std::move(flat), {nv});
+    submatrix_tables::adopt_maps(values, 73);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<Id> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<Id>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<Id>(e + 1);
+    std::vector<Id> ncp(265, 0);
     ncp[83] = ncp[84] = ncp[92] = 12 * 5 * 3;  // pf, qf, afall
     ncp[89] = 12;                              // afcom
     ncp[90] = 5;                               // afsec
     ncp[91] = 3;                               // afreg
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values: one in eight exactly zero, one in eight exactly 1 (the elasticity terms
     // whose technical-change entries then vanish), one in sixteen NaN.
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (Id set : sets) count *= static_cast<std::size_t>(n(set));
-      std::vector<float> x(count);
-      for (float& y : x) {
-        const auto pick = gen() % 16;
-        y = pick < 2 ? 0.0f : pick < 4 ? 1.0f : pick == 4 ? std::numeric_limits<float>::quiet_NaN() : u(gen);
-      }
-      reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, reals, [&](std::int32_t) {
+      const auto pick = gen() % 16;
+      return pick < 2 ? 0.0f : pick < 4 ? 1.0f : pick == 4 ? std::numeric_limits<float>::quiet_NaN() : u(gen);
+    });
     submatrix_harness::install_coefficients(reals);
     submatrix_harness::allocate_stores(400);
   }
@@ -286,16 +260,7 @@ TEST_F(Group20, PriceColumnsSumToZero) {
       for (std::size_t k = 0; k < x.size(); ++k) x[k] = one[k % one.size()];
     }
     dvinc1::KZC = 1;  // the cancelled entries stay, so that every row shows
-    SubmatrixPass pass = open_pass(1);
-    kgmnz::EQNZ = 0;
-    std::string e;
-    t.routine(pass, e);
-    ASSERT_EQ(e, "");
-    std::map<Id, float> sums;
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
-    EXPECT_EQ(sums.size(), static_cast<std::size_t>(t.rows)) << t.share;
-    for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << t.share << " " << row;
-    close_unit(pass.axsun);
+    ASSERT_NO_FATAL_FAILURE(submatrix_tables::expect_rows_sum_to_zero(t.routine, t.rows, t.share));
   }
 }
 
@@ -309,18 +274,7 @@ TEST_F(Group20, EmptyNest) {
                                           {s00674, 0},     {s00677, 0}, {s00678, 0}, {s00679, 0},
                                           {s00681, 0},     {s00682, 0}, {s00683, 0}, {s00684, 0}};
   SubmatrixPass pass = open_pass(std::size(cases));
-  std::string e;
-  for (const auto& [routine, count] : cases) {
-    kgmnz::EQNZ = 0;
-    routine(pass, e);
-    ASSERT_EQ(e, "");
-    ASSERT_EQ(kgmnz::EQNZ, count);
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) {
-      const Id p = kgmnz::EQROW(k) - dvinc1::ROWBF(80), j = (p - 1) % n(7) + 1, r = (p - 1) / n(7) + 1;
-      EXPECT_EQ(kgmnz::EQCOEF(k), 1.0f);
-      EXPECT_EQ(kgmnz::EQCOL(k), dvinc1::COLBF(84) + f50(map(69, 1), j, r));
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(submatrix_tables::expect_own_element_only(cases, pass, 80, map(69, 1)));
   // Every routine stepped past its statement's records.
   std::vector<std::uint8_t> bytes;
   std::string iomsg;

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
@@ -47,11 +48,7 @@ const std::map<Id, std::vector<Id>> coefficient_sets = {
 
 std::map<Id, std::vector<float>> reals;
 float c(Id k, Id a, Id b = 1, Id d = 1) {
-  const auto& sets = coefficient_sets.at(k);
-  std::int64_t at = a - 1;
-  if (sets.size() > 1) at += static_cast<std::int64_t>(n(sets[0])) * (b - 1);
-  if (sets.size() > 2) at += static_cast<std::int64_t>(n(sets[0])) * n(sets[1]) * (d - 1);
-  return reals.at(k)[static_cast<std::size_t>(at)];
+  return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d);
 }
 
 // A row of the second transcription: terms in order, summed by column where the routine sums.
@@ -181,60 +178,31 @@ class Group21 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<Id> ssz(67, 1);
-    const std::map<Id, Id> sizes = {{1, 3}, {7, 5}, {9, 8}, {29, 1}, {31, 1}, {50, 8}, {63, 2}, {64, 3}, {67, 2}};
-    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    const std::map<std::int32_t, std::int32_t> sizes = {{1, 3}, {7, 5}, {9, 8}, {29, 1}, {31, 1}, {50, 8}, {63, 2}, {64, 3}, {67, 2}};
+    submatrix_tables::adopt_sizes(sizes);
     // Each map of a subset into its superset: distinct random positions. The nests' own elements
     // (maps 73 and 75) are also members' positions, so that the rows that sum meet them.
     const std::map<Id, std::pair<Id, Id>> maps = {{9, {7, 9}},    {72, {63, 50}}, {73, {29, 50}},
                                                   {74, {64, 50}}, {75, {31, 50}}, {79, {67, 50}}};
     std::mt19937 gen(2121);
-    std::map<Id, std::vector<Id>> values;
-    for (const auto& [k, sets] : maps) {
-      std::vector<Id> all(static_cast<std::size_t>(n(sets.second)));
-      for (std::size_t p = 0; p < all.size(); ++p) all[p] = static_cast<Id>(p + 1);
-      std::shuffle(all.begin(), all.end(), gen);
-      all.resize(static_cast<std::size_t>(n(sets.first)));
-      values[k] = all;
-    }
+    std::map<Id, std::vector<Id>> values = submatrix_tables::random_maps(maps, gen);
     values[73][0] = values[72][1];
     values[75][0] = values[74][2];
-    std::vector<Id> start(79, 1), flat;
-    for (const auto& [k, v] : values) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<Id>(flat.size() + 1);
-      flat.insert(flat.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {79});
-    const auto nv = static_cast<std::int64_t>(flat.size());
-    dvinc6::SSMP.adopt(std::move(flat), {nv});
+    submatrix_tables::adopt_maps(values, 79);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<Id> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<Id>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<Id>(e + 1);
+    std::vector<Id> ncp(265, 0);
     ncp[4] = ncp[16] = ncp[17] = ncp[53] = 8 * 3;  // pm, ps, qo, to
     ncp[83] = ncp[84] = ncp[92] = 8 * 5 * 3;       // pf, qf, afall
     ncp[89] = 8;                                   // afcom
     ncp[90] = ncp[94] = 5;                         // afsec, aosec
     ncp[91] = ncp[95] = 3;                         // afreg, aoreg
     ncp[96] = 5 * 3;                               // aoall
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values, one in eight exactly zero; a few elasticities exactly 1, whose technical
     // change terms -(x - 1) are then zero.
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (Id set : sets) count *= static_cast<std::size_t>(n(set));
-      std::vector<float> x(count);
-      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
-      reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, reals,
+                                    [&](std::int32_t) { return gen() % 8 == 0 ? 0.0f : u(gen); });
     reals[194][1] = reals[197][3] = reals[198][2] = 1.0f;
     submatrix_harness::install_coefficients(reals);
     submatrix_harness::allocate_stores(400);
@@ -252,9 +220,7 @@ class Group21 : public MessageTest {
       const Id from = kgmnz::EQNZ;
       routine(pass, e);
       EXPECT_EQ(e, "");
-      std::vector<Entry> got;
-      for (Id k = from + 1; k <= kgmnz::EQNZ; ++k)
-        got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+      const std::vector<Entry> got = submatrix_harness::stored(from);
       all.push_back(got);
       statements.push_back(aritherror::currentigno);
     }

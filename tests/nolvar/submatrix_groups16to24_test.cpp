@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
@@ -188,11 +189,7 @@ const std::map<Id, std::vector<Id>> coefficient_sets = {
 
 std::map<Id, std::vector<float>> reals;
 float c(Id k, Id a, Id b = 1, Id d = 1) {
-  const auto& sets = coefficient_sets.at(k);
-  std::int64_t at = a - 1;
-  if (sets.size() > 1) at += static_cast<std::int64_t>(n(sets[0])) * (b - 1);
-  if (sets.size() > 2) at += static_cast<std::int64_t>(n(sets[0])) * n(sets[1]) * (d - 1);
-  return reals.at(k)[static_cast<std::size_t>(at)];
+  return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d);
 }
 
 // A row of the second transcription: terms in order, summed by column where the routine sums;
@@ -483,13 +480,11 @@ class NewCompiledRoutines : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<Id> ssz(67, 1);
-    const std::map<Id, Id> sizes = {{1, 3},  {2, 4},  {6, 3},  {7, 5},  {8, 6},  {9, 8},  {12, 2},
+    const std::map<std::int32_t, std::int32_t> sizes = {{1, 3},  {2, 4},  {6, 3},  {7, 5},  {8, 6},  {9, 8},  {12, 2},
                                     {22, 9}, {23, 3}, {26, 3}, {28, 2}, {30, 2}, {32, 3}, {34, 2},
                                     {36, 3}, {39, 10}, {40, 3}, {41, 3}, {42, 2}, {50, 8},
                                     {10, 2}, {11, 2}, {43, 2}, {44, 3}, {47, 3}};
-    for (const auto& [set, size] : sizes) ssz[static_cast<std::size_t>(set - 1)] = size;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes(sizes);
     // Each map k of a subset into its superset: distinct random positions. A nest's own element
     // is also one of its members' positions, so that the rows that sum by column meet it.
     const std::map<Id, std::pair<Id, Id>> maps = {
@@ -500,50 +495,23 @@ class NewCompiledRoutines : public MessageTest {
         {45, {29, 39}}, {53, {8, 50}}, {10, {10, 6}}, {11, {11, 6}}, {38, {37, 39}}, {46, {43, 39}},
         {47, {31, 39}}, {48, {44, 39}}, {52, {47, 39}}};
     std::mt19937 gen(1624);
-    std::map<Id, std::vector<Id>> values;
-    for (const auto& [k, sets] : maps) {
-      std::vector<Id> all(static_cast<std::size_t>(n(sets.second)));
-      for (std::size_t p = 0; p < all.size(); ++p) all[p] = static_cast<Id>(p + 1);
-      std::shuffle(all.begin(), all.end(), gen);
-      all.resize(static_cast<std::size_t>(n(sets.first)));
-      values[k] = all;
-    }
+    std::map<Id, std::vector<Id>> values = submatrix_tables::random_maps(maps, gen);
     for (const auto& [own, members] : std::map<Id, Id>{{23, 22}, {26, 25}, {32, 31}, {41, 40}, {45, 44}, {47, 46}, {38, 48}})
       values[own][0] = values[members][1];
-    std::vector<Id> start(53, 1), flat;
-    for (const auto& [k, v] : values) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<Id>(flat.size() + 1);
-      flat.insert(flat.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {53});
-    const auto nv = static_cast<std::int64_t>(flat.size());
-    dvinc6::SSMP.adopt(std::move(flat), {nv});
+    submatrix_tables::adopt_maps(values, 53);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<Id> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<Id>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<Id>(e + 1);
+    std::vector<Id> ncp(265, 0);
     ncp[68] = ncp[69] = 9 * 3;          // pg, qg
     ncp[73] = ncp[74] = 10 * 3;         // pp, qp
     ncp[83] = ncp[84] = 8 * 5 * 3;      // pf, qf
     ncp[16] = ncp[17] = ncp[4] = 8 * 3;  // ps, qo, pm
     ncp[18] = ncp[88] = 3 * 5 * 3;       // pfe, tf
     ncp[43] = ncp[51] = 3;               // pop, yp
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values, one in eight exactly zero; the divisors nonzero.
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (Id set : sets) count *= static_cast<std::size_t>(n(set));
-      std::vector<float> x(count);
-      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
-      reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, reals,
+                                    [&](std::int32_t) { return gen() % 8 == 0 ? 0.0f : u(gen); });
     reals[49] = {1.5f, -0.75f, 3.0f};
     for (float& y : reals[45]) y = 0.5f + std::abs(y);
     submatrix_harness::install_coefficients(reals);
@@ -567,9 +535,7 @@ TEST_F(NewCompiledRoutines, AgreeWithTheTables) {
     const Id from = kgmnz::EQNZ;
     g.routine(pass, e);
     ASSERT_EQ(e, "") << g.number;
-    std::vector<Entry> got;
-    for (Id k = from + 1; k <= kgmnz::EQNZ; ++k)
-      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    const std::vector<Entry> got = submatrix_harness::stored(from);
     const std::vector<Entry> want = second.at(g.number)();
     EXPECT_EQ(got, want) << "s00" << g.number;
     EXPECT_FALSE(want.empty()) << "s00" << g.number;
@@ -590,22 +556,7 @@ TEST_F(NewCompiledRoutines, NestPricesAreHomogeneous) {
     const std::vector<float> one = n(t.set) == 2 ? std::vector<float>{0.5f, 0.5f} : std::vector<float>{0.5f, 0.25f, 0.25f};
     ASSERT_EQ(static_cast<Id>(one.size()), n(t.set));
     for (std::size_t k = 0; k < x.size(); ++k) x[k] = one[k % one.size()];
-    Id u = test_support::open_binary_unit("nolvar.axs", true, false);
-    std::string e;
-    const std::vector<std::string> none;
-    wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-    close_unit(u);
-    SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                       kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-    pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
-    kgmnz::EQNZ = 0;
-    t.routine(pass, e);
-    ASSERT_EQ(e, "");
-    std::map<Id, float> sums;
-    for (Id k = 1; k <= kgmnz::EQNZ; ++k) sums[kgmnz::EQROW(k)] += kgmnz::EQCOEF(k);
-    EXPECT_EQ(sums.size(), static_cast<std::size_t>(n(1))) << t.share;
-    for (const auto& [row, sum] : sums) EXPECT_EQ(sum, 0.0f) << t.share << " " << row;
-    close_unit(pass.axsun);
+    ASSERT_NO_FATAL_FAILURE(submatrix_tables::expect_rows_sum_to_zero(t.routine, n(1), t.share));
   }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
 #include "solve/lhs_store.h"
@@ -88,12 +89,7 @@ struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
   std::vector<std::int32_t> c8;  // REGTOBLOC
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
-    const auto& s = coefficient_sets.at(k);
-    std::int64_t at = a - 1;
-    if (s.size() > 1) at += static_cast<std::int64_t>(n(s[0])) * (b - 1);
-    if (s.size() > 2) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * (d - 1);
-    if (s.size() > 3) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * n(s[2]) * (f - 1);
-    return reals.at(k)[static_cast<std::size_t>(at)];
+    return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d, f);
   }
 };
 
@@ -720,62 +716,29 @@ class LaterSubmatrices : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<std::int32_t> ssz(67, 1);
-    ssz[0] = 3;    // REG
-    ssz[1] = 4;    // TRAD_COMM
-    ssz[2] = 2;    // MARG_COMM
-    ssz[3] = 2;    // NMRG_COMM
-    ssz[5] = 3;    // ENDW_COMM
-    ssz[6] = 5;    // PROD_COMM
-    ssz[7] = 6;    // DEMD_COMM
-    ssz[8] = 8;    // NSAV_COMM
-    ssz[9] = 2;    // ENDWS_COMM
-    ssz[10] = 2;   // set 11
-    ssz[13] = 2;   // set 14
-    ssz[18] = 2;   // BLOC
-    ssz[21] = 9;   // set 22
-    ssz[35] = 2;   // set 36
-    ssz[38] = 6;   // set 39
-    ssz[49] = 7;   // set 50
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    // The sizes of REG, TRAD_COMM, MARG_COMM, NMRG_COMM, ENDW_COMM, PROD_COMM, DEMD_COMM,
+    // NSAV_COMM, ENDWS_COMM, BLOC and sets 11, 14, 22, 36, 39 and 50.
+    submatrix_tables::adopt_sizes({{1, 3}, {2, 4}, {3, 2}, {4, 2}, {6, 3}, {7, 5}, {8, 6}, {9, 8},
+                                   {10, 2}, {11, 2}, {14, 2}, {19, 2}, {22, 9}, {36, 2}, {39, 6},
+                                   {50, 7}});
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
         {1, {3, 1}}, {2, {2, 4}}, {19, {9, 1, 4, 6}}, {37, {6, 2, 3, 5}}, {10, {2, 3}}, {11, {3, 1}}, {3, {2, 5, 1, 3}}, {5, {6, 2, 4}}, {6, {5, 1, 6, 3}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {14, {3, 1}}, {36, {8, 2}},
         {53, {7, 2, 4, 1, 6, 3}}};
-    std::vector<std::int32_t> start(79, 1), values;
-    for (const auto& [k, v] : maps) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(values.size() + 1);
-      values.insert(values.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {79});
-    const auto nv = static_cast<std::int64_t>(values.size());
-    dvinc6::SSMP.adopt(std::move(values), {nv});
+    submatrix_tables::adopt_maps(maps, 79);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<std::int32_t> ncp(265, 1), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
+    std::vector<std::int32_t> ncp(265, 1);
     ncp[40] = 2;  // NCTAXB
     ncp[4] = 8 * 3;  // pm, whose columns REGSUPRICE and VGDP_r sum
     ncp[30] = ncp[109] = 4 * 3 * 3;  // qxs, txs
     ncp[108] = 4 * 3;                // tx
     ncp[17] = 8 * 3;                 // qo, which EV_DECOMPOSITION sums
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values, one in eight exactly zero; the divisors and the logarithms' arguments
     // are made nonzero and positive below, where a test does not ask otherwise.
     std::mt19937 gen(3030);
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (std::int32_t s : sets) count *= static_cast<std::size_t>(n(s));
-      std::vector<float> x(count);
-      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
-      store.reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, store.reals,
+                                    [&](std::int32_t) { return gen() % 8 == 0 ? 0.0f : u(gen); });
     for (std::int32_t k : {49, 238, 230, 232})
       for (float& y : store.reals[k]) y = y == 0.0f ? 0.75f : y;
     for (std::int32_t k : {242, 243, 244, 274, 275, 276})

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
@@ -70,14 +71,7 @@ struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
   std::vector<std::int32_t> c8;  // REGTOBLOC
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
-    const auto& s = coefficient_sets.at(k);
-    std::int64_t at = a - 1, stride = 1;
-    const std::int32_t idx[] = {a, b, d, f};
-    for (std::size_t q = 1; q < s.size(); ++q) {
-      stride *= n(s[q - 1]);
-      at += stride * (idx[q] - 1);
-    }
-    return reals.at(k)[static_cast<std::size_t>(at)];
+    return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d, f);
   }
   std::int32_t bloc(std::int32_t r) const { return c8[static_cast<std::size_t>(r - 1)]; }
 };
@@ -386,58 +380,28 @@ class Groups29To31 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<std::int32_t> ssz(67, 1);
-    ssz[0] = 3;    // REG
-    ssz[1] = 4;    // TRAD_COMM
-    ssz[2] = 2;    // MARG_COMM
-    ssz[3] = 2;    // NMRG_COMM
-    ssz[6] = 5;    // PROD_COMM
-    ssz[7] = 6;    // DEMD_COMM
-    ssz[8] = 8;    // NSAV_COMM
-    ssz[13] = 2;   // set 14
-    ssz[14] = 3;   // set 15
-    ssz[18] = 2;   // BLOC
-    ssz[21] = 9;   // set 22
-    ssz[38] = 6;   // set 39
-    ssz[49] = 7;   // set 50
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    // The sizes of REG, TRAD_COMM, MARG_COMM, NMRG_COMM, PROD_COMM, DEMD_COMM, NSAV_COMM, BLOC and
+    // sets 14, 15, 22, 39 and 50.
+    submatrix_tables::adopt_sizes({{1, 3}, {2, 4}, {3, 2}, {4, 2}, {7, 5}, {8, 6}, {9, 8}, {14, 2},
+                                   {15, 3}, {19, 2}, {22, 9}, {39, 6}, {50, 7}});
     // Maps: 1 (3 in 2), 2 (4 in 2), 3 (2 in 7), 6 (2 in 8), 9 (7 in 9), 14 (14 in 2), 15 (15 in 2),
     // 19 (2 in 22), 37 (2 in 39), 53 (8 in 50); none the identity.
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
         {1, {3, 1}},          {2, {2, 4}},          {3, {2, 5, 1, 3}},       {6, {5, 1, 6, 3}},
         {9, {7, 2, 8, 4, 6}}, {14, {3, 1}},         {15, {4, 1, 3}},         {19, {9, 1, 4, 6}},
         {37, {6, 2, 3, 5}},   {53, {7, 2, 4, 1, 6, 3}}};
-    std::vector<std::int32_t> start(79, 1), values;
-    for (const auto& [k, v] : maps) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(values.size() + 1);
-      values.insert(values.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {79});
-    const auto nv = static_cast<std::int64_t>(values.size());
-    dvinc6::SSMP.adopt(std::move(values), {nv});
+    submatrix_tables::adopt_maps(maps, 79);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<std::int32_t> ncp(265, 1), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
+    std::vector<std::int32_t> ncp(265, 1);
     ncp[40] = 2;  // NCTAXB
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values, one in eight exactly zero; shares drawn from [0, 1] with some exactly 1.
     std::mt19937 gen(2931);
     std::uniform_real_distribution<float> u(-2.0f, 2.0f), share(0.0f, 1.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (std::int32_t s : sets) count *= static_cast<std::size_t>(n(s));
-      std::vector<float> x(count);
+    submatrix_tables::random_values(coefficient_sets, store.reals, [&](std::int32_t k) {
       const bool is_share = k == 95 || k == 129 || k == 167;
-      for (float& y : x) y = gen() % 8 == 0 ? (is_share ? 1.0f : 0.0f) : is_share ? share(gen) : u(gen);
-      store.reals[k] = x;
-    }
+      return gen() % 8 == 0 ? (is_share ? 1.0f : 0.0f) : is_share ? share(gen) : u(gen);
+    });
     store.c8 = {2, 1, 2};  // regions 1 and 3 in one bloc
     submatrix_harness::install_coefficients(store.reals, {{8, &store.c8}});
     submatrix_harness::allocate_stores(60);

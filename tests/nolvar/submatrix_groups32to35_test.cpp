@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "description_records.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
@@ -70,14 +71,7 @@ struct Store {
   std::map<std::int32_t, std::vector<float>> reals;
   std::vector<std::int32_t> c8;  // REGTOBLOC
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
-    const auto& s = coefficient_sets.at(k);
-    std::int64_t at = 0, stride = 1;
-    const std::int32_t idx[] = {a, b, d, f};
-    for (std::size_t x = 0; x < s.size(); ++x) {
-      at += stride * (idx[x] - 1);
-      stride *= n(s[x]);
-    }
-    return reals.at(k)[static_cast<std::size_t>(at)];
+    return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d, f);
   }
   float F(std::int32_t r) const { return 0.01f * c(290, r); }
 };
@@ -388,51 +382,29 @@ class Groups32To35 : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<std::int32_t> ssz(67, 1);
     const std::map<std::int32_t, std::int32_t> sizes = {{1, 3}, {2, 4}, {3, 2},  {4, 2},  {6, 3},  {7, 5},
                                                         {8, 7}, {9, 8}, {19, 2}, {22, 9}, {39, 6}, {47, 3},
                                                         {50, 8}};
-    for (const auto& [k, z] : sizes) ssz[static_cast<std::size_t>(k - 1)] = z;
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    submatrix_tables::adopt_sizes(sizes);
     // Map 5 and map 6 share position 2 of set 8, so that the firms' endowment and commodity
     // terms of "qf" meet in one column.
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
         {1, {3, 1}},          {2, {2, 4}},          {3, {2, 5, 1, 3}},          {5, {6, 2, 4}},
         {6, {5, 2, 7, 3}},    {7, {3, 8, 1, 5, 7, 2, 6}}, {9, {7, 2, 8, 4, 6}}, {19, {9, 1, 4, 6}},
         {37, {6, 2, 3, 5}},   {53, {7, 2, 4, 1, 8, 6, 3}}};
-    std::vector<std::int32_t> start(79, 1), values;
-    for (const auto& [k, v] : maps) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(values.size() + 1);
-      values.insert(values.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {79});
-    const auto nv = static_cast<std::int64_t>(values.size());
-    dvinc6::SSMP.adopt(std::move(values), {nv});
+    submatrix_tables::adopt_maps(maps, 79);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<std::int32_t> ncp(265, 1), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
+    std::vector<std::int32_t> ncp(265, 1);
     ncp[30] = ncp[109] = 4 * 3 * 3;  // qxs, txs
     ncp[40] = 2;                     // NCTAXB
     ncp[84] = 8 * 5 * 3;             // qf
     ncp[108] = 4 * 3;                // tx
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values, one in eight exactly zero; the divisor UTILELASEV is made nonzero.
     std::mt19937 gen(3235);
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (std::int32_t s : sets) count *= static_cast<std::size_t>(n(s));
-      std::vector<float> x(count);
-      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
-      store.reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, store.reals,
+                                    [&](std::int32_t) { return gen() % 8 == 0 ? 0.0f : u(gen); });
     for (float& y : store.reals[289]) y = y == 0.0f ? 0.75f : y;
     store.c8 = {2, 1, 2};
     submatrix_harness::install_coefficients(store.reals, {{8, &store.c8}});

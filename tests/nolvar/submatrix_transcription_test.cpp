@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "submatrix_harness.h"
+#include "submatrix_tables.h"
 #include "headerarray/counted_runs.h"
 #include "solve/compiled_submatrix.h"
 #include "solve/lhs_store.h"
@@ -71,12 +72,7 @@ struct Store {
   std::vector<std::int32_t> c8;    // REGTOBLOC(REG), a bloc for each region
   std::vector<std::int32_t> c206;  // the integer switch of the rates of return
   float c(std::int32_t k, std::int32_t a, std::int32_t b = 1, std::int32_t d = 1, std::int32_t f = 1) const {
-    const auto& s = coefficient_sets.at(k);
-    std::int64_t at = a - 1;
-    if (s.size() > 1) at += static_cast<std::int64_t>(n(s[0])) * (b - 1);
-    if (s.size() > 2) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * (d - 1);
-    if (s.size() > 3) at += static_cast<std::int64_t>(n(s[0])) * n(s[1]) * n(s[2]) * (f - 1);
-    return reals.at(k)[static_cast<std::size_t>(at)];
+    return submatrix_tables::value_at(coefficient_sets.at(k), reals.at(k), a, b, d, f);
   }
 };
 
@@ -87,18 +83,50 @@ using Rows = submatrix_harness::ExpectedRows;
 // Second transcription, routine by routine, from the tables of the equations.
 std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle() {
   std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> o;
-  // GHHLDDOM (5) rows (j, i), j in TRAD_COMM: one term per row.
-  auto ghhlddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(5, v, summing);
-      for (std::int32_t i = 1; i <= n(1); ++i)
-        for (std::int32_t j = 1; j <= n(2); ++j) {
-          r.term(column(s, j, i), entry(s, j, i));
-          r.end(j + (i - 1) * n(2));
-        }
-      return r.out;
+  // Rows (j, i) of equation e, j in TRAD_COMM, i in REG: one term per row.
+  auto by_commodity_region = [](std::int32_t e) {
+    return [e](std::int32_t v, auto entry, auto column, bool summing = false) {
+      return [=](const Store& s) {
+        Rows r(e, v, summing);
+        for (std::int32_t i = 1; i <= n(1); ++i)
+          for (std::int32_t j = 1; j <= n(2); ++j) {
+            r.term(column(s, j, i), entry(s, j, i));
+            r.end(j + (i - 1) * n(2));
+          }
+        return r.out;
+      };
     };
   };
+  // Rows (i) of equation e, i in REG: the terms of j in TRAD_COMM within the row.
+  auto by_region_over_commodities = [](std::int32_t e) {
+    return [e](std::int32_t v, auto entry, auto column) {
+      return [=](const Store& s) {
+        Rows r(e, v, false);
+        for (std::int32_t i = 1; i <= n(1); ++i) {
+          for (std::int32_t j = 1; j <= n(2); ++j) r.term(column(s, j, i), entry(s, j, i));
+          r.end(i);
+        }
+        return r.out;
+      };
+    };
+  };
+  // Rows (i, j, r) of equation e, i in TRAD_COMM, j in PROD_COMM, r in REG: one term per row.
+  auto by_commodity_industry_region = [](std::int32_t e) {
+    return [e](std::int32_t v, auto entry, auto column, bool summing = false) {
+      return [=](const Store& s) {
+        Rows r(e, v, summing);
+        for (std::int32_t g = 1; g <= n(1); ++g)
+          for (std::int32_t j = 1; j <= n(7); ++j)
+            for (std::int32_t i = 1; i <= n(2); ++i) {
+              r.term(column(s, i, j, g), entry(s, i, j, g));
+              r.end(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1));
+            }
+        return r.out;
+      };
+    };
+  };
+  // GHHLDDOM (5) rows (j, i), j in TRAD_COMM: one term per row.
+  auto ghhlddom = by_commodity_region(5);
   auto pm_col = [](const Store&, std::int32_t j, std::int32_t i) { return map(9, map(3, j)) + (i - 1) * n(9); };
   auto ji_col = [](const Store&, std::int32_t j, std::int32_t i) { return j + (i - 1) * n(2); };
   auto qg_col = [](const Store&, std::int32_t j, std::int32_t i) { return map(19, j) + (i - 1) * n(22); };
@@ -119,16 +147,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   }, bloc_col, true);
   o[455] = ghhlddom(70, [](const Store&, std::int32_t, std::int32_t) { return -1.0f; }, qg_col);
   // TGCRATIO (6) rows (i); the terms of j within the row.
-  auto tgcratio = [](std::int32_t v, auto entry, auto column) {
-    return [=](const Store& s) {
-      Rows r(6, v, false);
-      for (std::int32_t i = 1; i <= n(1); ++i) {
-        for (std::int32_t j = 1; j <= n(2); ++j) r.term(column(s, j, i), entry(s, j, i));
-        r.end(i);
-      }
-      return r.out;
-    };
-  };
+  auto tgcratio = by_region_over_commodities(6);
   o[457] = tgcratio(5, [](const Store& s, std::int32_t j, std::int32_t i) {
     return -((1.0f - s.c(95, j, i)) * (s.c(65, j, i) * s.c(76, j)) * s.c(91, j, i) + s.c(63, j, i));
   }, pm_col);
@@ -157,17 +176,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   o[463] = per_region(6, 60, [](const Store& s, std::int32_t i) { return 100.0f * s.c(52, i); }, own, false);
   o[464] = tgcratio(70, [](const Store& s, std::int32_t j, std::int32_t i) { return -s.c(65, j, i); }, qg_col);
   // PGTEQ (7) rows (j, i).
-  auto pgteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(7, v, summing);
-      for (std::int32_t i = 1; i <= n(1); ++i)
-        for (std::int32_t j = 1; j <= n(2); ++j) {
-          r.term(column(s, j, i), entry(s, j, i));
-          r.end(j + (i - 1) * n(2));
-        }
-      return r.out;
-    };
-  };
+  auto pgteq = by_commodity_region(7);
   auto pdom = [](const Store& s, std::int32_t j, std::int32_t i) { return (1.0f - s.c(95, j, i)) * s.c(91, j, i); };
   auto pimp = [](const Store& s, std::int32_t j, std::int32_t i) { return s.c(95, j, i) * s.c(93, j, i); };
   o[465] = pgteq(5, pdom, pm_col);
@@ -197,16 +206,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
     return r.out;
   };
   // TPCRATIO (32) rows (r); PHHLDDOM (34) rows (j, r).
-  auto tpcratio = [](std::int32_t v, auto entry, auto column) {
-    return [=](const Store& s) {
-      Rows r(32, v, false);
-      for (std::int32_t g = 1; g <= n(1); ++g) {
-        for (std::int32_t j = 1; j <= n(2); ++j) r.term(column(s, j, g), entry(s, j, g));
-        r.end(g);
-      }
-      return r.out;
-    };
-  };
+  auto tpcratio = by_region_over_commodities(32);
   o[514] = tpcratio(5, [](const Store& s, std::int32_t j, std::int32_t g) {
     return -s.c(58, j, g) - s.c(60, j, g) * s.c(76, j) * (1.0f - s.c(129, j, g)) * s.c(125, j, g);
   }, pm_col);
@@ -221,17 +221,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   }, ji_col);
   o[519] = per_region(32, 41, [](const Store& s, std::int32_t g) { return s.c(315, g); }, bloc, true);
   o[521] = per_region(32, 61, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
-  auto phhlddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(34, v, summing);
-      for (std::int32_t g = 1; g <= n(1); ++g)
-        for (std::int32_t j = 1; j <= n(2); ++j) {
-          r.term(column(s, j, g), entry(s, j, g));
-          r.end(j + (g - 1) * n(2));
-        }
-      return r.out;
-    };
-  };
+  auto phhlddom = by_commodity_region(34);
   auto hdom = [](const Store& s, std::int32_t j, std::int32_t g) {
     return s.c(76, j) * s.c(125, j, g) - s.c(76, j) * (1.0f - s.c(129, j, g)) * s.c(125, j, g);
   };
@@ -245,17 +235,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
            s.c(76, j) * 100.0f * s.c(126, j, g);
   }, bloc_col, true);
   // PPTEQ (36) rows (j, r).
-  auto ppteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(36, v, summing);
-      for (std::int32_t g = 1; g <= n(1); ++g)
-        for (std::int32_t j = 1; j <= n(2); ++j) {
-          r.term(column(s, j, g), entry(s, j, g));
-          r.end(j + (g - 1) * n(2));
-        }
-      return r.out;
-    };
-  };
+  auto ppteq = by_commodity_region(36);
   auto ppdom = [](const Store& s, std::int32_t j, std::int32_t g) { return (1.0f - s.c(129, j, g)) * s.c(125, j, g); };
   auto ppimp = [](const Store& s, std::int32_t j, std::int32_t g) { return s.c(129, j, g) * s.c(127, j, g); };
   o[530] = ppteq(5, ppdom, pm_col);
@@ -305,18 +285,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   o[593] = per_region(61, 41, [](const Store& s, std::int32_t g) { return s.c(328, g); }, bloc, true);
   o[595] = per_region(61, 62, [](const Store& s, std::int32_t g) { return 100.0f * s.c(52, g); }, own, false);
   // INDDOM (64), rows (i, j, r).
-  auto inddom = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(64, v, summing);
-      for (std::int32_t g = 1; g <= n(1); ++g)
-        for (std::int32_t j = 1; j <= n(7); ++j)
-          for (std::int32_t i = 1; i <= n(2); ++i) {
-            r.term(column(s, i, j, g), entry(s, i, j, g));
-            r.end(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1));
-          }
-      return r.out;
-    };
-  };
+  auto inddom = by_commodity_industry_region(64);
   auto fdom = [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
     return s.c(76, i) * s.c(163, i, j, g) - (s.c(76, i) * (1.0f - s.c(167, i, j, g))) * s.c(163, i, j, g);
   };
@@ -339,18 +308,7 @@ std::map<std::int32_t, std::function<std::vector<Triple>(const Store&)>> oracle(
   auto pftimp = [](const Store& s, std::int32_t i, std::int32_t j, std::int32_t g) {
     return -(s.c(167, i, j, g) * s.c(165, i, j, g));
   };
-  auto pfteq = [](std::int32_t v, auto entry, auto column, bool summing = false) {
-    return [=](const Store& s) {
-      Rows r(66, v, summing);
-      for (std::int32_t g = 1; g <= n(1); ++g)
-        for (std::int32_t j = 1; j <= n(7); ++j)
-          for (std::int32_t i = 1; i <= n(2); ++i) {
-            r.term(column(s, i, j, g), entry(s, i, j, g));
-            r.end(i + n(2) * (j - 1) + n(2) * n(7) * (g - 1));
-          }
-      return r.out;
-    };
-  };
+  auto pfteq = by_commodity_industry_region(66);
   o[606] = pfteq(5, pftdom, [](const Store&, std::int32_t i, std::int32_t, std::int32_t g) { return map(9, map(3, i)) + n(9) * (g - 1); });
   o[607] = pfteq(9, pftimp, [](const Store&, std::int32_t i, std::int32_t, std::int32_t g) { return i + n(2) * (g - 1); });
   o[608] = pfteq(23, pftdom, tf_col);
@@ -723,37 +681,17 @@ class SubmatrixTranscription : public MessageTest {
   void SetUp() override {
     MessageTest::SetUp();
     test_support::ordinary_run_settings();
-    std::vector<std::int32_t> ssz(67, 1);
-    ssz[0] = 3;    // REG
-    ssz[1] = 4;    // TRAD_COMM
-    ssz[2] = 2;    // MARG_COMM
-    ssz[4] = 2;    // CGDS_COMM
-    ssz[5] = 3;    // ENDW_COMM
-    ssz[6] = 5;    // PROD_COMM
-    ssz[7] = 6;    // DEMD_COMM
-    ssz[8] = 8;    // NSAV_COMM
-    ssz[9] = 2;    // ENDWS_COMM
-    ssz[18] = 2;   // BLOC
-    ssz[21] = 9;   // set 22
-    ssz[22] = 3;   // set 23
-    ssz[23] = 2;   // set 24
-    dvinc5::SSZ.adopt(std::move(ssz), {67});
+    // The sizes of REG, TRAD_COMM, MARG_COMM, CGDS_COMM, ENDW_COMM, PROD_COMM, DEMD_COMM,
+    // NSAV_COMM, ENDWS_COMM, BLOC and sets 22, 23 and 24.
+    submatrix_tables::adopt_sizes({{1, 3}, {2, 4}, {3, 2}, {5, 2}, {6, 3}, {7, 5}, {8, 6}, {9, 8},
+                                   {10, 2}, {19, 2}, {22, 9}, {23, 3}, {24, 2}});
     // Maps 3, 9, 19, 22 and 23; map 23's element 1 is also a member of map 22 (column 5).
     const std::map<std::int32_t, std::vector<std::int32_t>> maps = {
         {1, {3, 1}}, {3, {2, 5, 1, 3}}, {4, {4, 2}}, {5, {6, 2, 4}}, {7, {3, 8, 1, 5, 7, 2}}, {9, {7, 2, 8, 4, 6}}, {10, {3, 1}}, {19, {9, 1, 4, 6}}, {22, {3, 5, 8}},
         {23, {5, 2}}};
-    std::vector<std::int32_t> start(23, 1), values;
-    for (const auto& [k, v] : maps) {
-      start[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(values.size() + 1);
-      values.insert(values.end(), v.begin(), v.end());
-    }
-    dvinc5::SSMPST.adopt(std::move(start), {23});
-    const auto nv = static_cast<std::int64_t>(values.size());
-    dvinc6::SSMP.adopt(std::move(values), {nv});
+    submatrix_tables::adopt_maps(maps, 23);
     // Variables and equations far apart, so that a triple names its submatrix.
-    std::vector<std::int32_t> ncp(265, 0), colbf(265, 0), rowbf(286, 0);
-    for (std::size_t v = 0; v < 265; ++v) colbf[v] = 1000 * static_cast<std::int32_t>(v + 1);
-    for (std::size_t e = 0; e < 286; ++e) rowbf[e] = 1000 * static_cast<std::int32_t>(e + 1);
+    std::vector<std::int32_t> ncp(265, 0);
     ncp[4] = 8 * 3;    // pm
     ncp[5] = ncp[8] = ncp[9] = ncp[12] = ncp[15] = 4 * 3;
     ncp[40] = 2;       // NCTAXB
@@ -774,24 +712,13 @@ class SubmatrixTranscription : public MessageTest {
     ncp[45] = 3 * 3;               // endwslack
     ncp[66] = 3;                   // del_taxrinc
     ncp[68] = ncp[69] = 9 * 3;
-    dvinc1::NCP.adopt(std::move(ncp), {265});
-    dvinc1::COLBF.adopt(std::move(colbf), {265});
-    dvinc1::ROWBF.adopt(std::move(rowbf), {286});
-    dvinc1::SMND.adopt(std::vector<std::string>(265, "y"), {265});
-    dvinc1::FMRHSC = 0;
-    dvinc1::KZC = 0;
-    dvinc1::ECHO1 = 0;
+    submatrix_tables::adopt_far_apart(std::move(ncp));
     // Random values, one in eight exactly zero, so that the zero tests and the sums by column
     // are exercised.
     std::mt19937 gen(2929);
     std::uniform_real_distribution<float> u(-2.0f, 2.0f);
-    for (const auto& [k, sets] : coefficient_sets) {
-      std::size_t count = 1;
-      for (std::int32_t s : sets) count *= static_cast<std::size_t>(n(s));
-      std::vector<float> x(count);
-      for (float& y : x) y = gen() % 8 == 0 ? 0.0f : u(gen);
-      store.reals[k] = x;
-    }
+    submatrix_tables::random_values(coefficient_sets, store.reals,
+                                    [&](std::int32_t) { return gen() % 8 == 0 ? 0.0f : u(gen); });
     store.c8 = {2, 1, 2};
     store.c206 = {2};
     // The divisors of the rates of return are nonzero here.
@@ -829,9 +756,7 @@ TEST_F(SubmatrixTranscription, GeneratedRoutinesAgreeWithTheTables) {
     const std::int32_t from = kgmnz::EQNZ;
     g.routine(pass, e);
     ASSERT_EQ(e, "") << g.number;
-    std::vector<Triple> got;
-    for (std::int32_t k = from + 1; k <= kgmnz::EQNZ; ++k)
-      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    const std::vector<Triple> got = submatrix_harness::stored(from);
     const std::vector<Triple> want = second.at(g.number)(store);
     EXPECT_EQ(got, want) << "s00" << g.number;
     EXPECT_FALSE(want.empty()) << "s00" << g.number;
@@ -849,14 +774,8 @@ namespace {
 // members' prices).
 TEST_F(SubmatrixTranscription, NestPriceIsHomogeneous) {
   store.reals[97] = {0.5f, 0.25f, 0.25f, 0.125f, 0.375f, 0.5f, 1.0f, 0.0f, 0.0f};
-  std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
   std::string e;
-  const std::vector<std::string> none;
-  wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-  close_unit(u);
-  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-  pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  SubmatrixPass pass = submatrix_harness::pass_over(1);
   s00471(pass, e);
   ASSERT_EQ(e, "");
   std::map<std::int32_t, float> sums;
@@ -893,20 +812,12 @@ TEST_F(SubmatrixTranscription, DivisionGuardsOfTheRatesOfReturn) {
                 {std::bit_cast<std::uint32_t>(1.0f), 107001, 28003}}, 1, 1, 9.0f, 0.0f},
   };
   for (const Case& c : cases) {
-    std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
     std::string e;
-    const std::vector<std::string> none;
-    wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-    close_unit(u);
-    SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                       kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-    pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+    SubmatrixPass pass = submatrix_harness::pass_over(1);
     kgmnz::EQNZ = 0;
     c.routine(pass, e);
     EXPECT_EQ(e.rfind("E-Division by zero", 0), 0u) << e;
-    std::vector<Triple> got;
-    for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k)
-      got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+    const std::vector<Triple> got = submatrix_harness::stored();
     EXPECT_EQ(got, c.stored);
     EXPECT_EQ(aritherror::errordivno, c.divno);
     EXPECT_EQ(aritherror::numactiveind, 1);
@@ -926,19 +837,11 @@ namespace {
 TEST_F(SubmatrixTranscription, UnmappedRegionsGivePositiveZeros) {
   dvinc1::KZC = 1;
   store.reals[82] = {2.0f, 0.5f, 4.0f};  // CO2T; REGTOBLOC = 2, 1, 2
-  std::int32_t u = test_support::open_binary_unit("nolvar.axs", true, false);
   std::string e;
-  const std::vector<std::string> none;
-  wr1c1b(u, 1, StrArrayIn{none, 4}, 1, 0, 1024, "    ", e);
-  close_unit(u);
-  SubmatrixPass pass{dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW,
-                     kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ};
-  pass.axsun = test_support::open_binary_unit("nolvar.axs", false, false);
+  SubmatrixPass pass = submatrix_harness::pass_over(1);
   s00873(pass, e);
   ASSERT_EQ(e, "");
-  std::vector<Triple> got;
-  for (std::int32_t k = 1; k <= kgmnz::EQNZ; ++k)
-    got.push_back({std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)), kgmnz::EQROW(k), kgmnz::EQCOL(k)});
+  const std::vector<Triple> got = submatrix_harness::stored();
   auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
   const std::vector<Triple> want = {{bits(0.0f), 126001, 58001}, {bits(-0.5f), 126001, 58002},
                                     {bits(0.0f), 126001, 58003}, {bits(-2.0f), 126002, 58001},

@@ -33,6 +33,14 @@ PhaseState& P = phase_state;
 bool debug(int k) { return kgdebg::DEBG(k) != 0; }
 bool closing_round() { return NMSTSL() == 1 && KMSTSL() == 2; }
 
+// The CPU and elapsed time of the backsolve or the extrapolation, counted from the backsolve's
+// start.
+void report_times(const char* cpu_text, const char* elapsed_text, float now, std::string& e) {
+  ovtog('t', 0, cpu_text, R"(\x)", R"(\x)", "", "", "", 0, 0, now - P.backsolve.cpu, 0.0f, e);
+  if (failed(e)) return;
+  ovrelaps(elapsed_text, "", "", "", P.backsolve.y, P.backsolve.d, P.backsolve.sec, e);
+}
+
 }  // namespace
 
 Outcome pass_servants_start(RunState& s, const ModelGroups& model) {
@@ -132,11 +140,8 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
         float now = 0.0f;
         ovcpu(now, E);
         if (failed(E)) return up();
-        ovtog('t', 0, "[CPU for extrapolation is %r seconds.]", R"(\x)", R"(\x)", "", "", "", 0, 0,
-              now - P.backsolve.cpu, 0.0f, E);
-        if (failed(E)) return up();
-        ovrelaps("Elapsed time for extrapolation is:", "", "", "", P.backsolve.y, P.backsolve.d,
-                 P.backsolve.sec, E);
+        report_times("[CPU for extrapolation is %r seconds.]", "Elapsed time for extrapolation is:",
+                     now, E);
         if (failed(E)) return up();
       }
       continue;
@@ -166,11 +171,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
   ovcpu(now, E);
   if (failed(E)) return up();
   if (CPUREP() != 0) {
-    ovtog('t', 0, " [CPU for backsolve is %r seconds.]", R"(\x)", R"(\x)", "", "", "", 0, 0,
-          now - P.backsolve.cpu, 0.0f, E);
-    if (failed(E)) return up();
-    ovrelaps(" Elapsed time for backsolve is:", "", "", "", P.backsolve.y, P.backsolve.d,
-             P.backsolve.sec, E);
+    report_times(" [CPU for backsolve is %r seconds.]", " Elapsed time for backsolve is:", now, E);
     if (failed(E)) return up();
   }
   P.update.cpu = now;

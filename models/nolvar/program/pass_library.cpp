@@ -183,6 +183,104 @@ BvcNaming bvc_naming() {
   return n;
 }
 
+// The memory report's inputs every call shares; the callers add the store sizes.
+TmemInputs tmem_inputs(const RunState& s) {
+  TmemInputs in;
+  in.autoacc = kgrcw1[0] != 0;
+  in.nsubint = NSUBINT();
+  in.dosim = dvinc1::PGDSIM != 0;
+  in.saveeq = s.SVEF != 0;
+  return in;
+}
+
+// The shock check at an end (of a calculation, a subinterval or the run).
+void check_shocks(std::string_view when, const RunState& s, std::string& e) {
+  kgcshs(when, unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+}
+
+void close_data_files(std::string_view phase, bool stepupd, RunState& s, std::string& e) {
+  using namespace dvinc5;
+  kgcdf(phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
+        unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, stepupd, 0, kgdebg::DEBG,
+        kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
+}
+
+void face_numbers(std::string_view when, std::string& e) {
+  kgface(when, "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs, e);
+}
+
+void high_memory(std::string_view when, std::string& e) {
+  float mb = 0.0f;
+  ovhmem(when, mb, e);
+}
+
+// The complementarity arrays sized for the checks that follow.
+void complementarity_arrays(std::string& e) {
+  std::int32_t n = 1;
+  kgcpms(n, e);
+  if (failed(e)) return;
+  dvinc4::allrcm("?", n, e);
+  if (failed(e)) return;
+  dvinc7::allucm("?", n, e);
+}
+
+// A complementarity check of the accepted results; step is KSTEP at the end of a step, else 0.
+void complementarity_check(RunState& s, std::string_view action, std::int32_t step,
+                           std::span<const float> levels, std::string& e) {
+  complementarity_arrays(e);
+  if (failed(e)) return;
+  CpscCall c;
+  c.step = step;
+  c.ksint = KSINT();
+  c.nsubint = NSUBINT();
+  c.approx = s.CPTWORUNS;
+  c.approx0 = P.CPTWORUNS0;
+  c.autoacc = kgrcw1[0];
+  c.accepted = s.CONTSI2 ? 1 : 0;
+  c.slcout = kgslc1[1];
+  c.swkunit = unit(11);
+  c.levels = levels;
+  kgcpsc(action, c, debg(), e);
+  s.CONTSI2 = c.accepted != 0;
+}
+
+// The servants' stop and accuracy flags as the exchange routines take them, and back.
+template <class Exchange>
+void servant_flags(RunState& s, Exchange exchange, std::string& e) {
+  std::int32_t stopped = s.MASTERJUMP ? 1 : 0, rtsiok = s.RTSIOK, contsi = s.CONTSI;
+  std::string reason(70, ' ');
+  exchange(stopped, reason, rtsiok, contsi, e);
+  s.MASTERJUMP = stopped != 0;
+  s.RTSIOK = rtsiok != 0;
+  s.CONTSI = contsi != 0;
+}
+
+// A call on the moves tables, restored from their work file first (when read_first) and dumped
+// back after, when they live on the file.
+template <class Use>
+void with_moves(bool read_first, Use use, std::string& e) {
+  if (read_first && kgmemwf::USEMVWK) {
+    dvinc5::kgarmv(1, e);
+    if (failed(e)) return;
+  }
+  use(e);
+  if (failed(e) || !kgmemwf::USEMVWK) return;
+  dvinc5::kgwdmv(e);
+}
+
+// A write to the Solution file without the header-array echo, which is put back after.
+template <class Write>
+void without_echo(Write write, std::string& e) {
+  std::string eha(5, ' ');  // oveha fills exactly five characters
+  oveha(eha, e);
+  if (failed(e)) return;
+  ovseha("off", e);
+  if (failed(e)) return;
+  write(e);
+  if (failed(e)) return;
+  ovseha(trim(eha), e);
+}
+
 // The debug listing of the cumulative column and the first subtotal column of the multi-step
 // solution.
 void solution_listing(std::string_view when, std::string& e) {
@@ -205,11 +303,7 @@ void cumulative_results(RunState& s, const std::string& label, std::string& e) {
     kgnzbg::word2 = kgmnz::MMNZ1;
     kgnzbg::word3 = kgmnz::MMNZ2;
   }
-  TmemInputs in;
-  in.autoacc = kgrcw1[0] != 0;
-  in.nsubint = NSUBINT();
-  in.dosim = dvinc1::PGDSIM != 0;
-  in.saveeq = s.SVEF != 0;
+  TmemInputs in = tmem_inputs(s);
   in.z = in.zs = kgnzbg::word1;
   in.z1 = in.z1s = kgnzbg::word2;
   in.z2 = in.z2s = kgnzbg::word3;
@@ -342,12 +436,7 @@ PassCalls library_pass_calls() {
          SSMPST, 0, e);
   };
   C.alllva = [](S&, Str& e) { dvinc5::alllva(std::max<std::int32_t>(dvinc5::TLVAL, 1), 0, e); };
-  C.kgcdf_c = [](S& s, Str& e) {
-    using namespace dvinc5;
-    kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
-          unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, false, 0, kgdebg::DEBG,
-          kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
-  };
+  C.kgcdf_c = [](S& s, Str& e) { close_data_files("c", false, s, e); };
   C.kgwacv = [](S& s, Str& e) {
     // The UDC kinds write to the UDC file opened at set-up, not to the coefficient work file.
     kgwacv("kg", P.ACTION, P.KIND, kgrunfiles.udcunit, kgrunfiles.udcname, kgrunfiles.avcunit, KMSTSL(),
@@ -379,17 +468,10 @@ PassCalls library_pass_calls() {
   C.kgrwcv_ru = [rwcv](S&, Str& e) { rwcv('r', 'u', unit(16), kgrunfiles.uwkname, e); };
 
   // ---- Equations and solve.
-  C.ovhmem = [](S&, Str& e) {
-    float mb = 0.0f;
-    ovhmem("before preliminary allocation of MMNZ,MMNZ1", mb, e);
-  };
+  C.ovhmem = [](S&, Str& e) { high_memory("before preliminary allocation of MMNZ,MMNZ1", e); };
   C.allmnz2_p = [](S&, Str& e) { kgmnz::allmnz2('p', P.MMNZ0, P.MMNZ10, P.MMNZ20, e); };
   C.kgtmem_first = [](S& s, Str& e) {
-    TmemInputs in;
-    in.autoacc = kgrcw1[0] != 0;
-    in.nsubint = NSUBINT();
-    in.dosim = dvinc1::PGDSIM != 0;
-    in.saveeq = s.SVEF != 0;
+    TmemInputs in = tmem_inputs(s);
     in.z = P.allocated_ok ? kgmnz::MMNZ : P.MMNZ0;
     in.z1 = P.allocated_ok ? kgmnz::MMNZ1 : P.MMNZ10;
     in.z2 = P.allocated_ok ? kgmnz::MMNZ2 : P.MMNZ20;
@@ -447,12 +529,7 @@ PassCalls library_pass_calls() {
     P.CUMNORM = prvsum;
   };
   C.complementarity_states = [](S&, Str& e) {
-    std::int32_t n = 1;
-    kgcpms(n, e);
-    if (failed(e)) return;
-    dvinc4::allrcm("?", n, e);
-    if (failed(e)) return;
-    dvinc7::allucm("?", n, e);
+    complementarity_arrays(e);
     if (failed(e)) return;
     CpscCall c;
     c.step = KSTEP();
@@ -603,15 +680,11 @@ PassCalls library_pass_calls() {
   C.posfil_bbsl = [](S&, Str& e) { posfil(unit(8), "BBSL", ovbas1::tfilpb, e); };
   C.kgcmpv = [](S&, Str& e) { kgcmpv(dvinc1::NUMVC, dvinc5::MBNCOL, dvinc5::FULSOL.span(), e); };
   C.moves = [](S& s, Str& e) {
-    using namespace dvinc5;
-    if (!s.FSTPAS && kgmemwf::USEMVWK) {
-      kgarmv(1, e);
-      if (failed(e)) return;
-    }
-    kgsmv(MBNCOL, TBCOL, FULSOL.span(), DIMMV, MVMAXC.span(), MVMEAC.span(), MVXTPC.span(),
-          MVSINT.span(), s.FRACSIZE, NSTEP(), KSTEP(), KMSTSL(), KSINT(), e);
-    if (failed(e) || !kgmemwf::USEMVWK) return;
-    kgwdmv(e);
+    with_moves(!s.FSTPAS, [&s](Str& x) {
+      using namespace dvinc5;
+      kgsmv(MBNCOL, TBCOL, FULSOL.span(), DIMMV, MVMAXC.span(), MVMEAC.span(), MVXTPC.span(),
+            MVSINT.span(), s.FRACSIZE, NSTEP(), KSTEP(), KMSTSL(), KSINT(), x);
+    }, e);
   };
   C.kgcbsl = [](S& s, Str& e) {
     using namespace dvinc5;
@@ -626,21 +699,17 @@ PassCalls library_pass_calls() {
 
   // ---- Update.
   C.kgmsse = [](S& s, Str& e) {
-    std::int32_t stopped = s.MASTERJUMP ? 1 : 0, rtsiok = s.RTSIOK, contsi = s.CONTSI;
-    std::string reason(70, ' ');
-    mslave::kgmsse(NMSTSL(), cplog4(1), stopped, reason, s.MASTERJUMPSTO, rtsiok, contsi, e);
-    s.MASTERJUMP = stopped != 0;
-    s.RTSIOK = rtsiok != 0;
-    s.CONTSI = contsi != 0;
+    servant_flags(s, [&s](std::int32_t& stopped, std::string& reason, std::int32_t& rtsiok,
+                          std::int32_t& contsi, Str& x) {
+      mslave::kgmsse(NMSTSL(), cplog4(1), stopped, reason, s.MASTERJUMPSTO, rtsiok, contsi, x);
+    }, e);
   };
   C.kgmwsf = [](S& s, Str& e) {
-    std::int32_t stopped = s.MASTERJUMP ? 1 : 0, rtsiok = s.RTSIOK, contsi = s.CONTSI;
-    std::string reason(70, ' ');
-    mslave::kgmwsf(NMSTSL(), cplog4(1), s.repmastservelapsed ? 1 : 0, stopped, reason,
-                   s.MASTERJUMPSTO, rtsiok, contsi, e);
-    s.MASTERJUMP = stopped != 0;
-    s.RTSIOK = rtsiok != 0;
-    s.CONTSI = contsi != 0;
+    servant_flags(s, [&s](std::int32_t& stopped, std::string& reason, std::int32_t& rtsiok,
+                          std::int32_t& contsi, Str& x) {
+      mslave::kgmwsf(NMSTSL(), cplog4(1), s.repmastservelapsed ? 1 : 0, stopped, reason,
+                     s.MASTERJUMPSTO, rtsiok, contsi, x);
+    }, e);
   };
   C.kgocuf = [](S& s, Str& e) {
     using namespace dvinc5;
@@ -688,26 +757,7 @@ PassCalls library_pass_calls() {
     if (differ) e = "E-cum and subtotal 1 different";
   };
   C.complementarity_end_step = [](S& s, Str& e) {
-    std::int32_t n = 1;
-    kgcpms(n, e);
-    if (failed(e)) return;
-    dvinc4::allrcm("?", n, e);
-    if (failed(e)) return;
-    dvinc7::allucm("?", n, e);
-    if (failed(e)) return;
-    CpscCall c;
-    c.step = KSTEP();
-    c.ksint = KSINT();
-    c.nsubint = NSUBINT();
-    c.approx = s.CPTWORUNS;
-    c.approx0 = P.CPTWORUNS0;
-    c.autoacc = kgrcw1[0];
-    c.accepted = s.CONTSI2 ? 1 : 0;
-    c.slcout = kgslc1[1];
-    c.swkunit = unit(11);
-    c.levels = dvinc5::PRELVI.span();
-    kgcpsc("end-step", c, debg(), e);
-    s.CONTSI2 = c.accepted != 0;
+    complementarity_check(s, "end-step", KSTEP(), dvinc5::PRELVI.span(), e);
   };
   C.kgcprs = [](S& s, Str& e) {
     // The redo flag is cplog2's, the longer-redo flag cplog3's.
@@ -721,12 +771,7 @@ PassCalls library_pass_calls() {
   };
   C.kgucm567 = [](S&, Str& e) { kgucm567(KMSTSL(), e); };
   C.kgcssf = [](S&, Str& e) { mslave::kgcssf(P.servant_i, e); };
-  C.kgcdf_u = [](S& s, Str& e) {
-    using namespace dvinc5;
-    kgcdf("u", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
-          unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, true, 0, kgdebg::DEBG,
-          kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
-  };
+  C.kgcdf_u = [](S& s, Str& e) { close_data_files("u", true, s, e); };
   C.kgcmsf_outrange = [](S&, Str& e) { mslave::kgcmsf("outrange", e); };
 
   // ---- Memory planning.
@@ -838,11 +883,7 @@ PassCalls library_pass_calls() {
     kgmem2(m, e);
   };
   C.kgtmem_plan = [](S& s, Str& e) {
-    TmemInputs in;
-    in.autoacc = kgrcw1[0] != 0;
-    in.nsubint = NSUBINT();
-    in.dosim = dvinc1::PGDSIM != 0;
-    in.saveeq = s.SVEF != 0;
+    TmemInputs in = tmem_inputs(s);
     kgtmem(in, e);
   };
   C.rdneq = [](S&, Str& e) {
@@ -854,11 +895,7 @@ PassCalls library_pass_calls() {
     P.eq_nz = z.nnonz;
   };
   C.kgtmem_eqfile = [](S& s, Str& e) {
-    TmemInputs in;
-    in.autoacc = kgrcw1[0] != 0;
-    in.nsubint = NSUBINT();
-    in.dosim = dvinc1::PGDSIM != 0;
-    in.saveeq = s.SVEF != 0;
+    TmemInputs in = tmem_inputs(s);
     // After a failed allocation every size is the one asked for the store.
     in.z = in.zs = kgmnz::MMNZ;
     in.z1 = P.allocated_ok ? kgmnz::MMNZ1 : kgmnz::MMNZ;
@@ -872,10 +909,7 @@ PassCalls library_pass_calls() {
     kgtmem(in, e);
     if (failed(kept)) e = kept;
   };
-  C.ovhmem_eqfile = [](S&, Str& e) {
-    float mb = 0.0f;
-    ovhmem("after preliminary allocation of MMNZ,MMNZ1 (USOEBC case)", mb, e);
-  };
+  C.ovhmem_eqfile = [](S&, Str& e) { high_memory("after preliminary allocation of MMNZ,MMNZ1 (USOEBC case)", e); };
   C.allocate = [](std::string_view name, std::int32_t n, Str& e) {
     if (name == "allmnr")
       dvinc5::allmnr(n, e);
@@ -918,15 +952,9 @@ PassCalls library_pass_calls() {
   };
 
   // ---- Ends of a calculation and a subinterval.
-  C.kgcshs_endmstsl = [](S& s, Str& e) {
-    kgcshs("endmstsl", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
-  };
-  C.kgcshs_endint = [](S& s, Str& e) {
-    kgcshs("endint", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
-  };
-  C.kgcshs_end = [](S& s, Str& e) {
-    kgcshs("end", unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
-  };
+  C.kgcshs_endmstsl = [](S& s, Str& e) { check_shocks("endmstsl", s, e); };
+  C.kgcshs_endint = [](S& s, Str& e) { check_shocks("endint", s, e); };
+  C.kgcshs_end = [](S& s, Str& e) { check_shocks("end", s, e); };
   C.kgucmext = [](S&, Str& e) { kgucmext(dvinc5::DMSTSL, NMSTSL(), mstsl_span(), KSINT(), e); };
   C.kgudex = [](S& s, Str& e) {
     using namespace dvinc5;
@@ -949,44 +977,17 @@ PassCalls library_pass_calls() {
            dvinc5::MBNCOL, dvinc5::ENDSOL.span(), dvinc5::DLEVRES, dvinc5::LEVRES.span(),
            dvinc5::MMLVAL, dvinc5::PRELEV.span(), dvinc5::PSTLEV.span(), e);
   };
-  auto complementarity = [](S& s, std::string_view action, std::span<const float> levels, Str& e) {
-    std::int32_t n = 1;
-    kgcpms(n, e);
-    if (failed(e)) return;
-    dvinc4::allrcm("?", n, e);
-    if (failed(e)) return;
-    dvinc7::allucm("?", n, e);
-    if (failed(e)) return;
-    CpscCall c;
-    c.ksint = KSINT();
-    c.nsubint = NSUBINT();
-    c.approx = s.CPTWORUNS;
-    c.approx0 = P.CPTWORUNS0;
-    c.autoacc = kgrcw1[0];
-    c.accepted = s.CONTSI2 ? 1 : 0;
-    c.slcout = kgslc1[1];
-    c.swkunit = unit(11);
-    c.levels = levels;
-    kgcpsc(action, c, debg(), e);
-    s.CONTSI2 = c.accepted != 0;
+  C.complementarity_end_subint = [](S& s, Str& e) {
+    complementarity_check(s, "end-subint", 0, dvinc5::PRELVI.span(), e);
   };
-  C.complementarity_end_subint = [complementarity](S& s, Str& e) {
-    complementarity(s, "end-subint", dvinc5::PRELVI.span(), e);
+  C.complementarity_acc = [](S& s, Str& e) {
+    complementarity_check(s, "acc", 0, dvinc5::PRELVI.span(), e);
   };
-  C.complementarity_acc = [complementarity](S& s, Str& e) {
-    complementarity(s, "acc", dvinc5::PRELVI.span(), e);
+  C.complementarity_end = [](S& s, Str& e) {
+    complementarity_check(s, "end", 0, dvinc5::PRELEV.span(), e);
   };
-  C.complementarity_end = [complementarity](S& s, Str& e) {
-    complementarity(s, "end", dvinc5::PRELEV.span(), e);
-  };
-  C.kgface_endint = [](S&, Str& e) {
-    kgface("endint", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs,
-           e);
-  };
-  C.kgface_veryend = [](S&, Str& e) {
-    kgface("veryend", "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs,
-           e);
-  };
+  C.kgface_endint = [](S&, Str& e) { face_numbers("endint", e); };
+  C.kgface_veryend = [](S&, Str& e) { face_numbers("veryend", e); };
   C.kgacok = [](S& s, Str& e) {
     using namespace dvinc5;
     std::int32_t ok = s.SIACCOK, stop = s.STOPAA;
@@ -1001,24 +1002,15 @@ PassCalls library_pass_calls() {
     s.STOPAA = stop != 0;
   };
   C.kgcrmv = [](S& s, Str& e) {
-    using namespace dvinc5;
-    if (kgmemwf::USEMVWK) {
-      kgarmv(1, e);
-      if (failed(e)) return;
-    }
-    kgcrmv(kgrcw1[0], s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
-           dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
-           MVMAXP.span(), MVMAXC.span(), MVMEAP.span(), MVMEAC.span(), MVSINT.span(), MVXTPC.span(),
-           e);
-    if (failed(e) || !kgmemwf::USEMVWK) return;
-    kgwdmv(e);
+    with_moves(true, [&s](Str& x) {
+      using namespace dvinc5;
+      kgcrmv(kgrcw1[0], s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
+             dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
+             MVMAXP.span(), MVMAXC.span(), MVMEAP.span(), MVMEAC.span(), MVSINT.span(),
+             MVXTPC.span(), x);
+    }, e);
   };
-  C.kgcdf_e = [](S& s, Str& e) {
-    using namespace dvinc5;
-    kgcdf("e", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
-          unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, true, 0, kgdebg::DEBG,
-          kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
-  };
+  C.kgcdf_e = [](S& s, Str& e) { close_data_files("e", true, s, e); };
   C.allmnz2_redo = [](S&, Str& e) {
     kgmnz::allmnz2('d', kgnzbg::word1, kgnzbg::word2, kgnzbg::word3, e);
   };
@@ -1101,29 +1093,19 @@ PassCalls library_pass_calls() {
   C.lina = [](S&, Str& e) {
     // The accumulated linear solution as the last closing stage left it (the cumulative column,
     // shocked components included), written without the header-array echo like the levels.
-    std::string eha(5, ' ');  // oveha fills exactly five characters
-    oveha(eha, e);
-    if (failed(e)) return;
-    ovseha("off", e);
-    if (failed(e)) return;
-    using namespace dvinc5;
-    putrv(unit(12), "LINA", ENDSOL.span(), MBNCOL, 1, TBCOL, 1,
-          "Linear solution accumulated (including shocked components)", e);
-    if (failed(e)) return;
-    ovseha(trim(eha), e);
+    without_echo([](Str& x) {
+      using namespace dvinc5;
+      putrv(unit(12), "LINA", ENDSOL.span(), MBNCOL, 1, TBCOL, 1,
+            "Linear solution accumulated (including shocked components)", x);
+    }, e);
   };
   C.wrlsl4 = [](S&, Str& e) {
-    std::string eha(5, ' ');  // oveha fills exactly five characters
-    oveha(eha, e);
-    if (failed(e)) return;
-    ovseha("off", e);
-    if (failed(e)) return;
-    using namespace dvinc5;
-    wrlsl4(unit(12), ovbas1::programslfilewritetype, "A", dvinc1::NUMBVC, dvinc1::VCLVC1.span(),
-           MBNCOL, TBCOL, ENDSOL.span(), MMLVAL, TLVAL, PRELEV.span(), PSTLEV.span(),
-           dvinc1::BVCNCP.span(), TSXLST, MMCOMP, e);
-    if (failed(e)) return;
-    ovseha(trim(eha), e);
+    without_echo([](Str& x) {
+      using namespace dvinc5;
+      wrlsl4(unit(12), ovbas1::programslfilewritetype, "A", dvinc1::NUMBVC, dvinc1::VCLVC1.span(),
+             MBNCOL, TBCOL, ENDSOL.span(), MMLVAL, TLVAL, PRELEV.span(), PSTLEV.span(),
+             dvinc1::BVCNCP.span(), TSXLST, MMCOMP, x);
+    }, e);
   };
   C.kgcdfe = [](S& s, Str& e) {
     using namespace dvinc5;
@@ -1152,33 +1134,22 @@ PassCalls library_pass_calls() {
             static_cast<std::int32_t>(ovbas1::totalcpuforreallocatesma48), 0, 0.0f, 0.0f, e);
   };
   C.kgtmem_end = [](S& s, Str& e) {
-    TmemInputs in;
-    in.autoacc = kgrcw1[0] != 0;
-    in.nsubint = NSUBINT();
-    in.dosim = dvinc1::PGDSIM != 0;
-    in.saveeq = s.SVEF != 0;
+    TmemInputs in = tmem_inputs(s);
     in.z = in.zs = kgnzbg::word1;
     in.z1 = in.z1s = kgnzbg::word2;
     in.z2 = in.z2s = kgnzbg::word3;
     kgtmem(in, e);
   };
   C.kgwmve = [](S&, Str& e) {
-    using namespace dvinc5;
-    if (kgmemwf::USEMVWK) {
-      kgarmv(1, e);
-      if (failed(e)) return;
-    }
-    kgwmve(dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
-           MVSINT.span(), e);
-    if (warned(e)) e.clear();
-    if (failed(e) || !kgmemwf::USEMVWK) return;
-    kgwdmv(e);
+    with_moves(true, [](Str& x) {
+      using namespace dvinc5;
+      kgwmve(dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
+             MVSINT.span(), x);
+      if (warned(x)) x.clear();
+    }, e);
   };
   C.kgerwa = [](S&, Str& e) { kgerwa(e); };
-  C.ovhmem_end = [](S&, Str& e) {
-    float mb = 0.0f;
-    ovhmem("at the end", mb, e);
-  };
+  C.ovhmem_end = [](S&, Str& e) { high_memory("at the end", e); };
   C.kgcmf = [](S& s, Str& e) {
     note_end_of_run_files();
     std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};

@@ -132,7 +132,7 @@ class Parser : ExpressionGrammar<Parser, Node> {
           ++at_;
           const std::string mp = name();
           at_ = save;
-          const std::int32_t no = std::atoi(mp.c_str() + 1);
+          const std::int32_t no = mp.size() > 1 ? std::atoi(mp.c_str() + 1) : 0;
           if (no >= 1 && no <= static_cast<std::int32_t>(m_.subsets.size()))
             a.fixedset = m_.subsets[static_cast<std::size_t>(no - 1)].small;
         }

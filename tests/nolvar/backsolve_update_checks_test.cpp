@@ -223,7 +223,7 @@ TEST_F(BacksolveUpdateChecks, AFailingMemberStopsItsGroupWithTheTraceback) {
   // The routine's traceback line comes before its group's, and no later member ran.
   const auto at = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) - out.begin(); };
   ASSERT_TRUE(has_line(out, trace("M00036")));
-  EXPECT_LT(at(trace("S00449")), at(trace("M00036")));
+  EXPECT_LT(at(trace("S01491")), at(trace("M00036")));
   for (float x : var(vnumber("CNTtech_afmfdsd"))) EXPECT_EQ(x, 1234.5f);
   // An echo announces each member before it runs, the failing one included, and no later one.
   dvinc1::ECHO1 = 1;
@@ -286,7 +286,7 @@ class PgovDivision : public BacksolveUpdateChecks {
       return;
     }
     EXPECT_EQ(trim(e_), "E-Division by zero");
-    EXPECT_TRUE(has_line(out, trace("S00498")));
+    EXPECT_TRUE(has_line(out, trace("S01540")));
     EXPECT_TRUE(has_line(out, trace("M00037")));
     EXPECT_TRUE(has_text(out, "Division by zero when this is not allowed."));
     // The region and the element of set 36 (not its place in set 22) where it first happened.

@@ -104,9 +104,9 @@ TEST_F(SolutionRoutines, BacksolvesAgainstTheirStatements) {
   vrandom(3, {"pm", "tx", "txs", "qxs", "pop"});
   randomise(4, {"MTAX", "EVSCALFACT"});
   solution_records({6, 35});
-  s00455(SOLUTION_LEAD, R("MTAX"), R("EVSCALFACT"), V("qxs"), V("pop"), V("CNTqimisr"), e_);
+  s01497(SOLUTION_LEAD, R("MTAX"), R("EVSCALFACT"), V("qxs"), V("pop"), V("CNTqimisr"), e_);
   ASSERT_EQ(e_, "");
-  s00484(SOLUTION_LEAD, V("pm"), V("pfob"), V("tx"), V("txs"), e_);
+  s01526(SOLUTION_LEAD, V("pm"), V("pfob"), V("tx"), V("txs"), e_);
   ASSERT_EQ(e_, "");
   EXPECT_TRUE(all_read());
   const std::int64_t nr = N(1), nc = N(2), nn = N(9);
@@ -138,7 +138,7 @@ TEST_F(SolutionRoutines, ABacksolveThroughAMapping) {
   auto c = [](std::int32_t n) { return nolvar_storage::coefficient(n).real; };
   auto v = [](std::int32_t n) { return nolvar_storage::variable(n).real; };
   solution_records({13});
-  s00462(SOLUTION_LEAD, I("REGTOBLOC"), c(65), c(66), c(76), c(91), c(93), c(95), c(290), c(307), c(308), v(5), v(6),
+  s01504(SOLUTION_LEAD, I("REGTOBLOC"), c(65), c(66), c(76), c(91), c(93), c(95), c(290), c(307), c(308), v(5), v(6),
          v(9), v(10), v(41), v(44), v(70), v(231), e_);
   ASSERT_EQ(e_, "");
   EXPECT_TRUE(all_read());
@@ -157,13 +157,13 @@ TEST_F(SolutionRoutines, UpdatesAgainstTheirStatements) {
     for (std::size_t k = 0; k < count(c); ++k) U(c)[k] = 99.0f;
   solution_records({55, 57, 113, 114});
 #define UPDATE_TAIL method, dwkun, kstep, nstep, dvinc1::MMNCS, dvinc1::DWKPOS, e_
-  s00504(SOLUTION_LEAD, R("VERNUM"), U("VERNUM"), UPDATE_TAIL);
+  s01546(SOLUTION_LEAD, R("VERNUM"), U("VERNUM"), UPDATE_TAIL);
   ASSERT_EQ(e_, "");
-  s00505(SOLUTION_LEAD, R("SAVE"), V("psave"), V("qsave"), U("SAVE"), UPDATE_TAIL);
+  s01549(SOLUTION_LEAD, R("SAVE"), V("psave"), V("qsave"), U("SAVE"), UPDATE_TAIL);
   ASSERT_EQ(e_, "");
-  s00524(SOLUTION_LEAD, R("VFM"), V("pm"), V("qfe"), U("VFM"), UPDATE_TAIL);
+  s01568(SOLUTION_LEAD, R("VFM"), V("pm"), V("qfe"), U("VFM"), UPDATE_TAIL);
   ASSERT_EQ(e_, "");
-  s00525(SOLUTION_LEAD, R("VFM"), V("qfe"), V("pmes"), U("VFM"), UPDATE_TAIL);
+  s01568b(SOLUTION_LEAD, R("VFM"), V("qfe"), V("pmes"), U("VFM"), UPDATE_TAIL);
   ASSERT_EQ(e_, "");
   EXPECT_TRUE(all_read());
   // VERNUM's change is 0.

@@ -197,7 +197,11 @@ class Routine {
     std::sort(vars_.begin(), vars_.end());
   }
 
+  // The routine's name, which its traceback gives; a later part of a routine that carries two
+  // statements of one coefficient has a function of its own under the same name.
   std::string name() const { return "s" + five(number_); }
+  std::string function() const { return name() + (part_ > 1 ? std::string(1, static_cast<char>('a' + part_ - 1)) : ""); }
+  void set_part(std::int32_t k) { part_ = k; }
   const Node& lhs() const { return *t_.lhs; }
   bool update() const { return update_; }
   const std::vector<std::int32_t>& coefs() const { return coefs_; }
@@ -209,7 +213,7 @@ class Routine {
 
   std::string signature(bool definition = false) const {
     std::ostringstream o;
-    o << "void " << name() << "(";
+    o << "void " << function() << "(";
     for (const Leading& l : kLeading)
       o << (definition && ((std::string(l.name) != "ssz" || set_list().empty()) && std::string(l.name) != "axsun")
                 ? "[[maybe_unused]] " : "")
@@ -231,7 +235,7 @@ class Routine {
   // The call of the routine from its group.
   std::string call(const std::string& prog) const {
     std::ostringstream o;
-    o << name() << "(";
+    o << function() << "(";
     for (const Leading& l : kLeading) o << l.module << ", ";
     for (std::int32_t c : coefs_)
       o << (frame_.catalogue ? prog + "_storage::coefficient(" + std::to_string(c) + ")." + (is_mapping(c) ? "ints" : "real")
@@ -315,6 +319,7 @@ class Routine {
   const Statement& st_;
   const Tree& t_;
   std::int32_t number_;
+  std::int32_t part_ = 1;
   bool update_;
   const SolutionFrame& frame_;
   std::vector<std::int32_t> coefs_, vars_;
@@ -545,6 +550,16 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
   o << "}  // namespace\n\n";
   std::int32_t routine = first_routine;
   std::int32_t group = first_group;
+  // A routine takes the number its statement gives, else the next one; a number serves one
+  // routine only (two statements of one coefficient in a row may share it: one routine's parts).
+  std::set<std::int32_t> taken;
+  auto number_of = [&](const Statement& st, bool part_of_previous, std::int32_t previous) {
+    if (st.routine > 0 && part_of_previous && st.routine == previous) return st.routine;
+    const std::int32_t n = st.routine > 0 ? st.routine : routine++;
+    if (!taken.insert(n).second) faults.push_back({st.line, "routine number " + std::to_string(n) + " is used twice"});
+    return n;
+  };
+  std::int32_t previous = 0, piece = 1;
   std::ostringstream groups;
 
   // The group numbers of a phase's statements: the phase's group lines, else one group.
@@ -599,7 +614,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         continue;
       }
       const std::string eq = m.eqs[static_cast<std::size_t>(st.eq - 1)].name;
-      Routine r(m, st, t, routine++, false, frame);
+      Routine r(m, st, t, number_of(st, false, 0), false, frame);
       o << r.definition(eq) << "\n";
       decl << r.signature() << ";\n";
       g << "  // statement " << st.number << ": backsolve for " << r.target_name() << "\n";
@@ -702,7 +717,11 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         };
         const bool after = at > 0 && same_target(at - 1);
         const bool before = same_target(at + 1);
-        Routine r(m, st, t, routine++, true, frame);
+        const std::int32_t number = number_of(st, after, previous);
+        piece = after && number == previous ? piece + 1 : 1;
+        previous = number;
+        Routine r(m, st, t, number, true, frame);
+        r.set_part(piece);
         r.apply = !before;
         r.zero_first = !after && (part || before);
         const std::string text = r.definition("");

@@ -666,8 +666,11 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
         for (const Field& x : o) {
           if (kind == "ud" && x.key == "type" && (x.value == "p" || x.value == "c")) st.udtype = x.value[0];
           else if (kind == "bs" && x.key == "equation") st.eq = find(m_.eqno, "equation", x.value);
-          else if (kind == "ud") fault("update options are: type=p or type=c");
-          else fault("the backsolve option is: equation=EQUATION");
+          else if (x.key == "routine") {
+            if (!to_int(x.value, st.routine) || st.routine < 1 || st.routine > 99999)
+              fault("routine= takes a number from 1 to 99999");
+          } else if (kind == "ud") fault("update options are: type=p or type=c, routine=N");
+          else fault("the backsolve options are: equation=EQUATION, routine=N");
         }
         text = text.substr(colon + 1);
       }

@@ -4,14 +4,16 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "sparse/one_based.h"
 
 namespace {
 
-// The cycle-following sort as it stands; used when some column is out of range, where its
-// placing is not a permutation.
+// The cycle-following sort in place: for a store small enough to stay in cache, when some column
+// is out of range (its placing is then not a permutation), and when there is no room for the
+// work space of the faster form.
 template <class T>
 void mc20_cycles(std::int32_t ne, Vec1<T>& a, Vec1<std::int32_t>& row,
                  Vec1<std::int32_t>& start, Vec1<std::int32_t>& col, std::int32_t shift) {
@@ -44,21 +46,29 @@ void mc20_cycles(std::int32_t ne, Vec1<T>& a, Vec1<std::int32_t>& row,
 // column's next free slot. Following a cycle then reads only those two per-column words (small
 // enough to stay in cache); the load that refills them is not on the chain, and each entry's
 // column, once followed, is replaced by its destination. The values and rows then move by
-// independent stores.
+// independent stores. False, with nothing changed, when its work space cannot be had.
 template <class T>
-void mc20_destinations(std::int32_t nc, std::int32_t ne, Vec1<T>& a, Vec1<std::int32_t>& row,
+bool mc20_destinations(std::int32_t nc, std::int32_t ne, Vec1<T>& a, Vec1<std::int32_t>& row,
                        Vec1<std::int32_t>& start, Vec1<std::int32_t>& col, std::int32_t shift) {
   struct Next {
     std::int32_t slot;    // next free slot of the column
     std::int32_t column;  // column of the entry still at that slot
   };
   const auto count = static_cast<std::size_t>(ne);
-  std::vector<Next> next(static_cast<std::size_t>(nc) + 1);
+  std::vector<Next> next;
+  std::vector<bool> moved;
+  std::vector<std::uint32_t> moving;
+  try {
+    next.resize(static_cast<std::size_t>(nc) + 1);
+    moved.assign(count + 1, false);
+    moving.resize(count);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   for (std::int32_t c = 1; c <= nc; ++c) {
     const std::int32_t s = start(c);
     next[static_cast<std::size_t>(c)] = {s, s <= ne ? col(s) + shift : 0};
   }
-  std::vector<bool> moved(count + 1, false);
   for (std::int32_t k = 1; k <= ne; ++k) {
     if (moved[static_cast<std::size_t>(k)]) continue;
     std::int32_t e = k;
@@ -79,7 +89,6 @@ void mc20_destinations(std::int32_t nc, std::int32_t ne, Vec1<T>& a, Vec1<std::i
     }
   }
   for (std::int32_t j = 1; j <= nc; ++j) start(j) = next[static_cast<std::size_t>(j)].slot;
-  std::vector<std::uint32_t> moving(count);
   for (std::int32_t k = 1; k <= ne; ++k)
     moving[static_cast<std::size_t>(col(k) - 1)] = std::bit_cast<std::uint32_t>(a(k));
   for (std::int32_t k = 1; k <= ne; ++k) a(k) = std::bit_cast<T>(moving[static_cast<std::size_t>(k - 1)]);
@@ -87,6 +96,7 @@ void mc20_destinations(std::int32_t nc, std::int32_t ne, Vec1<T>& a, Vec1<std::i
     moving[static_cast<std::size_t>(col(k) - 1)] = static_cast<std::uint32_t>(row(k));
   for (std::int32_t k = 1; k <= ne; ++k) row(k) = static_cast<std::int32_t>(moving[static_cast<std::size_t>(k - 1)]);
   for (std::int32_t k = 1; k <= ne; ++k) col(k) = -shift;
+  return true;
 }
 
 template <class T>
@@ -108,11 +118,9 @@ void mc20_sort(std::int32_t nc, std::int32_t ne, std::span<T> a_, std::span<std:
     start(j) = next;
     next += count;
   }
-  if (inrange) {
-    mc20_destinations(nc, ne, a, row, start, col, shift);
-  } else {
+  constexpr std::int32_t cached = 1 << 14;  // entries of a store whose cycles stay in cache
+  if (ne < cached || !inrange || !mc20_destinations(nc, ne, a, row, start, col, shift))
     mc20_cycles(ne, a, row, start, col, shift);
-  }
   // start(j) is now one past the end of column j: shift by one column.
   for (std::int32_t j = nc; j >= 2; --j) start(j) = start(j - 1);
   if (nc >= 1) start(1) = 1;

@@ -88,7 +88,7 @@ TEST(ColumnSortOrder, GeneratedStoresAsCycleFollowing) {
   const Case cases[] = {
       {1, 9, 0, 0, false},      {5, 1, 0, 0, false},     {7, 40, 0, 0, true},
       {300, 5000, 0, 0, true},  {2000, 30000, 25, 0, false}, {2000, 30000, 0, 1, true},
-      {50, 3000, 3, 0, false},
+      {50, 3000, 3, 0, false},  {4000, 1 << 14, 0, 0, false},
   };
   std::mt19937 gen(11);
   for (const Case& t : cases) {

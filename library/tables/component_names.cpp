@@ -38,7 +38,10 @@ void kgcpep(std::string& errmes) {
   using namespace dvinc5;
   std::int64_t at = 0;
   dvinc1::EXCMP.fill(0);
-  // Counts first, so that a bad code is found before any list is written.
+  // Counts first, so that a bad code is found before any list is written. The shocks are the
+  // run's own again, so their count follows the shocked components (an accurate run had shocked
+  // the components it held in their states too).
+  std::int32_t nshock = 0;
   for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) {
     std::int32_t nx = 0, nn = 0, ny = 0;
     for (std::int32_t i = 1; i <= dvinc1::CVCNCP(k); ++i) {
@@ -54,8 +57,10 @@ void kgcpep(std::string& errmes) {
     dvinc1::EXCMP(k) = nx;
     dvinc1::ENDCMP(k) = nn;
     dvinc1::SHCOMP(k) = ny;
+    nshock += ny;
     at += dvinc1::CVCNCP(k);
   }
+  TSHOCK = nshock;
   // A variable contributes its component numbers only when its codes are mixed.
   auto build = [&](const TableArray<std::string>& codes, char mark, TableArray<std::int32_t>& list,
                    std::int32_t& total) {

@@ -10,6 +10,7 @@
 
 // action "c" (condensed) or "b" (condensed and backsolved).
 void kgcvc(std::string_view action, std::int32_t numvc, std::int32_t expected, std::string& errmes);
+// kgcpep also sets the shock count TSHOCK to the shocked components it finds.
 void kgcpep(std::string& errmes);
 // kind "cs", "va", "vb" or "vc". The text comes back whole; length is its number of characters.
 void kgcvac(std::string_view kind, std::int32_t number, std::int32_t bynumber, std::int32_t cmpno,

@@ -64,15 +64,6 @@ class BacksolveUpdateChecks : public FormulasFrame {
     for (std::int32_t k = 0; k < s.rank; ++k) c *= static_cast<std::size_t>(std::max<std::int64_t>(s.upper[static_cast<std::size_t>(k)], 0));
     return c;
   }
-  static std::int32_t vnumber(const std::string& name) {
-    const auto& vs = nolvar_catalogue::catalogue.variables;
-    for (std::size_t k = 0; k < vs.size(); ++k)
-      if (name == vs[k].name) return static_cast<std::int32_t>(k + 1);
-    ADD_FAILURE() << "no variable " << name;
-    return 1;
-  }
-  static float* V(const std::string& name) { return nolvar_storage::variable(vnumber(name)).real; }
-  static float* U(const std::string& name) { return nolvar_storage::update(number(name)).real; }
   static std::span<float> var(std::int32_t v) {
     const StorageDescriptor& s = nolvar_storage::variable(v);
     return {s.real, elements(s)};

@@ -176,6 +176,17 @@ class FormulasFrame : public NolvarStorage {
     return 1;
   }
   static float* R(const std::string& name) { return nolvar_storage::coefficient(number(name)).real; }
+  // The number of a variable by its name in the catalogue; its values, and a coefficient's update
+  // array.
+  static std::int32_t vnumber(const std::string& name) {
+    const auto& vs = nolvar_catalogue::catalogue.variables;
+    for (std::size_t k = 0; k < vs.size(); ++k)
+      if (name == vs[k].name) return static_cast<std::int32_t>(k + 1);
+    ADD_FAILURE() << "no variable " << name;
+    return 1;
+  }
+  static float* V(const std::string& name) { return nolvar_storage::variable(vnumber(name)).real; }
+  static float* U(const std::string& name) { return nolvar_storage::update(number(name)).real; }
   static std::int32_t* I(const std::string& name) { return nolvar_storage::coefficient(number(name)).ints; }
   static std::size_t count(const std::string& name) {
     const StorageDescriptor& d = nolvar_storage::coefficient(number(name));

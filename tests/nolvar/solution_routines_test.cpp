@@ -47,15 +47,6 @@ class SolutionRoutines : public FormulasFrame {
     test_support::fill(dvinc1::DWKPOS, std::vector<std::int32_t>(static_cast<std::size_t>(dvinc1::NUMCS), 0));
   }
 
-  static std::int32_t vnumber(const std::string& name) {
-    const auto& vs = nolvar_catalogue::catalogue.variables;
-    for (std::size_t k = 0; k < vs.size(); ++k)
-      if (name == vs[k].name) return static_cast<std::int32_t>(k + 1);
-    ADD_FAILURE() << "no variable " << name;
-    return 1;
-  }
-  static float* V(const std::string& name) { return nolvar_storage::variable(vnumber(name)).real; }
-  static float* U(const std::string& name) { return nolvar_storage::update(number(name)).real; }
   static void vrandom(std::uint32_t seed, const std::vector<std::string>& names) {
     std::mt19937 g(seed);
     std::uniform_real_distribution<float> d(-3.0f, 3.0f);

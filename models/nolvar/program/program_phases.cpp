@@ -83,15 +83,7 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       dvinc7::UCMEMUD7.release();
       if (kgraveraz1(1) == 0) dvinc7::UCMEMEXTRAP.release();
       return false;
-    case HeadCall::complementarity_reset: {
-      kgcpep(E);
-      // The shocks of the approximate run are the run's own again (the accurate run shocked the
-      // components it held in their states too).
-      std::int32_t n = 0;
-      for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) n += dvinc1::SHCOMP(k);
-      if (!failed(E)) dvinc5::TSHOCK = n;
-      return false;
-    }
+    case HeadCall::complementarity_reset: kgcpep(E); return false;
     case HeadCall::complementarity_approx: {
       if (s.NTRIES == 1) s.CPNSUBINT = NSUBINT();
       std::int32_t nmstsl = NMSTSL(), nsubint = NSUBINT(), extrap = s.EXTRAP, neweqf = 0;

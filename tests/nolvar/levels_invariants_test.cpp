@@ -5,6 +5,8 @@
 // file; the distribution parameters and the tax powers are formed here from the flows and
 // aggregates on those files, not taken from the program's own formulas for them.
 //
+// The decomposition of the equivalent variation must add up to it as well.
+//
 // The distribution parameters are where a wrong sign in the household's equations shows: those
 // equations add up to income whatever the signs of their elasticity terms, so Walras' law and
 // homogeneity hold either way, but the parameters they are linearised from drift.
@@ -276,6 +278,20 @@ class LevelsInvariants : public NolvarProgram {
     const auto q = ratio("qsave", save.size());
     for (std::size_t k = 0; k < want.size(); ++k) want[k] *= q[k];
     expect_moved("SAVE with psave and qsave", save, post("SAVE"), want, kAccuracy);
+
+    // The decomposition of the equivalent variation adds up to it, region by region and for the
+    // world (a difference in percent of the total, against the run's accuracy).
+    for (const auto& [total, parts] : std::map<std::string, std::string>{{"EV", "EV_ALT"}, {"WEV", "WEV_ALT"}}) {
+      ASSERT_EQ(r_.count(total) + r_.count(parts), 2u) << total;
+      Check c{parts + " = " + total};
+      for (const auto& [k, x] : r_.at(total)) {
+        const double dev = std::fabs(r_.at(parts).at(k) - x) / std::max(1.0, std::fabs(static_cast<double>(x)));
+        ++c.values;
+        c.largest = std::max(c.largest, dev);
+        EXPECT_LE(dev, kAccuracy) << parts << "(" << k << ") " << r_.at(parts).at(k) << " against " << x;
+      }
+      checks_.push_back(c);
+    }
 
     for (const Check& c : checks_)
       std::cout << "  " << c.what << ": " << c.values << " values, largest relative deviation " << c.largest << "\n";

@@ -25,28 +25,37 @@ using Id = std::int32_t;
 
 class AssembledLhs : public sampledata_run::SampleDataRun {
  protected:
-  // The equations phase with every column on the left-hand side; its entries stay in kgmnz.
-  void assemble() {
+  // The model's tables for the equations phase: components and offsets of the condensed
+  // system, a row buffer and a store large enough, every variable's submatrices needed.
+  void equation_tables() {
     std::string e;
-    dvinc5::MMNROW = dvinc5::MMNCOL = INT32_MAX;
+    dvinc5::MMNROW = dvinc5::MMNCOL = INT32_MAX;  // only compared with the totals here
     kgpreq(e);
-    EXPECT_EQ(e, "");
+    ASSERT_EQ(e, "");
     dvinc5::MMSBT = 2;
     dvinc5::NSUBTO = 2;
     dvinc5::allmnc(dvinc1::TOTCOL, e);
     dvinc5::allmnr(dvinc1::TOTROW, e);
     dvinc5::all_newterr(dvinc1::TOTROW, e);
+    ASSERT_EQ(e, "");
     dvinc5::DIM1_MSTSOL = 1;
     dvinc5::DMSTSL = 1;
     dvinc5::MSTSOL.adopt(std::vector<float>(3, 0.0f), {1, 3, 1});
     kgmnz::allmnz2('p', 400000, 400000, 400000, e);
+    ASSERT_EQ(e, "");
     Id longest = 1;
     for (Id v = 1; v <= dvinc1::NUMVC; ++v) longest = std::max(longest, dvinc1::NCP(v));
     dvinc5b::allmco1(longest, e);
-    EXPECT_EQ(e, "");
+    ASSERT_EQ(e, "");
     for (Id v = 1; v <= dvinc1::NUMVC; ++v) dvinc1::SMND(v) = "y";
     dvinc1::KZC = 0;
     e2wk = {0, 0, 0};
+  }
+
+  // The equations phase with every column on the left-hand side; its entries stay in kgmnz.
+  void assemble() {
+    ASSERT_NO_FATAL_FAILURE(equation_tables());
+    std::string e;
     Id lhs = 0;
     for (Id v = 1; v <= dvinc1::NUMVC; ++v)
       for (Id k = 1; trim(dvinc1::VCSTAT(v)) == "c" && k <= dvinc1::NCP(v); ++k) {
@@ -61,22 +70,29 @@ class AssembledLhs : public sampledata_run::SampleDataRun {
     kgmnz::EQNZ = 0;
     posfil(xs_, "BEQS", buf, e);
     EXPECT_EQ(e, "");
-    std::int32_t rdun = kgun1_rdun(), pf1w8 = 0, pf1w9 = 0, lfnord = 0, lfnowr = 0, rdfsno = 1, wrfsno = 1, a9 = 0,
-                 ksint = 1, nsubint = 1, ntries = 1, a13 = 0, kgext = 0, numfl = dvinc5::NUMFL, ewkun = 0,
-                 kstep = 1, kpass = 1, nmstsl = 1, axsun = xs_, un9 = xt_, wrun = kgun1_wrun(), un10 = 0, a34 = 0,
-                 strhs = 0, dosim = 1, ndewk = 0, delnewtl2 = 0, pass1calc1 = 1, fstpas = 1, notfirst = 0, a43 = 0,
-                 nrhsrec = 0;
-    std::string lffowr = " ";
+    std::int32_t nrhsrec = 0;
     start();
     for (const auto g : nolvar_model::equation_groups) {
-      g(rdun, pf1w8, pf1w9, lfnord, lfnowr, lffowr, rdfsno, wrfsno, a9, ksint, nsubint, ntries, a13, kgext,
-        numfl, ewkun, kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ, kstep, kpass,
-        dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW, nmstsl, axsun, un9, wrun, un10,
-        a34, strhs, nrhsrec, dosim, ndewk, delnewtl2, pass1calc1, fstpas, notfirst, a43, e);
+      equation_group(g, 1, nrhsrec, e);
       if (!e.empty()) break;
     }
     stop();
     EXPECT_EQ(e, "");
+  }
+
+  // One equation group called with the main program's values of a first pass; dosim 0 for a
+  // run without a simulation.
+  template <class Group>
+  void equation_group(Group g, std::int32_t dosim, std::int32_t& nrhsrec, std::string& e) {
+    std::int32_t rdun = kgun1_rdun(), pf1w8 = 0, pf1w9 = 0, lfnord = 0, lfnowr = 0, rdfsno = 1, wrfsno = 1, a9 = 0,
+                 ksint = 1, nsubint = 1, ntries = 1, a13 = 0, kgext = 0, numfl = dvinc5::NUMFL, ewkun = 0,
+                 kstep = 1, kpass = 1, nmstsl = 1, axsun = xs_, un9 = xt_, wrun = kgun1_wrun(), un10 = 0, a34 = 0,
+                 strhs = 0, ndewk = 0, delnewtl2 = 0, pass1calc1 = 1, fstpas = 1, notfirst = 0, a43 = 0;
+    std::string lffowr = " ";
+    g(rdun, pf1w8, pf1w9, lfnord, lfnowr, lffowr, rdfsno, wrfsno, a9, ksint, nsubint, ntries, a13, kgext, numfl,
+      ewkun, kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ, kstep, kpass, dvinc5b::MCO,
+      dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW, nmstsl, axsun, un9, wrun, un10, a34, strhs, nrhsrec,
+      dosim, ndewk, delnewtl2, pass1calc1, fstpas, notfirst, a43, e);
   }
 
   static Id lhs_column(Id v, Id k) { return dvinc5::LHSMAP(dvinc1::COLBF(v) + k) - 1; }

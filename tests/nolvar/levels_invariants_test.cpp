@@ -268,7 +268,13 @@ class LevelsInvariants : public NolvarProgram {
         {"INCOME", "y"},          {"PRIVEXP", "yp"},        {"GOVEXP", "yg"},           {"UTILELAS", "uelas"},
         {"UELASPRIV", "uepriv"},  {"PIND", "p"},            {"UTILPRIV", "up"},         {"UTILGOV", "ug"},
         {"INCOMEEV", "yev"},      {"PRIVEXPEV", "ypev"},    {"GOVEXPEV", "ygev"},       {"SAVEEV", "qsaveev"},
-        {"UELASPRIVEV", "ueprivev"}, {"UTILELASEV", "uelasev"}, {"UTILPRIVEV", "upev"}, {"UTILGOVEV", "ugev"}};
+        {"UELASPRIVEV", "ueprivev"}, {"UTILELASEV", "uelasev"}, {"UTILPRIVEV", "upev"}, {"UTILGOVEV", "ugev"},
+        {"FY", "fincome"},        {"GDP", "vgdp"},          {"VXWREGION", "vxwreg"},    {"VIWREGION", "viwreg"},
+        {"VXWCOMMOD", "vxwcom"},  {"VIWCOMMOD", "viwcom"},  {"VWOU", "vwouse"}};
+    // Not here: VWOW with vwout. VWLDOUT is an index defined in changes (each region's VOW moved
+    // by its export price pxw and its output qo, whose weights are market-price shares), while
+    // VOW values the margin services supplied (VST) at market prices and the rest at world
+    // prices; after the tariff cut the two part by 1e-4 for the margin commodity.
     for (const auto& [coef, var] : own) {
       const auto then = base(coef);
       expect_moved(coef + " with " + var, then, post(coef), ratio(var, then.size()), kAccuracy);

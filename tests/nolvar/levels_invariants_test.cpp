@@ -3,9 +3,8 @@
 // fixed keep their base values, and the coefficients that have a variable of their own have
 // moved as its result says. The base values are the run's SLC file, the updated ones its UDC
 // file; the distribution parameters and the tax powers are formed here from the flows and
-// aggregates on those files, not taken from the program's own formulas for them.
-//
-// The decomposition of the equivalent variation must add up to it as well.
+// aggregates on those files, not taken from the program's own formulas for them. The
+// decomposition of the equivalent variation must add up to it as well.
 //
 // The distribution parameters are where a wrong sign in the household's equations shows: those
 // equations add up to income whatever the signs of their elasticity terms, so Walras' law and
@@ -204,7 +203,7 @@ class LevelsInvariants : public NolvarProgram {
     return d;
   }
 
-  // An agent's value over the market value of the same flow, element by element.
+  // The value of a flow with a tax over its value without it, element by element.
   std::vector<double> power(const Coefficients& c, const std::string& agent, const std::string& market) {
     const auto a = doubles(at(c, agent)), m = doubles(at(c, market));
     EXPECT_EQ(a.size(), m.size()) << agent << " " << market;
@@ -230,8 +229,8 @@ class LevelsInvariants : public NolvarProgram {
     }
     for (const char* n : {"DPARPRIV", "DPARGOV", "DPARSAVE", "DPARSUM"}) expect_fixed(n, base(n), post(n));
 
-    // The tax and tariff powers, agents' values over market values: fixed in both runs but for
-    // the bilateral tariffs of the tariff cut.
+    // The tax and tariff powers, a flow's value with the tax over its value without: fixed in
+    // both runs but for the bilateral tariffs of the tariff cut.
     const std::vector<std::vector<std::string>> powers = {
         {"to", "VOM", "VOA"},        {"tf", "EVFA", "VFM"},       {"tfd", "VDFANC", "VDFM"},
         {"tfm", "VIFANC", "VIFM"},   {"tgd", "VDGANC", "VDGM"},   {"tgm", "VIGANC", "VIGM"},

@@ -1,9 +1,12 @@
-// nolvar's sample databases. Every flow is a small whole number, so that the sums the balance
-// rests on are exact in single precision. Markets clear by construction: imports at market
-// prices are the demands for imports, world import values are export values plus the margins
-// on the route, the margin services supplied equal those used, and each region's saving is its
-// net investment plus its trade balance, which makes income equal to factor income net of
-// depreciation plus indirect taxes, and global saving equal to global investment.
+// nolvar's sample databases. Every flow is a whole number, so that the sums the balance rests
+// on are exact in single precision, and every tax is a whole number of twentieths of the flow
+// it falls on, so that its power stays where real databases have it at every size. Markets
+// clear by construction: imports at market prices are the demands for imports, world import
+// values are export values plus the margins on the route, the margin services supplied equal
+// those used, each industry's value added is what its sales leave after its intermediate inputs
+// and its output tax, and each region's saving is its net investment plus its trade balance,
+// which makes income equal to factor income net of depreciation plus indirect taxes, and global
+// saving equal to global investment.
 #include "nolvar_database.h"
 
 #include <algorithm>

@@ -45,12 +45,24 @@ TEST_F(SampleDatabase, TheGeneratorWritesTheStoredFiles) {
 }
 
 TEST_F(SampleDatabase, SizesThatCannotBeBalancedAreRefused) {
-  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{1, 18, 1}, nolvar_data::Sizes{3, 17, 2},
-                                     nolvar_data::Sizes{3, 18, 4}, nolvar_data::Sizes{3, 18, 0}}) {
+  const struct {
+    nolvar_data::Sizes sizes;
+    const char* error;
+  } cases[] = {{{1, 18, 1}, "E-Sizes out of range"},
+               {{3, 17, 2}, "E-Sizes out of range"},
+               {{3, 18, 4}, "E-Sizes out of range"},
+               {{3, 18, 0}, "E-Sizes out of range"},
+               // Flows beyond 2^24, which single precision cannot hold as whole numbers.
+               {{80, 60, 2}, "E-Flows too large to be whole numbers"}};
+  for (const auto& c : cases) {
     std::string e;
-    nolvar_data::nolvar_database(s, e);
-    EXPECT_TRUE(failed(e)) << s.regions << " " << s.commodities << " " << s.blocs;
+    nolvar_data::nolvar_database(c.sizes, e);
+    EXPECT_EQ(e, c.error) << c.sizes.regions << " " << c.sizes.commodities << " " << c.sizes.blocs;
   }
+  // The largest size of the benchmarks is written.
+  std::string e;
+  nolvar_data::nolvar_database({40, 50, 2}, e);
+  EXPECT_EQ(e, "");
 }
 
 // The element names of every read or fixed set, and every subset line of the description.

@@ -328,6 +328,14 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       constant("D206", {1}, 1.0f), vtmfsd, constant("D190", {P, R}, 0.0f), constant("D194", {P, R}, 0.0f),
       constant("D197", {P, R}, 0.5f), vkb, constant("D205", {R}, 10.0f), constant("D208", {C}, 2.0f), co2q,
       constant("D229", {E}, -1.0f), constant("D234", {R}, 0.5f), constant("D237", {R}, 1.0f), vpaev};
+  // The flows grow with the numbers of regions and commodities; beyond 2^24 single precision no
+  // longer holds every whole number, and the sums would not balance exactly.
+  for (const Filling& f : all)
+    for (float v : f.a.values)
+      if (v > 16777216.0f) {
+        raise_error("NOLVAR_DATABASE", "E-Flows too large to be whole numbers", errmes);
+        return db;
+      }
   for (const Filling& f : all) db.data.push_back(f.a);
   return db;
 }

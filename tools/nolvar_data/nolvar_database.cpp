@@ -151,7 +151,7 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
 
   // Flows before tax are whole multiples of twenty where a tax falls on them, so that a tax of
   // k times 5 % is a whole number too. A region's domestic flows come in units of 20R and each
-  // route carries about 2P twentieths of trade, so that the shares of trade, intermediate use and
+  // route's exports are 20n with n about 2P, so that the shares of trade, intermediate use and
   // value added in a region's accounts stay the same at every number of regions and commodities.
   const float unit = 20.0f * static_cast<float>(R);
   auto taxed = [](float v, std::int32_t k) { return v + static_cast<float>(static_cast<std::int32_t>(v) / 20 * k); };

@@ -18,8 +18,8 @@
 // columns from which the unmatched column was reachable, so a closed set stays closed. The
 // search would have entered such a column, found nothing, and marked only columns that lead to
 // nothing either; skipping it leaves the order in which every other column is entered, and so
-// the matching, as it was. The closed columns between the root of their set and the top of the
-// path wait at the far end of IPATH until their set is complete.
+// the matching, as it was. Columns left before the first column of their set is left wait at
+// the far end of IPATH until it is.
 #include "sparse/mc21.h"
 
 #include <cassert>

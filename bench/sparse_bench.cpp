@@ -13,9 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "support/sparse_ma48.h"
+#include "support/sparse_matrix_market.h"
 #include "support/sparse_oracle.h"
 
 #ifdef HAVE_SUITESPARSE
@@ -55,30 +54,6 @@ double best_of(int reps, const std::function<void()>& setup, const std::function
     best = std::min(best, now() - t0);
   }
   return best;
-}
-
-bool read_matrix_market(const std::string& path, Coo& c) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string line;
-  std::getline(in, line);
-  bool symmetric = line.find("symmetric") != std::string::npos;
-  bool pattern = line.find("pattern") != std::string::npos;
-  while (std::getline(in, line) && !line.empty() && line[0] == '%') {}
-  std::istringstream hdr(line);
-  int64_t m, n, nz;
-  hdr >> m >> n >> nz;
-  c.m = static_cast<int32_t>(m);
-  c.n = static_cast<int32_t>(n);
-  for (int64_t k = 0; k < nz; ++k) {
-    int32_t i, j;
-    double v = 1.0;
-    in >> i >> j;
-    if (!pattern) in >> v;
-    c.add(i, j, static_cast<float>(v));
-    if (symmetric && i != j) c.add(j, i, static_cast<float>(v));
-  }
-  return c.m == c.n;
 }
 
 // Compressed columns (0-based, duplicates summed) for the reference solvers.
@@ -413,7 +388,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     for (int k = 1; k < argc; ++k) {
       Coo c;
-      if (!read_matrix_market(argv[k], c)) {
+      if (!sparse_test::read_matrix_market(argv[k], c)) {
         std::fprintf(stderr, "cannot read square matrix %s\n", argv[k]);
         return 1;
       }

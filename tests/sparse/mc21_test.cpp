@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "sparse/sparse.h"
+#include "support/sparse_generators.h"
+#include "support/transversal_reference.h"
 
 namespace {
 
@@ -115,6 +117,71 @@ TEST(Mc21, EdgeCases) {
     MC21A(0, icn, 1, irst, lenr, iprm, nmatch, iw);
     EXPECT_EQ(nmatch, 0);
     EXPECT_EQ(iprm[0], -7);
+  }
+}
+
+namespace {
+
+// The pattern the MA48 analyse hands to the transversal: the columns of c as rows, each from its
+// last given entry to its first, a repeated row index dropped.
+Pattern by_columns(const sparse_test::Coo& c) {
+  Pattern p{c.n, std::vector<std::vector<int32_t>>(c.n), {}, {}, {}};
+  for (int32_t k = c.ne() - 1; k >= 0; --k) {
+    auto& r = p.rows[c.col[k] - 1];
+    if (std::find(r.begin(), r.end(), c.row[k]) == r.end()) r.push_back(c.row[k]);
+  }
+  p.pack();
+  return p;
+}
+
+// Rows of a few entries each in a band around a random spread of columns, some rows empty or
+// left without the column they would need: long searches that back out of many columns.
+Pattern search_heavy(int32_t n, int32_t per_row, double empty, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::uniform_int_distribution<int32_t> len(1, per_row), near(-n / 20 - 2, n / 20 + 2);
+  Pattern p{n, std::vector<std::vector<int32_t>>(n), {}, {}, {}};
+  for (int32_t i = 0; i < n; ++i) {
+    if (u(gen) < empty) continue;
+    const int32_t k = len(gen);
+    for (int32_t e = 0; e < k; ++e) {
+      const int32_t j = 1 + ((i + near(gen)) % n + n) % n;
+      if (std::find(p.rows[i].begin(), p.rows[i].end(), j) == p.rows[i].end()) p.rows[i].push_back(j);
+    }
+  }
+  p.pack();
+  return p;
+}
+
+}  // namespace
+
+// The library's search against the plain reference search: the same matching and the same
+// completed permutation on every pattern, whatever shortcuts the library takes.
+TEST(Mc21, GivesTheReferenceSearchsMatchingAndPermutation) {
+  struct Case {
+    const char* what;
+    Pattern p;
+  };
+  std::vector<Case> cases;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    cases.push_back({"random, sparse", random_pattern(60 + 10 * seed, 2.5 / (60 + 10 * seed), seed)});
+    cases.push_back({"random, denser", random_pattern(40, 0.08, 100 + seed)});
+    cases.push_back({"banded, long searches", search_heavy(400 + 50 * seed, 3, 0.0, 200 + seed)});
+    cases.push_back({"banded, singular", search_heavy(300, 3, 0.02, 300 + seed)});
+  }
+  cases.push_back({"model 2x6", by_columns(sparse_test::model_shaped(2, 6, 1))});
+  cases.push_back({"model 5x30", by_columns(sparse_test::model_shaped(5, 30, 2))});
+  cases.push_back({"model 12x40", by_columns(sparse_test::model_shaped(12, 40, 3))});
+  cases.push_back({"block triangular", by_columns(sparse_test::block_triangular({1, 4, 9, 1, 1, 16, 3, 25}, 4))});
+  for (auto& c : cases) {
+    std::vector<std::vector<int32_t>> rows(1);
+    rows.insert(rows.end(), c.p.rows.begin(), c.p.rows.end());
+    const auto ref = transversal_reference::maximum_transversal(rows);
+    std::vector<int32_t> iprm;
+    int32_t nmatch = 0;
+    run_mc21(c.p, iprm, nmatch);
+    EXPECT_EQ(nmatch, ref.nmatch) << c.what << ", n = " << c.p.n;
+    EXPECT_EQ(iprm, std::vector<int32_t>(ref.iprm.begin() + 1, ref.iprm.end())) << c.what << ", n = " << c.p.n;
   }
 }
 

@@ -145,6 +145,51 @@ TEST_F(SimtoyPaths, SharedMemoryGivesTheSameResults) {
     expect_same_but_run(fs::path("nplain") / f, fs::path("nshared") / f, f);
 }
 
+// With two subintervals all five groups of the solution side live on their work files while
+// memory is shared: the files are opened after the run's other work files, removed at the end
+// (kept with debug option 124, each holding its last dump), the memory reports give the shared
+// estimate with the unshared figure of the run without sharing, and the results are that run's.
+TEST_F(SimtoyPaths, SharedMemoryMovesTheSolutionSideThroughItsWorkFiles) {
+  const std::string cmf =
+      simtoy_cmf("method = gragg ;\nsteps = 2 4 6 ;\nsubintervals = 2 ;\nsolution file = sim ;\n");
+  const Outcome plain = run_in("plain", cmf, {"-cmf", "s.cmf"});
+  ASSERT_EQ(plain.rc, 0) << plain.out;
+  const Outcome shared = run_in("shared", cmf + "share_memory = yes ;\n", {"-cmf", "s.cmf"});
+  ASSERT_EQ(shared.rc, 0) << shared.out;
+  const Outcome kept = run_in("kept", cmf + "share_memory = yes ;\n", {"-cmf", "s.cmf", "-deb=124"});
+  ASSERT_EQ(kept.rc, 0) << kept.out;
+
+  const char* const suffixes[] = {".fak", ".mvk", ".s1k", ".msk", ".smk"};
+  std::string opened;
+  for (const char* x : suffixes) opened += " (Opened new binary file 'sim" + std::string(x) + "'.)\n";
+  EXPECT_NE(shared.out.find(opened), std::string::npos) << shared.out;
+  EXPECT_EQ(plain.out.find("'sim.s1k'"), std::string::npos);
+  for (const char* x : suffixes) {
+    EXPECT_FALSE(fs::exists(fs::path("shared") / ("sim" + std::string(x)))) << x;
+    EXPECT_FALSE(fs::exists(fs::path("plain") / ("sim" + std::string(x)))) << x;
+    ASSERT_TRUE(fs::exists(fs::path("kept") / ("sim" + std::string(x)))) << x;
+    EXPECT_GT(fs::file_size(fs::path("kept") / ("sim" + std::string(x))), 0u) << x;
+  }
+
+  // The figures after a fixed text, in the order the run printed them.
+  const auto figures = [](const std::string& out, const std::string& before) {
+    std::vector<std::string> v;
+    for (auto at = out.find(before); at != std::string::npos; at = out.find(before, at + 1)) {
+      const auto from = at + before.size();
+      v.push_back(out.substr(from, out.find(' ', from) - from));
+    }
+    return v;
+  };
+  const auto unshared = figures(plain.out, "  Total memory currently used for all arrays is approximately ");
+  ASSERT_GE(unshared.size(), 3u) << plain.out;
+  EXPECT_EQ(figures(shared.out, "  [If memory sharing was not being used, this would be approx "), unshared);
+  EXPECT_EQ(figures(shared.out, "  Total memory estimate for all arrays is approximately ").size(), unshared.size());
+  EXPECT_EQ(shared.out.find("Total memory currently used"), std::string::npos);
+
+  for (const char* f : {"sim.sl4", "simupd.har", "simout.har"})
+    expect_same_but_run(fs::path("plain") / f, fs::path("shared") / f, f);
+}
+
 // Debug option 161 adds, after the last pass of each of the three calculations, one pass that
 // writes the updated coefficient values to a temporary UDC file and ends the calculation there:
 // results, updated data and the UDC file equal those of the run without it.

@@ -1,7 +1,6 @@
 // Convergence problems across subintervals, the end-of-run list, and the accuracy summary for
 // overall results from each component's record over the run.
 #include "headerarray/ha_test_support.h"
-#include "messages/traceback.h"
 #include "multistep/multistep_state.h"
 #include "multistep/overall_accuracy.h"
 #include "multistep_support.h"
@@ -94,22 +93,5 @@ TEST(OverallAccuracy, SummaryFromTheRunRecords) {
 TEST(OverallAccuracy, CndWorkFileFlags) {
   Names n;
   const std::vector<std::string> vn = {"645477", "666633", "62623B"};
-  struct Case {
-    bool iscnd, slxon;
-    const char* err;
-  } cases[] = {
-      {false, true, "E-Expect ISCNDWKFIL to be true"},
-      {true, false, "E-Expect SLXONCNDWK to be true"},
-  };
-  for (const Case& c : cases) {
-    kgmemwf::iscndwkfil = c.iscnd;
-    kgmemwf::slxoncndwk = c.slxon;
-    ovbas1::ovinternalerroroccurred = 0;
-    std::string e;
-    testing::internal::CaptureStdout();
-    kgwoas(0, false, 3, 0, 2, 2, 2, n.ncp, 1, 3, vn, 18, 20, e);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(e, c.err);
-    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1) << c.err;
-  }
+  expect_cnd_work_file_flags_checked([&](std::string& e) { kgwoas(0, false, 3, 0, 2, 2, 2, n.ncp, 1, 3, vn, 18, 20, e); });
 }

@@ -1,7 +1,6 @@
 // The debug echo of the solutions for the XAC-retained components.
 #include "cmdfile/solution_method.h"
 #include "headerarray/ha_test_support.h"
-#include "messages/traceback.h"
 #include "multistep/multistep_state.h"
 #include "multistep/solution_echo.h"
 #include "multistep_support.h"
@@ -69,22 +68,5 @@ TEST(SolutionEcho, CndWorkFileMissing) {
 
 // Without the CND Work file, or without its list, the echo cannot run: an internal error.
 TEST(SolutionEcho, CndWorkFileFlags) {
-  struct Case {
-    bool iscnd, slxon;
-    const char* err;
-  } cases[] = {
-      {false, true, "E-Expect ISCNDWKFIL to be true"},
-      {true, false, "E-Expect SLXONCNDWK to be true"},
-  };
-  for (const Case& c : cases) {
-    kgmemwf::iscndwkfil = c.iscnd;
-    kgmemwf::slxoncndwk = c.slxon;
-    ovbas1::ovinternalerroroccurred = 0;
-    std::string e;
-    testing::internal::CaptureStdout();
-    kgesl(0, 2, 4, 1, 1, 3, e);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(e, c.err);
-    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1) << c.err;
-  }
+  expect_cnd_work_file_flags_checked([](std::string& e) { kgesl(0, 2, 4, 1, 1, 3, e); });
 }

@@ -1,7 +1,6 @@
 // The ENS and PNS work files carried through three subintervals with a subtotal, their tags and
 // checks, and the copy under automatic accuracy.
 #include "headerarray/ha_test_support.h"
-#include "messages/traceback.h"
 #include "multistep/solution_workfiles.h"
 #include "multistep_support.h"
 
@@ -206,26 +205,11 @@ TEST(SolutionWorkFiles, OneCalculationAndTheSubtotalsOnlyPass) {
 // The cumulative column's report needs the CND Work file and, with two or more calculations, its
 // list of XAC-retained components.
 TEST(SolutionWorkFiles, CndWorkFileFlags) {
-  struct Case {
-    bool iscnd, slxon;
-    const char* err;
-  } cases[] = {
-      {false, true, "E-Expect ISCNDWKFIL to be true"},
-      {true, false, "E-Expect SLXONCNDWK to be true"},
-  };
-  for (const Case& c : cases) {
-    SubintervalRun r;
-    kgmemwf::iscndwkfil = c.iscnd;
-    kgmemwf::slxoncndwk = c.slxon;
-    ovbas1::ovinternalerroroccurred = 0;
-    std::string e;
+  SubintervalRun r;
+  expect_cnd_work_file_flags_checked([&](std::string& e) {
     std::int32_t xacop = 0;
-    testing::internal::CaptureStdout();
-    kgpext(1, 3, 2, 3, 3, 2, r.steps, 1, 1, 1, r.mstsol, 2, r.v.ncp, r.v.types, r.v.naming(), 0,
-           r.scpvoc, 1, r.pndsol, r.endsol, r.pns, false, r.ens, true, false, r.links(), xacop, e);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(e, c.err);
-    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1) << c.err;
-    EXPECT_TRUE(r.reports.empty()) << c.err;
-  }
+    kgpext(1, 3, 2, 3, 3, 2, r.steps, 1, 1, 1, r.mstsol, 2, r.v.ncp, r.v.types, r.v.naming(), 0, r.scpvoc, 1,
+           r.pndsol, r.endsol, r.pns, false, r.ens, true, false, r.links(), xacop, e);
+  });
+  EXPECT_TRUE(r.reports.empty());
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,49 @@ TEST_F(SimtoyPaths, SharedMemoryMovesTheSolutionSideThroughItsWorkFiles) {
 
   for (const char* f : {"sim.sl4", "simupd.har", "simout.har"})
     expect_same_but_run(fs::path("plain") / f, fs::path("shared") / f, f);
+}
+
+// With the CPU option the factorisation of every pass, by MA48 or by MA28, ends with the CPU
+// and elapsed times of the whole LU decomposition, after the solver's own times; with the option
+// off neither line is printed.
+TEST_F(SimtoyPaths, TimesOfTheWholeLuDecomposition) {
+  const std::string cmf = simtoy_cmf("method = gragg ;\nsteps = 2 4 6 ;\nsubintervals = 2 ;\nsolution file = sim ;\n");
+  const struct {
+    const char* dir;
+    const char* more;
+    const char* solver_time;  // the solver's own CPU line, which comes first
+  } cases[] = {
+      {"ma48", "cpu = yes ;\n", "   [CPU time for MA48B is "},
+      {"ma28", "cpu = yes ;\nm28 = yes ;\n", "  [CPU time for MA28"},
+      {"nocpu", "cpu = no ;\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = run_in(c.dir, cmf + c.more, {"-cmf", "s.cmf"});
+    ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
+    std::vector<std::string> lines;
+    std::istringstream in(o.out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::size_t passes = 0, times = 0;
+    std::size_t last_solver = 0, last_pass = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const std::string& l = lines[k];
+      if (l.find("(Beginning simulation for pass number") != std::string::npos ||
+          l.find("(Beginning a simulation.)") != std::string::npos) {
+        // One decomposition per pass: the previous pass has had its times.
+        EXPECT_EQ(times, c.solver_time == nullptr ? 0u : passes) << c.dir << " line " << k;
+        ++passes;
+        last_pass = k;
+      }
+      if (c.solver_time != nullptr && l.rfind(c.solver_time, 0) == 0) last_solver = k;
+      if (l.rfind("  [CPU time for LU decomposition is ", 0) != 0) continue;
+      ++times;
+      ASSERT_LT(k + 1, lines.size());
+      EXPECT_EQ(lines[k + 1].rfind(" Elapsed time for LU decomposition is: ", 0), 0u) << c.dir << " line " << k;
+      EXPECT_GT(last_solver, last_pass) << c.dir << " line " << k;
+    }
+    EXPECT_GE(passes, 10u) << c.dir;
+    EXPECT_EQ(times, c.solver_time == nullptr ? 0u : passes) << c.dir;
+  }
 }
 
 // Debug option 161 adds, after the last pass of each of the three calculations, one pass that

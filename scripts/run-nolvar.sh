@@ -2,7 +2,8 @@
 # Installs what is needed, builds nolvar and runs its tariff-cut simulation on the shipped sample
 # database (Gragg's method over 2, 4 and 6 steps, extrapolated). The run happens in
 # nolvar-results/ (made afresh), which then holds the inputs, the Solution file
-# nolvar_tariff.sl4, the updated data nolvar_tariff_upd.har and the LOG file nolvar_tariff.log.
+# nolvar_tariff.sl4, the updated data nolvar_tariff_upd.har, the Extrapolation Accuracy file
+# nolvar_tariff.xac, the SLC file nolvar_tariff.slc and the LOG file nolvar_tariff.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,7 +11,7 @@ cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)" --target nolvar
 rm -rf nolvar-results
 mkdir nolvar-results
-cp models/nolvar/data/*.har models/nolvar/data/*.cmf nolvar-results/
+cp models/nolvar/data/*.har models/nolvar/data/nolvar_tariff.cmf nolvar-results/
 cd nolvar-results
 start=$EPOCHREALTIME
 status=0

@@ -368,6 +368,14 @@ void coefficient_values(std::string_view caller, ShockTables& t, std::int32_t st
     csets[static_cast<std::size_t>(k)] = argset[static_cast<std::size_t>(k)] = CSSTN(CSSTNP(csno) + k);
   const std::vector<std::string> stnm = set_names();
   if (paren != std::string::npos) {
+    if (t.argsinfo == 0) {
+      show(stno, at, errmes);
+      if (!failed(errmes))
+        ovto2("Cannot process '%t'.", R"(\n Set,subset and/or variable argument info is not available.)", cword, " ",
+              0, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      return raise_error(me, "E-Set or variable info for coefficient not available", errmes);
+    }
     std::int32_t narg = 0, after = 0;
     std::vector<std::int32_t> codes(kgmaxarg, 0);
     std::vector<std::string> eltnames(kgmaxarg, std::string(12, ' '));

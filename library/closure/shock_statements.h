@@ -35,6 +35,8 @@ struct ShockTables {
   std::span<const std::int32_t> debg;
   std::int32_t fileunit = 0;  // unit of shock files; 0: one is taken from the unit table
   std::int32_t lastcoef = 0;  // coefficients numbered above it are system-initiated; 0: none is
+  // The set and variable argument information is there (the model programs always have it).
+  std::int32_t argsinfo = 1;
 };
 
 // The run settings the reading depends on.

@@ -204,7 +204,7 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
           }
           chosen += m.counts[ix(v)] - before;
         }
-        if (chosen == 0) return raise_error(kName, "E-None chosen from the set given", errmes);
+        if (chosen == 0) return raise_error(kName, "E-None chosen from set specification", errmes);
         offset = next;
         continue;
       }

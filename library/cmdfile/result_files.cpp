@@ -17,6 +17,7 @@
 #include "results/variable_headers.h"
 #include "results/verbal_description.h"
 #include "statements/arith_report.h"
+#include "tables/memory_workfiles.h"
 #include "platform/fileio.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
@@ -801,7 +802,8 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     files.csshm = files.nzshm = 0;
   }
   if (files.nzshm != 0 && simulation && files.neweqfile != 0) {
-    if (!say2(R"(\n \%\% When sharing memory, cannot save an %t)", R"(Equations file\n  and do a simulation on the same run. \n %t.)",
+    // The second line carries the rest of the first one's fill-in and its own.
+    if (!say2(R"(\n \%\% When sharing memory, cannot save an %t)", R"(\n  and do a simulation on the same run. \n %t.)",
               "Equations file", "Please choose one or the other", 0, errmes))
       return false;
     return fail("E-Sharing memory. Do sim or save Eq file (not both)", errmes);
@@ -810,7 +812,49 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     if (!say1(R"(\n \%\% Cannot share memory when use %t.)", "existing Eq and BCV files", errmes)) return false;
     return fail("E-Sharing memory not compatible with old EQ,BCV files", errmes);
   }
+  // Which groups of the solution side go to their memory work files while memory is shared.
+  kgmemwf::NZSHM = files.nzshm != 0;
+  kgmemwf::CSSHM = files.csshm != 0;
+  const bool shared = kgmemwf::NZSHM && simulation;
+  const bool moves = shared && (kgrcw1[0] == 1 || kgpf1(2) > 1);
+  kgmemwf::VCSHM = kgmemwf::UDCSHM = kgmemwf::NZSHM;
+  struct MemoryWorkFile {
+    bool& use;
+    bool& open;
+    std::int32_t& unit;
+    std::string& name;
+    bool wanted;
+    const char* desc;
+    const char* suffix;
+    const char* error;
+  };
+  const MemoryWorkFile memory_files[] = {
+      {kgmemwf::USEFGAWK, kgmemwf::FGAWKOP, kgmemwf::FGAWKUN, kgmemwf::FGAWKFIL, moves, "FGAWUN", ".fak",
+       "E-Unable to open FGA work file"},
+      {kgmemwf::USEMVWK, kgmemwf::MVWKOP, kgmemwf::MVWKUN, kgmemwf::MVWKFIL, moves, "MVWKUN", ".mvk",
+       "E-Unable to open MV work file"},
+      {kgmemwf::USESOL1WK, kgmemwf::SOL1WKOP, kgmemwf::SOL1WKUN, kgmemwf::SOL1WKFIL, shared, "SL1WKU", ".s1k",
+       "E-Unable to open SOL1 work file"},
+      {kgmemwf::USEMSTSOLWK, kgmemwf::MSTSOLWKOP, kgmemwf::MSTSOLWKUN, kgmemwf::MSTSOLWKFIL, shared, "MSTSLK",
+       ".msk", "E-Unable to open MSTSOL work file"},
+  };
+  const auto open_memory_file = [&](const MemoryWorkFile& m) {
+    m.use = m.wanted;
+    m.open = false;
+    if (!m.use) return true;
+    if (!new_unit(m.desc, m.unit, errmes)) return false;
+    m.name = pad(stem + m.suffix, 512);
+    std::int32_t opened = 0;
+    if (!work_file(m.unit, opened, m.name, "new", "unformatted", m.error, errmes)) return false;
+    m.open = opened != 0;
+    return true;
+  };
+  for (const MemoryWorkFile& m : memory_files)
+    if (!open_memory_file(m)) return false;
   files.cndwkfil = simulation ? pad(stem + ".cdk", 512) : std::string(512, ' ');
+  if (!open_memory_file({kgmemwf::USESIMWK, kgmemwf::SIMWKOP, kgmemwf::SIMWKUN, kgmemwf::SIMWKFIL, shared, "SIMWK",
+                         ".smk", "E-Unable to open Simulation work file"}))
+    return false;
   files.cssunit = files.cssopen = 0;
   if (simulation && files.wantcss != 0) {
     if (!new_unit("CSTSUN", files.cssunit, errmes)) return false;

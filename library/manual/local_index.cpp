@@ -2,6 +2,7 @@
 #include "manual/local_index.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "manual/manref.h"
 #include "manual/ref_layout.h"
@@ -21,6 +22,9 @@
 #ifndef ORVANTA_DATA_RELDIR
 #define ORVANTA_DATA_RELDIR "../share/orvanta"
 #endif
+#ifndef ORVANTA_BUILD_DATA_RELDIR
+#define ORVANTA_BUILD_DATA_RELDIR "../../share/orvanta"
+#endif
 
 namespace ovmanref {
 
@@ -28,18 +32,19 @@ namespace {
 
 constexpr std::size_t line_width = 200;
 
-// The data directory installed with the programs: the configured path relative to the
-// directory of the running program, with "." and ".." resolved in the text.
-std::string installed_data_directory() {
-  if (!trim(ovinstalleddatadir).empty()) return trim(ovinstalleddatadir);
+// The directory of the running program, empty when unknown.
+std::string program_directory() {
   std::string path(512, ' ');
   std::int32_t found = 0, relative = 0;
   ovjobs::ovgetprogrampathname(path, found, relative);
   path = trim(path);
   const std::size_t slash = path.rfind('/');
   if (found != 1 || slash == std::string::npos) return {};
-  std::string dir = path.substr(0, slash);
-  std::string_view rel = ORVANTA_DATA_RELDIR;
+  return path.substr(0, slash);
+}
+
+// dir followed by the relative path rel, with "." and ".." resolved in the text.
+std::string joined(std::string dir, std::string_view rel) {
   while (!rel.empty()) {
     const std::size_t at = rel.find('/');
     const std::string_view part = rel.substr(0, at);
@@ -54,6 +59,19 @@ std::string installed_data_directory() {
     }
   }
   return dir;
+}
+
+// The data directories relative to the running program: where an installed tree has it
+// (bin/../share/orvanta), then where the build tree writes it for the programs it builds. A
+// program run from the build tree finds the build's copy without being installed.
+std::vector<std::string> data_directories() {
+  if (!trim(ovinstalleddatadir).empty()) return {trim(ovinstalleddatadir)};
+  const std::string dir = program_directory();
+  if (dir.empty()) return {};
+  std::vector<std::string> out = {joined(dir, ORVANTA_DATA_RELDIR)};
+  const std::string built = joined(dir, ORVANTA_BUILD_DATA_RELDIR);
+  if (built != out.front()) out.push_back(built);
+  return out;
 }
 
 // One line of the index: its first 200 characters, blank-filled.
@@ -146,7 +164,8 @@ void ovreadhtmmanrefs(std::int32_t& found, std::string& errmes) {
     if (failed(errmes)) return peret("OVReadHTMManRefs", errmes);
   }
   // Without a package directory there is no first place (OVDIR unset).
-  const std::string places[2] = {trim(packagedir), installed_data_directory()};
+  std::vector<std::string> places = data_directories();
+  places.insert(places.begin(), trim(packagedir));
   bool opened = false;
   for (const std::string& dir : places) {
     if (dir.empty()) continue;

@@ -7,11 +7,12 @@
 
 namespace ovmanref {
 
-// The data directory installed with the programs, where the index is looked for after the
-// package directory (OVDIR). Blank: found from the program's own path. Tests set it.
+// The data directory of the programs, where the index is looked for after the package
+// directory (OVDIR). Blank: found from the program's own path, in the installed tree's place
+// (bin/../share/orvanta) and then in the build tree's. Tests set it.
 inline std::string ovinstalleddatadir;
 
-// Looks for the index in the package directory, then in the installed data directory, and
+// Looks for the index in the package directory, then in the programs' data directory, and
 // reads it into the htm_ variables; found is 1 when a whole, sound index was read. A damaged
 // index is reported with a warning and is not used.
 void ovreadhtmmanrefs(std::int32_t& found, std::string& errmes);

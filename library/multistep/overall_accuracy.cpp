@@ -98,8 +98,8 @@ void kgwoas(std::int32_t xacun, bool xacop, std::int32_t nmstsl, std::int32_t au
   minfig.fill(machf);
   std::vector<std::int32_t> figs(static_cast<std::size_t>(LMMFIG + 1), 0),
       levs(static_cast<std::size_t>(LMMFIG + 1), 0);
-  if (!kgmemwf::iscndwkfil) return raise_internal(me, "E-Expect iscndwkfil to be true", errmes);
-  if (!kgmemwf::slxoncndwk) return raise_internal(me, "E-Expect slxoncndwk to be true", errmes);
+  if (!kgmemwf::iscndwkfil) return raise_internal(me, "E-Expect ISCNDWKFIL to be true", errmes);
+  if (!kgmemwf::slxoncndwk) return raise_internal(me, "E-Expect SLXONCNDWK to be true", errmes);
   std::vector<std::int32_t> retc, list;
   read_xac_retained(me, numbvc, bvcncp, tsxlst, retc, list, errmes);
   if (failed(errmes)) return;

@@ -28,8 +28,8 @@ std::string int_field(std::int32_t v, std::size_t width) {
 void kgesl(std::int32_t unit, std::int32_t pass, std::int32_t npasses, std::int32_t col,
            std::int32_t kmstsl, std::int32_t /*nmstsl*/, std::string& errmes) {
   constexpr std::string_view me = "KGESL";
-  if (!kgmemwf::iscndwkfil) return raise_internal(me, "E-Expect iscndwkfil to be true", errmes);
-  if (!kgmemwf::slxoncndwk) return raise_internal(me, "E-Expect slxoncndwk to be true", errmes);
+  if (!kgmemwf::iscndwkfil) return raise_internal(me, "E-Expect ISCNDWKFIL to be true", errmes);
+  if (!kgmemwf::slxoncndwk) return raise_internal(me, "E-Expect SLXONCNDWK to be true", errmes);
   std::vector<std::int32_t> counts, list;
   read_xac_retained(me, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc5::TSXLST, counts, list, errmes);
   if (failed(errmes)) return;

@@ -154,11 +154,11 @@ void kgpext(std::int32_t isextp, std::int32_t /*dmstsl*/, std::int32_t nmstsl,
 
   if (!subtotals_only || col == 1) {
     if (!kgmemwf::iscndwkfil)
-      return raise_internal("KGPEXT", "E-Expect iscndwkfil to be true", errmes);
+      return raise_internal("KGPEXT", "E-Expect ISCNDWKFIL to be true", errmes);
     std::vector<std::int32_t> counts, list;
     if (nmstsl >= 2) {
       if (!kgmemwf::slxoncndwk)
-        return raise_internal("KGPEXT", "E-Expect slxoncndwk to be true", errmes);
+        return raise_internal("KGPEXT", "E-Expect SLXONCNDWK to be true", errmes);
       read_xac_retained("KGPEXT", numbvc, bvcncp, tsxlst, counts, list, errmes);
       if (failed(errmes)) return;
       if (static_cast<std::int32_t>(list.size()) != tsxlst)

@@ -271,16 +271,16 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
       case 51: return "Expecting set name or element or ( as part of set expression.";
       case 52: return "Expecting set operator or ) as part of set expression.";
       case 31: return "Expecting intertemporal element stem.";
-      case 32: return "Expecting '[' as part of an intertemporal element name.";
+      case 32: return "Expecting '[' as part of intertemporal element specification.";
       case 33:
         return minus || coefseen ? "Expecting integer as part of intertemporal element."
                                  : "Expecting coefficient or integer as part of intertemporal element.";
       case 34:
-        return intseen ? "Expecting ']' as part of an intertemporal element name."
+        return intseen ? "Expecting ']' as part of intertemporal element specification."
                        : "Expecting '+', '-' or ']' as part of intertemporal element.";
       case 35:
-        return firstend ? "Expecting '-' or ')' as part of an intertemporal element name."
-                        : "Expecting ')' as part of an intertemporal element name.";
+        return firstend ? "Expecting '-' or ')' as part of intertemporal element specification."
+                        : "Expecting ')' as part of intertemporal element specification.";
       case 20: return R"(Expecting ";" to end a SET statement.)";
       case 22: return "Expecting a SET qualifier 'INTERTEMPORAL' or 'NON_INTERTEMPORAL'.";
       case 23: return R"x(Expecting ")" to end SET qualifier.)x";

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr const char* kNone = R"(\x)";
+constexpr std::int32_t kOtherWordsRoom = 15;
 
 void own(FailureKind& kind, std::string_view text, std::string& errmes) {
   kind = FailureKind::own;
@@ -267,6 +268,10 @@ void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string
   } else if (ovbas1::loncml != 0) {
     cl.logoption = 1;
   }
+  // The main program keeps the other words in a table of 15: a library that allows more would
+  // overrun it.
+  if (ovbas1::pgmaxotherwordscommandline > kOtherWordsRoom)
+    return internal(kind, "E-LocalDimOtherWords too small", errmes);
   const std::int32_t count = ovbas1::pgnumotherwordscommandline;
   if (count <= 0) return;
   auto word = [](std::int32_t i) {

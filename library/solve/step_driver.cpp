@@ -879,6 +879,14 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             if (failed(errmes)) return peret(me);
           }
         }
+        // The clocks of the whole decomposition of the pass, read again once it is done.
+        const bool lutimes = kgpf1(11) != 0 && !luread && grow == 0 && !testlu;
+        float lucpu0 = 0.0f;
+        std::int32_t luy = 0, lud = 0, lus = 0;
+        if (lutimes) {
+          ovcpu(lucpu0, quiet_status{});
+          ovielaps(luy, lud, lus, quiet_status{});
+        }
         // 21. The factorisation, again from scratch after a failed reuse.
         std::vector<float> reused;  // the stored pattern with this step's values, after a modification
         std::vector<std::int32_t> reusedrow;
@@ -1019,6 +1027,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             kglg1[16] = 0;
           }
           break;
+        }
+        if (lutimes && grow == 0) {
+          float lucpu1 = 0.0f;
+          ovcpu(lucpu1, quiet_status{});
+          ovto2r(" [CPU time for LU decomposition is %r seconds.]", R"(\x)", " ", " ", lucpu1 - lucpu0, 0.0f, e);
+          ovrelaps(" Elapsed time for LU decomposition is:", " ", " ", " ", luy, lud, lus, e);
         }
         if (grow != 0) {
           // Storage growth: the store becomes larger and the whole pass runs again.

@@ -34,7 +34,7 @@ bool debug96() { return kgdebg::DEBG(96) != 0; }
 
 }  // namespace
 
-void kgmem1(const Mem1Inputs& in, std::string& errmes) {
+void kgmem1(const Mem1Inputs& in, std::string& errmes, bool quilma_build) {
   constexpr std::string_view me = "KGMEM1";
   using namespace kgmemwf;
   if (in.caller != "kg" && in.caller != "dv") return raise_internal(me, "E-Unexpected CALLER", errmes);
@@ -115,7 +115,8 @@ void kgmem1(const Mem1Inputs& in, std::string& errmes) {
   UNSHAREABLEKGMEM1 = static_cast<float>(unshare);
   if (!debug96()) return;
   std::string& e = errmes;
-  ovto2(R"(\n Memory required for coefficient and sim-related)", R"(\n  arrays (KGMEM1 part) in this program will be)",
+  ovto2(R"(\n Memory required for coefficient and sim-related)",
+        quilma_build ? R"(\n  arrays (KGMEM1 part) in this program is)" : R"(\n  arrays (KGMEM1 part) in this program will be)",
         "", "", 0, 0, e);
   ovto1(R"(\n   approximately %t MB (megabytes).)", fig(tmem1 / kMB), 0, e);
   line(R"(  [This includes %r MB for the Coefficients and\n   %r MB for the Updated Coefficients.])",
@@ -123,7 +124,8 @@ void kgmem1(const Mem1Inputs& in, std::string& errmes) {
   if (in.dosim)
     line("  [It also includes %r MB for the Variables.]", {(in.caller == "kg" ? 2 : 1) * r * in.nvar / kMB}, 0, e);
   if (in.haseq) ovto("  [This does NOT include memory related to MMNZ,MMNZ1.]", e);
-  ovto(R"(  [Some of the associated arrays may not have been allocated memory at this\n   point.])", e);
+  if (!quilma_build)
+    ovto(R"(  [Some of the associated arrays may not have been allocated memory at this\n   point.])", e);
   if (in.lhs) {
     line(R"(\n  [XMNROWMEM=%r MB (MMNROW=%i).])", {xmnrow / kMB}, in.nrow, e);
     line("  [XMNCOLMEM=%r MB (MMNCOL=%i).]", {xmncol / kMB}, in.ncol, e);
@@ -150,7 +152,7 @@ void kgmem1(const Mem1Inputs& in, std::string& errmes) {
   if (failed(errmes)) peret(me);
 }
 
-void kgmem2(const Mem2Counts& c, std::string& errmes) {
+void kgmem2(const Mem2Counts& c, std::string& errmes, bool quilma_build) {
   constexpr std::string_view me = "KGMEM2";
   if (c.caller != "kg" && c.caller != "dv") return raise_internal(me, "E-Unexpected CALLER", errmes);
   std::int32_t ii = 4;
@@ -173,11 +175,16 @@ void kgmem2(const Mem2Counts& c, std::string& errmes) {
   std::string& e = errmes;
   ovto1(R"(\n Memory required for arrays whose size is \n%s)", "   determined by the KALTOR file and condensation", 0, e);
   if (t > 999999.0)
-    ovto1(R"(\n  (the KGMEM2 part) in this program will be approximately %s MB (megabytes).)", fig(t / kMB), 0, e);
+    ovto1(quilma_build ? R"(\n  (the KGMEM2 part) in this program is approximately %s MB (megabytes).)"
+                       : R"(\n  (the KGMEM2 part) in this program will be approximately %s MB (megabytes).)",
+          fig(t / kMB), 0, e);
   else
-    ovto1(R"(\n  (the KGMEM2 part) in this program will be approximately %s KB (kilobytes).)", fig(t / 1024.0), 0, e);
+    ovto1(quilma_build ? R"(\n  (the KGMEM2 part) in this program is approximately %s KB (kilobytes).)"
+                       : R"(\n  (the KGMEM2 part) in this program will be approximately %s KB (kilobytes).)",
+          fig(t / 1024.0), 0, e);
   if (c.haseq) ovto("  [This does NOT include memory related to MMNZ,MMNZ1.]", e);
-  ovto(R"(  [Some of the associated arrays may not have been allocated memory at this\n   point.])", e);
+  if (!quilma_build)
+    ovto(R"(  [Some of the associated arrays may not have been allocated memory at this\n   point.])", e);
   if (failed(errmes)) peret(me);
 }
 

@@ -47,6 +47,7 @@ struct TmemInputs {
   std::int32_t lhsnzbig = 0;
 };
 
-void kgmem1(const Mem1Inputs& in, std::string& errmes);
-void kgmem2(const Mem2Counts& in, std::string& errmes);
+// The debug-96 reports of kgmem1 and kgmem2 take quilma's older wording in its build.
+void kgmem1(const Mem1Inputs& in, std::string& errmes, bool quilma_build = ovrelease::older_release);
+void kgmem2(const Mem2Counts& in, std::string& errmes, bool quilma_build = ovrelease::older_release);
 void kgtmem(const TmemInputs& in, std::string& errmes, bool quilma_build = ovrelease::older_release);

@@ -267,6 +267,15 @@ TEST_F(ShockStatementTest, ValuesFromACoefficient) {
       EXPECT_EQ(shocks(), c.values) << c.statement;
     }
   }
+  // Without the argument information the bracketed form cannot be read; the plain one can.
+  t.argsinfo = 0;
+  std::string all = joined(run({"shock x = coefficient C3(COM) ;"}));
+  EXPECT_EQ(e, "E-Set or variable info for coefficient not available") << all;
+  EXPECT_NE(all.find("Cannot process 'C3(COM)'."), std::string::npos) << all;
+  EXPECT_NE(all.find("Set,subset and/or variable argument info is not available."), std::string::npos) << all;
+  all = joined(run({"shock x = coefficient C3 ;"}));
+  EXPECT_EQ(e, "") << all;
+  EXPECT_EQ(shocks(), (std::vector<float>{4, 5, 6}));
 }
 
 TEST_F(ShockStatementTest, DuplicatesAndNoStatements) {

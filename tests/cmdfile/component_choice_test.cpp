@@ -45,6 +45,7 @@ const ChoiceCase choice_cases[] = {
     {"XAC-retained %macro ;\n", "XAC-retained", "", {0, 0, 1}, {1}},
     {"XAC-retained x(COM,\"r2\") y ;\n", "XAC-retained", "", {3, 1, 0}, {4, 5, 6, 1}},
     {"XAC-retained (REG) ;\n", "XAC-retained", "", {0, 1, 0}, {1}},
+    {"XAC-retained (COM) ;\n", "XAC-retained", "E-None chosen from set specification", {}, {}},
     {"XAC-retained x 2 4-5 ;\n", "XAC-retained", "", {3, 0, 0}, {2, 4, 5}},
     {"XAC-retained x x ;\n", "XAC-retained", "E-NOTNEW > 0 after CHAI1V called.", {}, {}},
     {"XAC-retained %macros ;\n", "XAC-retained", "E-Unknown % command", {}, {}},

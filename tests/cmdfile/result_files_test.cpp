@@ -257,13 +257,16 @@ TEST_F(ResultFiles, RefusedCombinations) {
     const char* text;
     std::int32_t displays, nzshm, cplog7;
     const char* error;
+    Lines shown = {};  // lines the refusal prints, in a row
   };
   const C cases[] = {
       {"run.txt", "steps = 2 ; solution file = s ;\n", 1, 0, 0, "E-Display file name not specified"},
       {"run.cmf", "steps = 2 4 ;\n", 0, 0, 1, "E-Problem setting up not to do accurate run"},
       {"run.cmf", "steps = 2 ; method = euler ;\n", 0, 0, 1, ""},
       {"run.cmf", "steps = 2 ; method = euler ; equations file = e ;\n", 0, 1, 0,
-       "E-Sharing memory. Do sim or save Eq file (not both)"},
+       "E-Sharing memory. Do sim or save Eq file (not both)",
+       {"  %% When sharing memory, cannot save an Equations file", "   and do a simulation on the same run.",
+        "  Please choose one or the other."}},
   };
   for (const C& c : cases) {
     std::string e;
@@ -281,8 +284,11 @@ TEST_F(ResultFiles, RefusedCombinations) {
     sim.pgdsim = sim.doeqns = 1;
     start();
     kgondf(KgSimulationCommandLine{}, sim, e);
-    stop();
+    const Lines out = stop();
     EXPECT_EQ(e, c.error) << c.text;
+    if (c.shown.empty()) continue;
+    const auto at = std::search(out.begin(), out.end(), c.shown.begin(), c.shown.end());
+    EXPECT_NE(at, out.end()) << c.text << ::testing::PrintToString(out);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/traceback.h"
 #include "multistep/combination.h"
 #include "results/cnd_workfile.h"
 #include "results/component_lists_writing.h"
@@ -94,6 +95,30 @@ inline float solve_ode(const std::string& method, std::int32_t nsteps, char type
 // The CND Work file holding the "SLXR" list of XAC-retained components (a count per
 // results-vector variable, the component numbers of the variables listed in part), written as
 // the Solution-file set-up writes it, in an ordinary run's settings.
+// The readers of the CND Work file's list refuse to run without the file, then without the list
+// on it, as internal errors: call runs the reader once for each case, with the flags set.
+template <class Call>
+void expect_cnd_work_file_flags_checked(Call call) {
+  const struct {
+    bool iscnd, slxon;
+    const char* err;
+  } cases[] = {
+      {false, true, "E-Expect ISCNDWKFIL to be true"},
+      {true, false, "E-Expect SLXONCNDWK to be true"},
+  };
+  for (const auto& c : cases) {
+    kgmemwf::iscndwkfil = c.iscnd;
+    kgmemwf::slxoncndwk = c.slxon;
+    ovbas1::ovinternalerroroccurred = 0;
+    std::string e;
+    testing::internal::CaptureStdout();
+    call(e);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(e, c.err);
+    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1) << c.err;
+  }
+}
+
 inline void write_xac_retained(const std::string& name, const std::vector<std::int32_t>& counts,
                                const std::vector<std::int32_t>& list) {
   test_support::ordinary_run_settings();

@@ -88,3 +88,10 @@ TEST(OverallAccuracy, SummaryFromTheRunRecords) {
   kgwoas(0, false, 2, 0, 2, 2, 2, n.ncp, 1, 3, vn, 18, 20, e);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
+
+// The summary reads its list from the CND Work file; without it the run is inconsistent.
+TEST(OverallAccuracy, CndWorkFileFlags) {
+  Names n;
+  const std::vector<std::string> vn = {"645477", "666633", "62623B"};
+  expect_cnd_work_file_flags_checked([&](std::string& e) { kgwoas(0, false, 3, 0, 2, 2, 2, n.ncp, 1, 3, vn, 18, 20, e); });
+}

@@ -65,3 +65,8 @@ TEST(SolutionEcho, CndWorkFileMissing) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(e, "E-Unable to open CND Work file");
 }
+
+// Without the CND Work file, or without its list, the echo cannot run: an internal error.
+TEST(SolutionEcho, CndWorkFileFlags) {
+  expect_cnd_work_file_flags_checked([](std::string& e) { kgesl(0, 2, 4, 1, 1, 3, e); });
+}

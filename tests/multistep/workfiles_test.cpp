@@ -201,3 +201,15 @@ TEST(SolutionWorkFiles, OneCalculationAndTheSubtotalsOnlyPass) {
   EXPECT_TRUE(r.reports.empty());
   EXPECT_EQ(r.bytes(r.ens, "run.en0"), columns({{1}}, {{14.4f, 2.5f}}).bytes);
 }
+
+// The cumulative column's report needs the CND Work file and, with two or more calculations, its
+// list of XAC-retained components.
+TEST(SolutionWorkFiles, CndWorkFileFlags) {
+  SubintervalRun r;
+  expect_cnd_work_file_flags_checked([&](std::string& e) {
+    std::int32_t xacop = 0;
+    kgpext(1, 3, 2, 3, 3, 2, r.steps, 1, 1, 1, r.mstsol, 2, r.v.ncp, r.v.types, r.v.naming(), 0, r.scpvoc, 1,
+           r.pndsol, r.endsol, r.pns, false, r.ens, true, false, r.links(), xacop, e);
+  });
+  EXPECT_TRUE(r.reports.empty());
+}

@@ -144,6 +144,17 @@ TEST_F(ProgramOptions, RefusedWords) {
   }
 }
 
+// A library that keeps more other words than the main program's table of 15 holds is refused
+// before any word is read, as an internal error.
+TEST_F(ProgramOptions, MoreOtherWordsThanTheTableHolds) {
+  ovbas1::cmfcml = 1;
+  ovbas1::pgmaxotherwordscommandline = 16;
+  ovbas1::pgnumotherwordscommandline = 0;
+  read_program_options(cl, kind, e);
+  EXPECT_EQ(e, "E-LocalDimOtherWords too small");
+  EXPECT_EQ(kind, FailureKind::internal);
+}
+
 TEST_F(ProgramOptions, NoWordsSetNothing) {
   read({});
   EXPECT_EQ(e, "");

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,85 @@ TEST_F(NolvarSimulation, ProductivityRaisesRealIncomeAndKeepsWalrasLaw) {
   EXPECT_NEAR(r.at("walraslack").at(1), 0.0, 1e-3);
   for (const auto& [c, x] : r.at("qgdp")) EXPECT_GT(x, 1.0f) << c;
   for (const auto& [c, x] : r.at("EV")) EXPECT_GT(x, 0.0f) << c;
+}
+
+// The tariff cut with memory shared: the model's values and the solution side leave memory
+// around each factorisation and come back, so the files are those of the run without sharing
+// under the solver settings that sharing implies (compressions in MA48A, medium growth of the
+// store, new pivots above the diagonal only, no adding to the pivot set) and the same store sizes.
+TEST_F(NolvarSimulation, SharingMemoryKeepsTheResults) {
+  std::string cmf = shipped("nolvar_tariff.cmf");
+  for (const char* start : {"start with MMNZ = 250000 ;\n", "start with MMNZ1 = 250000 ;\n", "start with MMNZ2 = 200000 ;\n"})
+    cmf = with(cmf, start, "");
+  const Outcome plain = run("plain", cmf + "ma48 compress = yes ;\nma48 increase_mmnz = medium ;\n"
+                                           "pivots modify MA48 = above ;\npivots keep adding MA48 = no ;\n");
+  ASSERT_EQ(plain.rc, 0) << plain.out;
+  const Outcome shared = run("shared", cmf + "share_memory yes ;\n");
+  ASSERT_EQ(shared.rc, 0) << shared.out;
+  EXPECT_NE(shared.out.find("\n  [Sharing memory.]\n"), std::string::npos);
+  for (const char* f : {"nolvar_tariff.sl4", "nolvar_tariff_upd.har", "nolvar_tariff.slc"}) {
+    const auto a = records_of(fs::path("plain") / f), b = records_of(fs::path("shared") / f);
+    ASSERT_EQ(a.size(), b.size()) << f;
+    std::size_t compared = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      ASSERT_EQ(a[k].header, b[k].header) << f;
+      if (run_identity_headers().count(a[k].header) != 0 || a[k].header == "CMDF") continue;
+      EXPECT_EQ(a[k].bytes, b[k].bytes) << f << " " << a[k].header;
+      ++compared;
+    }
+    EXPECT_GT(compared, a.size() / 2) << f;
+  }
+  // One subinterval without automatic accuracy: the face values and moves stay in memory.
+  for (const char* x : {".s1k", ".msk", ".smk"}) {
+    const std::string name = "nolvar_tariff" + std::string(x);
+    EXPECT_NE(shared.out.find(" (Opened new binary file '" + name + "'.)"), std::string::npos) << x;
+    EXPECT_FALSE(fs::exists(fs::path("shared") / name)) << x;
+  }
+  for (const char* x : {".fak", ".mvk"}) EXPECT_EQ(shared.out.find("nolvar_tariff" + std::string(x)), std::string::npos) << x;
+}
+
+// Each shipped Command file asks for the Extrapolation Accuracy file, which lists every variable
+// of the Solution file, and the SLC file with one header per coefficient after the descriptions;
+// and starts the LU store large enough that the run never advises start sizes.
+TEST_F(NolvarSimulation, TheSampleRunsWriteTheirListingsAndNeedNoStartSizes) {
+  for (const std::string name : {"nolvar_tariff", "nolvar_numeraire", "nolvar_productivity"}) {
+    const Outcome o = run(name, shipped(name + ".cmf"));
+    ASSERT_EQ(o.rc, 0) << name << "\n" << o.out;
+    for (const char* advice : {"%% ADVICE.", "extra reallocations of MMNZ", "start with MMNZ = <value>",
+                               "start with mmnz = <value>", "A local copy of OVMANUAL.HTM was not found"})
+      EXPECT_EQ(o.out.find(advice), std::string::npos) << name << ": " << advice;
+    EXPECT_NE(o.out.find(" (Extrapolation accuracy file is '" + name + ".xac'.)\n (SLC file is '" + name + ".slc'.)\n"),
+              std::string::npos)
+        << name;
+    const std::string xac = text_of(fs::path(name) / (name + ".xac"));
+    EXPECT_EQ(xac.rfind(" \n Results shown in the extrapolation part of this file are\n"
+                        "   2-step,  4-step,  6-step  and extrapolated results.\n",
+                        0),
+              0u)
+        << name;
+    // The listing holds the endogenous variables: all but those the closure makes wholly
+    // exogenous (a name without arguments in the exogenous statement).
+    const std::string cmf = shipped(name + ".cmf");
+    const auto from = cmf.find("\nexogenous ");
+    ASSERT_NE(from, std::string::npos) << name;
+    std::istringstream words(cmf.substr(from + 11, cmf.find(';', from) - from - 11));
+    std::set<std::string> exogenous;
+    for (std::string w; words >> w;)
+      if (w.find('(') == std::string::npos) exogenous.insert(w);
+    const Results r = results_of(fs::path(name) / (name + ".sl4"));
+    std::size_t listed = 0;
+    for (const auto& [variable, comps] : r) {
+      if (exogenous.count(variable) != 0) continue;
+      ++listed;
+      const std::string head = "\n  -->  Variable " + variable;
+      EXPECT_TRUE(xac.find(head + "(") != std::string::npos || xac.find(head + " ") != std::string::npos)
+          << name << ": " << variable;
+    }
+    EXPECT_GT(listed, 150u) << name;
+    std::set<std::string> headers;
+    for (const Record& rec : records_of(fs::path(name) / (name + ".slc"))) headers.insert(rec.header);
+    for (const char* h : {"CSNM", "CSLB", "0001", "0100"}) EXPECT_EQ(headers.count(h), 1u) << name << ": " << h;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
 #include "tables/variable_tables.h"
+#include "tables/coefficient_tables.h"
 #include "tables/memory_workfiles.h"
 #include "solve/step_records.h"
 
@@ -201,8 +202,15 @@ TEST_F(SolveTest, SharedMemoryMakesRoomAroundTheSolve) {
   model.storage.ssalac = [](std::int32_t doalloc, std::string&) {
     seen->push_back("ssalac " + std::to_string(doalloc));
   };
+  model.storage.ssal1c = [](std::int32_t csno, std::string&) { seen->push_back("ssal1c " + std::to_string(csno)); };
+  // Coefficient 2 is a post-simulation one, which ssalac leaves out: it comes back on its own.
+  std::string e;
+  dvinc1::allcs(3, e);
+  ASSERT_EQ(e, "");
+  dvinc1::NUMCS = 3;
+  for (std::int32_t c = 1; c <= 3; ++c) dvinc1::CSRAVERAZ(c) = c == 2 ? "y" : "n";
   ASSERT_EQ(pass_solve_point(s, model).next, Next::servants_start);
-  EXPECT_EQ(storage, (std::vector<std::string>{"ssdaac", "ssalac 1"}));
+  EXPECT_EQ(storage, (std::vector<std::string>{"ssdaac", "ssalac 1", "ssal1c 2"}));
   EXPECT_LT(at("kgrwcv_wu"), at("kgeqb"));
   EXPECT_GT(at("allmnz_d"), at("kgeqb"));
   EXPECT_GT(at("kgrwcv_ru"), at("allmnz_d"));

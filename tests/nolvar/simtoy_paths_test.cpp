@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,94 @@ TEST_F(SimtoyPaths, SharedMemoryGivesTheSameResults) {
   EXPECT_EQ(header_values(fs::path("nshared") / "simpost.har", "PSH ", 2), (std::vector<float>{3.75f, 2.75f}));
   for (const char* f : {"sim.sl4", "simpost.har"})
     expect_same_but_run(fs::path("nplain") / f, fs::path("nshared") / f, f);
+}
+
+// With two subintervals all five groups of the solution side live on their work files while
+// memory is shared: the files are opened after the run's other work files, removed at the end
+// (kept with debug option 124, each holding its last dump), the memory reports give the shared
+// estimate with the unshared figure of the run without sharing, and the results are that run's.
+TEST_F(SimtoyPaths, SharedMemoryMovesTheSolutionSideThroughItsWorkFiles) {
+  const std::string cmf =
+      simtoy_cmf("method = gragg ;\nsteps = 2 4 6 ;\nsubintervals = 2 ;\nsolution file = sim ;\n");
+  const Outcome plain = run_in("plain", cmf, {"-cmf", "s.cmf"});
+  ASSERT_EQ(plain.rc, 0) << plain.out;
+  const Outcome shared = run_in("shared", cmf + "share_memory = yes ;\n", {"-cmf", "s.cmf"});
+  ASSERT_EQ(shared.rc, 0) << shared.out;
+  const Outcome kept = run_in("kept", cmf + "share_memory = yes ;\n", {"-cmf", "s.cmf", "-deb=124"});
+  ASSERT_EQ(kept.rc, 0) << kept.out;
+
+  const char* const suffixes[] = {".fak", ".mvk", ".s1k", ".msk", ".smk"};
+  std::string opened;
+  for (const char* x : suffixes) opened += " (Opened new binary file 'sim" + std::string(x) + "'.)\n";
+  EXPECT_NE(shared.out.find(opened), std::string::npos) << shared.out;
+  EXPECT_EQ(plain.out.find("'sim.s1k'"), std::string::npos);
+  for (const char* x : suffixes) {
+    EXPECT_FALSE(fs::exists(fs::path("shared") / ("sim" + std::string(x)))) << x;
+    EXPECT_FALSE(fs::exists(fs::path("plain") / ("sim" + std::string(x)))) << x;
+    ASSERT_TRUE(fs::exists(fs::path("kept") / ("sim" + std::string(x)))) << x;
+    EXPECT_GT(fs::file_size(fs::path("kept") / ("sim" + std::string(x))), 0u) << x;
+  }
+
+  // The figures after a fixed text, in the order the run printed them.
+  const auto figures = [](const std::string& out, const std::string& before) {
+    std::vector<std::string> v;
+    for (auto at = out.find(before); at != std::string::npos; at = out.find(before, at + 1)) {
+      const auto from = at + before.size();
+      v.push_back(out.substr(from, out.find(' ', from) - from));
+    }
+    return v;
+  };
+  const auto unshared = figures(plain.out, "  Total memory currently used for all arrays is approximately ");
+  ASSERT_GE(unshared.size(), 3u) << plain.out;
+  EXPECT_EQ(figures(shared.out, "  [If memory sharing was not being used, this would be approx "), unshared);
+  EXPECT_EQ(figures(shared.out, "  Total memory estimate for all arrays is approximately ").size(), unshared.size());
+  EXPECT_EQ(shared.out.find("Total memory currently used"), std::string::npos);
+
+  for (const char* f : {"sim.sl4", "simupd.har", "simout.har"})
+    expect_same_but_run(fs::path("plain") / f, fs::path("shared") / f, f);
+}
+
+// With the CPU option the factorisation of every pass, by MA48 or by MA28, ends with the CPU
+// and elapsed times of the whole LU decomposition, after the solver's own times; with the option
+// off neither line is printed.
+TEST_F(SimtoyPaths, TimesOfTheWholeLuDecomposition) {
+  const std::string cmf = simtoy_cmf("method = gragg ;\nsteps = 2 4 6 ;\nsubintervals = 2 ;\nsolution file = sim ;\n");
+  const struct {
+    const char* dir;
+    const char* more;
+    const char* solver_time;  // the solver's own CPU line, which comes first
+  } cases[] = {
+      {"ma48", "cpu = yes ;\n", "   [CPU time for MA48B is "},
+      {"ma28", "cpu = yes ;\nm28 = yes ;\n", "  [CPU time for MA28"},
+      {"nocpu", "cpu = no ;\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = run_in(c.dir, cmf + c.more, {"-cmf", "s.cmf"});
+    ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
+    std::vector<std::string> lines;
+    std::istringstream in(o.out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::size_t passes = 0, times = 0;
+    std::size_t last_solver = 0, last_pass = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const std::string& l = lines[k];
+      if (l.find("(Beginning simulation for pass number") != std::string::npos ||
+          l.find("(Beginning a simulation.)") != std::string::npos) {
+        // One decomposition per pass: the previous pass has had its times.
+        EXPECT_EQ(times, c.solver_time == nullptr ? 0u : passes) << c.dir << " line " << k;
+        ++passes;
+        last_pass = k;
+      }
+      if (c.solver_time != nullptr && l.rfind(c.solver_time, 0) == 0) last_solver = k;
+      if (l.rfind("  [CPU time for LU decomposition is ", 0) != 0) continue;
+      ++times;
+      ASSERT_LT(k + 1, lines.size());
+      EXPECT_EQ(lines[k + 1].rfind(" Elapsed time for LU decomposition is: ", 0), 0u) << c.dir << " line " << k;
+      EXPECT_GT(last_solver, last_pass) << c.dir << " line " << k;
+    }
+    EXPECT_GE(passes, 10u) << c.dir;
+    EXPECT_EQ(times, c.solver_time == nullptr ? 0u : passes) << c.dir;
+  }
 }
 
 // Debug option 161 adds, after the last pass of each of the three calculations, one pass that

@@ -71,4 +71,13 @@ inline std::string text_of(const std::filesystem::path& p) {
   return s.str();
 }
 
+// A results file with the time of its creation (header "XXCD") blanked, so that two runs compare.
+inline std::string results(const std::filesystem::path& p) {
+  std::string s = text_of(p);
+  const auto cd = s.find("XXCD");
+  const auto at = cd == std::string::npos ? cd : s.find("at ", cd);
+  if (at != std::string::npos) s.replace(at, 26, std::string(26, ' '));
+  return s;
+}
+
 }  // namespace quilma_test

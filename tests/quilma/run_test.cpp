@@ -23,15 +23,6 @@ std::size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// A results file with the time of its creation (header "XXCD") blanked, so that two runs compare.
-std::string results(const fs::path& p) {
-  std::string s = text_of(p);
-  const auto cd = s.find("XXCD");
-  const auto at = cd == std::string::npos ? cd : s.find("at ", cd);
-  if (at != std::string::npos) s.replace(at, 26, std::string(26, ' '));
-  return s;
-}
-
 class QuilmaSample : public QuilmaRun {
  protected:
   // The sample's Command file with extra statements, and its data as shipped.

@@ -103,7 +103,7 @@ TEST_F(LevelsAndText, The4bFormCarriesTheRetainedLevels) {
   ASSERT_LT(at + 2, recs.size());
   EXPECT_EQ(int_at(recs[at + 1], 4), 3);
   EXPECT_EQ(int_at(recs[at + 2], 4), 4);  // a's two, b's one and one of c
-  // Part 3, the changes: the last record of the file holds its K values after the run counts.
+  // The third part of the file, the changes: the last record of the file holds its K values after the run counts.
   const auto& last = recs.back();
   ASSERT_EQ(last.size(), 4u + 12u + 16u);
   EXPECT_EQ(real_at(last, 16), 0.5f);

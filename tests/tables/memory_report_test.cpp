@@ -1,6 +1,8 @@
 // Memory estimates and the lines of the memory report.
 #include "tables_test_support.h"
 
+#include <algorithm>
+
 #include "cmdfile/kgdebg.h"
 #include "tables/memory_estimates.h"
 #include "tables/memory_workfiles.h"
@@ -103,6 +105,38 @@ TEST_F(MemoryReport, UnitsAndFigures) {
     kgtmem(TmemInputs{}, e);
     const auto lines = stop();
     EXPECT_TRUE(has_line(lines, text)) << text;
+  }
+}
+
+// The debug-96 reports of both parts: the newer wording, and quilma's older one ("is" for
+// "will be", no line about arrays not yet allocated), in either lane.
+TEST_F(MemoryReport, DetailedReportsInBothWordings) {
+  kgdebg::DEBG(96) = 1;
+  const std::string later = "   [Some of the associated arrays may not have been allocated memory at this";
+  const struct {
+    bool quilma;
+    const char* mem1;
+    const char* mem2;
+  } cases[] = {
+      {false, "   arrays (KGMEM1 part) in this program will be",
+       "   (the KGMEM2 part) in this program will be approximately 0.16 KB (kilobytes)."},
+      {true, "   arrays (KGMEM1 part) in this program is",
+       "   (the KGMEM2 part) in this program is approximately 0.16 KB (kilobytes)."},
+  };
+  for (const auto& c : cases) {
+    Mem1Inputs in;
+    in.nrc = 1000;
+    Mem2Counts m;
+    m.coefs = 1;
+    std::string e;
+    start();
+    kgmem1(in, e, c.quilma);
+    kgmem2(m, e, c.quilma);
+    const auto lines = stop();
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.mem1), 1) << c.quilma << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.mem2), 1) << c.quilma << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), later), c.quilma ? 0 : 2) << c.quilma;
   }
 }
 

@@ -76,6 +76,8 @@ Outcome allocate_arrays(RunState& s) {
   const std::int32_t mb = dvinc5::MBNCOL, rows = dvinc5::MMNROW;
   if (alloc("allfga", pgdsim && multisub && !kgmemwf::USEFGAWK ? mb : 1)) return up();
   if (alloc("allmv", pgdsim && multisub ? mb : 1)) return up();
+  // Every entry of the move tables is in use; their work file carries them all.
+  dvinc5::TNUMMV = dvinc5::DIMMV;
   if (alloc("all_sim1", pgdsim && !kgmemwf::NZSHM ? rows : 1)) return up();
   if (alloc("all_scal", pgdsim && P.SCALEEQS && !kgmemwf::NZSHM ? rows : 1)) return up();
   return go(Next::go_on);
@@ -181,7 +183,9 @@ Outcome memory_plan(RunState& s, const ModelGroups& model) {
   }
   if (failed_call(C.kgtmem_plan, s)) return up();
   if (Outcome o = allocate_arrays(s); o.next != Next::go_on) return o;
-  if (kgmemwf::CSSHM || mslave::isslave != 0) {
+  if (kgmemwf::CSSHM) {
+    if (Outcome o = reallocate_shared_coefficients(model); o.next != Next::go_on) return o;
+  } else if (mslave::isslave != 0) {
     if (model.storage.ssalac == nullptr) return internal("E-Model storage routine not provided");
     model.storage.ssalac(1, ovmain1::errmes);
     if (failed(ovmain1::errmes)) return up();

@@ -145,6 +145,19 @@ Outcome pass_equations(RunState& s, const ModelGroups& model) {
   return pass_solve_point(s, model);
 }
 
+Outcome reallocate_shared_coefficients(const ModelGroups& model) {
+  if (model.storage.ssalac == nullptr || model.storage.ssal1c == nullptr)
+    return internal("E-Model storage routine not provided");
+  model.storage.ssalac(1, ovmain1::errmes);
+  if (failed(ovmain1::errmes)) return up();
+  for (std::int32_t cs = 1; cs <= dvinc1::NUMCS; ++cs) {
+    if (trim(dvinc1::CSRAVERAZ(cs)) != "y") continue;
+    model.storage.ssal1c(cs, ovmain1::errmes);
+    if (failed(ovmain1::errmes)) return up();
+  }
+  return go(Next::go_on);
+}
+
 Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   if (Outcome o = start_clock(P.solve); o.next == Next::fatal) return o;
@@ -233,9 +246,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
     if (failed_call(C.allmnz_d, s)) return up();
   }
   if (kgmemwf::CSSHM) {
-    if (model.storage.ssalac == nullptr) return internal("E-Model storage routine not provided");
-    model.storage.ssalac(1, ovmain1::errmes);
-    if (failed(ovmain1::errmes)) return up();
+    if (Outcome o = reallocate_shared_coefficients(model); o.next != Next::go_on) return o;
     if (failed_call(C.kgrwcv_ru, s)) return up();
   }
   return go(Next::servants_start);

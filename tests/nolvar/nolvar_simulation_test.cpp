@@ -44,17 +44,23 @@ std::vector<std::int32_t> ints_at(const std::vector<Record>& all, const std::str
   return v;
 }
 
+// The values of a real array of a Solution file, in the order written.
+std::vector<float> reals_at(const std::vector<Record>& all, const std::string& h) {
+  std::vector<float> v;
+  const auto r = array_records(all, h);
+  for (std::size_t k = 1; k < r.size(); ++k) {
+    const std::size_t n = (r[k].size() - 32) / 4;
+    const std::size_t at = v.size();
+    v.resize(at + n);
+    std::memcpy(v.data() + at, r[k].data() + 32, 4 * n);
+  }
+  return v;
+}
+
 Results results_of(const fs::path& sl4) {
   const auto all = records_of(sl4);
   const auto ncp = ints_at(all, "VNCP"), retained = ints_at(all, "CMND"), list = ints_at(all, "CMNL");
-  std::vector<float> cums;
-  const auto cr = array_records(all, "CUMS");
-  for (std::size_t k = 1; k < cr.size(); ++k) {
-    const std::size_t n = (cr[k].size() - 32) / 4;
-    const std::size_t at = cums.size();
-    cums.resize(at + n);
-    std::memcpy(cums.data() + at, cr[k].data() + 32, 4 * n);
-  }
+  const std::vector<float> cums = reals_at(all, "CUMS");
   const auto vr = array_records(all, "VARS");
   Results out;
   if (vr.size() < 2) return out;
@@ -235,6 +241,66 @@ TEST_F(NolvarSimulation, ATariffCutKeepsTheAccountsAndDoesNotDependOnThePath) {
     ++compared;
   }
   EXPECT_GT(compared, 600u);
+}
+
+// Subtotals of the tariff cut: the whole cut as one subtotal, and the tariffs on imports into r1
+// apart from the others. Each subtotal is described on the Solution file, the subtotals add up
+// to the whole result of every retained component, and each of two carries a part of it. With
+// one or two servants the Solution file is the single-process run's.
+TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
+  struct Case {
+    const char* dir;
+    std::string statements;
+    std::vector<std::string> descriptions;
+  };
+  const Case cases[] = {
+      {"whole", "subtotal tms = tariff cut ;", {"tariff cut"}},
+      {"parts",
+       "subtotal tms(TRAD_COMM,REG,\"r1\") = tariffs on imports into r1 ;\n"
+       "subtotal tms(TRAD_COMM,REG,\"r2\") tms(TRAD_COMM,REG,\"r3\") = the other tariffs ;",
+       {"tariffs on imports into r1", "the other tariffs"}},
+  };
+  for (const Case& c : cases) {
+    const std::string cmf =
+        with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;", "shock tms = uniform -10 ;\n" + c.statements);
+    const Outcome o = run(c.dir, cmf);
+    ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
+    const auto all = records_of(fs::path(c.dir) / "nolvar_tariff.sl4");
+    const std::vector<float> total = reals_at(all, "CUMS");
+    ASSERT_GT(total.size(), 20000u) << c.dir;
+    const auto n = static_cast<std::int32_t>(c.descriptions.size());
+    EXPECT_EQ(ints_at(all, "STLS"), (std::vector<std::int32_t>{n, static_cast<std::int32_t>(total.size())})) << c.dir;
+    std::string descs;
+    for (const std::string& r : array_records(all, "STDS")) descs += r;
+    std::vector<float> sum(total.size(), 0.0f);
+    for (std::int32_t k = 1; k <= n; ++k) {
+      EXPECT_NE(descs.find(c.descriptions[static_cast<std::size_t>(k - 1)]), std::string::npos) << c.dir << " " << k;
+      const std::string group = std::string(k < 10 ? "00" : "0") + std::to_string(k);
+      const std::vector<float> part = reals_at(all, group + "S");
+      ASSERT_EQ(part.size(), total.size()) << c.dir << " " << group;
+      double mine = 0.0, whole = 0.0;
+      for (std::size_t i = 0; i < total.size(); ++i) {
+        sum[i] += part[i];
+        mine += std::fabs(part[i]);
+        whole += std::fabs(total[i]);
+      }
+      if (n > 1) {
+        EXPECT_TRUE(mine > 0.1 * whole && mine < 0.9 * whole) << c.dir << " " << group << ": " << mine / whole;
+      }
+    }
+    for (std::size_t i = 0; i < total.size(); ++i)
+      EXPECT_NEAR(sum[i], total[i], 5e-5 * std::max({1.0f, std::fabs(total[i]), std::fabs(sum[i])}))
+          << c.dir << " component " << i + 1;
+  }
+  for (const char* serv : {"-serv1", "-serv2"}) {
+    const std::string dir = std::string("parts") + serv;
+    const Outcome o = run(dir, with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;",
+                                    "shock tms = uniform -10 ;\n" + cases[1].statements),
+                          {serv});
+    ASSERT_EQ(o.rc, 0) << serv << "\n" << o.out;
+    EXPECT_NE(o.out.find("[Servant to do multi-step calculation 3 started"), std::string::npos) << serv;
+    expect_same_results("parts/nolvar_tariff.sl4", fs::path(dir) / "nolvar_tariff.sl4", serv);
+  }
 }
 
 // Output-augmenting technical change: Walras' law holds and real GDP rises everywhere.

@@ -303,6 +303,34 @@ TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
   }
 }
 
+// A deep tariff cut under automatic accuracy fails the accuracy of its first subinterval, which
+// is redone from the factors its first pass kept on the pivot work file. With MA28 the factors
+// and the copy of the LHS the solve refines with come back from there, and the results are those
+// of the same run factorised by MA48, to the accuracy the run asks for.
+TEST_F(NolvarSimulation, Ma28RedoesASubintervalFromItsKeptFactors) {
+  const std::string cmf =
+      with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;",
+           "shock tms = uniform -20 ;\nsubintervals = 1 ;\nautomatic accuracy = yes ;\naccuracy figures = 4 ;\n"
+           "accuracy percent = 100 ;\nequations file = eq28 ;");
+  const Outcome ma28 = run("ma28", cmf + "m28 = yes ;\n");
+  ASSERT_EQ(ma28.rc, 0) << ma28.out;
+  const Outcome ma48 = run("ma48", cmf);
+  ASSERT_EQ(ma48.rc, 0) << ma48.out;
+  for (const Outcome* o : {&ma28, &ma48}) {
+    EXPECT_NE(o->out.find("+++>  Redoing subinterval number 1."), std::string::npos);
+    EXPECT_NE(o->out.find(" (Read LU decomposition from PWK file.)"), std::string::npos);
+  }
+  EXPECT_NE(ma28.out.find(" (Read LHS from PWK file.)"), std::string::npos);
+  EXPECT_NE(ma28.out.find("MA28A"), std::string::npos);
+  EXPECT_EQ(ma48.out.find("MA28A"), std::string::npos);
+  const std::vector<float> a = reals_at(records_of("ma28/nolvar_tariff.sl4"), "CUMS"),
+                           b = reals_at(records_of("ma48/nolvar_tariff.sl4"), "CUMS");
+  ASSERT_GT(a.size(), 20000u);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    EXPECT_NEAR(a[i], b[i], 5e-4 * std::max({1.0f, std::fabs(a[i]), std::fabs(b[i])})) << "component " << i + 1;
+}
+
 // Output-augmenting technical change: Walras' law holds and real GDP rises everywhere.
 TEST_F(NolvarSimulation, ProductivityRaisesRealIncomeAndKeepsWalrasLaw) {
   const Outcome o = run("prod", shipped("nolvar_productivity.cmf"));

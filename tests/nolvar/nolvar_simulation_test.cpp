@@ -252,13 +252,15 @@ TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
     const char* dir;
     std::string statements;
     std::vector<std::string> descriptions;
+    std::vector<std::int32_t> lists;  // the components listed: tms has 18 x 3 x 3, r1 last
   };
   const Case cases[] = {
-      {"whole", "subtotal tms = tariff cut ;", {"tariff cut"}},
+      {"whole", "subtotal tms = tariff cut ;", {"tariff cut"}, {}},
       {"parts",
        "subtotal tms(TRAD_COMM,REG,\"r1\") = tariffs on imports into r1 ;\n"
        "subtotal tms(TRAD_COMM,REG,\"r2\") tms(TRAD_COMM,REG,\"r3\") = the other tariffs ;",
-       {"tariffs on imports into r1", "the other tariffs"}},
+       {"tariffs on imports into r1", "the other tariffs"},
+       {54, 108}},
   };
   for (const Case& c : cases) {
     const std::string cmf =
@@ -270,6 +272,7 @@ TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
     ASSERT_GT(total.size(), 20000u) << c.dir;
     const auto n = static_cast<std::int32_t>(c.descriptions.size());
     EXPECT_EQ(ints_at(all, "STLS"), (std::vector<std::int32_t>{n, static_cast<std::int32_t>(total.size())})) << c.dir;
+    EXPECT_EQ(ints_at(all, "STNL"), c.lists) << c.dir;
     std::string descs;
     for (const std::string& r : array_records(all, "STDS")) descs += r;
     std::vector<float> sum(total.size(), 0.0f);

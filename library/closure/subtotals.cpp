@@ -13,6 +13,8 @@
 #include "utilities/component_lists.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
+#include "utilities/opening.h"
+#include "utilities/suffixes.h"
 
 namespace {
 
@@ -47,6 +49,22 @@ std::int32_t int_at(const std::vector<std::uint8_t>& b, std::size_t at) {
   std::uint32_t u = 0;
   for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b[at + static_cast<std::size_t>(i)]) << (8 * i);
   return static_cast<std::int32_t>(u);
+}
+
+// The SBT file: the Solution file's name with the SBT suffix in place of its own.
+void open_sbt(std::int32_t unit, std::string_view slnname, std::string& errmes) {
+  std::string slnsuf, sbtsuf;
+  std::int32_t slnlen = 0, sbtlen = 0;
+  ovsuf("sln", slnsuf, slnlen, errmes);
+  if (!failed(errmes)) ovsuf("sbt", sbtsuf, sbtlen, errmes);
+  if (failed(errmes)) return;
+  std::string name = trim(slnname);
+  name.resize(name.size() > static_cast<std::size_t>(slnlen) ? name.size() - static_cast<std::size_t>(slnlen) : 0);
+  name += trim(sbtsuf);
+  std::int32_t opened = 0;
+  opflpn(unit, name, "new", "unformatted", opened, errmes);
+  if (failed(errmes)) return;
+  if (opened == 0) raise_error("PNUIST", "E--could not open " + trim(sbtsuf) + " file.", errmes);
 }
 
 }  // namespace
@@ -119,8 +137,8 @@ void sbtrdd(std::int32_t unit, std::int32_t number, std::string& desc, std::int3
   if (failed(errmes)) return peretm("KGPRS", errmes);
 }
 
-void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t unit,
-            std::int32_t& nsub, std::int32_t numcvc, std::span<const std::int32_t> cvcncp,
+void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t& sbtopen, std::int32_t unit,
+            std::string_view slnname, std::int32_t& nsub, std::int32_t numcvc, std::span<const std::int32_t> cvcncp,
             std::int32_t mmlist, std::span<const std::int32_t> shcomp, std::int32_t tshlst,
             std::span<const std::int32_t> shlst, char approx, const SubtotalParser& parse,
             std::string& errmes) {
@@ -138,17 +156,23 @@ void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t unit,
     ovto2(R"(\n SUBTOTAL NUMBER %i will be the cumulative\n%t.\n)", R"(\x)",
           "    solution from the approximate run", " ", nsub, 0, errmes);
   };
+  std::int32_t st = 0;
+  if (cmfile != 0) {
+    cmgnck("subtotal", st, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm,
+           errmes);
+    if (failed(errmes)) return peret("PNUIST");
+  }
+  if ((st != 0 || approx != ' ') && sbtopen == 0) {
+    open_sbt(unit, slnname, errmes);
+    if (failed(errmes)) return peret("PNUIST");
+    sbtopen = 1;
+  }
   if (approx == 'f') {
     approximate();
     if (failed(errmes)) return peret("PNUIST");
   }
-  if (cmfile != 0) {
+  if (st != 0) {
     for (;;) {
-      std::int32_t st = 0;
-      cmgnck("subtotal", st, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
-             ovcm::ncm, errmes);
-      if (failed(errmes)) return peret("PNUIST");
-      if (st == 0) break;
       ++nsub;
       ovto1(R"(\n SHOCKED VARIABLES DEFINING SUBTOTAL NUMBER %i \n)", " ", nsub, errmes);
       if (failed(errmes)) return peret("PNUIST");
@@ -189,6 +213,10 @@ void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t unit,
       if (failed(errmes)) return peret("PNUIST");
       sbtwrd(unit, nsub, desc, numcvc, sbcomp, tsubli, sblist, errmes);
       if (failed(errmes)) return peret("PNUIST");
+      cmgnck("subtotal", st, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
+             ovcm::ncm, errmes);
+      if (failed(errmes)) return peret("PNUIST");
+      if (st == 0) break;
     }
   }
   if (approx == 'l') {

@@ -29,10 +29,12 @@ using SubtotalParser = std::function<void(std::int32_t stno, std::vector<std::in
                                           std::string& desc, std::int32_t& nchosen,
                                           std::string& errmes)>;
 
-// Writes every subtotal definition to the SBT file, already open on unit, with the approximate
-// run's cumulative solution first ('f'), last ('l') or not at all (' ').
-void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t unit,
-            std::int32_t& nsub, std::int32_t numcvc, std::span<const std::int32_t> cvcncp,
+// Writes every subtotal definition to the SBT file on unit, with the approximate run's
+// cumulative solution first ('f'), last ('l') or not at all (' '). When sbtopen is 0 and there is
+// a definition to write, the file is made first, named after the Solution file slnname, and
+// sbtopen set; it is left open for the step shocks and the servants.
+void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t& sbtopen, std::int32_t unit,
+            std::string_view slnname, std::int32_t& nsub, std::int32_t numcvc, std::span<const std::int32_t> cvcncp,
             std::int32_t mmlist, std::span<const std::int32_t> shcomp, std::int32_t tshlst,
             std::span<const std::int32_t> shlst, char approx, const SubtotalParser& parse,
             std::string& errmes);

@@ -149,44 +149,6 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
   }
 }
 
-// The factors of pass 1 of a redone subinterval, back from the pivot work file.
-void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t& lhsnz, std::int32_t scaleq,
-                        std::string& errmes) {
-  using namespace kgmnz;
-  std::string buffer(4, ' ');
-  if (!rewind_unit(unit, errmes)) return;
-  posfil(unit, "PIV1", buffer, errmes);
-  if (failed(errmes)) return;
-  auto name = [&](std::string& out) { return record_io::read_record_name(unit, out, errmes); };
-  std::string thead;
-  if (!name(thead)) return;
-  if (thead != "MA48") return raise_internal(me, "E-THEAD should be MA48", errmes);
-  std::string leadbuf(4, ' ');
-  std::int32_t r = 0, ntot = 0;
-  rd1i1b(unit, MMNZ48, EQROW.storage(), 1, r, lead, leadbuf, errmes);
-  if (failed(errmes)) return;
-  rd1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, lead, leadbuf, errmes);
-  if (failed(errmes) || !name(thead)) return;
-  if (thead != "IKP1") return raise_internal(me, "E-Expect IKP1 here", errmes);
-  auto& KEEP = dvinc5::IKEEP1;
-  rd1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, ntot, lead, leadbuf, errmes);
-  if (failed(errmes)) return;
-  if (6 * n + 4 >= ntot) return raise_internal(me, "E-N1 problem", errmes);
-  tsteqi(ntot, 6 * n + 3 * KEEP(6 * n + 5) + 2, "E 1 844", errmes);
-  if (failed(errmes)) return;
-  r1r1bd(unit, MMNZ48, "MMNZ48", EQCOEF.storage(), 1, ntot, lead, leadbuf, errmes);
-  if (!failed(errmes)) tsteqi(ntot, r, "E 1 8431", errmes);
-  if (!failed(errmes) && scaleq != 0) {
-    r1r1bd(unit, dvinc5::DSCAL, "DSCAL", dvinc5::RSCAL.span(), 1, ntot, lead, leadbuf, errmes);
-    if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
-    if (!failed(errmes)) r1r1bd(unit, dvinc5::DSCAL, "DSCAL", dvinc5::CSCAL.span(), 1, ntot, lead, leadbuf, errmes);
-    if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
-  }
-  if (failed(errmes)) return;
-  std::string e;
-  ovto(" (Read LU decomposition from PWK file.)", e);
-}
-
 // A count record: four blanks and one integer.
 bool write_count(std::int32_t unit, std::int32_t v, std::string& errmes) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -199,10 +161,92 @@ bool read_record(std::int32_t unit, std::vector<std::uint8_t>& rec, std::string&
   return record_io::read_unit_record(unit, rec, errmes);
 }
 
+bool read_count(std::int32_t unit, std::int32_t& v, std::string& errmes) {
+  std::vector<std::uint8_t> rec;
+  if (!read_record(unit, rec, errmes)) return false;
+  if (rec.size() < 8) {
+    ovrerr(unit, 1, "", errmes);
+    return false;
+  }
+  v = static_cast<std::int32_t>(rec[4] | (rec[5] << 8) | (rec[6] << 16) | (static_cast<std::uint32_t>(rec[7]) << 24));
+  return true;
+}
+
 // Where the MA28 factorisation keeps its copy of the LHS (at the top of the arrays).
 struct KeptCopy {
   std::int32_t lhscst = 1, lhsrst = 1, length = 0;
 };
+
+// The factors of pass 1 of a redone subinterval, back from the pivot work file: MA48's, or MA28's
+// with the kept copy of the LHS when the solve refines or checks its solutions (kc).
+void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, std::int32_t& lhsnz,
+                        std::int32_t scaleq, KeptCopy& kc, std::string& errmes) {
+  using namespace kgmnz;
+  std::string buffer(4, ' ');
+  if (!rewind_unit(unit, errmes)) return;
+  posfil(unit, "PIV1", buffer, errmes);
+  if (failed(errmes)) return;
+  auto name = [&](std::string& out) { return record_io::read_record_name(unit, out, errmes); };
+  std::string thead;
+  if (!name(thead)) return;
+  std::string leadbuf(4, ' ');
+  std::int32_t ntot = 0;
+  auto& KEEP = dvinc5::IKEEP1;
+  if (use48 != 0) {
+    if (thead != "MA48") return raise_internal(me, "E-THEAD should be MA48", errmes);
+    std::int32_t r = 0;
+    rd1i1b(unit, MMNZ48, EQROW.storage(), 1, r, lead, leadbuf, errmes);
+    if (failed(errmes)) return;
+    rd1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, lead, leadbuf, errmes);
+    if (failed(errmes) || !name(thead)) return;
+    if (thead != "IKP1") return raise_internal(me, "E-Expect IKP1 here", errmes);
+    rd1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, ntot, lead, leadbuf, errmes);
+    if (failed(errmes)) return;
+    if (6 * n + 4 >= ntot) return raise_internal(me, "E-N1 problem", errmes);
+    tsteqi(ntot, 6 * n + 3 * KEEP(6 * n + 5) + 2, "E 1 844", errmes);
+    if (failed(errmes)) return;
+    r1r1bd(unit, MMNZ48, "MMNZ48", EQCOEF.storage(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, r, "E 1 8431", errmes);
+  } else {
+    if (thead != "MA28") return raise_internal(me, "E-THEAD should be MA28", errmes);
+    auto& idisp = ma28g.IDISP;
+    if (!read_count(unit, idisp[0], errmes)) return;
+    rd1i1b(unit, MMNZ2, EQCOL.storage(), 1, idisp[1], lead, leadbuf, errmes);
+    if (failed(errmes)) return;
+    rd1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, ntot, lead, leadbuf, errmes);
+    if (failed(errmes)) return;
+    if (ntot != 5 * n) return raise_internal(me, "E-N1 problem", errmes);
+    r1r1bd(unit, MMNZ1, "MMNZ48", EQCOEF.storage(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, idisp[1], "E 1 8432", errmes);
+  }
+  if (!failed(errmes) && scaleq != 0) {
+    r1r1bd(unit, dvinc5::DSCAL, "DSCAL", dvinc5::RSCAL.span(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
+    if (!failed(errmes)) r1r1bd(unit, dvinc5::DSCAL, "DSCAL", dvinc5::CSCAL.span(), 1, ntot, lead, leadbuf, errmes);
+    if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
+  }
+  if (failed(errmes)) return;
+  std::string e;
+  ovto(" (Read LU decomposition from PWK file.)", e);
+  if (use48 != 0) return;
+  // MA28 overwrites its input: the LHS of pass 1 comes back at the top of the arrays, where the
+  // factorisation kept it.
+  kc = KeptCopy{MMNZ1 + 1, MMNZ + 1, 0};
+  if (kgpf1(15) == 0 && kgpf1(16) == 0) return;
+  if (!read_count(unit, lhsnz, errmes)) return;
+  if (lhsnz < 0 || static_cast<std::int64_t>(MMNZ1) < static_cast<std::int64_t>(lhsnz) + ma28g.IDISP[1] ||
+      MMNZ < lhsnz)
+    return raise_internal(me, "E-Problem reading in LHS", errmes);
+  kc = KeptCopy{MMNZ1 - lhsnz + 1, MMNZ - lhsnz + 1, lhsnz};
+  r1r1bd(unit, MMNZ1, "MMNZ1", EQCOEF.storage(), kc.lhscst, ntot, lead, leadbuf, errmes);
+  if (!failed(errmes)) tsteqi(ntot, lhsnz, "E 1 8433", errmes);
+  if (!failed(errmes)) rd1i1b(unit, MMNZ2, EQCOL.storage(), kc.lhscst, ntot, lead, leadbuf, errmes);
+  if (!failed(errmes)) tsteqi(ntot, lhsnz, "E 1 8434", errmes);
+  if (!failed(errmes)) rd1i1b(unit, MMNZ, EQROW.storage(), kc.lhsrst, ntot, lead, leadbuf, errmes);
+  if (!failed(errmes)) tsteqi(ntot, lhsnz, "E 1 8435", errmes);
+  if (failed(errmes)) return;
+  ovto(" (Read LHS from PWK file.)", e);
+}
 
 // The MA28 pivot group after "PIV1" (pass 1) or "PIV2".
 void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bool factors, std::int32_t scaleq,
@@ -279,9 +323,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
     if (std::string(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, rec.size()))) !=
         "MA28")
       return raise_internal(me, "E-THEAD should be MA28", errmes);
-    if (!read_record(pwk, rec, errmes)) return;
-    if (rec.size() >= 8)
-      ma28g.IDISP[0] = static_cast<std::int32_t>(rec[4] | (rec[5] << 8) | (rec[6] << 16) | (static_cast<std::uint32_t>(rec[7]) << 24));
+    if (!read_count(pwk, ma28g.IDISP[0], errmes)) return;
     std::string leadbuf(4, ' ');
     std::int32_t ntot = 0;
     rd1i1b(pwk, MMNZ2, EQCOL.storage(), 1, ma28g.IDISP[1], lead, leadbuf, errmes);
@@ -762,7 +804,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       // From an old LU file the LHS values are needed only to refine or to check the solutions.
       const bool lhsneeded = !uselu || kgpf1(15) != 0 || kgpf1(16) != 0;
       if (frompwk) {
-        read_pivot_factors(pwk, n, lhsnz, scaleq, errmes);
+        read_pivot_factors(pwk, n, use48, lhsnz, scaleq, kc, errmes);
         if (failed(errmes)) return peret(me);
       } else {
         // 18. LHS checks: the store by columns, no empty row or column.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "cmdfile/cmfile_memory.h"
@@ -70,9 +71,9 @@ TEST_F(SubtotalTest, DefinitionsNumberedFirstOrLast) {
   };
   for (char approx : {'f', 'l'}) {
     load({"subtotal a 1 2 b = Part of a ;"});
-    std::int32_t u = open_sbt(true), nsub = 0;
+    std::int32_t u = open_sbt(true), nsub = 0, sbtopen = 1;
     start();
-    pnuist("kg", 1, u, nsub, 2, ncp, 10, shcomp, 2, shlst, approx, parse, e);
+    pnuist("kg", 1, sbtopen, u, "run.sl4", nsub, 2, ncp, 10, shcomp, 2, shlst, approx, parse, e);
     stop();
     ASSERT_EQ(e, "");
     EXPECT_EQ(nsub, 2);
@@ -113,13 +114,66 @@ TEST_F(SubtotalTest, NothingChosenRefused) {
     tsubli = 0;
     nchosen = 0;
   };
-  std::int32_t u = open_sbt(true), nsub = 0;
+  std::int32_t u = open_sbt(true), nsub = 0, sbtopen = 1;
   start();
-  pnuist("kg", 1, u, nsub, 1, ncp, 10, shcomp, 0, shlst, ' ', parse, e);
+  pnuist("kg", 1, sbtopen, u, "run.sl4", nsub, 1, ncp, 10, shcomp, 0, shlst, ' ', parse, e);
   auto lines = stop();
   EXPECT_EQ(e, "E-Nothing summed over");
   std::string iomsg;
   platform::unit_close(u, true, iomsg);
+}
+
+// The SBT file is made, named after the Solution file, when there is a definition to write: a
+// subtotal statement or the approximate run's solution. Without either no file is made.
+TEST_F(SubtotalTest, FileMadeWhenThereIsADefinition) {
+  std::vector<std::int32_t> ncp{3}, shcomp{3}, shlst{0};
+  SubtotalParser parse = [](std::int32_t, std::vector<std::int32_t>& sbcomp, std::int32_t& tsubli,
+                            std::vector<std::int32_t>&, std::string& desc, std::int32_t& nchosen,
+                            std::string&) {
+    sbcomp = {3};
+    tsubli = 0;
+    desc = "All of a";
+    nchosen = 3;
+  };
+  struct Case {
+    std::vector<std::string> statements;
+    char approx;
+    std::int32_t definitions;  // 0: no file
+    const char* first;         // the description of definition 1
+  };
+  const Case cases[] = {
+      {{"shock a = uniform 1 ;", "subtotal a = All of a ;"}, ' ', 1, "All of a"},
+      {{"shock a = uniform 1 ;"}, 'l', 1, "Cumulative solution from approximate run"},
+      {{"shock a = uniform 1 ;", "subtotals a = not one ;"}, ' ', 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("case.sbt");
+    load(c.statements);
+    std::int32_t u = 0, nsub = -1, sbtopen = 0;
+    ovunit("new", u, e);
+    start();
+    pnuist("kg", 1, sbtopen, u, "case.sl4", nsub, 1, ncp, 10, shcomp, 0, shlst, c.approx, parse, e);
+    stop();
+    ASSERT_EQ(e, "") << c.statements.back();
+    EXPECT_EQ(nsub, c.definitions) << c.statements.back();
+    EXPECT_EQ(sbtopen, c.definitions > 0 ? 1 : 0) << c.statements.back();
+    EXPECT_EQ(std::filesystem::exists("case.sbt"), c.definitions > 0) << c.statements.back();
+    if (c.definitions == 0) {
+      ovunit("end", u, e);
+      continue;
+    }
+    std::string iomsg, desc;
+    ASSERT_EQ(platform::unit_rewind(u, iomsg), 0) << iomsg;
+    std::vector<std::int32_t> sbcomp(1), sblist(10);
+    std::int32_t tsubli = -1;
+    sbtrdd(u, 1, desc, 1, sbcomp, tsubli, sblist, e);
+    ASSERT_EQ(e, "") << c.statements.back();
+    EXPECT_EQ(trim(desc), c.first);
+    EXPECT_EQ(sbcomp[0], 3);
+    EXPECT_EQ(tsubli, 0);
+    platform::unit_close(u, true, iomsg);
+    ovunit("end", u, e);
+  }
 }
 
 }  // namespace

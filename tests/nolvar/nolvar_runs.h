@@ -38,17 +38,23 @@ inline std::vector<std::int32_t> ints_at(const std::vector<Record>& all, const s
   return v;
 }
 
+// The values of a real array of a Solution file, in the order written.
+inline std::vector<float> reals_at(const std::vector<Record>& all, const std::string& h) {
+  std::vector<float> v;
+  const auto r = array_records(all, h);
+  for (std::size_t k = 1; k < r.size(); ++k) {
+    const std::size_t n = (r[k].size() - 32) / 4;
+    const std::size_t at = v.size();
+    v.resize(at + n);
+    std::memcpy(v.data() + at, r[k].data() + 32, 4 * n);
+  }
+  return v;
+}
+
 inline Results results_of(const fs::path& sl4) {
   const auto all = records_of(sl4);
   const auto ncp = ints_at(all, "VNCP"), retained = ints_at(all, "CMND"), list = ints_at(all, "CMNL");
-  std::vector<float> cums;
-  const auto cr = array_records(all, "CUMS");
-  for (std::size_t k = 1; k < cr.size(); ++k) {
-    const std::size_t n = (cr[k].size() - 32) / 4;
-    const std::size_t at = cums.size();
-    cums.resize(at + n);
-    std::memcpy(cums.data() + at, cr[k].data() + 32, 4 * n);
-  }
+  const std::vector<float> cums = reals_at(all, "CUMS");
   const auto vr = array_records(all, "VARS");
   Results out;
   if (vr.size() < 2) return out;

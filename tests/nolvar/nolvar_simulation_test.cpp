@@ -206,6 +206,97 @@ TEST_F(NolvarSimulation, ATariffCutKeepsTheAccountsAndDoesNotDependOnThePath) {
   EXPECT_GT(compared, 600u);
 }
 
+// Subtotals of the tariff cut: the whole cut as one subtotal, and the tariffs on imports into r1
+// apart from the others. Each subtotal is described on the Solution file, the subtotals add up
+// to the whole result of every retained component, and each of two carries a part of it. With
+// one or two servants the Solution file is the single-process run's.
+TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
+  struct Case {
+    const char* dir;
+    std::string statements;
+    std::vector<std::string> descriptions;
+    std::vector<std::int32_t> lists;  // the components listed: tms has 18 x 3 x 3, r1 last
+  };
+  const Case cases[] = {
+      {"whole", "subtotal tms = tariff cut ;", {"tariff cut"}, {}},
+      {"parts",
+       "subtotal tms(TRAD_COMM,REG,\"r1\") = tariffs on imports into r1 ;\n"
+       "subtotal tms(TRAD_COMM,REG,\"r2\") tms(TRAD_COMM,REG,\"r3\") = the other tariffs ;",
+       {"tariffs on imports into r1", "the other tariffs"},
+       {54, 108}},
+  };
+  for (const Case& c : cases) {
+    const std::string cmf =
+        with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;", "shock tms = uniform -10 ;\n" + c.statements);
+    const Outcome o = run(c.dir, cmf);
+    ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
+    const auto all = records_of(fs::path(c.dir) / "nolvar_tariff.sl4");
+    const std::vector<float> total = reals_at(all, "CUMS");
+    ASSERT_GT(total.size(), 20000u) << c.dir;
+    const auto n = static_cast<std::int32_t>(c.descriptions.size());
+    EXPECT_EQ(ints_at(all, "STLS"), (std::vector<std::int32_t>{n, static_cast<std::int32_t>(total.size())})) << c.dir;
+    EXPECT_EQ(ints_at(all, "STNL"), c.lists) << c.dir;
+    std::string descs;
+    for (const std::string& r : array_records(all, "STDS")) descs += r;
+    std::vector<float> sum(total.size(), 0.0f);
+    for (std::int32_t k = 1; k <= n; ++k) {
+      EXPECT_NE(descs.find(c.descriptions[static_cast<std::size_t>(k - 1)]), std::string::npos) << c.dir << " " << k;
+      const std::string group = std::string(k < 10 ? "00" : "0") + std::to_string(k);
+      const std::vector<float> part = reals_at(all, group + "S");
+      ASSERT_EQ(part.size(), total.size()) << c.dir << " " << group;
+      double mine = 0.0, whole = 0.0;
+      for (std::size_t i = 0; i < total.size(); ++i) {
+        sum[i] += part[i];
+        mine += std::fabs(part[i]);
+        whole += std::fabs(total[i]);
+      }
+      if (n > 1) {
+        EXPECT_TRUE(mine > 0.1 * whole && mine < 0.9 * whole) << c.dir << " " << group << ": " << mine / whole;
+      }
+    }
+    for (std::size_t i = 0; i < total.size(); ++i)
+      EXPECT_NEAR(sum[i], total[i], 5e-5 * std::max({1.0f, std::fabs(total[i]), std::fabs(sum[i])}))
+          << c.dir << " component " << i + 1;
+  }
+  for (const char* serv : {"-serv1", "-serv2"}) {
+    const std::string dir = std::string("parts") + serv;
+    const Outcome o = run(dir, with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;",
+                                    "shock tms = uniform -10 ;\n" + cases[1].statements),
+                          {serv});
+    ASSERT_EQ(o.rc, 0) << serv << "\n" << o.out;
+    EXPECT_NE(o.out.find("[Servant to do multi-step calculation 3 started"), std::string::npos) << serv;
+    expect_same_results("parts/nolvar_tariff.sl4", fs::path(dir) / "nolvar_tariff.sl4", serv);
+  }
+}
+
+// A deep tariff cut under automatic accuracy fails the accuracy of its first subinterval, which
+// is redone from the factors its first pass kept on the pivot work file. With MA28 the factors
+// and the copy of the LHS the solve refines with come back from there, and the results are those
+// of the same run factorised by MA48, to the accuracy the run asks for.
+TEST_F(NolvarSimulation, Ma28RedoesASubintervalFromItsKeptFactors) {
+  const std::string cmf =
+      with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;",
+           "shock tms = uniform -20 ;\nsubintervals = 1 ;\nautomatic accuracy = yes ;\naccuracy figures = 4 ;\n"
+           "accuracy percent = 100 ;\nequations file = eq28 ;");
+  const Outcome ma28 = run("ma28", cmf + "m28 = yes ;\n");
+  ASSERT_EQ(ma28.rc, 0) << ma28.out;
+  const Outcome ma48 = run("ma48", cmf);
+  ASSERT_EQ(ma48.rc, 0) << ma48.out;
+  for (const Outcome* o : {&ma28, &ma48}) {
+    EXPECT_NE(o->out.find("+++>  Redoing subinterval number 1."), std::string::npos);
+    EXPECT_NE(o->out.find(" (Read LU decomposition from PWK file.)"), std::string::npos);
+  }
+  EXPECT_NE(ma28.out.find(" (Read LHS from PWK file.)"), std::string::npos);
+  EXPECT_NE(ma28.out.find("MA28A"), std::string::npos);
+  EXPECT_EQ(ma48.out.find("MA28A"), std::string::npos);
+  const std::vector<float> a = reals_at(records_of("ma28/nolvar_tariff.sl4"), "CUMS"),
+                           b = reals_at(records_of("ma48/nolvar_tariff.sl4"), "CUMS");
+  ASSERT_GT(a.size(), 20000u);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    EXPECT_NEAR(a[i], b[i], 5e-4 * std::max({1.0f, std::fabs(a[i]), std::fabs(b[i])})) << "component " << i + 1;
+}
+
 // Output-augmenting technical change: Walras' law holds and real GDP rises everywhere.
 TEST_F(NolvarSimulation, ProductivityRaisesRealIncomeAndKeepsWalrasLaw) {
   const Outcome o = run("prod", shipped("nolvar_productivity.cmf"));

@@ -507,7 +507,7 @@ TEST_F(DebugModes, FactoriseThatGrowsTheStoreReportsTheMemory) {
 
 // A redone subinterval takes its LHS from the EWK file (all global columns, as the first pass
 // kept it), forms its right-hand sides from the shock work file, and its factors come back from
-// the pivot work file.
+// the pivot work file: MA48's, or MA28's with the copy of the LHS it refines the solution with.
 TEST_F(DebugModes, RedoneSubintervalTakesItsFactorsFromThePivotWorkFile) {
   std::string e;
   std::int32_t swk = 0;
@@ -549,11 +549,13 @@ TEST_F(DebugModes, RedoneSubintervalTakesItsFactorsFromThePivotWorkFile) {
       ++strhnz;
     }
   kgun1[12] = ewk;
+  for (std::int32_t use48 : {1, 0})
   for (std::int32_t scaleq : {0, 1}) {
-    SCOPED_TRACE(scaleq);
+    SCOPED_TRACE(testing::Message() << "use48 " << use48 << ", scaleq " << scaleq);
     // Three subintervals under automatic accuracy; the first pass of each keeps its factors.
     kgpf1(2) = 3;
     PassSetup r;
+    r.use48 = use48;
     r.autoac = 1;
     r.scaleq = scaleq;
     pass(r, e);
@@ -562,7 +564,8 @@ TEST_F(DebugModes, RedoneSubintervalTakesItsFactorsFromThePivotWorkFile) {
     s2.ksint = s2.ksinta = 2;
     const Lines first = captured(s2, e);
     ASSERT_EQ(e, "");
-    EXPECT_TRUE(has(first, "  [Calling MA48AG with LHSNZ=6.]"));
+    EXPECT_TRUE(use48 == 0 || has(first, "  [Calling MA48AG with LHSNZ=6.]"));
+    EXPECT_TRUE(use48 != 0 || mentions(first, "LU decomposition by MA28A"));
     PassSetup p2 = s2;
     p2.kstepa = 2;
     pass(p2, e);
@@ -579,7 +582,9 @@ TEST_F(DebugModes, RedoneSubintervalTakesItsFactorsFromThePivotWorkFile) {
     kgdebg::DEBG(206) = 0;
     ASSERT_EQ(e, "");
     EXPECT_TRUE(has(out, "  (Read LU decomposition from PWK file.)"));
+    EXPECT_EQ(has(out, "  (Read LHS from PWK file.)"), use48 == 0);
     EXPECT_FALSE(mentions(out, "[Calling MA48"));
+    EXPECT_FALSE(mentions(out, "MA28A"));
     // The shocked columns times the shocks, as the solve was given them; the solution satisfies
     // the equations with them moved across.
     const auto at = std::find(out.begin(), out.end(), " DEBG(206). CUMCOL (RHS entries) going to KGS3C follow");
@@ -598,6 +603,29 @@ TEST_F(DebugModes, RedoneSubintervalTakesItsFactorsFromThePivotWorkFile) {
       EXPECT_NEAR(ax, -b[static_cast<std::size_t>(row)], 1e-4 * (1.0 + std::fabs(b[static_cast<std::size_t>(row)])));
     }
     EXPECT_EQ(b, (std::vector<double>{-1.0, 40.0, 6.0}));
+    platform::unit_close(kgun1[24], true, iomsg);
+    kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
+  }
+  // A group of the other solver is refused as an internal error.
+  for (std::int32_t use48 : {1, 0}) {
+    SCOPED_TRACE(use48);
+    PassSetup r;
+    r.use48 = use48;
+    r.autoac = 1;
+    pass(r, e);
+    ASSERT_EQ(e, "");
+    r.ksint = r.ksinta = 2;
+    pass(r, e);
+    ASSERT_EQ(e, "");
+    PassSetup redo = r;
+    redo.use48 = 1 - use48;
+    redo.redosi = 1;
+    redo.ksinta = 3;
+    redo.keeplh = 1;
+    redo.strhnz = strhnz;
+    const Lines out = captured(redo, e);
+    EXPECT_EQ(e.substr(0, e.find_last_not_of(' ') + 1), use48 != 0 ? "E-THEAD should be MA28" : "E-THEAD should be MA48");
+    EXPECT_TRUE(mentions(out, "A fatal error has occurred while running this program."));
     platform::unit_close(kgun1[24], true, iomsg);
     kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
   }

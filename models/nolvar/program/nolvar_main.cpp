@@ -3,6 +3,8 @@
 #include "closure/closure_statements.h"
 #include "closure/shock_check.h"
 #include "closure/simulation_shocks.h"
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/component_choice.h"
 #include "cmdfile/set_arguments.h"
 #include "tables/simulation_arrays.h"
 #include "cmdfile/kgdebg.h"
@@ -11,6 +13,8 @@
 #include "messages/endrun.h"
 #include "messages/status.h"
 #include "multistep/solution_workfiles.h"
+#include "pass_calls.h"
+#include "pass_library.h"
 #include "pass_setup.h"
 #include "program/fatal_exit.h"
 #include "program/library_hooks.h"
@@ -45,9 +49,8 @@ namespace {
 RunState run;
 
 
-// The Command-file readers of the closure and shock statements, over the condensed variables and
-// the sets as they stand when a statement is read.
-ClosureStatementReader closure_reader() {
+// The condensed variables and the sets as they stand when a statement is read.
+KgVariableTable condensed_variables() {
   KgVariableTable v;
   std::int32_t at = 1;
   for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) {
@@ -59,6 +62,10 @@ ClosureStatementReader closure_reader() {
     for (std::int32_t j = 0; j < n; ++j) sets.push_back(dvinc1::CVCSTN(at++));
     v.argsets.push_back(sets);
   }
+  return v;
+}
+
+KgSetTables set_tables() {
   KgSetTables t;
   using namespace dvinc5;
   for (std::int32_t k = 1; k <= NUMST; ++k) {
@@ -75,7 +82,50 @@ ClosureStatementReader closure_reader() {
     t.ssios.push_back(SSIOS(k));
   }
   for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
-  return bound_command_file_reader(std::move(v), std::move(t), dvinc5::MMCOMP);
+  return t;
+}
+
+// The Command-file readers of the closure and shock statements.
+ClosureStatementReader closure_reader() {
+  return bound_command_file_reader(condensed_variables(), set_tables(), dvinc5::MMCOMP);
+}
+
+// The components a subtotal statement sums over, chosen among the exogenous ones.
+void subtotal_components(std::int32_t stno, std::vector<std::int32_t>& sbcomp, std::int32_t& tsubli,
+                         std::vector<std::int32_t>& sblist, std::string& desc, std::int32_t& nchosen,
+                         std::string& errmes) {
+  // The caller has found the statement; the chooser takes it itself.
+  ovcm::cmst[static_cast<std::size_t>(stno - 1)] = std::abs(ovcm::cmst[static_cast<std::size_t>(stno - 1)]);
+  const KgVariableTable vars = condensed_variables();
+  const KgSetTables sets = set_tables();
+  KgChoice candidates;
+  for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) candidates.counts.push_back(dvinc1::EXCMP(k));
+  // The exogenous list names the components of the partly exogenous variables only.
+  std::int32_t at = 1;
+  for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) {
+    const std::int32_t n = dvinc1::EXCMP(k), ncp = dvinc1::CVCNCP(k);
+    if (n == ncp) {
+      for (std::int32_t c = 1; c <= ncp; ++c) candidates.list.push_back(c);
+    } else {
+      for (std::int32_t c = 0; c < n; ++c) candidates.list.push_back(dvinc5::EXLST(at++));
+    }
+  }
+  KgChoice chosen;
+  desc = std::string(77, ' ');
+  cmchss("exogenous", "subtotal", '?', vars, candidates, KgChoice{}, chosen, nchosen, &sets, 1, desc,
+         std::max(dvinc5::MMCOMP, 1), "MMCOMP", errmes);
+  if (failed(errmes)) return;
+  sbcomp = chosen.counts;
+  sbcomp.resize(static_cast<std::size_t>(dvinc1::NUMCVC), 0);
+  // The list form keeps the components of the partly chosen variables only.
+  sblist.clear();
+  std::size_t p = 0;
+  for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) {
+    const std::int32_t n = sbcomp[static_cast<std::size_t>(k - 1)];
+    for (std::int32_t c = 0; c < n; ++c, ++p)
+      if (n < dvinc1::CVCNCP(k)) sblist.push_back(chosen.list[p]);
+  }
+  tsubli = static_cast<std::int32_t>(sblist.size());
 }
 
 // A reader that builds the bound readers anew for each call, since the tables change as the
@@ -170,6 +220,7 @@ void bind_setup_calls() {
     float u = 0.0f;
     kgresl(kgun1[10], u, e);
   };
+  setup_calls.kgprs = kgprs_marks;
   setup_calls.bcv_sets = bcv_sets;
   setup_calls.bcv_values = bcv_values;
   setup_calls.kgarmstsol = [](RunState&, std::string& e) {
@@ -192,6 +243,7 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   kgsetio::open_element_file = open_element_file_for_reading;
   kgdeacio::transfer = extra_transfer;
   closure_glue::reader = live_closure_reader();
+  phase_state.subtotal_parse = subtotal_components;
   bind_setup_calls();
   program_start(run, model.id);
   run_options(run);

@@ -330,7 +330,35 @@ void cumulative_results(RunState& s, const std::string& label, std::string& e) {
          open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
 }
 
+// The marks of the columns by shock set and, when either flag is set, the step shocks (kgprs).
+void step_shocks(RunState& s, std::int32_t flag1, std::int32_t flag2, std::string& e) {
+  using namespace dvinc5;
+  // One column of marks per shock set: the whole shock, then each subtotal.
+  const std::int32_t nsets = SHENV.allocated() ? std::min<std::int32_t>(MMSBT, NSUBTO) + 1 : 1;
+  std::string shenv(static_cast<std::size_t>(std::max<std::int32_t>(MMNCOL, 0)) * static_cast<std::size_t>(nsets), ' ');
+  for (std::int32_t m = 1; m <= nsets && SHENV.allocated(); ++m)
+    for (std::int32_t k = 1; k <= MMNCOL; ++k)
+      shenv[static_cast<std::size_t>(m - 1) * static_cast<std::size_t>(MMNCOL) + static_cast<std::size_t>(k - 1)] =
+          SHENV(k, m)[0];
+  std::string desc;
+  kgprs(dvinc1::TOTROW, dvinc1::TOTCOL, unit(11), unit(9), KSTEP(), s.KPASS, NSTEP(), KSINT(),
+        NSUBINT(), NMSTSL(), mstsl_span(), KMSTSL(), dvinc1::METHOD, dvinc1::NUMCVC,
+        dvinc1::CVCNCP.span(), dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15}, MMLIST,
+        dvinc1::EXCMP.span(), EXLST.span(), dvinc1::ENDCMP.span(), dvinc1::SHCOMP.span(),
+        SHLST.span(), MMSHK, TSHOCK, SHOCK.span(), MMNROW, CUMCOL.span(), DIM1_MSTSOL, DMSTSL,
+        MSTSOL.span(), MMNCOL, shenv, XSHOCK.span(), LHSMAP.span(), XSHOC2.span(), XSHOC3.span(),
+        dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), s.NEWTMODE, kgrcw1[0],
+        s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), MMSBT, NSUBTO, unit(27), SBLIST.span(),
+        dvinc1::SBCOMP.span(), desc, TSUBLI, flag1, flag2, e);
+  for (std::int32_t m = 1; m <= nsets && SHENV.allocated(); ++m)
+    for (std::int32_t k = 1; k <= MMNCOL; ++k)
+      SHENV(k, m) = std::string(1, shenv[static_cast<std::size_t>(m - 1) * static_cast<std::size_t>(MMNCOL) +
+                                         static_cast<std::size_t>(k - 1)]);
+}
+
 }  // namespace
+
+void kgprs_marks(RunState& s, std::string& errmes) { step_shocks(s, 0, 0, errmes); }
 
 PassCalls library_pass_calls() {
   PassCalls C;
@@ -391,7 +419,7 @@ PassCalls library_pass_calls() {
   };
   C.pnuist = [](S&, Str& e) {
     std::int32_t n = 0;
-    pnuist("kg", 1, unit(27), n, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc5::MMLIST,
+    pnuist("kg", 1, open_flag(27), unit(27), trim(kgrunfiles.slnname), n, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc5::MMLIST,
            dvinc1::SHCOMP.span(), dvinc5::TSHLST, dvinc5::SHLST.span(), P.cpch2, P.subtotal_parse,
            e);
     P.subtotal_count = n;
@@ -495,23 +523,7 @@ PassCalls library_pass_calls() {
     dvinc5::kgarmstsol(P.mstsol_read ? 1 : 0, dvinc5::TBCOL, kgdebg::DEBG(123), e);
   };
   C.kgwdmstsol = [](S&, Str& e) { dvinc5::kgwdmstsol(dvinc5::TBCOL, kgdebg::DEBG(123), e); };
-  C.kgprs = [](S& s, Str& e) {
-    using namespace dvinc5;
-    std::string shenv(static_cast<std::size_t>(std::max<std::int32_t>(MMNCOL, 0)), ' ');
-    for (std::int32_t k = 1; k <= MMNCOL && SHENV.allocated(); ++k) shenv[k - 1] = SHENV(k, 1)[0];
-    std::string desc;
-    kgprs(dvinc1::TOTROW, dvinc1::TOTCOL, unit(11), unit(9), KSTEP(), s.KPASS, NSTEP(), KSINT(),
-          NSUBINT(), NMSTSL(), mstsl_span(), KMSTSL(), dvinc1::METHOD, dvinc1::NUMCVC,
-          dvinc1::CVCNCP.span(), dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15}, MMLIST,
-          dvinc1::EXCMP.span(), EXLST.span(), dvinc1::ENDCMP.span(), dvinc1::SHCOMP.span(),
-          SHLST.span(), MMSHK, TSHOCK, SHOCK.span(), MMNROW, CUMCOL.span(), DIM1_MSTSOL, DMSTSL,
-          MSTSOL.span(), MMNCOL, shenv, XSHOCK.span(), LHSMAP.span(), XSHOC2.span(), XSHOC3.span(),
-          dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), s.NEWTMODE, kgrcw1[0],
-          s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), MMSBT, NSUBTO, unit(27), SBLIST.span(),
-          dvinc1::SBCOMP.span(), desc, TSUBLI, dvinc1::FMRHSC, s.REWINDEWK ? 1 : 0, e);
-    for (std::int32_t k = 1; k <= MMNCOL && SHENV.allocated(); ++k)
-      SHENV(k, 1) = std::string(1, shenv[k - 1]);
-  };
+  C.kgprs = [](S& s, Str& e) { step_shocks(s, dvinc1::FMRHSC, s.REWINDEWK ? 1 : 0, e); };
   // The row buffer holds the longest row of a compiled submatrix, at most one entry per
   // component of its variable.
   C.allmco1 = [](S&, Str& e) {

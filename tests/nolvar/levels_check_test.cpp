@@ -14,70 +14,27 @@
 #include <cmath>
 
 #include "levels_check.h"
+#include "levels_relations.h"
 #include "nolvar_database.h"
 
 namespace {
 
+
 using Id = std::int32_t;
-using levels_check::Check;
-using levels_check::Definition;
-using levels_check::Elements;
-using levels_check::Point;
 
-// ---- The regional household ------------------------------------------------------------------
-// The distribution parameters of the household's utility (the formulas):
-//   DPARPRIV = UELASPRIV*XSHRPRIV/UTILELAS, DPARGOV = XSHRGOV/UTILELAS, DPARSAVE = XSHRSAVE/UTILELAS,
-// the expenditure shares XSHRPRIV = PRIVEXP/INCOME and so on, and with the shares summing to one
-//   1/UTILELAS = DPARPRIV/UELASPRIV + DPARGOV + DPARSAVE.
-
-double privconsexp(Point& P, const Elements& e) {
-  return P.c("PRIVEXP", e) * P.p("yp", e) / (P.c("INCOME", e) * P.p("y", e)) -
-         P.c("DPARPRIV", e) * P.p("dppriv", e) * P.c("UTILELAS", e) * P.p("uelas", e) /
-             (P.c("UELASPRIV", e) * P.p("uepriv", e));
-}
-double govconsexp(Point& P, const Elements& e) {
-  return P.c("GOVEXP", e) * P.p("yg", e) / (P.c("INCOME", e) * P.p("y", e)) -
-         P.c("DPARGOV", e) * P.p("dpgov", e) * P.c("UTILELAS", e) * P.p("uelas", e);
-}
-double saving(Point& P, const Elements& e) {
-  return P.c("SAVE", e) * P.p("psave", e) * P.p("qsave", e) / (P.c("INCOME", e) * P.p("y", e)) -
-         P.c("DPARSAVE", e) * P.p("dpsave", e) * P.c("UTILELAS", e) * P.p("uelas", e);
-}
-double utilitelastic(Point& P, const Elements& e) {
-  return 1.0 / (P.c("UTILELAS", e) * P.p("uelas", e)) -
-         (P.c("DPARPRIV", e) * P.p("dppriv", e) / (P.c("UELASPRIV", e) * P.p("uepriv", e)) +
-          P.c("DPARGOV", e) * P.p("dpgov", e) + P.c("DPARSAVE", e) * P.p("dpsave", e));
-}
-// The average distribution parameter: the index of the three weighted by the expenditure shares.
-double dparav(Point& P, const Elements& e) {
-  const double y = P.c("PRIVEXP", e) + P.c("GOVEXP", e) + P.c("SAVE", e);
-  return std::log(P.p("dpav", e)) - (P.c("PRIVEXP", e) / y * std::log(P.p("dppriv", e)) +
-                                     P.c("GOVEXP", e) / y * std::log(P.p("dpgov", e)) +
-                                     P.c("SAVE", e) / y * std::log(P.p("dpsave", e)));
-}
-double distparsum(Point& P, const Elements& e) {
-  return P.c("DPARSUM", e) * P.p("dpsum", e) -
-         (P.c("DPARPRIV", e) * P.p("dppriv", e) + P.c("DPARGOV", e) * P.p("dpgov", e) +
-          P.c("DPARSAVE", e) * P.p("dpsave", e));
-}
-
-// The table: every equation of the model, with its relation or the reason it is left out.
-const std::vector<Check>& table() {
-  static const std::vector<Check> t = {
-      {"PRIVCONSEXP", privconsexp, ""},
-      {"GOVCONSEXP", govconsexp, ""},
-      {"SAVING", saving, ""},
-      {"UTILITELASTIC", utilitelastic, "", {{"dpav", "DPARAV"}}},
-      {"DPARAV", dparav, ""},
-      {"DISTPARSUM", distparsum, ""},
-  };
-  return t;
-}
-
-// The variables condensation substituted out, each by its own relation.
-const std::map<std::string, Definition>& definitions() {
-  static const std::map<std::string, Definition> d = {};
-  return d;
+// Every block's checks, and the definitions of the substituted variables of all of them.
+const levels_relations::Block& all() {
+  static const levels_relations::Block a = [] {
+    levels_relations::Block out;
+    for (auto* f : {levels_relations::household_and_aggregates, levels_relations::consumer_demands,
+                    levels_relations::firms_and_trade}) {
+      auto b = f();
+      out.checks.insert(out.checks.end(), b.checks.begin(), b.checks.end());
+      out.definitions.insert(b.definitions.begin(), b.definitions.end());
+    }
+    return out;
+  }();
+  return a;
 }
 
 class LevelsCheck : public lhs_assembly::LhsAssembly {
@@ -98,7 +55,7 @@ class LevelsCheck : public lhs_assembly::LhsAssembly {
     const levels_check::Tables t;
     const auto rows = levels_check::rows_of(assemble());
     std::set<std::string> named;
-    for (const auto& c : table()) {
+    for (const auto& c : all().checks) {
       named.insert(c.equation);
       if (!c.relation) {
         EXPECT_FALSE(c.reason.empty()) << c.equation << " is left out without a reason";
@@ -106,7 +63,7 @@ class LevelsCheck : public lhs_assembly::LhsAssembly {
       }
       const Id q = levels_check::equation_number(c.equation);
       ASSERT_NE(q, 0) << "no equation " << c.equation;
-      const auto out = levels_check::check_equation(t, definitions(), rows, q, c.relation, c.eliminate, 1e-4);
+      const auto out = levels_check::check_equation(t, all().definitions, rows, q, c.relation, c.eliminate, 1e-4);
       EXPECT_EQ(out.first_failure, "") << c.equation;
       EXPECT_GT(out.checked, 0) << c.equation << ": no component has a row";
     }

@@ -1,0 +1,49 @@
+// The levels relations of nolvar's equations, block by block: each block gives the checks of
+// its equations (the relation, or the reason an equation is left out) and the definitions of the
+// variables condensation substituted out of them. The relations are written from the economics
+// and the model's formulas; levels_check_test.cpp holds them against the rows the program
+// assembles.
+#pragma once
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "levels_check.h"
+
+namespace levels_relations {
+
+struct Block {
+  std::vector<levels_check::Check> checks;
+  std::map<std::string, levels_check::Definition> definitions;  // by variable name, lower case
+};
+
+// Shared shapes of relations.
+// A value that sums values: level against the sum of the parts' levels, each part weighted by its
+// base value.
+struct Parts {
+  double total = 0.0, base = 0.0;
+  void add(double value, double level) {
+    total += value * level;
+    base += value;
+  }
+};
+inline double value_sum(double base_total, double level, const Parts& parts) { return base_total * level - parts.total; }
+// A share-weighted (Divisia) index: its logarithm against the parts' logarithms, weighted by
+// their base values' shares.
+struct Index {
+  double weighted = 0.0, base = 0.0;
+  void add(double value, double level) {
+    weighted += value * std::log(level);
+    base += value;
+  }
+  double against(double level) const { return std::log(level) - weighted / base; }
+};
+inline double ln(double x) { return std::log(x); }
+
+Block household_and_aggregates();
+Block consumer_demands();  // the government's and households' demands, their nests and emissions
+Block firms_and_trade();   // production, factor markets, investment, trade and transport prices
+
+}  // namespace levels_relations

@@ -1,0 +1,383 @@
+// The levels relations of the household and aggregate equations of nolvar (see levels_relations.h).
+#include "levels_relations.h"
+
+#include <cmath>
+
+namespace levels_relations {
+namespace {
+
+using levels_check::Elements;
+using levels_check::Point;
+
+
+// The value of exports of i from r at world prices (fob), margin services included.
+double vxw(Point& P, const std::string& i, const std::string& r) {
+  double v = 0.0;
+  for (const auto& s : P.set("REG")) v += P.c("VXWD", {i, r, s});
+  if (P.in("MARG_COMM", i)) v += P.c("VST", {i, r});
+  return v;
+}
+// The value of imports of i into s at world prices (cif).
+double viw(Point& P, const std::string& i, const std::string& s) {
+  double v = 0.0;
+  for (const auto& r : P.set("REG")) v += P.c("VIWS", {i, r, s});
+  return v;
+}
+
+// ---- Taxes, emissions and the ratios of taxes to income -----------------------------------------
+// The power of the private tax is a common shift times the commodity's own.
+double tpdshift(Point& P, const Elements& e) { return P.p("atpd", e) - P.p("tp", {e[1]}) * P.p("tpd", e); }
+double tpmshift(Point& P, const Elements& e) { return P.p("atpm", e) - P.p("tp", {e[1]}) * P.p("tpm", e); }
+// Emissions of a use move with its quantity.
+double pdemissions(Point& P, const Elements& e) { return P.p("gco2pd", e) - P.p("qpd", e); }
+double gdemissions(Point& P, const Elements& e) { return P.p("gco2gd", e) - P.p("qgd", e); }
+double fdemissions(Point& P, const Elements& e) { return P.p("gco2fd", e) - P.p("qfd", e); }
+// Emission purchases: the region's emissions over its quota; a bloc's alike.
+double pempurch(Point& P, const Elements& e) { return P.p("v00125", e) * P.p("gco2q", e) - P.p("gco2t", e); }
+double pempurchb(Point& P, const Elements& e) { return P.p("v00126", e) - P.p("v00127", e) * P.p("v00128", e); }
+// The ratios of taxes to income add up.
+double sum_of_changes(Point& P, const Elements& e, const std::string& total, const std::vector<std::string>& parts) {
+  double x = P.o(total, e);
+  for (const auto& v : parts) x -= P.o(v, e);
+  return x;
+}
+double dindtaxratio(Point& P, const Elements& e) {
+  return sum_of_changes(P, e, "del_indtaxr",
+                        {"del_taxrgc", "del_taxrpc", "del_taxriu", "del_taxrfu", "del_taxrout", "del_taxrexp", "del_taxrimp"});
+}
+double dnctaxratio(Point& P, const Elements& e) {
+  return sum_of_changes(P, e, "del_nctaxr",
+                        {"del_taxrgc", "del_taxrpc", "del_taxriu", "del_taxrfu", "del_taxrout", "del_taxrexp",
+                         "del_taxrimp", "del_taxrinc"});
+}
+double dtaxratio(Point& P, const Elements& e) { return sum_of_changes(P, e, "del_taxr", {"del_ctaxr", "del_nctaxr"}); }
+
+// ---- Markets, investment and the global bank -------------------------------------------------------
+// Domestic sales of i in r go to the government, households and firms (at market prices).
+double mktcldom(Point& P, const Elements& e) {
+  Parts u;
+  u.add(P.c("VDGM", e), P.p("qgd", e));
+  u.add(P.c("VDPM", e), P.p("qpd", e));
+  for (const auto& j : P.set("PROD_COMM")) u.add(P.c("VDFM", {e[0], j, e[1]}), P.p("qfd", {e[0], j, e[1]}));
+  return value_sum(P.c("VDM", e), P.p("qds", e), u);
+}
+// The capital stock at the beginning of the period moves with capital services.
+double kbeginning(Point& P, const Elements& e) { return P.p("kb", e) - P.p("ksvces", e); }
+// The current net rate of return: the rental over the price of capital goods, less depreciation;
+// GRNETRATIO is the gross return over the net one.
+double rorcurrent(Point& P, const Elements& e) {
+  const double g = P.c("GRNETRATIO", e);
+  return P.p("rorc", e) - (g * P.p("rental", e) / P.p("pcgds", e) - (g - 1.0));
+}
+// The expected rate of return falls as the end-of-period stock grows against the beginning one.
+double rorexpected(Point& P, const Elements& e) {
+  return ln(P.p("rore", e)) - ln(P.p("rorc", e)) + P.c("C00205", e) * (ln(P.p("ke", e)) - ln(P.p("kb", e)));
+}
+// The global bank: the supply of capital goods is their world price times their quantity; the
+// demand is the regions' saving.
+double walras_s(Point& P, const Elements&) { return P.p("walras_sup") - P.p("pcgdswld") * P.p("globalcgds"); }
+double walras_d(Point& P, const Elements&) {
+  Parts s;
+  for (const auto& r : P.set("REG")) s.add(P.c("SAVE", {r}), P.p("psave", {r}) * P.p("qsave", {r}));
+  return value_sum(s.base, P.p("walras_dem"), s);
+}
+double walras(Point& P, const Elements&) { return P.p("walras_sup") - P.p("walras_dem") * P.p("walraslack"); }
+// The world price of primary factors: the regions' prices weighted by their endowment income.
+double primfactprwld(Point& P, const Elements&) {
+  Index x;
+  for (const auto& r : P.set("REG")) {
+    double v = 0.0;
+    for (const auto& k : P.set("ENDW_COMM")) v += P.c("VOM", {k, r});
+    x.add(v, P.p("pfactor", {r}));
+  }
+  return x.against(P.p("pfactwld"));
+}
+// The terms of trade: the price of the region's exports over that of its imports.
+double toteq(Point& P, const Elements& e) { return P.p("tot", e) * P.p("pdw", e) - P.p("psw", e); }
+
+// ---- Aggregates of trade -------------------------------------------------------------------------
+// Values sum (value_sum over the values at world prices); prices and quantities are indices
+// weighted by those values.
+double vregex_r(Point& P, const Elements& e) {
+  Parts x;
+  for (const auto& i : P.set("TRAD_COMM")) x.add(vxw(P, i, e[0]), P.p("vxwfob", {i, e[0]}));
+  return value_sum(x.base, P.p("vxwreg", e), x);
+}
+double vwldex_i(Point& P, const Elements& e) {
+  Parts x;
+  for (const auto& r : P.set("REG")) x.add(vxw(P, e[0], r), P.p("vxwfob", {e[0], r}));
+  return value_sum(x.base, P.p("vxwcom", e), x);
+}
+double vwldex(Point& P, const Elements&) {
+  Parts x;
+  for (const auto& r : P.set("REG")) {
+    double v = 0.0;
+    for (const auto& i : P.set("TRAD_COMM")) v += vxw(P, i, r);
+    x.add(v, P.p("vxwreg", {r}));
+  }
+  return value_sum(x.base, P.p("vxwwld"), x);
+}
+double vregim_s(Point& P, const Elements& e) {
+  Parts x;
+  for (const auto& i : P.set("TRAD_COMM")) x.add(viw(P, i, e[0]), P.p("viwcif", {i, e[0]}));
+  return value_sum(x.base, P.p("viwreg", e), x);
+}
+double vwldim_i(Point& P, const Elements& e) {
+  Parts x;
+  for (const auto& r : P.set("REG")) x.add(viw(P, e[0], r), P.p("viwcif", {e[0], r}));
+  return value_sum(x.base, P.p("viwcom", e), x);
+}
+// An index of variable `part` over the commodities (by_region: of region e[0]) or the regions
+// (of commodity e[0]), weighted by export or import values.
+double trade_index(Point& P, const Elements& e, const std::string& whole, const std::string& part, bool exports,
+                   bool over_commodities) {
+  Index x;
+  for (const auto& k : P.set(over_commodities ? "TRAD_COMM" : "REG")) {
+    const std::string i = over_commodities ? k : e[0], r = over_commodities ? e[0] : k;
+    x.add(exports ? vxw(P, i, r) : viw(P, i, r), P.p(part, {i, r}));
+  }
+  return x.against(P.p(whole, e));
+}
+double pregex_r(Point& P, const Elements& e) { return trade_index(P, e, "pxwreg", "pxw", true, true); }
+double pwldex_i(Point& P, const Elements& e) { return trade_index(P, e, "pxwcom", "pxw", true, false); }
+double pregim_s(Point& P, const Elements& e) { return trade_index(P, e, "piwreg", "piw", false, true); }
+double pwldim_i(Point& P, const Elements& e) { return trade_index(P, e, "piwcom", "piw", false, false); }
+double qregex_r(Point& P, const Elements& e) { return trade_index(P, e, "qxwreg", "qxw", true, true); }
+double qwldex_i(Point& P, const Elements& e) { return trade_index(P, e, "qxwcom", "qxw", true, false); }
+double qregim_s(Point& P, const Elements& e) { return trade_index(P, e, "qiwreg", "qiw", false, true); }
+double qwldim_i(Point& P, const Elements& e) { return trade_index(P, e, "qiwcom", "qiw", false, false); }
+// World aggregates over the regions' aggregates, weighted by their values.
+double region_index(Point& P, const std::string& whole, const std::string& part) {
+  Index x;
+  for (const auto& r : P.set("REG")) {
+    double v = 0.0;
+    for (const auto& i : P.set("TRAD_COMM")) v += vxw(P, i, r);
+    x.add(v, P.p(part, {r}));
+  }
+  return x.against(P.p(whole));
+}
+double pwldex(Point& P, const Elements&) { return region_index(P, "pxwwld", "pxwreg"); }
+double qwldex(Point& P, const Elements&) { return region_index(P, "qxwwld", "qxwreg"); }
+// The quantity of imports of i into s: its routes' quantities weighted by their cif values.
+double qregim_is(Point& P, const Elements& e) {
+  Index x;
+  for (const auto& r : P.set("REG")) x.add(P.c("VIWS", {e[0], r, e[1]}), P.p("qxs", {e[0], r, e[1]}));
+  return x.against(P.p("qiw", e));
+}
+// The price of world output of i: the regions' prices weighted by their output at world prices.
+double pwldout(Point& P, const Elements& e) {
+  Index x;
+  for (const auto& r : P.set("REG")) x.add(P.c("VOW", {e[0], r}), P.p("pxw", {e[0], r}));
+  return x.against(P.p("pwout", e));
+}
+// The balance of trade with emission trading: the trade balance and the value of the permits
+// traded (changes in value).
+double traemtradbal(Point& P, const Elements& e) { return sum_of_changes(P, e, "DTBALCTRA", {"DTBAL", "DVCO2TRA"}); }
+// The average price of energy, relative to the price of GDP: the value of its use over the
+// quantity.
+double avprice(Point& P, const Elements& e) {
+  return ln(P.p("ptotdem", e)) + ln(P.p("qtotdem", e)) + ln(P.p("pgdp", {e[1]})) - ln(P.p("vtotdem", e));
+}
+// The world price index of i: the regions' export prices weighted by their shares in world
+// exports of i; the world index weights the commodities by their shares in world exports.
+double wrldpricei(Point& P, const Elements& e) {
+  Index x;
+  for (const auto& r : P.set("REG")) x.add(vxw(P, e[0], r), P.p("px_ir", {e[0], r}));
+  return x.against(P.p("px_i", e));
+}
+double wrldprice(Point& P, const Elements&) {
+  Index x;
+  for (const auto& i : P.set("TRAD_COMM")) {
+    double v = 0.0;
+    for (const auto& r : P.set("REG")) v += vxw(P, i, r);
+    x.add(v, P.p("px_i", {i}));
+  }
+  return x.against(P.p("px_"));
+}
+// The terms of trade decomposed: the second term, the export price of i against its world price
+// weighted by i's share in r's exports; the third, the import price against the world price
+// weighted by i's share in r's imports; the regions' terms sum the commodities'.
+double share_of_region(Point& P, const std::string& i, const std::string& r, bool exports) {
+  double all = 0.0;
+  for (const auto& k : P.set("TRAD_COMM")) all += exports ? vxw(P, k, r) : viw(P, k, r);
+  return (exports ? vxw(P, i, r) : viw(P, i, r)) / all;
+}
+double c2_ireq(Point& P, const Elements& e) {
+  return P.o("c2_ir", e) - share_of_region(P, e[0], e[1], true) * 100.0 * (ln(P.p("px_ir", e)) - ln(P.p("px_i", {e[0]})));
+}
+double c3_ireq(Point& P, const Elements& e) {
+  return P.o("c3_ir", e) + share_of_region(P, e[0], e[1], false) * 100.0 * (ln(P.p("pm_ir", e)) - ln(P.p("px_i", {e[0]})));
+}
+double over_commodities(Point& P, const Elements& e, const std::string& total, const std::string& part) {
+  double x = P.o(total, e);
+  for (const auto& i : P.set("TRAD_COMM")) x -= P.o(part, {i, e[0]});
+  return x;
+}
+double c1_req(Point& P, const Elements& e) { return over_commodities(P, e, "c1_r", "c1_ir"); }
+double c2_req(Point& P, const Elements& e) { return over_commodities(P, e, "c2_r", "c2_ir"); }
+double c3_req(Point& P, const Elements& e) { return over_commodities(P, e, "c3_r", "c3_ir"); }
+double tot2eq(Point& P, const Elements& e) { return sum_of_changes(P, e, "tot2", {"c1_r", "c2_r", "c3_r"}); }
+
+// ---- Utility and the equivalent variation ----------------------------------------------------------
+// Private utility per head: expenditure per head deflated by the private price, with the
+// elasticity of expenditure with respect to utility UELASPRIV.
+double privateu(Point& P, const Elements& e) {
+  return ln(P.p("yp", e)) - ln(P.p("pop", e)) - ln(P.p("ppriv", e)) - P.c("UELASPRIV", e) * ln(P.p("up", e));
+}
+// At the equivalent-variation prices (the base prices) expenditure per head is utility alone.
+double privateuev(Point& P, const Elements& e) {
+  return ln(P.p("ypev", e)) - ln(P.p("pop", e)) - P.c("UELASPRIVEV", e) * ln(P.p("upev", e));
+}
+double govushd(Point& P, const Elements& e) { return P.p("ygev", e) - P.p("pop", e) * P.p("ugev", e); }
+double saveuev(Point& P, const Elements& e) { return P.p("usaveev", e) - P.p("qsaveev", e); }
+// The household's shares at the equivalent-variation prices, from the same distribution
+// parameters: XSHRPRIVEV = DPARPRIV*UTILELASEV/UELASPRIVEV, XSHRGOVEV = DPARGOV*UTILELASEV, ...
+double pconsexpev(Point& P, const Elements& e) {
+  return P.c("PRIVEXPEV", e) * P.p("ypev", e) / (P.c("INCOMEEV", e) * P.p("yev", e)) -
+         P.c("DPARPRIV", e) * P.p("dppriv", e) * P.c("UTILELASEV", e) * P.p("uelasev", e) /
+             (P.c("UELASPRIVEV", e) * P.p("ueprivev", e));
+}
+double govconsexpev(Point& P, const Elements& e) {
+  return P.c("GOVEXPEV", e) * P.p("ygev", e) / (P.c("INCOMEEV", e) * P.p("yev", e)) -
+         P.c("DPARGOV", e) * P.p("dpgov", e) * P.c("UTILELASEV", e) * P.p("uelasev", e);
+}
+double savingev(Point& P, const Elements& e) {
+  return P.c("SAVEEV", e) * P.p("qsaveev", e) / (P.c("INCOMEEV", e) * P.p("yev", e)) -
+         P.c("DPARSAVE", e) * P.p("dpsave", e) * P.c("UTILELASEV", e) * P.p("uelasev", e);
+}
+double utilitelasticev(Point& P, const Elements& e) {
+  return 1.0 / (P.c("UTILELASEV", e) * P.p("uelasev", e)) -
+         (P.c("DPARPRIV", e) * P.p("dppriv", e) / (P.c("UELASPRIVEV", e) * P.p("ueprivev", e)) +
+          P.c("DPARGOV", e) * P.p("dpgov", e) + P.c("DPARSAVE", e) * P.p("dpsave", e));
+}
+double dparavev(Point& P, const Elements& e) {
+  const double y = P.c("PRIVEXPEV", e) + P.c("GOVEXPEV", e) + P.c("SAVEEV", e);
+  return ln(P.p("dpavev", e)) - (P.c("PRIVEXPEV", e) / y * ln(P.p("dppriv", e)) +
+                                 P.c("GOVEXPEV", e) / y * ln(P.p("dpgov", e)) +
+                                 P.c("SAVEEV", e) / y * ln(P.p("dpsave", e)));
+}
+// The world's equivalent variation is the regions' (changes in value).
+double evwld(Point& P, const Elements&) {
+  double x = P.o("WEV");
+  for (const auto& r : P.set("REG")) x -= P.o("EV", {r});
+  return x;
+}
+double worldev(Point& P, const Elements&) {
+  double x = P.o("WEV_ALT");
+  for (const auto& r : P.set("REG")) x -= P.o("EV_ALT", {r});
+  return x;
+}
+
+// ---- The regional household ------------------------------------------------------------------
+// The distribution parameters of the household's utility (the formulas):
+//   DPARPRIV = UELASPRIV*XSHRPRIV/UTILELAS, DPARGOV = XSHRGOV/UTILELAS, DPARSAVE = XSHRSAVE/UTILELAS,
+// the expenditure shares XSHRPRIV = PRIVEXP/INCOME and so on, and with the shares summing to one
+//   1/UTILELAS = DPARPRIV/UELASPRIV + DPARGOV + DPARSAVE.
+
+double privconsexp(Point& P, const Elements& e) {
+  return P.c("PRIVEXP", e) * P.p("yp", e) / (P.c("INCOME", e) * P.p("y", e)) -
+         P.c("DPARPRIV", e) * P.p("dppriv", e) * P.c("UTILELAS", e) * P.p("uelas", e) /
+             (P.c("UELASPRIV", e) * P.p("uepriv", e));
+}
+double govconsexp(Point& P, const Elements& e) {
+  return P.c("GOVEXP", e) * P.p("yg", e) / (P.c("INCOME", e) * P.p("y", e)) -
+         P.c("DPARGOV", e) * P.p("dpgov", e) * P.c("UTILELAS", e) * P.p("uelas", e);
+}
+double saving(Point& P, const Elements& e) {
+  return P.c("SAVE", e) * P.p("psave", e) * P.p("qsave", e) / (P.c("INCOME", e) * P.p("y", e)) -
+         P.c("DPARSAVE", e) * P.p("dpsave", e) * P.c("UTILELAS", e) * P.p("uelas", e);
+}
+double utilitelastic(Point& P, const Elements& e) {
+  return 1.0 / (P.c("UTILELAS", e) * P.p("uelas", e)) -
+         (P.c("DPARPRIV", e) * P.p("dppriv", e) / (P.c("UELASPRIV", e) * P.p("uepriv", e)) +
+          P.c("DPARGOV", e) * P.p("dpgov", e) + P.c("DPARSAVE", e) * P.p("dpsave", e));
+}
+// The average distribution parameter: the index of the three weighted by the expenditure shares.
+double dparav(Point& P, const Elements& e) {
+  const double y = P.c("PRIVEXP", e) + P.c("GOVEXP", e) + P.c("SAVE", e);
+  return std::log(P.p("dpav", e)) - (P.c("PRIVEXP", e) / y * std::log(P.p("dppriv", e)) +
+                                     P.c("GOVEXP", e) / y * std::log(P.p("dpgov", e)) +
+                                     P.c("SAVE", e) / y * std::log(P.p("dpsave", e)));
+}
+double distparsum(Point& P, const Elements& e) {
+  return P.c("DPARSUM", e) * P.p("dpsum", e) -
+         (P.c("DPARPRIV", e) * P.p("dppriv", e) + P.c("DPARGOV", e) * P.p("dpgov", e) +
+          P.c("DPARSAVE", e) * P.p("dpsave", e));
+}
+
+}  // namespace
+
+// The household, its utility and the equivalent variation; taxes and their ratios to income;
+// the global bank; the aggregates of trade.
+Block household_and_aggregates() {
+  Block b;
+  b.checks = {
+      {"PRIVCONSEXP", privconsexp, ""},
+      {"GOVCONSEXP", govconsexp, ""},
+      {"SAVING", saving, ""},
+      {"UTILITELASTIC", utilitelastic, "", {{"dpav", "DPARAV"}}},
+      {"DPARAV", dparav, ""},
+      {"DISTPARSUM", distparsum, ""},
+      {"TPDSHIFT", tpdshift, ""},
+      {"TPMSHIFT", tpmshift, ""},
+      {"PDEMISSIONS", pdemissions, ""},
+      {"GDEMISSIONS", gdemissions, ""},
+      {"FDEMISSIONS", fdemissions, ""},
+      {"PEMPURCH", pempurch, ""},
+      {"PEMPURCHB", pempurchb, ""},
+      {"DINDTAXRATIO", dindtaxratio, ""},
+      {"DNCTAXRATIO", dnctaxratio, ""},
+      {"DTAXRATIO", dtaxratio, ""},
+      {"MKTCLDOM", mktcldom, ""},
+      {"KBEGINNING", kbeginning, ""},
+      {"RORCURRENT", rorcurrent, ""},
+      {"ROREXPECTED", rorexpected, ""},
+      {"WALRAS_S", walras_s, ""},
+      {"WALRAS_D", walras_d, ""},
+      {"WALRAS", walras, ""},
+      {"PRIMFACTPRWLD", primfactprwld, ""},
+      {"TOTeq", toteq, ""},
+      {"VREGEX_r", vregex_r, ""},
+      {"VWLDEX_i", vwldex_i, ""},
+      {"VWLDEX", vwldex, ""},
+      {"VREGIM_s", vregim_s, ""},
+      {"VWLDIM_i", vwldim_i, ""},
+      {"PREGEX_r", pregex_r, ""},
+      {"PWLDEX_i", pwldex_i, ""},
+      {"PWLDEX", pwldex, ""},
+      {"PREGIM_s", pregim_s, ""},
+      {"PWLDIM_i", pwldim_i, ""},
+      {"PWLDOUT", pwldout, ""},
+      {"QREGEX_r", qregex_r, ""},
+      {"QWLDEX_i", qwldex_i, ""},
+      {"QWLDEX", qwldex, ""},
+      {"QREGIM_is", qregim_is, ""},
+      {"QREGIM_s", qregim_s, ""},
+      {"QWLDIM_i", qwldim_i, ""},
+      {"TRAEMTRADBAL", traemtradbal, ""},
+      {"AVPRICE", avprice, ""},
+      {"WRLDPRICEi", wrldpricei, ""},
+      {"WRLDPRICE", wrldprice, ""},
+      {"c2_irEQ", c2_ireq, ""},
+      {"c3_irEQ", c3_ireq, ""},
+      {"c1_rEQ", c1_req, ""},
+      {"c2_rEQ", c2_req, ""},
+      {"c3_rEQ", c3_req, ""},
+      {"TOT2eq", tot2eq, ""},
+      {"PRIVATEU", privateu, ""},
+      {"PRIVATEUEV", privateuev, ""},
+      {"GOVUSHD", govushd, ""},
+      {"SAVEUEV", saveuev, ""},
+      {"PCONSEXPEV", pconsexpev, ""},
+      {"GOVCONSEXPEV", govconsexpev, ""},
+      {"SAVINGEV", savingev, ""},
+      {"UTILITELASTICEV", utilitelasticev, "", {{"dpavev", "DPARAVEV"}}},
+      {"DPARAVEV", dparavev, ""},
+      {"EVWLD", evwld, ""},
+      {"WORLDEV", worldev, ""},
+  };
+  return b;
+}
+
+}  // namespace levels_relations
+

@@ -2,6 +2,7 @@
 #include "levels_relations.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace levels_relations {
 namespace {
@@ -205,8 +206,19 @@ double share_of_region(Point& P, const std::string& i, const std::string& r, boo
 double c2_ireq(Point& P, const Elements& e) {
   return P.o("c2_ir", e) - share_of_region(P, e[0], e[1], true) * 100.0 * (ln(P.p("px_ir", e)) - ln(P.p("px_i", {e[0]})));
 }
+// Imports in the decomposition are valued as their price index pm_ir measures them: at fob prices,
+// and for a margin commodity with the transport services bought on the region's imports.
+double viw_fob(Point& P, const std::string& i, const std::string& s) {
+  double v = 0.0;
+  for (const auto& r : P.set("REG")) v += P.c("VXWD", {i, r, s});
+  if (P.in("MARG_COMM", i)) v += P.c("VTICOMM", {i, s});
+  return v;
+}
 double c3_ireq(Point& P, const Elements& e) {
-  return P.o("c3_ir", e) + share_of_region(P, e[0], e[1], false) * 100.0 * (ln(P.p("pm_ir", e)) - ln(P.p("px_i", {e[0]})));
+  double all = 0.0;
+  for (const auto& k : P.set("TRAD_COMM")) all += viw_fob(P, k, e[1]);
+  return P.o("c3_ir", e) +
+         viw_fob(P, e[0], e[1]) / all * 100.0 * (ln(P.p("pm_ir", e)) - ln(P.p("px_i", {e[0]})));
 }
 double over_commodities(Point& P, const Elements& e, const std::string& total, const std::string& part) {
   double x = P.o(total, e);
@@ -266,6 +278,159 @@ double worldev(Point& P, const Elements&) {
   double x = P.o("WEV_ALT");
   for (const auto& r : P.set("REG")) x -= P.o("EV_ALT", {r});
   return x;
+}
+
+
+// ---- Regional income, GDP and the balances ----------------------------------------------------------
+// Factor income: the endowments' earnings at market prices less depreciation of the capital stock
+// at the price of capital goods.
+double factorincome(Point& P, const Elements& e) {
+  Parts x;
+  for (const auto& k : P.set("ENDW_COMM")) x.add(P.c("VOM", {k, e[0]}), P.p("pm", {k, e[0]}) * P.p("qo", {k, e[0]}));
+  x.add(-P.c("VDEP", e), P.p("pcgds", e) * P.p("kb", e));
+  return value_sum(P.c("FY", e), P.p("fincome", e), x);
+}
+// Regional income: factor income, indirect taxes at their ratio to income, the carbon tax on the
+// region's emission quota, and the income slack as a share of income.
+double regionalincome(Point& P, const Elements& e) {
+  const double y = P.c("INCOME", e) * P.p("y", e);
+  const double ratio = P.c("INDTAX", e) / P.c("INCOME", e) + P.o("del_indtaxr", e);
+  const double tax = (P.c("NCTAXLEV", e) + P.o("NCTAXB", {P.map("REGTOBLOC", "BLOC", e[0])})) * P.c("CO2Q", e) *
+                     P.p("gco2q", e);
+  return y - (P.c("FY", e) * P.p("fincome", e) + ratio * y + tax + P.c("INCOME", e) * (P.p("incomeslack", e) - 1.0));
+}
+// The regional price index: private, government and saving prices weighted by the expenditure
+// shares.
+double priceindexreg(Point& P, const Elements& e) {
+  Index x;
+  x.add(P.c("PRIVEXP", e), P.p("ppriv", e));
+  x.add(P.c("GOVEXP", e), P.p("pgov", e));
+  x.add(P.c("SAVE", e), P.p("psave", e));
+  return x.against(P.p("p", e));
+}
+// Regional utility per head: real income per head over the elasticity of expenditure with
+// respect to utility, and the distribution parameters moving the weights of the three utilities.
+double utility(Point& P, const Elements& e) {
+  double d = 0.0;
+  for (const auto& [dp, util, par] : {std::tuple{"dppriv", "UTILPRIV", "DPARPRIV"}, std::tuple{"dpgov", "UTILGOV", "DPARGOV"},
+                                      std::tuple{"dpsave", "UTILSAVE", "DPARSAVE"}})
+    d += ln(P.c(util, e)) * P.c(par, e) * ln(P.p(dp, e));
+  return ln(P.p("u", e)) - ln(P.p("au", e)) - (ln(P.p("y", e)) - ln(P.p("p", e)) - ln(P.p("pop", e))) / P.c("UTILELAS", e) - d;
+}
+// Real GDP: the quantities of final demand at base prices, private and government consumption,
+// investment and exports (margin services included) less imports.
+double qgdp_r(Point& P, const Elements& e) {
+  const std::string& r = e[0];
+  Parts x;
+  for (const auto& i : P.set("TRAD_COMM")) {
+    x.add(P.c("VDPA", {i, r}) + P.c("VIPA", {i, r}), P.p("qp", {i, r}));
+    x.add(P.c("VDGA", {i, r}) + P.c("VIGA", {i, r}), P.p("qg", {i, r}));
+    for (const auto& s : P.set("REG")) {
+      x.add(P.c("VXWD", {i, r, s}), P.p("qxs", {i, r, s}));
+      x.add(-P.c("VIWS", {i, s, r}), P.p("qxs", {i, s, r}));
+    }
+  }
+  for (const auto& m : P.set("MARG_COMM")) x.add(P.c("VST", {m, r}), P.p("qst", {m, r}));
+  double inv = 0.0;
+  for (const auto& k : P.set("CGDS_COMM")) inv += P.c("VOA", {k, r});
+  x.add(inv, P.p("qcgds", e));
+  return value_sum(x.base, P.p("qgdp", e), x);
+}
+// Export quantities of i from r: the routes' quantities, and for a margin commodity its sales to
+// international transport, weighted by their values at fob prices.
+double qregex_ir(Point& P, const Elements& e) {
+  const std::string &i = e[0], &r = e[1];
+  Index x;
+  for (const auto& s : P.set("REG")) x.add(P.c("VXWD", {i, r, s}), P.p("qxs", {i, r, s}));
+  if (P.in("MARG_COMM", i)) x.add(P.c("VST", {i, r}), P.p("qst", {i, r}));
+  return x.against(P.p("qxw", e));
+}
+// World output of i at world prices: the regions' output quantities weighted by their values.
+double qwldout(Point& P, const Elements& e) {
+  Index x;
+  for (const auto& r : P.set("REG")) x.add(P.c("VOW", {e[0], r}), P.p("qo", {e[0], r}));
+  return x.against(P.p("qwout", e));
+}
+double vwldout(Point& P, const Elements& e) {
+  Parts x;
+  for (const auto& r : P.set("REG")) x.add(P.c("VOW", {e[0], r}), P.p("pxw", {e[0], r}) * P.p("qo", {e[0], r}));
+  return value_sum(x.base, P.p("vwout", e), x);
+}
+// World use of i: households', government's and firms' purchases at agents' prices.
+double qwldoutu(Point& P, const Elements& e) {
+  const std::string& i = e[0];
+  Index x;
+  for (const auto& r : P.set("REG")) {
+    x.add(P.c("VDPA", {i, r}) + P.c("VIPA", {i, r}), P.p("qp", {i, r}));
+    x.add(P.c("VDGA", {i, r}) + P.c("VIGA", {i, r}), P.p("qg", {i, r}));
+    for (const auto& j : P.set("PROD_COMM"))
+      x.add(P.c("VDFA", {i, j, r}) + P.c("VIFA", {i, j, r}), P.p("qf", {i, j, r}));
+  }
+  return x.against(P.p("qwouse", e));
+}
+// The balances of trade are changes in value: exports less imports at world prices.
+double tradebal_i(Point& P, const Elements& e) {
+  return P.o("DTBALi", e) -
+         (vxw(P, e[0], e[1]) * (P.p("vxwfob", e) - 1.0) - viw(P, e[0], e[1]) * (P.p("viwcif", e) - 1.0));
+}
+double tradebalance(Point& P, const Elements& e) {
+  double x = 0.0, m = 0.0;
+  for (const auto& i : P.set("TRAD_COMM")) {
+    x += vxw(P, i, e[0]);
+    m += viw(P, i, e[0]);
+  }
+  return P.o("DTBAL", e) - (x * (P.p("vxwreg", e) - 1.0) - m * (P.p("viwreg", e) - 1.0));
+}
+// The ratios of the balances to income: ratio = balance / income, the balance a change in value.
+double dtbalratio(Point& P, const Elements& e) {
+  double tbal = 0.0;
+  for (const auto& i : P.set("TRAD_COMM")) tbal += vxw(P, i, e[0]) - viw(P, i, e[0]);
+  return P.o("DTBALR", e) - ((tbal + P.o("DTBAL", e)) / (P.c("INCOME", e) * P.p("y", e)) - tbal / P.c("INCOME", e));
+}
+double dbalcaratio(Point& P, const Elements& e) {
+  const double tbal = P.c("TBALCTRA", e);
+  return P.o("DBALCAR", e) - ((tbal + P.o("DTBALCTRA", e)) / (P.c("INCOME", e) * P.p("y", e)) - tbal / P.c("INCOME", e));
+}
+// The equivalent variation: the change in equivalent income at the base prices.
+double evreg(Point& P, const Elements& e) { return P.o("EV", e) - P.c("INCOMEEV", e) * (P.p("yev", e) - 1.0); }
+// Equivalent income: the income that buys the new utility at the base prices, through the same
+// utility relation as UTILITY with the price index at its base.
+double income_equiv(Point& P, const Elements& e) {
+  double d = 0.0;
+  for (const auto& [dp, util, par] : {std::tuple{"dppriv", "UTILPRIVEV", "DPARPRIV"}, std::tuple{"dpgov", "UTILGOVEV", "DPARGOV"},
+                                      std::tuple{"dpsave", "UTILSAVEEV", "DPARSAVE"}})
+    d += ln(P.c(util, e)) * P.c(par, e) * ln(P.p(dp, e));
+  return ln(P.p("u", e)) - ln(P.p("au", e)) - (ln(P.p("yev", e)) - ln(P.p("pop", e))) / P.c("UTILELASEV", e) - d;
+}
+// Contributions to the equivalent variation are changes in value: population's is equivalent
+// income times the growth of population; the capital stock's and the endowments' are the scaled
+// values of their growth per head.
+double cont_ev_pop(Point& P, const Elements& e) { return P.o("CNTpop", e) - P.c("INCOMEEV", e) * ln(P.p("pop", e)); }
+double cont_ev_kbr(Point& P, const Elements& e) {
+  return P.o("CNTkbr", e) + P.c("EVSCALFACT", e) * P.c("VDEP", e) * (ln(P.p("kb", e)) - ln(P.p("pop", e)));
+}
+double cont_ev_endwir(Point& P, const Elements& e) {
+  return P.o("CNTendwir", {e[0], e[1]}) -
+         P.c("EVSCALFACT", {e[1]}) * P.c("VOA", e) * (ln(P.p("qo", e)) - ln(P.p("pop", {e[1]})));
+}
+double cont_ev_endwr(Point& P, const Elements& e) {
+  double v = -P.c("VDEP", e) * (ln(P.p("kb", e)) - ln(P.p("pop", e)));
+  for (const auto& k : P.set("ENDW_COMM")) v += P.c("VOA", {k, e[0]}) * (ln(P.p("qo", {k, e[0]})) - ln(P.p("pop", e)));
+  return P.o("CNTendwr", e) - P.c("EVSCALFACT", e) * v;
+}
+// Technical change in output and imports: scaled values of output and of imports by route times
+// the rate of technical change.
+double cont_ev_tech_aor(Point& P, const Elements& e) {
+  double v = 0.0;
+  for (const auto& j : P.set("PROD_COMM"))
+    v += P.c("VOA", {j, e[0]}) * (ln(P.p("aosec", {j})) + ln(P.p("aoreg", e)) + ln(P.p("aoall", {j, e[0]})));
+  return P.o("CNTtech_aor", e) - P.c("EVSCALFACT", e) * v;
+}
+double cont_ev_tech_amsr(Point& P, const Elements& e) {
+  double v = 0.0;
+  for (const auto& s : P.set("REG"))
+    for (const auto& i : P.set("TRAD_COMM")) v += P.c("VIMS", {i, s, e[0]}) * ln(P.p("ams", {i, s, e[0]}));
+  return P.o("CNTtech_amsr", e) - P.c("EVSCALFACT", e) * v;
 }
 
 // ---- The regional household ------------------------------------------------------------------
@@ -375,6 +540,28 @@ Block household_and_aggregates() {
       {"DPARAVEV", dparavev, ""},
       {"EVWLD", evwld, ""},
       {"WORLDEV", worldev, ""},
+      {"FACTORINCOME", factorincome, ""},
+      {"REGIONALINCOME", regionalincome, ""},
+      {"PRICEINDEXREG", priceindexreg, ""},
+      {"UTILITY", utility, ""},
+      {"QGDP_r", qgdp_r, ""},
+      {"QREGEX_ir_MARG", qregex_ir, ""},
+      {"QREGEX_ir_NMRG", qregex_ir, ""},
+      {"QWLDOUT", qwldout, ""},
+      {"VWLDOUT", vwldout, ""},
+      {"QWLDOUTU", qwldoutu, ""},
+      {"TRADEBAL_i", tradebal_i, ""},
+      {"TRADEBALANCE", tradebalance, ""},
+      {"DTBALRATIO", dtbalratio, ""},
+      {"DBALCARATIO", dbalcaratio, ""},
+      {"EVREG", evreg, ""},
+      {"INCOME_EQUIV", income_equiv, ""},
+      {"CONT_EV_pop", cont_ev_pop, ""},
+      {"CONT_EV_kbr", cont_ev_kbr, ""},
+      {"CONT_EV_endwir", cont_ev_endwir, ""},
+      {"CONT_EV_endwr", cont_ev_endwr, ""},
+      {"CONT_EV_tech_aor", cont_ev_tech_aor, ""},
+      {"CONT_EV_tech_amsr", cont_ev_tech_amsr, ""},
   };
   return b;
 }

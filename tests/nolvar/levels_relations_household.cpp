@@ -433,6 +433,222 @@ double cont_ev_tech_amsr(Point& P, const Elements& e) {
   return P.o("CNTtech_amsr", e) - P.c("EVSCALFACT", e) * v;
 }
 
+
+// ---- GDP, trade values and prices at agents' and world prices ---------------------------------------
+// The parts of final demand and trade of region r, each a value with its price and quantity:
+// households' and the government's tradable composites, investment, exports by route and margin
+// services, less imports by route at cif prices.
+template <class Add>
+void final_demand(Point& P, const std::string& r, Add add) {
+  for (const auto& i : P.set("TRAD_COMM")) {
+    add(P.c("VDPA", {i, r}) + P.c("VIPA", {i, r}), P.p("ppt", {i, r}), P.p("qp", {i, r}));
+    add(P.c("VDGA", {i, r}) + P.c("VIGA", {i, r}), P.p("pgt", {i, r}), P.p("qg", {i, r}));
+    for (const auto& s : P.set("REG")) {
+      add(P.c("VXWD", {i, r, s}), P.p("pfob", {i, r, s}), P.p("qxs", {i, r, s}));
+      add(-P.c("VIWS", {i, s, r}), P.p("pcif", {i, s, r}), P.p("qxs", {i, s, r}));
+    }
+  }
+  for (const auto& m : P.set("MARG_COMM")) add(P.c("VST", {m, r}), P.p("pm", {m, r}), P.p("qst", {m, r}));
+  double inv = 0.0;
+  for (const auto& k : P.set("CGDS_COMM")) inv += P.c("VOA", {k, r});
+  add(inv, P.p("pcgds", {r}), P.p("qcgds", {r}));
+}
+double vgdp_r(Point& P, const Elements& e) {
+  Parts x;
+  final_demand(P, e[0], [&](double v, double pr, double q) { x.add(v, pr * q); });
+  return value_sum(x.base, P.p("vgdp", e), x);
+}
+double pgdp_r(Point& P, const Elements& e) {
+  Index x;
+  final_demand(P, e[0], [&](double v, double pr, double) { x.add(v, pr); });
+  return x.against(P.p("pgdp", e));
+}
+// Exports of i from r: the routes at fob prices, and for a margin commodity its sales to
+// international transport at the market price.
+template <class Add>
+void exports_of(Point& P, const std::string& i, const std::string& r, Add add) {
+  for (const auto& s : P.set("REG")) add(P.c("VXWD", {i, r, s}), P.p("pfob", {i, r, s}), P.p("qxs", {i, r, s}));
+  if (P.in("MARG_COMM", i)) add(P.c("VST", {i, r}), P.p("pm", {i, r}), P.p("qst", {i, r}));
+}
+double vregex_ir(Point& P, const Elements& e) {
+  Parts x;
+  exports_of(P, e[0], e[1], [&](double v, double pr, double q) { x.add(v, pr * q); });
+  return value_sum(x.base, P.p("vxwfob", e), x);
+}
+double pregex_ir(Point& P, const Elements& e) {
+  Index x;
+  exports_of(P, e[0], e[1], [&](double v, double pr, double) { x.add(v, pr); });
+  return x.against(P.p("pxw", e));
+}
+// Imports of i into s by route at cif prices.
+double vregim_is(Point& P, const Elements& e) {
+  Parts x;
+  for (const auto& r : P.set("REG"))
+    x.add(P.c("VIWS", {e[0], r, e[1]}), P.p("pcif", {e[0], r, e[1]}) * P.p("qxs", {e[0], r, e[1]}));
+  return value_sum(x.base, P.p("viwcif", e), x);
+}
+double pregim_is(Point& P, const Elements& e) {
+  Index x;
+  for (const auto& r : P.set("REG")) x.add(P.c("VIWS", {e[0], r, e[1]}), P.p("pcif", {e[0], r, e[1]}));
+  return x.against(P.p("piw", e));
+}
+// World use of i at agents' prices: households', the government's and firms' tradable composites.
+template <class Add>
+void world_use(Point& P, const std::string& i, Add add) {
+  for (const auto& r : P.set("REG")) {
+    add(P.c("VDPA", {i, r}) + P.c("VIPA", {i, r}), P.p("ppt", {i, r}), P.p("qp", {i, r}));
+    add(P.c("VDGA", {i, r}) + P.c("VIGA", {i, r}), P.p("pgt", {i, r}), P.p("qg", {i, r}));
+    for (const auto& j : P.set("PROD_COMM"))
+      add(P.c("VDFA", {i, j, r}) + P.c("VIFA", {i, j, r}), P.p("pft", {i, j, r}), P.p("qf", {i, j, r}));
+  }
+}
+double vwldoutuse(Point& P, const Elements& e) {
+  Parts x;
+  world_use(P, e[0], [&](double v, double pr, double q) { x.add(v, pr * q); });
+  return value_sum(x.base, P.p("vwouse", e), x);
+}
+double pwlduse(Point& P, const Elements& e) {
+  Index x;
+  world_use(P, e[0], [&](double v, double pr, double) { x.add(v, pr); });
+  return x.against(P.p("pwuse", e));
+}
+// Total use of energy commodity j in r: firms', households' and the government's domestic and
+// imported purchases at agents' prices.
+template <class Add>
+void energy_use(Point& P, const std::string& j, const std::string& r, Add add) {
+  for (const auto& k : P.set("PROD_COMM")) {
+    add(P.c("VDFA", {j, k, r}), P.p("pfd", {j, k, r}), P.p("qfd", {j, k, r}));
+    add(P.c("VIFA", {j, k, r}), P.p("pfm", {j, k, r}), P.p("qfm", {j, k, r}));
+  }
+  add(P.c("VDPA", {j, r}), P.p("ppd", {j, r}), P.p("qpd", {j, r}));
+  add(P.c("VIPA", {j, r}), P.p("ppm", {j, r}), P.p("qpm", {j, r}));
+  add(P.c("VDGA", {j, r}), P.p("pgd", {j, r}), P.p("qgd", {j, r}));
+  add(P.c("VIGA", {j, r}), P.p("pgm", {j, r}), P.p("qgm", {j, r}));
+}
+double totvalen(Point& P, const Elements& e) {
+  Parts x;
+  energy_use(P, e[0], e[1], [&](double v, double pr, double q) { x.add(v, pr * q); });
+  return value_sum(x.base, P.p("vtotdem", e), x);
+}
+double totquaen(Point& P, const Elements& e) {
+  Index x;
+  energy_use(P, e[0], e[1], [&](double v, double, double q) { x.add(v, q); });
+  return x.against(P.p("qtotdem", e));
+}
+// Export and import price indices of the decomposition: fob prices by route weighted by the
+// routes' values, with margin sales at the market price (exports) and transport services bought
+// at their world price (imports of a margin commodity).
+double expprice(Point& P, const Elements& e) {
+  Index x;
+  exports_of(P, e[0], e[1], [&](double v, double pr, double) { x.add(v, pr); });
+  return x.against(P.p("px_ir", e));
+}
+double impprice(Point& P, const Elements& e) {
+  Index x;
+  for (const auto& r : P.set("REG")) x.add(P.c("VXWD", {e[0], r, e[1]}), P.p("pfob", {e[0], r, e[1]}));
+  if (P.in("MARG_COMM", e[0])) x.add(P.c("VTICOMM", e), P.p("pt", {e[0]}));
+  return x.against(P.p("pm_ir", e));
+}
+// The first term of the decomposition: the world price of i against the world price index,
+// weighted by i's share in r's exports less its share in r's imports.
+double c1_ireq(Point& P, const Elements& e) {
+  double x = 0.0, m = 0.0;
+  for (const auto& k : P.set("TRAD_COMM")) {
+    x += vxw(P, k, e[1]);
+    m += viw_fob(P, k, e[1]);
+  }
+  const double w = vxw(P, e[0], e[1]) / x - viw_fob(P, e[0], e[1]) / m;
+  return P.o("c1_ir", e) - w * 100.0 * (ln(P.p("px_i", {e[0]})) - ln(P.p("px_")));
+}
+
+// ---- More contributions to the equivalent variation ------------------------------------------------
+// Private demands at the base prices move with expenditure per head through the income
+// elasticities; the elasticity of expenditure with respect to utility is the expansion
+// parameters weighted by the budget shares at those prices.
+double privdmndsev(Point& P, const Elements& e) {
+  const Elements r{e[1]};
+  return ln(P.p("qpev", e)) - ln(P.p("pop", r)) - P.c("EYEV", e) * (ln(P.p("ypev", r)) - ln(P.p("pop", r)));
+}
+double utilelasprivev(Point& P, const Elements& e) {
+  double v = 0.0;
+  for (const auto& i : P.set("S47")) v += P.c("CONSHREV", {i, e[0]}) * P.c("C00148", {i, e[0]}) * P.p("qpev", {i, e[0]});
+  return P.c("UELASPRIVEV", e) * P.p("ueprivev", e) - v / P.p("ypev", e);
+}
+// Investment and saving: the region sells net investment at the price of capital goods and buys
+// with its saving at the price of saving, both against the world price of exports.
+double cnt_ev_cgdsr(Point& P, const Elements& e) {
+  double inv = -P.c("VDEP", e);
+  for (const auto& k : P.set("CGDS_COMM")) inv += P.c("VOA", {k, e[0]});
+  const double save = P.c("SAVE", e);
+  return P.o("CNTcgdsr", e) -
+         P.c("EVSCALFACT", e) * (inv * ln(P.p("pcgds", e)) - save * ln(P.p("psave", e)) - (inv - save) * ln(P.p("pxwwld")));
+}
+// Emission trading: the change in the receipts for permits, deflated by the world price of
+// exports.
+double cont_ev_co2tr(Point& P, const Elements& e) {
+  const double permits = (P.c("CO2Q", e) - P.c("CO2T", e)) * P.c("NCTAXLEV", e);
+  return P.o("CNTco2tr", e) - P.c("EVSCALFACT", e) * (P.o("DVCO2TRA", e) - permits * ln(P.p("pxwwld")));
+}
+// The distribution parameters move equivalent income through the logarithms of the utilities at
+// the base prices against the actual ones.
+double cnt_wev_dpar(Point& P, const Elements& e) {
+  double v = 0.0;
+  for (const auto& [dp, ev, util, par] : {std::tuple{"dppriv", "UTILPRIVEV", "UTILPRIV", "DPARPRIV"},
+                                          std::tuple{"dpgov", "UTILGOVEV", "UTILGOV", "DPARGOV"},
+                                          std::tuple{"dpsave", "UTILSAVEEV", "UTILSAVE", "DPARSAVE"}})
+    v += P.c(par, e) * ln(P.c(ev, e) / P.c(util, e)) * ln(P.p(dp, e));
+  return P.o("CNTdpar", e) + P.c("UTILELASEV", e) * P.c("INCOMEEV", e) * v;
+}
+// Technical change: scaled values times the rates of change of the technology each augments.
+double tech_af(Point& P, const std::string& r) {
+  double v = 0.0;
+  for (const auto& j : P.set("PROD_COMM"))
+    for (const auto& k : P.set("S50"))
+      v += P.c("VFA", {k, j, r}) *
+           (ln(P.p("afcom", {k})) + ln(P.p("afsec", {j})) + ln(P.p("afreg", {r})) + ln(P.p("afall", {k, j, r})));
+  return v;
+}
+double tech_at(Point& P, const std::string& r) {
+  double v = 0.0;
+  for (const auto& s : P.set("REG"))
+    for (const auto& i : P.set("TRAD_COMM"))
+      for (const auto& m : P.set("MARG_COMM"))
+        v += P.c("VTMFSD", {m, i, s, r}) * (ln(P.p("atm", {m})) + ln(P.p("atf", {i})) + ln(P.p("ats", {s})) +
+                                             ln(P.p("atd", {r})) + ln(P.p("atall", {m, i, s, r})));
+  return v;
+}
+double tech_ao(Point& P, const std::string& r) {
+  double v = 0.0;
+  for (const auto& j : P.set("PROD_COMM"))
+    v += P.c("VOA", {j, r}) * (ln(P.p("aosec", {j})) + ln(P.p("aoreg", {r})) + ln(P.p("aoall", {j, r})));
+  return v;
+}
+double tech_ams(Point& P, const std::string& r) {
+  double v = 0.0;
+  for (const auto& s : P.set("REG"))
+    for (const auto& i : P.set("TRAD_COMM")) v += P.c("VIMS", {i, s, r}) * ln(P.p("ams", {i, s, r}));
+  return v;
+}
+double cont_ev_tech_afr(Point& P, const Elements& e) {
+  return P.o("CNTtech_afr", e) - P.c("EVSCALFACT", e) * tech_af(P, e[0]);
+}
+double cont_ev_tech_atrr(Point& P, const Elements& e) {
+  return P.o("CNTtech_atrr", e) - P.c("EVSCALFACT", e) * tech_at(P, e[0]);
+}
+double cont_ev_techr(Point& P, const Elements& e) {
+  return P.o("CNTtechr", e) -
+         P.c("EVSCALFACT", e) * (tech_af(P, e[0]) + tech_at(P, e[0]) + tech_ao(P, e[0]) + tech_ams(P, e[0]));
+}
+// Allocative efficiency of an endowment: its output tax and the taxes on its use by firms, times
+// the growth per head of the quantities taxed.
+double cont_ev_alleffir_e(Point& P, const Elements& e) {
+  const std::string &k = e[0], &r = e[1];
+  double v = P.c("PTAX", {k, r}) * (ln(P.p("qo", {k, r})) - ln(P.p("pop", {r})));
+  for (const auto& j : P.set("PROD_COMM"))
+    v += P.c("ETAX", {k, j, r}) * (ln(P.p("qf", {k, j, r})) - ln(P.p("pop", {r})));
+  return P.o("CNTalleffir", e) - P.c("EVSCALFACT", {r}) * v;
+}
+
 // ---- The regional household ------------------------------------------------------------------
 // The distribution parameters of the household's utility (the formulas):
 //   DPARPRIV = UELASPRIV*XSHRPRIV/UTILELAS, DPARGOV = XSHRGOV/UTILELAS, DPARSAVE = XSHRSAVE/UTILELAS,
@@ -562,6 +778,62 @@ Block household_and_aggregates() {
       {"CONT_EV_endwr", cont_ev_endwr, ""},
       {"CONT_EV_tech_aor", cont_ev_tech_aor, ""},
       {"CONT_EV_tech_amsr", cont_ev_tech_amsr, ""},
+      {"CONT_EV_tech_afr", cont_ev_tech_afr, ""},
+      {"CONT_EV_tech_atrr", cont_ev_tech_atrr, ""},
+      {"CONT_EV_techr", cont_ev_techr, ""},
+      {"CONT_EV_alleffir_E", cont_ev_alleffir_e, ""},
+      {"CNT_EV_cgdsr", cnt_ev_cgdsr, ""},
+      {"CONT_EV_CO2TR", cont_ev_co2tr, ""},
+      {"CNT_WEV_dpar", cnt_wev_dpar, ""},
+      {"PRIVDMNDSEV", privdmndsev, ""},
+      {"UTILELASPRIVEV", utilelasprivev, ""},
+      {"VGDP_r", vgdp_r, ""},
+      {"PGDP_r", pgdp_r, ""},
+      {"VREGEX_ir_MARG", vregex_ir, ""},
+      {"VREGEX_ir_NMRG", vregex_ir, ""},
+      {"PREGEX_ir_MARG", pregex_ir, ""},
+      {"PREGEX_ir_NMRG", pregex_ir, ""},
+      {"VREGIM_is", vregim_is, ""},
+      {"PREGIM_is", pregim_is, ""},
+      {"VWLDOUTUSE", vwldoutuse, ""},
+      {"PWLDUSE", pwlduse, ""},
+      {"TOTVALEN", totvalen, ""},
+      {"TOTQUAEN", totquaen, ""},
+      {"EXPPRICE_MARG", expprice, ""},
+      {"EXPPRICE_NMRG", expprice, ""},
+      {"IMPPRICE1_MARG", impprice, ""},
+      {"IMPPRICE1_NMRG", impprice, ""},
+      {"c1_irEQ", c1_ireq, ""},
+      {"COMPVALADEQ", {}, "substituted out: compvalad is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qor", {}, "substituted out: CNTqor is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qoir", {}, "substituted out: CNTqoir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfer", {}, "substituted out: CNTqfer is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfeir", {}, "substituted out: CNTqfeir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfeijr", {}, "substituted out: CNTqfeijr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfmr", {}, "substituted out: CNTqfmr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfmir", {}, "substituted out: CNTqfmir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfmijr", {}, "substituted out: CNTqfmijr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfdr", {}, "substituted out: CNTqfdr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfdir", {}, "substituted out: CNTqfdir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qfdijr", {}, "substituted out: CNTqfdijr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qpmr", {}, "substituted out: CNTqpmr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qpmir", {}, "substituted out: CNTqpmir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qpdr", {}, "substituted out: CNTqpdr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qpdir", {}, "substituted out: CNTqpdir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qgmr", {}, "substituted out: CNTqgmr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qgmir", {}, "substituted out: CNTqgmir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qgdr", {}, "substituted out: CNTqgdr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qgdir", {}, "substituted out: CNTqgdir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qxsr", {}, "substituted out: CNTqxsr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qxsirs", {}, "substituted out: CNTqxsirs is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qimr", {}, "substituted out: CNTqimr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_qimisr", {}, "substituted out: CNTqimisr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_alleffr", {}, "substituted out: CNTalleffr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_totr", {}, "substituted out: CNTtotr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_tech_aoir", {}, "substituted out: CNTtech_aoir is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_tech_afijr", {}, "substituted out: CNTtech_afijr is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_tech_afmfdsd", {}, "substituted out: CNTtech_afmfdsd is backsolved from it after each solve and enters no row"},
+      {"CONT_EV_tech_amsirs", {}, "substituted out: CNTtech_amsirs is backsolved from it after each solve and enters no row"},
   };
   return b;
 }

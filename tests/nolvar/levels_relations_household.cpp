@@ -641,12 +641,70 @@ double cont_ev_techr(Point& P, const Elements& e) {
 }
 // Allocative efficiency of an endowment: its output tax and the taxes on its use by firms, times
 // the growth per head of the quantities taxed.
-double cont_ev_alleffir_e(Point& P, const Elements& e) {
-  const std::string &k = e[0], &r = e[1];
+
+
+
+// Allocative efficiency of a traded commodity: each tax on it (with the carbon tax on its use)
+// times the growth per head of the quantity taxed: the government's, households' and firms'
+// domestic and imported purchases, output, and exports and imports by route.
+double alleff_traded(Point& P, const std::string& j, const std::string& r) {
+  const double lpop = ln(P.p("pop", {r}));
+  auto per_head = [&](const std::string& q, const Elements& els) { return ln(P.p(q, els)) - lpop; };
+  double v = (P.c("DGTAX", {j, r}) + P.c("DGCTAX", {j, r})) * per_head("qgd", {j, r}) +
+             (P.c("IGTAX", {j, r}) + P.c("IGCTAX", {j, r})) * per_head("qgm", {j, r}) +
+             (P.c("DPTAX", {j, r}) + P.c("DPCTAX", {j, r})) * per_head("qpd", {j, r}) +
+             (P.c("IPTAX", {j, r}) + P.c("IPCTAX", {j, r})) * per_head("qpm", {j, r}) +
+             P.c("PTAX", {j, r}) * per_head("qo", {j, r});
+  for (const auto& k : P.set("PROD_COMM"))
+    v += (P.c("DFTAX", {j, k, r}) + P.c("DFCTAX", {j, k, r})) * per_head("qfd", {j, k, r}) +
+         (P.c("IFTAX", {j, k, r}) + P.c("IFCTAX", {j, k, r})) * per_head("qfm", {j, k, r});
+  for (const auto& s : P.set("REG"))
+    v += P.c("XTAXD", {j, r, s}) * per_head("qxs", {j, r, s}) + P.c("MTAX", {j, s, r}) * per_head("qxs", {j, s, r});
+  return P.c("EVSCALFACT", {r}) * v;
+}
+double cont_ev_alleffir_t(Point& P, const Elements& e) { return P.o("CNTalleffir", e) - alleff_traded(P, e[0], e[1]); }
+double alleff_endowment(Point& P, const std::string& k, const std::string& r) {
   double v = P.c("PTAX", {k, r}) * (ln(P.p("qo", {k, r})) - ln(P.p("pop", {r})));
   for (const auto& j : P.set("PROD_COMM"))
     v += P.c("ETAX", {k, j, r}) * (ln(P.p("qf", {k, j, r})) - ln(P.p("pop", {r})));
-  return P.o("CNTalleffir", e) - P.c("EVSCALFACT", {r}) * v;
+  return P.c("EVSCALFACT", {r}) * v;
+}
+// The terms of trade: exports at fob prices and margin services sold at market prices, less
+// imports at fob prices and the transport services bought on them, each against the world price
+// of exports.
+double terms_of_trade(Point& P, const std::string& r) {
+  double v = 0.0, net = 0.0;
+  for (const auto& i : P.set("TRAD_COMM"))
+    for (const auto& s : P.set("REG")) {
+      v += P.c("VXWD", {i, r, s}) * ln(P.p("pfob", {i, r, s})) - P.c("VXWD", {i, s, r}) * ln(P.p("pfob", {i, s, r}));
+      net += P.c("VXWD", {i, r, s}) - P.c("VXWD", {i, s, r});
+    }
+  for (const auto& m : P.set("MARG_COMM")) {
+    v += P.c("VST", {m, r}) * ln(P.p("pm", {m, r})) - P.c("VTMD", {m, r}) * ln(P.p("pt", {m}));
+    net += P.c("VST", {m, r}) - P.c("VTMD", {m, r});
+  }
+  return P.c("EVSCALFACT", {r}) * (v - net * ln(P.p("pxwwld")));
+}
+
+double cont_ev_alleffir_e(Point& P, const Elements& e) { return P.o("CNTalleffir", e) - alleff_endowment(P, e[0], e[1]); }
+
+// The decomposition of the equivalent variation sums every contribution: allocative efficiency,
+// the terms of trade, endowments, technical change, investment and saving, the distribution
+// parameters, population and emission trading.
+double ev_decomposition(Point& P, const Elements& e) {
+  const std::string& r = e[0];
+  double v = 0.0;
+  for (const auto& j : P.set("TRAD_COMM")) v += alleff_traded(P, j, r);
+  for (const auto& k : P.set("ENDW_COMM")) v += alleff_endowment(P, k, r);
+  v += terms_of_trade(P, r);
+  v += P.c("EVSCALFACT", e) * (tech_af(P, r) + tech_at(P, r) + tech_ao(P, r) + tech_ams(P, r));
+  // the rest through their own relations: each is its variable less the contribution's value
+  v += P.o("CNTendwr", e) - cont_ev_endwr(P, e);
+  v += P.o("CNTcgdsr", e) - cnt_ev_cgdsr(P, e);
+  v += P.o("CNTdpar", e) - cnt_wev_dpar(P, e);
+  v += P.o("CNTpop", e) - cont_ev_pop(P, e);
+  v += P.o("CNTco2tr", e) - cont_ev_co2tr(P, e);
+  return P.o("EV_ALT", e) - v;
 }
 
 // ---- The regional household ------------------------------------------------------------------
@@ -804,6 +862,8 @@ Block household_and_aggregates() {
       {"IMPPRICE1_MARG", impprice, ""},
       {"IMPPRICE1_NMRG", impprice, ""},
       {"c1_irEQ", c1_ireq, ""},
+      {"CONT_EV_alleffir_T", cont_ev_alleffir_t, ""},
+      {"EV_DECOMPOSITION", ev_decomposition, ""},
       {"COMPVALADEQ", {}, "substituted out: compvalad is backsolved from it after each solve and enters no row"},
       {"CONT_EV_qor", {}, "substituted out: CNTqor is backsolved from it after each solve and enters no row"},
       {"CONT_EV_qoir", {}, "substituted out: CNTqoir is backsolved from it after each solve and enters no row"},

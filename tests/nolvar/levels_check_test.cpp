@@ -11,11 +11,17 @@
 // checked with what was substituted into it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 
 #include "levels_check.h"
 #include "levels_relations.h"
 #include "nolvar_database.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -39,6 +45,30 @@ const levels_relations::Block& all() {
 
 class LevelsCheck : public lhs_assembly::LhsAssembly {
  protected:
+  // The updated data of the sample tariff cut as the base data: levels away from the base, where
+  // the levels of the equivalent variation differ from the actual ones.
+  void load_after_tariff_cut() {
+    namespace fs = std::filesystem;
+    fs::create_directories("cut");
+    for (const char* f : sampledata_run::kFiles)
+      fs::copy_file(fs::path(NOLVAR_DATA_DIR) / f, fs::path("cut") / f, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(NOLVAR_DATA_DIR) / "nolvar_tariff.cmf", "cut/nolvar_tariff.cmf",
+                  fs::copy_options::overwrite_existing);
+    const fs::path home = fs::current_path();
+    fs::current_path("cut");
+    int pid = 0, status = -1;
+    std::string message;
+    ASSERT_EQ(platform::spawn_background({ORVANTA_NOLVAR, "-cmf", "nolvar_tariff.cmf"}, "terminal.txt", pid, message), 0)
+        << message;
+    while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    fs::current_path(home);
+    ASSERT_EQ(status, 0);
+    for (const char* f : sampledata_run::kFiles)
+      fs::copy_file(fs::path("cut") / (std::string(f) == "nolvar_data.har" ? "nolvar_tariff_upd.har" : f), f,
+                    fs::copy_options::overwrite_existing);
+    prepare(false);
+    formulas();
+  }
   // The sample database, or a balanced database of the generator at the given sizes.
   void load(const nolvar_data::Sizes* sizes) {
     if (sizes != nullptr) {
@@ -85,10 +115,58 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTwoRegions) {
   check_all();
 }
 
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCut) {
+  load_after_tariff_cut();
+  check_all();
+}
+
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
   const nolvar_data::Sizes s{4, 19, 2};
   load(&s);
   check_all();
+}
+
+// Faults of the kinds the check is for, put into the assembled rows one at a time: a sign
+// flipped (a market clearing), one share used in place of another (the household's average
+// distribution parameter), an elasticity dropped (the expected rate of return's response to the
+// capital stock). Each must fail its equation's check, and the rows as assembled pass it.
+TEST_F(LevelsCheck, CatchesAFlippedSignAReplacedShareAndADroppedElasticity) {
+  load(nullptr);
+  const levels_check::Tables t;
+  const auto rows = levels_check::rows_of(assemble());
+  struct Fault {
+    std::string equation, variable, what;
+    std::function<double(double, const std::map<Id, double>&, Id)> change;  // the entry's new value
+  };
+  auto entry_of = [&](const std::map<Id, double>& row, const std::string& var) {
+    for (const auto& [c, a] : row)
+      if (levels_check::variable_of(c) == t.variable(var)) return std::pair<Id, double>{c, a};
+    return std::pair<Id, double>{0, 0.0};
+  };
+  const std::vector<Fault> faults = {
+      {"MKTCLDOM", "qpd", "sign flipped", [](double a, const std::map<Id, double>&, Id) { return -a; }},
+      {"DPARAV", "dppriv", "the government's share on the private parameter",
+       [&](double, const std::map<Id, double>& row, Id) { return entry_of(row, "dpgov").second; }},
+      {"ROREXPECTED", "ke", "elasticity dropped", [](double, const std::map<Id, double>&, Id) { return 0.0; }},
+  };
+  for (const auto& f : faults) {
+    const levels_check::Check* c = nullptr;
+    for (const auto& x : all().checks)
+      if (x.equation == f.equation) c = &x;
+    ASSERT_NE(c, nullptr) << f.equation;
+    const Id q = levels_check::equation_number(f.equation);
+    EXPECT_EQ(levels_check::check_equation(t, all().definitions, rows, q, c->relation, c->eliminate, 1e-4).first_failure,
+              "")
+        << f.equation << " as assembled";
+    auto faulty = rows;
+    auto& row = faulty.row[static_cast<std::size_t>(dvinc1::ROWBF(q))];
+    const auto [col, a] = entry_of(row, f.variable);
+    ASSERT_NE(col, 0) << f.equation << " has no entry for " << f.variable;
+    row[col] = f.change(a, row, col);
+    const auto out = levels_check::check_equation(t, all().definitions, faulty, q, c->relation, c->eliminate, 1e-4);
+    EXPECT_NE(out.first_failure, "") << f.equation << ": " << f.what << " is not caught";
+    EXPECT_GT(out.worst, 1e-2) << f.equation << ": " << f.what;
+  }
 }
 
 }  // namespace

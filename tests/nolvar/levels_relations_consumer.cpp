@@ -10,7 +10,6 @@ namespace levels_relations {
 namespace {
 
 using levels_check::Check;
-using levels_check::Definition;
 using levels_check::Elements;
 using levels_check::Point;
 
@@ -80,9 +79,8 @@ double value(Point& P, const Agent& a, const std::string& j, const std::string& 
 double other_value(Point& P, const Agent& a, const std::string& j, const std::string& r) {
   if (P.in("S18", j)) return P.c(a.other_d, {j, r}) + P.c(a.other_m, {j, r});
   double v = 0.0;
-  if (!P.in("TRAD_COMM", j))
-    if (const Nest* n = nest_of(a, j))
-      for (const auto& m : P.set(n->members)) v += other_value(P, a, m, r);
+  if (const Nest* n = nest_of(a, j))
+    for (const auto& m : P.set(n->members)) v += other_value(P, a, m, r);
   return v;
 }
 
@@ -270,6 +268,7 @@ double cemissions(Point& P, const Elements& e) {
   x.add(P.c("CO2IP", {i, r}), P.p("gco2pm", {i, r}));
   return value_sum(x.base, P.p("gco2", e), x);
 }
+// The base emissions of fuel i in r, and of all of r's fuels.
 double emissions(Point& P, const std::string& r, const std::string& i) {
   double v = P.c("CO2DG", {i, r}) + P.c("CO2IG", {i, r}) + P.c("CO2DP", {i, r}) + P.c("CO2IP", {i, r});
   for (const auto& k : P.set("PROD_COMM")) v += P.c("CO2DF", {i, k, r}) + P.c("CO2IF", {i, k, r});
@@ -333,7 +332,7 @@ levels_check::Relation of(const Agent& a, const Nest& n, NestRelation f) {
   return [&a, &n, f](Point& P, const Elements& e) { return f(P, a, n, e); };
 }
 Check substituted(const std::string& eq, const std::string& var) {
-  return {eq, {}, "substituted out: the definition of " + var};
+  return {eq, {}, "substituted out: its relation defines " + var};
 }
 
 // An agent's nests: their prices, composite prices and demands.

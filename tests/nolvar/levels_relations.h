@@ -46,4 +46,13 @@ Block household_and_aggregates();
 Block consumer_demands();  // the government's and households' demands, their nests and emissions
 Block firms_and_trade();   // production, factor markets, investment, trade and transport prices
 
+// Shapes of the consumer block.
+// The level of a share-weighted index relative to its base.
+inline double level_of(const Index& x) { return std::exp(x.weighted / x.base); }
+// A member's demand in a CES nest: its quantity against the nest's, moved by the price it
+// substitutes against over its own, at the elasticity sigma.
+inline double ces_demand(double q, double nest, double against, double price, double sigma) {
+  return ln(q) - ln(nest) - sigma * (ln(against) - ln(price));
+}
+
 }  // namespace levels_relations

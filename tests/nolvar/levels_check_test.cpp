@@ -131,7 +131,7 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCut) {
 // trading into the rows. The quotas follow the emissions (their ratio v00125 is held in place of
 // the quotas), so that the tax collected is the tax paid.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterACarbonTax) {
-  load_after({{"shock tms = uniform -10 ;", "shock NCTAXB = uniform 0.1 ;"}, {"gco2q ;", "v00125 ;"}});
+  load_after({{"shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;"}, {"gco2q ;", "v00125 ;"}});
   check_all();
 }
 

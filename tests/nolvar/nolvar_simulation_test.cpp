@@ -218,7 +218,7 @@ TEST_F(NolvarSimulation, ProductivityRaisesRealIncomeAndKeepsWalrasLaw) {
 // A carbon tax, with the quotas following the emissions: the tax the buyers of fuels pay is the
 // tax the regions collect, so Walras' law holds, and real income falls.
 TEST_F(NolvarSimulation, ACarbonTaxKeepsWalrasLaw) {
-  std::string cmf = with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;", "shock NCTAXB = uniform 0.01 ;");
+  std::string cmf = with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;");
   const Outcome o = run("ctax", with(cmf, "gco2q ;", "v00125 ;"));
   ASSERT_EQ(o.rc, 0) << o.out;
   const Results r = results_of("ctax/nolvar_tariff.sl4");

@@ -11,13 +11,7 @@
 
 #include "cmdfile/end_of_run.h"
 #include "description_records.h"
-#include "sampledata_run.h"
-#include "solve/lhs_store.h"
-#include "solve/step_records.h"
-#include "tables/pool_positions.h"
-#include "tables/simulation_arrays.h"
-#include "tables/solution_stores.h"
-#include "tables/startup_settings.h"
+#include "lhs_assembly.h"
 
 namespace {
 
@@ -45,35 +39,8 @@ struct Phase {
   Id nrhsrec = 0;
 };
 
-class EquationGroupsRun : public sampledata_run::SampleDataRun {
+class EquationGroupsRun : public lhs_assembly::AssembledLhs {
  protected:
-  // The model's tables for the equations phase: components and offsets of the condensed
-  // system, a row buffer and a store large enough, every variable's submatrices needed.
-  void equation_tables() {
-    std::string e;
-    dvinc5::MMNROW = dvinc5::MMNCOL = INT32_MAX;  // only compared with the totals here
-    kgpreq(e);
-    ASSERT_EQ(e, "");
-    dvinc5::MMSBT = 2;
-    dvinc5::NSUBTO = 2;
-    dvinc5::allmnc(dvinc1::TOTCOL, e);
-    dvinc5::allmnr(dvinc1::TOTROW, e);
-    dvinc5::all_newterr(dvinc1::TOTROW, e);
-    ASSERT_EQ(e, "");
-    dvinc5::DIM1_MSTSOL = 1;
-    dvinc5::DMSTSL = 1;
-    dvinc5::MSTSOL.adopt(std::vector<float>(3, 0.0f), {1, 3, 1});
-    kgmnz::allmnz2('p', 400000, 400000, 400000, e);
-    ASSERT_EQ(e, "");
-    Id longest = 1;
-    for (Id v = 1; v <= dvinc1::NUMVC; ++v) longest = std::max(longest, dvinc1::NCP(v));
-    dvinc5b::allmco1(longest, e);
-    ASSERT_EQ(e, "");
-    for (Id v = 1; v <= dvinc1::NUMVC; ++v) dvinc1::SMND(v) = "y";
-    dvinc1::KZC = 0;
-    e2wk = {0, 0, 0};
-  }
-
   Id var(const std::string& name) {
     for (Id v = 1; v <= dvinc1::NUMVC; ++v)
       if (trim(dvinc1::VCNAM(v)) == name) return v;
@@ -118,18 +85,9 @@ class EquationGroupsRun : public sampledata_run::SampleDataRun {
     kgmnz::EQNZ = 0;
     posfil(xs_, "BEQS", buf, e);
     EXPECT_EQ(e, "");
-    std::int32_t rdun = kgun1_rdun(), pf1w8 = 0, pf1w9 = 0, lfnord = 0, lfnowr = 0, rdfsno = 1, wrfsno = 1, a9 = 0,
-                 ksint = 1, nsubint = 1, ntries = 1, a13 = 0, kgext = 0, numfl = dvinc5::NUMFL, ewkun = 0,
-                 kstep = 1, kpass = 1, nmstsl = 1, axsun = xs_, un9 = xt_, wrun = kgun1_wrun(), un10 = 0, a34 = 0,
-                 strhs = 0, dosim = equations, ndewk = 0, delnewtl2 = 0, pass1calc1 = 1, fstpas = 1,
-                 notfirst = 0, a43 = 0;
-    std::string lffowr = " ";
     for (const auto g : nolvar_model::equation_groups) {
       start();
-      g(rdun, pf1w8, pf1w9, lfnord, lfnowr, lffowr, rdfsno, wrfsno, a9, ksint, nsubint, ntries, a13, kgext,
-        numfl, ewkun, kgmnz::MINMMNZ, kgmnz::EQCOEF, kgmnz::EQROW, kgmnz::EQCOL, kgmnz::EQNZ, kstep, kpass,
-        dvinc5b::MCO, dvinc5b::ENT, dvinc5b::ICN, dvinc5b::ADR, dvinc5b::LRW, nmstsl, axsun, un9, wrun, un10,
-        a34, strhs, p.nrhsrec, dosim, ndewk, delnewtl2, pass1calc1, fstpas, notfirst, a43, e);
+      equation_group(g, equations, p.nrhsrec, e);
       p.lines.push_back(stop());
       EXPECT_EQ(e, "") << "group " << p.lines.size() + 15;
       if (!e.empty()) {

@@ -196,7 +196,8 @@ struct Rows {
   std::vector<Id> column_of;              // LHS column (0-based) to global column
 };
 
-inline Rows rows_of(const std::vector<lhs_assembly::Entry>& entries) {
+// The rows of the entries the equation groups left in the nonzero store (AssembledLhs::assemble).
+inline Rows assembled_rows() {
   Rows r;
   r.row.resize(static_cast<std::size_t>(dvinc1::TOTROW));
   r.column_of.assign(static_cast<std::size_t>(dvinc1::TOTCOL), 0);
@@ -205,8 +206,9 @@ inline Rows rows_of(const std::vector<lhs_assembly::Entry>& entries) {
       const Id c = dvinc1::COLBF(v) + k;
       r.column_of[static_cast<std::size_t>(dvinc5::LHSMAP(c) - 1)] = c;
     }
-  for (const auto& e : entries)
-    r.row[static_cast<std::size_t>(e.row)][r.column_of[static_cast<std::size_t>(e.col)]] += e.value;
+  for (Id k = 1; k <= kgmnz::EQNZ; ++k)
+    r.row[static_cast<std::size_t>(kgmnz::EQROW(k) - 1)][r.column_of[static_cast<std::size_t>(kgmnz::EQCOL(k) - 1)]] +=
+        kgmnz::EQCOEF(k);
   return r;
 }
 

@@ -43,17 +43,22 @@ const levels_relations::Block& all() {
   return a;
 }
 
-class LevelsCheck : public lhs_assembly::LhsAssembly {
+class LevelsCheck : public lhs_assembly::AssembledLhs {
  protected:
-  // The updated data of the sample tariff cut as the base data: levels away from the base, where
-  // the levels of the equivalent variation differ from the actual ones.
-  void load_after_tariff_cut() {
+  // The updated data of a simulation on the sample database as the base data: levels away from
+  // the base, where the levels of the equivalent variation differ from the actual ones. The
+  // simulation is the sample tariff cut with the shock given.
+  void load_after(const std::string& shock) {
     namespace fs = std::filesystem;
     fs::create_directories("cut");
     for (const char* f : sampledata_run::kFiles)
       fs::copy_file(fs::path(NOLVAR_DATA_DIR) / f, fs::path("cut") / f, fs::copy_options::overwrite_existing);
-    fs::copy_file(fs::path(NOLVAR_DATA_DIR) / "nolvar_tariff.cmf", "cut/nolvar_tariff.cmf",
-                  fs::copy_options::overwrite_existing);
+    std::ifstream in(fs::path(NOLVAR_DATA_DIR) / "nolvar_tariff.cmf");
+    std::string cmf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cut = "shock tms = uniform -10 ;";
+    ASSERT_NE(cmf.find(cut), std::string::npos);
+    cmf.replace(cmf.find(cut), cut.size(), shock);
+    std::ofstream("cut/nolvar_tariff.cmf") << cmf;
     const fs::path home = fs::current_path();
     fs::current_path("cut");
     int pid = 0, status = -1;
@@ -83,7 +88,8 @@ class LevelsCheck : public lhs_assembly::LhsAssembly {
   }
   void check_all() {
     const levels_check::Tables t;
-    const auto rows = levels_check::rows_of(assemble());
+    assemble();
+  const auto rows = levels_check::assembled_rows();
     std::set<std::string> named;
     for (const auto& c : all().checks) {
       named.insert(c.equation);
@@ -116,7 +122,14 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTwoRegions) {
 }
 
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCut) {
-  load_after_tariff_cut();
+  load_after("shock tms = uniform -10 ;");
+  check_all();
+}
+
+// A carbon tax (none in the base data) brings every term of the carbon tax and of emission
+// trading into the rows: emissions then differ from the quotas.
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterACarbonTax) {
+  load_after("shock NCTAXB = uniform 0.1 ;");
   check_all();
 }
 
@@ -133,7 +146,8 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
 TEST_F(LevelsCheck, CatchesAFlippedSignAReplacedShareAndADroppedElasticity) {
   load(nullptr);
   const levels_check::Tables t;
-  const auto rows = levels_check::rows_of(assemble());
+  assemble();
+  const auto rows = levels_check::assembled_rows();
   struct Fault {
     std::string equation, variable, what;
     std::function<double(double, const std::map<Id, double>&, Id)> change;  // the entry's new value

@@ -47,9 +47,18 @@ Block household_and_aggregates();
 Block consumer_demands();  // the government's and households' demands, their nests and emissions
 Block firms_and_trade();   // production, factor markets, investment, trade and transport prices
 
+// Shapes of the consumer block.
+// The level of a share-weighted index relative to its base.
+inline double level_of(const Index& x) { return std::exp(x.weighted / x.base); }
+// A member's demand in a CES nest: its quantity against the nest's, moved by the price it
+// substitutes against over its own, at the elasticity sigma.
+inline double ces_demand(double q, double nest, double against, double price, double sigma) {
+  return ln(q) - ln(nest) - sigma * (ln(against) - ln(price));
+}
+
 // A CES aggregate: its price index over the parts' price levels weighted by their base values
 // (Leontief at elasticity 0, Cobb-Douglas at 1; equal weights when the values are all zero), and
-// the demand for a part, the aggregate's quantity times its price over the part's to the elasticity.
+// the quantity of a part: the aggregate's quantity times its price over the part's to the elasticity.
 struct Ces {
   std::vector<std::pair<double, double>> parts;  // base value, price level
   void add(double value, double price) { parts.push_back({value, price}); }
@@ -65,7 +74,7 @@ struct Ces {
     return cobb_douglas ? std::exp(x) : std::pow(x, 1.0 / (1.0 - sigma));
   }
 };
-inline double ces_demand(double quantity, double price, double part_price, double sigma) {
+inline double ces_quantity(double quantity, double price, double part_price, double sigma) {
   return quantity * std::pow(price / part_price, sigma);
 }
 

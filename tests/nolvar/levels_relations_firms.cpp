@@ -95,10 +95,10 @@ double pft_def(Point& P, const Elements& e) {
   return x.price(P.c("C00076", {e[0]}));
 }
 double qfm_def(Point& P, const Elements& e) {
-  return ces_demand(P.p("qft", e), P.p("pft", e), P.p("pfm", e), P.c("C00076", {e[0]}));
+  return ces_quantity(P.p("qft", e), P.p("pft", e), P.p("pfm", e), P.c("C00076", {e[0]}));
 }
 double inddom(Point& P, const Elements& e) {
-  return ln(P.p("qfd", e)) - ln(ces_demand(P.p("qft", e), P.p("pft", e), P.p("pfd", e), P.c("C00076", {e[0]})));
+  return ln(P.p("qfd", e)) - ln(ces_quantity(P.p("qft", e), P.p("pft", e), P.p("pfd", e), P.c("C00076", {e[0]})));
 }
 // Emissions of imported intermediates move with their quantity.
 double fiemissions(Point& P, const Elements& e) { return P.p("gco2fm", e) - P.p("qfm", e); }
@@ -166,7 +166,7 @@ double nest_demand_relation(Point& P, const Elements& e, const Str& nest, const 
   const Str &k = e[0], &j = e[1], &r = e[2];
   const double price = place < 0 ? P.p("pf", {nest, j, r}) : P.p("pfc", {P.set("S15")[static_cast<std::size_t>(place)], j, r});
   return ln(P.p("qf", e) * P.p("af", e)) -
-         ln(ces_demand(P.p("qf", {nest, j, r}), price, effective_price(P, k, j, r), P.c(sigma, {j, r})));
+         ln(ces_quantity(P.p("qf", {nest, j, r}), price, effective_price(P, k, j, r), P.c(sigma, {j, r})));
 }
 #define NEST(fn, rel, ...) \
   double fn(Point& P, const Elements& e) { return rel(P, e, __VA_ARGS__); }
@@ -208,7 +208,7 @@ double outfdemand(Point& P, const Elements& e) {
   const Str &j = e[1], &r = e[2];
   const double ao = P.p("ao", {j, r});
   return ln(P.p("qf", e) * P.p("af", e)) -
-         ln(ces_demand(P.p("qo", {j, r}) / ao, P.p("ps", {j, r}) * ao, effective_price(P, e[0], j, r),
+         ln(ces_quantity(P.p("qo", {j, r}) / ao, P.p("ps", {j, r}) * ao, effective_price(P, e[0], j, r),
                        P.c("C00198", {j})));
 }
 // The supply price is the market price times the power of the output tax (incomes from
@@ -249,13 +249,13 @@ double tiuratio(Point& P, const Elements& e) {
   return ratio_change(P, r, "del_taxriu", base, rev);
 }
 // The output tax (the tax on endowment income alike): output at market prices less at supply
-// prices.
+// prices, the market price times the power of the tax.
 double output_tax_ratio(Point& P, const Str& r, const Str& set, const Str& var) {
   double base = 0.0, rev = 0.0;
   for (const auto& k : P.set(set)) {
     const double vom = P.c("VOM", {k, r}), voa = P.c("VOA", {k, r});
     base += vom - voa;
-    rev += P.p("qo", {k, r}) * (vom * P.p("pm", {k, r}) - voa * P.p("ps", {k, r}));
+    rev += P.p("qo", {k, r}) * P.p("pm", {k, r}) * (vom - voa * P.p("to", {k, r}));
   }
   return ratio_change(P, r, var, base, rev);
 }
@@ -366,7 +366,7 @@ double dpriceimp(Point& P, const Elements& e) {
 double importdemand(Point& P, const Elements& e) {
   const Elements is{e[0], e[2]};
   return ln(P.p("qxs", e) * P.p("ams", e)) -
-         ln(ces_demand(P.p("qim", is), P.p("pim", is), P.p("pms", e) / P.p("ams", e), P.c("C00208", {e[0]})));
+         ln(ces_quantity(P.p("qim", is), P.p("pim", is), P.p("pms", e) / P.p("ams", e), P.c("C00208", {e[0]})));
 }
 // The import price follows the domestic market price when its target binds.
 double pricetgt(Point& P, const Elements& e) { return P.p("pim", e) - P.p("pm", e) * P.p("v00113", e); }
@@ -463,7 +463,7 @@ double endw_price(Point& P, const Elements& e) {
 double endw_supply(Point& P, const Elements& e) {
   const Elements jr{e[0], e[2]};
   return ln(P.p("qoes", e) * P.p("endwslack", jr)) -
-         ln(ces_demand(P.p("qo", jr), P.p("pm", jr), P.p("pmes", e), -P.c("C00229", {e[0]})));
+         ln(ces_quantity(P.p("qo", jr), P.p("pm", jr), P.p("pmes", e), P.c("C00229", {e[0]})));
 }
 // The real return to an endowment: its market price over the private price.
 double realreturn(Point& P, const Elements& e) { return P.p("rpfe", e) * P.p("ppriv", {e[1]}) - P.p("pm", e); }

@@ -3,25 +3,115 @@
 // With every variable free each equation row must find a column of its own; under each
 // Command file's closure the endogenous columns must match every row. Rows and columns left
 // out are listed by equation and variable component.
+#include <cctype>
 #include <functional>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "cmdfile/end_of_run.h"
 #include "lhs_assembly.h"
 #include "lhs_matching.h"
+#include "utilities/letter_case.h"
 
 namespace {
 
 using Id = std::int32_t;
 
-class StructuralRank : public lhs_assembly::LhsAssembly {
+class StructuralRank : public lhs_assembly::AssembledLhs {
  protected:
-  // The (row, column) pattern of the phase with every column on the left, 0-based.
+  // The (row, column) pattern of the whole left-hand side, 0-based.
   std::vector<std::pair<Id, Id>> pattern() {
+    assemble();
     std::vector<std::pair<Id, Id>> p;
-    for (const auto& x : assemble()) p.emplace_back(x.row, x.col);
+    for (Id k = 1; k <= kgmnz::EQNZ; ++k) p.emplace_back(kgmnz::EQROW(k) - 1, kgmnz::EQCOL(k) - 1);
     return p;
+  }
+  // The positions of component k of variable v in its sets.
+  static std::vector<Id> positions(Id v, Id k, std::vector<Id>& sets) {
+    const Id n = dvinc1::VCNIND(v);
+    std::vector<Id> sz, pos(7, 0);
+    sets.clear();
+    for (Id j = 0; j < n; ++j) {
+      sets.push_back(dvinc1::VCSTN(dvinc1::VCSTNP(v) + j));
+      sz.push_back(dvinc5::SSZ(sets.back()));
+    }
+    std::string e;
+    ovcnta(k, n, 7, sz, pos, e);
+    pos.resize(static_cast<std::size_t>(n));
+    return pos;
+  }
+  static Id set_number(const std::string& name) {
+    for (Id s = 1; s <= dvinc5::NUMST; ++s)
+      if (lower_case(trim(dvinc5::STNM(s))) == lower_case(name)) return s;
+    ADD_FAILURE() << "no set " << name;
+    return 0;
+  }
+  // Whether position p of set big is an element of set small (the set itself, or a subset of
+  // it by a chain of subsets): 1 or 0, or -1 when small is not a subset of big.
+  static int member(Id small, Id big, Id p) {
+    if (small == big) return 1;
+    for (Id n = 1; n <= dvinc5::NUMSS; ++n) {
+      if (dvinc5::SSBGSN(n) != big || dvinc5::SSLTSN(n) == big) continue;
+      const Id mid = dvinc5::SSLTSN(n);
+      Id q = 0;
+      for (Id k = 1; k <= dvinc5::SSZ(mid) && q == 0; ++k)
+        if (dvinc6::SSMP(dvinc5::SSMPST(n) + k - 1) == p) q = k;
+      const int in = member(small, mid, q == 0 ? 1 : q);
+      if (in >= 0) return q == 0 ? 0 : in;
+    }
+    return -1;
+  }
+
+  // The 0-based columns a Command file's "exogenous" statement names (whole variables, or
+  // variables over subsets of their sets).
+  std::set<Id> exogenous_columns(const std::string& cmf) {
+    std::ifstream in(std::string(NOLVAR_DATA_DIR) + "/" + cmf);
+    std::string text, line;
+    while (std::getline(in, line)) text += line.substr(0, line.find('!')) + " ";
+    const auto from = lower_case(text).find("exogenous ");
+    const std::string list = text.substr(from + 10, text.find(';', from) - from - 10);
+    std::set<Id> out;
+    std::istringstream words(list);
+    std::string word;
+    while (words >> word) {
+      const auto open = word.find('(');
+      const std::string var = lower_case(word.substr(0, open));
+      std::vector<Id> args;
+      if (open != std::string::npos) {
+        std::string inner = word.substr(open + 1, word.size() - open - 2), a;
+        std::istringstream parts(inner);
+        while (std::getline(parts, a, ',')) args.push_back(set_number(a));
+      }
+      bool found = false;
+      for (Id v = 1; v <= dvinc1::NUMVC; ++v) {
+        if (lower_case(trim(dvinc1::VCNAM(v))) != var || trim(dvinc1::VCSTAT(v)) != "c") continue;
+        found = true;
+        for (Id k = 1; k <= dvinc1::NCP(v); ++k) {
+          std::vector<Id> sets;
+          const auto pos = positions(v, k, sets);
+          bool in_all = true;
+          for (std::size_t j = 0; j < args.size() && j < sets.size(); ++j) {
+            const int in = member(args[j], sets[j], pos[j]);
+            EXPECT_GE(in, 0) << trim(dvinc5::STNM(args[j])) << " in " << trim(dvinc5::STNM(sets[j]));
+            in_all = in_all && in == 1;
+          }
+          if (in_all) out.insert(lhs_column(v, k));
+        }
+      }
+      EXPECT_TRUE(found) << word;
+    }
+    return out;
+  }
+
+  // Names of every 0-based left-hand-side column.
+  std::vector<std::string> column_names() {
+    std::vector<std::string> out(static_cast<std::size_t>(dvinc1::TOTCOL));
+    for (Id v = 1; v <= dvinc1::NUMVC; ++v)
+      for (Id k = 1; trim(dvinc1::VCSTAT(v)) == "c" && k <= dvinc1::NCP(v); ++k)
+        out[static_cast<std::size_t>(lhs_column(v, k))] = column_name(v, k);
+    return out;
   }
 };
 

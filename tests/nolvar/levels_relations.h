@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels_check.h"
@@ -53,6 +54,28 @@ inline double level_of(const Index& x) { return std::exp(x.weighted / x.base); }
 // substitutes against over its own, at the elasticity sigma.
 inline double ces_demand(double q, double nest, double against, double price, double sigma) {
   return ln(q) - ln(nest) - sigma * (ln(against) - ln(price));
+}
+
+// A CES aggregate: its price index over the parts' price levels weighted by their base values
+// (Leontief at elasticity 0, Cobb-Douglas at 1; equal weights when the values are all zero), and
+// the quantity of a part: the aggregate's quantity times its price over the part's to the elasticity.
+struct Ces {
+  std::vector<std::pair<double, double>> parts;  // base value, price level
+  void add(double value, double price) { parts.push_back({value, price}); }
+  double price(double sigma) const {
+    double base = 0.0;
+    for (const auto& pv : parts) base += pv.first;
+    const bool cobb_douglas = std::abs(sigma - 1.0) < 1e-9;
+    double x = 0.0;
+    for (const auto& [v, p] : parts) {
+      const double s = base != 0.0 ? v / base : 1.0 / static_cast<double>(parts.size());
+      x += cobb_douglas ? s * std::log(p) : s * std::pow(p, 1.0 - sigma);
+    }
+    return cobb_douglas ? std::exp(x) : std::pow(x, 1.0 / (1.0 - sigma));
+  }
+};
+inline double ces_quantity(double quantity, double price, double part_price, double sigma) {
+  return quantity * std::pow(price / part_price, sigma);
 }
 
 }  // namespace levels_relations

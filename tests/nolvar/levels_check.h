@@ -78,6 +78,11 @@ class Tables {
     const auto i = m.find(el);
     return i == m.end() ? 0 : i->second;
   }
+  static std::string upper(std::string s) {
+    s = trim(s);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  }
   static std::string lower(std::string s) {
     s = trim(s);
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -153,9 +158,16 @@ class Point {
     if (trim(dvinc1::VCTP(v)) != kind)
       return fail("variable " + name + (kind[0] == 'p' ? " is not a percentage change" : " is not an ordinary change"));
     if (trim(dvinc1::VCSTAT(v)) != "c") {
+      // A point's changes stay as they are while relations are evaluated at it, so each
+      // substituted level is worked out once.
+      std::string key = name;
+      for (const auto& el : els) key += "," + el;
+      if (const auto hit = known_.find(key); hit != known_.end()) return hit->second;
       const auto d = defs_.find(Tables::lower(name));
       if (d == defs_.end()) return fail("variable " + name + " is substituted out and has no definition");
-      return d->second(*this, els);
+      const double x = d->second(*this, els);
+      known_.emplace(std::move(key), x);
+      return x;
     }
     const Id col = column(v, els, name);
     if (col == 0) return 0.0;
@@ -184,6 +196,7 @@ class Point {
   }
   const Tables& t_;
   const std::map<std::string, Definition>& defs_;
+  std::unordered_map<std::string, double> known_;
 };
 
 // The row of every equation component of the assembled left-hand side, by global column.
@@ -324,12 +337,13 @@ inline Outcome check_equation(const Tables& t, const std::map<std::string, Defin
     std::set<Id> cols = pt.read;
     for (const auto& [c, a] : row) cols.insert(c);
     std::map<Id, double> d;
+    // Forward differences: a step of a thousandth of a per cent moves the derivative by some
+    // 1e-5 of itself, well inside the tolerance, at half the evaluations of central ones.
     for (Id c : cols) {
       const double h = trim(dvinc1::VCTP(variable_of(c))) == "p" ? 1e-3 : 1e-4;
-      Point up(t, defs), down(t, defs);
+      Point up(t, defs);
       up.change[c] = h;
-      down.change[c] = -h;
-      d[c] = (f(up, els) - f(down, els)) / (2 * h);
+      d[c] = (f(up, els) - f0) / h;
     }
     double amax = 0.0, ad = 0.0, dd = 0.0;
     for (Id c : cols) {

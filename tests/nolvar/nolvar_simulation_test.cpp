@@ -384,6 +384,17 @@ TEST_F(NolvarSimulation, TheSampleRunsWriteTheirListingsAndNeedNoStartSizes) {
     for (const Record& rec : records_of(fs::path(name) / (name + ".slc"))) headers.insert(rec.header);
     for (const char* h : {"CSNM", "CSLB", "0001", "0100"}) EXPECT_EQ(headers.count(h), 1u) << name << ": " << h;
   }
+
+// A carbon tax, with the quotas following the emissions: the tax the buyers of fuels pay is the
+// tax the regions collect, so Walras' law holds, and real income falls.
+TEST_F(NolvarSimulation, ACarbonTaxKeepsWalrasLaw) {
+  std::string cmf = with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;");
+  const Outcome o = run("ctax", with(cmf, "gco2q ;", "v00125 ;"));
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const Results r = results_of("ctax/nolvar_tariff.sl4");
+  EXPECT_NEAR(r.at("walraslack").at(1), 0.0, 1e-5);
+  for (const auto& [c, x] : r.at("gco2t")) EXPECT_LT(x, -0.1f) << c;
+  for (const auto& [c, x] : r.at("u")) EXPECT_LT(x, 0.0f) << c;
 }
 
 }  // namespace

@@ -262,10 +262,15 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       return db;
     }
   }
-  // Emissions: one unit on every purchase of a commodity.
+  // Emissions: one unit on every purchase of a fuel, set 14's four members, and none on other
+  // goods: the model's emissions (CO2T, the quotas) count the fuels only, so a carbon tax on any
+  // other purchase would be paid without being collected.
   Filling co2df("D037", {C, P, R}), co2dg("D039", {C, R});
-  for (float& v : co2df.a.values) v = 1.0f;
-  for (float& v : co2dg.a.values) v = 1.0f;
+  for (std::int32_t r = 1; r <= R; ++r)
+    for (std::int32_t i = 1; i <= 4; ++i) {
+      co2dg.at(i, r) = 1.0f;
+      for (std::int32_t j = 1; j <= P; ++j) co2df.at(i, j, r) = 1.0f;
+    }
   Filling nctaxlev("D043", {R});
   Filling c76("D076", {C});
   for (float& v : c76.a.values) v = 1.0f;

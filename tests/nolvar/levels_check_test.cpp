@@ -1,0 +1,188 @@
+// Every equation of nolvar checked against its levels relation: the relation, written from the
+// economics and the model's formulas, differentiated numerically at the data with respect to the
+// level of each variable (per cent of it, or its change), must be the row the equation groups
+// assemble, up to one factor per row, within 1e-4 of the row's largest entry. The check runs on
+// the sample database and on two other balanced databases of the generator.
+//
+// An equation defined only in changes (a share-weighted index) has for relation the index's
+// logarithm against the shares' weighted logarithms, the shares computed from the data; an
+// equation that uses such an index is checked with the index's row taken out of its own. A
+// variable condensation substituted out enters through its definition, so that each row is
+// checked with what was substituted into it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "levels_check.h"
+#include "levels_relations.h"
+#include "nolvar_database.h"
+#include "platform/process.h"
+
+namespace {
+
+
+using Id = std::int32_t;
+
+// Every block's checks, and the definitions of the substituted variables of all of them.
+const levels_relations::Block& all() {
+  static const levels_relations::Block a = [] {
+    levels_relations::Block out;
+    for (auto* f : {levels_relations::household_and_aggregates, levels_relations::consumer_demands,
+                    levels_relations::firms_and_trade}) {
+      auto b = f();
+      out.checks.insert(out.checks.end(), b.checks.begin(), b.checks.end());
+      out.definitions.insert(b.definitions.begin(), b.definitions.end());
+    }
+    return out;
+  }();
+  return a;
+}
+
+class LevelsCheck : public lhs_assembly::AssembledLhs {
+ protected:
+  // The updated data of a simulation on the sample database as the base data: levels away from
+  // the base, where the levels of the equivalent variation differ from the actual ones. The
+  // simulation is the sample tariff cut with its lines replaced as given.
+  void load_after(const std::vector<std::pair<std::string, std::string>>& lines) {
+    namespace fs = std::filesystem;
+    fs::create_directories("cut");
+    for (const char* f : sampledata_run::kFiles)
+      fs::copy_file(fs::path(NOLVAR_DATA_DIR) / f, fs::path("cut") / f, fs::copy_options::overwrite_existing);
+    std::ifstream in(fs::path(NOLVAR_DATA_DIR) / "nolvar_tariff.cmf");
+    std::string cmf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : lines) {
+      ASSERT_NE(cmf.find(from), std::string::npos) << from;
+      cmf.replace(cmf.find(from), from.size(), to);
+    }
+    std::ofstream("cut/nolvar_tariff.cmf") << cmf;
+    const fs::path home = fs::current_path();
+    fs::current_path("cut");
+    int pid = 0, status = -1;
+    std::string message;
+    ASSERT_EQ(platform::spawn_background({ORVANTA_NOLVAR, "-cmf", "nolvar_tariff.cmf"}, "terminal.txt", pid, message), 0)
+        << message;
+    while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    fs::current_path(home);
+    ASSERT_EQ(status, 0);
+    for (const char* f : sampledata_run::kFiles)
+      fs::copy_file(fs::path("cut") / (std::string(f) == "nolvar_data.har" ? "nolvar_tariff_upd.har" : f), f,
+                    fs::copy_options::overwrite_existing);
+    prepare(false);
+    formulas();
+  }
+  // The sample database, or a balanced database of the generator at the given sizes.
+  void load(const nolvar_data::Sizes* sizes) {
+    if (sizes != nullptr) {
+      std::string e;
+      const auto db = nolvar_data::nolvar_database(*sizes, e);
+      ASSERT_EQ(e, "");
+      nolvar_data::write_nolvar_database(db, ".", e);
+      ASSERT_EQ(e, "");
+    }
+    prepare(sizes == nullptr);
+    formulas();
+  }
+  void check_all() {
+    const levels_check::Tables t;
+    assemble();
+  const auto rows = levels_check::assembled_rows();
+    std::set<std::string> named;
+    for (const auto& c : all().checks) {
+      named.insert(c.equation);
+      if (!c.relation) {
+        EXPECT_FALSE(c.reason.empty()) << c.equation << " is left out without a reason";
+        continue;
+      }
+      const Id q = levels_check::equation_number(c.equation);
+      ASSERT_NE(q, 0) << "no equation " << c.equation;
+      const auto out = levels_check::check_equation(t, all().definitions, rows, q, c.relation, c.eliminate, 1e-4);
+      EXPECT_EQ(out.first_failure, "") << c.equation;
+      EXPECT_GT(out.checked, 0) << c.equation << ": no component has a row";
+    }
+    std::string missing;
+    for (Id k = 1; k <= dvinc1::NUMEQ; ++k)
+      if (!named.count(trim(dvinc1::EQNAM(k)))) missing += " " + trim(dvinc1::EQNAM(k));
+    EXPECT_EQ(missing, "") << "equations the table does not name";
+  }
+};
+
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTheSampleDatabase) {
+  load(nullptr);
+  check_all();
+}
+
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTwoRegions) {
+  const nolvar_data::Sizes s{2, 18, 1};
+  load(&s);
+  check_all();
+}
+
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCut) {
+  load_after({});
+  check_all();
+}
+
+// A carbon tax (none in the base data) brings every term of the carbon tax and of emission
+// trading into the rows. The quotas follow the emissions (their ratio v00125 is held in place of
+// the quotas), so that the tax collected is the tax paid.
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterACarbonTax) {
+  load_after({{"shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;"}, {"gco2q ;", "v00125 ;"}});
+  check_all();
+}
+
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
+  const nolvar_data::Sizes s{4, 19, 2};
+  load(&s);
+  check_all();
+}
+
+// Faults of the kinds the check is for, put into the assembled rows one at a time: a sign
+// flipped (a market clearing), one share used in place of another (the household's average
+// distribution parameter), an elasticity dropped (the expected rate of return's response to the
+// capital stock). Each must fail its equation's check, and the rows as assembled pass it.
+TEST_F(LevelsCheck, CatchesAFlippedSignAReplacedShareAndADroppedElasticity) {
+  load(nullptr);
+  const levels_check::Tables t;
+  assemble();
+  const auto rows = levels_check::assembled_rows();
+  struct Fault {
+    std::string equation, variable, what;
+    std::function<double(double, const std::map<Id, double>&, Id)> change;  // the entry's new value
+  };
+  auto entry_of = [&](const std::map<Id, double>& row, const std::string& var) {
+    for (const auto& [c, a] : row)
+      if (levels_check::variable_of(c) == t.variable(var)) return std::pair<Id, double>{c, a};
+    return std::pair<Id, double>{0, 0.0};
+  };
+  const std::vector<Fault> faults = {
+      {"MKTCLDOM", "qpd", "sign flipped", [](double a, const std::map<Id, double>&, Id) { return -a; }},
+      {"DPARAV", "dppriv", "the government's share on the private parameter",
+       [&](double, const std::map<Id, double>& row, Id) { return entry_of(row, "dpgov").second; }},
+      {"ROREXPECTED", "ke", "elasticity dropped", [](double, const std::map<Id, double>&, Id) { return 0.0; }},
+  };
+  for (const auto& f : faults) {
+    const levels_check::Check* c = nullptr;
+    for (const auto& x : all().checks)
+      if (x.equation == f.equation) c = &x;
+    ASSERT_NE(c, nullptr) << f.equation;
+    const Id q = levels_check::equation_number(f.equation);
+    EXPECT_EQ(levels_check::check_equation(t, all().definitions, rows, q, c->relation, c->eliminate, 1e-4).first_failure,
+              "")
+        << f.equation << " as assembled";
+    auto faulty = rows;
+    auto& row = faulty.row[static_cast<std::size_t>(dvinc1::ROWBF(q))];
+    const auto [col, a] = entry_of(row, f.variable);
+    ASSERT_NE(col, 0) << f.equation << " has no entry for " << f.variable;
+    row[col] = f.change(a, row, col);
+    const auto out = levels_check::check_equation(t, all().definitions, faulty, q, c->relation, c->eliminate, 1e-4);
+    EXPECT_NE(out.first_failure, "") << f.equation << ": " << f.what << " is not caught";
+    EXPECT_GT(out.worst, 1e-2) << f.equation << ": " << f.what;
+  }
+}
+
+}  // namespace

@@ -384,6 +384,7 @@ TEST_F(NolvarSimulation, TheSampleRunsWriteTheirListingsAndNeedNoStartSizes) {
     for (const Record& rec : records_of(fs::path(name) / (name + ".slc"))) headers.insert(rec.header);
     for (const char* h : {"CSNM", "CSLB", "0001", "0100"}) EXPECT_EQ(headers.count(h), 1u) << name << ": " << h;
   }
+}
 
 // A carbon tax, with the quotas following the emissions: the tax the buyers of fuels pay is the
 // tax the regions collect, so Walras' law holds, and real income falls.

@@ -15,7 +15,7 @@ using Str = std::string;
 // An integer coefficient of one value (a switch read from the data).
 int switch_value(const Str& name) {
   for (levels_check::Id c = 1; c <= dvinc1::NUMCS; ++c)
-    if (levels_check::Tables::upper(dvinc1::CSNAM(c)) == name) {
+    if (trim(dvinc1::CSNAM(c)) == name) {
       const auto& d = nolvar_storage::coefficient(c);
       return d.ints == nullptr ? 0 : d.ints[0];
     }

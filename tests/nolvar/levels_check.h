@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,43 +46,37 @@ struct Check {
 class Tables {
  public:
   Tables() {
+    position_.resize(static_cast<std::size_t>(dvinc5::NUMST) + 1);
     for (Id s = 1; s <= dvinc5::NUMST; ++s) {
-      auto& els = sets_[upper(dvinc5::STNM(s))];
-      for (Id p = 1; p <= dvinc5::SSZ(s); ++p) els.push_back(element(s, p));
-      setno_[upper(dvinc5::STNM(s))] = s;
+      auto& els = sets_[trim(dvinc5::STNM(s))];
+      for (Id p = 1; p <= dvinc5::SSZ(s); ++p) {
+        els.push_back(element(s, p));
+        position_[static_cast<std::size_t>(s)][els.back()] = p;
+      }
     }
-    for (Id c = 1; c <= dvinc1::NUMCS; ++c) coef_[upper(dvinc1::CSNAM(c))] = c;
-    for (Id v = 1; v <= dvinc1::NUMVC; ++v) var_[lower(dvinc1::VCNAM(v))] = v;
+    for (Id c = 1; c <= dvinc1::NUMCS; ++c) coef_[trim(dvinc1::CSNAM(c))] = c;
+    for (Id v = 1; v <= dvinc1::NUMVC; ++v) var_[trim(dvinc1::VCNAM(v))] = v;
   }
   static std::string element(Id s, Id p) { return trim(dvinc3::STEL(dvinc5::ELAD(s) + p - 1)); }
+  // Names as the model description spells them.
   const Elements& set(const std::string& name) const {
     static const Elements none;
-    const auto i = sets_.find(upper(name));
+    const auto i = sets_.find(name);
     return i == sets_.end() ? none : i->second;
   }
-  Id set_number(const std::string& name) const {
-    const auto i = setno_.find(upper(name));
-    return i == setno_.end() ? 0 : i->second;
-  }
   Id coefficient(const std::string& name) const {
-    const auto i = coef_.find(upper(name));
+    const auto i = coef_.find(name);
     return i == coef_.end() ? 0 : i->second;
   }
   Id variable(const std::string& name) const {
-    const auto i = var_.find(lower(name));
+    const auto i = var_.find(name);
     return i == var_.end() ? 0 : i->second;
   }
   // The 1-based position of element el in set s, 0 when it is not there.
   Id position(Id s, const std::string& el) const {
-    const auto& els = sets_.at(upper(dvinc5::STNM(s)));
-    for (std::size_t p = 0; p < els.size(); ++p)
-      if (els[p] == el) return static_cast<Id>(p + 1);
-    return 0;
-  }
-  static std::string upper(std::string s) {
-    s = trim(s);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    const auto& m = position_[static_cast<std::size_t>(s)];
+    const auto i = m.find(el);
+    return i == m.end() ? 0 : i->second;
   }
   static std::string lower(std::string s) {
     s = trim(s);
@@ -90,8 +85,9 @@ class Tables {
   }
 
  private:
-  std::map<std::string, Elements> sets_;
-  std::map<std::string, Id> setno_, coef_, var_;
+  std::unordered_map<std::string, Elements> sets_;
+  std::unordered_map<std::string, Id> coef_, var_;
+  std::vector<std::unordered_map<std::string, Id>> position_;
 };
 
 // A point at which relations are evaluated: the base data, with the variables moved from their

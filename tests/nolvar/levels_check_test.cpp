@@ -47,17 +47,18 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
  protected:
   // The updated data of a simulation on the sample database as the base data: levels away from
   // the base, where the levels of the equivalent variation differ from the actual ones. The
-  // simulation is the sample tariff cut with the shock given.
-  void load_after(const std::string& shock) {
+  // simulation is the sample tariff cut with its lines replaced as given.
+  void load_after(const std::vector<std::pair<std::string, std::string>>& lines) {
     namespace fs = std::filesystem;
     fs::create_directories("cut");
     for (const char* f : sampledata_run::kFiles)
       fs::copy_file(fs::path(NOLVAR_DATA_DIR) / f, fs::path("cut") / f, fs::copy_options::overwrite_existing);
     std::ifstream in(fs::path(NOLVAR_DATA_DIR) / "nolvar_tariff.cmf");
     std::string cmf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string cut = "shock tms = uniform -10 ;";
-    ASSERT_NE(cmf.find(cut), std::string::npos);
-    cmf.replace(cmf.find(cut), cut.size(), shock);
+    for (const auto& [from, to] : lines) {
+      ASSERT_NE(cmf.find(from), std::string::npos) << from;
+      cmf.replace(cmf.find(from), from.size(), to);
+    }
     std::ofstream("cut/nolvar_tariff.cmf") << cmf;
     const fs::path home = fs::current_path();
     fs::current_path("cut");
@@ -122,14 +123,15 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTwoRegions) {
 }
 
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCut) {
-  load_after("shock tms = uniform -10 ;");
+  load_after({});
   check_all();
 }
 
 // A carbon tax (none in the base data) brings every term of the carbon tax and of emission
-// trading into the rows: emissions then differ from the quotas.
+// trading into the rows. The quotas follow the emissions (their ratio v00125 is held in place of
+// the quotas), so that the tax collected is the tax paid.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterACarbonTax) {
-  load_after("shock NCTAXB = uniform 0.1 ;");
+  load_after({{"shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;"}, {"gco2q ;", "v00125 ;"}});
   check_all();
 }
 

@@ -34,8 +34,36 @@ std::vector<float> values_at(const fs::path& har, const std::string& h) {
   return v;
 }
 
+// The type of each variable's results: 'p' percentage changes, 'c' ordinary changes.
+std::map<std::string, char> types_of(const fs::path& sl4) {
+  const auto all = records_of(sl4);
+  const auto vr = array_records(all, "VARS"), tr = array_records(all, "VCT0");
+  std::map<std::string, char> out;
+  if (vr.size() < 2 || tr.size() < 2) return out;
+  for (std::size_t v = 0; 16 + v < tr[1].size() && 16 + 15 * (v + 1) <= vr[1].size(); ++v) {
+    std::string name = vr[1].substr(16 + 15 * v, 15);
+    name.erase(name.find_last_not_of(' ') + 1);
+    out[name] = tr[1][16 + v];
+  }
+  return out;
+}
+
 class NolvarSimulation : public NolvarProgram {
  protected:
+  // 1e-4 % of the largest region's income (private and government spending and saving) in the
+  // base data: the accuracy of the percentage results carried over to ordinary changes of values.
+  static float value_tolerance() {
+    const auto& db = base();
+    auto at = [&](const char* h) { return nolvar_balance::View{nolvar_data::find_array(db, h)}; };
+    const auto vdpa = at("D016"), vipa = at("D019"), vdga = at("VDGA"), viga = at("D013"), save = at("SAVE");
+    double income = 0;
+    for (std::int32_t r = 1; r <= db.sizes.regions; ++r) {
+      double y = save(r);
+      for (std::int32_t i = 1; i <= db.sizes.commodities; ++i) y += vdpa(i, r) + vipa(i, r) + vdga(i, r) + viga(i, r);
+      income = std::max(income, y);
+    }
+    return static_cast<float>(1e-6 * income);
+  }
   static const nolvar_data::Database& base() {
     static const nolvar_data::Database db = [] {
       std::string e;
@@ -68,16 +96,22 @@ TEST_F(NolvarSimulation, AZeroShockChangesNothing) {
 // A 1 % rise of the numeraire: every percentage-change price and value +1 %, every real
 // quantity, share and ratio 0, no welfare change and no Walras slack; the ordinary change of the
 // trade balance is 1 % of its level (exports at world prices and margin services less imports
-// at their landed price); the updated flows are the base flows times 1.01.
+// at their landed price); the updated flows are the base flows times 1.01. The ordinary changes
+// are values in the units of the data, held to the accuracy of the percentage results (1e-4 %)
+// at the size of a region's income.
 TEST_F(NolvarSimulation, TheNumeraireMovesPricesAndValuesAndNothingReal) {
   const Outcome o = run("num", shipped("nolvar_numeraire.cmf"));
   ASSERT_EQ(o.rc, 0) << o.out;
   const Results r = results_of("num/nolvar_numeraire.sl4");
   ASSERT_GT(r.size(), 200u);
+  const std::map<std::string, char> type = types_of("num/nolvar_numeraire.sl4");
+  const float values = value_tolerance();
   for (const auto& [name, comps] : r) {
     if (name == "DTBALi") continue;
+    ASSERT_EQ(type.count(name), 1u) << name;
+    const float tol = type.at(name) == 'c' ? values : 1e-4f;
     for (const auto& [c, x] : comps)
-      EXPECT_TRUE(std::fabs(x) < 1e-4f || std::fabs(x - 1.0f) < 1e-4f) << name << "(" << c << ") = " << x;
+      EXPECT_TRUE(std::fabs(x) < tol || std::fabs(x - 1.0f) < tol) << name << "(" << c << ") = " << x;
   }
   const std::map<std::string, float> expected = {
       {"pm", 1}, {"ps", 1}, {"pf", 1}, {"pg", 1}, {"pp", 1}, {"pfe", 1}, {"pmes", 1}, {"pim", 1}, {"pms", 1},
@@ -87,7 +121,8 @@ TEST_F(NolvarSimulation, TheNumeraireMovesPricesAndValuesAndNothingReal) {
   for (const auto& [name, want] : expected) {
     ASSERT_EQ(r.count(name), 1u) << name;
     ASSERT_FALSE(r.at(name).empty()) << name;
-    for (const auto& [c, x] : r.at(name)) EXPECT_NEAR(x, want, 1e-4) << name << "(" << c << ")";
+    const float tol = type.at(name) == 'c' ? values : 1e-4f;
+    for (const auto& [c, x] : r.at(name)) EXPECT_NEAR(x, want, tol) << name << "(" << c << ")";
   }
   // The trade balance by commodity and region, at its level.
   const auto& db = base();
@@ -99,7 +134,7 @@ TEST_F(NolvarSimulation, TheNumeraireMovesPricesAndValuesAndNothingReal) {
     for (std::int32_t i = 1; i <= C; ++i) {
       double level = i == C ? vst(1, s) : 0.0;
       for (std::int32_t t = 1; t <= R; ++t) level += vxwd(i, s, t) - viws(i, t, s);
-      EXPECT_NEAR(r.at("DTBALi").at(i + C * (s - 1)), 0.01 * level, 1e-4) << i << " " << s;
+      EXPECT_NEAR(r.at("DTBALi").at(i + C * (s - 1)), 0.01 * level, values) << i << " " << s;
     }
   for (const char* h : {"SAVE", "VDGA", "D016", "D023", "D024", "D031", "D034", "D202"}) {
     const auto u = values_at("num/nolvar_numeraire_upd.har", h);
@@ -178,6 +213,18 @@ TEST_F(NolvarSimulation, ProductivityRaisesRealIncomeAndKeepsWalrasLaw) {
   EXPECT_NEAR(r.at("walraslack").at(1), 0.0, 1e-3);
   for (const auto& [c, x] : r.at("qgdp")) EXPECT_GT(x, 1.0f) << c;
   for (const auto& [c, x] : r.at("EV")) EXPECT_GT(x, 0.0f) << c;
+}
+
+// A carbon tax, with the quotas following the emissions: the tax the buyers of fuels pay is the
+// tax the regions collect, so Walras' law holds, and real income falls.
+TEST_F(NolvarSimulation, ACarbonTaxKeepsWalrasLaw) {
+  std::string cmf = with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;");
+  const Outcome o = run("ctax", with(cmf, "gco2q ;", "v00125 ;"));
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const Results r = results_of("ctax/nolvar_tariff.sl4");
+  EXPECT_NEAR(r.at("walraslack").at(1), 0.0, 1e-5);
+  for (const auto& [c, x] : r.at("gco2t")) EXPECT_LT(x, -0.1f) << c;
+  for (const auto& [c, x] : r.at("u")) EXPECT_LT(x, 0.0f) << c;
 }
 
 }  // namespace

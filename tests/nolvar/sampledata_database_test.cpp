@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -44,12 +45,24 @@ TEST_F(SampleDatabase, TheGeneratorWritesTheStoredFiles) {
 }
 
 TEST_F(SampleDatabase, SizesThatCannotBeBalancedAreRefused) {
-  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{1, 18, 1}, nolvar_data::Sizes{3, 17, 2},
-                                     nolvar_data::Sizes{3, 18, 4}, nolvar_data::Sizes{3, 18, 0}}) {
+  const struct {
+    nolvar_data::Sizes sizes;
+    const char* error;
+  } cases[] = {{{1, 18, 1}, "E-Sizes out of range"},
+               {{3, 17, 2}, "E-Sizes out of range"},
+               {{3, 18, 4}, "E-Sizes out of range"},
+               {{3, 18, 0}, "E-Sizes out of range"},
+               // Flows beyond 2^24, which single precision cannot hold as whole numbers.
+               {{80, 60, 2}, "E-Flows too large to be whole numbers"}};
+  for (const auto& c : cases) {
     std::string e;
-    nolvar_data::nolvar_database(s, e);
-    EXPECT_TRUE(failed(e)) << s.regions << " " << s.commodities << " " << s.blocs;
+    nolvar_data::nolvar_database(c.sizes, e);
+    EXPECT_EQ(e, c.error) << c.sizes.regions << " " << c.sizes.commodities << " " << c.sizes.blocs;
   }
+  // The largest size of the benchmarks is written.
+  std::string e;
+  nolvar_data::nolvar_database({40, 50, 2}, e);
+  EXPECT_EQ(e, "");
 }
 
 // The element names of every read or fixed set, and every subset line of the description.
@@ -109,12 +122,87 @@ TEST_F(SampleDatabase, EverySubsetIsWithinItsSet) {
 // The identities, each summed here from the arrays as the data files hold them.
 TEST_F(SampleDatabase, TheFlowsBalance) {
   for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 18, 2}, nolvar_data::Sizes{2, 18, 1},
-                                     nolvar_data::Sizes{6, 24, 3}, nolvar_data::Sizes{40, 30, 5}}) {
+                                     nolvar_data::Sizes{6, 24, 3}, nolvar_data::Sizes{20, 40, 2},
+                                     nolvar_data::Sizes{40, 30, 5}}) {
     std::string e;
     const Database db = nolvar_data::nolvar_database(s, e);
     ASSERT_EQ(e, "");
     SCOPED_TRACE(std::to_string(s.regions) + " regions, " + std::to_string(s.commodities) + " commodities");
     nolvar_balance::expect_balanced(db, 0.0);
+  }
+}
+
+// The power of each kind of tax, the value at the buyer's (or the exporter's) price over the
+// value before the tax: output taxes as sales at market prices over costs at agents' prices by
+// industry, the purchase taxes of the households, the government and the firms, the endowment
+// taxes, the export taxes and the tariffs by route.
+struct Range {
+  double low = std::numeric_limits<double>::infinity();
+  double high = -std::numeric_limits<double>::infinity();
+  void add(double with, double without) {
+    const double p = with / without;
+    low = std::min(low, p);
+    high = std::max(high, p);
+  }
+};
+
+// The ranges by kind: "output", "private", "government", "firms", "endowments", "exports",
+// "tariffs".
+std::map<std::string, Range> tax_powers(const nolvar_data::Database& db) {
+  auto v = [&](const char* h) { return nolvar_balance::View{nolvar_data::find_array(db, h)}; };
+  const std::int32_t R = db.sizes.regions, C = db.sizes.commodities, P = C + 1, E = 3;
+  const auto vdga = v("VDGA"), vdgm = v("VDGM"), viga = v("D013"), vigm = v("D015"), vdpa = v("D016"),
+             vdpm = v("D018"), vipa = v("D019"), vipm = v("D021"), evfa = v("D023"), vdfa = v("D024"),
+             vifa = v("D026"), vfm = v("D028"), vifm = v("D029"), vdfm = v("D030"), vims = v("D032"),
+             viws = v("D033"), vxwd = v("D034"), vxmd = v("D035"), vst = v("D036");
+  std::map<std::string, Range> out;
+  for (std::int32_t r = 1; r <= R; ++r) {
+    for (std::int32_t i = 1; i <= C; ++i) {
+      out["private"].add(vdpa(i, r), vdpm(i, r));
+      out["private"].add(vipa(i, r), vipm(i, r));
+      out["government"].add(vdga(i, r), vdgm(i, r));
+      out["government"].add(viga(i, r), vigm(i, r));
+      for (std::int32_t j = 1; j <= P; ++j) {
+        out["firms"].add(vdfa(i, j, r), vdfm(i, j, r));
+        out["firms"].add(vifa(i, j, r), vifm(i, j, r));
+      }
+      for (std::int32_t s = 1; s <= R; ++s) {
+        out["exports"].add(vxwd(i, r, s), vxmd(i, r, s));
+        out["tariffs"].add(vims(i, r, s), viws(i, r, s));
+      }
+      double sales = vdpm(i, r) + vdgm(i, r) + (i == C ? vst(1, r) : 0.0), cost = 0;
+      for (std::int32_t j = 1; j <= P; ++j) sales += vdfm(i, j, r);
+      for (std::int32_t s = 1; s <= R; ++s) sales += vxmd(i, r, s);
+      for (std::int32_t e = 1; e <= E; ++e) cost += evfa(e, i, r);
+      for (std::int32_t k = 1; k <= C; ++k) cost += vdfa(k, i, r) + vifa(k, i, r);
+      out["output"].add(sales, cost);
+    }
+    for (std::int32_t j = 1; j <= P; ++j)
+      for (std::int32_t e = 1; e <= E; ++e) out["endowments"].add(evfa(e, j, r), vfm(e, j, r));
+  }
+  return out;
+}
+
+
+// The tax powers stay in the ranges real databases show, at the smallest size and at a large
+// one, where balancing through the output tax drove its power to 6-9: output, purchase,
+// endowment and export taxes 1.0-1.3, tariffs 1.0-1.5. No tax is a subsidy.
+TEST_F(SampleDatabase, TaxPowersStayInTheRangesOfRealDatabases) {
+  const std::map<std::string, double> highest = {{"output", 1.3},     {"private", 1.3},    {"government", 1.3},
+                                                 {"firms", 1.3},      {"endowments", 1.3}, {"exports", 1.3},
+                                                 {"tariffs", 1.5}};
+  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{2, 18, 1}, nolvar_data::Sizes{20, 40, 2}}) {
+    std::string e;
+    const Database db = nolvar_data::nolvar_database(s, e);
+    ASSERT_EQ(e, "");
+    SCOPED_TRACE(std::to_string(s.regions) + " regions, " + std::to_string(s.commodities) + " commodities");
+    const auto powers = tax_powers(db);
+    ASSERT_EQ(powers.size(), highest.size());
+    for (const auto& [kind, high] : highest) {
+      ASSERT_EQ(powers.count(kind), 1u) << kind;
+      EXPECT_GE(powers.at(kind).low, 1.0) << kind;
+      EXPECT_LE(powers.at(kind).high, high) << kind;
+    }
   }
 }
 

@@ -16,19 +16,23 @@ class SampleDataGroups : public sampledata_run::SampleDataRun {
   void check_values() {
     EXPECT_EQ(R(2)[0], 18.0f);  // SIZE_TRAD
     EXPECT_EQ(R(6)[0], 19.0f);  // SIZE_PROD
-    // GOVEXP(r1): VDGA 9 10 11 9 ... (180 over the 18 goods) and VIGA 4 5 4 5 ... (81).
-    EXPECT_EQ(R(49)[0], 261.0f);
-    EXPECT_EQ(R(95)[0], 4.0f / 13.0f);  // GMSHR(e1,r1): VIGA 4 of VGAT 13
-    // REGINV(r1): endowments 8 9 10, domestic 3 4 5 3 ... (72), imported 2 3 2 3 ... (45); a
-    // quarter (36) depreciates.
-    EXPECT_EQ(R(77)[0], 144.0f);
-    EXPECT_EQ(R(31)[0], 36.0f);
-    EXPECT_EQ(R(78)[0], 108.0f);
+    // Domestic flows come in units of 60 (20 times 3 regions). GOVEXP(r1): VDGM 60 times 9, 14,
+    // 19 (19 x 2, 3, 4 quarters) over the 18 goods (15120), VIGM 60 times 4 and 5 (4860), both at
+    // a tax of 5 %.
+    EXPECT_EQ(R(49)[0], 20979.0f);
+    EXPECT_EQ(R(95)[0], 4.0f / 13.0f);  // GMSHR(e1,r1): VIGA 252 of VGAT 567 + 252
+    // REGINV(r1), capital goods' inputs in units of 240: domestic 720 960 1200 ... at 5, 10 and
+    // 15 % (19152), imported 480 240 ... at 5 % (6804); value added 720, of which capital 7
+    // twentieths (220 at 10 %), the mobile 9 (300 at 5 %) and the sluggish 4 (120 at 10 %). A
+    // quarter (6661) depreciates.
+    EXPECT_EQ(R(77)[0], 26645.0f);
+    EXPECT_EQ(R(31)[0], 6661.0f);
+    EXPECT_EQ(R(78)[0], 19984.0f);
     // CO2T(r1): one unit on each of the 2 x 19 + 4 purchases of the four members of set 14.
     EXPECT_EQ(R(82)[0], 168.0f);
-    // Margins: one unit on each of the 18 x 3 x 3 routes, supplied 54 by each region.
-    EXPECT_EQ(R(211)[0], 162.0f);  // VTMUSE
-    EXPECT_EQ(R(212)[0], 162.0f);  // VTMPROV
+    // Margins: 38 + (i + r + s) mod 4 on each of the 18 x 3 x 3 routes (6156 + 243).
+    EXPECT_EQ(R(211)[0], 6399.0f);  // VTMUSE
+    EXPECT_EQ(R(212)[0], 6399.0f);  // VTMPROV
     check_balance(3, 18);
   }
 

@@ -1,9 +1,12 @@
-// nolvar's sample databases. Every flow is a small whole number, so that the sums the balance
-// rests on are exact in single precision. Markets clear by construction: imports at market
-// prices are the demands for imports, world import values are export values plus the margins
-// on the route, the margin services supplied equal those used, and each region's saving is its
-// net investment plus its trade balance, which makes income equal to factor income net of
-// depreciation plus indirect taxes, and global saving equal to global investment.
+// nolvar's sample databases. Every flow is a whole number, so that the sums the balance rests
+// on are exact in single precision, and every tax is a whole number of twentieths of the flow
+// it falls on, so that its power stays where real databases have it at every size. Markets
+// clear by construction: imports at market prices are the demands for imports, world import
+// values are export values plus the margins on the route, the margin services supplied equal
+// those used, each industry's value added is what its sales leave after its intermediate inputs
+// and its output tax, and each region's saving is its net investment plus its trade balance,
+// which makes income equal to factor income net of depreciation plus indirect taxes, and global
+// saving equal to global investment.
 #include "nolvar_database.h"
 
 #include <algorithm>
@@ -146,38 +149,50 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
   db.parameters = {{"VERN", {1}, {1.0f}}};
   for (std::int32_t r = 1; r <= R; ++r) db.bloc_of.push_back("b" + std::to_string((r - 1) * B / R + 1));
 
-  // Demands at market prices; agents pay a tax of one or two units on each; the base carbon tax
-  // is zero, so the values without carbon tax equal the agents' values.
+  // Flows before tax are whole multiples of twenty where a tax falls on them, so that a tax of
+  // k times 5 % is a whole number too. A region's domestic flows come in units of 20R and each
+  // route's exports are 20n with n about 2P, so that the shares of trade, intermediate use and
+  // value added in a region's accounts stay the same at every number of regions and commodities.
+  const float unit = 20.0f * static_cast<float>(R);
+  auto taxed = [](float v, std::int32_t k) { return v + static_cast<float>(static_cast<std::int32_t>(v) / 20 * k); };
+  const std::int32_t cgds_scale = std::max(1, P / 4);  // investment against the other demands
   Filling vdgm("VDGM", {C, R}), vigm("D015", {C, R}), vdpm("D018", {C, R}), vipm("D021", {C, R});
   Filling vdfm("D030", {C, P, R}), vifm("D029", {C, P, R}), vfm("D028", {E, P, R});
+  Filling vdga("VDGA", {C, R}), viga("D013", {C, R}), vdpa("D016", {C, R}), vipa("D019", {C, R});
+  Filling vdfa("D024", {C, P, R}), vifa("D026", {C, P, R}), evfa("D023", {E, P, R});
   Filling vxwd("D034", {C, R, R}), vxmd("D035", {C, R, R}), viws("D033", {C, R, R}), vims("D032", {C, R, R});
   Filling vtmfsd("D209", {1, C, R, R}), vst("D036", {1, R});
   for (std::int32_t r = 1; r <= R; ++r)
     for (std::int32_t i = 1; i <= C; ++i) {
-      vdgm.at(i, r) = static_cast<float>(8 + (i + 2 * r) % 3);
-      vdpm.at(i, r) = static_cast<float>(20 + (i + r) % 5);
-      vigm.at(i, r) = static_cast<float>(3 + (i + r) % 2);
+      vdpm.at(i, r) = unit * static_cast<float>(P * (4 + (i + r) % 3) / 2);
+      vdpa.at(i, r) = taxed(vdpm.at(i, r), 1 + (i + r) % 2);
+      vdgm.at(i, r) = unit * static_cast<float>(P * (2 + (i + 2 * r) % 3) / 4);
+      vdga.at(i, r) = taxed(vdgm.at(i, r), 1);
+      vigm.at(i, r) = unit * static_cast<float>(P / 4 + (i + r) % 2);
+      viga.at(i, r) = taxed(vigm.at(i, r), 1);
       for (std::int32_t j = 1; j <= P; ++j) {
-        vdfm.at(i, j, r) = static_cast<float>(2 + (i + j + r) % 3);
-        vifm.at(i, j, r) = static_cast<float>(1 + (i + 2 * j + r) % 2);
+        const float scale = unit * static_cast<float>(j == P ? cgds_scale : 1);
+        vdfm.at(i, j, r) = scale * static_cast<float>(3 + (i + j + r) % 3);
+        vdfa.at(i, j, r) = taxed(vdfm.at(i, j, r), 1 + (i + j + r) % 3);
+        vifm.at(i, j, r) = scale * static_cast<float>(1 + (i + j + r) % 2);
+        vifa.at(i, j, r) = taxed(vifm.at(i, j, r), 1 + (j + r) % 2);
       }
     }
-  for (std::int32_t r = 1; r <= R; ++r)
-    for (std::int32_t j = 1; j <= P; ++j)
-      for (std::int32_t e = 1; e <= E; ++e) vfm.at(e, j, r) = static_cast<float>(6 + (e + j + r) % 4);
-  // Trade: one unit of the margin commodity on every route, an export tax of one unit and a
-  // tariff of one or two. Trade at world prices is symmetric, so every region's trade balance is
+  // Trade, in twentieths n of the exports at market prices: an export tax of n, a margin of n
+  // and a tariff of one to three n. The trade on a route and its reverse are equal, and each
+  // region supplies the margins on the routes into it, so that every region's trade balance is
   // nil and its saving is its net investment.
   for (std::int32_t s = 1; s <= R; ++s)
     for (std::int32_t r = 1; r <= R; ++r)
       for (std::int32_t i = 1; i <= C; ++i) {
-        vxwd.at(i, r, s) = static_cast<float>(2 * P + 1 + (i + r + s) % 4);
-        vxmd.at(i, r, s) = vxwd.at(i, r, s) - 1.0f;
-        vtmfsd.at(1, i, r, s) = 1.0f;
-        viws.at(i, r, s) = vxwd.at(i, r, s) + vtmfsd.at(1, i, r, s);
-        vims.at(i, r, s) = viws.at(i, r, s) + static_cast<float>(1 + (i + s) % 2);
+        const auto n = static_cast<float>(2 * P + (i + r + s) % 4);
+        vxmd.at(i, r, s) = 20.0f * n;
+        vxwd.at(i, r, s) = 21.0f * n;
+        vtmfsd.at(1, i, r, s) = n;
+        viws.at(i, r, s) = 22.0f * n;
+        vims.at(i, r, s) = static_cast<float>(23 + (i + s) % 3) * n;
+        vst.at(1, s) += n;
       }
-  for (std::int32_t r = 1; r <= R; ++r) vst.at(1, r) = static_cast<float>(C * R);
   // Private imports take what the firms and the government leave of the imports.
   for (std::int32_t s = 1; s <= R; ++s)
     for (std::int32_t i = 1; i <= C; ++i) {
@@ -190,23 +205,44 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
         return db;
       }
       vipm.at(i, s) = m;
+      vipa.at(i, s) = taxed(m, 1);
+    }
+  // Value added closes each industry's accounts: it is what is left of the sales, at an output
+  // tax of 5 % to 15 % on the cost, once the intermediate inputs are paid; capital, the mobile
+  // and the sluggish endowment take 7, 9 and 4 twentieths of it, each at an endowment tax of
+  // 5 % or 10 %. Rounding down leaves the rest to the output tax, a little above its aim.
+  // Capital goods use a small value added of their own.
+  for (std::int32_t r = 1; r <= R; ++r)
+    for (std::int32_t j = 1; j <= P; ++j) {
+      float added = 0.0f;
+      if (j == P) {
+        added = unit * static_cast<float>(3 * cgds_scale);
+      } else {
+        float sales = vdpm.at(j, r) + vdgm.at(j, r) + (j == C ? vst.at(1, r) : 0.0f), bought = 0.0f;
+        for (std::int32_t k = 1; k <= P; ++k) sales += vdfm.at(j, k, r);
+        for (std::int32_t s = 1; s <= R; ++s) sales += vxmd.at(j, r, s);
+        for (std::int32_t i = 1; i <= C; ++i) bought += vdfa.at(i, j, r) + vifa.at(i, j, r);
+        added = sales * 20.0f / static_cast<float>(21 + (j + r) % 3) - bought;
+      }
+      constexpr std::int32_t twentieths[E] = {7, 9, 4};
+      for (std::int32_t e = 1; e <= E; ++e) {
+        const std::int32_t k = 1 + (e + j + r) % 2;
+        const auto f = static_cast<std::int32_t>(added * static_cast<float>(twentieths[e - 1]) / 20.0f /
+                                                 static_cast<float>(20 + k));
+        if (f < 1) {
+          raise_error("NOLVAR_DATABASE", "E-Value added not positive", errmes);
+          return db;
+        }
+        vfm.at(e, j, r) = 20.0f * static_cast<float>(f);
+        evfa.at(e, j, r) = taxed(vfm.at(e, j, r), k);
+      }
     }
 
-  auto plus = [](const Filling& f, const std::string& h, float by) {
-    Filling g = f;
-    g.a.header = h;
-    for (float& v : g.a.values) v += by;
-    return g;
-  };
   auto copy = [](const Filling& f, const std::string& h) {
     Filling g = f;
     g.a.header = h;
     return g;
   };
-  const Filling vdga = plus(vdgm, "VDGA", 1.0f), viga = plus(vigm, "D013", 1.0f);
-  const Filling vdpa = plus(vdpm, "D016", 2.0f), vipa = plus(vipm, "D019", 1.0f);
-  const Filling vdfa = plus(vdfm, "D024", 1.0f), vifa = plus(vifm, "D026", 1.0f);
-  Filling evfa = plus(vfm, "D023", 1.0f);
   Filling evoa("D022", {E, R}), vdep("D031", {R}), save("SAVE", {R});
   for (std::int32_t r = 1; r <= R; ++r)
     for (std::int32_t e = 1; e <= E; ++e)
@@ -226,10 +262,15 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       return db;
     }
   }
-  // Emissions: one unit on every purchase of a commodity.
+  // Emissions: one unit on every purchase of a fuel, set 14's four members, and none on other
+  // goods: the model's emissions (CO2T, the quotas) count the fuels only, so a carbon tax on any
+  // other purchase would be paid without being collected.
   Filling co2df("D037", {C, P, R}), co2dg("D039", {C, R});
-  for (float& v : co2df.a.values) v = 1.0f;
-  for (float& v : co2dg.a.values) v = 1.0f;
+  for (std::int32_t r = 1; r <= R; ++r)
+    for (std::int32_t i = 1; i <= 4; ++i) {
+      co2dg.at(i, r) = 1.0f;
+      for (std::int32_t j = 1; j <= P; ++j) co2df.at(i, j, r) = 1.0f;
+    }
   Filling nctaxlev("D043", {R});
   Filling c76("D076", {C});
   for (float& v : c76.a.values) v = 1.0f;
@@ -292,6 +333,14 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       constant("D206", {1}, 1.0f), vtmfsd, constant("D190", {P, R}, 0.0f), constant("D194", {P, R}, 0.0f),
       constant("D197", {P, R}, 0.5f), vkb, constant("D205", {R}, 10.0f), constant("D208", {C}, 2.0f), co2q,
       constant("D229", {E}, -1.0f), constant("D234", {R}, 0.5f), constant("D237", {R}, 1.0f), vpaev};
+  // The flows grow with the numbers of regions and commodities; beyond 2^24 single precision no
+  // longer holds every whole number, and the sums would not balance exactly.
+  for (const Filling& f : all)
+    for (float v : f.a.values)
+      if (v > 16777216.0f) {
+        raise_error("NOLVAR_DATABASE", "E-Flows too large to be whole numbers", errmes);
+        return db;
+      }
   for (const Filling& f : all) db.data.push_back(f.a);
   return db;
 }

@@ -15,7 +15,7 @@ using Str = std::string;
 // An integer coefficient of one value (a switch read from the data).
 int switch_value(const Str& name) {
   for (levels_check::Id c = 1; c <= dvinc1::NUMCS; ++c)
-    if (levels_check::Tables::upper(dvinc1::CSNAM(c)) == name) {
+    if (trim(dvinc1::CSNAM(c)) == name) {
       const auto& d = nolvar_storage::coefficient(c);
       return d.ints == nullptr ? 0 : d.ints[0];
     }
@@ -168,30 +168,16 @@ double nest_demand_relation(Point& P, const Elements& e, const Str& nest, const 
   return ln(P.p("qf", e) * P.p("af", e)) -
          ln(ces_quantity(P.p("qf", {nest, j, r}), price, effective_price(P, k, j, r), P.c(sigma, {j, r})));
 }
-#define NEST(fn, rel, ...) \
-  double fn(Point& P, const Elements& e) { return rel(P, e, __VA_ARGS__); }
-NEST(ncoalfprice, nest_price_relation, "NCOAL", "C00170")
-NEST(ncoalfdemand, nest_demand_relation, "NCOAL", "C00170")
-NEST(nelyfprice, nest_price_relation, "NELY", "C00173")
-NEST(nelyfdemand, nest_demand_relation, "NELY", "C00173")
-NEST(enyfprice, nest_price_relation, "ENY", "C00176")
-NEST(enyfdemand, nest_demand_relation, "ENY", "C00176")
-NEST(kenfprice, nest_price_relation, "KEN", "C00179")
-NEST(kenfdemand, nest_demand_relation, "KEN", "C00179")
-NEST(vaenfprice, nest_price_relation, "VAEN", "C00182")
-NEST(vaenfdemand, nest_demand_relation, "VAEN", "C00182")
-NEST(eblfprice, nest_price_relation, "EBL", "C00186")
-NEST(eblfcprice, composite_price_relation, "EBL", 0)
-NEST(ebldemand, nest_demand_relation, "EBL", "C00186", 0)
-NEST(eppfprice, nest_price_relation, "EPP", "C00190")
-NEST(eppfcprice, composite_price_relation, "EPP", 1)
-NEST(eppdemand, nest_demand_relation, "EPP", "C00190", 1)
-NEST(egenfprice, nest_price_relation, "EGEN", "C00194")
-NEST(egenfcprice, composite_price_relation, "EGEN", 2)
-NEST(egendemand, nest_demand_relation, "EGEN", "C00194", 2)
-NEST(elyfprice, nest_price_relation, "ELYO", "C00197")
-NEST(elyfdemand, nest_demand_relation, "ELYO", "C00197")
-#undef NEST
+// The relations of one nest, bound to its composite and elasticity.
+levels_check::Relation nest_price_of(const Str& nest, const Str& sigma) {
+  return [=](Point& P, const Elements& e) { return nest_price_relation(P, e, nest, sigma); };
+}
+levels_check::Relation composite_price_of(const Str& nest, int place) {
+  return [=](Point& P, const Elements& e) { return composite_price_relation(P, e, nest, place); };
+}
+levels_check::Relation nest_demand_of(const Str& nest, const Str& sigma, int place = -1) {
+  return [=](Point& P, const Elements& e) { return nest_demand_relation(P, e, nest, sigma, place); };
+}
 // The electricity nest's composite price is its own price.
 double elycprice(Point& P, const Elements& e) {
   return P.p("pfc", {P.set("S15")[3], e[0], e[1]}) - P.p("pf", {"ELYO", e[0], e[1]});
@@ -497,28 +483,28 @@ Block firms_and_trade() {
       {"QFEEQ", {}, substituted("qfe")},
       {"QFTEQ", {}, substituted("qft")},
       {"AFWORLD", {}, substituted("af")},
-      {"NCOALFPRICE", ncoalfprice, ""},
-      {"NCOALFDEMAND", ncoalfdemand, ""},
-      {"NELYFPRICE", nelyfprice, ""},
-      {"NELYFDEMAND", nelyfdemand, ""},
-      {"ENYFPRICE", enyfprice, ""},
-      {"ENYFDEMAND", enyfdemand, ""},
-      {"KENFPRICE", kenfprice, ""},
-      {"KENFDEMAND", kenfdemand, ""},
-      {"VAENFPRICE", vaenfprice, ""},
-      {"VAENFDEMAND", vaenfdemand, ""},
-      {"EBLFPRICE", eblfprice, ""},
-      {"EBLFCPRICE", eblfcprice, ""},
-      {"EBLDEMAND", ebldemand, ""},
-      {"EPPFPRICE", eppfprice, ""},
-      {"EPPFCPRICE", eppfcprice, ""},
-      {"EPPDEMAND", eppdemand, ""},
-      {"EGENFPRICE", egenfprice, ""},
-      {"EGENFCPRICE", egenfcprice, ""},
-      {"EGENDEMAND", egendemand, ""},
-      {"ELYFPRICE", elyfprice, ""},
+      {"NCOALFPRICE", nest_price_of("NCOAL", "C00170"), ""},
+      {"NCOALFDEMAND", nest_demand_of("NCOAL", "C00170"), ""},
+      {"NELYFPRICE", nest_price_of("NELY", "C00173"), ""},
+      {"NELYFDEMAND", nest_demand_of("NELY", "C00173"), ""},
+      {"ENYFPRICE", nest_price_of("ENY", "C00176"), ""},
+      {"ENYFDEMAND", nest_demand_of("ENY", "C00176"), ""},
+      {"KENFPRICE", nest_price_of("KEN", "C00179"), ""},
+      {"KENFDEMAND", nest_demand_of("KEN", "C00179"), ""},
+      {"VAENFPRICE", nest_price_of("VAEN", "C00182"), ""},
+      {"VAENFDEMAND", nest_demand_of("VAEN", "C00182"), ""},
+      {"EBLFPRICE", nest_price_of("EBL", "C00186"), ""},
+      {"EBLFCPRICE", composite_price_of("EBL", 0), ""},
+      {"EBLDEMAND", nest_demand_of("EBL", "C00186", 0), ""},
+      {"EPPFPRICE", nest_price_of("EPP", "C00190"), ""},
+      {"EPPFCPRICE", composite_price_of("EPP", 1), ""},
+      {"EPPDEMAND", nest_demand_of("EPP", "C00190", 1), ""},
+      {"EGENFPRICE", nest_price_of("EGEN", "C00194"), ""},
+      {"EGENFCPRICE", composite_price_of("EGEN", 2), ""},
+      {"EGENDEMAND", nest_demand_of("EGEN", "C00194", 2), ""},
+      {"ELYFPRICE", nest_price_of("ELYO", "C00197"), ""},
       {"ELYCPRICE", elycprice, ""},
-      {"ELYFDEMAND", elyfdemand, ""},
+      {"ELYFDEMAND", nest_demand_of("ELYO", "C00197"), ""},
       {"AOWORLD", {}, substituted("ao")},
       {"ZEROPROFITS", zeroprofits, ""},
       {"OUTFDEMAND", outfdemand, ""},

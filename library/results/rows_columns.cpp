@@ -35,24 +35,25 @@ void refs(std::string_view text, std::string& errmes) {
   if (!failed(errmes)) ovmanref::manreftt("ovd3.15.2", text, errmes);
 }
 
-// Where the in-place placing by classes (the cycle-following sort) puts each entry: dest(k) is the
-// position it gives entry k, for keys key(1..ne) in 1..nc whose classes start at start(1..nc).
-// Only the keys and two words per class are read while the cycles are followed, and an entry at
-// a slot not yet filled is still the one first there, so its key is read from key itself. dest
-// must be all zero on entry (zero marks an entry not yet placed).
 struct Next {
   std::int32_t slot;    // next free slot of the class
   std::int32_t column;  // class of the entry still at that slot
 };
-void placing(std::int32_t nc, std::int32_t ne, std::span<const std::int32_t> key,
-             std::span<const std::int32_t> start, std::span<std::int32_t> dest, std::vector<Next>& next) {
-  const auto K = [&](std::int32_t p) { return key[static_cast<std::size_t>(p - 1)]; };
+
+// Where the placing by classes that follows permutation cycles (the sort by columns) puts each
+// entry, worked out on the keys alone: key(k) (1..nc) becomes -(the position entry k is given),
+// for classes that start at start(1..nc). An entry at a slot not yet filled is still the one
+// first there, so the class of the entry a cycle moves on to is read beside the slot, and the
+// position is written where that key was read. next is work space of nc + 1 words.
+void placing(std::int32_t nc, std::int32_t ne, std::span<std::int32_t> key, std::span<const std::int32_t> start,
+             std::vector<Next>& next) {
+  const auto K = [&](std::int32_t p) -> std::int32_t& { return key[static_cast<std::size_t>(p - 1)]; };
   for (std::int32_t c = 1; c <= nc; ++c) {
     const std::int32_t s = start[static_cast<std::size_t>(c - 1)];
     next[static_cast<std::size_t>(c)] = {s, s <= ne ? K(s) : 0};
   }
   for (std::int32_t k = 1; k <= ne; ++k) {
-    if (dest[static_cast<std::size_t>(k - 1)] != 0) continue;
+    if (K(k) < 0) continue;  // already placed
     std::int32_t e = k, c = K(k);
     for (;;) {
       Next& nx = next[static_cast<std::size_t>(c)];
@@ -61,7 +62,7 @@ void placing(std::int32_t nc, std::int32_t ne, std::span<const std::int32_t> key
       // The slot after belongs to this class or to a later one; in the later case the class has
       // no entry left to place and the word is never read.
       if (pos < ne) nx.column = K(pos + 1);
-      dest[static_cast<std::size_t>(e - 1)] = pos;
+      K(e) = -pos;
       if (pos == k) break;  // back at the slot the cycle started from
       e = pos;
       c = c2;
@@ -83,32 +84,29 @@ void class_starts(std::int32_t n, std::span<const std::int32_t> key, std::span<s
 }
 
 // The store in the order that a sort by rows and then a sort by columns (each placing entries by
-// following cycles) leave it, with the row and column pointers, in one move of the entries: both
-// placings are followed on the keys alone and composed; every row lies in 1..nrow and every
-// column in 1..ncol. r ends with each entry's row; c is left to be written back from colptr.
-// first (one word per entry, all zero) and next (max(nrow, ncol) + 1 words) are work space.
+// following cycles) leave it, in one move of the values: both placings are worked out on the
+// keys alone and composed. Every row lies in 1..nrow and every column in 1..ncol; rowptr holds
+// the row starts. r ends with each entry's row; c is left to be written back from colptr.
+// work (one word per entry) and next (max(nrow, ncol) + 1 words) are work space.
 void rows_then_columns(std::int32_t nrow, std::int32_t ncol, std::span<float> v, std::span<std::int32_t> r,
-                       std::span<std::int32_t> c, std::span<std::int32_t> rowptr, std::span<std::int32_t> colptr,
-                       std::span<std::int32_t> first, std::vector<Next>& next) {
+                       std::span<std::int32_t> c, std::span<const std::int32_t> rowptr,
+                       std::span<std::int32_t> colptr, std::span<std::int32_t> work, std::vector<Next>& next) {
   const auto ne = static_cast<std::int32_t>(v.size());
+  const auto at = [](std::int32_t p) { return static_cast<std::size_t>(p - 1); };
   class_starts(ncol, c, colptr);
-  placing(nrow, ne, r, rowptr, first, next);
-  // The column of each entry at its place after the first sort; the rows there follow from
-  // rowptr, so r takes the columns and c the places the second sort gives.
-  for (std::int32_t k = 0; k < ne; ++k) r[static_cast<std::size_t>(first[static_cast<std::size_t>(k)] - 1)] = c[static_cast<std::size_t>(k)];
-  std::fill(c.begin(), c.end(), 0);
-  placing(ncol, ne, r, colptr, c, next);
+  placing(nrow, ne, r, rowptr, next);  // r(k) = -(place of entry k after the sort by rows)
+  // The columns at their places after the first sort, placed by the second.
+  for (std::int32_t k = 1; k <= ne; ++k) work[at(-r[at(k)])] = c[at(k)];
+  placing(ncol, ne, work, colptr, next);  // work(p) = -(final place of what is at p)
+  // The rows at their places after the first sort follow from rowptr; c takes them in their
+  // final places.
   for (std::int32_t i = 1; i <= nrow; ++i)
-    for (std::int32_t p = rowptr[static_cast<std::size_t>(i - 1)]; p < rowptr[static_cast<std::size_t>(i)]; ++p)
-      r[static_cast<std::size_t>(c[static_cast<std::size_t>(p - 1)] - 1)] = i;
-  for (auto& f : first) f = c[static_cast<std::size_t>(f - 1)];
-  auto moving = c;  // free now: the columns are written back from colptr
-  for (std::int32_t k = 0; k < ne; ++k)
-    moving[static_cast<std::size_t>(first[static_cast<std::size_t>(k)] - 1)] =
-        std::bit_cast<std::int32_t>(v[static_cast<std::size_t>(k)]);
-  for (std::int32_t k = 0; k < ne; ++k) v[static_cast<std::size_t>(k)] = std::bit_cast<float>(moving[static_cast<std::size_t>(k)]);
+    for (std::int32_t p = rowptr[at(i)]; p < rowptr[at(i + 1)]; ++p) c[at(-work[at(p)])] = i;
+  for (std::int32_t k = 1; k <= ne; ++k) r[at(k)] = -work[at(-r[at(k)])];  // final place of entry k
+  for (std::int32_t k = 1; k <= ne; ++k) work[at(r[at(k)])] = std::bit_cast<std::int32_t>(v[at(k)]);
+  for (std::int32_t k = 1; k <= ne; ++k) v[at(k)] = std::bit_cast<float>(work[at(k)]);
+  std::copy(c.begin(), c.end(), r.begin());
 }
-
 
 }  // namespace
 
@@ -185,7 +183,7 @@ void eqrcz2(std::int32_t nrow, std::int32_t ncol, std::string_view type, std::in
   // sorts would leave it in, in one move; the sorts themselves run only for a row or column out
   // of range or when the work space cannot be had.
   std::vector<std::uint8_t> rowkind, colkind;
-  std::vector<std::int32_t> first;
+  std::vector<std::int32_t> work;
   std::vector<Next> next;
   try {
     rowkind.assign(static_cast<std::size_t>(nrow) + 1, 1);
@@ -199,11 +197,11 @@ void eqrcz2(std::int32_t nrow, std::int32_t ncol, std::string_view type, std::in
     direct = r[k] >= 1 && r[k] <= nrow && c[k] >= 1 && c[k] <= ncol;
   if (direct) {
     try {
-      first.assign(v.size(), 0);
+      work.resize(v.size());
       next.resize(static_cast<std::size_t>(std::max(nrow, ncol)) + 1);
     } catch (const std::bad_alloc&) {
       direct = false;
-      first = {};
+      work = {};
       next = {};
     }
   }
@@ -267,7 +265,7 @@ void eqrcz2(std::int32_t nrow, std::int32_t ncol, std::string_view type, std::in
   if (flags.rowzero) impossible("   numerically singular and may be structurally singular.", "[see sections 15.1 and 15.2 of OVD-3]");
   if (failed(errmes)) return peret(me, errmes);
   if (direct) {
-    rows_then_columns(nrow, ncol, v, r, c, rowptr, colptr, first, next);
+    rows_then_columns(nrow, ncol, v, r, c, rowptr, colptr, work, next);
   } else {
     for (std::int32_t i = 1; i <= nrow; ++i)
       for (std::int32_t k = rowptr[i - 1]; k < rowptr[i]; ++k) r[k - 1] = i;

@@ -116,35 +116,16 @@ void kgcbsl_value_by_value(std::int32_t /*mbncol*/, std::int32_t& tbcol, std::in
 
 // Variables v1, v2 ... each over one set of numbered elements, so that every component has a
 // name of its own, as "v2(317)".
-struct Model {
-  std::vector<std::string> names, types, stelst{" "}, stel{" "};
-  std::vector<std::int32_t> ncp, nin, stn, ssz{5000}, elad{1};
+struct Model : Vars {
+  Model() {
+    stn.clear();
+    ssz = {5000};
+    elad = {1};
+  }
   void add(const std::string& type, std::int32_t n) {
-    names.push_back("v" + std::to_string(names.size() + 1));
-    types.push_back(type);
-    ncp.push_back(n);
-    nin.push_back(1);
+    Vars::add("v" + std::to_string(names.size() + 1), type, n);
+    nin.back() = 1;
     stn.push_back(1);
-  }
-  BvcNaming naming() const {
-    BvcNaming n;
-    n.mmnbvc = static_cast<std::int32_t>(names.size());
-    n.bvcnam = NamesIn{names, 15};
-    n.bvcnin = nin;
-    n.dbvcsn = static_cast<std::int32_t>(stn.size());
-    n.bvcstn = stn;
-    n.mmnst = 1;
-    n.stelst = stelst;
-    n.ssz = ssz;
-    n.elad = elad;
-    n.mmel = 1;
-    n.stel = NamesIn{stel, 12};
-    return n;
-  }
-  std::int32_t total() const {
-    std::int32_t s = 0;
-    for (auto k : ncp) s += k;
-    return s;
   }
 };
 

@@ -227,8 +227,9 @@ TEST(KgcbslBlocks, SameAsTestingEveryValue) {
           const auto size = static_cast<std::size_t>(n) * 3;
           EXPECT_EQ(bits(got.mstsol.data(), size), bits(want.mstsol.data(), size));
           EXPECT_EQ(bits(got.lstsol.data(), size), bits(want.lstsol.data(), size));
-          if (!cs.spots.empty() && cs.spots[0].x != 1.0f && std::string(meth.name) == "euler")
+          if (!cs.spots.empty() && cs.spots[0].x != 1.0f && std::string(meth.name) == "euler") {
             EXPECT_NE(want.out.find("v"), std::string::npos) << "the case reports nothing";
+          }
         }
       }
     }

@@ -1,6 +1,10 @@
 #include "results/rows_columns.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 #include "manual/manref.h"
@@ -29,6 +33,79 @@ void name_of(std::int32_t no, std::int32_t cmp, std::int32_t dim, std::int32_t n
 void refs(std::string_view text, std::string& errmes) {
   ovmanref::manreftt("ovd3.15.1", text, errmes);
   if (!failed(errmes)) ovmanref::manreftt("ovd3.15.2", text, errmes);
+}
+
+struct Next {
+  std::int32_t slot;    // next free slot of the class
+  std::int32_t column;  // class of the entry still at that slot
+};
+
+// Where the placing by classes that follows permutation cycles (the sort by columns) puts each
+// entry, worked out on the keys alone: key(k) (1..nc) becomes -(the position entry k is given),
+// for classes that start at start(1..nc). An entry at a slot not yet filled is still the one
+// first there, so the class of the entry a cycle moves on to is read beside the slot, and the
+// position is written where that key was read. next is work space of nc + 1 words.
+void placing(std::int32_t nc, std::int32_t ne, std::span<std::int32_t> key, std::span<const std::int32_t> start,
+             std::vector<Next>& next) {
+  const auto K = [&](std::int32_t p) -> std::int32_t& { return key[static_cast<std::size_t>(p - 1)]; };
+  for (std::int32_t c = 1; c <= nc; ++c) {
+    const std::int32_t s = start[static_cast<std::size_t>(c - 1)];
+    next[static_cast<std::size_t>(c)] = {s, s <= ne ? K(s) : 0};
+  }
+  for (std::int32_t k = 1; k <= ne; ++k) {
+    if (K(k) < 0) continue;  // already placed
+    std::int32_t e = k, c = K(k);
+    for (;;) {
+      Next& nx = next[static_cast<std::size_t>(c)];
+      const std::int32_t pos = nx.slot, c2 = nx.column;
+      nx.slot = pos + 1;
+      // The slot after belongs to this class or to a later one; in the later case the class has
+      // no entry left to place and the word is never read.
+      if (pos < ne) nx.column = K(pos + 1);
+      K(e) = -pos;
+      if (pos == k) break;  // back at the slot the cycle started from
+      e = pos;
+      c = c2;
+    }
+  }
+}
+
+// Counts of keys into class starts: start(j) the first position of class j, start(n+1) = ne+1.
+void class_starts(std::int32_t n, std::span<const std::int32_t> key, std::span<std::int32_t> start) {
+  std::fill(start.begin(), start.begin() + n + 1, 0);
+  for (const std::int32_t c : key) ++start[static_cast<std::size_t>(c - 1)];
+  std::int32_t next = 1;
+  for (std::int32_t j = 0; j < n; ++j) {
+    const std::int32_t count = start[static_cast<std::size_t>(j)];
+    start[static_cast<std::size_t>(j)] = next;
+    next += count;
+  }
+  start[static_cast<std::size_t>(n)] = next;
+}
+
+// The store in the order that a sort by rows and then a sort by columns (each placing entries by
+// following cycles) leave it, in one move of the values: both placings are worked out on the
+// keys alone and composed. Every row lies in 1..nrow and every column in 1..ncol; rowptr holds
+// the row starts. r ends with each entry's row; c is left to be written back from colptr.
+// work (one word per entry) and next (max(nrow, ncol) + 1 words) are work space.
+void rows_then_columns(std::int32_t nrow, std::int32_t ncol, std::span<float> v, std::span<std::int32_t> r,
+                       std::span<std::int32_t> c, std::span<const std::int32_t> rowptr,
+                       std::span<std::int32_t> colptr, std::span<std::int32_t> work, std::vector<Next>& next) {
+  const auto ne = static_cast<std::int32_t>(v.size());
+  const auto at = [](std::int32_t p) { return static_cast<std::size_t>(p - 1); };
+  class_starts(ncol, c, colptr);
+  placing(nrow, ne, r, rowptr, next);  // r(k) = -(place of entry k after the sort by rows)
+  // The columns at their places after the first sort, placed by the second.
+  for (std::int32_t k = 1; k <= ne; ++k) work[at(-r[at(k)])] = c[at(k)];
+  placing(ncol, ne, work, colptr, next);  // work(p) = -(final place of what is at p)
+  // The rows at their places after the first sort follow from rowptr; c takes them in their
+  // final places.
+  for (std::int32_t i = 1; i <= nrow; ++i)
+    for (std::int32_t p = rowptr[at(i)]; p < rowptr[at(i + 1)]; ++p) c[at(-work[at(p)])] = i;
+  for (std::int32_t k = 1; k <= ne; ++k) r[at(k)] = -work[at(-r[at(k)])];  // final place of entry k
+  for (std::int32_t k = 1; k <= ne; ++k) work[at(r[at(k)])] = std::bit_cast<std::int32_t>(v[at(k)]);
+  for (std::int32_t k = 1; k <= ne; ++k) v[at(k)] = std::bit_cast<float>(work[at(k)]);
+  std::copy(c.begin(), c.end(), r.begin());
 }
 
 }  // namespace
@@ -101,11 +178,61 @@ void eqrcz2(std::int32_t nrow, std::int32_t ncol, std::string_view type, std::in
     if (!failed(errmes)) ovto1(s, t, 0, errmes);
   };
 
+  // What each row and column holds: 1 no entries, 2 only zero entries (a NaN is not zero).
+  // Found from counts in one pass over the store, which then goes into the order that the two
+  // sorts would leave it in, in one move; the sorts themselves run only for a row or column out
+  // of range or when the work space cannot be had.
+  std::vector<std::uint8_t> rowkind, colkind;
+  std::vector<std::int32_t> work;
+  std::vector<Next> next;
+  try {
+    rowkind.assign(static_cast<std::size_t>(nrow) + 1, 1);
+    colkind.assign(static_cast<std::size_t>(ncol) + 1, 1);
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    return peret(me, errmes);
+  }
+  bool direct = true;
+  for (std::size_t k = 0; k < v.size() && direct; ++k)
+    direct = r[k] >= 1 && r[k] <= nrow && c[k] >= 1 && c[k] <= ncol;
+  if (direct) {
+    try {
+      work.resize(v.size());
+      next.resize(static_cast<std::size_t>(std::max(nrow, ncol)) + 1);
+    } catch (const std::bad_alloc&) {
+      direct = false;
+      work = {};
+      next = {};
+    }
+  }
+  // The kind of each stretch [ptr(j), ptr(j+1)) of a sorted store.
+  const auto kinds = [&](std::int32_t n, std::span<const std::int32_t> ptr, std::vector<std::uint8_t>& kind) {
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::int32_t a = ptr[j - 1], b = ptr[j];
+      bool zero = true;
+      for (std::int32_t k = a; k < b && zero; ++k) zero = v[k - 1] == 0.0f;  // a NaN is not zero
+      kind[static_cast<std::size_t>(j)] = a == b ? 1 : zero ? 2 : 0;
+    }
+  };
+  if (direct) {
+    const auto see = [](std::uint8_t& kind, float x) {
+      if (x != 0.0f) kind = 0;  // a NaN is not zero
+      else if (kind == 1) kind = 2;
+    };
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      see(rowkind[static_cast<std::size_t>(r[k])], v[k]);
+      see(colkind[static_cast<std::size_t>(c[k])], v[k]);
+    }
+    class_starts(nrow, r, rowptr);
+  } else {
+    MC20A(nrow, nnz, v, c, rowptr, r, 0);
+    rowptr[static_cast<std::size_t>(nrow)] = nnz + 1;
+    kinds(nrow, rowptr, rowkind);
+  }
+
   // Rows.
-  MC20A(nrow, nnz, v, c, rowptr, r, 0);
-  rowptr[static_cast<std::size_t>(nrow)] = nnz + 1;
   for (std::int32_t i = 1; i <= nrow && !failed(errmes); ++i) {
-    if (rowptr[i] != rowptr[i - 1]) continue;
+    if (rowkind[static_cast<std::size_t>(i)] != 1) continue;
     if (!flags.rownone) {
       say(R"(\n \%\% SERIOUS PROBLEM.)");
       if (eqsmode) say("  Each of the following equations has no coefficients shown:");
@@ -124,11 +251,7 @@ void eqrcz2(std::int32_t nrow, std::int32_t ncol, std::string_view type, std::in
   };
   if (flags.rownone) impossible("   structurally singular.", "[see sections 15.1 and 15.2 of OVD-3]");
   for (std::int32_t i = 1; i <= nrow && !failed(errmes); ++i) {
-    const std::int32_t a = rowptr[i - 1], b = rowptr[i];
-    if (a == b) continue;
-    bool zero = true;
-    for (std::int32_t k = a; k < b && zero; ++k) zero = v[k - 1] == 0.0f;  // a NaN is not zero
-    if (!zero) continue;
+    if (rowkind[static_cast<std::size_t>(i)] != 2) continue;
     if (!flags.rowzero) {
       say(R"(\n \%\% SERIOUS PROBLEM.)");
       if (eqsmode) say("  In each of the following equations, the");
@@ -141,12 +264,17 @@ void eqrcz2(std::int32_t nrow, std::int32_t ncol, std::string_view type, std::in
   }
   if (flags.rowzero) impossible("   numerically singular and may be structurally singular.", "[see sections 15.1 and 15.2 of OVD-3]");
   if (failed(errmes)) return peret(me, errmes);
-  for (std::int32_t i = 1; i <= nrow; ++i)
-    for (std::int32_t k = rowptr[i - 1]; k < rowptr[i]; ++k) r[k - 1] = i;
+  if (direct) {
+    rows_then_columns(nrow, ncol, v, r, c, rowptr, colptr, work, next);
+  } else {
+    for (std::int32_t i = 1; i <= nrow; ++i)
+      for (std::int32_t k = rowptr[i - 1]; k < rowptr[i]; ++k) r[k - 1] = i;
+    MC20A(ncol, nnz, v, r, colptr, c, 0);
+    colptr[static_cast<std::size_t>(ncol)] = nnz + 1;
+    kinds(ncol, colptr, colkind);
+  }
 
   // Columns.
-  MC20A(ncol, nnz, v, r, colptr, c, 0);
-  colptr[static_cast<std::size_t>(ncol)] = nnz + 1;
   std::string buf(78, ' ');
   std::int32_t open = 0, last = 0, firstn = 0, used = 0;
   const auto column = [&](std::int32_t j) {
@@ -167,7 +295,7 @@ void eqrcz2(std::int32_t nrow, std::int32_t ncol, std::string_view type, std::in
             R"(\n   which variables these numbers correspond to.)", " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
   };
   for (std::int32_t j = 1; j <= ncol && !failed(errmes); ++j) {
-    if (colptr[j] != colptr[j - 1]) continue;
+    if (colkind[static_cast<std::size_t>(j)] != 1) continue;
     if (!flags.colnone) {
       say(eqsmode ? R"(\n FOR INFORMATION ONLY)" : R"(\n \%\% SERIOUS PROBLEM.)");
       if (eqsmode) say("  Each of the following columns has no coefficients shown.");
@@ -185,11 +313,7 @@ void eqrcz2(std::int32_t nrow, std::int32_t ncol, std::string_view type, std::in
   }
   open = last = firstn = used = 0;
   for (std::int32_t j = 1; j <= ncol && !failed(errmes); ++j) {
-    const std::int32_t a = colptr[j - 1], b = colptr[j];
-    if (a == b) continue;
-    bool zero = true;
-    for (std::int32_t k = a; k < b && zero; ++k) zero = v[k - 1] == 0.0f;
-    if (!zero) continue;
+    if (colkind[static_cast<std::size_t>(j)] != 2) continue;
     if (!flags.colzero) {
       say(eqsmode ? R"(\n FOR INFORMATION ONLY)" : R"(\n \%\% SERIOUS PROBLEM.)");
       say1(eqsmode ? R"(  In each of the following columns,\n%s)" : R"(  In each of the following columns on the LHS,\n%s)",

@@ -2,6 +2,7 @@
 #include "solve/residual_check.h"
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
@@ -27,40 +28,64 @@ void say(std::string_view s1, std::string_view s2, std::string_view c1, std::str
   ovtog('t', 0, s1, s2, R"(\x)", c1, c2, c3, i1, i2, r1, r2, e);
 }
 
-// Visits every kept entry of A as (value, equation, unknown, position in EQCOEF).
-template <class F>
-void for_each_entry(std::int32_t n, std::int32_t origst, std::int32_t orignz,
-                    std::span<const std::int32_t> eqcol, std::span<const std::int32_t> irn,
-                    bool lma48, std::span<const std::int32_t> keep, bool trans,
-                    std::span<const float> eqcoef, F&& f) {
-  if (lma48) {
-    auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
-    // Permuted row p stands for row inv[p].
-    std::vector<std::int32_t> inv(static_cast<std::size_t>(n) + 1, 0);
-    for (std::int32_t i = 1; i <= n; ++i) inv[static_cast<std::size_t>(K(i))] = i;
-    const std::int64_t N = n;
-    for (std::int32_t q = 1; q <= n; ++q) {
-      const std::int32_t col = K(N + q);
-      const std::int64_t ranges[2][2] = {{K(4 * N + q), K(4 * N + q + 1)},
-                                         {K(5 * N + 1 + q), K(5 * N + 2 + q)}};
-      for (const auto& rg : ranges)
-        for (std::int64_t pos = rg[0]; pos < rg[1]; ++pos) {
-          const std::int32_t row = inv[static_cast<std::size_t>(irn[static_cast<std::size_t>(pos - 1)])];
-          const float a = eqcoef[static_cast<std::size_t>(pos - 1)];
-          if (trans) {
-            f(a, col, row, pos);
-          } else {
-            f(a, row, col, pos);
-          }
-        }
+// What one equation collects from its entries: the sum of its terms, of their sizes, and the
+// largest unknown with a nonzero coefficient.
+struct RowSums {
+  double lhs = 0.0;
+  float abs = 0.0f, xmax = 0.0f;
+  void add(float a, float xj) {
+    const float p = a * xj;
+    lhs += static_cast<double>(p);
+    abs += std::fabs(p);
+    if (a != 0.0f && xj > xmax) xmax = xj;
+  }
+};
+
+// The sums of every equation from the entries kept beside the MA48 factors, in one pass over
+// them in the order they are stored. Without TRANS the entries of a column are collected by
+// their permuted rows, which lie close together within the diagonal blocks, and equation i then
+// takes what permuted row KEEP(i) collected; with TRANS a column is one equation, and the unknown
+// of permuted row p is the i with KEEP(i) = p, whose value is looked up by p. Each equation
+// takes its terms in the order the entries are stored. False when the work space cannot be had.
+bool kept_sums(std::int32_t n, std::span<const std::int32_t> irn, std::span<const std::int32_t> keep, bool trans,
+               std::span<const float> eqcoef, std::span<const float> x, std::span<double> lhssum,
+               std::span<float> abssum, std::span<float> xmax) {
+  const auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
+  const auto X = [&](std::int32_t j) { return x[static_cast<std::size_t>(j - 1)]; };
+  const std::int64_t N = n;
+  // The entries of permuted column q: its stretch in the diagonal blocks, then the one outside.
+  const auto each = [&](std::int32_t q, auto&& f) {
+    for (std::int64_t pos = K(4 * N + q); pos < K(4 * N + q + 1); ++pos)
+      f(eqcoef[static_cast<std::size_t>(pos - 1)], irn[static_cast<std::size_t>(pos - 1)]);
+    for (std::int64_t pos = K(5 * N + 1 + q); pos < K(5 * N + 2 + q); ++pos)
+      f(eqcoef[static_cast<std::size_t>(pos - 1)], irn[static_cast<std::size_t>(pos - 1)]);
+  };
+  const auto put = [&](std::int32_t i, const RowSums& t) {
+    lhssum[static_cast<std::size_t>(i - 1)] = t.lhs;
+    abssum[static_cast<std::size_t>(i - 1)] = t.abs;
+    xmax[static_cast<std::size_t>(i - 1)] = t.xmax;
+  };
+  try {
+    if (trans) {
+      std::vector<float> xp(static_cast<std::size_t>(n) + 1, 0.0f);  // x by permuted row
+      for (std::int32_t i = 1; i <= n; ++i) xp[static_cast<std::size_t>(K(i))] = X(i);
+      for (std::int32_t q = 1; q <= n; ++q) {
+        RowSums t;
+        each(q, [&](float a, std::int32_t p) { t.add(a, xp[static_cast<std::size_t>(p)]); });
+        put(K(N + q), t);
+      }
+    } else {
+      std::vector<RowSums> byrow(static_cast<std::size_t>(n) + 1);  // by permuted row
+      for (std::int32_t q = 1; q <= n; ++q) {
+        const float xj = X(K(N + q));
+        each(q, [&](float a, std::int32_t p) { byrow[static_cast<std::size_t>(p)].add(a, xj); });
+      }
+      for (std::int32_t i = 1; i <= n; ++i) put(i, byrow[static_cast<std::size_t>(K(i))]);
     }
-    return;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  for (std::int32_t k = 1; k <= orignz; ++k) {
-    const std::int64_t pos = static_cast<std::int64_t>(origst) + k - 1;
-    f(eqcoef[static_cast<std::size_t>(pos - 1)], irn[static_cast<std::size_t>(k - 1)],
-      eqcol[static_cast<std::size_t>(pos - 1)], pos);
-  }
+  return true;
 }
 
 }  // namespace
@@ -77,19 +102,28 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
   // The kept original entries on a work file are written by the MA28 step path, not built yet.
   if (origfl && !lma48) return raise_internal(me, "E-Unexpected ORIGFL", errmes);
   auto at = [](auto sp, std::int32_t i) -> decltype(auto) { return sp[static_cast<std::size_t>(i - 1)]; };
-  for (std::int32_t i = 1; i <= n; ++i) {
-    at(lhssum, i) = 0.0;
-    at(abssum, i) = 0.0f;
-    at(xmax, i) = 0.0f;
+  if (lma48) {
+    if (!kept_sums(n, irn, keep, trans, eqcoef, x, lhssum, abssum, xmax)) {
+      ovaerr(5014, errmes);
+      return peret(me, errmes);
+    }
+  } else {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      at(lhssum, i) = 0.0;
+      at(abssum, i) = 0.0f;
+      at(xmax, i) = 0.0f;
+    }
+    for (std::int32_t k = 1; k <= orignz; ++k) {
+      const std::int64_t pos = static_cast<std::int64_t>(origst) + k - 1;
+      const std::int32_t i = irn[static_cast<std::size_t>(k - 1)];
+      const float a = eqcoef[static_cast<std::size_t>(pos - 1)];
+      const float xj = at(x, eqcol[static_cast<std::size_t>(pos - 1)]);
+      const float p = a * xj;
+      at(lhssum, i) += static_cast<double>(p);
+      at(abssum, i) += std::fabs(p);
+      if (a != 0.0f && xj > at(xmax, i)) at(xmax, i) = xj;
+    }
   }
-  for_each_entry(n, origst, orignz, eqcol, irn, lma48, keep, trans, eqcoef,
-                 [&](float a, std::int32_t i, std::int32_t j, std::int64_t) {
-                   const float xj = at(x, j);
-                   const float p = a * xj;
-                   at(lhssum, i) += static_cast<double>(p);
-                   at(abssum, i) += std::fabs(p);
-                   if (a != 0.0f && xj > at(xmax, i)) at(xmax, i) = xj;
-                 });
   for (std::int32_t i = 1; i <= n; ++i)
     at(r, i) = static_cast<float>(static_cast<double>(at(b, i)) - at(lhssum, i));
   if (DEBG(99) != 0) {

@@ -35,7 +35,7 @@ struct Vars {
     n.mmnbvc = static_cast<std::int32_t>(names.size());
     n.bvcnam = NamesIn{names, 15};
     n.bvcnin = nin;
-    n.dbvcsn = 1;
+    n.dbvcsn = static_cast<std::int32_t>(stn.size());
     n.bvcstn = stn;
     n.mmnst = 1;
     n.stelst = stelst;

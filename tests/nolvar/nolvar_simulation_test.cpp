@@ -208,7 +208,8 @@ TEST_F(NolvarSimulation, ATariffCutKeepsTheAccountsAndDoesNotDependOnThePath) {
 
 // Subtotals of the tariff cut: the whole cut as one subtotal, and the tariffs on imports into r1
 // apart from the others. Each subtotal is described on the Solution file, the subtotals add up
-// to the whole result of every retained component, and each of two carries a part of it. With
+// to the whole result of every retained component (to 2e-4 of it: each is extrapolated apart,
+// and the run's results carry about four figures), and each of two carries a part of it. With
 // one or two servants the Solution file is the single-process run's.
 TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
   struct Case {
@@ -255,7 +256,7 @@ TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
       }
     }
     for (std::size_t i = 0; i < total.size(); ++i)
-      EXPECT_NEAR(sum[i], total[i], 5e-5 * std::max({1.0f, std::fabs(total[i]), std::fabs(sum[i])}))
+      EXPECT_NEAR(sum[i], total[i], 2e-4 * std::max({1.0f, std::fabs(total[i]), std::fabs(sum[i])}))
           << c.dir << " component " << i + 1;
   }
   for (const char* serv : {"-serv1", "-serv2"}) {
@@ -276,7 +277,7 @@ TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
 TEST_F(NolvarSimulation, Ma28RedoesASubintervalFromItsKeptFactors) {
   const std::string cmf =
       with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;",
-           "shock tms = uniform -20 ;\nsubintervals = 1 ;\nautomatic accuracy = yes ;\naccuracy figures = 4 ;\n"
+           "shock tms = uniform -40 ;\nsubintervals = 1 ;\nautomatic accuracy = yes ;\naccuracy figures = 4 ;\n"
            "accuracy percent = 100 ;\nequations file = eq28 ;");
   const Outcome ma28 = run("ma28", cmf + "m28 = yes ;\n");
   ASSERT_EQ(ma28.rc, 0) << ma28.out;

@@ -399,4 +399,17 @@ TEST_F(NolvarSimulation, ACarbonTaxKeepsWalrasLaw) {
   for (const auto& [c, x] : r.at("u")) EXPECT_LT(x, 0.0f) << c;
 }
 
+// A carbon tax far beyond what the data can carry drives a backsolved price to thousands of per
+// cent: the run warns that it may be an ordinary change and names the component the warning
+// comes from, then stops on its accuracy, as a user's error.
+TEST_F(NolvarSimulation, AWarningOnABacksolvedVariableNamesItsComponent) {
+  const Outcome o = run("huge", with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;", "shock NCTAXB = uniform 350 ;"));
+  EXPECT_EQ(o.rc, 1) << o.out;
+  const auto at = o.out.find("  %%WARNING. Should \"pfm\" be a \"Variable (Change)\" in the KALTOR file?\n");
+  ASSERT_NE(at, std::string::npos) << o.out;
+  EXPECT_EQ(o.out.compare(o.out.find('\n', at) + 1, 46, "   [Warning generated from results for pfm(e4,"), 0) << o.out.substr(at, 200);
+  EXPECT_EQ(o.out.find("Position outside the array"), std::string::npos);
+  EXPECT_NE(o.out.find("   (E-Accuracy too low)\n"), std::string::npos);
+}
+
 }  // namespace

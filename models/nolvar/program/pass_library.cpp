@@ -189,6 +189,9 @@ BvcNaming bvc_naming() {
   n.mmnst = dvinc5::MMNST;
   n.stelst = dvinc5::STELST.span();
   n.ssz = dvinc5::SSZ.span();
+  n.elad = dvinc5::ELAD.span();
+  n.mmel = dvinc3::MMEL;
+  n.stel = NamesIn{dvinc3::STEL.span(), 12};
   return n;
 }
 

@@ -42,6 +42,26 @@ struct Index {
   double against(double level) const { return std::log(level) - weighted / base; }
 };
 inline double ln(double x) { return std::log(x); }
+// A value and its price and quantity indices over one walk of its parts: walk(add) calls
+// add(base value, price level, quantity level) for each part.
+template <class Walk>
+double value_of(Walk walk, double level) {
+  Parts x;
+  walk([&](double v, double price, double quantity) { x.add(v, price * quantity); });
+  return value_sum(x.base, level, x);
+}
+template <class Walk>
+double price_of(Walk walk, double level) {
+  Index x;
+  walk([&](double v, double price, double) { x.add(v, price); });
+  return x.against(level);
+}
+template <class Walk>
+double quantity_of(Walk walk, double level) {
+  Index x;
+  walk([&](double v, double, double quantity) { x.add(v, quantity); });
+  return x.against(level);
+}
 
 Block household_and_aggregates();
 Block consumer_demands();  // the government's and households' demands, their nests and emissions

@@ -454,14 +454,10 @@ void final_demand(Point& P, const std::string& r, Add add) {
   add(inv, P.p("pcgds", {r}), P.p("qcgds", {r}));
 }
 double vgdp_r(Point& P, const Elements& e) {
-  Parts x;
-  final_demand(P, e[0], [&](double v, double pr, double q) { x.add(v, pr * q); });
-  return value_sum(x.base, P.p("vgdp", e), x);
+  return value_of([&](auto add) { final_demand(P, e[0], add); }, P.p("vgdp", e));
 }
 double pgdp_r(Point& P, const Elements& e) {
-  Index x;
-  final_demand(P, e[0], [&](double v, double pr, double) { x.add(v, pr); });
-  return x.against(P.p("pgdp", e));
+  return price_of([&](auto add) { final_demand(P, e[0], add); }, P.p("pgdp", e));
 }
 // Exports of i from r: the routes at fob prices, and for a margin commodity its sales to
 // international transport at the market price.
@@ -471,14 +467,10 @@ void exports_of(Point& P, const std::string& i, const std::string& r, Add add) {
   if (P.in("MARG_COMM", i)) add(P.c("VST", {i, r}), P.p("pm", {i, r}), P.p("qst", {i, r}));
 }
 double vregex_ir(Point& P, const Elements& e) {
-  Parts x;
-  exports_of(P, e[0], e[1], [&](double v, double pr, double q) { x.add(v, pr * q); });
-  return value_sum(x.base, P.p("vxwfob", e), x);
+  return value_of([&](auto add) { exports_of(P, e[0], e[1], add); }, P.p("vxwfob", e));
 }
 double pregex_ir(Point& P, const Elements& e) {
-  Index x;
-  exports_of(P, e[0], e[1], [&](double v, double pr, double) { x.add(v, pr); });
-  return x.against(P.p("pxw", e));
+  return price_of([&](auto add) { exports_of(P, e[0], e[1], add); }, P.p("pxw", e));
 }
 // Imports of i into s by route at cif prices.
 double vregim_is(Point& P, const Elements& e) {
@@ -503,14 +495,10 @@ void world_use(Point& P, const std::string& i, Add add) {
   }
 }
 double vwldoutuse(Point& P, const Elements& e) {
-  Parts x;
-  world_use(P, e[0], [&](double v, double pr, double q) { x.add(v, pr * q); });
-  return value_sum(x.base, P.p("vwouse", e), x);
+  return value_of([&](auto add) { world_use(P, e[0], add); }, P.p("vwouse", e));
 }
 double pwlduse(Point& P, const Elements& e) {
-  Index x;
-  world_use(P, e[0], [&](double v, double pr, double) { x.add(v, pr); });
-  return x.against(P.p("pwuse", e));
+  return price_of([&](auto add) { world_use(P, e[0], add); }, P.p("pwuse", e));
 }
 // Total use of energy commodity j in r: firms', households' and the government's domestic and
 // imported purchases at agents' prices.
@@ -526,22 +514,16 @@ void energy_use(Point& P, const std::string& j, const std::string& r, Add add) {
   add(P.c("VIGA", {j, r}), P.p("pgm", {j, r}), P.p("qgm", {j, r}));
 }
 double totvalen(Point& P, const Elements& e) {
-  Parts x;
-  energy_use(P, e[0], e[1], [&](double v, double pr, double q) { x.add(v, pr * q); });
-  return value_sum(x.base, P.p("vtotdem", e), x);
+  return value_of([&](auto add) { energy_use(P, e[0], e[1], add); }, P.p("vtotdem", e));
 }
 double totquaen(Point& P, const Elements& e) {
-  Index x;
-  energy_use(P, e[0], e[1], [&](double v, double, double q) { x.add(v, q); });
-  return x.against(P.p("qtotdem", e));
+  return quantity_of([&](auto add) { energy_use(P, e[0], e[1], add); }, P.p("qtotdem", e));
 }
 // Export and import price indices of the decomposition: fob prices by route weighted by the
 // routes' values, with margin sales at the market price (exports) and transport services bought
 // at their world price (imports of a margin commodity).
 double expprice(Point& P, const Elements& e) {
-  Index x;
-  exports_of(P, e[0], e[1], [&](double v, double pr, double) { x.add(v, pr); });
-  return x.against(P.p("px_ir", e));
+  return price_of([&](auto add) { exports_of(P, e[0], e[1], add); }, P.p("px_ir", e));
 }
 double impprice(Point& P, const Elements& e) {
   Index x;

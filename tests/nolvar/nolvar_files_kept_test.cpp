@@ -1,6 +1,7 @@
-// nolvar run as a program on files that must stay: an Equations file that a run starts from is
-// never deleted, whether the run fails before its SLC file opens or runs to the end without one,
-// and neither it nor its SLC file can be taken as the name of the LOG file.
+// nolvar run as a program on the files its Command file names: the data under a name of the
+// user's; and files that must stay: an Equations file that a run starts from is never deleted,
+// whether the run fails before its SLC file opens or runs to the end without one, and neither it
+// nor its SLC file can be taken as the name of the LOG file.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,12 +16,14 @@ using namespace simtoy_run;
 
 class NolvarFilesKept : public SimtoyProgram {
  protected:
-  // The tariff cut of the sample database in two Euler steps, with further statements.
-  Outcome run(const std::string& extra) {
+  // The tariff cut of the sample database in two Euler steps, with further statements; the
+  // database is copied into the run's directory under the name given.
+  Outcome run(const std::string& extra, const std::string& database = "nolvar_data.har") {
     std::string cmf = text_of(fs::path(NOLVAR_DATA_DIR) / "nolvar_tariff.cmf");
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
              {"method = gragg ;", "method = euler ;"}, {"steps = 2 4 6 ;", "steps = 2 ;"},
-             {"solution file = nolvar_tariff ;", ""}, {"log file = nolvar_tariff.log ;", ""}}) {
+             {"solution file = nolvar_tariff ;", ""}, {"log file = nolvar_tariff.log ;", ""},
+             {"file data = nolvar_data.har ;", "file data = " + database + " ;"}}) {
       const auto at = cmf.find(from);
       EXPECT_NE(at, std::string::npos) << from;
       if (at != std::string::npos) cmf.replace(at, from.size(), to);
@@ -28,9 +31,31 @@ class NolvarFilesKept : public SimtoyProgram {
     fs::create_directories("run");
     for (const char* f : {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har"})
       fs::copy_file(fs::path(NOLVAR_DATA_DIR) / f, fs::path("run") / f, fs::copy_options::overwrite_existing);
-    return run_in("run", cmf + extra, {"-cmf", "s.cmf"}, "nolvar_data.har", ORVANTA_NOLVAR, NOLVAR_DATA_DIR);
+    fs::copy_file(fs::path(NOLVAR_DATA_DIR) / "nolvar_data.har", fs::path("run") / database,
+                  fs::copy_options::overwrite_existing);
+    return run_in("run", cmf + extra, {"-cmf", "s.cmf"}, "nolvar_sets.har", ORVANTA_NOLVAR, NOLVAR_DATA_DIR);
   }
 };
+
+// The database under another name: the run reads the file the Command file names, with no file
+// of the sample's name beside it, and gives the results of the sample's name.
+TEST_F(NolvarFilesKept, TheDataFileIsTheOneTheCommandFileNames) {
+  const Outcome mine = run("solution file = mine ;\n", "my_database.har");
+  ASSERT_EQ(mine.rc, 0) << mine.out;
+  EXPECT_FALSE(fs::exists("run/nolvar_data.har"));
+  EXPECT_NE(mine.out.find("(Opened, as header, existing file 'my_database.har'.)"), std::string::npos) << mine.out;
+  const Outcome sample = run("solution file = sample ;\n");
+  ASSERT_EQ(sample.rc, 0) << sample.out;
+  EXPECT_TRUE(text_of("run/mine.sl4").size() > 0);
+  const auto cums = [](const std::string& f) {
+    std::vector<std::string> v;
+    for (const Record& r : records_of(f))
+      if (r.header == "CUMS") v.push_back(r.bytes);
+    return v;
+  };
+  EXPECT_FALSE(cums("run/mine.sl4").empty());
+  EXPECT_EQ(cums("run/mine.sl4"), cums("run/sample.sl4"));
+}
 
 TEST_F(NolvarFilesKept, AnEquationsFileTheRunStartsFromIsKept) {
   const Outcome made = run("equations file = eqf ;\nsolution file = eqf ;\n");

@@ -115,6 +115,14 @@ bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int
   return true;
 }
 
+bool checked_records(std::string_view me, std::int32_t iunit, std::int32_t nrec, std::string& errmes) {
+  if (std::int64_t{nrec} - 1 > bytes_left(iunit) / 8) {
+    raise_error(me, "E-Record count larger than the file can hold", errmes);
+    return false;
+  }
+  return true;
+}
+
 bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes) {
   std::string iomsg;
   int ios = platform::unit_flush(iunit, iomsg);

@@ -62,12 +62,13 @@ Fixture huge_block() {
 }
 
 // A sparse "RL" array of 6 values: NNZ in the description, chunks as given (total, positions).
-Fixture sparse_rl(std::int32_t nnz, std::int32_t total, const std::vector<std::int32_t>& pos) {
+Fixture sparse_rl(std::int32_t nnz, std::int32_t total, const std::vector<std::int32_t>& pos,
+                  std::int32_t nrec = 1) {
   Fixture fx;
   fx.header("DATA").rec(desc("RL", "SPSE", k6));
   fx.rec(Body().blank().i(nnz).i(4).i(4).t("", 80));
   Body ch;
-  ch.blank().i(1).i(total).i(static_cast<std::int32_t>(pos.size()));
+  ch.blank().i(nrec).i(total).i(static_cast<std::int32_t>(pos.size()));
   for (auto p : pos) ch.i(p);
   for (std::size_t k = 0; k < pos.size(); ++k) ch.f(1.0f);
   fx.rec(ch);
@@ -195,6 +196,10 @@ TEST(DamagedInput, CountsAndPositionsThatDisagree) {
       {"positions not rising, maps", sparse_rl(2, 2, {3, 2}), Reader::maps, true, "E-k_NZ/NumNZThisHA problem - sparse case"},
       {"chunk total the file cannot hold", sparse_rl(100000000, 100000000, {1}), Reader::exact, true,
        "E-Sparse entry count larger than the file can hold"},
+      {"record number 2147483647, maps", sparse_rl(2, 2, {2, 5}, 2147483647), Reader::maps, true,
+       "E-Record count larger than the file can hold"},
+      {"record number beyond the file, maps", sparse_rl(2, 2, {2, 5}, 3), Reader::maps, true,
+       "E-Record count larger than the file can hold"},
       {"block beyond the sizes", full_rl(2, 5), Reader::exact, false, "E-Block position outside the array"},
       {"block beyond the sizes, work vector", full_rl(2, 5), Reader::work, false, "E-Block position outside the array"},
       {"block beyond the sizes, maps", full_rl(2, 5), Reader::maps, false, "E-Block position outside the array"},
@@ -420,6 +425,9 @@ TEST(DamagedInput, SizeProductsThatOverflowOrExceedTheFile) {
       {"fgr7cess", full_of("FULL", wrap), maps, over},
       {"hahmd1", full_of("FULL", wrap), amount, over},
       {"hahmd1, beyond the file", full_of("FULL", big), amount, file},
+      {"hahmd1, a size below zero", full_of("FULL", Sizes7{2, -3, 1, 1, 1, 1, 1}), amount, "E-UNEXPECTED SIZE OF DATA"},
+      {"hahmd1, a size below zero, sparse", full_of("SPSE", Sizes7{-6, 1, 1, 1, 1, 1, 1}), amount,
+       "E-UNEXPECTED SIZE OF DATA"},
       {"ovtrhd", full_of("FULL", wrap), copy, over},
       {"ovtrhd, sparse", full_of("SPSE", wrap), copy, over},
       {"rd7rb1", data_of(wrap), blocks, over},

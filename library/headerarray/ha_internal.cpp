@@ -1,4 +1,5 @@
 #include "headerarray/ha_internal.h"
+#include "headerarray/ha_neighbours.h"
 #include "messages/release.h"
 #include "utilities/format_edit.h"
 
@@ -42,6 +43,7 @@ void report_read_stop(std::int32_t iunit, int ios, std::string& errmes) {
           iunit, ios, e);
     errmes = "E--READ ERROR";
   }
+  nb_ovtun(iunit);
 }
 
 int write_rec(std::int32_t iunit, const platform::RecordWriter& w, std::string& errmes) {

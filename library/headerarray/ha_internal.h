@@ -39,7 +39,8 @@ int read_rec(std::int32_t iunit, Rec& r);
 int read_rec_prefix(std::int32_t iunit, Rec& r, std::size_t n);
 // Reports a failed read: end of file through oveofe, anything else through ovrerr.
 void report_read(std::int32_t iunit, int ios, std::string& errmes);
-// The variant of the data readers that report with their own lines and "E--READ ERROR".
+// The variant of the data readers that report with their own lines and "E--READ ERROR", followed,
+// as every read error is, by the unit's description and the name of its file.
 void report_read_stop(std::int32_t iunit, int ios, std::string& errmes);
 // Writes one record; a failure is reported through ovwerr.
 int write_rec(std::int32_t iunit, const platform::RecordWriter& w, std::string& errmes);

@@ -1,4 +1,5 @@
 // Damaged files: each damage gives a clear "E" text, with no read or write outside an array.
+#include <cstring>
 #include <functional>
 
 #include "ha_test_support.h"
@@ -276,6 +277,64 @@ TEST(DamagedInput, DescriptionsAndLabelsOutOfRange) {
     }
     std::string e = read(c.how, name, maps);
     EXPECT_TRUE(matches(e, c.want)) << e;
+  }
+}
+
+// A read error in the middle of an array's data names the unit's file, whichever reader met it:
+// the strings of GETCVC and the integer matrices of GETISC and GETIMC (through XR2I2B).
+TEST(DamagedInput, AReadErrorNamesTheFile) {
+  TempDir dir;
+  const std::string name = dir.file("cut.har");
+  {
+    std::int32_t u = open_unit(name, true);
+    std::string e;
+    std::vector<std::string> s(3, "twelve chars");
+    std::vector<std::int32_t> iv(12, 7);
+    putim(u, "INTS", iv, 3, 4, 3, 4, "i", e);
+    putcv(u, "STRS", StrArrayIn{s, 12}, 3, 1, 3, 12, "s", e);
+    ASSERT_EQ(e, "");
+    close_unit(u);
+  }
+  struct Case {
+    std::string what;
+    std::string header;
+    std::function<void(std::int32_t, std::string&)> read;
+  };
+  std::string ln(70, ' ');
+  std::vector<std::string> s(3, std::string(12, ' '));
+  std::vector<std::int32_t> m(12);
+  const std::vector<Case> cases = {
+      {"getcvc", "STRS", [&](std::int32_t u, std::string& e) { getcvc(u, "STRS", StrArrayOut{s, 12}, 3, 1, 3, 12, ln, e); }},
+      {"getisc", "INTS", [&](std::int32_t u, std::string& e) { getisc(u, "INTS", m, 3, 4, 1, 1, 3, 4, ln, e); }},
+      {"getimc", "INTS", [&](std::int32_t u, std::string& e) { getimc(u, "INTS", m, 3, 4, 3, 4, ln, e); }},
+  };
+  const std::vector<std::uint8_t> whole = file_bytes(name);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The array's data record: its length word says 12 bytes more than the record holds.
+    std::vector<std::uint8_t> b = whole;
+    const auto records = records_of(b);
+    std::size_t at = 0, data = 0;
+    bool inheader = false;
+    for (const auto& r : records) {
+      if (r.size() == 4) inheader = std::string(r.begin(), r.end()) == c.header;
+      else if (inheader) data = at;  // the last record of the header is its data
+      at += 8 + r.size();
+    }
+    ASSERT_GT(data, 0u);
+    std::int32_t len = 0;
+    std::memcpy(&len, b.data() + data, 4);
+    set_int(b, data, len + 12);
+    write_bytes(name, b);
+    std::int32_t u = open_unit(name, false);
+    std::string e;
+    testing::internal::CaptureStdout();
+    c.read(u, e);
+    const std::string out = testing::internal::GetCapturedStdout();
+    close_unit(u);
+    EXPECT_EQ(e.substr(0, 2), "E-") << e;
+    EXPECT_NE(out.find("**STOP since error during read from unit number"), std::string::npos) << out;
+    EXPECT_NE(out.find("File is: " + name), std::string::npos) << out;
   }
 }
 

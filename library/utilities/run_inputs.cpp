@@ -6,6 +6,7 @@
 
 #include "platform/file_identity.h"
 #include "utilities/fixed_text.h"
+#include "utilities/letter_case.h"
 
 namespace ovinputs {
 
@@ -27,11 +28,11 @@ std::vector<Kept>& kept() {
 void keep(std::string_view name, std::string_view role, std::string_view tag) {
   const std::string n = trim(name);
   if (n.empty()) return;
-  kept().push_back({n, std::string(role), trim(tag)});
+  kept().push_back({n, std::string(role), lower_case(trim(tag))});
 }
 
 void release(std::string_view tag) {
-  const std::string t = trim(tag);
+  const std::string t = lower_case(trim(tag));
   if (t.empty()) return;
   auto& k = kept();
   k.erase(std::remove_if(k.begin(), k.end(), [&](const Kept& e) { return e.tag == t; }), k.end());

@@ -9,8 +9,8 @@
 namespace ovinputs {
 
 // Keeps a name as read by the run; role says what the file is to the run ("the Command file",
-// "a data file" ...). A tag (a logical file name) lets the names kept under it be released
-// when the file turns out not to be read. A blank name is ignored.
+// "a data file" ...). A tag (a logical file name, in any case) lets the names kept under it be
+// released when the file turns out not to be read. A blank name is ignored.
 void keep(std::string_view name, std::string_view role, std::string_view tag = {});
 // Releases the names kept under the tag.
 void release(std::string_view tag);

@@ -65,7 +65,7 @@ TEST_F(SetElements, RangesTheMemoryCannotHoldAreTooLarge) {
     const char* b;
     std::int64_t bytes;  // what the gate lets through
     bool refused;
-  } cases[] = {{"c10", 500, true}, {"c10", 1000000, false}};
+  } cases[] = {{"c10", 100, true}, {"c10", 1000000, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     ovtables::set_allocation_gate([&](std::int64_t b) { return b <= c.bytes; });

@@ -5,6 +5,7 @@
 
 #include "cmdfile/cmf_lines.h"
 #include "cmdfile/cmfile_memory.h"
+#include "cmdfile/result_files.h"
 #include "cmdfile/statement_values.h"
 #include "cmdfile/words.h"
 #include "headerarray/headerarray.h"
@@ -720,6 +721,7 @@ void kgopcf(std::string_view caller, KgProgramOptions& o, KgOptionSettings& set,
             std::string_view identification, std::string& errmes) {
   const std::string c = trim(caller);
   if (c != "kg" && c != "dv") return raise_internal(kName, "E-Unexpected CALLER", errmes);
+  kg_keep_cmf_inputs();
   if (!log_file(o, set, identification, errmes)) return;
   if (!program_options(o, set, errmes)) return;
   if (!reports_and_checks(set, errmes)) return;

@@ -2,6 +2,7 @@
 
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
+#include "cmdfile/result_files.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -67,9 +68,10 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
         kgbas1::numheadassertfailwritten > 0 ? "keep" : "delete");
   close(unit(17), flag(6), "delete", true);
 
-  // New Equations file.
+  // New Equations file. One that this run did not create (an existing file it started from,
+  // with or without its SLC file) is the user's and is kept, however the run ended.
   if (flag(7) != 0) {
-    if (usoebc != 0) {
+    if (usoebc != 0 || kgrunfiles.neweqfile == 0) {
       close(unit(1), flag(7), "keep");
     } else if (flag(20) != 0) {
       const std::int32_t d9 = kgdebg::DEBG(9);

@@ -8,6 +8,7 @@
 #include "messages/run.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
+#include "utilities/run_inputs.h"
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
 #include "utilities/unit_table.h"
@@ -164,6 +165,7 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
         ovseci(1, errmes);
         KGCOP_CHECK;
         if (opened) {
+          ovinputs::keep(cmdfil, "the Command file");
           o.iscmdf = 1;
           ovto(" (Taking inputs from a command file.)", errmes);
           KGCOP_CHECK;

@@ -28,6 +28,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
+#include "utilities/run_inputs.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
 
@@ -144,6 +145,24 @@ bool program_headers(std::int32_t u, std::string_view which, std::string& errmes
   return up(errmes);
 }
 
+// A name of a statement as the run will open it, without a word to anyone: "<cmf>" replaced
+// when the Command file's name allows it, quotes and the suffix removed and the suffix added
+// (none given: as written). Empty when the name cannot be made.
+std::string quiet_name(const std::string& word, std::string_view suffix) {
+  std::string name = pad(trim(word), 1024);
+  quiet_status q;
+  if (lower_case(name).find("<cmf>") != std::string::npos) {
+    std::int32_t iscmf = 0, rootlen = 0;
+    std::string root(512, ' ');
+    kgcmrt(iscmf, root, rootlen, q);
+    if (failed(q.text) || iscmf == 0) return {};
+    kgecmf(name, q);
+  }
+  if (suffix.empty()) return failed(q.text) ? std::string() : trim(name);
+  if (!failed(q.text)) ovomsf(name, suffix, q);
+  return failed(q.text) || trim(name).empty() ? std::string() : trim(name) + std::string(suffix);
+}
+
 bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf,
                     std::string& errmes) {
   std::int32_t found = 0;
@@ -169,6 +188,7 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
     if (opened == 0) return fail("E-Could not open Equations file", errmes);
     flag(7) = 1;
     files.eqname = pad(trim(full), 512);
+    ovinputs::keep(full, "the Equations file in use");
     // The write type comes from the file itself.
     rmodel(unit(1), false, "  ", dvinc1::model, dvinc1::vers, dvinc1::modid, errmes);
     if (!up(errmes)) return false;
@@ -200,6 +220,7 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
       flag(3) = 1;
       kgpf1(17) = 1;
       files.slcexname = pad(trim(sfull), 512);
+      ovinputs::keep(sfull, "the SLC file in use");
       oviefn(0, unit(5), "Using existing SLC file", errmes);
       if (!up(errmes)) return false;
     }
@@ -942,4 +963,44 @@ void kgntds(std::int32_t mmnfl, std::int32_t nlogical, const std::vector<std::ve
       return raise_error("KGNTDS", "E-Display file is same as for another file", errmes);
     }
   }
+}
+
+void kg_keep_cmf_inputs() {
+  std::string eqname, slcword;
+  bool useslc = false;
+  for (std::int32_t k = 1; k <= ovcm::ncm && static_cast<std::size_t>(k) <= ovcm::cmst.size() &&
+                          static_cast<std::size_t>(k) <= ovcm::cmen.size();
+       ++k) {
+    // The first four words of the statement, split as the word parsers split them.
+    const std::int32_t from = std::abs(ovcm::cmst[static_cast<std::size_t>(k - 1)]);
+    const std::int32_t to = std::min<std::int32_t>(ovcm::cmen[static_cast<std::size_t>(k - 1)],
+                                                   static_cast<std::int32_t>(ovcm::cmch.size()));
+    if (from < 1 || to < from) continue;
+    const std::string_view text = std::string_view(ovcm::cmch).substr(static_cast<std::size_t>(from - 1),
+                                                                       static_cast<std::size_t>(to - from + 1));
+    std::array<std::string, 4> w;
+    quiet_status q;
+    for (std::int32_t n = 0, p = 1; n < 4; ++n) {
+      std::int32_t found = 0, f = 0, l = 0;
+      ovgnw3(text, p, 0, " ", 1, found, f, l, q);
+      if (failed(q.text) || found == 0) break;
+      w[static_cast<std::size_t>(n)] = std::string(text.substr(static_cast<std::size_t>(f - 1), static_cast<std::size_t>(l - f + 1)));
+      p = l + 1;
+    }
+    const std::string w0 = lower_case(w[0]), w1 = lower_case(w[1]), w2 = lower_case(w[2]);
+    if (w0 == "file" && w2 == "=" && w[3] != ";") {
+      ovinputs::keep(quiet_name(w[3], ""), "a data file", w[1]);
+    } else if (w0 == "use" && w1 == "equations" && w2 == "file" && w[3] != ";") {
+      eqname = quiet_name(w[3], ".eq4");
+      ovinputs::keep(eqname, "the Equations file in use");
+    } else if (w0 == "use" && w1 == "slc" && w2 == "file") {
+      useslc = true;
+      slcword = w[3];
+    }
+  }
+  if (!useslc) return;
+  if (slcword.empty() || slcword == ";")
+    ovinputs::keep(eqname.empty() ? std::string() : without(eqname, ".eq4") + ".slc", "the SLC file in use");
+  else
+    ovinputs::keep(quiet_name(slcword, ".slc"), "the SLC file in use");
 }

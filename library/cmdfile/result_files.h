@@ -71,6 +71,12 @@ struct KgRunFiles {
 };
 inline KgRunFiles kgrunfiles;
 
+// The files that the Command file names for the run to read (the data files of its "file"
+// statements, the Equations and SLC files it starts from), kept from the moment it is read so
+// that no new file replaces one of them, not even the LOG file opened first. Nothing is written
+// and no statement is marked as used.
+void kg_keep_cmf_inputs();
+
 // The Display file's name checked against every actual file name of the model's file slots
 // (afn[slot-1][version-1], 9 versions each); slots after the model's nlogical ones hold the
 // extra files.

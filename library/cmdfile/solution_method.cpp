@@ -20,6 +20,11 @@ namespace {
 
 constexpr const char* kName = "KGONDF";
 
+// The most steps of one multi-step calculation. Passes are counted in 4-byte integers, with
+// Gragg's extra pass and Newton's corrections on top of the steps; this keeps every count far
+// within them.
+constexpr std::int32_t kMostSteps = 1000000;
+
 bool up(std::string& errmes) {
   if (failed(errmes)) {
     peret(kName);
@@ -498,6 +503,14 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
     if (!command_line_steps(cml, errmes)) return false;
     const std::int32_t n = kgpf1(7);
     const auto& m = dvinc5::mstsl;
+    for (std::int32_t k = 0; k < n; ++k)
+      if (m[static_cast<std::size_t>(k)] > kMostSteps) {
+        if ((stno != 0 && !cml.steps && !show(stno, 1, errmes)) ||
+            !say1(R"( \%\% At most %i steps are allowed in one multi-step calculation.)", " ", kMostSteps,
+                  errmes))
+          return false;
+        return fail("E-Too many steps", errmes);
+      }
     if (meth != "path") {
       if (kgrcw1[0] == 1 && n != 3) {
         if (!show(stno, 1, errmes) ||

@@ -1,4 +1,5 @@
 #include "headerarray/ha_internal.h"
+#include "headerarray/ha_neighbours.h"
 #include "messages/release.h"
 #include "utilities/format_edit.h"
 
@@ -42,6 +43,7 @@ void report_read_stop(std::int32_t iunit, int ios, std::string& errmes) {
           iunit, ios, e);
     errmes = "E--READ ERROR";
   }
+  nb_ovtun(iunit);
 }
 
 int write_rec(std::int32_t iunit, const platform::RecordWriter& w, std::string& errmes) {
@@ -110,6 +112,14 @@ bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int
   }
   if (on_file && count > bytes_left(iunit) / 4) {
     raise_error(me, "E-Array sizes larger than the file can hold", errmes);
+    return false;
+  }
+  return true;
+}
+
+bool checked_records(std::string_view me, std::int32_t iunit, std::int32_t nrec, std::string& errmes) {
+  if (std::int64_t{nrec} - 1 > bytes_left(iunit) / 8) {
+    raise_error(me, "E-Record count larger than the file can hold", errmes);
     return false;
   }
   return true;

@@ -39,7 +39,8 @@ int read_rec(std::int32_t iunit, Rec& r);
 int read_rec_prefix(std::int32_t iunit, Rec& r, std::size_t n);
 // Reports a failed read: end of file through oveofe, anything else through ovrerr.
 void report_read(std::int32_t iunit, int ios, std::string& errmes);
-// The variant of the data readers that report with their own lines and "E--READ ERROR".
+// The variant of the data readers that report with their own lines and "E--READ ERROR", followed,
+// as every read error is, by the unit's description and the name of its file.
 void report_read_stop(std::int32_t iunit, int ios, std::string& errmes);
 // Writes one record; a failure is reported through ovwerr.
 int write_rec(std::int32_t iunit, const platform::RecordWriter& w, std::string& errmes);
@@ -181,6 +182,10 @@ std::int64_t prod(const Sizes7& s, int n = 7);
 // the traceback begun under `me`; negative sizes are left to the caller (count -1).
 bool checked_count(std::string_view me, std::int32_t iunit, const Sizes7& s, int n, bool on_file,
                    std::int64_t& count, std::string& errmes);
+// The records that the first data record of an array says still follow it (its record number
+// less one) must fit in what is left of the file, each at least its 8 bytes of framing; a count
+// beyond that, up to 2147483647, is a damaged file. False with errmes set under `me`.
+bool checked_records(std::string_view me, std::int32_t iunit, std::int32_t nrec, std::string& errmes);
 // The end of an array written: its buffered records go out now, so that a full disk is reported
 // by the routine that wrote the array ("E-WRITE ERROR"). False with errmes set.
 bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes);

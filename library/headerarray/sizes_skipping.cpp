@@ -16,6 +16,9 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
   Sizes7 s{1, 1, 1, 1, 1, 1, 1};
   rdr2hav2(iunit, dt, st, 7, ndim, s, ln, header, header.size() > 39 ? 1 : 0, 0, isv2, extra, errmes);
   if (failed(errmes)) return peret(me, errmes);
+  // A size below zero is a damaged file, never an amount of data.
+  for (int k = 0; k < std::clamp(ndim, 0, 7); ++k)
+    if (s[static_cast<std::size_t>(k)] < 0) return raise_error(me, "E-UNEXPECTED SIZE OF DATA", errmes);
   if (dt == "1C") {
     type = 'c';
     if (ndim != 2) return raise_internal(me, "E-Expect NSUM=2 for character data", errmes);

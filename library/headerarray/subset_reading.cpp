@@ -160,6 +160,7 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
       }
       if (firstrec) {
         if (tr != dsizes[0] || tc != dsizes[1]) return raise_internal(kMe, "E-TOTROW/TOTCOL problem. 2R case", errmes), false;
+        if (!checked_records(kMe, iunit, r, errmes)) return false;
         krec = r + 1;
       }
       // Extents beyond the buffer are cut to just beyond it, so the product cannot overflow.
@@ -184,6 +185,7 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
       }
       if (firstrec) {
         if (t != nnz) return raise_internal(kMe, "E-NTOT/NumNZThisHA problem", errmes), false;
+        if (!checked_records(kMe, iunit, r, errmes)) return false;
         krec = r + 1;
       }
       count = std::max(0, m);

@@ -10,6 +10,7 @@
 #include "utilities/closing.h"
 #include "utilities/file_names.h"
 #include "utilities/fixed_text.h"
+#include "utilities/run_inputs.h"
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
 #include "utilities/unit_table.h"
@@ -187,6 +188,7 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
       return nonrecovery(errmes);
     }
     un.sti = u;
+    ovinputs::keep(stifil, "the Stored-input file");
     if (sti) {
       set_result(result, "Taking inputs from a Stored-input file");
       stist = 'u';

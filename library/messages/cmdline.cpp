@@ -12,6 +12,7 @@
 #include "messages/run.h"
 #include "utilities/file_names.h"
 #include "utilities/fixed_text.h"
+#include "utilities/run_inputs.h"
 #include "utilities/strings.h"
 
 namespace {
@@ -231,6 +232,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       if (cmfcml) return (void)sti_and_cmf();
       sticml = 1;
       stifil = pad(name, 512);
+      ovinputs::keep(name, "the Stored-input file");
       continue;
     }
     if (key == "cmf") {
@@ -245,6 +247,7 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       }
       cmfcml = 1;
       cmdfil = pad(name, 512);
+      ovinputs::keep(name, "the Command file");
       continue;
     }
     if (key == "log") {

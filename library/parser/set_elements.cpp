@@ -2,9 +2,13 @@
 
 #include <cctype>
 #include <limits>
+#include <new>
 
 #include "messages/messages.h"
+#include "messages/reports.h"
 #include "messages/status.h"
+#include "solve/lhs_store.h"
+#include "tables/table_alloc.h"
 #include "utilities/fixed_text.h"
 #include "utilities/hashing.h"
 #include "utilities/strings.h"
@@ -26,7 +30,7 @@ std::int64_t value_of(std::string_view digits) {
 }  // namespace
 
 void element_range(std::string_view a_in, std::int32_t la, std::string_view b_in, std::int32_t lb,
-                   std::int64_t room, ElementRange& r, std::string& /*errmes*/) {
+                   std::int64_t room, ElementRange& r, std::string& errmes) {
   r = ElementRange{};
   // Only 12 characters of the earlier name are kept; its token may have been longer.
   const std::string a = pad(a_in.substr(0, std::min<std::size_t>(12, a_in.size())), static_cast<std::size_t>(std::max(la, 0)));
@@ -65,10 +69,22 @@ void element_range(std::string_view a_in, std::int32_t la, std::string_view b_in
     return;
   }
   if (n2 - n1 > room) return fail(R"( The element range "%t" is too large.)", R"(\x)", range);
-  for (std::int64_t k = n1 + 1; k <= n2; ++k) {
-    std::string t = std::to_string(k);
-    if (w1 == w2 && t.size() < w1) t = std::string(w1 - t.size(), '0') + t;
-    r.names.push_back(pad(stem + t, 12));
+  // The names are held twice, in this list and then in the element table: a range that the
+  // memory cannot hold is too large as well, and an allocation that fails all the same is
+  // reported as the shortage it is.
+  const std::int64_t bytes = (n2 - n1) * 2 * static_cast<std::int64_t>(sizeof(std::string));
+  if (!ovtables::allocation_allowed(bytes) || !kgmnz::default_memory_gate(bytes))
+    return fail(R"( The element range "%t" is too large.)", R"(\x)", range);
+  try {
+    r.names.reserve(static_cast<std::size_t>(n2 - n1));
+    for (std::int64_t k = n1 + 1; k <= n2; ++k) {
+      std::string t = std::to_string(k);
+      if (w1 == w2 && t.size() < w1) t = std::string(w1 - t.size(), '0') + t;
+      r.names.push_back(pad(stem + t, 12));
+    }
+  } catch (const std::bad_alloc&) {
+    r.names = {};
+    ovaerr(5014, errmes);
   }
 }
 

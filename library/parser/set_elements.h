@@ -17,7 +17,8 @@ struct ElementRange {
 };
 
 // a: the last element written by name (its first 12 characters), la its token's length; b the
-// name after "-" and lb its length. room: how many more elements the element store can take.
+// name after "-" and lb its length. room: how many more elements the element store can take; a
+// range the memory cannot hold is refused too, and a failed allocation is "E-Insufficient memory".
 void element_range(std::string_view a, std::int32_t la, std::string_view b, std::int32_t lb,
                    std::int64_t room, ElementRange& range, std::string& errmes);
 

@@ -52,4 +52,12 @@ bool remove_files_in(const std::string& dir) {
   return ok && !ec;
 }
 
+NameKind name_kind(const std::string& name) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(name, ec);
+  if (ec || !fs::exists(st)) return NameKind::none;
+  if (fs::is_symlink(st)) return NameKind::link;
+  return fs::is_regular_file(st) ? NameKind::regular : NameKind::other;
+}
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 // Files and directories by name, handled by the file system itself (nothing is ever passed to a
 // command interpreter): name_present, is_own_directory, is_regular_file, remove_name,
-// make_directory, copy_file_replacing, remove_files_in.
+// make_directory, copy_file_replacing, remove_files_in, name_kind.
 #pragma once
 
 #include <string>
@@ -22,5 +22,10 @@ bool make_directory(const std::string& name);
 bool copy_file_replacing(const std::string& from, const std::string& to);
 // Removes every entry of the directory that is not itself a directory; true when all went.
 bool remove_files_in(const std::string& dir);
+
+// What stands under a name, the name itself not followed when it is a link: nothing, a regular
+// file, a symbolic link, or anything else (a directory, a device, a pipe, a socket).
+enum class NameKind { none, regular, link, other };
+NameKind name_kind(const std::string& name);
 
 }  // namespace platform

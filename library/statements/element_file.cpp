@@ -48,6 +48,7 @@ void kgrfe(std::int32_t tableunit, std::int32_t /*mmnst*/, std::int32_t numst,
     getimc(tableunit, "ELAD", elad.span(), numst, 1, numst, 1, ln, errmes);
     if (failed(errmes)) return peret(me);
   }
+  if (!ovtables::fixed_elements_fit(numst, stelst, elad, szub, tableunit, me, errmes)) return;
   std::int64_t f = 0;
   for (std::int32_t s = 1; s <= numst; ++s)
     if (stelst(s) == "f") f += szub(s);

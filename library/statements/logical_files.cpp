@@ -20,6 +20,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
+#include "utilities/run_inputs.h"
 #include "utilities/strings.h"
 #include "utilities/suffixes.h"
 #include "utilities/unit_table.h"
@@ -376,6 +377,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
 
     // 3. Original and new files.
     for (std::int32_t i = 1; i <= numfl; ++i) {
+      // The name of a file that this run does not read is no longer kept from being replaced.
+      if (!handled(i) || typ(i) != "old") ovinputs::release(lname(i));
       if (!handled(i)) continue;
       const bool old = typ(i) == "old";
       if (!old && typ(i) != "new") return raise_internal(me, "E-Unexpected FLTYP", errmes);
@@ -486,6 +489,7 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         if (failed(errmes)) return;
       }
       afs(i, 1) = old ? "r" : "w";
+      if (old) ovinputs::keep(afnorig1[static_cast<std::size_t>(i)], "a data file", lname(i));
       if (old && cmfused && rptopen && afnorig1[static_cast<std::size_t>(i)].empty())
         return raise_internal(me, "E-AFNOrig1 is blank", errmes);
       report(i, trim(flfm(i)) == "h" ? "HA" : "text", old ? "input" : "output", unit,

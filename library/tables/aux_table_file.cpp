@@ -265,6 +265,7 @@ void kgrxt1(std::int32_t xtun, std::string_view /*caller*/, std::string& created
           r.ints("STEI", STIEIN, nst) && r.strs("STTM", STISTM, nst, 6) &&
           r.strs("STPS", STRAVERAZ, nst, 1)))
       return peret(me);
+    if (!ovtables::fixed_elements_fit(nst, STELST, ELAD, SZUB, xtun, me, errmes)) return;
   }
   for (std::int32_t i = std::max(nst, 0) + 1; i <= MMNST; ++i) STRAVERAZ(i) = "?";
   kgbas1::kgrdsetexpinfo(nst, xtun, errmes);

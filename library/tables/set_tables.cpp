@@ -6,6 +6,8 @@
 #include "messages/messages.h"
 #include "messages/status.h"
 #include "tables/table_alloc.h"
+#include "utilities/fixed_text.h"
+#include "utilities/unit_table.h"
 
 using ovtables::Allocation;
 using ovtables::Release;
@@ -130,4 +132,28 @@ std::int32_t intertemporal_size(std::int32_t stisin, std::int32_t start_value,
   const std::int64_t n = e - s + 1;
   return n < 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
 }
+}  // namespace ovtables
+
+namespace ovtables {
+
+bool fixed_elements_fit(std::int32_t numst, const TableArray<std::string>& stelst,
+                        const TableArray<std::int32_t>& elad, const TableArray<std::int32_t>& szub,
+                        std::int32_t unit, std::string_view me, std::string& errmes) {
+  std::int64_t fixed = 0;
+  for (std::int32_t s = 1; s <= numst; ++s)
+    if (stelst(s) == "f") fixed += std::max(szub(s), 0);
+  for (std::int32_t s = 1; s <= numst; ++s) {
+    if (stelst(s) != "f" || szub(s) <= 0) continue;
+    if (elad(s) >= 1 && std::int64_t{elad(s)} + szub(s) - 1 <= fixed) continue;
+    std::string e;
+    const std::string name = s <= dvinc5::STNM.size() ? trim(dvinc5::STNM(s)) : std::to_string(s);
+    ovto1(R"(\n \%\% The elements of set '%t' lie outside the element names)", name, 0, e);
+    ovto(" on the Auxiliary Table file, which must be damaged.", e);
+    ovtun(unit);
+    raise_error(me, "E-Auxiliary Table file damaged", errmes);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace ovtables

@@ -7,6 +7,7 @@
 
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "platform/file_system.h"
 #include "platform/fileio.h"
 #include "utilities/closing.h"
 #include "utilities/constants.h"
@@ -14,6 +15,7 @@
 #include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/layout_conversion.h"
+#include "utilities/run_inputs.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
 #include "utilities/strings_errors.h"
@@ -68,6 +70,36 @@ void general_lines(std::string& e) {
         e);
 }
 
+// A new file replaces only a regular file or a symbolic link (the link itself), and never a file
+// that this run reads. Any other name is refused here, before anything is opened or deleted:
+// true, with the reason written and errmes set.
+bool refuse_replacing(const std::string& name, std::string_view routine, std::string& errmes) {
+  const platform::NameKind kind = platform::name_kind(name);
+  if (kind == platform::NameKind::none) return false;
+  const std::string role = ovinputs::role_of(name);
+  if (role.empty() && kind != platform::NameKind::other) return false;
+  std::string e;
+  ovto1(R"(\n \%\% UNABLE TO CREATE NEW FILE \b'%t'.)", name, 0, e);
+  if (!role.empty()) {
+    ovto1(" This run reads that file (%t), so it is not replaced.", role, 0, e);
+    raise_error(routine, "E-New file would replace a file this run reads", errmes);
+  } else {
+    ovto2(" A file of that name exists but is not an ordinary file",
+          R"(\n (it may be a directory, a device or a pipe), so it is not replaced.)", "", "", 0, 0, e);
+    raise_error(routine, "E-New file would replace a file that is not ordinary", errmes);
+  }
+  return true;
+}
+
+void deleted_line(const std::string& name) {
+  ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
+}
+
+// Removes a symbolic link by its name: what it leads to is never opened, so never replaced.
+bool remove_link(const std::string& name) {
+  return platform::remove_name(name) && !platform::name_present(name);
+}
+
 }  // namespace
 
 void opnofh(std::string_view filename, std::int32_t namelen, std::int32_t iostat,
@@ -117,6 +149,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
   }
 
   const bool old_kind = status == Status::old_ || status == Status::wro;
+  if (!old_kind && refuse_replacing(name, "OPSEQ2", errmes)) return;
   const int passes = status == Status::old_ ? 1 : 2;
   int open_status = 0;
 
@@ -169,7 +202,13 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
       return Step::ok;
     }
     // "new" and "nwk": an existing file is deleted first.
-    if (exists()) {
+    if (platform::name_kind(name) == platform::NameKind::link) {
+      if (!remove_link(name)) {
+        oseq.omess = 2;
+        return Step::failed;
+      }
+      deleted_line(name);
+    } else if (exists()) {
       platform::OpenRequest del;
       del.name = name;
       del.status = platform::FileStatus::old_file;
@@ -187,7 +226,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
         oseq.omess = 2;
         return Step::failed;
       }
-      ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
+      deleted_line(name);
     }
     if (!open_main(platform::FileStatus::new_file, false)) return Step::failed_open;
     if (!exists() || !is_open()) {
@@ -429,13 +468,16 @@ void opdir(std::int32_t iunit, std::string_view filename, std::string_view statu
       rq.status = platform::FileStatus::old_file;
       rq.action = platform::FileAction::read;
     } else {
+      if (refuse_replacing(name, "OPDIR", errmes)) return;
       platform::OpenRequest probe;
       probe.name = name;
       probe.status = platform::FileStatus::old_file;
       probe.action = platform::FileAction::read;
-      if (platform::unit_open(iunit, probe, iomsg) == 0) {
+      if (platform::name_kind(name) == platform::NameKind::link) {
+        if (remove_link(name)) deleted_line(name);
+      } else if (platform::unit_open(iunit, probe, iomsg) == 0) {
         platform::unit_close(iunit, true, iomsg);
-        ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
+        deleted_line(name);
       }
       rq.status = platform::FileStatus::new_file;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "cmdfile/end_of_run.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
+#include "cmdfile/result_files.h"
 #include "cmdfile_fixture.h"
 #include "utilities/opening.h"
 
@@ -31,6 +33,7 @@ class EndOfRun : public CmdfileTest {
     ovbas1::cmdfil = pad("run.cmf", 512);
     ovbas1::currentdirectoryknown = 0;
     kgun1[0] = open_file("run.eq4", kglg1[6]);
+    kgrunfiles.neweqfile = 1;
     kgun1[11] = open_file("run.sl4", kglg1[9]);
     kgun1[17] = open_file("run.xac", kglg1[10], "formatted");
     kgun1[10] = open_file("run.swk", kglg1[13]);
@@ -133,4 +136,36 @@ TEST_F(EndOfRun, ReportFileSummaryOfTheSolution) {
             "Solution steps 1 = 2\nSolution steps 2 = 4\nNumber subintervals = 4\n"
             "Solution method = gragg\nAutomatic accuracy = yes\nNumber complementarities = 1\n"
             "XAC file = run.xac\nSLC file = run.slc\n");
+}
+
+// An Equations file that the run did not finish is deleted only when the run created it; one that
+// the run started from ("use equations file", with or without its SLC file) is kept, and a run
+// that used one ends normally.
+TEST_F(EndOfRun, OnlyAnEquationsFileThisRunCreatedIsDeleted) {
+  struct Case {
+    std::string what;
+    std::int32_t created;
+    std::string status;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"new, run failed", 1, "E-Could not open existing SLC file", false},
+      {"existing, run failed", 0, "E-Could not open existing SLC file", true},
+      {"existing, normal end", 0, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (kglg1[6] == 0) kgun1[0] = open_file("run.eq4", kglg1[6]);
+    kglg1[9] = kglg1[10] = 0;  // no Solution or Extrapolation Accuracy file in this run
+    kgrunfiles.neweqfile = c.created;
+    ovbas1::ovinternalerroroccurred = 0;
+    std::string e = c.status;
+    const Lines out = end_run(e);
+    EXPECT_EQ(e, c.status);
+    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 0);
+    EXPECT_EQ(exists("run.eq4"), c.kept);
+    EXPECT_EQ(kglg1[6], 0);
+    const bool said = std::find(out.begin(), out.end(), " (Incomplete new Equations file has been deleted.)") != out.end();
+    EXPECT_EQ(said, !c.kept);
+  }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fendro_support.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -150,6 +151,20 @@ TEST_F(FendroRun, ExtraSetsDefinedFromOtherSets) {
   EXPECT_EQ(v[0], 2.25f);
   EXPECT_EQ(v[1], 1.0f);
   EXPECT_EQ(v[2], 1.875f);
+}
+
+// A set whose range of elements the memory cannot hold is refused as too large, and the run
+// ends with exit 1; it used to allocate until the run aborted.
+TEST_F(FendroRun, AnExtraSetTooLargeToHoldIsRefused) {
+  constexpr std::int64_t kNeeded = std::int64_t{2000000000} * 2 * static_cast<std::int64_t>(sizeof(std::string));
+  if (platform::available_memory_bytes() > kNeeded)
+    GTEST_SKIP() << "this machine could hold the two thousand million names";
+  copy_sample_data();
+  write_text("x.cmf", std::string(kFiles) + "xset ZZ (a1-a2000000000) ;\n");
+  const Outcome o = run({"-cmf", "x.cmf"});
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("  The element range \"a1 - a2000000000\" is too large.\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(R"(   (E-Errors found in "extra" statements on Command file))"), std::string::npos) << o.out;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Damaged files: each damage gives a clear "E" text, with no read or write outside an array.
+#include <cstring>
 #include <functional>
 
 #include "ha_test_support.h"
@@ -62,12 +63,13 @@ Fixture huge_block() {
 }
 
 // A sparse "RL" array of 6 values: NNZ in the description, chunks as given (total, positions).
-Fixture sparse_rl(std::int32_t nnz, std::int32_t total, const std::vector<std::int32_t>& pos) {
+Fixture sparse_rl(std::int32_t nnz, std::int32_t total, const std::vector<std::int32_t>& pos,
+                  std::int32_t nrec = 1) {
   Fixture fx;
   fx.header("DATA").rec(desc("RL", "SPSE", k6));
   fx.rec(Body().blank().i(nnz).i(4).i(4).t("", 80));
   Body ch;
-  ch.blank().i(1).i(total).i(static_cast<std::int32_t>(pos.size()));
+  ch.blank().i(nrec).i(total).i(static_cast<std::int32_t>(pos.size()));
   for (auto p : pos) ch.i(p);
   for (std::size_t k = 0; k < pos.size(); ++k) ch.f(1.0f);
   fx.rec(ch);
@@ -195,6 +197,10 @@ TEST(DamagedInput, CountsAndPositionsThatDisagree) {
       {"positions not rising, maps", sparse_rl(2, 2, {3, 2}), Reader::maps, true, "E-k_NZ/NumNZThisHA problem - sparse case"},
       {"chunk total the file cannot hold", sparse_rl(100000000, 100000000, {1}), Reader::exact, true,
        "E-Sparse entry count larger than the file can hold"},
+      {"record number 2147483647, maps", sparse_rl(2, 2, {2, 5}, 2147483647), Reader::maps, true,
+       "E-Record count larger than the file can hold"},
+      {"record number beyond the file, maps", sparse_rl(2, 2, {2, 5}, 3), Reader::maps, true,
+       "E-Record count larger than the file can hold"},
       {"block beyond the sizes", full_rl(2, 5), Reader::exact, false, "E-Block position outside the array"},
       {"block beyond the sizes, work vector", full_rl(2, 5), Reader::work, false, "E-Block position outside the array"},
       {"block beyond the sizes, maps", full_rl(2, 5), Reader::maps, false, "E-Block position outside the array"},
@@ -271,6 +277,64 @@ TEST(DamagedInput, DescriptionsAndLabelsOutOfRange) {
     }
     std::string e = read(c.how, name, maps);
     EXPECT_TRUE(matches(e, c.want)) << e;
+  }
+}
+
+// A read error in the middle of an array's data names the unit's file, whichever reader met it:
+// the strings of GETCVC and the integer matrices of GETISC and GETIMC (through XR2I2B).
+TEST(DamagedInput, AReadErrorNamesTheFile) {
+  TempDir dir;
+  const std::string name = dir.file("cut.har");
+  {
+    std::int32_t u = open_unit(name, true);
+    std::string e;
+    std::vector<std::string> s(3, "twelve chars");
+    std::vector<std::int32_t> iv(12, 7);
+    putim(u, "INTS", iv, 3, 4, 3, 4, "i", e);
+    putcv(u, "STRS", StrArrayIn{s, 12}, 3, 1, 3, 12, "s", e);
+    ASSERT_EQ(e, "");
+    close_unit(u);
+  }
+  struct Case {
+    std::string what;
+    std::string header;
+    std::function<void(std::int32_t, std::string&)> read;
+  };
+  std::string ln(70, ' ');
+  std::vector<std::string> s(3, std::string(12, ' '));
+  std::vector<std::int32_t> m(12);
+  const std::vector<Case> cases = {
+      {"getcvc", "STRS", [&](std::int32_t u, std::string& e) { getcvc(u, "STRS", StrArrayOut{s, 12}, 3, 1, 3, 12, ln, e); }},
+      {"getisc", "INTS", [&](std::int32_t u, std::string& e) { getisc(u, "INTS", m, 3, 4, 1, 1, 3, 4, ln, e); }},
+      {"getimc", "INTS", [&](std::int32_t u, std::string& e) { getimc(u, "INTS", m, 3, 4, 3, 4, ln, e); }},
+  };
+  const std::vector<std::uint8_t> whole = file_bytes(name);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The array's data record: its length word says 12 bytes more than the record holds.
+    std::vector<std::uint8_t> b = whole;
+    const auto records = records_of(b);
+    std::size_t at = 0, data = 0;
+    bool inheader = false;
+    for (const auto& r : records) {
+      if (r.size() == 4) inheader = std::string(r.begin(), r.end()) == c.header;
+      else if (inheader) data = at;  // the last record of the header is its data
+      at += 8 + r.size();
+    }
+    ASSERT_GT(data, 0u);
+    std::int32_t len = 0;
+    std::memcpy(&len, b.data() + data, 4);
+    set_int(b, data, len + 12);
+    write_bytes(name, b);
+    std::int32_t u = open_unit(name, false);
+    std::string e;
+    testing::internal::CaptureStdout();
+    c.read(u, e);
+    const std::string out = testing::internal::GetCapturedStdout();
+    close_unit(u);
+    EXPECT_EQ(e.substr(0, 2), "E-") << e;
+    EXPECT_NE(out.find("**STOP since error during read from unit number"), std::string::npos) << out;
+    EXPECT_NE(out.find("File is: " + name), std::string::npos) << out;
   }
 }
 
@@ -420,6 +484,9 @@ TEST(DamagedInput, SizeProductsThatOverflowOrExceedTheFile) {
       {"fgr7cess", full_of("FULL", wrap), maps, over},
       {"hahmd1", full_of("FULL", wrap), amount, over},
       {"hahmd1, beyond the file", full_of("FULL", big), amount, file},
+      {"hahmd1, a size below zero", full_of("FULL", Sizes7{2, -3, 1, 1, 1, 1, 1}), amount, "E-UNEXPECTED SIZE OF DATA"},
+      {"hahmd1, a size below zero, sparse", full_of("SPSE", Sizes7{-6, 1, 1, 1, 1, 1, 1}), amount,
+       "E-UNEXPECTED SIZE OF DATA"},
       {"ovtrhd", full_of("FULL", wrap), copy, over},
       {"ovtrhd, sparse", full_of("SPSE", wrap), copy, over},
       {"rd7rb1", data_of(wrap), blocks, over},

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "support/full_device.h"
 #include "ha_test_support.h"
 
 using namespace hatest;
@@ -42,6 +43,7 @@ void write_past_the_limit(const std::string& name) {
 }  // namespace
 
 TEST(WriteFailure, FullDeviceFailsThePutThatWroteTheArray) {
+  ASSERT_FULL_DEVICE();
   std::int32_t u = open_unit("/dev/full", true);
   EXPECT_EQ(put_two(u, 10), "[E-WRITE ERROR][E-WRITE ERROR]");
   close_unit(u);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/full_device.h"
 #include "messages/messages.h"
 #include "messages/terminal_capture.h"
 
@@ -110,6 +111,7 @@ namespace {
 class TerminalFailure : public MessageTest {};
 
 TEST_F(TerminalFailure, AFailedTerminalWriteIsReportedNotPassedAsSuccess) {
+  ASSERT_FULL_DEVICE();
   // Standard output on a full device: the write fails on the line itself.
   ASSERT_NE(std::freopen("/dev/full", "w", stdout), nullptr);
   std::string e;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/full_device.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "messages/terminal_capture.h"
@@ -180,6 +181,7 @@ TEST_F(LogFile, TemporaryNamesOfAnotherRunAreLeftAlone) {
 // The copy into the LOG file fails aloud when the temporary log cannot be flushed or its position
 // cannot be read, instead of copying nothing and reporting success.
 TEST_F(LogFile, TemporaryLogThatCannotBeFlushedOrPlacedFailsTheCopy) {
+  ASSERT_FULL_DEVICE();
   struct Case {
     std::string what;
     std::string want;

@@ -3,15 +3,19 @@
 // sizes: imports, world prices and margins, the margin services, income and saving.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "../statements/data_test_support.h"
 #include "database_balance.h"
 #include "nolvar_database.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -42,6 +46,39 @@ TEST_F(SampleDatabase, TheGeneratorWritesTheStoredFiles) {
   nolvar_data::write_nolvar_database(db, "", e);
   ASSERT_EQ(e, "");
   EXPECT_TRUE(bytes_of("nolvar_data.har") == bytes_of(std::string(NOLVAR_DATA_DIR) + "/nolvar_data.har"));
+}
+
+// The generator as a program: a folder that is not there is made and the files written into it;
+// one that cannot be made, or a file in its place, is said to be so, and nothing is written.
+TEST_F(SampleDatabase, TheProgramMakesItsFolderOrSaysWhyNot) {
+  namespace fs = std::filesystem;
+  std::ofstream("plain") << "a file";
+  struct Case {
+    std::string dir;
+    int rc;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"made", 0, ""},
+      {"missing/made", 1, "nolvar_data: the folder 'missing/made' does not exist and cannot be made\n"},
+      {"plain", 1, "nolvar_data: 'plain' is there but is not a folder\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    int pid = 0, rc = -1;
+    std::string message;
+    ASSERT_EQ(platform::spawn_background({ORVANTA_NOLVAR_DATA, c.dir}, "said.txt", pid, message), 0) << message;
+    while (!platform::child_ended(pid, rc)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(rc, c.rc);
+    EXPECT_EQ(bytes_of("said.txt"), c.said);
+    for (const char* f : {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"}) {
+      if (c.rc == 0)
+        EXPECT_TRUE(bytes_of(c.dir + "/" + f) == bytes_of(std::string(NOLVAR_DATA_DIR) + "/" + f)) << f;
+      else
+        EXPECT_FALSE(fs::exists(c.dir + "/" + f)) << f;
+    }
+  }
+  EXPECT_EQ(bytes_of("plain"), "a file");
 }
 
 TEST_F(SampleDatabase, SizesThatCannotBeBalancedAreRefused) {

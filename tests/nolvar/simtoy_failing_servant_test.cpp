@@ -15,7 +15,7 @@ class SimtoyFailingServant : public SimtoyProgram {};
 
 // Only the servant fails: a directory stands where the servant of calculation 3 opens its
 // assertion-failure file, in the servant directory the master fills (the master clears the
-// files there, never the directories).
+// files there, never the directories), and a new file never replaces a directory.
 TEST_F(SimtoyFailingServant, StopsTheMaster) {
   fs::create_directories("run/sim-ms3/servant-output-assert-arith-fail-ms3.har");
   const std::string cmf =
@@ -27,7 +27,7 @@ TEST_F(SimtoyFailingServant, StopsTheMaster) {
   std::size_t at = 0;
   for (const char* line : {"  [Servant to do multi-step calculation 3 started",
                            "  %% Servant running KMSTSL=3 has had fatal error\n"
-                           " E-Unable to open Assert Fail file\n     so must stop.\n",
+                           " E-New file would replace a file that is not ordinary\n     so must stop.\n",
                            "   (E-Stopping because a servant has stopped with fatal error)\n",
                            " (The program terminated with an error.)\n"}) {
     at = o.out.find(line, at);
@@ -35,7 +35,7 @@ TEST_F(SimtoyFailingServant, StopsTheMaster) {
   }
   EXPECT_EQ(o.out.find("A fatal error has occurred"), std::string::npos);
   const std::string stop = text_of("run/sim-ms3/master-stop");
-  EXPECT_EQ(stop.substr(0, stop.find_last_not_of(" \n") + 1), "E-Unable to open Assert Fail file");
+  EXPECT_EQ(stop.substr(0, stop.find_last_not_of(" \n") + 1), "E-New file would replace a file that is not ordinary");
   EXPECT_TRUE(fs::exists("run/sim-ms3/servant-finished.ms0"));
   // The incomplete Solution file is not kept.
   EXPECT_FALSE(fs::exists("run/sim.sl4"));

@@ -7,6 +7,7 @@
 
 #include "../messages/terminal_capture.h"
 #include "parser/set_elements.h"
+#include "tables/table_alloc.h"
 #include "utilities/fixed_text.h"
 
 namespace {
@@ -55,6 +56,28 @@ TEST_F(SetElements, RangesAndTheirRefusals) {
       EXPECT_EQ(r.c1, std::string(c.a) + " - " + c.b);
     }
   }
+}
+
+// A range whose names the memory cannot hold is refused before any is made; here the allocation
+// gate says how much it can hold.
+TEST_F(SetElements, RangesTheMemoryCannotHoldAreTooLarge) {
+  struct Case {
+    const char* b;
+    std::int64_t bytes;  // what the gate lets through
+    bool refused;
+  } cases[] = {{"c10", 100, true}, {"c10", 1000000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    ovtables::set_allocation_gate([&](std::int64_t b) { return b <= c.bytes; });
+    ElementRange r;
+    std::string e;
+    element_range(pad("c1", 12), 2, c.b, 3, 100, r, e);
+    EXPECT_EQ(e, "");
+    EXPECT_EQ(r.error, c.refused);
+    EXPECT_EQ(r.s1, c.refused ? R"( The element range "%t" is too large.)" : "");
+    EXPECT_EQ(r.names.size(), c.refused ? 0u : 9u);
+  }
+  ovtables::set_allocation_gate({});
 }
 
 TEST_F(SetElements, DuplicatesWhateverFormedTheList) {

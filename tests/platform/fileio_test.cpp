@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/full_device.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 
@@ -299,6 +300,7 @@ TEST_F(FileIo, DirectAccessRecords) {
 // A write that fails when the buffer goes out is not forgotten: the flush reports it, and every
 // later write and flush on the unit fails with the same status.
 TEST_F(FileIo, AWriteErrorStaysWithTheUnit) {
+  ASSERT_FULL_DEVICE();
   std::string m;
   ASSERT_EQ(unit_open(20, binary("/dev/full", FileStatus::unknown), m), 0) << m;
   const std::vector<std::uint8_t> rec{1, 2, 3};

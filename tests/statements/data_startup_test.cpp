@@ -9,6 +9,7 @@
 #include "messages/run.h"
 #include "platform/system.h"
 #include "statements/logical_files.h"
+#include "utilities/run_inputs.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ class StartupTest : public DataFileTest {
     if (!failed(e)) {
       EXPECT_EQ(lfnord, 0);
     }
+    ovinputs::clear();  // the run is over: each row is a run of its own
   }
 
   static std::string afn(std::int32_t i, std::int32_t v) { return trim(AFN(i, v)); }

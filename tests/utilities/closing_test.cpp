@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/full_device.h"
 #include "opening_test_support.h"
 #include "platform/fileio.h"
 #include "utilities/closing.h"
@@ -133,6 +134,7 @@ TEST_F(Closing, PositionsAfterTheLastRecord) {
 }
 
 TEST_F(Closing, LostLastWritesAreAnErrorNotASuccessfulClose) {
+  ASSERT_FULL_DEVICE();
   // The full device accepts the buffered line and refuses it when the close pushes it out.
   std::int32_t u = 0;
   std::string iomsg, e;

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "opening_test_support.h"
 #include "platform/fileio.h"
 #include "utilities/closing.h"
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
+#include "utilities/run_inputs.h"
 #include "utilities/unit_table.h"
 #include "platform/system.h"
 
@@ -65,20 +75,119 @@ TEST_F(Opening, NewReplacesAnExistingFile) {
   EXPECT_EQ(read_file("result.txt"), (std::vector<std::uint8_t>{'f', 'r', 'e', 's', 'h', '\n'}));
 }
 
-TEST_F(Opening, NewWhereTheExistingNameCannotBeDeleted) {
-  std::filesystem::create_directory("busy");  // a directory cannot be opened and deleted
-  const std::int32_t u = unit();
-  std::int32_t reclused = 0, opened = 1;
+// What stands under the name of a new file: a regular file or a link is replaced (the link
+// itself, never what it leads to); anything else, and any file that the run reads, is refused
+// before anything is opened or deleted. Both openers, sequential and direct.
+TEST_F(Opening, ANewFileReplacesOnlyARegularFileOrALinkAndNeverAnInput) {
+  namespace fs = std::filesystem;
+  enum class Opener { sequential, direct };
+  struct Case {
+    std::string what;
+    std::function<void()> make;  // makes "out" (and what it leads to)
+    std::string status;          // "" when replaced
+  };
+  const std::string notordinary = "E-New file would replace a file that is not ordinary";
+  const std::string input = "E-New file would replace a file this run reads";
+  const std::vector<Case> cases = {
+      {"a regular file", [] { write_text("out", "old"); }, ""},
+      {"a link to a regular file", [] { write_text("target", "kept"); fs::create_symlink("target", "out"); }, ""},
+      {"a link to a pipe", [] { ASSERT_EQ(::mkfifo("pipe", 0600), 0); fs::create_symlink("pipe", "out"); }, ""},
+      {"a link that leads nowhere", [] { fs::create_symlink("nothing", "out"); }, ""},
+      {"a directory", [] { fs::create_directory("out"); }, notordinary},
+      {"a pipe", [] { ASSERT_EQ(::mkfifo("out", 0600), 0); }, notordinary},
+      {"an input", [] { write_text("out", "kept"); ovinputs::keep("out", "a data file"); }, input},
+      {"an input by another spelling", [] { write_text("out", "kept"); ovinputs::keep("./out", "a data file"); }, input},
+      {"a link to an input", [] { write_text("target", "kept"); ovinputs::keep("target", "a data file");
+                                  fs::create_symlink("target", "out"); }, input},
+  };
+  for (const Opener how : {Opener::sequential, Opener::direct}) {
+    for (const std::string status : {"new", "nwk"}) {
+      if (how == Opener::direct && status == "nwk") continue;
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + (how == Opener::direct ? ", direct, " : ", sequential, ") + status);
+        for (const char* f : {"out", "target", "pipe"}) fs::remove(f);
+        ovinputs::clear();
+        c.make();
+        const fs::file_status before = fs::symlink_status("out");
+        std::int32_t u = unit();
+        std::int32_t reclused = 0, opened = -1;
+        std::string e;
+        testing::internal::CaptureStdout();
+        if (how == Opener::direct)
+          opdpfn(u, "out", status, "unformatted", 0, 1, 1, opened, e);
+        else
+          opsfpn(u, "out", status, "unformatted", 0, reclused, opened, e);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(e, c.status) << out;
+        EXPECT_EQ(opened, c.status.empty() ? 1 : 0);
+        if (fs::exists("target")) EXPECT_EQ(read_file("target"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+        if (fs::exists("pipe")) EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
+        if (c.status.empty()) {
+          EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out")));  // a new file, not the link
+          EXPECT_NE(out.find("(Existing file 'out' has been deleted.)"), std::string::npos) << out;
+          std::string iomsg;
+          EXPECT_EQ(platform::unit_close(u, false, iomsg), 0);
+          EXPECT_TRUE(read_file("out").empty());
+        } else {
+          EXPECT_EQ(fs::symlink_status("out").type(), before.type());
+          if (fs::is_regular_file(fs::symlink_status("out"))) EXPECT_EQ(read_file("out").size(), 4u);
+          EXPECT_EQ(out.find("has been deleted"), std::string::npos) << out;
+          EXPECT_NE(out.find("UNABLE TO CREATE NEW FILE 'out'."), std::string::npos) << out;
+          EXPECT_FALSE(platform::unit_connected(u));
+        }
+        ovunit("end", u, quiet_status{});
+      }
+    }
+  }
+}
+
+// The reason given for a refused name, line by line.
+TEST_F(Opening, ARefusedNameSaysWhy) {
+  struct Case {
+    std::string role;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"the Command file",
+       "  %% UNABLE TO CREATE NEW FILE 'run.cmf'.\n"
+       "  This run reads that file (the Command file), so it is not replaced.\n"},
+      {"",
+       "  %% UNABLE TO CREATE NEW FILE 'run.cmf'.\n"
+       "  A file of that name exists but is not an ordinary file\n"
+       "  (it may be a directory, a device or a pipe), so it is not replaced.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.role);
+    std::filesystem::remove_all("run.cmf");
+    ovinputs::clear();
+    if (c.role.empty()) {
+      std::filesystem::create_directory("run.cmf");
+    } else {
+      write_text("run.cmf", "x");
+      ovinputs::keep("run.cmf", c.role);
+    }
+    std::int32_t opened = 0;
+    std::string e;
+    testing::internal::CaptureStdout();
+    opflpn(unit(), "run.cmf", "nwk", "formatted", opened, e);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(c.want), std::string::npos) << out;
+  }
+}
+
+// A character device under the name of a new file is left alone; one is made here, since the
+// system's own devices are not to be tried.
+TEST_F(Opening, ANewFileLeavesACharacterDeviceAlone) {
+  if (::mknod("device", S_IFCHR | 0600, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "a character device cannot be made here (" << std::strerror(errno) << ")";
+  std::int32_t opened = -1;
   std::string e;
   testing::internal::CaptureStdout();
-  opsfpn(u, "busy", "nwk", "unformatted", 0, reclused, opened, e);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(e, "");
+  opflpn(unit(), "device", "new", "formatted", opened, e);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(e, "E-New file would replace a file that is not ordinary");
   EXPECT_EQ(opened, 0);
-  EXPECT_EQ(oseq.omess, 2);
-  EXPECT_FALSE(platform::unit_connected(u));
-  EXPECT_TRUE(std::filesystem::is_directory("busy"));
-  EXPECT_NE(out.find("UNABLE TO CREATE NEW FILE"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::is_character_file(std::filesystem::symlink_status("device")));
 }
 
 TEST_F(Opening, StatusAndTypeWords) {

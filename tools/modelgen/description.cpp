@@ -1064,10 +1064,13 @@ void Reader::line(int no, const std::string& raw) {
   const std::size_t at = rest.find(kw);
   rest = rest.substr(at + kw.size());
   if (kw == "data") {
-    if (f.size() != 2) return fault("data takes one logical file");
+    if (f.size() != 2 && f.size() != 3) return fault("data takes one logical file and the name of the file it writes");
     const std::int32_t fl = file(f[1].value);
     if (fl > 0) {
-      current_data_ = m_.files[static_cast<std::size_t>(fl - 1)].actual;
+      File& df = m_.files[static_cast<std::size_t>(fl - 1)];
+      current_data_ = f.size() == 3 ? f[2].value : df.actual;
+      if (current_data_.empty()) return fault("data needs the name of the file it writes");
+      df.datafile = current_data_;
       if (m_.datafile.empty()) m_.datafile = current_data_;
       if (std::find(m_.datafiles.begin(), m_.datafiles.end(), current_data_) != m_.datafiles.end())
         return fault("the data of a file come in one section");
@@ -1325,7 +1328,7 @@ void Reader::finish(int last) {
       fault_at(s.line, "the data give set '" + s.name + "' more elements than its size");
   for (const Statement& s : m_.statements) {
     if (s.kind != "rd" || m_.datafile.empty() || s.file < 1) continue;
-    const std::string& actual = m_.files[static_cast<std::size_t>(s.file - 1)].actual;
+    const std::string& actual = m_.files[static_cast<std::size_t>(s.file - 1)].datafile;
     if (std::find(m_.datafiles.begin(), m_.datafiles.end(), actual) == m_.datafiles.end()) continue;
     const bool given = std::any_of(m_.data.begin(), m_.data.end(), [&](const DataArray& d) {
       return d.kind == "values" && d.coef == s.object && lower(d.header) == lower(s.header) && d.file == actual;

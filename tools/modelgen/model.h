@@ -49,6 +49,7 @@ struct File {
   std::string too = "row";
   char sp = ' ';
   char fludst = 'n';
+  std::string datafile;  // the file its data section writes: the name the data line gives, else its own
 };
 
 struct Coef {

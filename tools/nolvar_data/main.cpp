@@ -1,10 +1,12 @@
-// nolvar_data: writes a balanced sample database of nolvar into a directory.
+// nolvar_data: writes a balanced sample database of nolvar into a directory, made when it is not
+// there yet.
 //   nolvar_data DIR [--regions N] [--commodities N] [--blocs N]
 #include <iostream>
 #include <string>
 
 #include "messages/runcontrol.h"
 #include "nolvar_database.h"
+#include "platform/file_system.h"
 #include "utilities/unit_table.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +34,18 @@ int main(int argc, char** argv) {
   if (dir.empty()) {
     std::cerr << "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N]\n";
     return 2;
+  }
+  // The folder is made when it is not there; one that cannot be made is said to be so here,
+  // before any writer fails on its files.
+  if (!platform::is_own_directory(dir)) {
+    if (platform::name_present(dir)) {
+      std::cerr << "nolvar_data: '" << dir << "' is there but is not a folder\n";
+      return 1;
+    }
+    if (!platform::make_directory(dir)) {
+      std::cerr << "nolvar_data: the folder '" << dir << "' does not exist and cannot be made\n";
+      return 1;
+    }
   }
   // The run-control settings the library's writers consult: recovery, no LOG file, header-array
   // echo off.

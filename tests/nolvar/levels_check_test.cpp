@@ -142,9 +142,10 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
 }
 
 // Faults of the kinds the check is for, put into the assembled rows one at a time: a sign
-// flipped (a market clearing), one share used in place of another (the household's average
-// distribution parameter), an elasticity dropped (the expected rate of return's response to the
-// capital stock). Each must fail its equation's check, and the rows as assembled pass it.
+// flipped (a market clearing), one share used in place of another (the average distribution
+// parameter at the equivalent-variation prices), an elasticity dropped (the expected rate of
+// return's response to the capital stock), each in an equation group of its own. Each must fail
+// its equation's check, and the rows as assembled pass it.
 TEST_F(LevelsCheck, CatchesAFlippedSignAReplacedShareAndADroppedElasticity) {
   load(nullptr);
   const levels_check::Tables t;
@@ -161,7 +162,7 @@ TEST_F(LevelsCheck, CatchesAFlippedSignAReplacedShareAndADroppedElasticity) {
   };
   const std::vector<Fault> faults = {
       {"MKTCLDOM", "qpd", "sign flipped", [](double a, const std::map<Id, double>&, Id) { return -a; }},
-      {"DPARAV", "dppriv", "the government's share on the private parameter",
+      {"DPARAVEV", "dppriv", "the government's share on the private parameter",
        [&](double, const std::map<Id, double>& row, Id) { return entry_of(row, "dpgov").second; }},
       {"ROREXPECTED", "ke", "elasticity dropped", [](double, const std::map<Id, double>&, Id) { return 0.0; }},
   };

@@ -105,7 +105,8 @@ void pnwlu(std::int32_t unit, std::int32_t use48, float u, std::int32_t n,
   if (use48 == 0 && std::min(mmnz2, mmnz1) < lunz)
     return raise_internal(me, "E-LUNZ,DimA,DimICN error", errmes);
   const ma48keep::KeepLayout L(n, n);
-  const std::int32_t nkeep = use48 != 0 ? static_cast<std::int32_t>(L.size(keep[static_cast<std::size_t>(L.nb_word() - 1)], false)) : 5 * n;
+  const std::int32_t nkeep =
+      use48 != 0 ? static_cast<std::int32_t>(L.size(keep[static_cast<std::size_t>(L.nb_word() - 1)], false)) : 5 * n;
   const std::int32_t dk = static_cast<std::int32_t>(keep.size());
   if (ha) {
     if (use48 != 0) {
@@ -226,7 +227,8 @@ void pnrlu(std::int32_t unit, std::string_view action, std::int32_t n, std::arra
     idisp[1] = lunz;
     const ma48keep::KeepLayout L(n, n);
     if (nkeep < L.nb_word()) return raise_internal(me, "E-NIKeep1Read error", errmes);
-    if (!check_equal(nkeep, static_cast<std::int32_t>(L.size(keep[static_cast<std::size_t>(L.nb_word() - 1)], false)), "E 2 130", me, errmes))
+    const std::int32_t nb = keep[static_cast<std::size_t>(L.nb_word() - 1)];
+    if (!check_equal(nkeep, static_cast<std::int32_t>(L.size(nb, false)), "E 2 130", me, errmes))
       return;
     if (nz != keep[static_cast<std::size_t>(L.factor_start_word() - 1)] - 1) {
       ovto2(R"(\n \%\% Cannot use this LU file since the number of %s)",

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "headerarray/block_writing.h"
 #include "headerarray/ha_internal.h"
 
 using namespace hadetail;
@@ -151,6 +152,25 @@ inline bool eight_zero(const float* p) {
 }
 
 }  // namespace
+
+bool start_sparse_array(std::int32_t iunit, std::int32_t nnz, std::vector<std::int32_t>& pos,
+                        std::vector<float>& val, std::string& errmes) {
+  platform::RecordWriter w;
+  w.put_text(kBlank4);
+  w.put_i32(nnz);
+  w.put_i32(4);
+  w.put_i32(4);
+  w.put_text("", 80);
+  if (write_rec(iunit, w, errmes)) return false;
+  try {
+    pos.resize(static_cast<std::size_t>(std::max(1, nnz)));
+    val.resize(static_cast<std::size_t>(std::max(1, nnz)));
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    return false;
+  }
+  return true;
+}
 
 void wr1irb(std::int32_t iunit, std::int32_t bufsize, std::span<const std::int32_t> pos,
             std::span<const float> vals, std::int32_t first, std::int32_t n, std::string& errmes) {
@@ -362,22 +382,9 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     return;
   }
   if (sparseflag) {
-    platform::RecordWriter w;
-    w.put_text(kBlank4);
-    w.put_i32(nnz);
-    w.put_i32(4);
-    w.put_i32(4);
-    w.put_text("", 80);
-    if (write_rec(iunit, w, errmes)) return peret(kMe, errmes);
     std::vector<std::int32_t> pos;
     std::vector<float> val;
-    try {
-      pos.resize(static_cast<std::size_t>(std::max(1, nnz)));
-      val.resize(static_cast<std::size_t>(std::max(1, nnz)));
-    } catch (const std::bad_alloc&) {
-      ovaerr(5014, errmes);
-      return peret(kMe, errmes);
-    }
+    if (!start_sparse_array(iunit, nnz, pos, val, errmes)) return peret(kMe, errmes);
     std::int64_t p = 0, found = 0;
     for_each_run(src, d, sizes, idx, dim1_plain, [&](std::span<const float> run, const std::array<std::int32_t, 7>&) {
       const float* r = run.data();

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "headerarray/ha_types.h"
 
@@ -21,5 +22,10 @@ void wr7rbss1(std::string_view action, std::int32_t iunit, std::int32_t kdim, st
               std::int32_t& count, std::int32_t capacity, std::span<const float> buffer,
               std::int32_t& nbuf, const Sizes7& sizes, const Sizes7& current, const Sizes7& starts,
               std::string& errmes);
+// The description record of a sparse real array with nnz nonzeros (4-byte positions and 4-byte
+// values), and room for the nnz positions and values that follow it; false, with errmes set,
+// when the record cannot be written or the room cannot be had.
+bool start_sparse_array(std::int32_t iunit, std::int32_t nnz, std::vector<std::int32_t>& pos,
+                        std::vector<float>& val, std::string& errmes);
 void wr1irb(std::int32_t iunit, std::int32_t bufsize, std::span<const std::int32_t> pos,
             std::span<const float> vals, std::int32_t first, std::int32_t n, std::string& errmes);

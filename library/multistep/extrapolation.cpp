@@ -41,6 +41,13 @@ float ten_to_minus(std::int32_t k) {
 
 bool is_euler(std::string_view method) { return trim(method) == "euler"; }
 
+// The result x2 of n2 steps and x1 of n1 steps taken to infinitely many steps, with the error
+// of each proportional to 1/n (n squared already for the methods of second order).
+template <typename T>
+T two_point(T n1, T n2, T x1, T x2) {
+  return n2 / (n2 - n1) * x2 - n1 / (n2 - n1) * x1;
+}
+
 }  // namespace
 
 std::string accuracy_code_text(std::int32_t code) {
@@ -120,9 +127,8 @@ void kgtds(std::int32_t /*dmstsl*/, std::int32_t nres, std::span<const std::int3
     n2 *= n2;
     n3 *= n3;
   }
-  std::array<float, 3> e = {n2 / (n2 - n1) * x2 - n1 / (n2 - n1) * x1,
-                            n3 / (n3 - n2) * x3 - n2 / (n3 - n2) * x2,
-                            n3 / (n3 - n1) * x3 - n1 / (n3 - n1) * x1};
+  std::array<float, 3> e = {two_point(n1, n2, x1, x2), two_point(n2, n3, x2, x3),
+                            two_point(n1, n3, x1, x3)};
   std::string prb1(78, ' ');
   std::int32_t iprob1 = 0;
   ovaprb(0, iprob1, prb1, errmes);
@@ -225,7 +231,7 @@ void kgrex1(std::int32_t nres, std::span<const std::int32_t> steps, double x1, d
     n3 *= n3;
   }
   if (nres == 2) {
-    xout = n2 / (n2 - n1) * x2 - n1 / (n2 - n1) * x1;
+    xout = two_point(n1, n2, x1, x2);
     return;
   }
   if (nres != 3) return;

@@ -1,6 +1,5 @@
 #include "older/header_checks.h"
 
-#include <new>
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
@@ -100,23 +99,9 @@ void wr7rsp(std::int32_t iunit, const Sizes7& d, std::span<const float> array,
   if (total > 0 && declared > static_cast<std::int64_t>(array.size()))
     return raise_internal(me, "E-Array shorter than its declared size", errmes);
 
-  platform::RecordWriter w;
-  w.put_text(kBlank4);
-  w.put_i32(nnz);
-  w.put_i32(4);
-  w.put_i32(4);
-  w.put_text("", 80);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
-
   std::vector<std::int32_t> IposARRHA;
   std::vector<float> RealARRHA;
-  try {
-    IposARRHA.resize(static_cast<std::size_t>(std::max(nnz, 1)));
-    RealARRHA.resize(static_cast<std::size_t>(std::max(nnz, 1)));
-  } catch (const std::bad_alloc&) {
-    ovaerr(5014, errmes);
-    return peret(me, errmes);
-  }
+  if (!start_sparse_array(iunit, nnz, IposARRHA, RealARRHA, errmes)) return peret(me, errmes);
   std::int64_t p = 0, k = 0;
   if (total > 0) {
     std::array<std::int64_t, 7> stride{};

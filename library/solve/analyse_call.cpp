@@ -22,6 +22,7 @@
 #include "solve/nonzeros_into_memory.h"
 #include "solve/step_records.h"
 #include "sparse/growable.h"
+#include "sparse/keep_layout.h"
 #include "sparse/sparse.h"
 #include "tables/memory_estimates.h"
 #include "tables/memory_workfiles.h"
@@ -70,14 +71,15 @@ void kgsim5w(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t ks
   auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
   if (!rewind_to(unit, kstepa == 1 ? "PIV1" : "PIV2", errmes) || !record_io::write_record_name(unit, "MA48", errmes))
     return peret(me);
-  irnlen = K(6 * N + 2) - 1;
+  const ma48keep::KeepLayout L(N, N);
+  irnlen = K(L.factor_start_word()) - 1;
   if (irnlen > ne) return raise_internal(me, "E-ROWKP problem", errmes);
   wr1i1b(unit, kgmnz::MMNZ, kgmnz::EQROW.storage(), 1, irnlen, mmrecl, lead, errmes);
   if (!failed(errmes)) wr1i1b(unit, kgmnz::MMNZ2, kgmnz::EQCOL.storage(), 1, ne, mmrecl, lead, errmes);
   if (failed(errmes)) return peret(me);
-  nb = K(6 * N + 5);
+  nb = K(L.nb_word());
   if (nb > n) return raise_internal(me, "E-NunDiagBlocks problem", errmes);
-  keeplen = 6 * n + 3 * nb + 2;
+  keeplen = static_cast<std::int32_t>(L.size(nb, false));
   if (!record_io::write_record_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return peret(me);
   wr1i1b(unit, static_cast<std::int32_t>(keep.size()), keep, 1, keeplen, mmrecl, lead, errmes);
   if (failed(errmes)) return peret(me);
@@ -124,13 +126,14 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
   }
   rd1i1b(unit, static_cast<std::int32_t>(keep.size()), keep, 1, ntot, lead, leadbuf, errmes);
   if (failed(errmes)) return peret(me);
-  if (ntot <= 6 * n + 4) return raise_internal(me, "E-N1 problem", errmes);
-  nb = keep[static_cast<std::size_t>(6 * n + 4)];
-  keeplen = 6 * n + 3 * nb + 2;
+  const ma48keep::KeepLayout L(n, n);
+  if (ntot < L.nb_word()) return raise_internal(me, "E-N1 problem", errmes);
+  nb = keep[static_cast<std::size_t>(L.nb_word() - 1)];
+  keeplen = static_cast<std::int32_t>(L.size(nb, false));
   tsteqi(keeplen, ntot, "E 1 844", errmes);
   if (failed(errmes)) return peret(me);
   if (DEBG(53) != 0 && mode == 0) {
-    tsteqi(keep[static_cast<std::size_t>(6 * n + 1)] - 1, irnread, "E 1 842", errmes);
+    tsteqi(keep[static_cast<std::size_t>(L.factor_start_word() - 1)] - 1, irnread, "E 1 842", errmes);
     if (failed(errmes)) return peret(me);
   }
   if (DEBG(3) != 0) {

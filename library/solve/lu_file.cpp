@@ -15,6 +15,7 @@
 #include "messages/status.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "sparse/keep_layout.h"
 #include "utilities/constants.h"
 
 namespace {
@@ -103,7 +104,9 @@ void pnwlu(std::int32_t unit, std::int32_t use48, float u, std::int32_t n,
     return raise_internal(me, "E-LUNZ,DimA,DimIRN error", errmes);
   if (use48 == 0 && std::min(mmnz2, mmnz1) < lunz)
     return raise_internal(me, "E-LUNZ,DimA,DimICN error", errmes);
-  const std::int32_t nkeep = use48 != 0 ? 6 * n + 2 + 3 * keep[static_cast<std::size_t>(6 * n + 4)] : 5 * n;
+  const ma48keep::KeepLayout L(n, n);
+  const std::int32_t nkeep =
+      use48 != 0 ? static_cast<std::int32_t>(L.size(keep[static_cast<std::size_t>(L.nb_word() - 1)], false)) : 5 * n;
   const std::int32_t dk = static_cast<std::int32_t>(keep.size());
   if (ha) {
     if (use48 != 0) {
@@ -222,10 +225,12 @@ void pnrlu(std::int32_t unit, std::string_view action, std::int32_t n, std::arra
       nkeep = rows * cols;
     }
     idisp[1] = lunz;
-    if (nkeep <= 6 * n + 4) return raise_internal(me, "E-NIKeep1Read error", errmes);
-    if (!check_equal(nkeep, 6 * n + 2 + 3 * keep[static_cast<std::size_t>(6 * n + 4)], "E 2 130", me, errmes))
+    const ma48keep::KeepLayout L(n, n);
+    if (nkeep < L.nb_word()) return raise_internal(me, "E-NIKeep1Read error", errmes);
+    const std::int32_t nb = keep[static_cast<std::size_t>(L.nb_word() - 1)];
+    if (!check_equal(nkeep, static_cast<std::int32_t>(L.size(nb, false)), "E 2 130", me, errmes))
       return;
-    if (nz != keep[static_cast<std::size_t>(6 * n + 1)] - 1) {
+    if (nz != keep[static_cast<std::size_t>(L.factor_start_word() - 1)] - 1) {
       ovto2(R"(\n \%\% Cannot use this LU file since the number of %s)",
             R"(\n  LU decomp was calculated is different from the \n%s\n)", "LHS nonzeros when",
             "   current number of LHS nonzeros.", 0, 0, e);

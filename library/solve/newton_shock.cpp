@@ -10,6 +10,7 @@
 #include "messages/messages.h"
 #include "messages/lines.h"
 #include "messages/status.h"
+#include "sparse/keep_layout.h"
 #include "utilities/component_lists.h"
 
 void kgnwsh(std::string_view action, std::int32_t numcvc, NamesIn cvcnam,
@@ -40,21 +41,22 @@ void kgolhs(std::int32_t /*minmmnz*/, std::int32_t nz, std::int32_t n, std::span
   auto R = [&](std::int64_t q) -> std::int32_t& { return eqrow[static_cast<std::size_t>(q - 1)]; };
   auto C = [&](std::int64_t q) -> std::int32_t& { return eqcol[static_cast<std::size_t>(q - 1)]; };
   const std::int64_t N = n;
+  const ma48keep::KeepLayout L(n, n);
   for (std::int64_t q = 1; q <= nz; ++q) {
     R(nz + q) = R(q);
     C(q) = -1;
   }
-  for (std::int64_t i = 1; i <= N; ++i) K(2 * N + K(i)) = static_cast<std::int32_t>(i);
+  for (std::int64_t i = 1; i <= N; ++i) K(L.iptrl() + K(i)) = static_cast<std::int32_t>(i);
   for (std::int64_t j = 1; j <= N; ++j) {
-    const std::int32_t col = K(N + j);
+    const std::int32_t col = K(L.colperm() + j);
     auto range = [&](std::int64_t from, std::int64_t to) {
       for (std::int64_t q = from; q < to; ++q) {
         C(q) = col;
-        R(q) = K(2 * N + R(nz + q));
+        R(q) = K(L.iptrl() + R(nz + q));
       }
     };
-    range(K(4 * N + j), K(4 * N + j + 1));
-    range(K(5 * N + 1 + j), K(5 * N + 2 + j));
+    range(K(L.iptrd() + j), K(L.iptrd() + j + 1));
+    range(K(L.iptro() + j), K(L.iptro() + j + 1));
   }
   for (std::int64_t q = 1; q <= nz; ++q) {
     if (C(q) <= 0) {

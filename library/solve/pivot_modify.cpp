@@ -16,6 +16,7 @@
 #include "solve/analyse_call.h"
 #include "solve/lhs_store.h"
 #include "solve/pivot_reuse.h"
+#include "sparse/keep_layout.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
 #include "text/labelled_output.h"
@@ -184,7 +185,7 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
     // Shifts of every column, from the counts of the permuted columns before it.
     std::int32_t inbefore = 0, abovebefore = 0;
     for (std::int32_t p = 1; p <= n; ++p) {
-      const std::int32_t j = KEEP(n + p);
+      const std::int32_t j = KEEP(ma48keep::KeepLayout(n, n).colperm() + p);
       at(inshift, j) = inbefore;
       at(offshift, j) = numnewin + abovebefore;
       inbefore += at(newinperpcol, p);

@@ -28,6 +28,7 @@
 #include "solve/step_equations.h"
 #include "solve/whole_submatrix.h"
 #include "solve/step_records.h"
+#include "sparse/keep_layout.h"
 #include "sparse/mc20.h"
 #include "tables/memory_workfiles.h"
 #include "tables/simulation_arrays.h"
@@ -38,11 +39,6 @@
 namespace {
 
 constexpr std::string_view lead = "    ";
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 bool rewind_unit(std::int32_t unit, std::string& errmes) {
   std::string iomsg;
@@ -59,9 +55,9 @@ bool position_after(std::int32_t unit, std::string_view name, std::string& errme
 }
 
 // Every entry of column j gets j, from the column pointers.
-std::string_view block_of(std::string_view name, std::size_t width) {
+std::string block_of(std::string_view name, std::size_t width) {
   name = name.substr(0, name.find('('));
-  return trimmed(name.substr(0, std::min(name.size(), width)));
+  return trim(name.substr(0, std::min(name.size(), width)));
 }
 
 // A new entry named for the traces (rows and columns exchanged for the transposed LHS), and the
@@ -71,13 +67,13 @@ void name_entry(std::int32_t row, std::int32_t col, std::int32_t transpose, std:
   constexpr std::string_view me = "KGSIM3";
   lhs_entry_names(transpose != 0 ? col : row, transpose != 0 ? row : col, var, eq, errmes);
   if (failed(errmes)) return peret(me);
-  const std::string_view v = block_of(var, 15), q = block_of(eq, 20);
+  const std::string v = block_of(var, 15), q = block_of(eq, 20);
   varno = eqno = 0;
   for (std::int64_t i = 1; i <= dvinc1::CVCNAM.size() && varno == 0; ++i)
-    if (trimmed(dvinc1::CVCNAM(i)) == v) varno = static_cast<std::int32_t>(i);
+    if (trim(dvinc1::CVCNAM(i)) == v) varno = static_cast<std::int32_t>(i);
   if (varno == 0) return raise_internal(me, "E-Unknown CVC variable", errmes);
   for (std::int64_t i = 1; i <= dvinc1::EQNAM.size() && eqno == 0; ++i)
-    if (trimmed(dvinc1::EQNAM(i)) == q) eqno = static_cast<std::int32_t>(i);
+    if (trim(dvinc1::EQNAM(i)) == q) eqno = static_cast<std::int32_t>(i);
   if (eqno == 0) return raise_internal(me, "E-Unknown equation block", errmes);
 }
 
@@ -108,7 +104,7 @@ void kgsim3pm1(std::int32_t row, std::int32_t q, std::int32_t n, std::int32_t s,
     return v[static_cast<std::size_t>(i - 1)];
   };
   const std::int32_t p = KEEP(row);
-  ++at(newpercol, KEEP(n + q));
+  ++at(newpercol, KEEP(ma48keep::KeepLayout(n, n).colperm() + q));
   std::int32_t block = 0, order = 0;
   kgsim3pm2(p, q, n, s, posstr, block, order);
   if (posstr == "below") {
@@ -185,13 +181,14 @@ void kgsim3pr(std::int32_t trymodify, std::int32_t addnew, std::int32_t cpurep,
   if (failed(errmes)) return peret(me);
   ikeep1read = 1;
   auto& KEEP = dvinc5::IKEEP1;
-  for (std::int32_t p = 1; p <= n; ++p) IWW(n + 1 + KEEP(n + p)) = p;
-  iptrl = 2 * n;
-  iptru = 3 * n;
-  iptrd = 4 * n;
-  iptro = 5 * n + 1;
-  nblock = 6 * n;
-  mblock = 6 * n + 1;
+  const ma48keep::KeepLayout L(n, n);
+  for (std::int32_t p = 1; p <= n; ++p) IWW(n + 1 + KEEP(L.colperm() + p)) = p;
+  iptrl = static_cast<std::int32_t>(L.iptrl());
+  iptru = static_cast<std::int32_t>(L.iptru());
+  iptrd = static_cast<std::int32_t>(L.iptrd());
+  iptro = static_cast<std::int32_t>(L.iptro());
+  nblock = static_cast<std::int32_t>(L.nblock());
+  mblock = static_cast<std::int32_t>(L.mblock());
   s = 2 * n + 1;
   std::int32_t before = 0;
   for (std::int32_t b = 1; b <= nblk; ++b) {
@@ -246,7 +243,7 @@ void kgsim3cl(std::int32_t n, std::int32_t& lhsnz, std::int32_t& lhsnzpivot, std
         const std::int32_t found = newperblock[static_cast<std::size_t>(b - 1)];
         if (found <= 0) continue;
         const bool tri = dvinc5::IKEEP1(mblock + 3 * b) < 0;
-        const std::int32_t order = dvinc5::IKEEP1(6 * n + 3 * b);
+        const std::int32_t order = dvinc5::IKEEP1(ma48keep::KeepLayout(n, n).nblock() + 3 * b);
         ovtog('t', 0, R"([Found %i "new" entries in %t block number %i size %r])", R"(\x)", R"(\x)",
               tri ? "originally triangular" : "non-triangular", " ", " ", found, b, static_cast<float>(order), 0.0f,
               e);
@@ -329,7 +326,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
   modifypivotinfo = 0;
   nonewindiagblocks = 0;
   const std::int32_t maxeqcoefpos = MMNZ48;
-  const std::string_view mp = trimmed(modpiv);
+  const std::string mp = trim(modpiv);
   std::int32_t maymodify = mp != "no" ? 1 : 0;
   const std::int32_t newaboveonly = (mp == "above" || kgmemwf::NZSHM || kg48or::word1 != 0) ? 1 : 0;
   if (DEBG(47) != 0 && maymodify != 0)
@@ -392,7 +389,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
                errmes);
       if (failed(errmes)) return peret(me);
       if (gotostr != "6499") {
-        if (trimmed(gotostr) != "")
+        if (trim(gotostr) != "")
           return raise_internal(me, "E-Unexpected KGSIM3PR gotoString: " + gotostr, errmes);
         prepared = true;
         const bool keepin = trymodify != 0 || addnew != 0;
@@ -406,7 +403,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
         std::int32_t count = 0, numabove = 0, numin = 0, numbelow = 0, triangularrefused = 0;
         bool islast = false, decide = false;
         for (std::int32_t p = 1; p <= n && !decide; ++p) {
-          const std::int32_t j = permorder ? KEEP(n + p) : p;
+          const std::int32_t j = permorder ? KEEP(ma48keep::KeepLayout(n, n).colperm() + p) : p;
           for (std::int32_t k = COLPTR(j); k < COLPTR(j + 1); ++k) {
             rowcol[static_cast<std::size_t>(EQROW(k))] = j;
             rowpos[static_cast<std::size_t>(EQROW(k))] = k;

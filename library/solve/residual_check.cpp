@@ -11,6 +11,7 @@
 #include "messages/messages.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
+#include "sparse/keep_layout.h"
 #include "utilities/strings.h"
 
 namespace kgsolvenames {
@@ -52,12 +53,12 @@ bool kept_sums(std::int32_t n, std::span<const std::int32_t> irn, std::span<cons
                std::span<float> abssum, std::span<float> xmax) {
   const auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
   const auto X = [&](std::int32_t j) { return x[static_cast<std::size_t>(j - 1)]; };
-  const std::int64_t N = n;
+  const ma48keep::KeepLayout L(n, n);
   // The entries of permuted column q: its stretch in the diagonal blocks, then the one outside.
   const auto each = [&](std::int32_t q, auto&& f) {
-    for (std::int64_t pos = K(4 * N + q); pos < K(4 * N + q + 1); ++pos)
+    for (std::int64_t pos = K(L.iptrd() + q); pos < K(L.iptrd() + q + 1); ++pos)
       f(eqcoef[static_cast<std::size_t>(pos - 1)], irn[static_cast<std::size_t>(pos - 1)]);
-    for (std::int64_t pos = K(5 * N + 1 + q); pos < K(5 * N + 2 + q); ++pos)
+    for (std::int64_t pos = K(L.iptro() + q); pos < K(L.iptro() + q + 1); ++pos)
       f(eqcoef[static_cast<std::size_t>(pos - 1)], irn[static_cast<std::size_t>(pos - 1)]);
   };
   const auto put = [&](std::int32_t i, const RowSums& t) {
@@ -72,12 +73,12 @@ bool kept_sums(std::int32_t n, std::span<const std::int32_t> irn, std::span<cons
       for (std::int32_t q = 1; q <= n; ++q) {
         RowSums t;
         each(q, [&](float a, std::int32_t p) { t.add(a, xp[static_cast<std::size_t>(p)]); });
-        put(K(N + q), t);
+        put(K(L.colperm() + q), t);
       }
     } else {
       std::vector<RowSums> byrow(static_cast<std::size_t>(n) + 1);  // by permuted row
       for (std::int32_t q = 1; q <= n; ++q) {
-        const float xj = X(K(N + q));
+        const float xj = X(K(L.colperm() + q));
         each(q, [&](float a, std::int32_t p) { byrow[static_cast<std::size_t>(p)].add(a, xj); });
       }
       for (std::int32_t i = 1; i <= n; ++i) put(i, byrow[static_cast<std::size_t>(K(i))]);
@@ -249,12 +250,12 @@ void pnrsos(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::stri
   };
   auto rescale = [&](bool divide) {
     if (lma48) {
-      const std::int64_t N = n;
+      const ma48keep::KeepLayout L(n, n);
       auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
       for (std::int32_t q = 1; q <= n; ++q) {
-        const std::int32_t col = K(N + q);
-        const std::int64_t ranges[2][2] = {{K(4 * N + q), K(4 * N + q + 1)},
-                                           {K(5 * N + 1 + q), K(5 * N + 2 + q)}};
+        const std::int32_t col = K(L.colperm() + q);
+        const std::int64_t ranges[2][2] = {{K(L.iptrd() + q), K(L.iptrd() + q + 1)},
+                                           {K(L.iptro() + q), K(L.iptro() + q + 1)}};
         for (const auto& rg : ranges)
           for (std::int64_t pos = rg[0]; pos < rg[1]; ++pos) {
             float& a = eqcoef[static_cast<std::size_t>(pos - 1)];

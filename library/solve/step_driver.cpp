@@ -85,11 +85,6 @@ struct Saved {
 };
 Saved sv;
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 bool rewind_unit(std::int32_t unit, std::string& errmes) {
   std::string iomsg;
   if (platform::unit_rewind(unit, iomsg) == 0) return true;
@@ -126,10 +121,11 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
   wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, recp, lead, errmes);
   if (failed(errmes)) return;
   auto& KEEP = dvinc5::IKEEP1;
-  const std::int32_t nb = KEEP(6 * n + 5);
+  const ma48keep::KeepLayout L(n, n);
+  const std::int32_t nb = KEEP(L.nb_word());
   if (nb > n) return raise_internal(me, "E-NumDiagBlocks problem", errmes);
   if (!record_io::write_record_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return;
-  wr1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, 6 * n + 3 * nb + 2, recp, lead, errmes);
+  wr1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, static_cast<std::int32_t>(L.size(nb, false)), recp, lead, errmes);
   if (failed(errmes)) return;
   if (factors) {
     wr1r1b(unit, MMNZ48, EQCOEF.storage(), 1, info[3], recp, lead, errmes);
@@ -202,8 +198,9 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, s
     if (thead != "IKP1") return raise_internal(me, "E-Expect IKP1 here", errmes);
     rd1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, ntot, lead, leadbuf, errmes);
     if (failed(errmes)) return;
-    if (6 * n + 4 >= ntot) return raise_internal(me, "E-N1 problem", errmes);
-    tsteqi(ntot, 6 * n + 3 * KEEP(6 * n + 5) + 2, "E 1 844", errmes);
+    const ma48keep::KeepLayout L(n, n);
+    if (L.nb_word() > ntot) return raise_internal(me, "E-N1 problem", errmes);
+    tsteqi(ntot, static_cast<std::int32_t>(L.size(KEEP(L.nb_word()), false)), "E 1 844", errmes);
     if (failed(errmes)) return;
     r1r1bd(unit, MMNZ48, "MMNZ48", EQCOEF.storage(), 1, ntot, lead, leadbuf, errmes);
     if (!failed(errmes)) tsteqi(ntot, r, "E 1 8431", errmes);
@@ -509,7 +506,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
   for (std::int32_t k = 0; k < d; ++k) {
     const std::int32_t c = colfor[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)] - 1)];
     vars.push_back(pad(kgsolvenames::unknown_name ? kgsolvenames::unknown_name(c) : "unknown " + std::to_string(c), 128));
-    const std::string name(trimmed(vars.back()));
+    const std::string name(trim(vars.back()));
     if (d == 1) {
       ovto(R"(\n If the equations were used to solve for the other)", e);
       ovto1(R"(\n  %i endogenous variables, then it would not be possible)", " ", rank, e);
@@ -522,7 +519,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
   if (d > 1) ovto1(R"(\n The following %i equations would not be used.)", " ", d, e);
   for (std::int32_t k = 0; k < d; ++k) {
     eqs.push_back(pad(kgsolvenames::row_name(rows[static_cast<std::size_t>(k)]), 128));
-    const std::string name(trimmed(eqs.back()));
+    const std::string name(trim(eqs.back()));
     if (d == 1)
       ovto1(R"( Equation "%t" would not be used.\n)", name, 0, e);
     else
@@ -623,10 +620,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
   const std::int32_t pwk = kgun1[24];
   const char newton = nwtknd.empty() ? ' ' : nwtknd[0];
   std::string e;
-  const std::string_view kad = trimmed(keepad);
+  const std::string kad = trim(keepad);
   const std::int32_t keepadding = reuse && kad != "no" && (kad == "yes" || !kgmemwf::NZSHM) ? 1 : 0;
   if (DEBG(47) != 0) {
-    if (keepadding == 0 && trimmed(modpiv) != "no")
+    if (keepadding == 0 && trim(modpiv) != "no")
       ovto(" ** KeepAddingToRUPivLHSMA48 is false. **", e);
     else if (keepadding == 0)
       ovto2c(" ** KeepAddingToRUPivLHSMA48 and MayModifyPivotInfo are false",
@@ -713,7 +710,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       bdmc23();
     }
     if (!restart) {
-      if (trimmed(nwtknd) == "n")
+      if (trim(nwtknd) == "n")
         ++nwtcnt;
       else
         nwtcnt = 0;
@@ -1213,7 +1210,7 @@ void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcn
     if (!st.empty() && (st[0] == 'c' || st[0] == 'b')) ++nbc;
   }
   if (nc != NUMCVC || nbc != NUMBVC) return raise_internal(name, "E-NUMCVC/NUMBVC problem", errmes);
-  if (trimmed(METHOD) != "path" && DOCBC != 0) {
+  if (trim(METHOD) != "path" && DOCBC != 0) {
     float t0 = 0.0f;
     ovcpu(t0, quiet_status{});
     if (kgmemwf::NZSHM && svef != 0) {

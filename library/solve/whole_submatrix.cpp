@@ -22,15 +22,6 @@
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
 
-namespace {
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
 void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::span<const std::int32_t> varlist,
               std::span<const std::int32_t> eqlist, std::int32_t ludecomposetranspose, std::int32_t& lhsnz,
               std::int32_t& maxeqcoefpos, std::int32_t& storedok, std::string& errmes) {
@@ -78,7 +69,7 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
     const std::int32_t eq = eqlist[static_cast<std::size_t>(pair - 1)];
     std::int32_t vcno = 0;
     for (std::int64_t i = 1; i <= VCNAM.size() && vcno == 0; ++i)
-      if (trimmed(VCNAM(i)) == trimmed(CVCNAM(v))) vcno = static_cast<std::int32_t>(i);
+      if (trim(VCNAM(i)) == trim(CVCNAM(v))) vcno = static_cast<std::int32_t>(i);
     if (vcno == 0) return raise_internal(me, "E-NewEntryVCNO problem", errmes);
     std::int32_t eqoff = 0, varoff = 0, occbefore = 0;
     for (std::int32_t k = 1; k < eq; ++k) {
@@ -90,8 +81,8 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
     const bool tr = ludecomposetranspose != 0;
     const std::int32_t rowoff = tr ? varoff : eqoff, coloff = tr ? eqoff : varoff;
     const std::int32_t nrows = tr ? nvarcols : neqrows, ncols = tr ? neqrows : nvarcols;
-    ovtog('t', 0, "[New submatrix is of size %i by %i.]", R"(\n [Eq: %t. Var: %t.])", R"(\x)", trimmed(EQNAM(eq)),
-          trimmed(CVCNAM(v)), " ", nrows, ncols, 0.0f, 0.0f, e);
+    ovtog('t', 0, "[New submatrix is of size %i by %i.]", R"(\n [Eq: %t. Var: %t.])", R"(\x)", trim(EQNAM(eq)),
+          trim(CVCNAM(v)), " ", nrows, ncols, 0.0f, 0.0f, e);
     std::int32_t nocc = 0, argst = 0;
     bool found = false;
     for (std::int32_t o = 1; o <= EQNSUBMAT(eq) && !found; ++o) {

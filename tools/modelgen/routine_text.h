@@ -84,6 +84,22 @@ void collect_sum_sets(const Node& n, std::set<std::int32_t>& sets) {
   if (n.b) collect_sum_sets(*n.b, sets);
 }
 
+// The sets of the subsets whose element an argument places through their maps ("EBL":m23).
+template <class Node>
+void collect_placed(const Node& n, std::set<std::int32_t>& sets) {
+  for (const auto& a : n.args)
+    if (a.fixed > 0 && !a.chain.empty()) sets.insert(a.fixedset);
+  if (n.a) collect_placed(*n.a, sets);
+  if (n.b) collect_placed(*n.b, sets);
+}
+// An empty subset has no entry of its own in the map pool: an element placed through its map
+// would read another subset's entry, so the run stops instead.
+inline void placed_guards(std::ostream& o, const Model& m, const std::set<std::int32_t>& placed, const std::string& indent) {
+  for (std::int32_t s : placed)
+    o << indent << "if (std::max<std::int32_t>(ssz(" << s << "), 0) < 1) return raise_error(me, "
+      << quoted("E-Set " + m.sets[static_cast<std::size_t>(s - 1)].name + " is empty: its element has no place") << ", errmes);\n";
+}
+
 // A number as a single-precision literal.
 inline std::string float_literal(const std::string& text) {
   return text.find('.') == std::string::npos ? text + ".0f" : text + "f";

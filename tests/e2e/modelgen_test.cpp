@@ -850,3 +850,75 @@ TEST(Modelgen, FailedListingWriteIsReported) {
   EXPECT_FALSE(std::filesystem::exists(axs));
   EXPECT_FALSE(std::filesystem::exists(axt));
 }
+
+// An equation written as an equation gives the Auxiliary files its submatrix lines give, term
+// for term: a term on the right changes its sign, a coefficient's indices and a SUM's index
+// become the loops the submatrix names, and each submatrix keeps the line its term stands on.
+TEST(Modelgen, EquationTermsAreTheirSubmatrices) {
+  const std::string head =
+      "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 2 3 8\n"
+      "set C \"Goods\" elements=a,b\nset R \"Regions\" elements=x,y,z\n"
+      "coefficient V real (C,R) \"V\"\ncoefficient S real (R) \"S\"\n"
+      "variable p (C,R) \"p\"\nvariable q (R) \"q\"\nvariable w (R) \"w\"\nvariable u \"u\"\n"
+      "equation E_q (R) \"E_q\"\nequation E_u \"E_u\"\nphase BCBC\nset-action C\nset-action R\nphase BEQS\n";
+  struct Case {
+    std::string terms, submatrices;
+  };
+  const std::vector<Case> cases = {
+      {"equation-terms E_q (all,r,R) SUM(c,C,V(c,r)*p(c,r))\n# a comment between the terms\n"
+       "    = S(r)*q(r)\n    + w(r)\n",
+       "submatrix E_q p sign=+ value=V loops=R further=C vargs=2,1 cargs=2,1\n# a comment between the terms\n"
+       "submatrix E_q q sign=- value=S loops=R cargs=1\nsubmatrix E_q w sign=- value=1 loops=R\n"},
+      {"equation-terms E_u 0 = SUM(r,R,SUM(c,C,p(c,r)))\n    - 2*u\n",
+       "submatrix E_u p sign=- value=1 further=R,C vargs=2,1\nsubmatrix E_u u sign=+ value=2\n"},
+      {"equation-terms E_u 0 = u\n", "submatrix E_u u sign=- value=1\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<std::uint8_t>> files[2];
+    int k = 0;
+    for (const std::string* body : {&c.terms, &c.submatrices}) {
+      TempDir dir;
+      const std::string model = dir.file("t.model"), msgs = dir.file("t.msg");
+      std::ofstream(model) << head << *body;
+      ASSERT_EQ(run_modelgen({model, "--axs", dir.file("t.axs"), "--axt", dir.file("t.axt"), "--messages", msgs}), 0)
+          << *body << text_of(msgs);
+      files[k++] = {file_bytes(dir.file("t.axs")), file_bytes(dir.file("t.axt"))};
+    }
+    EXPECT_EQ(files[0], files[1]) << c.terms;
+  }
+}
+
+// The submatrices of an equation stand in the order of its variables, however its terms are
+// written; a fault in the equation is reported on its first line.
+TEST(Modelgen, EquationTermsInVariableOrderAndTheirFaults) {
+  const std::string head =
+      "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 2 3 8\nset R \"Regions\" elements=x,y,z\n"
+      "variable q (R) \"q\"\nvariable w (R) \"w\"\nequation E_q (R) \"E_q\"\nphase BCBC\nset-action R\nphase BEQS\n";
+  auto axs = [&](const std::string& body, std::string& msgs_text) {
+    TempDir dir;
+    const std::string model = dir.file("t.model"), msgs = dir.file("t.msg");
+    std::ofstream(model) << head << body;
+    const int status = run_modelgen({model, "--axs", dir.file("t.axs"), "--axt", dir.file("t.axt"), "--messages", msgs});
+    msgs_text = text_of(msgs);
+    return status == 0 ? file_bytes(dir.file("t.axs")) : std::vector<std::uint8_t>{};
+  };
+  std::string m1, m2;
+  const auto reversed = axs("equation-terms E_q (all,r,R) w(r) = q(r)\n", m1);
+  const auto ordered = axs("submatrix E_q q sign=- value=1 loops=R\nsubmatrix E_q w sign=+ value=1 loops=R\n", m2);
+  ASSERT_FALSE(reversed.empty()) << m1;
+  EXPECT_EQ(reversed, ordered);
+  struct Case {
+    std::string body, fault;
+  };
+  const std::vector<Case> cases = {
+      {"equation-terms E_q (all,r,R) q(r) = x(r)\n", "t.model:11: unknown variable 'x'"},
+      {"equation-terms E_q (all,r,R) q(r)\n    = w(s)\n", "t.model:11: index 's' is not in use"},
+      {"equation-terms E_x (all,r,R) q(r) = w(r)\n", "t.model:11: unknown equation 'E_x'"},
+      {"equation-terms E_q (all,r,R) q(r) w(r)\n", "t.model:11: expected '='"},
+  };
+  for (const Case& c : cases) {
+    std::string msgs;
+    EXPECT_TRUE(axs(c.body, msgs).empty()) << c.body;
+    EXPECT_NE(msgs.find(c.fault + "\n"), std::string::npos) << c.body << msgs;
+  }
+}

@@ -44,12 +44,6 @@ using Node = FormulaNode;
 using Quant = FormulaQuant;
 using Formula = FormulaTree;
 
-FormulaGrammar formula_grammar() {
-  FormulaGrammar g;
-  g.functions = true;
-  return g;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The statement routine of one formula.
 
@@ -114,7 +108,7 @@ class Routine {
     const std::string value = emit(*f_.rhs);
     lines_.push_back(indent_ + ref(*f_.lhs) + " = " + (older_ ? single(value) : value) + ";");
     close_loops(lines_, f_.loops, indent_);
-    for (const std::string& l : lines_) o << l << "\n";
+    for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     if (divides) zero_divisor_report(o);
     if (any_without_default_) problem_exit(o, "    ");
     after_action(o, "    ", action, where);
@@ -529,7 +523,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         o << condensation_step(m, st, r, [&](std::int32_t c) { return prog + "_c1::" + cname(c) + ".data()"; });
       } else if (st.kind == "fm") {
         std::string bad;
-        FormulaParser p(m, st.text, bad, formula_grammar());
+        FormulaParser p(m, st.text, bad, {.functions = true});
         Formula f = p.run();
         if (!bad.empty()) {
           faults.push_back({st.line, "code cannot be generated for this formula: " + bad});

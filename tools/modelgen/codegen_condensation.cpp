@@ -27,12 +27,6 @@ using Node = FormulaNode;
 using Quant = FormulaQuant;
 using Formula = FormulaTree;
 
-FormulaGrammar condensation_grammar() {
-  FormulaGrammar g;
-  g.divides = false;
-  return g;
-}
-
 
 class Routine {
  public:
@@ -82,7 +76,7 @@ class Routine {
     const std::string value = emit(*f_.rhs);
     lines_.push_back(indent_ + ref(*f_.lhs) + " = " + value + ";");
     close_loops(lines_, f_.loops, indent_);
-    for (const std::string& l : lines_) o << l << "\n";
+    for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     problem_exit(o, "    ");
     after_action(o, "    ", action, kLocation);
     o << "  }\n";
@@ -149,7 +143,7 @@ class Routine {
 
 bool parse(const Model& m, const Statement& st, Formula& f, std::vector<Fault>& faults) {
   std::string bad;
-  FormulaParser p(m, st.text, bad, condensation_grammar());
+  FormulaParser p(m, st.text, bad, {.divides = false});
   f = p.run();
   if (bad.empty() && f.lhs && f.lhs->kind == 'r') return true;
   faults.push_back({st.line, "code cannot be generated for this condensation formula: " + bad});

@@ -29,12 +29,6 @@ using Node = FormulaNode;
 using Quant = FormulaQuant;
 using Tree = FormulaTree;
 
-FormulaGrammar catalogue_grammar() {
-  FormulaGrammar g;
-  g.conditions = true;
-  return g;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Statement routines.
 
@@ -139,7 +133,7 @@ class Routine {
         indent.resize(indent.size() - 2);
         lines_.push_back(indent + "}");
       }
-      for (const std::string& l : lines_) o << l << "\n";
+      for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     }
     if (divides) zero_divisor_report(o);
     if (records_) problem_exit(o, "    ");
@@ -338,7 +332,7 @@ class Routine {
     lines_.clear();
     const std::string c = emit_cond(*t_.rhs);
     o << "    " << loop_head(q.index, q.set) << "\n";
-    for (const std::string& l : lines_) o << l << "\n";
+    for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     o << "      dvinc6::SSMP(ssmpst(" << map << ") + static_cast<std::int32_t>(x_" << q.index << ") - 1) = " << c << " ? 1 : 0;\n";
     o << "    }\n";
   }
@@ -482,7 +476,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
       } else if (computed) {
         const char kind = st.kind == "as" ? 'a' : st.setformula > 0 ? 's' : 'f';
         std::string bad;
-        FormulaParser p(m, st.text, bad, catalogue_grammar());
+        FormulaParser p(m, st.text, bad, {.conditions = true});
         Tree t = p.run(kind);
         if (!bad.empty()) {
           faults.push_back({st.line, "code cannot be generated for this statement: " + bad});

@@ -24,14 +24,9 @@ using Arg = FormulaArg;
 using Node = FormulaNode;
 using Quant = FormulaQuant;
 using Tree = FormulaTree;
+// Backsolves and updates read the step's solution and may apply mappings to their indices.
+const FormulaGrammar kGrammar{.variables = true, .mappings = true, .what = "statement"};
 
-FormulaGrammar solution_grammar() {
-  FormulaGrammar g;
-  g.variables = true;
-  g.mappings = true;
-  g.what = "statement";
-  return g;
-}
 
 
 // The name of an array as a routine argument: c00001 for a coefficient, v00001 for a variable,
@@ -181,7 +176,7 @@ class Routine {
     for (const Arg& a : lhs().args) target.args.push_back(a);
     lines_.push_back(indent_ + ref(target) + " = " + value + ";");
     close_loops(lines_, t_.loops, indent_);
-    for (const std::string& l : lines_) o << l << "\n";
+    for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     problem_exit(o, "  ");
     after_action(o, "  ", action, where);
     pass_token_cells(o);
@@ -505,7 +500,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         continue;
       }
       std::string bad;
-      FormulaParser p(m, st.text, bad, solution_grammar());
+      FormulaParser p(m, st.text, bad, kGrammar);
       Tree t = p.run();
       if (bad.empty() && t.lhs->kind != 'v') bad = "a backsolve gives values to a variable";
       if (!bad.empty()) {
@@ -585,7 +580,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
       }
       if (st.kind == "ud") {
         std::string bad;
-        FormulaParser p(m, st.text, bad, solution_grammar());
+        FormulaParser p(m, st.text, bad, kGrammar);
         Tree t = p.run();
         if (bad.empty() && t.lhs->kind != 'r') bad = "an update gives values to a coefficient";
         if (bad.empty() && !m.coefs[static_cast<std::size_t>(t.lhs->coef - 1)].updated)

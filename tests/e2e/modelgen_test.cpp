@@ -3,13 +3,16 @@
 // header-array readers, and every fault of a description reported with its line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "headerarray/ha_test_support.h"
 #include "parser/token_reading.h"
 #include "platform/process.h"
+#include "support/full_device.h"
 
 using namespace hatest;
 
@@ -785,3 +788,137 @@ TEST(Modelgen, QuilmaFilesCarryTheOlderIdentity) {
 }
 
 }  // namespace
+
+// Every writer that compiles statements reads their arguments alike: a fixed element of a subset
+// placed in its argument's set through the subset's map ("c":m1), and an index carried into its
+// argument's set by a step named after that set (j:B). Each writer's routine looks the element
+// up through the map pool and stops the run first when the subset is empty.
+TEST(Modelgen, EveryWriterCompilesChainsOfSubsetMaps) {
+  const std::string sets =
+      "file data \"Data\" name=t.har type=old form=h updated=y\n"
+      "set B \"Big\" elements=a,b,c\nset A \"Small\" elements=a,c\nsubset A of B\n"
+      "coefficient V real (B) \"V\" updated\ncoefficient W real (A) \"W\"\n"
+      "variable p (B) \"p\"\nvariable z (B) \"z\" status=b\nequation E_z (B) \"E_z\" status=s\n"
+      "phase BCBC\ngroup m00001\nset-action B\nset-action A\nsubset-action A of B\n"
+      "read V file=data header=VVAL\n";
+  const std::string head = "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 2 3 8\n";
+  struct Case {
+    std::string writer, head, body, option, element, index;
+  };
+  const std::string pool = "dvinc6::SSMP(ssmpst(1) + ";
+  const std::vector<Case> cases = {
+      {"formulas", head, "formula kal=30 (all,j,A) W(j) = V(j:B) + V(\"c\":m1)\n", "--code",
+       pool + "2 - 1)", pool + "x_j - 1)"},
+      {"condensation formulas", head, "formula condensation (all,j,A) W(j) = V(j:B) + V(\"c\":m1)\n",
+       "--condensation-code", pool + "2 - 1)", pool + "x_j - 1)"},
+      {"catalogue frame", "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\ncode-frame catalogue groups=1\nflags 2 3 8\n",
+       "formula kal=30 (all,j,A) W(j) = V(j:B) + V(\"c\":m1)\n", "--code", pool + "2 - 1)", pool + "x_j - 1)"},
+      {"backsolves", head, "phase BBSL\nbacksolve equation=E_z : (all,j,A) z(j:B) = p(\"c\":m1) * V(j:B)\n", "--code",
+       "ssmp(ssmpst(1) + 2 - 1)", "ssmp(ssmpst(1) + x_j - 1)"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string model = dir.file("t.model"), msgs = dir.file("t.msg");
+    std::ofstream(model) << c.head << sets << c.body;
+    ASSERT_EQ(run_modelgen({model, c.option, dir.path.string(), "--messages", msgs}), 0) << c.writer << "\n" << text_of(msgs);
+    std::string code;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path))
+      if (f.path().extension() == ".cpp") code += text_of(f.path().string());
+    EXPECT_NE(code.find(c.element), std::string::npos) << c.writer << "\n" << code;
+    EXPECT_NE(code.find(c.index), std::string::npos) << c.writer;
+    EXPECT_TRUE(code.find("ssz(2), 0) < 1) return raise_error(me, \"E-Set A is empty: its element has no place\"") !=
+                    std::string::npos ||
+                code.find("E-Set 'A' has no element 2 to place") != std::string::npos)
+        << c.writer;
+  }
+}
+
+// A listing that cannot be written is a failure, and none of the run's files stays.
+TEST(Modelgen, FailedListingWriteIsReported) {
+  ASSERT_FULL_DEVICE();
+  TempDir dir;
+  const std::string axs = dir.file("toy.axs"), axt = dir.file("toy.axt"), err = dir.file("err.txt");
+  int pid = 0, status = -1;
+  std::string message;
+  ASSERT_EQ(platform::spawn_background({kModelgen, kToy, "--axs", axs, "--axt", axt, "--listing", test_support::kFullDevice},
+                                       err, pid, message),
+            0)
+      << message;
+  while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(text_of(err).find("modelgen: cannot write /dev/full\n"), std::string::npos) << text_of(err);
+  EXPECT_FALSE(std::filesystem::exists(axs));
+  EXPECT_FALSE(std::filesystem::exists(axt));
+}
+
+// An equation written as an equation gives the Auxiliary files its submatrix lines give, term
+// for term: a term on the right changes its sign, a coefficient's indices and a SUM's index
+// become the loops the submatrix names, and each submatrix keeps the line its term stands on.
+TEST(Modelgen, EquationTermsAreTheirSubmatrices) {
+  const std::string head =
+      "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 2 3 8\n"
+      "set C \"Goods\" elements=a,b\nset R \"Regions\" elements=x,y,z\n"
+      "coefficient V real (C,R) \"V\"\ncoefficient S real (R) \"S\"\n"
+      "variable p (C,R) \"p\"\nvariable q (R) \"q\"\nvariable w (R) \"w\"\nvariable u \"u\"\n"
+      "equation E_q (R) \"E_q\"\nequation E_u \"E_u\"\nphase BCBC\nset-action C\nset-action R\nphase BEQS\n";
+  struct Case {
+    std::string terms, submatrices;
+  };
+  const std::vector<Case> cases = {
+      {"equation-terms E_q (all,r,R) SUM(c,C,V(c,r)*p(c,r))\n# a comment between the terms\n"
+       "    = S(r)*q(r)\n    + w(r)\n",
+       "submatrix E_q p sign=+ value=V loops=R further=C vargs=2,1 cargs=2,1\n# a comment between the terms\n"
+       "submatrix E_q q sign=- value=S loops=R cargs=1\nsubmatrix E_q w sign=- value=1 loops=R\n"},
+      {"equation-terms E_u 0 = SUM(r,R,SUM(c,C,p(c,r)))\n    - 2*u\n",
+       "submatrix E_u p sign=- value=1 further=R,C vargs=2,1\nsubmatrix E_u u sign=+ value=2\n"},
+      {"equation-terms E_u 0 = u\n", "submatrix E_u u sign=- value=1\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<std::uint8_t>> files[2];
+    int k = 0;
+    for (const std::string* body : {&c.terms, &c.submatrices}) {
+      TempDir dir;
+      const std::string model = dir.file("t.model"), msgs = dir.file("t.msg");
+      std::ofstream(model) << head << *body;
+      ASSERT_EQ(run_modelgen({model, "--axs", dir.file("t.axs"), "--axt", dir.file("t.axt"), "--messages", msgs}), 0)
+          << *body << text_of(msgs);
+      files[k++] = {file_bytes(dir.file("t.axs")), file_bytes(dir.file("t.axt"))};
+    }
+    EXPECT_EQ(files[0], files[1]) << c.terms;
+  }
+}
+
+// The submatrices of an equation stand in the order of its variables, however its terms are
+// written; a fault in the equation is reported on its first line.
+TEST(Modelgen, EquationTermsInVariableOrderAndTheirFaults) {
+  const std::string head =
+      "program t\ngenerated \"at 10:45:37 on 22-SEP-2017\"\nflags 2 3 8\nset R \"Regions\" elements=x,y,z\n"
+      "variable q (R) \"q\"\nvariable w (R) \"w\"\nequation E_q (R) \"E_q\"\nphase BCBC\nset-action R\nphase BEQS\n";
+  auto axs = [&](const std::string& body, std::string& msgs_text) {
+    TempDir dir;
+    const std::string model = dir.file("t.model"), msgs = dir.file("t.msg");
+    std::ofstream(model) << head << body;
+    const int status = run_modelgen({model, "--axs", dir.file("t.axs"), "--axt", dir.file("t.axt"), "--messages", msgs});
+    msgs_text = text_of(msgs);
+    return status == 0 ? file_bytes(dir.file("t.axs")) : std::vector<std::uint8_t>{};
+  };
+  std::string m1, m2;
+  const auto reversed = axs("equation-terms E_q (all,r,R) w(r) = q(r)\n", m1);
+  const auto ordered = axs("submatrix E_q q sign=- value=1 loops=R\nsubmatrix E_q w sign=+ value=1 loops=R\n", m2);
+  ASSERT_FALSE(reversed.empty()) << m1;
+  EXPECT_EQ(reversed, ordered);
+  struct Case {
+    std::string body, fault;
+  };
+  const std::vector<Case> cases = {
+      {"equation-terms E_q (all,r,R) q(r) = x(r)\n", "t.model:11: unknown variable 'x'"},
+      {"equation-terms E_q (all,r,R) q(r)\n    = w(s)\n", "t.model:11: index 's' is not in use"},
+      {"equation-terms E_x (all,r,R) q(r) = w(r)\n", "t.model:11: unknown equation 'E_x'"},
+      {"equation-terms E_q (all,r,R) q(r) w(r)\n", "t.model:11: expected '='"},
+  };
+  for (const Case& c : cases) {
+    std::string msgs;
+    EXPECT_TRUE(axs(c.body, msgs).empty()) << c.body;
+    EXPECT_NE(msgs.find(c.fault + "\n"), std::string::npos) << c.body << msgs;
+  }
+}

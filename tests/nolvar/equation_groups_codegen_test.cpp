@@ -97,6 +97,21 @@ TEST_F(EquationGroupsCodegen, OneSourcePerGroupWithItsCallsInModelOrder) {
       << h;
 }
 
+// A compiled routine opens with its rows and terms as the description writes them, and every
+// line that uses an element of an array names the array's coefficient; so does a formula.
+TEST_F(EquationGroupsCodegen, RoutinesOpenWithTheirTermsAndNameTheirArrays) {
+  std::string out;
+  ASSERT_EQ(generate("group m00002 from=E_w\n" + kCompiledW, out), 0) << out;
+  const std::string g = file_of(out, "t_equations_m00002.cpp");
+  EXPECT_NE(g.find("// E_w on w, rows (r,R)\n//   within (c,C) column (r): V(c,r)\nvoid s00004("), std::string::npos) << g;
+  const std::size_t term = g.find("sm.term(");
+  ASSERT_NE(term, std::string::npos) << g;
+  EXPECT_NE(g.find("  // k1 V\n", term), std::string::npos) << g;
+  const std::string st = file_of(out, "t_statements.cpp");
+  EXPECT_NE(st.find("sum1 = sum1 + c00001[(x_c - 1) + (x_k - 1) * c00001_s2];  // c00001 V\n"), std::string::npos) << st;
+  EXPECT_NE(st.find("c00002[(x_c - 1)] = sum1;  // c00002 S\n"), std::string::npos) << st;
+}
+
 TEST_F(EquationGroupsCodegen, Faults) {
   struct Case {
     std::string body;

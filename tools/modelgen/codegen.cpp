@@ -10,7 +10,7 @@
 
 #include "model.h"
 #include "code_text.h"
-#include "expression_grammar.h"
+#include "formula_parser.h"
 #include "group_text.h"
 #include "routine_text.h"
 
@@ -39,126 +39,10 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Formulas as expression trees.
 
-struct Arg {
-  std::int32_t set = 0;          // the set of the argument's place
-  std::int32_t fixed = 0;        // a fixed element's position, or 0 for an index
-  std::string index;             // the index
-  std::vector<std::int32_t> chain;  // subset maps from the index's set to the place's, first first
-};
-
-struct Node {
-  // 'n' number, 'r' coefficient, 'u' sign change, 'b' operator, 's' sum, 'p' brackets, 'a' ABS,
-  // 'i' IF (a: the comparison, an operator node of kind 'c'; b: the value where it holds)
-  char kind = 0;
-  std::string text;  // the number or the operator
-  std::int32_t coef = 0;
-  std::vector<Arg> args;
-  std::string index;  // the sum's index
-  std::int32_t set = 0;
-  std::unique_ptr<Node> a, b;
-};
-
-using Quant = Quantifier;
-using Formula = QuantifiedTree<Node>;
-
-class Parser : ExpressionGrammar<Parser, Node> {
-  friend class ExpressionGrammar<Parser, Node>;
-
- public:
-  Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
-
-  Formula run() { return assignment(scope_, "formula"); }
-
- private:
-  std::vector<Quant> scope_;
-  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
-
-  std::unique_ptr<Node> object() {
-    auto n = std::make_unique<Node>();
-    n->kind = 'r';
-    const std::string c = name();
-    auto it = m_.coefno.find(lower(c));
-    if (it == m_.coefno.end()) { fail("unknown coefficient '" + c + "'"); return n; }
-    n->coef = it->second;
-    const Coef& co = m_.coefs[static_cast<std::size_t>(n->coef - 1)];
-    if (co.type != 'r' || co.mapdom != 0) { fail("'" + c + "' is not a real coefficient"); return n; }
-    if (co.sets.empty()) return n;
-    expect('(');
-    for (std::size_t k = 0; k < co.sets.size() && bad_.empty(); ++k) {
-      if (k > 0) expect(',');
-      Arg a;
-      a.set = co.sets[k];
-      if (peek() == '"') {
-        std::string e;
-        if (!element_name(e)) return n;
-        // "EBL":m23: an element of the first map's subset, carried through the maps at run time.
-        std::int32_t home = a.set;
-        while (peek() == ':') {
-          ++at_;
-          const std::string mp = name();
-          const std::int32_t no = mp.size() > 1 ? std::atoi(mp.c_str() + 1) : 0;
-          if (no < 1 || no > static_cast<std::int32_t>(m_.subsets.size())) { fail("bad map " + mp); return n; }
-          if (a.chain.empty()) home = m_.subsets[static_cast<std::size_t>(no - 1)].small;
-          a.chain.push_back(no);
-        }
-        a.fixed = element_position(m_.sets[static_cast<std::size_t>(home - 1)], e);
-        if (a.fixed == 0) return n;
-      } else {
-        a.index = name();
-        const Quant* q = find(a.index);
-        if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
-        std::int32_t at = q->set;
-        while (peek() == ':') {
-          ++at_;
-          const std::string mp = name();
-          const std::int32_t no = subset_map_step(m_, at, mp);
-          if (no == 0) { fail("bad map " + mp); return n; }
-          a.chain.push_back(no);
-          at = m_.subsets[static_cast<std::size_t>(no - 1)].big;
-        }
-        // Without a chain the index must run over the argument's own set: the code generator
-        // does not guess which chain of subsets is meant.
-        if (at != a.set)
-          { fail("index '" + a.index + "' of '" + c + "' needs a chain of subset maps to its set"); return n; }
-      }
-      n->args.push_back(std::move(a));
-    }
-    expect(')');
-    return n;
-  }
-
-  // At a name: a coefficient, a sum or a function.
-  std::unique_ptr<Node> named() {
-    const std::size_t save = at_;
-    const std::string w = name();
-    if (lower(w) == "abs" && peek() == '(' && !m_.coefno.count("abs")) {
-      ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 'a';
-      n->a = expr();
-      expect(')');
-      return n;
-    }
-    if (lower(w) == "if" && peek() == '(' && !m_.coefno.count("if")) {
-      ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 'i';
-      auto c = comparison("IF needs a comparison");
-      if (c->text.empty()) return n;
-      expect(',');
-      n->a = std::move(c);
-      n->b = expr();
-      expect(')');
-      return n;
-    }
-    if (lower(w) == "sum" && peek() == '(') {
-      ++at_;
-      return sum(scope_);
-    }
-    at_ = save;
-    return object();
-  }
-};
+using Arg = FormulaArg;
+using Node = FormulaNode;
+using Quant = FormulaQuant;
+using Formula = FormulaTree;
 
 // ---------------------------------------------------------------------------------------------
 // The statement routine of one formula.
@@ -214,21 +98,17 @@ class Routine {
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
     set_sizes(o, sets, "    ");
     strides(o, m_, arrays, true);
-    // An empty subset has no entry of its own in the map pool: an element placed through its
-    // map would read another subset's entry, so the run stops instead.
     std::set<std::int32_t> placed;
     collect_placed(*f_.lhs, placed);
     collect_placed(*f_.rhs, placed);
-    for (std::int32_t s : placed)
-      o << "    if (std::max<std::int32_t>(ssz(" << s << "), 0) < 1) return raise_error(me, "
-        << quoted("E-Set " + m_.sets[static_cast<std::size_t>(s - 1)].name + " is empty: its element has no place") << ", errmes);\n";
+    placed_guards(o, m_, placed, "    ");
     if (divides) o << "    std::int32_t n00 = 0, nx0 = 0;\n";
     lines_.clear();
     indent_ = open_loops(lines_, f_.loops, "    ");
     const std::string value = emit(*f_.rhs);
     lines_.push_back(indent_ + ref(*f_.lhs) + " = " + (older_ ? single(value) : value) + ";");
     close_loops(lines_, f_.loops, indent_);
-    for (const std::string& l : lines_) o << l << "\n";
+    for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     if (divides) zero_divisor_report(o);
     if (any_without_default_) problem_exit(o, "    ");
     after_action(o, "    ", action, where);
@@ -251,14 +131,6 @@ class Routine {
   std::string indent_;
   int temps_ = 0;
   int divisions_ = 0;
-
-  // The subsets whose element an argument places through their maps ("EBL":m23).
-  void collect_placed(const Node& n, std::set<std::int32_t>& sets) const {
-    for (const Arg& a : n.args)
-      if (a.fixed > 0 && !a.chain.empty()) sets.insert(m_.subsets[static_cast<std::size_t>(a.chain.front() - 1)].small);
-    if (n.a) collect_placed(*n.a, sets);
-    if (n.b) collect_placed(*n.b, sets);
-  }
 
   static std::string ref(const Node& n) { return strided_element(n); }
   std::string temp(const char* stem) { return std::string(stem) + std::to_string(++temps_); }
@@ -651,7 +523,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         o << condensation_step(m, st, r, [&](std::int32_t c) { return prog + "_c1::" + cname(c) + ".data()"; });
       } else if (st.kind == "fm") {
         std::string bad;
-        Parser p(m, st.text, bad);
+        FormulaParser p(m, st.text, bad, {.functions = true});
         Formula f = p.run();
         if (!bad.empty()) {
           faults.push_back({st.line, "code cannot be generated for this formula: " + bad});

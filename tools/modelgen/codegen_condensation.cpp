@@ -12,7 +12,7 @@
 
 #include "model.h"
 #include "code_text.h"
-#include "expression_grammar.h"
+#include "formula_parser.h"
 #include "group_text.h"
 #include "routine_text.h"
 
@@ -22,106 +22,10 @@ namespace {
 
 const char* const kLocation = "introduced during condensation";
 
-struct Arg {
-  std::int32_t fixed = 0;           // a fixed element's position, or 0 for an index
-  std::string index;
-  std::vector<std::int32_t> chain;  // subset maps from the index's set to the place's, first first
-};
-
-struct Node {
-  char kind = 0;  // 'n' number, 'r' coefficient, 'u' sign change, 'b' operator, 's' sum, 'p' brackets
-  std::string text;
-  std::int32_t coef = 0;
-  std::vector<Arg> args;
-  std::string index;
-  std::int32_t set = 0;
-  std::unique_ptr<Node> a, b;
-};
-
-using Quant = Quantifier;
-using Formula = QuantifiedTree<Node>;
-
-class Parser : ExpressionGrammar<Parser, Node> {
-  friend class ExpressionGrammar<Parser, Node>;
-
- public:
-  Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
-
-  Formula run() { return assignment(scope_, "formula"); }
-
- private:
-  std::vector<Quant> scope_;
-  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
-
-  std::unique_ptr<Node> object() {
-    auto n = std::make_unique<Node>();
-    n->kind = 'r';
-    const std::string c = name();
-    auto it = m_.coefno.find(lower(c));
-    if (it == m_.coefno.end()) {
-      fail("unknown coefficient '" + c + "'");
-      return n;
-    }
-    n->coef = it->second;
-    const Coef& co = m_.coefs[static_cast<std::size_t>(n->coef - 1)];
-    if (co.type != 'r' || co.mapdom != 0) {
-      fail("'" + c + "' is not a real coefficient");
-      return n;
-    }
-    if (co.sets.empty()) return n;
-    expect('(');
-    for (std::size_t k = 0; k < co.sets.size() && bad_.empty(); ++k) {
-      if (k > 0) expect(',');
-      Arg a;
-      if (peek() == '"') {
-        std::string e;
-        if (!element_name(e)) return n;
-        a.fixed = element_position(m_.sets[static_cast<std::size_t>(co.sets[k] - 1)], e);
-        if (a.fixed == 0) return n;
-      } else {
-        a.index = name();
-        const Quant* q = find(a.index);
-        if (!q) {
-          fail("index '" + a.index + "' is not in use");
-          return n;
-        }
-        std::int32_t at = q->set;
-        while (peek() == ':') {
-          ++at_;
-          const std::string mp = name();
-          const std::int32_t no = mp.size() > 1 ? std::atoi(mp.c_str() + 1) : 0;
-          if (no < 1 || no > static_cast<std::int32_t>(m_.subsets.size())) {
-            fail("bad map " + mp);
-            return n;
-          }
-          a.chain.push_back(no);
-          at = m_.subsets[static_cast<std::size_t>(no - 1)].big;
-        }
-        if (at != co.sets[k]) {
-          fail("index '" + a.index + "' of '" + c + "' needs a chain of subset maps to its set");
-          return n;
-        }
-      }
-      n->args.push_back(std::move(a));
-    }
-    expect(')');
-    return n;
-  }
-
-  bool divides() const { return false; }
-  std::string no_division() const { return "a condensation formula does not divide"; }
-  // At a name: a coefficient, a sum or a function.
-  std::unique_ptr<Node> named() {
-    const std::size_t save = at_;
-    const std::string w = name();
-    if (lower(w) == "sum" && peek() == '(') {
-      ++at_;
-      return sum(scope_);
-    }
-    at_ = save;
-    return object();
-  }
-};
+using Arg = FormulaArg;
+using Node = FormulaNode;
+using Quant = FormulaQuant;
+using Formula = FormulaTree;
 
 
 class Routine {
@@ -164,11 +68,15 @@ class Routine {
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
     set_sizes(o, sets, "    ");
     strides(o, m_, arrays_, false);
+    std::set<std::int32_t> placed;
+    collect_placed(*f_.lhs, placed);
+    collect_placed(*f_.rhs, placed);
+    placed_guards(o, m_, placed, "    ");
     indent_ = open_loops(lines_, f_.loops, "    ");
     const std::string value = emit(*f_.rhs);
     lines_.push_back(indent_ + ref(*f_.lhs) + " = " + value + ";");
     close_loops(lines_, f_.loops, indent_);
-    for (const std::string& l : lines_) o << l << "\n";
+    for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     problem_exit(o, "    ");
     after_action(o, "    ", action, kLocation);
     o << "  }\n";
@@ -194,7 +102,7 @@ class Routine {
     if (n.b) survey(*n.b);
   }
   // A mapped value is used directly as a position, as the subset statements filled it; a fixed
-  // element has no maps.
+  // element is placed through its maps.
   static std::string ref(const Node& n) { return strided_element(n); }
 
   // A sign change is a negation, so that a zero it changes is stored as -0.0; the sums of a
@@ -235,7 +143,7 @@ class Routine {
 
 bool parse(const Model& m, const Statement& st, Formula& f, std::vector<Fault>& faults) {
   std::string bad;
-  Parser p(m, st.text, bad);
+  FormulaParser p(m, st.text, bad, {.divides = false});
   f = p.run();
   if (bad.empty() && f.lhs && f.lhs->kind == 'r') return true;
   faults.push_back({st.line, "code cannot be generated for this condensation formula: " + bad});

@@ -12,7 +12,7 @@
 
 #include "model.h"
 #include "code_text.h"
-#include "expression_grammar.h"
+#include "formula_parser.h"
 #include "group_text.h"
 #include "routine_text.h"
 
@@ -24,214 +24,10 @@ std::string str(std::int32_t n) { return std::to_string(n); }
 // ---------------------------------------------------------------------------------------------
 // Statements as trees.
 
-struct Arg {
-  std::int32_t set = 0;             // the set of the argument's place
-  std::int32_t fixed = 0;           // a fixed element's position in fixedset, or 0 for an index
-  std::int32_t fixedset = 0;        // the set the fixed element belongs to
-  std::string index;                // the index
-  std::vector<std::int32_t> chain;  // subset maps from the index's (or element's) set, first first
-};
-
-struct Node {
-  // 'n' number, 'r' coefficient, 'x' an index's position, 'u' sign change, 'b' arithmetic,
-  // 's' sum, 'p' brackets, 'c' comparison, 'l' and/or (text), '!' not
-  char kind = 0;
-  std::string text;
-  std::int32_t coef = 0;
-  std::vector<Arg> args;
-  std::string index;
-  std::int32_t set = 0;
-  std::unique_ptr<Node> a, b, cond;
-};
-
-struct Quant {
-  std::string index;
-  std::int32_t set = 0;
-  std::unique_ptr<Node> cond;
-};
-
-struct Tree {
-  std::vector<Quant> loops;
-  std::unique_ptr<Node> lhs, rhs;  // an assertion or set formula: rhs is the condition
-};
-
-class Parser : ExpressionGrammar<Parser, Node> {
-  friend class ExpressionGrammar<Parser, Node>;
-
- public:
-  Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
-
-  // kind: 'f' formula, 'a' assertion, 's' set formula (quantifier with its condition only)
-  Tree run(char kind) {
-    Tree t;
-    // An assertion's condition may open with a bracket.
-    if (!quantifiers(t.loops, scope_, kind == 'a')) return t;
-    if (kind == 'f') {
-      t.lhs = object(true);
-      expect('=');
-      t.rhs = expr();
-    } else if (kind == 'a') {
-      t.rhs = condition();
-    } else if (t.loops.size() != 1 || t.loops[0].cond) {
-      fail("a set formula is (all,e,SUPERSET) condition");
-    } else {
-      t.rhs = condition();
-    }
-    skip();
-    if (bad_.empty() && at_ < s_.size()) fail("unexpected text near '" + s_.substr(at_, 20) + "'");
-    return t;
-  }
-
- private:
-  std::vector<Quant> scope_;
-
-  bool ahead(const char* w) {
-    skip();
-    return s_.compare(at_, std::string(w).size(), w) == 0;
-  }
-  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
-  // The chain :mK:mL from set `from`; returns the set it ends in.
-  std::int32_t chain(std::int32_t from, std::vector<std::int32_t>& out) {
-    std::int32_t at = from;
-    while (peek() == ':' && bad_.empty()) {
-      ++at_;
-      const std::string mp = name();
-      const std::int32_t no = subset_map_step(m_, at, mp);
-      if (no == 0) return fail("bad map " + mp), 0;
-      const Subset& sub = m_.subsets[static_cast<std::size_t>(no - 1)];
-      if (sub.small != at) return fail("map " + mp + " does not start from set '" + m_.sets[static_cast<std::size_t>(at - 1)].name + "'"), 0;
-      out.push_back(no);
-      at = sub.big;
-    }
-    return at;
-  }
-
-  std::unique_ptr<Node> object(bool target) {
-    auto n = std::make_unique<Node>();
-    n->kind = 'r';
-    const std::string c = name();
-    auto it = m_.coefno.find(lower(c));
-    if (it == m_.coefno.end()) { fail("unknown coefficient '" + c + "'"); return n; }
-    n->coef = it->second;
-    const Coef& co = m_.coefs[static_cast<std::size_t>(n->coef - 1)];
-    if (target && (co.type != 'r' || co.mapdom != 0)) { fail("'" + c + "' is not a real coefficient"); return n; }
-    if (co.sets.empty()) return n;
-    expect('(');
-    for (std::size_t k = 0; k < co.sets.size() && bad_.empty(); ++k) {
-      if (k > 0) expect(',');
-      Arg a;
-      a.set = co.sets[k];
-      std::int32_t at = 0;
-      if (peek() == '"') {
-        std::string e;
-        if (!element_name(e)) return n;
-        // "e1":m23 is element e1 of map 23's own set, placed through the map.
-        a.fixedset = a.set;
-        if (peek() == ':') {
-          const std::size_t save = at_;
-          ++at_;
-          const std::string mp = name();
-          at_ = save;
-          const std::int32_t no = mp.size() > 1 ? std::atoi(mp.c_str() + 1) : 0;
-          if (no >= 1 && no <= static_cast<std::int32_t>(m_.subsets.size()))
-            a.fixedset = m_.subsets[static_cast<std::size_t>(no - 1)].small;
-        }
-        a.fixed = element_position(m_.sets[static_cast<std::size_t>(a.fixedset - 1)], e);
-        if (a.fixed == 0) return n;
-        at = chain(a.fixedset, a.chain);
-      } else {
-        a.index = name();
-        const Quant* q = find(a.index);
-        if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
-        at = chain(q->set, a.chain);
-      }
-      // The code generator does not guess which chain of subsets is meant.
-      if (bad_.empty() && at != a.set) { fail("argument " + str(static_cast<std::int32_t>(k + 1)) + " of '" + c + "' needs a chain of subset maps to its set"); return n; }
-      n->args.push_back(std::move(a));
-    }
-    expect(')');
-    return n;
-  }
-
-  // (all,e,SET:condition)
-  void quantifier_condition(Quant& q) {
-    if (peek() == ':') {
-      ++at_;
-      q.cond = condition();
-    }
-  }
-
-  std::unique_ptr<Node> condition() {
-    auto l = conjunction();
-    while (bad_.empty() && ahead("or ")) {
-      at_ += 2;
-      auto n = std::make_unique<Node>();
-      n->kind = 'l';
-      n->text = "||";
-      n->a = std::move(l);
-      n->b = conjunction();
-      l = std::move(n);
-    }
-    return l;
-  }
-  std::unique_ptr<Node> conjunction() {
-    auto l = negation();
-    while (bad_.empty() && ahead("and ")) {
-      at_ += 3;
-      auto n = std::make_unique<Node>();
-      n->kind = 'l';
-      n->text = "&&";
-      n->a = std::move(l);
-      n->b = negation();
-      l = std::move(n);
-    }
-    return l;
-  }
-  std::unique_ptr<Node> negation() {
-    if (ahead("not ")) {
-      at_ += 3;
-      auto n = std::make_unique<Node>();
-      n->kind = '!';
-      n->a = negation();
-      return n;
-    }
-    return comparison("expected a comparison");
-  }
-
-  // At a name: a coefficient, a sum or a function.
-  std::unique_ptr<Node> named() {
-    const std::size_t save = at_;
-    const std::string w = name();
-    if (lower(w) == "sum" && peek() == '(') {
-      ++at_;
-      auto n = std::make_unique<Node>();
-      n->kind = 's';
-      n->index = name();
-      expect(',');
-      n->set = set(name());
-      if (!bad_.empty()) return n;
-      scope_.push_back({n->index, n->set, nullptr});
-      if (peek() == ':') {
-        ++at_;
-        n->cond = condition();
-      }
-      expect(',');
-      n->a = expr();
-      scope_.pop_back();
-      expect(')');
-      return n;
-    }
-    // An index as a value: its element's position in its set (compared with a mapping's value).
-    if (!m_.coefno.count(lower(w)) && find(w)) {
-      auto n = std::make_unique<Node>();
-      n->kind = 'x';
-      n->index = w;
-      return n;
-    }
-    at_ = save;
-    return object(false);
-  }
-};
+using Arg = FormulaArg;
+using Node = FormulaNode;
+using Quant = FormulaQuant;
+using Tree = FormulaTree;
 
 // ---------------------------------------------------------------------------------------------
 // Statement routines.
@@ -337,7 +133,7 @@ class Routine {
         indent.resize(indent.size() - 2);
         lines_.push_back(indent + "}");
       }
-      for (const std::string& l : lines_) o << l << "\n";
+      for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     }
     if (divides) zero_divisor_report(o);
     if (records_) problem_exit(o, "    ");
@@ -536,7 +332,7 @@ class Routine {
     lines_.clear();
     const std::string c = emit_cond(*t_.rhs);
     o << "    " << loop_head(q.index, q.set) << "\n";
-    for (const std::string& l : lines_) o << l << "\n";
+    for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     o << "      dvinc6::SSMP(ssmpst(" << map << ") + static_cast<std::int32_t>(x_" << q.index << ") - 1) = " << c << " ? 1 : 0;\n";
     o << "    }\n";
   }
@@ -680,7 +476,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
       } else if (computed) {
         const char kind = st.kind == "as" ? 'a' : st.setformula > 0 ? 's' : 'f';
         std::string bad;
-        Parser p(m, st.text, bad);
+        FormulaParser p(m, st.text, bad, {.conditions = true});
         Tree t = p.run(kind);
         if (!bad.empty()) {
           faults.push_back({st.line, "code cannot be generated for this statement: " + bad});

@@ -12,7 +12,7 @@
 
 #include "model.h"
 #include "code_text.h"
-#include "expression_grammar.h"
+#include "formula_parser.h"
 #include "group_text.h"
 #include "routine_text.h"
 
@@ -20,120 +20,14 @@ namespace modelgen {
 namespace {
 
 
-struct Arg {
-  std::int32_t set = 0;             // the set of the argument's place
-  std::int32_t fixed = 0;           // a fixed element's position, or 0 for an index
-  std::string index;
-  std::int32_t mapping = 0;         // a mapping applied to the index: its coefficient number
-  std::vector<std::int32_t> chain;  // subset maps from the index's set to the place's, first first
-};
+using Arg = FormulaArg;
+using Node = FormulaNode;
+using Quant = FormulaQuant;
+using Tree = FormulaTree;
+// Backsolves and updates read the step's solution and may apply mappings to their indices.
+const FormulaGrammar kGrammar{.variables = true, .mappings = true, .what = "statement"};
 
-// 'n' number, 'r' coefficient, 'v' variable (its value in the step's solution), 'u' sign change,
-// 'b' operator, 's' sum, 'p' brackets.
-struct Node {
-  char kind = 0;
-  std::string text;
-  std::int32_t number = 0;  // coefficient or variable number
-  std::vector<Arg> args;
-  std::string index;
-  std::int32_t set = 0;
-  std::unique_ptr<Node> a, b;
-};
 
-using Quant = Quantifier;
-using Tree = QuantifiedTree<Node>;
-
-class Parser : ExpressionGrammar<Parser, Node> {
-  friend class ExpressionGrammar<Parser, Node>;
-
- public:
-  Parser(const Model& m, const std::string& text, std::string& bad) : ExpressionGrammar(m, text, bad) {}
-
-  Tree run() { return assignment(scope_, "statement"); }
-
- private:
-  std::vector<Quant> scope_;
-  const Quant* find(const std::string& idx) const { return innermost(scope_, idx); }
-
-  std::unique_ptr<Node> object() {
-    auto n = std::make_unique<Node>();
-    const std::string c = name();
-    const std::vector<std::int32_t>* sets = nullptr;
-    if (auto it = m_.coefno.find(lower(c)); it != m_.coefno.end()) {
-      n->kind = 'r';
-      n->number = it->second;
-      const Coef& co = m_.coefs[static_cast<std::size_t>(n->number - 1)];
-      if (co.type != 'r' || co.mapdom != 0) { fail("'" + c + "' is not a real coefficient"); return n; }
-      sets = &co.sets;
-    } else if (auto iv = m_.varno.find(lower(c)); iv != m_.varno.end()) {
-      n->kind = 'v';
-      n->number = iv->second;
-      sets = &m_.vars[static_cast<std::size_t>(n->number - 1)].sets;
-    } else {
-      fail("unknown coefficient or variable '" + c + "'");
-      return n;
-    }
-    if (sets->empty()) return n;
-    expect('(');
-    for (std::size_t k = 0; k < sets->size() && bad_.empty(); ++k) {
-      if (k > 0) expect(',');
-      Arg a;
-      a.set = (*sets)[k];
-      if (peek() == '"') {
-        std::string e;
-        if (!element_name(e)) return n;
-        a.fixed = element_position(m_.sets[static_cast<std::size_t>(a.set - 1)], e);
-        if (a.fixed == 0) return n;
-      } else {
-        a.index = name();
-        std::int32_t at = 0;
-        if (peek() == '(') {
-          // MAP(i): the element the mapping gives i's element, in the mapping's codomain.
-          auto im = m_.coefno.find(lower(a.index));
-          const Coef* mc = im == m_.coefno.end() ? nullptr : &m_.coefs[static_cast<std::size_t>(im->second - 1)];
-          if (!mc || mc->mapdom == 0) { fail("'" + a.index + "' is not a mapping"); return n; }
-          ++at_;
-          a.mapping = im->second;
-          a.index = name();
-          expect(')');
-          const Quant* q = find(a.index);
-          if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
-          if (q->set != mc->mapdom) { fail("the index of mapping '" + mc->name + "' runs over its domain"); return n; }
-          at = mc->mapcod;
-        } else {
-          const Quant* q = find(a.index);
-          if (!q) { fail("index '" + a.index + "' is not in use"); return n; }
-          at = q->set;
-        }
-        while (peek() == ':') {
-          ++at_;
-          const std::string mp = name();
-          const std::int32_t no = mp.size() > 1 ? std::atoi(mp.c_str() + 1) : 0;
-          if (no < 1 || no > static_cast<std::int32_t>(m_.subsets.size())) { fail("bad map " + mp); return n; }
-          a.chain.push_back(no);
-          at = m_.subsets[static_cast<std::size_t>(no - 1)].big;
-        }
-        if (at != a.set)
-          { fail("index '" + a.index + "' of '" + c + "' needs a chain of subset maps to its set"); return n; }
-      }
-      n->args.push_back(std::move(a));
-    }
-    expect(')');
-    return n;
-  }
-
-  // At a name: a coefficient, a sum or a function.
-  std::unique_ptr<Node> named() {
-    const std::size_t save = at_;
-    const std::string w = name();
-    if (lower(w) == "sum" && peek() == '(') {
-      ++at_;
-      return sum(scope_);
-    }
-    at_ = save;
-    return object();
-  }
-};
 
 // The name of an array as a routine argument: c00001 for a coefficient, v00001 for a variable,
 // u00001 for a coefficient's update array.
@@ -207,8 +101,8 @@ class Routine {
   const std::vector<std::int32_t>& coefs() const { return coefs_; }
   const std::vector<std::int32_t>& vars() const { return vars_; }
   std::string target_name() const {
-    return update_ ? m_.coefs[static_cast<std::size_t>(lhs().number - 1)].name
-                   : m_.vars[static_cast<std::size_t>(lhs().number - 1)].name;
+    return update_ ? m_.coefs[static_cast<std::size_t>(lhs().coef - 1)].name
+                   : m_.vars[static_cast<std::size_t>(lhs().coef - 1)].name;
   }
 
   std::string signature(bool definition = false) const {
@@ -223,7 +117,7 @@ class Routine {
     if (update_) {
       // Only the part that applies the changes uses the update's own arguments.
       const std::string unused = definition && !apply ? "[[maybe_unused]] " : "";
-      o << "float* " << array_name('u', lhs().number) << ", " << unused << "std::string& method, " << unused
+      o << "float* " << array_name('u', lhs().coef) << ", " << unused << "std::string& method, " << unused
         << "std::int32_t& dwkun, " << unused << "std::int32_t& kstep, " << unused << "std::int32_t& nstep, "
         << (definition ? "[[maybe_unused]] " : "") << "std::int32_t& mmncs, " << unused
         << "TableArray<std::int32_t>& dwkpos, ";
@@ -242,7 +136,7 @@ class Routine {
                              : prog + "_c1::" + array_name('r', c) + ".data()") << ", ";
     for (std::int32_t v : vars_) o << variable_array(prog, frame_, v) << ", ";
     if (update_)
-      o << update_array(prog, frame_, lhs().number) << ", dvinc1::METHOD, kgun1[16], "
+      o << update_array(prog, frame_, lhs().coef) << ", dvinc1::METHOD, kgun1[16], "
         << "kgpf1(3), kgpf1(4), dvinc1::MMNCS, dvinc1::DWKPOS, ";
     o << "errmes)";
     return o.str();
@@ -264,9 +158,13 @@ class Routine {
     action_records(o, action, where, st_.number, update_ ? "ud" : "bs");
     // Sizes of every set the loops and offsets use.
     set_sizes(o, set_list(), "  ");
+    std::set<std::int32_t> placed;
+    collect_placed(*t_.lhs, placed);
+    collect_placed(*t_.rhs, placed);
+    placed_guards(o, m_, placed, "  ");
     if (update_ && zero_first) {
-      o << "  std::fill_n(" << array_name('u', lhs().number) << ", static_cast<std::size_t>(1";
-      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets) o << " * z" << s;
+      o << "  std::fill_n(" << array_name('u', lhs().coef) << ", static_cast<std::size_t>(1";
+      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(lhs().coef - 1)].sets) o << " * z" << s;
       o << "), 0.0f);\n";
     }
     lines_.clear();
@@ -274,17 +172,17 @@ class Routine {
     const std::string value = update_ ? change() : emit(*t_.rhs);
     Node target;
     target.kind = update_ ? 'u' : 'v';
-    target.number = lhs().number;
+    target.coef = lhs().coef;
     for (const Arg& a : lhs().args) target.args.push_back(a);
     lines_.push_back(indent_ + ref(target) + " = " + value + ";");
     close_loops(lines_, t_.loops, indent_);
-    for (const std::string& l : lines_) o << l << "\n";
+    for (const std::string& l : lines_) o << named_arrays(l, m_) << "\n";
     problem_exit(o, "  ");
     after_action(o, "  ", action, where);
     pass_token_cells(o);
     if (update_ && apply) {
-      const std::string u = array_name('u', lhs().number), c = array_name('r', lhs().number);
-      const auto& csets = m_.coefs[static_cast<std::size_t>(lhs().number - 1)].sets;
+      const std::string u = array_name('u', lhs().coef), c = array_name('r', lhs().coef);
+      const auto& csets = m_.coefs[static_cast<std::size_t>(lhs().coef - 1)].sets;
       o << "  const std::array<std::int32_t, 7> dims{";
       for (std::size_t k = 0; k < 7; ++k)
         o << (k ? ", " : "") << (k < csets.size() ? "static_cast<std::int32_t>(z" + std::to_string(csets[k]) + ")" : "1");
@@ -294,13 +192,13 @@ class Routine {
       o << "  ovrwk::ovarw(static_cast<std::int32_t>(count), errmes);\n";
       o << "  if (failed(errmes)) return peret(me, errmes);\n";
       o << "  const auto n = static_cast<std::size_t>(count);\n";
-      o << "  kguda(dwkun, dwkpos(" << lhs().number << "), kstep, nstep, method, dims, dims,\n"
+      o << "  kguda(dwkun, dwkpos(" << lhs().coef << "), kstep, nstep, method, dims, dims,\n"
         << "        std::span<const float>(" << c << ", n), std::span<float>(" << u << ", n),\n"
         << "        std::span<float>(ovrwk::rwork.data(), n), 1, '" << st_.udtype << "', errmes);\n";
       o << "  if (failed(errmes)) return peret(me, errmes);\n";
       o << "  ovrwk::ovdrw(errmes);\n";
       o << "  if (failed(errmes)) return peret(me, errmes);\n";
-      o << "  ovaprw2(1, axsun, 1, " << lhs().number << ", " << quoted(" while completing " + action)
+      o << "  ovaprw2(1, axsun, 1, " << lhs().coef << ", " << quoted(" while completing " + action)
         << ", \" \", errmes);\n";
       o << "  if (failed(errmes)) return peret(me, errmes);\n";
     }
@@ -333,8 +231,8 @@ class Routine {
     auto add = [](std::vector<std::int32_t>& v, std::int32_t x) {
       if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
     };
-    if (n.kind == 'r') add(coefs_, n.number);
-    if (n.kind == 'v') add(vars_, n.number);
+    if (n.kind == 'r') add(coefs_, n.coef);
+    if (n.kind == 'v') add(vars_, n.coef);
     for (const Arg& a : n.args)
       if (a.mapping > 0) add(coefs_, a.mapping);
     if (n.a) survey(*n.a);
@@ -351,8 +249,8 @@ class Routine {
     return sets;
   }
   const std::vector<std::int32_t>& sets_of(const Node& n) const {
-    return n.kind == 'v' ? m_.vars[static_cast<std::size_t>(n.number - 1)].sets
-                         : m_.coefs[static_cast<std::size_t>(n.number - 1)].sets;
+    return n.kind == 'v' ? m_.vars[static_cast<std::size_t>(n.coef - 1)].sets
+                         : m_.coefs[static_cast<std::size_t>(n.coef - 1)].sets;
   }
 
   bool is_mapping(std::int32_t c) const { return m_.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0; }
@@ -377,7 +275,7 @@ class Routine {
       }
     }
     if (off.empty()) off = "0";
-    return array_name(n.kind, n.number) + "[" + off + "]";
+    return array_name(n.kind, n.coef) + "[" + off + "]";
   }
   std::string temp(const char* stem) { return std::string(stem) + std::to_string(++temps_); }
 
@@ -402,7 +300,7 @@ class Routine {
     lines_.push_back(indent_ + loop_head(n.index, n.set));
     const std::string outer = indent_;
     indent_ += "  ";
-    sums_.push_back({n.index, n.set});
+    sums_.push_back({n.index, n.set, nullptr});
     const std::string v = emit(*n.a);
     sums_.pop_back();
     lines_.push_back(indent_ + t + " = " + t + " + " + v + ";");
@@ -464,7 +362,7 @@ class Routine {
     }
     Node cur;
     cur.kind = 'r';
-    cur.number = lhs().number;
+    cur.coef = lhs().coef;
     for (const Arg& a : lhs().args) cur.args.push_back(a);
     if (factors.size() == 1) return "(" + ref(cur) + " * " + ref(*factors[0]) + ") / 100.0f";
     std::string s = ref(*factors.back()) + " / 100.0f";
@@ -487,7 +385,7 @@ void routine_step(std::ostream& g, const Model& m, const std::string& prog, cons
   for (std::int32_t v : r.vars())
     g << "  if (missing(" << variable_array(prog, frame, v) << ", errmes)) return peret(me, errmes);\n";
   if (r.update())
-    g << "  if (missing(" << update_array(prog, frame, r.lhs().number) << ", errmes)) return peret(me, errmes);\n";
+    g << "  if (missing(" << update_array(prog, frame, r.lhs().coef) << ", errmes)) return peret(me, errmes);\n";
   g << "  " << r.call(prog) << ";\n";
   g << "  if (failed(errmes)) return peret(me, errmes);\n";
 }
@@ -602,7 +500,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         continue;
       }
       std::string bad;
-      Parser p(m, st.text, bad);
+      FormulaParser p(m, st.text, bad, kGrammar);
       Tree t = p.run();
       if (bad.empty() && t.lhs->kind != 'v') bad = "a backsolve gives values to a variable";
       if (!bad.empty()) {
@@ -682,12 +580,12 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
       }
       if (st.kind == "ud") {
         std::string bad;
-        Parser p(m, st.text, bad);
+        FormulaParser p(m, st.text, bad, kGrammar);
         Tree t = p.run();
         if (bad.empty() && t.lhs->kind != 'r') bad = "an update gives values to a coefficient";
-        if (bad.empty() && !m.coefs[static_cast<std::size_t>(t.lhs->number - 1)].updated)
+        if (bad.empty() && !m.coefs[static_cast<std::size_t>(t.lhs->coef - 1)].updated)
           bad = "the coefficient is not declared updated";
-        if (bad.empty() && t.lhs->args.size() != m.coefs[static_cast<std::size_t>(t.lhs->number - 1)].sets.size())
+        if (bad.empty() && t.lhs->args.size() != m.coefs[static_cast<std::size_t>(t.lhs->coef - 1)].sets.size())
           bad = "the left side has an argument per set";
         bool part = false;
         for (std::size_t k = 0; bad.empty() && k < t.lhs->args.size(); ++k) {

@@ -8,6 +8,7 @@
 
 #include "model.h"
 #include "code_text.h"
+#include "routine_text.h"
 
 namespace modelgen {
 namespace {
@@ -426,7 +427,10 @@ std::string Writer::run() {
   }
 
   std::ostringstream o;
-  o << "// " << eq.name << " on " << var.name << "\n";
+  o << "// " << eq.name << " on " << var.name << ", rows " << c_.rows << (c_.summing ? ", summing" : "") << "\n";
+  for (const CompiledTerm& t : c_.terms)
+    o << "//   " << (t.within.empty() ? "" : "within " + t.within + " ") << "column " << t.column << ": " << t.value
+      << (t.divisor.empty() ? "" : " / (" + t.divisor + ")") << "\n";
   o << compiled_declaration(c_).substr(0, compiled_declaration(c_).size() - 2) << " {\n";
   o << "  static constexpr SubmatrixId id{" << quoted(upper(name)) << ", " << c_.statement << ", " << c_.eq << ", "
     << c_.var << ", " << quoted(eq.name) << ", " << quoted(var.name) << "};\n";
@@ -441,7 +445,8 @@ std::string Writer::run() {
     o << "    const " << (integer ? "std::int32_t" : "float") << "* const k" << k << " = d" << k
       << (integer ? ".ints" : ".real") << ";  // " << m_.coefs[static_cast<std::size_t>(k - 1)].name << "\n";
   }
-  o << body.str();
+  std::istringstream lines(body.str());
+  for (std::string l; std::getline(lines, l);) o << named_arrays(l, m_) << "\n";
   o << "  }\n";
   o << "  sm.close(errmes);\n";
   o << "}\n";

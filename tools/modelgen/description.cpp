@@ -95,6 +95,8 @@ class Reader {
   Reader(Model& m, std::vector<Fault>& faults) : m_(m), faults_(faults) {}
 
   void line(int no, const std::string& raw);
+  // An equation-terms statement, joined from its lines (no: its first).
+  void equation_terms(int no, const std::string& text, const std::vector<LineStart>& starts);
   void finish(int last);
 
  private:
@@ -1045,6 +1047,15 @@ void Reader::data(const std::string& kw, const std::vector<Field>& f) {
   m_.data.push_back(d);
 }
 
+void Reader::equation_terms(int no, const std::string& text, const std::vector<LineStart>& starts) {
+  no_ = no;
+  std::string bad;
+  const auto lines = modelgen::equation_terms(m_, text, starts, bad);
+  if (!bad.empty()) return fault(bad);
+  // One described submatrix per term, each read as its submatrix line on its term's line.
+  for (const auto& [at, l] : lines) line(at, l);
+}
+
 void Reader::line(int no, const std::string& raw) {
   no_ = no;
   const std::string s = strip_comment(raw);
@@ -1344,10 +1355,34 @@ void read_description(const std::string& text, Model& m, std::vector<Fault>& fau
   std::istringstream in(text);
   std::string line;
   int no = 0;
+  std::vector<std::string> lines;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    r.line(++no, line);
+    lines.push_back(line);
   }
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string s = strip_comment(lines[k]);
+    if (s.compare(0, 15, "equation-terms ") != 0) {
+      r.line(static_cast<int>(k + 1), lines[k]);
+      continue;
+    }
+    // The equation runs on over the indented lines below it, comment lines between them.
+    std::string text = s;
+    std::vector<LineStart> starts{{0, static_cast<int>(k + 1)}};
+    std::size_t last = k;
+    for (std::size_t next = k + 1; next < lines.size(); ++next) {
+      const std::string c = strip_comment(lines[next]);
+      if (c.find_first_not_of(" \t") == std::string::npos) continue;
+      if (c[0] != ' ' && c[0] != '\t') break;
+      text += " ";
+      starts.push_back({text.size(), static_cast<int>(next + 1)});
+      text += c;
+      last = next;
+    }
+    r.equation_terms(static_cast<int>(k + 1), text, starts);
+    k = last;
+  }
+  no = static_cast<int>(lines.size());
   r.finish(no);
   // A variable's compiled submatrices need their coefficients in every pass that builds them:
   // without a list on its line, the variable takes them from the routines, in submatrix order.

@@ -21,6 +21,24 @@
 #include "model.h"
 #include "utilities/unit_table.h"
 
+namespace {
+
+// Writes text whole into the file at path, or reports on standard error that it cannot: the
+// file is closed before it is checked, so that a write that fails only when the last of the
+// text goes out is seen too.
+bool write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << "modelgen: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string input, axs, axt, data, list, messages, code, datadir, catalogue, condcode, submatrices;
   bool print_code = false;
@@ -86,9 +104,9 @@ int main(int argc, char** argv) {
   std::ostringstream report;
   const std::string shown = std::filesystem::path(input).filename().string();
   for (const auto& f : faults) report << shown << ":" << f.line << ": " << f.text << "\n";
-  if (!messages.empty()) {
-    std::ofstream m(messages, std::ios::binary | std::ios::trunc);
-    m << report.str();
+  if (!messages.empty() && !write_file(messages, report.str())) {
+    std::cerr << report.str();
+    return 1;
   }
   if (!faults.empty()) {
     std::cerr << report.str();
@@ -101,39 +119,16 @@ int main(int argc, char** argv) {
         std::cout << "// ---- " << name << "\n" << text;
         continue;
       }
-      const std::filesystem::path p = std::filesystem::path(code) / name;
-      std::ofstream out(p, std::ios::binary | std::ios::trunc);
-      out << text;
-      if (!out) {
-        std::cerr << "modelgen: cannot write " << p.string() << "\n";
-        return 1;
-      }
+      if (!write_file((std::filesystem::path(code) / name).string(), text)) return 1;
     }
-    for (const auto& [name, text] : condensed) {
-      const std::filesystem::path p = std::filesystem::path(condcode) / name;
-      std::ofstream out(p, std::ios::binary | std::ios::trunc);
-      out << text;
-      if (!out) {
-        std::cerr << "modelgen: cannot write " << p.string() << "\n";
-        return 1;
-      }
+    if (print_code && !std::cout.flush()) {
+      std::cerr << "modelgen: cannot write the standard output\n";
+      return 1;
     }
-    if (!catalogue.empty()) {
-      std::ofstream out(catalogue, std::ios::binary | std::ios::trunc);
-      out << catalogue_text;
-      if (!out) {
-        std::cerr << "modelgen: cannot write " << catalogue << "\n";
-        return 1;
-      }
-    }
-    if (!submatrices.empty()) {
-      std::ofstream out(submatrices, std::ios::binary | std::ios::trunc);
-      out << submatrix_text;
-      if (!out) {
-        std::cerr << "modelgen: cannot write " << submatrices << "\n";
-        return 1;
-      }
-    }
+    for (const auto& [name, text] : condensed)
+      if (!write_file((std::filesystem::path(condcode) / name).string(), text)) return 1;
+    if (!catalogue.empty() && !write_file(catalogue, catalogue_text)) return 1;
+    if (!submatrices.empty() && !write_file(submatrices, submatrix_text)) return 1;
     if (axs.empty() && datadir.empty()) return 0;
   }
 
@@ -157,19 +152,23 @@ int main(int argc, char** argv) {
     if (axs.empty()) return 0;
   }
 
+  // After a failed write none of the files stays; only what this run made is removed, never a
+  // device or other special file an output was pointed at.
+  auto remove_outputs = [&] {
+    for (const std::string& p : {axs, axt, data, list}) {
+      std::error_code ec;
+      if (!p.empty() && std::filesystem::is_regular_file(p, ec)) std::filesystem::remove(p, ec);
+    }
+    return 1;
+  };
   auto fail = [&](const std::string& what, const std::string& err) {
     std::cerr << "modelgen: writing " << what << " failed: " << err << "\n";
-    for (const std::string& p : {axs, axt, data, list})
-      if (!p.empty()) std::filesystem::remove(p);
-    return 1;
+    return remove_outputs();
   };
   if (std::string err = modelgen::write_axs(model, axs); !err.empty()) return fail(axs, err);
   if (std::string err = modelgen::write_axt(model, clock, axt); !err.empty()) return fail(axt, err);
   if (!data.empty())
     if (std::string err = modelgen::write_data(model, clock, data); !err.empty()) return fail(data, err);
-  if (!list.empty()) {
-    std::ofstream l(list, std::ios::binary | std::ios::trunc);
-    l << modelgen::listing(model);
-  }
+  if (!list.empty() && !write_file(list, modelgen::listing(model))) return remove_outputs();
   return 0;
 }

@@ -309,6 +309,16 @@ struct Fault {
 
 // Reads and checks a description; faults are appended, the model is usable only without them.
 void read_description(const std::string& text, Model& m, std::vector<Fault>& faults);
+// Where a line of a statement that runs over several lines begins in its joined text.
+struct LineStart {
+  std::size_t offset = 0;
+  int line = 0;
+};
+// The described submatrices of an equation-terms statement (its text, joined from its lines),
+// each as the submatrix line that describes it with the line of its term; bad receives the
+// fault, if any.
+std::vector<std::pair<int, std::string>> equation_terms(const Model& m, const std::string& text,
+                                                        const std::vector<LineStart>& starts, std::string& bad);
 // Turns a computed statement into token cells; appends a fault when it cannot.
 void compile_statement(Model& m, Statement& st, std::vector<Fault>& faults);
 

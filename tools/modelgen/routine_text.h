@@ -4,6 +4,7 @@
 // of a failed division. What differs between the writers is a parameter.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -82,6 +83,43 @@ void collect_sum_sets(const Node& n, std::set<std::int32_t>& sets) {
   if (n.kind == 's') sets.insert(n.set);
   if (n.a) collect_sum_sets(*n.a, sets);
   if (n.b) collect_sum_sets(*n.b, sets);
+}
+
+// The sets of the subsets whose element an argument places through their maps ("EBL":m23).
+template <class Node>
+void collect_placed(const Node& n, std::set<std::int32_t>& sets) {
+  for (const auto& a : n.args)
+    if (a.fixed > 0 && !a.chain.empty()) sets.insert(a.fixedset);
+  if (n.a) collect_placed(*n.a, sets);
+  if (n.b) collect_placed(*n.b, sets);
+}
+// An empty subset has no entry of its own in the map pool: an element placed through its map
+// would read another subset's entry, so the run stops instead.
+inline void placed_guards(std::ostream& o, const Model& m, const std::set<std::int32_t>& placed, const std::string& indent) {
+  for (std::int32_t s : placed)
+    o << indent << "if (std::max<std::int32_t>(ssz(" << s << "), 0) < 1) return raise_error(me, "
+      << quoted("E-Set " + m.sets[static_cast<std::size_t>(s - 1)].name + " is empty: its element has no place") << ", errmes);\n";
+}
+
+// A line of generated code with the names of the arrays whose elements it uses in a comment
+// after it: c00044 and u00044 (coefficient 44 and its update array), v00012 (variable 12), k44
+// (a submatrix routine's view of coefficient 44).
+inline std::string named_arrays(const std::string& line, const Model& m) {
+  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string names;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if ((c != 'c' && c != 'u' && c != 'v' && c != 'k') || (i > 0 && word(line[i - 1]))) continue;
+    std::size_t j = i + 1;
+    while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j]))) ++j;
+    if (j == i + 1 || j - i > 7 || (c != 'k' && j - i != 6) || j >= line.size() || line[j] != '[') continue;
+    const std::size_t n = static_cast<std::size_t>(std::stoi(line.substr(i + 1, j - i - 1)));
+    const bool variable = c == 'v';
+    if (n < 1 || n > (variable ? m.vars.size() : m.coefs.size())) continue;
+    const std::string entry = line.substr(i, j - i) + " " + (variable ? m.vars[n - 1].name : m.coefs[n - 1].name);
+    if (names.find(entry) == std::string::npos) names += (names.empty() ? "" : ", ") + entry;
+  }
+  return names.empty() ? line : line + "  // " + names;
 }
 
 // A number as a single-precision literal.

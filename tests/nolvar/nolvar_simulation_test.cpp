@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -313,17 +314,37 @@ TEST_F(NolvarSimulation, ZeroCoefficientsStayOutOfTheFirstStepUnlessIZ1IsOff) {
 
 // With IZ1 turned off the first step keeps its zero coefficients, so its pattern holds every
 // later step's and each calculation goes on from the first step's pivots wherever it runs: one
-// or two servants give the files of the run without them, bit for bit.
+// or two servants give the files of the run without them, bit for bit. Each servant's whole log,
+// from its own passes to its last line, stands in the master's LOG file.
 TEST_F(NolvarSimulation, ServantsGiveTheSingleProcessFilesWhenTheFirstStepKeepsItsZeros) {
   const std::string cmf = shipped("nolvar_tariff.cmf") + "IZ1 = no ;\n";
   const Outcome plain = run("plain", cmf);
   ASSERT_EQ(plain.rc, 0) << plain.out;
-  for (const char* serv : {"-serv1", "-serv2"}) {
-    const Outcome o = run(serv, cmf, {serv});
-    ASSERT_EQ(o.rc, 0) << serv << "\n" << o.out;
-    EXPECT_NE(o.out.find("[Servant to do multi-step calculation 3 started"), std::string::npos) << serv;
+  struct Case {
+    const char* serv;
+    std::vector<std::pair<std::string, std::string>> served;  // calculation, its last pass line
+  };
+  const Case cases[] = {{"-serv1", {{"3", "7 of 7"}}}, {"-serv2", {{"2", "5 of 5"}, {"3", "7 of 7"}}}};
+  for (const Case& c : cases) {
+    const Outcome o = run(c.serv, cmf, {c.serv});
+    ASSERT_EQ(o.rc, 0) << c.serv << "\n" << o.out;
+    EXPECT_NE(o.out.find("[Servant to do multi-step calculation 3 started"), std::string::npos) << c.serv;
     for (const char* f : {"nolvar_tariff.sl4", "nolvar_tariff_upd.har"})
-      expect_same_results(fs::path("plain") / f, fs::path(serv) / f, std::string(serv) + " " + f);
+      expect_same_results(fs::path("plain") / f, fs::path(c.serv) / f, std::string(c.serv) + " " + f);
+    const std::string log = text_of(fs::path(c.serv) / "nolvar_tariff.log");
+    for (const auto& [k, last] : c.served) {
+      const std::string what = std::string(c.serv) + " calculation " + k;
+      const auto begin = log.find("&&& SERVANT LOG && Begin servant log file for multi-step calculation number " + k);
+      const auto end = log.find("&&& SERVANT LOG && End of servant log file for multi-step calculation number " + k);
+      ASSERT_NE(begin, std::string::npos) << what;
+      ASSERT_NE(end, std::string::npos) << what;
+      const std::string block = log.substr(begin, end - begin);
+      const std::string lines[] = {"This ORVANTA log file was created at",
+                                   "--->  Beginning pass number " + last + "-pass calculation.",
+                                   "(The program has completed without error.)", "This run ended at"};
+      for (const std::string& line : lines)
+        EXPECT_NE(block.find(line), std::string::npos) << what << ": " << line;
+    }
   }
 }
 

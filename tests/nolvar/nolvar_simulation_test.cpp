@@ -348,6 +348,28 @@ TEST_F(NolvarSimulation, ServantsGiveTheSingleProcessFilesWhenTheFirstStepKeepsI
   }
 }
 
+// The Command file's statements on the reuse of pivots reach the step solve: by default new
+// entries are fitted by modifying the pivots and the set of entries sent to the analyse keeps
+// growing; "pivots modify MA48 = no ;" and "pivots keep adding MA48 = no ;" each turn their part off.
+TEST_F(NolvarSimulation, ThePivotReuseStatementsReachTheStepSolve) {
+  const std::string modified = "as part of modifying pivots for reuse.)", adding = "always increase",
+                    notadding = " ** KeepAddingToRUPivLHSMA48 is false. **";
+  struct Case {
+    const char* dir;
+    const char* statement;
+    std::vector<std::string> present, absent;
+  };
+  const Case cases[] = {{"default", "", {modified, adding}, {notadding}},
+                        {"nomodify", "pivots modify MA48 = no ;\n", {adding}, {modified, notadding}},
+                        {"noadding", "pivots keep adding MA48 = no ;\n", {modified, notadding}, {adding}}};
+  for (const Case& c : cases) {
+    const Outcome o = run(c.dir, shipped("nolvar_tariff.cmf") + c.statement, {"-deb=47"});
+    ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
+    for (const std::string& t : c.present) EXPECT_NE(o.out.find(t), std::string::npos) << c.dir << ": " << t;
+    for (const std::string& t : c.absent) EXPECT_EQ(o.out.find(t), std::string::npos) << c.dir << ": " << t;
+  }
+}
+
 // A deep tariff cut under automatic accuracy fails the accuracy of its first subinterval, which
 // is redone from the factors its first pass kept on the pivot work file. With MA28 the factors
 // and the copy of the LHS the solve refines with come back from there, and the results are those

@@ -202,6 +202,24 @@ TEST_F(PassSetup, Echo) {
   }
 }
 
+// Zero coefficients: step 1 keeps them only when IZ1 is turned off (keepzero1 set), steps 2, 3
+// and later only under KZ2; the preliminary pass leaves the setting as it was.
+TEST_F(PassSetup, ZeroCoefficientsOfEachStep) {
+  struct Case {
+    std::int32_t keepzero1, keepzero2, kpass, before, kzc;
+  };
+  const Case cases[] = {{0, 0, 1, 1, 0}, {1, 0, 1, 0, 1}, {0, 1, 1, 1, 0}, {1, 1, 1, 0, 1},
+                        {0, 0, 2, 1, 0}, {1, 0, 3, 1, 0}, {0, 1, 2, 0, 1}, {1, 1, 2, 0, 1},
+                        {1, 1, 0, 0, 0}, {0, 0, 0, 1, 1}};
+  for (const Case& c : cases) {
+    s.opts.keepzero1 = c.keepzero1;
+    s.opts.keepzero2 = c.keepzero2;
+    dvinc1::KZC = c.before;
+    setup(c.kpass, 3);
+    EXPECT_EQ(dvinc1::KZC, c.kzc) << c.keepzero1 << " " << c.keepzero2 << " pass " << c.kpass;
+  }
+}
+
 // Debug option 141 lists the set tables on the run's first pass and on post-simulation pass 3:
 // elements only of sets whose names are stored ("k"), each subset map's values.
 TEST_F(PassSetup, SetTableListing) {

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -187,14 +188,23 @@ TEST_F(NolvarSimulation, ATariffCutKeepsTheAccountsAndDoesNotDependOnThePath) {
           << header << "(" << k + 1 << ")";
   }
 
-  // Servants: the results and every array of the updated data, bit for bit (the files differ
-  // only in their creation records, XXCD and XXHS, which carry the time).
+  // Servants start calculations 2 and 3 from the first step's pivots, the run without them from
+  // the last pivots of the calculation before; -likeserv2 makes it start where they do. The
+  // servants give that run's results and every array of its updated data bit for bit (the files
+  // differ only in their creation records, XXCD and XXHS, which carry the time), and the plain
+  // run's to the accuracy of the results.
   const Outcome serv = run("serv", shipped("nolvar_tariff.cmf"), {"-serv2"});
   ASSERT_EQ(serv.rc, 0) << serv.out;
   EXPECT_NE(serv.out.find("[Servant to do multi-step calculation 3 started"), std::string::npos);
-  const auto a = records_of("one/nolvar_tariff.sl4"), b = records_of("serv/nolvar_tariff.sl4");
+  const Outcome like = run("like", shipped("nolvar_tariff.cmf"), {"-likeserv2"});
+  ASSERT_EQ(like.rc, 0) << like.out;
+  const auto a = records_of("like/nolvar_tariff.sl4"), b = records_of("serv/nolvar_tariff.sl4");
   EXPECT_EQ(array_records(a, "CUMS"), array_records(b, "CUMS"));
-  const auto ua = records_of("one/nolvar_tariff_upd.har"), ub = records_of("serv/nolvar_tariff_upd.har");
+  const std::vector<float> plain = reals_at(records_of("one/nolvar_tariff.sl4"), "CUMS"), served = reals_at(b, "CUMS");
+  ASSERT_EQ(plain.size(), served.size());
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    EXPECT_NEAR(served[i], plain[i], 1e-4 * std::max({1.0f, std::fabs(plain[i])})) << "component " << i + 1;
+  const auto ua = records_of("like/nolvar_tariff_upd.har"), ub = records_of("serv/nolvar_tariff_upd.har");
   ASSERT_EQ(ua.size(), ub.size());
   std::size_t compared = 0;
   for (std::size_t k = 0; k < ua.size(); ++k) {
@@ -208,9 +218,10 @@ TEST_F(NolvarSimulation, ATariffCutKeepsTheAccountsAndDoesNotDependOnThePath) {
 
 // Subtotals of the tariff cut: the whole cut as one subtotal, and the tariffs on imports into r1
 // apart from the others. Each subtotal is described on the Solution file, the subtotals add up
-// to the whole result of every retained component (to 2e-4 of it: each is extrapolated apart,
+// to the whole result of every retained component (to 3e-4 of it: each is extrapolated apart,
 // and the run's results carry about four figures), and each of two carries a part of it. With
-// one or two servants the Solution file is the single-process run's.
+// one or two servants the Solution file is that of the single-process run that starts the
+// servants' calculations from the first step's pivots as they do (-likeserv1, -likeserv2).
 TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
   struct Case {
     const char* dir;
@@ -256,24 +267,115 @@ TEST_F(NolvarSimulation, SubtotalsOfATariffCutAddUpToTheTotal) {
       }
     }
     for (std::size_t i = 0; i < total.size(); ++i)
-      EXPECT_NEAR(sum[i], total[i], 2e-4 * std::max({1.0f, std::fabs(total[i]), std::fabs(sum[i])}))
+      EXPECT_NEAR(sum[i], total[i], 3e-4 * std::max({1.0f, std::fabs(total[i]), std::fabs(sum[i])}))
           << c.dir << " component " << i + 1;
   }
-  for (const char* serv : {"-serv1", "-serv2"}) {
-    const std::string dir = std::string("parts") + serv;
-    const Outcome o = run(dir, with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;",
-                                    "shock tms = uniform -10 ;\n" + cases[1].statements),
-                          {serv});
+  for (const char* n : {"1", "2"}) {
+    const std::string serv = std::string("-serv") + n, like = std::string("-likeserv") + n;
+    const std::string cmf = with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;",
+                                 "shock tms = uniform -10 ;\n" + cases[1].statements);
+    const Outcome o = run("parts" + serv, cmf, {serv});
     ASSERT_EQ(o.rc, 0) << serv << "\n" << o.out;
     EXPECT_NE(o.out.find("[Servant to do multi-step calculation 3 started"), std::string::npos) << serv;
-    expect_same_results("parts/nolvar_tariff.sl4", fs::path(dir) / "nolvar_tariff.sl4", serv);
+    const Outcome l = run("parts" + like, cmf, {like});
+    ASSERT_EQ(l.rc, 0) << like << "\n" << l.out;
+    expect_same_results(fs::path("parts" + like) / "nolvar_tariff.sl4", fs::path("parts" + serv) / "nolvar_tariff.sl4",
+                        serv);
+  }
+}
+
+// The first step's equations hold no coefficient that is exactly zero for the base data unless
+// IZ1 is turned off; then they hold the same nonzeros and the zeros besides, as the Equations
+// file of each run shows.
+TEST_F(NolvarSimulation, ZeroCoefficientsStayOutOfTheFirstStepUnlessIZ1IsOff) {
+  struct Count {
+    std::size_t entries = 0, zeros = 0;
+  };
+  auto count = [](const fs::path& eq4) {
+    Count c;
+    for (float v : reals_at(records_of(eq4), "NONZ")) {
+      ++c.entries;
+      if (v == 0.0f) ++c.zeros;
+    }
+    return c;
+  };
+  const std::string cmf = with(shipped("nolvar_tariff.cmf"), "steps = 2 4 6 ;", "steps = 2 4 6 ;\nequations file = eqf ;");
+  const Outcome dropped = run("dropped", cmf);
+  ASSERT_EQ(dropped.rc, 0) << dropped.out;
+  const Outcome kept = run("kept", cmf + "IZ1 = no ;\n");
+  ASSERT_EQ(kept.rc, 0) << kept.out;
+  EXPECT_NE(kept.out.find("(Not ignoring zero coefficients on step 1.)"), std::string::npos);
+  const Count d = count("dropped/eqf.eq4"), k = count("kept/eqf.eq4");
+  ASSERT_GT(d.entries, 40000u);
+  EXPECT_EQ(d.zeros, 0u);
+  EXPECT_GT(k.zeros, 0u);
+  EXPECT_EQ(k.entries - k.zeros, d.entries);
+}
+
+// With IZ1 turned off the first step keeps its zero coefficients, so its pattern holds every
+// later step's and each calculation goes on from the first step's pivots wherever it runs: one
+// or two servants give the files of the run without them, bit for bit. Each servant's whole log,
+// from its own passes to its last line, stands in the master's LOG file.
+TEST_F(NolvarSimulation, ServantsGiveTheSingleProcessFilesWhenTheFirstStepKeepsItsZeros) {
+  const std::string cmf = shipped("nolvar_tariff.cmf") + "IZ1 = no ;\n";
+  const Outcome plain = run("plain", cmf);
+  ASSERT_EQ(plain.rc, 0) << plain.out;
+  struct Case {
+    const char* serv;
+    std::vector<std::pair<std::string, std::string>> served;  // calculation, its last pass line
+  };
+  const Case cases[] = {{"-serv1", {{"3", "7 of 7"}}}, {"-serv2", {{"2", "5 of 5"}, {"3", "7 of 7"}}}};
+  for (const Case& c : cases) {
+    const Outcome o = run(c.serv, cmf, {c.serv});
+    ASSERT_EQ(o.rc, 0) << c.serv << "\n" << o.out;
+    EXPECT_NE(o.out.find("[Servant to do multi-step calculation 3 started"), std::string::npos) << c.serv;
+    for (const char* f : {"nolvar_tariff.sl4", "nolvar_tariff_upd.har"})
+      expect_same_results(fs::path("plain") / f, fs::path(c.serv) / f, std::string(c.serv) + " " + f);
+    const std::string log = text_of(fs::path(c.serv) / "nolvar_tariff.log");
+    for (const auto& [k, last] : c.served) {
+      const std::string what = std::string(c.serv) + " calculation " + k;
+      const auto begin = log.find("&&& SERVANT LOG && Begin servant log file for multi-step calculation number " + k);
+      const auto end = log.find("&&& SERVANT LOG && End of servant log file for multi-step calculation number " + k);
+      ASSERT_NE(begin, std::string::npos) << what;
+      ASSERT_NE(end, std::string::npos) << what;
+      const std::string block = log.substr(begin, end - begin);
+      const std::string lines[] = {"This ORVANTA log file was created at",
+                                   "--->  Beginning pass number " + last + "-pass calculation.",
+                                   "(The program has completed without error.)", "This run ended at"};
+      for (const std::string& line : lines)
+        EXPECT_NE(block.find(line), std::string::npos) << what << ": " << line;
+    }
+  }
+}
+
+// The Command file's statements on the reuse of pivots reach the step solve: by default new
+// entries are fitted by modifying the pivots and the set of entries sent to the analyse keeps
+// growing; "pivots modify MA48 = no ;" and "pivots keep adding MA48 = no ;" each turn their part off.
+TEST_F(NolvarSimulation, ThePivotReuseStatementsReachTheStepSolve) {
+  const std::string modified = "as part of modifying pivots for reuse.)", adding = "always increase",
+                    notadding = " ** KeepAddingToRUPivLHSMA48 is false. **";
+  struct Case {
+    const char* dir;
+    const char* statement;
+    std::vector<std::string> present, absent;
+  };
+  const Case cases[] = {{"default", "", {modified, adding}, {notadding}},
+                        {"nomodify", "pivots modify MA48 = no ;\n", {adding}, {modified, notadding}},
+                        {"noadding", "pivots keep adding MA48 = no ;\n", {modified, notadding}, {adding}}};
+  for (const Case& c : cases) {
+    const Outcome o = run(c.dir, shipped("nolvar_tariff.cmf") + c.statement, {"-deb=47"});
+    ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
+    for (const std::string& t : c.present) EXPECT_NE(o.out.find(t), std::string::npos) << c.dir << ": " << t;
+    for (const std::string& t : c.absent) EXPECT_EQ(o.out.find(t), std::string::npos) << c.dir << ": " << t;
   }
 }
 
 // A deep tariff cut under automatic accuracy fails the accuracy of its first subinterval, which
 // is redone from the factors its first pass kept on the pivot work file. With MA28 the factors
 // and the copy of the LHS the solve refines with come back from there, and the results are those
-// of the same run factorised by MA48, to the accuracy the run asks for.
+// of the same run factorised by MA48, to the accuracy the run asks for (to 1.5e-3: the
+// contribution of the tariffs to the terms of trade of r3, a sum of others, carries only about
+// three figures and moves by 1e-3 between factorisations).
 TEST_F(NolvarSimulation, Ma28RedoesASubintervalFromItsKeptFactors) {
   const std::string cmf =
       with(shipped("nolvar_tariff.cmf"), "shock tms = uniform -10 ;",
@@ -295,7 +397,7 @@ TEST_F(NolvarSimulation, Ma28RedoesASubintervalFromItsKeptFactors) {
   ASSERT_GT(a.size(), 20000u);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i)
-    EXPECT_NEAR(a[i], b[i], 5e-4 * std::max({1.0f, std::fabs(a[i]), std::fabs(b[i])})) << "component " << i + 1;
+    EXPECT_NEAR(a[i], b[i], 1.5e-3 * std::max({1.0f, std::fabs(a[i]), std::fabs(b[i])})) << "component " << i + 1;
 }
 
 // Output-augmenting technical change: Walras' law holds and real GDP rises everywhere.

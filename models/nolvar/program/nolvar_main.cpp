@@ -1,5 +1,7 @@
 #include "nolvar_main.h"
 
+#include <bit>
+
 #include "closure/closure_statements.h"
 #include "closure/shock_check.h"
 #include "closure/simulation_shocks.h"
@@ -216,9 +218,11 @@ void bind_setup_calls() {
     kgcvc("c", dvinc1::NUMVC, dvinc1::NUMCVC, e);
   };
   setup_calls.kgbvc1 = [](RunState&, std::string& e) { kgbvc1(e); };
+  // The master's pivot threshold comes with the closure: a servant runs no closure of its own.
   setup_calls.kgresl = [](RunState&, std::string& e) {
     float u = 0.0f;
     kgresl(kgun1[10], u, e);
+    if (!failed(e)) kgpf1(18) = std::bit_cast<std::int32_t>(u);
   };
   setup_calls.kgprs = kgprs_marks;
   setup_calls.bcv_sets = bcv_sets;

@@ -546,7 +546,7 @@ PassCalls library_pass_calls() {
     kgeqb("kg", std::string(1, s.NEWTMODE), nwtcnt, use48, " ", s.KPASS, npassa, s.NTRIES, autoac,
           s.FRACDONE, s.FRACSIZE, scaleq, s.REUSEFIRST ? 1 : 0, s.REWINDEWKREDO ? 1 : 0, s.FIRSTNZ,
           s.SVEF, s.NEWTON, s.CPTWORUNS, cplog1(1), s.DOAPPROX, s.LUTRANS, 1, s.FIRSTNZ, prvsum,
-          " ", " ", P.LIKESERV1, P.LIKESERV2, e);
+          s.set.pivkeepadd, s.set.pivmodify, P.LIKESERV1, P.LIKESERV2, e);
     P.NEWTCD = nwtcnt;
     s.LASTPASS = npassa;
     s.USEMA48 = use48;

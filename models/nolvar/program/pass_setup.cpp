@@ -130,8 +130,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
     if (delnewti::word1 >= 1 && dvinc1::SMND.allocated())
       dvinc1::SMND(delnewti::word1) = (delnewtl::word2 != 0 || s.NEWTON != 0) ? "y" : "n";
   }
-  if (!prelim()) dvinc1::KZC = kpass == 1 ? (s.opts.keepzero1 != 0 ? 0 : 1)
-                                          : (s.opts.keepzero2 != 0 ? 1 : 0);
+  if (!prelim()) dvinc1::KZC = (kpass == 1 ? s.opts.keepzero1 : s.opts.keepzero2) != 0 ? 1 : 0;
   const std::int32_t post = post_pass();
   if (prelim() || post != 0) {
     dvinc1::ECHO1 = 1;

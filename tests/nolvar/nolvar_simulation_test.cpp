@@ -308,6 +308,23 @@ TEST_F(NolvarSimulation, ProductivityRaisesRealIncomeAndKeepsWalrasLaw) {
   for (const auto& [c, x] : r.at("EV")) EXPECT_GT(x, 0.0f) << c;
 }
 
+// The Solution, updated data and SLC files of two tariff-cut runs hold the same bytes, header by
+// header, apart from the run's identity and its Command file.
+void expect_same_tariff_files(const fs::path& one, const fs::path& other) {
+  for (const char* f : {"nolvar_tariff.sl4", "nolvar_tariff_upd.har", "nolvar_tariff.slc"}) {
+    const auto a = records_of(one / f), b = records_of(other / f);
+    ASSERT_EQ(a.size(), b.size()) << f;
+    std::size_t compared = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      ASSERT_EQ(a[k].header, b[k].header) << f;
+      if (run_identity_headers().count(a[k].header) != 0 || a[k].header == "CMDF") continue;
+      EXPECT_EQ(a[k].bytes, b[k].bytes) << f << " " << a[k].header;
+      ++compared;
+    }
+    EXPECT_GT(compared, a.size() / 2) << f;
+  }
+}
+
 // The tariff cut with memory shared: the model's values and the solution side leave memory
 // around each factorisation and come back, so the files are those of the run without sharing
 // under the solver settings that sharing implies (compressions in MA48A, medium growth of the
@@ -322,18 +339,7 @@ TEST_F(NolvarSimulation, SharingMemoryKeepsTheResults) {
   const Outcome shared = run("shared", cmf + "share_memory yes ;\n");
   ASSERT_EQ(shared.rc, 0) << shared.out;
   EXPECT_NE(shared.out.find("\n  [Sharing memory.]\n"), std::string::npos);
-  for (const char* f : {"nolvar_tariff.sl4", "nolvar_tariff_upd.har", "nolvar_tariff.slc"}) {
-    const auto a = records_of(fs::path("plain") / f), b = records_of(fs::path("shared") / f);
-    ASSERT_EQ(a.size(), b.size()) << f;
-    std::size_t compared = 0;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-      ASSERT_EQ(a[k].header, b[k].header) << f;
-      if (run_identity_headers().count(a[k].header) != 0 || a[k].header == "CMDF") continue;
-      EXPECT_EQ(a[k].bytes, b[k].bytes) << f << " " << a[k].header;
-      ++compared;
-    }
-    EXPECT_GT(compared, a.size() / 2) << f;
-  }
+  expect_same_tariff_files("plain", "shared");
   // One subinterval without automatic accuracy: the face values and moves stay in memory.
   for (const char* x : {".s1k", ".msk", ".smk"}) {
     const std::string name = "nolvar_tariff" + std::string(x);
@@ -341,6 +347,36 @@ TEST_F(NolvarSimulation, SharingMemoryKeepsTheResults) {
     EXPECT_FALSE(fs::exists(fs::path("shared") / name)) << x;
   }
   for (const char* x : {".fak", ".mvk"}) EXPECT_EQ(shared.out.find("nolvar_tariff" + std::string(x)), std::string::npos) << x;
+}
+
+// The tariff cut started with a store far too small, with MA48 (whose routines grow the store
+// themselves) and with MA28 (whose factorisation has the pass run again on a larger store, the LHS
+// kept on the E2K file meanwhile): the files are those of the run started large enough, and the
+// E2K file is gone at the end.
+TEST_F(NolvarSimulation, AStoreThatMustGrowKeepsTheResults) {
+  struct Case {
+    const char* name;
+    const char* solver;  // Command-file lines
+    bool redone;         // the pass runs again on the grown store
+  };
+  const Case cases[] = {{"ma48", "", false}, {"ma28", "m28 = yes ;\n", true}};
+  const std::string shippedcmf = shipped("nolvar_tariff.cmf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string small = shippedcmf;
+    for (const char* start : {"start with MMNZ = 250000 ;", "start with MMNZ1 = 250000 ;", "start with MMNZ2 = 200000 ;"})
+      small = with(small, start, std::string(start).substr(0, std::string(start).find('=') + 2) + "1000 ;");
+    const std::string large_dir = std::string(c.name) + "_large", small_dir = std::string(c.name) + "_small";
+    const Outcome large = run(large_dir, shippedcmf + c.solver);
+    ASSERT_EQ(large.rc, 0) << large.out;
+    const Outcome grown = run(small_dir, small + c.solver);
+    ASSERT_EQ(grown.rc, 0) << grown.out;
+    EXPECT_EQ(large.out.find("(Redoing simulation with MMNZ allocation number"), std::string::npos);
+    EXPECT_EQ(grown.out.find("\n  (Redoing simulation with MMNZ allocation number 1.)\n") != std::string::npos,
+              c.redone);
+    expect_same_tariff_files(large_dir, small_dir);
+    for (const std::string& d : {large_dir, small_dir}) EXPECT_FALSE(fs::exists(fs::path(d) / "s.e2k")) << d;
+  }
 }
 
 // Each shipped Command file asks for the Extrapolation Accuracy file, which lists every variable

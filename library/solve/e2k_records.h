@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// One record: the 4-byte value, row and column, little-endian. Returns the I/O status (0: written).
+// One record of the E2K file (or of the EWK file, which has the same layout): the 4-byte value,
+// row and column, little-endian. Returns the I/O status (0: written).
 int write_e2k_record(std::int32_t unit, float value, std::int32_t row, std::int32_t col, std::string& iomsg);
 
 // count entries of the store, the values and columns from position colstart of EQCOEF and EQCOL

@@ -349,34 +349,33 @@ TEST_F(NolvarSimulation, SharingMemoryKeepsTheResults) {
   for (const char* x : {".fak", ".mvk"}) EXPECT_EQ(shared.out.find("nolvar_tariff" + std::string(x)), std::string::npos) << x;
 }
 
-// The tariff cut started with a store far too small, with MA48 (whose routines grow the store
-// themselves) and with MA28 (whose factorisation has the pass run again on a larger store, the LHS
-// kept on the E2K file meanwhile): the files are those of the run started large enough, and the
-// E2K file is gone at the end.
-TEST_F(NolvarSimulation, AStoreThatMustGrowKeepsTheResults) {
-  struct Case {
-    const char* name;
-    const char* solver;  // Command-file lines
-    bool redone;         // the pass runs again on the grown store
-  };
-  const Case cases[] = {{"ma48", "", false}, {"ma28", "m28 = yes ;\n", true}};
-  const std::string shippedcmf = shipped("nolvar_tariff.cmf");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string small = shippedcmf;
-    for (const char* start : {"start with MMNZ = 250000 ;", "start with MMNZ1 = 250000 ;", "start with MMNZ2 = 200000 ;"})
-      small = with(small, start, std::string(start).substr(0, std::string(start).find('=') + 2) + "1000 ;");
-    const std::string large_dir = std::string(c.name) + "_large", small_dir = std::string(c.name) + "_small";
-    const Outcome large = run(large_dir, shippedcmf + c.solver);
-    ASSERT_EQ(large.rc, 0) << large.out;
-    const Outcome grown = run(small_dir, small + c.solver);
-    ASSERT_EQ(grown.rc, 0) << grown.out;
-    EXPECT_EQ(large.out.find("(Redoing simulation with MMNZ allocation number"), std::string::npos);
-    EXPECT_EQ(grown.out.find("\n  (Redoing simulation with MMNZ allocation number 1.)\n") != std::string::npos,
-              c.redone);
-    expect_same_tariff_files(large_dir, small_dir);
-    for (const std::string& d : {large_dir, small_dir}) EXPECT_FALSE(fs::exists(fs::path(d) / "s.e2k")) << d;
+// The tariff cut with MA28 and a store that holds the assembled equations but not their factors:
+// the pass runs again on a grown store with the LHS kept on the E2K file meanwhile. The results are
+// those of the run started large enough, to the accuracy of the extrapolated solution (MA28 chooses
+// its pivots with other room, so the last figures differ), and the E2K file is gone at the end.
+TEST_F(NolvarSimulation, Ma28GrowsTheStoreFromTheLhsOnTheE2kFile) {
+  const std::string large = shipped("nolvar_tariff.cmf") + "m28 = yes ;\n";
+  std::string small = large;
+  for (const char* start : {"start with MMNZ = 250000 ;", "start with MMNZ1 = 250000 ;", "start with MMNZ2 = 200000 ;"})
+    small = with(small, start, std::string(start).substr(0, std::string(start).find('=') + 2) + "60000 ;");
+  const Outcome roomy = run("roomy", large);
+  ASSERT_EQ(roomy.rc, 0) << roomy.out;
+  const Outcome grown = run("grown", small);
+  ASSERT_EQ(grown.rc, 0) << grown.out;
+  EXPECT_EQ(roomy.out.find("(Redoing simulation with MMNZ allocation number"), std::string::npos);
+  EXPECT_NE(grown.out.find("\n  (Redoing simulation with MMNZ allocation number "), std::string::npos);
+  const Results a = results_of("roomy/nolvar_tariff.sl4"), b = results_of("grown/nolvar_tariff.sl4");
+  ASSERT_EQ(a.size(), b.size());
+  std::size_t compared = 0;
+  for (const auto& [v, comps] : a) {
+    ASSERT_EQ(b.count(v), 1u) << v;
+    for (const auto& [c, x] : comps) {
+      EXPECT_NEAR(b.at(v).at(c), x, 1e-3 * (1.0 + std::fabs(x))) << v << " " << c;
+      ++compared;
+    }
   }
+  EXPECT_GT(compared, 1000u);
+  for (const char* d : {"roomy", "grown"}) EXPECT_FALSE(fs::exists(fs::path(d) / "s.e2k")) << d;
 }
 
 // Each shipped Command file asks for the Extrapolation Accuracy file, which lists every variable

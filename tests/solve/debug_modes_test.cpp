@@ -126,6 +126,15 @@ class DebugModes : public MessageTest {
     if (x != nullptr) *x = s;
     return stop();
   }
+  // The first pass of the run on the LHS in the store, its output captured.
+  Lines first_pass(std::int32_t use48, std::string& e) {
+    std::int32_t scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::string txt(77, ' ');
+    start();
+    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_, prvsum_,
+          " ", " ", 0, 0, e);
+    return stop();
+  }
   std::int32_t lhsnz1_ = 0;
   float prvsum_ = 0.0f;
 };
@@ -504,12 +513,7 @@ TEST_F(DebugModes, PlainMa48GrowingTheStoreKeepsTheLhs) {
     kgmnz::EQCOEF(3 * i - 1) = off(i, 1);
     kgmnz::EQCOEF(3 * i) = off(i, 2);
   }
-  std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
-  std::string txt(77, ' ');
-  start();
-  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_, prvsum_,
-        " ", " ", 0, 0, e);
-  const Lines out = stop();
+  const Lines out = first_pass(1, e);
   ASSERT_EQ(e, "");
   EXPECT_GE(std::count(out.begin(), out.end(), "  [KGSIM5. Need to increase MMNZ etc found in MA48A.]"), 2);
   EXPECT_EQ(std::count(out.begin(), out.end(), "  [KGSIM. Need to increase MMNZ etc found in MA48B.]"), 1);

@@ -1,14 +1,12 @@
 // Adding the rows of a submatrix to the left-hand-side store.
 #include "solve/lhs_assembly.h"
 
-#include <array>
-#include <bit>
-
 #include "manual/manref.h"
 #include "messages/messages.h"
 #include "messages/reports.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
+#include "solve/e2k_records.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
@@ -16,17 +14,6 @@
 namespace {
 
 constexpr std::int64_t max_int32 = 2147483647;
-
-// One (value, row, column) record of the E2K or EWK file; returns the I/O status.
-int write_triple(std::int32_t unit, float v, std::int32_t row, std::int32_t col,
-                 std::string& iomsg) {
-  std::array<std::uint8_t, 12> b{};
-  const std::uint32_t w[3] = {std::bit_cast<std::uint32_t>(v), static_cast<std::uint32_t>(row),
-                              static_cast<std::uint32_t>(col)};
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 4; ++k) b[static_cast<std::size_t>(4 * i + k)] = static_cast<std::uint8_t>(w[i] >> (8 * k));
-  return platform::unit_write_record(unit, b, iomsg);
-}
 
 void write_failed(std::int32_t unit, int iostat, const std::string& iomsg, std::int32_t eqnz0,
                   std::string& errmes) {
@@ -107,7 +94,7 @@ void kganz2(std::int32_t /*mco*/, std::int32_t& nent, std::int32_t icomp,
           eqrow(at) = row;
           eqcol(at) = lhsmap(c);
         } else if (spill) {
-          const int ios = write_triple(e2wk[0], v, row, lhsmap(c), iomsg);
+          const int ios = write_e2k_record(e2wk[0], v, row, lhsmap(c), iomsg);
           if (ios != 0) return write_failed(e2wk[0], ios, iomsg, eqnz, errmes);
         }
       } else if (st == 's' && v != 0.0f) {
@@ -122,7 +109,7 @@ void kganz2(std::int32_t /*mco*/, std::int32_t& nent, std::int32_t icomp,
           if (calc3) mstsol(row, j + 1, 3) += v * xshoc3(c);
         }
         if (strhs) {
-          const int ios = write_triple(ewkunit, v, row, c, iomsg);
+          const int ios = write_e2k_record(ewkunit, v, row, c, iomsg);
           if (ios != 0) return write_failed(ewkunit, ios, iomsg, eqnz, errmes);
           ++records;
         }
@@ -144,11 +131,11 @@ void kganz2(std::int32_t /*mco*/, std::int32_t& nent, std::int32_t icomp,
         eqrow(at) = row;
         eqcol(at) = c;
       } else if (spill) {
-        const int ios = write_triple(e2wk[0], v, row, c, iomsg);
+        const int ios = write_e2k_record(e2wk[0], v, row, c, iomsg);
         if (ios != 0) return write_failed(e2wk[0], ios, iomsg, eqnz, errmes);
       }
       if (strhs && v != 0.0f && shenv(c, 1)[0] == 's') {
-        const int ios = write_triple(ewkunit, v, row, c, iomsg);
+        const int ios = write_e2k_record(ewkunit, v, row, c, iomsg);
         if (ios != 0) return write_failed(ewkunit, ios, iomsg, eqnz, errmes);
         ++records;
       }

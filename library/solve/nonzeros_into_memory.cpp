@@ -14,6 +14,7 @@
 #include "messages/reports.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
+#include "solve/e2k_records.h"
 #include "solve/lhs_assembly.h"
 #include "solve/lhs_store.h"
 #include "tables/memory_estimates.h"
@@ -22,45 +23,6 @@
 namespace {
 
 constexpr std::string_view me = "KGCMNZ";
-
-void write_nz(std::int32_t unit, std::int32_t from, std::int32_t to, std::string& errmes) {
-  std::array<std::uint8_t, 12> b{};
-  std::string iomsg;
-  for (std::int32_t k = from; k <= to; ++k) {
-    const std::uint32_t w[3] = {std::bit_cast<std::uint32_t>(kgmnz::EQCOEF(k)),
-                                static_cast<std::uint32_t>(kgmnz::EQROW(k)),
-                                static_cast<std::uint32_t>(kgmnz::EQCOL(k))};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 4; ++j)
-        b[static_cast<std::size_t>(4 * i + j)] = static_cast<std::uint8_t>(w[i] >> (8 * j));
-    const int ios = platform::unit_write_record(unit, b, iomsg);
-    if (ios != 0) return ovwerr(unit, ios, iomsg, errmes);
-  }
-}
-
-void read_nz(std::int32_t unit, std::int32_t from, std::int32_t to, std::string& errmes) {
-  std::vector<std::uint8_t> rec;
-  std::string iomsg;
-  for (std::int32_t k = from; k <= to; ++k) {
-    const int ios = platform::unit_read_record(unit, rec, iomsg);
-    if (ios == platform::iostat_eof) return oveofe(unit, errmes);
-    if (ios == 0 && rec.size() < 12) return ovrerr(unit, platform::iostat_past_record, iomsg, errmes);
-    if (ios != 0) return ovrerr(unit, ios, iomsg, errmes);
-    std::uint32_t w[3];
-    for (int i = 0; i < 3; ++i) {
-      w[i] = 0;
-      for (int j = 0; j < 4; ++j) w[i] |= static_cast<std::uint32_t>(rec[static_cast<std::size_t>(4 * i + j)]) << (8 * j);
-    }
-    kgmnz::EQCOEF(k) = std::bit_cast<float>(w[0]);
-    kgmnz::EQROW(k) = static_cast<std::int32_t>(w[1]);
-    kgmnz::EQCOL(k) = static_cast<std::int32_t>(w[2]);
-  }
-}
-
-void rewind_e2k(std::string& errmes) {
-  std::string iomsg;
-  if (platform::unit_rewind(e2wk[0], iomsg) != 0) ovrew(e2wk[0], errmes);
-}
 
 void free_memory_report(const OvArray<std::int32_t, 1>& debg, std::string_view when) {
   if (debg(95) == 0) return;
@@ -140,7 +102,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       }
     }
     if (!kept) {
-      write_nz(e2wk[0], 1, oldmin, errmes);
+      write_store_entries(e2wk[0], 1, 1, oldmin, errmes);
       if (failed(errmes)) return peret(me);
     }
     rewind_e2k(errmes);
@@ -209,9 +171,9 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       std::vector<float>().swap(keepcoef);
       std::vector<std::int32_t>().swap(keeprow);
       std::vector<std::int32_t>().swap(keepcol);
-      read_nz(e2wk[0], oldmin + 1, eqnz, errmes);
+      read_store_entries(e2wk[0], oldmin + 1, eqnz, errmes);
     } else {
-      read_nz(e2wk[0], 1, eqnz, errmes);
+      read_store_entries(e2wk[0], 1, eqnz, errmes);
     }
     if (failed(errmes)) return peret(me);
   } else if (pgdsim != 0) {
@@ -221,7 +183,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
     const char mode = (tight || shm) ? 'd' : 'e';
     if (std::min({MMNZ, MMNZ1, MMNZ2}) < req) {
       rewind_e2k(errmes);
-      if (!failed(errmes)) write_nz(e2wk[0], 1, eqnz, errmes);
+      if (!failed(errmes)) write_store_entries(e2wk[0], 1, 1, eqnz, errmes);
       if (failed(errmes)) return peret(me);
       free_memory_report(debg, "before reallocation in KGCMNZ");
       const std::int32_t n1 = std::max(shm ? kgnzbg::word1 : MMNZ, req);
@@ -238,7 +200,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       if (failed(errmes)) return peret(me);
       free_memory_report(debg, "after reallocation in KGCMNZ");
       rewind_e2k(errmes);
-      if (!failed(errmes)) read_nz(e2wk[0], 1, eqnz, errmes);
+      if (!failed(errmes)) read_store_entries(e2wk[0], 1, eqnz, errmes);
       if (failed(errmes)) return peret(me);
     }
   }

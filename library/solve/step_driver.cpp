@@ -14,6 +14,7 @@
 #include "closure/step_shocks.h"
 #include "messages/record_io.h"
 #include "solve/column_order.h"
+#include "solve/e2k_records.h"
 #include "solve/newton_shock.h"
 #include "cmdfile/end_of_run.h"
 #include "cmdfile/kgdebg.h"
@@ -593,6 +594,108 @@ void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) 
   dvinc5::COLPTR(totcol + 1) = strhnz + 1;
 }
 
+// What asked for a larger store.
+enum class GrowthFrom { none, analyse, factorise, ma28, lu_file };
+
+// The LHS of the factorisation written to the E2K file before the store grows, so that the pass
+// can run again on it: the entries as they went to the factorisation (transposed and scaled when
+// asked), read back by read_lhs_after_growth. Returns the number of entries written, 0 when
+// nothing needs keeping (the factors come from the old LU file without the LHS).
+//
+// After a growth request from MA48A or MA48B the store is in the analyse's arrangement: EQCOL(k)
+// is the position of entry k, EQROW the permuted row at each position, the KEEP sections IPTRD
+// and IPTRO the positions of each permuted column inside and outside the diagonal blocks. MA48A
+// leaves the values in their given order; MA48B has put them at their positions (with entries of
+// the same row and column summed into the first). Each entry is written in its given order with
+// its given row and column, so that the pass sees the same LHS in the same order again.
+std::int32_t save_lhs_for_growth(GrowthFrom from, std::int32_t n, std::int32_t lhsnz, const KeptCopy& kc,
+                                 bool uselu, bool lhsneeded, std::string& errmes) {
+  using namespace kgmnz;
+  const std::int32_t unit = e2wk[0];
+  if (from == GrowthFrom::ma28 || (from == GrowthFrom::lu_file && kc.length > 0)) {
+    if (e2wk[1] == 0 || e2wk[2] == 0) {
+      raise_internal(me, "E-Expect E2KOP to be true", errmes);
+      return 0;
+    }
+    rewind_e2k(errmes);
+    if (!failed(errmes)) write_store_entries(unit, kc.lhscst, kc.lhsrst, kc.length, errmes);
+    return kc.length;
+  }
+  if (from != GrowthFrom::analyse && from != GrowthFrom::factorise) {
+    if (from != GrowthFrom::lu_file || !uselu) {
+      raise_internal(me, "E-Expect USELU to be true here", errmes);
+      return 0;
+    }
+    // The LHS is still in place; it is needed again only to refine or to check the solutions.
+    if (!lhsneeded) return 0;
+    rewind_e2k(errmes);
+    if (!failed(errmes)) write_store_entries(unit, 1, 1, lhsnz, errmes);
+    return lhsnz;
+  }
+  if (from == GrowthFrom::analyse && static_cast<std::int64_t>(MMNZ48) < 2 * static_cast<std::int64_t>(lhsnz)) {
+    // MA48A refused the room before it touched the store.
+    rewind_e2k(errmes);
+    if (!failed(errmes)) write_store_entries(unit, 1, 1, lhsnz, errmes);
+    return lhsnz;
+  }
+  auto& KEEP = dvinc5::IKEEP1;
+  const ma48keep::KeepLayout L(n, n);
+  // The given row of each permuted row, over the words 2N+1..3N of KEEP.
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t r = KEEP(static_cast<std::int32_t>(L.rowperm() + i));
+    if (r >= 1 && r <= n) KEEP(static_cast<std::int32_t>(L.iptrl() + r)) = i;
+  }
+  // The given column of each position, in the room of EQROW above the entries.
+  auto colof = [&](std::int32_t p) -> std::int32_t& { return EQROW(lhsnz + p); };
+  for (std::int32_t p = 1; p <= lhsnz; ++p) colof(p) = 0;
+  auto word = [&](std::int64_t w) { return KEEP(static_cast<std::int32_t>(w)); };
+  const bool downwards = word(L.iptro() + 1) > word(L.iptro() + n + 1);  // MA48A stopped before its last arrangement
+  auto mark = [&](std::int32_t p0, std::int32_t p1, std::int32_t c) {
+    for (std::int32_t p = std::max(p0, 1); p <= std::min(p1, lhsnz); ++p) colof(p) = c;
+  };
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t c = word(L.colperm() + j);
+    mark(word(L.iptrd() + j), word(L.iptrd() + j + 1) - 1, c);
+    if (downwards)
+      mark(word(L.iptro() + j + 1) + 1, word(L.iptro() + j), c);
+    else
+      mark(word(L.iptro() + j), word(L.iptro() + j + 1) - 1, c);
+  }
+  rewind_e2k(errmes);
+  if (failed(errmes)) return 0;
+  std::int32_t nzhere = 0;
+  std::string iomsg;
+  for (std::int32_t k = 1; k <= lhsnz; ++k) {
+    const std::int32_t p = k == 1 ? std::abs(EQCOL(1)) : EQCOL(k);
+    if (p < 1 || p > lhsnz || colof(p) == 0) continue;
+    const std::int32_t r = EQROW(p);
+    if (r < 1 || r > n) continue;
+    float v = EQCOEF(k);
+    if (from == GrowthFrom::factorise) {
+      // The first entry at a position carries the sum, the others nothing.
+      v = colof(p) > 0 ? EQCOEF(p) : 0.0f;
+      colof(p) = -std::abs(colof(p));
+    }
+    const int ios = write_e2k_record(unit, v, word(L.iptrl() + r), std::abs(colof(p)), iomsg);
+    if (ios != 0) {
+      ovwerr(unit, ios, iomsg, errmes);
+      return 0;
+    }
+    ++nzhere;
+  }
+  if (nzhere != lhsnz) {
+    raise_internal(me, "E-Expect NZHERE=LHNZOR", errmes);
+    return 0;
+  }
+  return lhsnz;
+}
+
+// The entries saved before the growth, back into positions 1..nz of the grown store.
+void read_lhs_after_growth(std::int32_t nz, std::string& errmes) {
+  rewind_e2k(errmes);
+  if (!failed(errmes)) read_store_entries(e2wk[0], 1, nz, errmes);
+}
+
 // The flat shock-set table of the right-hand-side routines, column by column.
 std::string flat_shenv() {
   std::string s;
@@ -639,6 +742,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
   }
   std::int32_t keepread = 0;
   bool restart = false;
+  bool prepared = false;  // the LHS in the store was read back after a growth, ready to factorise
   std::vector<float> cntl(5), rinfo(10);
   std::vector<std::int32_t> icntl(9), info(20);
 
@@ -838,21 +942,14 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
                  dvinc5::MMNROW + 1, count_empty_lines, errmes);
           if (failed(errmes)) return peret(me);
         }
-        // The entries as given, for a growth of the store (the whole pass then runs again).
-        std::vector<float> given;
-        std::vector<std::int32_t> givenrow, givencol;
-        if (cd9077::word2 != 0) {
-          given.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
-          givenrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
-          givencol.assign(EQCOL.storage().begin(), EQCOL.storage().begin() + lhsnz);
-        }
-        // 19. Transpose and scaling.
-        if (lhsneeded && ludecomposetranspose != 0) {
+        // 19. Transpose and scaling; after a growth of the store the LHS read back is already
+        // transposed and scaled.
+        if (lhsneeded && !prepared && ludecomposetranspose != 0) {
           for (std::int32_t k = 1; k <= lhsnz; ++k) std::swap(EQROW(k), EQCOL(k));
           sort_lhs_by_columns(n, lhsnz);
           ovto(" [Have formed transpose of LHS matrix.]", e);
         }
-        if (lhsneeded && scaleq != 0) {
+        if (lhsneeded && !prepared && scaleq != 0) {
           kgsim2(caller, DEBG.storage(), dvinc5::MMNROW, n, lhsnz, dvinc5::DSIMRW, MMNZ, MMNZ1, MMNZ2, 0, 0, 0,
                  dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), EQCOEF.storage(), EQROW.storage(),
                  EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
@@ -896,10 +993,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           ovtoai('t', 0, lhsnz, EQROW.storage(), 1, lhsnz, 1, e);
         }
         std::int32_t retry = 0, grow = 0, nwmnz = 0, nwmnz1 = 0;
+        GrowthFrom from = GrowthFrom::none;
         bool luread = false;
         if (uselu) {
           read_old_lu(n, use48, scaleq, lhsnz, kc, grow, nwmnz, nwmnz1, errmes);
           if (failed(errmes)) return peret(me);
+          if (grow != 0) from = GrowthFrom::lu_file;
           luread = grow == 0;
           if (luread && autoac == 0) {
             clseq(kgun1[13], "keep", errmes);
@@ -938,6 +1037,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, errmes);
           if (failed(errmes)) return peret(me);
           if (grow != 0) {
+            from = GrowthFrom::ma28;
             if (kc.length == 0) {
               ovto2(R"(\n You need to increase MMNZ and MMNZ1 to at least)", R"(\n    %i and %i respectively.\n%t.)",
                     R"(    Use "start with MMNZ" and "start with MMNZ1" statements)", " ", nwmnz, nwmnz1, e);
@@ -997,6 +1097,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
                  0, cpu0, cpu1, y0, d0, s0, irnlen, nb, keeplen, dvinc5::DKEEP1, sv.pivath,
                  dvinc5::IKEEP1.span(), cntl, rinfo, icntl, info, dvinc5::IWW.span(), pnnz2::word1, pnnz2::word2,
                  pnnz2::word3, info3, modify, flag180, keepread, errmes);
+          from = GrowthFrom::analyse;
           if (needanalyse != 0 && info[0] == -4) {
             // Structurally singular: the report, and the modified one-step solve when asked.
             const bool again = structurally_singular(n, info[9], kstepa, kmstsl, ksinta, lhsnz, errmes);
@@ -1020,6 +1121,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             if (failed(errmes)) return;
           }
           if (growreq == 0) {
+            from = GrowthFrom::factorise;
             kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
                      std::bit_cast<float>(kgpf1(18)), kgpf1(11) != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
                      dvinc5::SIMRW.span(), dvinc5::IWW.span(), info, rinfo, nwmnz, nwmnz1, growreq, retry,
@@ -1076,7 +1178,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         if (grow != 0) {
           // Storage growth: the store becomes larger and the whole pass runs again.
           if (testlu) return raise_error(me, "E-Need to redo testing since MMNZ not large enough", errmes);
-          if (given.empty() && !uselu) return raise_internal(me, "E-Expect USELU to be true here", errmes);
+          // The LHS goes to the E2K file while the store is reallocated.
+          const std::int32_t saved = save_lhs_for_growth(from, n, lhsnz, kc, uselu, lhsneeded, errmes);
+          if (failed(errmes)) return peret(me);
           growth_memory_report("before reallocation of MMNZ,MMNZ1");
           kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
           if (failed(errmes)) return peret(me);
@@ -1095,13 +1199,13 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           store_memory_report(kgpf1(2), autoac, use48 != 0, errmes);
           if (failed(errmes)) return peret(me);
           growth_memory_report("after reallocation of MMNZ,MMNZ1");
-          // The store came back empty: the entries as given go back in.
-          if (!given.empty()) {
-            std::copy(given.begin(), given.end(), EQCOEF.storage().begin());
-            std::copy(givenrow.begin(), givenrow.end(), EQROW.storage().begin());
-            std::copy(givencol.begin(), givencol.end(), EQCOL.storage().begin());
-            EQNZ = static_cast<std::int32_t>(given.size());
+          // The store came back empty: the saved LHS goes back in.
+          if (saved > 0) {
+            read_lhs_after_growth(saved, errmes);
+            if (failed(errmes)) return peret(me);
+            EQNZ = saved;
           }
+          prepared = saved > 0;
           ovto1(R"(\n (Redoing simulation with MMNZ allocation number %i.)\n)", " ", NUMNWALNZ, e);
           nwnz::word4 = 1;
           restart = true;

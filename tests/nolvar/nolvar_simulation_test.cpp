@@ -410,6 +410,23 @@ TEST_F(NolvarSimulation, ProductivityRaisesRealIncomeAndKeepsWalrasLaw) {
   for (const auto& [c, x] : r.at("EV")) EXPECT_GT(x, 0.0f) << c;
 }
 
+// The Solution, updated data and SLC files of two tariff-cut runs hold the same bytes, header by
+// header, apart from the run's identity and its Command file.
+void expect_same_tariff_files(const fs::path& one, const fs::path& other) {
+  for (const char* f : {"nolvar_tariff.sl4", "nolvar_tariff_upd.har", "nolvar_tariff.slc"}) {
+    const auto a = records_of(one / f), b = records_of(other / f);
+    ASSERT_EQ(a.size(), b.size()) << f;
+    std::size_t compared = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      ASSERT_EQ(a[k].header, b[k].header) << f;
+      if (run_identity_headers().count(a[k].header) != 0 || a[k].header == "CMDF") continue;
+      EXPECT_EQ(a[k].bytes, b[k].bytes) << f << " " << a[k].header;
+      ++compared;
+    }
+    EXPECT_GT(compared, a.size() / 2) << f;
+  }
+}
+
 // The tariff cut with memory shared: the model's values and the solution side leave memory
 // around each factorisation and come back, so the files are those of the run without sharing
 // under the solver settings that sharing implies (compressions in MA48A, medium growth of the
@@ -424,18 +441,7 @@ TEST_F(NolvarSimulation, SharingMemoryKeepsTheResults) {
   const Outcome shared = run("shared", cmf + "share_memory yes ;\n");
   ASSERT_EQ(shared.rc, 0) << shared.out;
   EXPECT_NE(shared.out.find("\n  [Sharing memory.]\n"), std::string::npos);
-  for (const char* f : {"nolvar_tariff.sl4", "nolvar_tariff_upd.har", "nolvar_tariff.slc"}) {
-    const auto a = records_of(fs::path("plain") / f), b = records_of(fs::path("shared") / f);
-    ASSERT_EQ(a.size(), b.size()) << f;
-    std::size_t compared = 0;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-      ASSERT_EQ(a[k].header, b[k].header) << f;
-      if (run_identity_headers().count(a[k].header) != 0 || a[k].header == "CMDF") continue;
-      EXPECT_EQ(a[k].bytes, b[k].bytes) << f << " " << a[k].header;
-      ++compared;
-    }
-    EXPECT_GT(compared, a.size() / 2) << f;
-  }
+  expect_same_tariff_files("plain", "shared");
   // One subinterval without automatic accuracy: the face values and moves stay in memory.
   for (const char* x : {".s1k", ".msk", ".smk"}) {
     const std::string name = "nolvar_tariff" + std::string(x);
@@ -443,6 +449,35 @@ TEST_F(NolvarSimulation, SharingMemoryKeepsTheResults) {
     EXPECT_FALSE(fs::exists(fs::path("shared") / name)) << x;
   }
   for (const char* x : {".fak", ".mvk"}) EXPECT_EQ(shared.out.find("nolvar_tariff" + std::string(x)), std::string::npos) << x;
+}
+
+// The tariff cut with MA28 and a store that holds the assembled equations but not their factors:
+// the pass runs again on a grown store with the LHS kept on the E2K file meanwhile. The results are
+// those of the run started large enough, to the accuracy of the extrapolated solution (MA28 chooses
+// its pivots with other room, so the last figures differ), and the E2K file is gone at the end.
+TEST_F(NolvarSimulation, Ma28GrowsTheStoreFromTheLhsOnTheE2kFile) {
+  const std::string large = shipped("nolvar_tariff.cmf") + "m28 = yes ;\n";
+  std::string small = large;
+  for (const char* start : {"start with MMNZ = 250000 ;", "start with MMNZ1 = 250000 ;", "start with MMNZ2 = 200000 ;"})
+    small = with(small, start, std::string(start).substr(0, std::string(start).find('=') + 2) + "60000 ;");
+  const Outcome roomy = run("roomy", large);
+  ASSERT_EQ(roomy.rc, 0) << roomy.out;
+  const Outcome grown = run("grown", small);
+  ASSERT_EQ(grown.rc, 0) << grown.out;
+  EXPECT_EQ(roomy.out.find("(Redoing simulation with MMNZ allocation number"), std::string::npos);
+  EXPECT_NE(grown.out.find("\n  (Redoing simulation with MMNZ allocation number "), std::string::npos);
+  const Results a = results_of("roomy/nolvar_tariff.sl4"), b = results_of("grown/nolvar_tariff.sl4");
+  ASSERT_EQ(a.size(), b.size());
+  std::size_t compared = 0;
+  for (const auto& [v, comps] : a) {
+    ASSERT_EQ(b.count(v), 1u) << v;
+    for (const auto& [c, x] : comps) {
+      EXPECT_NEAR(b.at(v).at(c), x, 1e-3 * (1.0 + std::fabs(x))) << v << " " << c;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1000u);
+  for (const char* d : {"roomy", "grown"}) EXPECT_FALSE(fs::exists(fs::path(d) / "s.e2k")) << d;
 }
 
 // Each shipped Command file asks for the Extrapolation Accuracy file, which lists every variable

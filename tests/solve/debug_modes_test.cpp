@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "messages/release.h"
 #include "cmdfile/kgdebg.h"
@@ -83,6 +84,9 @@ class DebugModes : public MessageTest {
     kgpf1(18) = std::bit_cast<std::int32_t>(0.1f);
     kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
     kglg1[24] = 1;
+    e2wk[0] = harness::open_binary((dir_ / "run.e2k").string());  // the LHS while the store grows
+    e2wk[1] = 1;
+    e2wk[2] = 1;
     kgsolvenames::unknown_name = [](std::int32_t i) { return "x(" + std::to_string(i) + ")"; };
     kgsolvenames::equation_name = [](std::int32_t i) { return "E_" + std::to_string(i); };
   }
@@ -120,6 +124,15 @@ class DebugModes : public MessageTest {
     start();
     const auto s = pass(r, errmes);
     if (x != nullptr) *x = s;
+    return stop();
+  }
+  // The first pass of the run on the LHS in the store, its output captured.
+  Lines first_pass(std::int32_t use48, std::string& e) {
+    std::int32_t scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::string txt(77, ' ');
+    start();
+    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_, prvsum_,
+          " ", " ", 0, 0, e);
     return stop();
   }
   std::int32_t lhsnz1_ = 0;
@@ -482,6 +495,53 @@ TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
   EXPECT_TRUE(has(out, "    about equations not satisfied well, the"));
   EXPECT_TRUE(has(out, "     software would increase these automatically for you.]"));
   EXPECT_FALSE(mentions(out, "Redoing simulation"));
+}
+
+// The plain MA48A asks several times for a larger store for the scattered pattern, MA48B once
+// more: each time the LHS goes to the E2K file from the analyse's arrangement (or the factorise's)
+// with its given rows and columns, comes back, and the last run of the pass solves the system.
+TEST_F(DebugModes, PlainMa48GrowingTheStoreKeepsTheLhs) {
+  kgpf1(14) = 0;
+  kg48or::word1 = 1;
+  kgdebg::DEBG(107) = 1;
+  std::string e;
+  load_scattered(e);
+  // Off-diagonal values of their own, so that a value that came back with another entry's row or
+  // column would show.
+  auto off = [](std::int32_t i, int which) { return which == 1 ? 1.0f + 0.001f * i : 1.0f - 0.001f * i; };
+  for (std::int32_t i = 1; i <= 300; ++i) {
+    kgmnz::EQCOEF(3 * i - 1) = off(i, 1);
+    kgmnz::EQCOEF(3 * i) = off(i, 2);
+  }
+  const Lines out = first_pass(1, e);
+  ASSERT_EQ(e, "");
+  EXPECT_GE(std::count(out.begin(), out.end(), "  [KGSIM5. Need to increase MMNZ etc found in MA48A.]"), 2);
+  EXPECT_EQ(std::count(out.begin(), out.end(), "  [KGSIM. Need to increase MMNZ etc found in MA48B.]"), 1);
+  // The right-hand side 1 of every row moved across: 10 x(i) + a x(j) + b x(k) = -1.
+  auto x = [](std::int32_t i) { return static_cast<double>(dvinc5::CUMCOL(i, 1)); };
+  for (std::int32_t i = 1; i <= 300; ++i)
+    EXPECT_NEAR(10.0 * x(i) + off(i, 1) * x((i * 37 + 12) % 300 + 1) + off(i, 2) * x((i * 101 + 53) % 300 + 1), -1.0,
+                1e-5)
+        << i;
+  // The E2K file holds the 900 entries with their given rows and columns.
+  std::vector<std::tuple<float, std::int32_t, std::int32_t>> given, saved;
+  for (std::int32_t i = 1; i <= 300; ++i) {
+    given.emplace_back(10.0f, i, i);
+    given.emplace_back(off(i, 1), i, (i * 37 + 12) % 300 + 1);
+    given.emplace_back(off(i, 2), i, (i * 101 + 53) % 300 + 1);
+  }
+  std::string iomsg;
+  platform::unit_rewind(e2wk[0], iomsg);
+  std::vector<std::uint8_t> rec;
+  for (int k = 0; k < 900 && platform::unit_read_record(e2wk[0], rec, iomsg) == 0 && rec.size() == 12; ++k) {
+    std::uint32_t w[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) w[i] |= std::uint32_t{rec[static_cast<std::size_t>(4 * i + j)]} << (8 * j);
+    saved.emplace_back(std::bit_cast<float>(w[0]), static_cast<std::int32_t>(w[1]), static_cast<std::int32_t>(w[2]));
+  }
+  std::sort(given.begin(), given.end());
+  std::sort(saved.begin(), saved.end());
+  EXPECT_EQ(saved, given);
 }
 
 TEST_F(DebugModes, FactoriseThatGrowsTheStoreReportsTheMemory) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <filesystem>
 
+#include "cmdfile/end_of_run.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "equations_file_pass.h"
@@ -63,6 +65,9 @@ class StepDriver : public MessageTest {
     kgpf1(18) = std::bit_cast<std::int32_t>(0.1f);
     kgun1[24] = harness::open_binary((dir_ / "run.pwk").string());
     kglg1[24] = 1;
+    e2wk[0] = harness::open_binary((dir_ / "run.e2k").string());
+    e2wk[1] = 1;
+    e2wk[2] = 1;
   }
 
   // One pass: the harness assembled (zero entries too when kzc), then the step solve. Returns
@@ -90,13 +95,14 @@ class StepDriver : public MessageTest {
     EXPECT_EQ(e, "");
     kgpf1(3) = kstepa;
     kgpf1(6) = kmstsl;
-    std::int32_t scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::int32_t scaleq = scaleq_, npassa = 3, nwtcnt = 0, autoac = 0;
     std::string txt(77, ' ');
     errmes.clear();
-    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
-          prvsum_, keepad, " ", 0, 0, errmes);
+    kgsim("kg", 1, use48, scaleq, 0, " ", txt, transpose_, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0,
+          lhsnz1_, prvsum_, keepad, " ", 0, 0, errmes);
     return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
   }
+  std::int32_t scaleq_ = 0, transpose_ = 0;  // the equations scaled; the transpose factorised
   std::int32_t lhsnz1_ = 0;
   float prvsum_ = 0.0f;
 };
@@ -341,7 +347,8 @@ TEST_F(StepDriver, Ma28PassesWithAndWithoutAKeptCopy) {
 
 // A cyclic pattern (each row and column two entries) whose factors need one entry more than the
 // matrix, handed to the step solve directly.
-std::vector<float> cyclic_pass(std::int32_t room, std::int32_t& lhsnz1, float& prvsum, std::string& e) {
+std::vector<float> cyclic_pass(std::int32_t room, std::int32_t& lhsnz1, float& prvsum, std::string& e,
+                               std::int32_t use48 = 0, std::int32_t scaleq = 0, std::int32_t transpose = 0) {
   harness::set_tables(3);
   dvinc5::DIM1_MSTSOL = 3;
   dvinc5::MBNCOL = 3;
@@ -350,6 +357,7 @@ std::vector<float> cyclic_pass(std::int32_t room, std::int32_t& lhsnz1, float& p
   if (!dvinc5::IKEEP1.allocated()) {
     dvinc5::all_sim1(3, s);
     dvinc5::allsrw(15, s);
+    dvinc5::all_scal(3, s);
   }
   const float v[6] = {4.0f, 1.0f, 3.0f, 1.0f, 5.0f, 2.0f};
   const std::int32_t r[6] = {1, 1, 2, 2, 3, 3}, c[6] = {1, 2, 2, 3, 3, 1};
@@ -361,11 +369,11 @@ std::vector<float> cyclic_pass(std::int32_t room, std::int32_t& lhsnz1, float& p
   kgmnz::EQNZ = 6;
   for (std::int32_t i = 1; i <= 3; ++i) dvinc5::CUMCOL(i, 1) = static_cast<float>(i);
   kgpf1(3) = 1;
-  std::int32_t use48 = 0, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
+  std::int32_t npassa = 3, nwtcnt = 0, autoac = 0;
   std::string txt(77, ' ');
   e.clear();
-  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1, prvsum,
-        " ", " ", 0, 0, e);
+  kgsim("kg", 1, use48, scaleq, 0, " ", txt, transpose, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1,
+        prvsum, " ", " ", 0, 0, e);
   return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
 }
 
@@ -382,6 +390,91 @@ TEST_F(StepDriver, Ma28GrowsFromTheKeptCopy) {
   EXPECT_NEAR(3 * x[1] + x[2], -2.0, 1e-5);
   EXPECT_NEAR(2 * x[0] + 5 * x[2], -3.0, 1e-5);
 }
+
+// The records of the E2K file, from its start.
+std::vector<std::array<std::uint32_t, 3>> e2k_records() {
+  std::vector<std::array<std::uint32_t, 3>> out;
+  std::string iomsg;
+  platform::unit_rewind(e2wk[0], iomsg);
+  std::vector<std::uint8_t> rec;
+  while (platform::unit_read_record(e2wk[0], rec, iomsg) == 0 && rec.size() == 12) {
+    std::array<std::uint32_t, 3> w{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) w[static_cast<std::size_t>(i)] |= std::uint32_t{rec[static_cast<std::size_t>(4 * i + j)]} << (8 * j);
+    out.push_back(w);
+  }
+  return out;
+}
+
+bool has_start(const std::vector<std::string>& lines, const std::string& start) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+}
+
+// A factorisation that asks for a larger store: the LHS goes to the E2K file only then, comes back
+// after the store grows and the pass gives the bits of a pass that had the room. The equations
+// are scaled and transposed once only.
+TEST_F(StepDriver, GrowthKeepsTheLhsOnTheE2kFileForThePassAgain) {
+  struct Case {
+    const char* name;
+    std::int32_t use48, scaleq, transpose;
+    const char* asked;  // the growth request, under DEBG(107)
+  };
+  const char* ma48b = "  [KGSIM. Need to increase MMNZ etc found in MA48B.]";
+  const char* ma28 = "  [KGSIM. About to reallocate MMNZ etc after MA28A.]";
+  const Case cases[] = {
+      {"MA48", 1, 0, 0, ma48b},           {"MA48, scaled", 1, 1, 0, ma48b}, {"MA48, transposed", 1, 0, 1, ma48b},
+      {"MA28", 0, 0, 0, ma28},            {"MA28, scaled and transposed", 0, 1, 1, ma28},
+  };
+  kg48or::word1 = 1;  // plain routines: a store too small comes back as a growth request
+  kgpf1(14) = 0;
+  kgdebg::DEBG(107) = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string e;
+    start();
+    const auto ample = cyclic_pass(400, lhsnz1_, prvsum_, e, c.use48, c.scaleq, c.transpose);
+    const auto roomy = stop();
+    ASSERT_EQ(e, "");
+    EXPECT_FALSE(has(roomy, c.asked));
+    EXPECT_TRUE(e2k_records().empty());  // nothing written without a growth
+    start();
+    const auto small = cyclic_pass(12, lhsnz1_, prvsum_, e, c.use48, c.scaleq, c.transpose);
+    const auto out = stop();
+    ASSERT_EQ(e, "");
+    EXPECT_TRUE(has(out, c.asked));
+    EXPECT_TRUE(has_start(out, "  (Redoing simulation with MMNZ allocation number "));
+    EXPECT_EQ(small, ample);
+    // The six entries of the cyclic LHS, one record each (unscaled: with their values).
+    const std::uint32_t v[6] = {4, 1, 3, 1, 5, 2}, r[6] = {1, 1, 2, 2, 3, 3}, col[6] = {1, 2, 2, 3, 3, 1};
+    std::vector<std::array<std::uint32_t, 3>> lhs, saved = e2k_records();
+    for (int k = 0; k < 6; ++k)
+      lhs.push_back({std::bit_cast<std::uint32_t>(static_cast<float>(v[k])), c.transpose ? col[k] : r[k],
+                     c.transpose ? r[k] : col[k]});
+    ASSERT_EQ(saved.size(), lhs.size());
+    if (c.scaleq != 0)
+      for (std::size_t k = 0; k < 6; ++k) saved[k][0] = lhs[k][0] = 0;
+    std::sort(saved.begin(), saved.end());
+    std::sort(lhs.begin(), lhs.end());
+    EXPECT_EQ(saved, lhs);
+    std::string iomsg;
+    platform::unit_close(e2wk[0], false, iomsg);
+    e2wk[0] = harness::open_binary((dir_ / "run.e2k").string());
+  }
+}
+
+// MA28 keeps its copy of the LHS on the E2K file; without that file open the growth is an
+// internal error.
+TEST_F(StepDriver, Ma28GrowthWithoutTheE2kFileIsAnInternalError) {
+  kgpf1(14) = 0;
+  e2wk[2] = 0;
+  std::string e;
+  start();
+  cyclic_pass(12, lhsnz1_, prvsum_, e);
+  const auto out = stop();
+  EXPECT_EQ(e.rfind("E-Expect E2KOP to be true", 0), 0u) << e;
+  EXPECT_FALSE(has_start(out, "  (Redoing simulation with MMNZ allocation number "));
+}
+
 
 }  // namespace
 

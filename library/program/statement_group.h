@@ -1,9 +1,14 @@
-// The routine type of one reads-and-formulas statement group of a generated program and the
-// record the main program hands every group: program_groups::GroupArgs, StatementGroup.
+// The routine type of one reads-and-formulas statement group of a generated program, the
+// record the main program hands every group, and the record a group hands every statement
+// routine: program_groups::GroupArgs, StatementGroup, StatementArgs, statement_args.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "tables/set_tables.h"
+#include "tables/table_array.h"
+#include "tables/variable_tables.h"
 
 namespace program_groups {
 
@@ -56,5 +61,35 @@ struct GroupArgs {
 
 // One statement group; every group takes the same record.
 using StatementGroup = void(GroupArgs& args, std::string& errmes);
+
+// What every generated statement routine reads of the run besides its arrays: the set and
+// element tables, the echo switch, the Auxiliary Statement file and the statement's own
+// do-it-or-skip-it switch.
+struct StatementArgs {
+  std::int32_t& echo1;               // dvinc1::ECHO1
+  std::int32_t& mmnst;               // dvinc5::MMNST
+  TableArray<std::int32_t>& ssz;     // dvinc5::SSZ: the size of each set
+  TableArray<std::int32_t>& elad;    // dvinc5::ELAD
+  TableArray<std::string>& stelst;   // dvinc5::STELST
+  std::int32_t& mmel;                // dvinc3::MMEL
+  TableArray<std::string>& stel;     // dvinc3::STEL
+  TableArray<std::int32_t>& ssmpst;  // dvinc5::SSMPST: where each subset map starts
+  std::int32_t& axsun;               // unit of the Auxiliary Statement file
+  std::string& doig;                 // the statement's DOIG entry ("n": pass over it)
+};
+
+// The record for the statement whose DOIG entry is doig.
+inline StatementArgs statement_args(std::int32_t& axsun, std::string& doig) {
+  return {.echo1 = dvinc1::ECHO1,
+          .mmnst = dvinc5::MMNST,
+          .ssz = dvinc5::SSZ,
+          .elad = dvinc5::ELAD,
+          .stelst = dvinc5::STELST,
+          .mmel = dvinc3::MMEL,
+          .stel = dvinc3::STEL,
+          .ssmpst = dvinc5::SSMPST,
+          .axsun = axsun,
+          .doig = doig};
+}
 
 }  // namespace program_groups

@@ -233,9 +233,8 @@ TEST_F(Condensed, SkippedStatementsAndTheEcho) {
   posfil(axsun_, "BCBC", buf, e);
   std::string n = "n";
   values[K1] = {1.0f, 1.0f};
-  s00001(dvinc5::MMNSS, dvinc5::SSIOS, dvinc1::ECHO1, dvinc5::MMNST, dvinc5::SSZ, dvinc5::STIST, dvinc5::ELAD,
-         dvinc5::STELST, dvinc5::STNM, dvinc3::MMEL, dvinc3::STEL, dvinc5::SSMPST, axsun_, n, values[A].data(),
-         values[B].data(), values[G].data(), values[V].data(), values[K1].data(), e);
+  s00001(program_groups::statement_args(axsun_, n), values[A].data(), values[B].data(), values[G].data(),
+         values[V].data(), values[K1].data(), e);
   EXPECT_EQ(e, "");
   EXPECT_EQ(values[K1], (std::vector<float>{1.0f, 1.0f}));
   EXPECT_EQ(aritherror::currentaction, pad("formula for coefficient \"K1\"", 120));

@@ -16,23 +16,6 @@
 
 namespace modelgen {
 
-const Leading kLeading[14] = {
-    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
-    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
-    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
-    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
-    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
-    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
-    {"TableArray<std::int32_t>&", "elad", "dvinc5::ELAD"},
-    {"TableArray<std::string>&", "stelst", "dvinc5::STELST"},
-    {"TableArray<std::string>&", "stnm", "dvinc5::STNM"},
-    {"std::int32_t&", "mmel", "dvinc3::MMEL"},
-    {"TableArray<std::string>&", "stel", "dvinc3::STEL"},
-    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
-    {"std::int32_t&", "axsun", "axsun"},
-    {"std::string&", "doig", ""},
-};
-
 namespace {
 
 
@@ -185,11 +168,11 @@ class Routine {
     if (n.b) survey(*n.b);
   }
 
-  // The definition marks the leading arguments that a formula may not use.
-  std::string signature(bool definition = false) const {
+  // The record first, then the arrays in argument order.
+  std::string signature() const {
     std::ostringstream o;
     o << "void " << name() << "(";
-    for (const Leading& l : kLeading) o << (definition ? "[[maybe_unused]] " : "") << l.type << " " << l.name << ", ";
+    o << kStatementArgs << ", ";
     for (std::int32_t c : arrays) o << "float* " << cname(c) << ", ";
     if (divides) o << "float& zdzval, float& ndzval, ";
     o << "std::string& errmes)";
@@ -201,7 +184,7 @@ class Routine {
     const std::string action = "formula for coefficient \"" + target.name + "\"";
     const std::string where = "at line " + std::to_string(st_.kal) + " in the KAL file";
     std::ostringstream o;
-    routine_head(o, st_.text, signature(true), name());
+    routine_head(o, st_.text, signature(), name());
     o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
     action_records(o, action, where, st_.number, "fm");
     o << "  if (doig != \"n\") {\n";
@@ -235,7 +218,7 @@ class Routine {
     o << "  }\n";
     pass_token_cells(o);
     o << "}\n";
-    return o.str();
+    return with_statement_fields(o.str());
   }
 
  private:
@@ -640,8 +623,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         x << "      if (failed(errmes)) return;\n";
         x << "      if (dvinc5::DOIG(" << st.number << ") == \"n\") return skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
         x << "      return " << r.name() << "(";
-        for (const Leading& l : kLeading)
-          x << (std::string(l.name) == "doig" ? "dvinc5::DOIG(" + std::to_string(st.number) + ")" : l.module) << ", ";
+        x << statement_args_call("dvinc5::DOIG(" + std::to_string(st.number) + ")") << ", ";
         for (std::int32_t a : r.arrays) x << prog << "_c1::" << cname(a) << ".data(), ";
         if (r.divides) x << "dvinc1::zdzval, dvinc1::ndzval, ";
         x << "errmes);\n";

@@ -138,10 +138,10 @@ class Routine {
   std::string name() const { return "s" + five(number_); }
   const std::vector<std::int32_t>& arrays() const { return arrays_; }
 
-  std::string signature(bool definition) const {
+  std::string signature() const {
     std::ostringstream o;
     o << "void " << name() << "(";
-    for (const Leading& l : kLeading) o << (definition ? "[[maybe_unused]] " : "") << l.type << " " << l.name << ", ";
+    o << kStatementArgs << ", ";
     for (std::int32_t c : arrays_) o << "float* " << cname(c) << ", ";
     o << "std::string& errmes)";
     return o.str();
@@ -151,7 +151,7 @@ class Routine {
     const Coef& target = m_.coefs[static_cast<std::size_t>(f_.lhs->coef - 1)];
     const std::string action = "formula for coefficient \"" + target.name + "\"";
     std::ostringstream o;
-    routine_head(o, st_.text, signature(true), name());
+    routine_head(o, st_.text, signature(), name());
     // The arithmetic-problem code stays 0: these formulas neither divide nor call functions.
     o << "  const std::int32_t ier = 0;\n";
     action_records(o, action, kLocation, st_.number, "fm");
@@ -174,7 +174,7 @@ class Routine {
     o << "  }\n";
     pass_token_cells(o);
     o << "}\n";
-    return o.str();
+    return with_statement_fields(o.str());
   }
 
  private:
@@ -260,7 +260,7 @@ CondensationCode condensation_routine(const Model& m, const Statement& st, std::
   if (!parse(m, st, f, faults)) return out;
   Routine r(m, st, f, number);
   out.name = r.name();
-  out.declaration = r.signature(false) + ";\n";
+  out.declaration = r.signature() + ";\n";
   out.definition = r.definition();
   out.arrays = r.arrays();
   out.target = m.coefs[static_cast<std::size_t>(f.lhs->coef - 1)].name;
@@ -273,7 +273,7 @@ std::string condensation_step(const Model& m, const Statement& st, const Condens
   const std::string doig = "dvinc5::DOIG(" + std::to_string(st.number) + ")";
   std::ostringstream call, o;
   call << r.name << "(";
-  for (const Leading& l : kLeading) call << (std::string(l.name) == "doig" ? doig : std::string(l.module)) << ", ";
+  call << statement_args_call(doig) << ", ";
   for (std::int32_t c : r.arrays) call << array(c) << ", ";
   call << "errmes);";
   o << "  // statement " << st.number << ": " << r.target << "\n";

@@ -268,10 +268,10 @@ class Routine {
   }
   bool integer(std::int32_t c) const { return m_.coefs[static_cast<std::size_t>(c - 1)].type == 'i' || m_.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0; }
 
-  std::string signature(bool definition = false) const {
+  std::string signature() const {
     std::ostringstream o;
     o << "void " << name() << "(";
-    for (const Leading& l : kLeading) o << (definition ? "[[maybe_unused]] " : "") << l.type << " " << l.name << ", ";
+    o << kStatementArgs << ", ";
     for (std::int32_t c : arrays) o << (integer(c) ? "std::int32_t* " : "float* ") << cname(c) << ", ";
     if (divides) o << "float& zdzval, float& ndzval, ";
     o << "std::string& errmes)";
@@ -288,7 +288,7 @@ class Routine {
     const std::string act = action();
     const std::string where = "at line " + str(st_.kal) + " in the KAL file";
     std::ostringstream o;
-    routine_head(o, st_.text, signature(true), name());
+    routine_head(o, st_.text, signature(), name());
     o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
     action_records(o, act, where, st_.number, kind_ == 'a' ? "as" : kind_ == 's' ? "st" : "fm");
     o << "  if (doig != \"n\") {\n";
@@ -351,7 +351,7 @@ class Routine {
     o << "  }\n";
     pass_token_cells(o);
     o << "}\n";
-    return o.str();
+    return with_statement_fields(o.str());
   }
 
  private:
@@ -673,8 +673,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         decl << r.signature() << ";\n";
         std::ostringstream call;
         call << r.name() << "(";
-        for (const Leading& l : kLeading)
-          call << (std::string(l.name) == "doig" ? "dvinc5::DOIG(" + str(st.number) + ")" : l.module) << ", ";
+        call << statement_args_call("dvinc5::DOIG(" + str(st.number) + ")") << ", ";
         for (std::int32_t a : r.arrays) call << data_of(m, a) << ", ";
         if (r.divides) call << "dvinc1::zdzval, dvinc1::ndzval, ";
         call << "errmes);";

@@ -363,14 +363,6 @@ std::string group_routine_signature(const std::string& name);
 // The formulas introduced during condensation (codegen_condensation.cpp). A routine's number is
 // its place among the model's formulas and assertions; its arrays are those it reads, in
 // increasing order of their numbers, then the one it writes.
-// The fourteen arguments every generated statement routine takes first, and what its group
-// passes for each (codegen.cpp).
-struct Leading {
-  const char* type;
-  const char* name;
-  const char* module;
-};
-extern const Leading kLeading[14];
 
 struct CondensationCode {
   std::string name, target, declaration, definition;

@@ -360,45 +360,25 @@ void run_settings() {
 
 void run_groups() {
   std::int32_t rtsiok = 1;
-  program_groups::GroupArgs args{.rdun = kgun1[5],
-                                 .put7rarg = kgpf1(9),
-                                 .lfnord = R.lfnord,
+  program_groups::GroupArgs args{.lfnord = R.lfnord,
                                  .lfnowr = R.lfnowr,
                                  .lffowr = R.lffowr,
                                  .rdfsno = R.rdfsno,
                                  .wrfsno = R.dataread,
                                  .tertxoo = pad(R.opts.twcorder, 3).substr(0, 3),
-                                 .ksint = kgpf1(1),
-                                 .nsubint = kgpf1(2),
                                  .ksirnd = R.ksirnd,
-                                 .numfl = dvinc5::NUMFL,
                                  .inrange = R.inrange,
-                                 .kmstsl = kgpf1(6),
-                                 .autoacc = kgrcw1[0],
-                                 .rcw2c2 = kgrcw2.substr(1, 1),
-                                 .rcw2c1 = kgrcw2.substr(0, 1),
                                  .rtsiok = rtsiok,
-                                 .axsun = kgun1[7],
-                                 .wrun = kgun1[6],
-                                 .dspun = kgun1[2],
-                                 .dspwidth = kgdspi[0],
-                                 .dsplength = kgdspi[1],
-                                 .dspdecimals = kgdspi[2],
                                  .dowr = flag(8) ? 1 : 0,
                                  .wtalls = R.opts.dwsterm,
                                  .pass = R.pass,
                                  .npass = R.npass,
-                                 .serkal = 0,
-                                 .dspnewpage = kgdspl[0],
-                                 .dspallvalues = kgdspl[1],
-                                 .dsponedrow = kgdspl[2],
                                  .dsppageno = kgdatafiles::dsp_pageno,
                                  .dspused = kgdatafiles::dsp_used,
-                                 .textarg = 0,
                                  .firststep = R.firststep,
                                  .fstpas = R.fstpas,
-                                 .laterstep = R.laterstep,
-                                 .keeplastupd = 0};
+                                 .laterstep = R.laterstep};
+  program_groups::copy_run_records(args);
   for (StatementGroup* g : model->groups) {
     g(args, E);
     up();

@@ -1,6 +1,7 @@
 // The routine type of one reads-and-formulas statement group of a generated program, the
 // record the main program hands every group, and the record a group hands every statement
-// routine: program_groups::GroupArgs, StatementGroup, StatementArgs, statement_args.
+// routine: program_groups::GroupArgs, copy_run_records, StatementGroup, StatementArgs,
+// statement_args.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ struct GroupArgs {
   std::string& lffowr;           // its form (1 character, set up by kgoadf)
   std::int32_t& rdfsno;          // data-file version index
   std::int32_t& wrfsno;          // data-reading-pass flag
-  std::string tertxoo;           // the twcorder run setting (3 characters)
+  std::string tertxoo = "   ";   // the twcorder run setting (3 characters)
   std::int32_t ksint = 0;        // kgpf1 word 1: the subinterval
   std::int32_t nsubint = 0;      // kgpf1 word 2: the number of subintervals
   std::int32_t& ksirnd;          // entry count of the subinterval loop
@@ -33,8 +34,8 @@ struct GroupArgs {
   std::int32_t& inrange;         // coefficients-in-range flag
   std::int32_t kmstsl = 0;       // kgpf1 word 6: the multi-step calculation
   std::int32_t autoacc = 0;      // kgrcw1 word 1: automatic accuracy
-  std::string rcw2c2;            // kgrcw2 character 2: the update mode
-  std::string rcw2c1;            // kgrcw2 character 1: the initial mode
+  std::string rcw2c2 = " ";     // kgrcw2 character 2: the update mode
+  std::string rcw2c1 = " ";     // kgrcw2 character 1: the initial mode
   std::int32_t& rtsiok;          // continue flag of the range checks (0: stop the group)
   std::int32_t axsun = 0;        // kgun1 word 8: unit of the Auxiliary Statement file
   std::int32_t wrun = 0;         // kgun1 word 7
@@ -58,6 +59,11 @@ struct GroupArgs {
   std::int32_t& laterstep;       // later-pass flag
   std::int32_t keeplastupd = 0;  // run setting of the options
 };
+
+// The fields the main program copies from the run's records as they stand: the units, the
+// subinterval counters, the accuracy and update settings, the display settings and the number of
+// logical files.
+void copy_run_records(GroupArgs& args);
 
 // One statement group; every group takes the same record.
 using StatementGroup = void(GroupArgs& args, std::string& errmes);

@@ -368,45 +368,25 @@ void run_update_group(UpdateGroup* g, RunState& s) {
 void run_reads_group(ReadsGroup* g, RunState& s) {
   std::int32_t coeffsok = s.COEFFINRANGE ? 1 : 0, rtsiok = s.RTSIOK ? 1 : 0,
                fstpas = s.FSTPAS ? 1 : 0;
-  program_groups::GroupArgs args{.rdun = kgun1[5],
-                                 .put7rarg = kgpf1(9),
-                                 .lfnord = s.LFNORD,
+  program_groups::GroupArgs args{.lfnord = s.LFNORD,
                                  .lfnowr = s.LFNOWR,
                                  .lffowr = s.LFFOWR,
                                  .rdfsno = s.RDFSNO,
                                  .wrfsno = s.WRFSNO,
                                  .tertxoo = pad(s.opts.twcorder, 3).substr(0, 3),
-                                 .ksint = KSINT(),
-                                 .nsubint = NSUBINT(),
                                  .ksirnd = s.NTRIES,
-                                 .numfl = dvinc5::NUMFL,
                                  .inrange = coeffsok,
-                                 .kmstsl = KMSTSL(),
-                                 .autoacc = kgrcw1[0],
-                                 .rcw2c2 = kgrcw2.substr(1, 1),
-                                 .rcw2c1 = kgrcw2.substr(0, 1),
                                  .rtsiok = rtsiok,
-                                 .axsun = kgun1[7],
-                                 .wrun = kgun1[6],
-                                 .dspun = kgun1[2],
-                                 .dspwidth = kgdspi[0],
-                                 .dsplength = kgdspi[1],
-                                 .dspdecimals = kgdspi[2],
                                  .dowr = s.h.flag(8) ? 1 : 0,
                                  .wtalls = s.DWS,
                                  .pass = s.KPASS,
                                  .npass = s.LASTPASS,
-                                 .serkal = 0,
-                                 .dspnewpage = kgdspl[0],
-                                 .dspallvalues = kgdspl[1],
-                                 .dsponedrow = kgdspl[2],
                                  .dsppageno = kgdatafiles::dsp_pageno,
                                  .dspused = kgdatafiles::dsp_used,
-                                 .textarg = 0,
                                  .firststep = s.PASS1CALC1,
                                  .fstpas = fstpas,
-                                 .laterstep = s.NOTFIRST,
-                                 .keeplastupd = 0};
+                                 .laterstep = s.NOTFIRST};
+  program_groups::copy_run_records(args);
   g(args, ovmain1::errmes);
   s.COEFFINRANGE = coeffsok != 0;
   s.RTSIOK = rtsiok != 0;

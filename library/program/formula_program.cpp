@@ -356,33 +356,31 @@ void run_settings() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The groups and their 55 arguments.
+// The groups and the record they share.
 
 void run_groups() {
-  std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9);
-  std::string tertxoo = pad(R.opts.twcorder, 3).substr(0, 3);
-  std::int32_t ksint = kgpf1(1), nsubint = kgpf1(2), kgext1 = 0, numfl = dvinc5::NUMFL,
-               kgext2 = 0, kmstsl = kgpf1(6), autoacc = kgrcw1[0];
-  double sublen = R.fraclength;
-  std::int32_t p20 = 0;
-  std::string p21 = " ";
-  std::string rcw2c2 = kgrcw2.substr(1, 1), rcw2c1 = kgrcw2.substr(0, 1);
-  std::int32_t p24 = 1, axsun = kgun1[7], un9 = kgun1[8], wrun = kgun1[6], un10 = kgun1[9],
-               p29 = 0, dspun = kgun1[2], dspwidth = kgdspi[0], dsplength = kgdspi[1],
-               dspdecimals = kgdspi[2];
-  std::int32_t bpnf1 = flag(1) ? 1 : 0, dowr = flag(8) ? 1 : 0, bpnf2 = flag(2) ? 1 : 0;
-  std::int32_t p37 = R.opts.dwsdisp, wtalls = R.opts.dwsterm, serkal = 0;
-  std::int32_t dspnewpage = kgdspl[0], dspallvalues = kgdspl[1], dsponedrow = kgdspl[2];
-  std::int32_t& dsppageno = kgdatafiles::dsp_pageno;
-  std::int32_t& dspused = kgdatafiles::dsp_used;
-  std::int32_t textarg = 0, one = 1, keeplastupd = 0;
+  std::int32_t rtsiok = 1;
+  program_groups::GroupArgs args{.lfnord = R.lfnord,
+                                 .lfnowr = R.lfnowr,
+                                 .lffowr = R.lffowr,
+                                 .rdfsno = R.rdfsno,
+                                 .wrfsno = R.dataread,
+                                 .tertxoo = pad(R.opts.twcorder, 3).substr(0, 3),
+                                 .ksirnd = R.ksirnd,
+                                 .inrange = R.inrange,
+                                 .rtsiok = rtsiok,
+                                 .dowr = flag(8) ? 1 : 0,
+                                 .wtalls = R.opts.dwsterm,
+                                 .pass = R.pass,
+                                 .npass = R.npass,
+                                 .dsppageno = kgdatafiles::dsp_pageno,
+                                 .dspused = kgdatafiles::dsp_used,
+                                 .firststep = R.firststep,
+                                 .fstpas = R.fstpas,
+                                 .laterstep = R.laterstep};
+  program_groups::copy_run_records(args);
   for (StatementGroup* g : model->groups) {
-    g(rdun, p2, p3, R.lfnord, R.lfnowr, R.lffowr, R.rdfsno, R.dataread, tertxoo, ksint, nsubint,
-      R.ksirnd, kgext1, numfl, kgext2, R.inrange, kmstsl, autoacc, sublen, p20, p21, rcw2c2,
-      rcw2c1, p24, axsun, un9, wrun, un10, p29, dspun, dspwidth, dsplength, dspdecimals, bpnf1,
-      dowr, bpnf2, p37, wtalls, R.pass, R.npass, serkal, dspnewpage, dspallvalues, dsponedrow,
-      dsppageno, dspused, textarg, one, R.p49, R.p50, R.firststep, R.fstpas, R.laterstep,
-      keeplastupd, E);
+    g(args, E);
     up();
   }
 }

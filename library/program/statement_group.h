@@ -1,71 +1,101 @@
-// The routine type of one reads-and-formulas statement group of a generated program: the 55
-// arguments the main program hands every group. Routines: program_groups::StatementGroup.
+// The routine type of one reads-and-formulas statement group of a generated program, the
+// record the main program hands every group, and the record a group hands every statement
+// routine: program_groups::GroupArgs, copy_run_records, StatementGroup, StatementArgs,
+// statement_args.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "tables/set_tables.h"
+#include "tables/table_array.h"
+#include "tables/variable_tables.h"
+
 namespace program_groups {
 
-// One statement group. All 55 arguments by reference, in this order; the same list for every
-// group.
-// Flags and logicals are 4-byte integers (non-zero is true); single characters are texts of
-// length 1, parameter 9 a text of 3 characters.
-using StatementGroup = void(
-    std::int32_t& rdun,          //  1 kgun1 word 6
-    std::int32_t& p2,            //  2 kgpf1 word 8
-    std::int32_t& put7rarg,      //  3 kgpf1 word 9
-    std::int32_t& lfnord,        //  4 set up by kgoadf
-    std::int32_t& lfnowr,        //  5 set up by kgoadf
-    std::string& lffowr,         //  6 set up by kgoadf (1 character)
-    std::int32_t& rdfsno,        //  7 data-file version index
-    std::int32_t& wrfsno,        //  8 data-reading-pass flag
-    std::string& tertxoo,        //  9 a run setting of the options (3 characters)
-    std::int32_t& ksint,         // 10 kgpf1 word 1
-    std::int32_t& nsubint,       // 11 kgpf1 word 2
-    std::int32_t& ksirnd,        // 12 entry count of the subinterval loop
-    std::int32_t& kgext1,        // 13 kgext
-    std::int32_t& numfl,         // 14 number of logical files
-    std::int32_t& kgext2,        // 15 kgext
-    std::int32_t& inrange,       // 16 in-range flag
-    std::int32_t& kmstsl,        // 17 kgpf1 word 6
-    std::int32_t& autoacc,       // 18 kgrcw1 word 1
-    double& sublen,              // 19 subinterval length
-    std::int32_t& p20,           // 20 run setting of kgondf
-    std::string& p21,            // 21 run setting of kgondf (1 character)
-    std::string& rcw2c2,         // 22 kgrcw2 character 2
-    std::string& rcw2c1,         // 23 kgrcw2 character 1
-    std::int32_t& p24,           // 24 flag of the main program, 1 from start-up
-    std::int32_t& axsun,         // 25 kgun1 word 8: unit of the Auxiliary Statement file
-    std::int32_t& un9,           // 26 kgun1 word 9
-    std::int32_t& wrun,          // 27 kgun1 word 7
-    std::int32_t& un10,          // 28 kgun1 word 10
-    std::int32_t& p29,           // 29 run setting of kgondf
-    std::int32_t& dspun,         // 30 kgun1 word 3
-    std::int32_t& dspwidth,      // 31 kgdspi word 1
-    std::int32_t& dsplength,     // 32 kgdspi word 2
-    std::int32_t& dspdecimals,   // 33 kgdspi word 3
-    std::int32_t& bpnf1,         // 34 first BPNF logical of the Statement file header
-    std::int32_t& dowr,          // 35 flag of the Statement file header
-    std::int32_t& bpnf2,         // 36 second BPNF logical
-    std::int32_t& p37,           // 37 run setting of the options
-    std::int32_t& wtalls,        // 38 run setting of the options
-    std::int32_t& pass,          // 39 pass number shown
-    std::int32_t& npass,         // 40 number of passes of the calculation
-    std::int32_t& serkal,        // 41 run setting of the options
-    std::int32_t& dspnewpage,    // 42 kgdspl word 1
-    std::int32_t& dspallvalues,  // 43 kgdspl word 2
-    std::int32_t& dsponedrow,    // 44 kgdspl word 3
-    std::int32_t& dsppageno,     // 45 kgdspi word 4
-    std::int32_t& dspused,       // 46 kgdspi word 5
-    std::int32_t& textarg,       // 47 run setting of the options
-    std::int32_t& one,           // 48 the constant 1
-    std::int32_t& p49,           // 49 work value shared with kgdeac
-    std::int32_t& p50,           // 50 flag set by kgpop
-    std::int32_t& firststep,     // 51 first-step flag
-    std::int32_t& fstpas,        // 52 first-formula-pass flag
-    std::int32_t& laterstep,     // 53 later-pass flag
-    std::int32_t& keeplastupd,   // 54 run setting of the options
-    std::string& errmes);        // 55 ovmain1::errmes
+// What a statement group reads and writes of the run. The references are words the main program
+// keeps and reads back after the group (a group's write reaches the run at once); the values are
+// the main program's working copies of its records and settings, shared by the groups it runs
+// with the same record. Flags are 4-byte integers (non-zero is true); single characters are texts
+// of length 1.
+struct GroupArgs {
+  std::int32_t rdun = 0;         // kgun1 word 6: the unit the statements are read from
+  std::int32_t put7rarg = 0;     // kgpf1 word 9, passed on to the reads from the terminal
+  std::int32_t& lfnord;          // logical file being read (set up by kgoadf)
+  std::int32_t& lfnowr;          // logical file being written (set up by kgoadf)
+  std::string& lffowr;           // its form (1 character, set up by kgoadf)
+  std::int32_t& rdfsno;          // data-file version index
+  std::int32_t& wrfsno;          // data-reading-pass flag
+  std::string tertxoo = "   ";   // the twcorder run setting (3 characters)
+  std::int32_t ksint = 0;        // kgpf1 word 1: the subinterval
+  std::int32_t nsubint = 0;      // kgpf1 word 2: the number of subintervals
+  std::int32_t& ksirnd;          // entry count of the subinterval loop
+  std::int32_t numfl = 0;        // number of logical files
+  std::int32_t& inrange;         // coefficients-in-range flag
+  std::int32_t kmstsl = 0;       // kgpf1 word 6: the multi-step calculation
+  std::int32_t autoacc = 0;      // kgrcw1 word 1: automatic accuracy
+  std::string rcw2c2 = " ";     // kgrcw2 character 2: the update mode
+  std::string rcw2c1 = " ";     // kgrcw2 character 1: the initial mode
+  std::int32_t& rtsiok;          // continue flag of the range checks (0: stop the group)
+  std::int32_t axsun = 0;        // kgun1 word 8: unit of the Auxiliary Statement file
+  std::int32_t wrun = 0;         // kgun1 word 7
+  std::int32_t dspun = 0;        // kgun1 word 3: unit of the Display file
+  std::int32_t dspwidth = 0;     // kgdspi word 1
+  std::int32_t dsplength = 0;    // kgdspi word 2
+  std::int32_t dspdecimals = 0;  // kgdspi word 3
+  std::int32_t dowr = 0;         // flag of the Statement file header
+  std::int32_t wtalls = 0;       // run setting of the options
+  std::int32_t& pass;            // pass number shown
+  std::int32_t& npass;           // number of passes of the calculation
+  std::int32_t serkal = 0;       // run setting of the options
+  std::int32_t dspnewpage = 0;   // kgdspl word 1
+  std::int32_t dspallvalues = 0; // kgdspl word 2
+  std::int32_t dsponedrow = 0;   // kgdspl word 3
+  std::int32_t& dsppageno;       // kgdspi word 4
+  std::int32_t& dspused;         // kgdspi word 5
+  std::int32_t textarg = 0;      // run setting of the options
+  std::int32_t& firststep;       // first-step flag
+  std::int32_t& fstpas;          // first-formula-pass flag
+  std::int32_t& laterstep;       // later-pass flag
+  std::int32_t keeplastupd = 0;  // run setting of the options
+};
+
+// The fields the main program copies from the run's records as they stand: the units, the
+// subinterval counters, the accuracy and update settings, the display settings and the number of
+// logical files.
+void copy_run_records(GroupArgs& args);
+
+// One statement group; every group takes the same record.
+using StatementGroup = void(GroupArgs& args, std::string& errmes);
+
+// What every generated statement routine reads of the run besides its arrays: the set and
+// element tables, the echo switch, the Auxiliary Statement file and the statement's own
+// do-it-or-skip-it switch.
+struct StatementArgs {
+  std::int32_t& echo1;               // dvinc1::ECHO1
+  std::int32_t& mmnst;               // dvinc5::MMNST
+  TableArray<std::int32_t>& ssz;     // dvinc5::SSZ: the size of each set
+  TableArray<std::int32_t>& elad;    // dvinc5::ELAD
+  TableArray<std::string>& stelst;   // dvinc5::STELST
+  std::int32_t& mmel;                // dvinc3::MMEL
+  TableArray<std::string>& stel;     // dvinc3::STEL
+  TableArray<std::int32_t>& ssmpst;  // dvinc5::SSMPST: where each subset map starts
+  std::int32_t& axsun;               // unit of the Auxiliary Statement file
+  std::string& doig;                 // the statement's DOIG entry ("n": pass over it)
+};
+
+// The record for the statement whose DOIG entry is doig.
+inline StatementArgs statement_args(std::int32_t& axsun, std::string& doig) {
+  return {.echo1 = dvinc1::ECHO1,
+          .mmnst = dvinc5::MMNST,
+          .ssz = dvinc5::SSZ,
+          .elad = dvinc5::ELAD,
+          .stelst = dvinc5::STELST,
+          .mmel = dvinc3::MMEL,
+          .stel = dvinc3::STEL,
+          .ssmpst = dvinc5::SSMPST,
+          .axsun = axsun,
+          .doig = doig};
+}
 
 }  // namespace program_groups

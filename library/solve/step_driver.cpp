@@ -705,14 +705,16 @@ std::string flat_shenv() {
 
 }  // namespace
 
-void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
-           std::int32_t& scaleq, std::int32_t redosi, std::string_view /*unused*/,
-           std::string& txtbuf, std::int32_t ludecomposetranspose, std::string_view nwtknd,
-           std::int32_t kstepa, std::int32_t& npassa, std::int32_t& nwtcnt, std::int32_t ksinta,
-           std::int32_t& autoac, double frdone, double frsubi, std::int32_t keeplh,
-           std::int32_t strhnz, std::int32_t& lhsnz1, float& prvsum, std::string_view keepad,
-           std::string_view modpiv, std::int32_t likeserv1, std::int32_t likeserv2,
+void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, std::string& txtbuf,
            std::string& errmes) {
+  std::int32_t &use48 = step.use48, &scaleq = step.scaleq, &npassa = step.npassa, &nwtcnt = step.nwtcnt,
+               &autoac = step.autoac, &lhsnz1 = step.lhsnz1;
+  float& prvsum = step.prvsum;
+  std::int32_t redosi = step.redosi, ludecomposetranspose = step.ludecomposetranspose, kstepa = step.kstepa,
+               ksinta = step.ksinta, keeplh = step.keeplh, strhnz = step.strhnz, likeserv1 = step.likeserv1,
+               likeserv2 = step.likeserv2;
+  double frdone = step.frdone, frsubi = step.frsubi;
+  std::string_view nwtknd = step.nwtknd, keepad = step.keepad, modpiv = step.modpiv;
   using kgdebg::DEBG;
   using namespace kgmnz;
   auto& COLPTR = dvinc5::COLPTR;
@@ -1290,15 +1292,13 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
   }
 }
 
-void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcnt,
-           std::int32_t& use48, std::string_view unused5, std::int32_t kstepa,
-           std::int32_t& npassa, std::int32_t ksinta, std::int32_t& autoac, double frdone,
-           double frsubi, std::int32_t& scaleq, std::int32_t redosi, std::int32_t keeplh,
-           std::int32_t strhnz, std::int32_t svef, std::int32_t newton, std::int32_t sw18,
-           std::int32_t sw19, std::int32_t sw20, std::int32_t ludecomposetranspose,
-           std::int32_t /*unused22*/, std::int32_t& lhsnz1, float& prvsum, std::string_view keepad,
-           std::string_view modpiv, std::int32_t likeserv1, std::int32_t likeserv2,
+void kgeqb(std::string_view caller, const StepArgs& step, const EquationStageArgs& stage,
            std::string& errmes) {
+  std::int32_t& nwtcnt = step.nwtcnt;
+  std::int32_t& use48 = step.use48;
+  const std::int32_t kstepa = step.kstepa, ksinta = step.ksinta, svef = stage.svef,
+                     newton = stage.newton;
+  const std::string_view nwtknd = step.nwtknd;
   constexpr std::string_view name = "KGEQB";
   using namespace kgmnz;
   using namespace dvinc1;
@@ -1323,7 +1323,7 @@ void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcn
       if (failed(errmes)) return peret(name);
     }
     const bool firstrun = ksinta == 1 && kstepa == 1 && nwnz::word3 == 1 && cplog2(1) == 0;
-    if (firstrun && !(sw18 != 0 && sw19 != 0 && sw20 != 0)) {
+    if (firstrun && !(stage.cptworuns != 0 && stage.accurate != 0 && stage.doapprox != 0)) {
       if (PGDSIM != 0) wrvcle(kgun1[11], 'a', errmes);
       if (!failed(errmes) && svef != 0) wrvcle(kgun1[0], 'c', errmes);
       if (failed(errmes)) return peret(name);
@@ -1365,9 +1365,7 @@ void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcn
   }
   if (PGDSIM != 0 && newtrptlog::word5 == 0 && kgpf1(13) == 0) {
     std::string txtbuf(77, ' ');
-    kgsim(caller, FMRHSC, use48, scaleq, redosi, unused5, txtbuf, ludecomposetranspose, nwtknd, kstepa, npassa,
-          nwtcnt, ksinta, autoac, frdone, frsubi, keeplh, strhnz, lhsnz1, prvsum, keepad, modpiv, likeserv1,
-          likeserv2, errmes);
+    kgsim(caller, FMRHSC, step, txtbuf, errmes);
     if (!errmes.empty() && errmes[0] == 'E') return peret(name);
   }
 }

@@ -39,16 +39,7 @@ std::uint32_t bits(float v) {
   return b;
 }
 
-using Group = void(std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::string&,
-                   std::int32_t&, std::int32_t&, std::string&, std::int32_t&, std::int32_t&, std::int32_t&,
-                   std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&,
-                   double&, std::int32_t&, std::string&, std::string&, std::string&, std::int32_t&,
-                   std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&,
-                   std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&,
-                   std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&,
-                   std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&,
-                   std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&,
-                   std::string&);
+using Group = program_groups::StatementGroup;
 
 class Condensed : public MessageTest {
  protected:
@@ -103,14 +94,28 @@ class Condensed : public MessageTest {
   }
 
   void run(Group& g, std::string& e) {
-    std::int32_t i[48] = {};
-    std::string t[5] = {" ", "   ", " ", " ", " "};
-    double d = 0.0;
-    std::int32_t* p = i;
-    g(p[0], p[1], p[2], p[3], p[4], t[0], p[5], p[6], t[1], p[7], p[8], p[9], p[10], p[11], p[12], p[13],
-      p[14], p[15], d, p[16], t[2], t[3], t[4], p[17], axsun_, p[18], p[19], p[20], p[21], p[22], p[23],
-      p[24], p[25], p[26], p[27], p[28], p[29], p[30], p[31], p[32], p[33], p[34], p[35], p[36], p[37],
-      p[38], p[39], p[40], p[41], p[42], p[43], p[44], p[45], p[46], e);
+    std::int32_t i[14] = {};
+    std::string lffowr = " ";
+    program_groups::GroupArgs args{.lfnord = i[0],
+                                   .lfnowr = i[1],
+                                   .lffowr = lffowr,
+                                   .rdfsno = i[2],
+                                   .wrfsno = i[3],
+                                   .tertxoo = "   ",
+                                   .ksirnd = i[4],
+                                   .inrange = i[5],
+                                   .rcw2c2 = " ",
+                                   .rcw2c1 = " ",
+                                   .rtsiok = i[6],
+                                   .axsun = axsun_,
+                                   .pass = i[7],
+                                   .npass = i[8],
+                                   .dsppageno = i[9],
+                                   .dspused = i[10],
+                                   .firststep = i[11],
+                                   .fstpas = i[12],
+                                   .laterstep = i[13]};
+    g(args, e);
   }
 
   void inputs() {
@@ -228,9 +233,8 @@ TEST_F(Condensed, SkippedStatementsAndTheEcho) {
   posfil(axsun_, "BCBC", buf, e);
   std::string n = "n";
   values[K1] = {1.0f, 1.0f};
-  s00001(dvinc5::MMNSS, dvinc5::SSIOS, dvinc1::ECHO1, dvinc5::MMNST, dvinc5::SSZ, dvinc5::STIST, dvinc5::ELAD,
-         dvinc5::STELST, dvinc5::STNM, dvinc3::MMEL, dvinc3::STEL, dvinc5::SSMPST, axsun_, n, values[A].data(),
-         values[B].data(), values[G].data(), values[V].data(), values[K1].data(), e);
+  s00001(program_groups::statement_args(axsun_, n), values[A].data(), values[B].data(), values[G].data(),
+         values[V].data(), values[K1].data(), e);
   EXPECT_EQ(e, "");
   EXPECT_EQ(values[K1], (std::vector<float>{1.0f, 1.0f}));
   EXPECT_EQ(aritherror::currentaction, pad("formula for coefficient \"K1\"", 120));

@@ -61,7 +61,7 @@ TEST_F(Codegen, ZeroByZeroDefaultSetByTheGroupAndTurnedOff) {
   EXPECT_NE(code.find("if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = 1.0f;"), std::string::npos);
   // Under the default, zero by zero takes zdzval and a nonzero by zero is problem 4; with the
   // default off any zero divisor is problem 2 and there is no zero-by-zero branch.
-  const std::size_t second = code.find("void s00002([[");
+  const std::size_t second = code.find("constexpr std::string_view me = \"S00002\";");
   ASSERT_NE(second, std::string::npos);
   const std::string one = code.substr(0, second), two = code.substr(second);
   EXPECT_NE(one.find("q3 = zdzval;"), std::string::npos);

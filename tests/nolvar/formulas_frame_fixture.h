@@ -25,11 +25,8 @@
 
 namespace nolvar_test {
 
-// The fourteen leading arguments of a statement routine, with the statement's do flag.
-#define NOLVAR_LEAD(doig)                                                                        \
-  dvinc5::MMNSS, dvinc5::SSIOS, dvinc1::ECHO1, dvinc5::MMNST, dvinc5::SSZ, dvinc5::STIST,        \
-      dvinc5::ELAD, dvinc5::STELST, dvinc5::STNM, dvinc3::MMEL, dvinc3::STEL, dvinc5::SSMPST,    \
-      axsun_, doig
+// The record a statement routine takes first, with the statement's do flag.
+#define NOLVAR_LEAD(doig) program_groups::statement_args(axsun_, doig)
 
 inline std::string text_of(const std::string& name) {
   std::ifstream f(name, std::ios::binary);

@@ -27,15 +27,14 @@ std::vector<std::string> columns;
 void backsolve_group(std::int32_t icol, std::string&) {
   columns.push_back(std::to_string(icol) + (dvinc1::ECHO1 != 0 ? " echo" : ""));
 }
-// Update groups: the second clears the continue flag (argument 24) or CONTSI (argument 16) when
-// asked to.
+// Update groups: the second clears the continue flag or CONTSI (the in-range flag) when asked
+// to.
 bool clear_rtsiok = false, clear_contsi = false;
 const auto update_a = [](auto&...) { trace.push_back("m00039"); };
-const auto update_b = [](auto&... a) {
+const auto update_b = [](program_groups::GroupArgs& args, std::string&) {
   trace.push_back("m00040");
-  auto args = std::forward_as_tuple(a...);
-  if (clear_rtsiok) std::get<23>(args) = 0;
-  if (clear_contsi) std::get<15>(args) = 0;
+  if (clear_rtsiok) args.rtsiok = 0;
+  if (clear_contsi) args.inrange = 0;
 };
 const auto update_c = [](auto&...) { trace.push_back("m00041"); };
 

@@ -76,27 +76,54 @@ class SampleDataRun : public DataFileTest {
     ASSERT_EQ(e, "");
   }
 
-  // The reads-and-formulas groups' 55 arguments as a pass of the main program holds them; a
+  // The record of the reads-and-formulas groups as a pass of the main program fills it; a
   // pass counter kpass of 2 or more stands for a later pass of the calculation.
   void run_group(std::size_t g, std::int32_t fstpas, std::string& errmes, std::int32_t later_kpass = 0) {
-    std::int32_t rdun = kgun1_rdun(), p2 = 0, p3 = 0, lfnord = 0, lfnowr = 0, rdfsno = 1, wrfsno = 1;
-    std::string lffowr = " ", a9 = "row";
-    std::int32_t ksint = 1, nsubint = 1, ntries = 1, kgext1 = 0, numfl = dvinc5::NUMFL, kgext2 = 0,
-                 inrange = 1, kmstsl = 1, autoacc = 0;
-    double fracsize = 1.0;
-    std::int32_t a20 = 0;
-    std::string a21 = " ", rcw2c2 = "n", rcw2c1 = "n";
-    std::int32_t rtsiok = 1, axsun = xs_, un9 = xt_, wrun = kgun1_wrun(), un10 = 0, a29 = 0, dspun = 0,
-                 dspi1 = 80, dspi2 = 60, dspi3 = 3, a34 = 1, a35 = 1, dosim = 1, disall = 0, dws = 0,
+    std::int32_t lfnord = 0, lfnowr = 0, rdfsno = 1, wrfsno = 1, ntries = 1, inrange = 1, rtsiok = 1,
                  kpass = later_kpass > 1 ? later_kpass : fstpas ? 1 : 0,
-                 lastpass = std::max<std::int32_t>(1, later_kpass), sertab = 0, dspl1 = 0, dspl2 = 0, dspl3 = 0,
-                 page = 1, used = 0, a47 = 0, a48 = 1, a49 = 0, writeud = 0, pass1calc1 = fstpas,
-                 notfirst = later_kpass > 1 ? 1 : 0, a54 = 0;
-    nolvar_model::reads_groups[g].routine(
-        rdun, p2, p3, lfnord, lfnowr, lffowr, rdfsno, wrfsno, a9, ksint, nsubint, ntries, kgext1, numfl,
-        kgext2, inrange, kmstsl, autoacc, fracsize, a20, a21, rcw2c2, rcw2c1, rtsiok, axsun, un9, wrun,
-        un10, a29, dspun, dspi1, dspi2, dspi3, a34, a35, dosim, disall, dws, kpass, lastpass, sertab,
-        dspl1, dspl2, dspl3, page, used, a47, a48, a49, writeud, pass1calc1, fstpas, notfirst, a54, errmes);
+                 lastpass = std::max<std::int32_t>(1, later_kpass), page = 1, used = 0, pass1calc1 = fstpas,
+                 notfirst = later_kpass > 1 ? 1 : 0;
+    std::string lffowr = " ";
+    program_groups::GroupArgs args{.rdun = kgun1_rdun(),
+                                   .put7rarg = 0,
+                                   .lfnord = lfnord,
+                                   .lfnowr = lfnowr,
+                                   .lffowr = lffowr,
+                                   .rdfsno = rdfsno,
+                                   .wrfsno = wrfsno,
+                                   .tertxoo = "row",
+                                   .ksint = 1,
+                                   .nsubint = 1,
+                                   .ksirnd = ntries,
+                                   .numfl = dvinc5::NUMFL,
+                                   .inrange = inrange,
+                                   .kmstsl = 1,
+                                   .autoacc = 0,
+                                   .rcw2c2 = "n",
+                                   .rcw2c1 = "n",
+                                   .rtsiok = rtsiok,
+                                   .axsun = xs_,
+                                   .wrun = kgun1_wrun(),
+                                   .dspun = 0,
+                                   .dspwidth = 80,
+                                   .dsplength = 60,
+                                   .dspdecimals = 3,
+                                   .dowr = 1,
+                                   .wtalls = 0,
+                                   .pass = kpass,
+                                   .npass = lastpass,
+                                   .serkal = 0,
+                                   .dspnewpage = 0,
+                                   .dspallvalues = 0,
+                                   .dsponedrow = 0,
+                                   .dsppageno = page,
+                                   .dspused = used,
+                                   .textarg = 0,
+                                   .firststep = pass1calc1,
+                                   .fstpas = fstpas,
+                                   .laterstep = notfirst,
+                                   .keeplastupd = 0};
+    nolvar_model::reads_groups[g].routine(args, errmes);
   }
 
   // A pass of all the groups from the phase marker of the Statement file.

@@ -109,10 +109,10 @@ TEST_F(SolutionCodegen, RangeCheckOfTheUpdatedValues) {
             0)
       << code;
   EXPECT_NE(code.find("kgpcuv(\"kg\", run, axsun, std::span<const float>(u, static_cast<std::size_t>(n)), 1, "
-                      "inrange, p24,"),
+                      "inrange, rtsiok,"),
             std::string::npos)
       << code;
-  EXPECT_NE(code.find("    if (p24 == 0) return;"), std::string::npos);
+  EXPECT_NE(code.find("    if (rtsiok == 0) return;"), std::string::npos);
 }
 
 // Two updates of a coefficient in a row are its parts: the first clears the changes, each

@@ -116,8 +116,11 @@ class DebugModes : public MessageTest {
     std::int32_t use48 = r.use48, scaleq = r.scaleq, npassa = 3, nwtcnt = 0, autoac = r.autoac;
     std::string txt(77, ' ');
     errmes.clear();
-    kgsim("kg", 1, use48, scaleq, r.redosi, " ", txt, r.transpose, " ", r.kstepa, npassa, nwtcnt, r.ksinta, autoac, 0.0, 1.0,
-          r.keeplh, r.strhnz, lhsnz1_, prvsum_, " ", " ", 0, 0, errmes);
+    kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = r.kstepa, .npassa = npassa,
+          .ksinta = r.ksinta, .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq,
+          .redosi = r.redosi, .keeplh = r.keeplh, .strhnz = r.strhnz, .ludecomposetranspose = r.transpose,
+          .lhsnz1 = lhsnz1_, .prvsum = prvsum_, .keepad = " ", .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0},
+          txt, errmes);
     return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
   }
   Lines captured(const PassSetup& r, std::string& errmes, std::vector<float>* x = nullptr) {
@@ -131,8 +134,10 @@ class DebugModes : public MessageTest {
     std::int32_t scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
     std::string txt(77, ' ');
     start();
-    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_, prvsum_,
-          " ", " ", 0, 0, e);
+    kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+          .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+          .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1_, .prvsum = prvsum_, .keepad = " ",
+          .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, e);
     return stop();
   }
   std::int32_t lhsnz1_ = 0;
@@ -484,8 +489,10 @@ TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
   std::int32_t use48 = 0, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
   std::string txt(77, ' ');
   start();
-  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_, prvsum_,
-        " ", " ", 0, 0, e);
+  kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+        .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+        .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1_, .prvsum = prvsum_, .keepad = " ",
+        .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, e);
   const Lines out = stop();
   EXPECT_EQ(e.rfind("E-Must increase MMNZ or MMNZ1", 0), 0u) << e;
   EXPECT_TRUE(has(out, "  You need to increase MMNZ and MMNZ1 to at least"));
@@ -551,8 +558,10 @@ TEST_F(DebugModes, FactoriseThatGrowsTheStoreReportsTheMemory) {
   std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
   std::string txt(77, ' ');
   start();
-  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_, prvsum_,
-        " ", " ", 0, 0, e);
+  kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+        .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+        .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1_, .prvsum = prvsum_, .keepad = " ",
+        .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, e);
   const Lines out = stop();
   ASSERT_EQ(e, "");
   // The factorise grows MMNZ and MMNZ1 itself (MMNZ2 stays as the analyse left it), and the

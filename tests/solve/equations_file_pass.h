@@ -87,8 +87,10 @@ inline std::vector<float> equations_file_pass(std::int32_t use48, std::int32_t& 
   std::int32_t scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
   std::string txt(77, ' ');
   errmes.clear();
-  kgsim("kg", 0, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1, prvsum,
-        " ", " ", 0, 0, errmes);
+  kgsim("kg", 0, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+        .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+        .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1, .prvsum = prvsum, .keepad = " ",
+        .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, errmes);
   kgpf1(17) = 0;
   return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
 }

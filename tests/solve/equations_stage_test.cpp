@@ -61,8 +61,11 @@ class EquationsStage : public MessageTest {
     std::int32_t nwtcnt = 0, use48 = 1, npassa = 3, autoac = 0, scaleq = 0, lhsnz1 = 0;
     float prvsum = 0.0f;
     start();
-    kgeqb("kg", " ", nwtcnt, use48, " ", 1, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, lhsnz1,
-          prvsum, " ", " ", 0, 0, e);
+    kgeqb("kg", {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+          .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+          .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1, .prvsum = prvsum, .keepad = " ",
+          .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, {.svef = 1, .newton = 0, .cptworuns = 0,
+          .accurate = 0, .doapprox = 0}, e);
     return stop();
   }
 };

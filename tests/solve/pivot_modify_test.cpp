@@ -175,8 +175,10 @@ class PivotModify : public MessageTest {
     std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
     std::string txt(77, ' ');
     errmes.clear();
-    kgsim("kg", 1, use48, scaleq, 0, " ", txt, transpose, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
-          prvsum_, keepad, modpiv, 0, 0, errmes);
+    kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = kstepa, .npassa = npassa,
+          .ksinta = 1, .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0,
+          .keeplh = 0, .strhnz = 0, .ludecomposetranspose = transpose, .lhsnz1 = lhsnz1_, .prvsum = prvsum_,
+          .keepad = keepad, .modpiv = modpiv, .likeserv1 = 0, .likeserv2 = 0}, txt, errmes);
     const auto x = dense_solution(entries, kstepa);
     double worst = 0.0;
     for (std::int32_t i = 1; i <= n; ++i)

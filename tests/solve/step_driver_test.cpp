@@ -98,8 +98,10 @@ class StepDriver : public MessageTest {
     std::int32_t scaleq = scaleq_, npassa = 3, nwtcnt = 0, autoac = 0;
     std::string txt(77, ' ');
     errmes.clear();
-    kgsim("kg", 1, use48, scaleq, 0, " ", txt, transpose_, " ", kstepa, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0,
-          lhsnz1_, prvsum_, keepad, " ", 0, 0, errmes);
+    kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = kstepa, .npassa = npassa,
+          .ksinta = 1, .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0,
+          .keeplh = 0, .strhnz = 0, .ludecomposetranspose = transpose_, .lhsnz1 = lhsnz1_, .prvsum = prvsum_,
+          .keepad = keepad, .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, errmes);
     return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
   }
   std::int32_t scaleq_ = 0, transpose_ = 0;  // the equations scaled; the transpose factorised
@@ -196,8 +198,10 @@ TEST_F(StepDriver, FirstPassOfALaterCalculationIsCopied) {
     kgpf1(6) = 2;
     std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
     std::string txt(77, ' ');
-    kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
-          prvsum_, " ", " ", 0, 0, e);
+    kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa,
+          .ksinta = 1, .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0,
+          .keeplh = 0, .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1_, .prvsum = prvsum_,
+          .keepad = " ", .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, e);
   }
   const auto out = stop();
   ASSERT_EQ(e, "");
@@ -248,8 +252,10 @@ TEST_F(StepDriver, EmptyColumnStopsTheStep) {
   std::int32_t use48 = 1, scaleq = 0, npassa = 3, nwtcnt = 0, autoac = 0;
   std::string txt(77, ' ');
   start();
-  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1_,
-        prvsum_, " ", " ", 0, 0, e);
+  kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+        .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+        .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1_, .prvsum = prvsum_, .keepad = " ",
+        .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, e);
   const auto out = stop();
   EXPECT_EQ(e.rfind("E-One row or column of LHS Matrix has no entries", 0), 0u) << e;
   EXPECT_EQ(kgsin1::word1, 1);
@@ -302,8 +308,11 @@ TEST_F(StepDriver, EquationStageCallsTheStepSolveOnlyWhenSimulating) {
     kgpf1(3) = 1;
     std::int32_t nwtcnt = 0, use48 = 1, npassa = 3, autoac = 0, scaleq = 0;
     e.clear();
-    kgeqb("kg", " ", nwtcnt, use48, " ", 1, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
-          lhsnz1_, prvsum_, " ", " ", 0, 0, e);
+    kgeqb("kg", {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+          .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+          .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1_, .prvsum = prvsum_, .keepad = " ",
+          .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, {.svef = 0, .newton = 0, .cptworuns = 1,
+          .accurate = 1, .doapprox = 1}, e);
     const std::vector<float> x = {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
     if (*c.error != '\0') {
       EXPECT_NE(e.find(c.error), std::string::npos) << e;
@@ -372,8 +381,10 @@ std::vector<float> cyclic_pass(std::int32_t room, std::int32_t& lhsnz1, float& p
   std::int32_t npassa = 3, nwtcnt = 0, autoac = 0;
   std::string txt(77, ' ');
   e.clear();
-  kgsim("kg", 1, use48, scaleq, 0, " ", txt, transpose, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1,
-        prvsum, " ", " ", 0, 0, e);
+  kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+        .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+        .strhnz = 0, .ludecomposetranspose = transpose, .lhsnz1 = lhsnz1, .prvsum = prvsum, .keepad = " ",
+        .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, e);
   return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
 }
 
@@ -589,8 +600,10 @@ std::vector<float> singular_pass(std::int32_t& lhsnz1, float& prvsum, std::int32
   std::int32_t use48 = 1, scaleq = 0, nwtcnt = 0, autoac = 0;
   std::string txt(77, ' ');
   e.clear();
-  kgsim("kg", 1, use48, scaleq, 0, " ", txt, 0, " ", 1, npassa, nwtcnt, 1, autoac, 0.0, 1.0, 0, 0, lhsnz1, prvsum,
-        " ", " ", 0, 0, e);
+  kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = 1, .npassa = npassa, .ksinta = 1,
+        .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0, .keeplh = 0,
+        .strhnz = 0, .ludecomposetranspose = 0, .lhsnz1 = lhsnz1, .prvsum = prvsum, .keepad = " ",
+        .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, e);
   return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
 }
 

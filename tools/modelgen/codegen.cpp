@@ -16,23 +16,6 @@
 
 namespace modelgen {
 
-const Leading kLeading[14] = {
-    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
-    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
-    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
-    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
-    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
-    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
-    {"TableArray<std::int32_t>&", "elad", "dvinc5::ELAD"},
-    {"TableArray<std::string>&", "stelst", "dvinc5::STELST"},
-    {"TableArray<std::string>&", "stnm", "dvinc5::STNM"},
-    {"std::int32_t&", "mmel", "dvinc3::MMEL"},
-    {"TableArray<std::string>&", "stel", "dvinc3::STEL"},
-    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
-    {"std::int32_t&", "axsun", "axsun"},
-    {"std::string&", "doig", ""},
-};
-
 namespace {
 
 
@@ -69,11 +52,11 @@ class Routine {
     if (n.b) survey(*n.b);
   }
 
-  // The definition marks the leading arguments that a formula may not use.
-  std::string signature(bool definition = false) const {
+  // The record first, then the arrays in argument order.
+  std::string signature() const {
     std::ostringstream o;
     o << "void " << name() << "(";
-    for (const Leading& l : kLeading) o << (definition ? "[[maybe_unused]] " : "") << l.type << " " << l.name << ", ";
+    o << kStatementArgs << ", ";
     for (std::int32_t c : arrays) o << "float* " << cname(c) << ", ";
     if (divides) o << "float& zdzval, float& ndzval, ";
     o << "std::string& errmes)";
@@ -85,7 +68,7 @@ class Routine {
     const std::string action = "formula for coefficient \"" + target.name + "\"";
     const std::string where = "at line " + std::to_string(st_.kal) + " in the KAL file";
     std::ostringstream o;
-    routine_head(o, st_.text, signature(true), name());
+    routine_head(o, st_.text, signature(), name());
     o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
     action_records(o, action, where, st_.number, "fm");
     o << "  if (doig != \"n\") {\n";
@@ -115,7 +98,7 @@ class Routine {
     o << "  }\n";
     pass_token_cells(o);
     o << "}\n";
-    return o.str();
+    return with_statement_fields(o.str());
   }
 
  private:
@@ -264,47 +247,12 @@ class Routine {
 // ---------------------------------------------------------------------------------------------
 // Group routines.
 
-struct Param {
-  const char* type;
-  const char* name;
-};
-// The 55 arguments of every group routine, in order (models/<program>/model/<program>_model.h).
-const Param kGroupParams[55] = {
-    {"std::int32_t&", "rdun"}, {"std::int32_t&", "p2"}, {"std::int32_t&", "put7rarg"},
-    {"std::int32_t&", "lfnord"}, {"std::int32_t&", "lfnowr"}, {"std::string&", "lffowr"},
-    {"std::int32_t&", "rdfsno"}, {"std::int32_t&", "wrfsno"}, {"std::string&", "tertxoo"},
-    {"std::int32_t&", "ksint"}, {"std::int32_t&", "nsubint"}, {"std::int32_t&", "ksirnd"},
-    {"std::int32_t&", "kgext1"}, {"std::int32_t&", "numfl"}, {"std::int32_t&", "kgext2"},
-    {"std::int32_t&", "inrange"}, {"std::int32_t&", "kmstsl"}, {"std::int32_t&", "autoacc"},
-    {"double&", "sublen"}, {"std::int32_t&", "p20"}, {"std::string&", "p21"},
-    {"std::string&", "rcw2c2"}, {"std::string&", "rcw2c1"}, {"std::int32_t&", "p24"},
-    {"std::int32_t&", "axsun"}, {"std::int32_t&", "un9"}, {"std::int32_t&", "wrun"},
-    {"std::int32_t&", "un10"}, {"std::int32_t&", "p29"}, {"std::int32_t&", "dspun"},
-    {"std::int32_t&", "dspwidth"}, {"std::int32_t&", "dsplength"}, {"std::int32_t&", "dspdecimals"},
-    {"std::int32_t&", "bpnf1"}, {"std::int32_t&", "dowr"}, {"std::int32_t&", "bpnf2"},
-    {"std::int32_t&", "p37"}, {"std::int32_t&", "wtalls"}, {"std::int32_t&", "pass"},
-    {"std::int32_t&", "npass"}, {"std::int32_t&", "serkal"}, {"std::int32_t&", "dspnewpage"},
-    {"std::int32_t&", "dspallvalues"}, {"std::int32_t&", "dsponedrow"}, {"std::int32_t&", "dsppageno"},
-    {"std::int32_t&", "dspused"}, {"std::int32_t&", "textarg"}, {"std::int32_t&", "one"},
-    {"std::int32_t&", "p49"}, {"std::int32_t&", "p50"}, {"std::int32_t&", "firststep"},
-    {"std::int32_t&", "fstpas"}, {"std::int32_t&", "laterstep"}, {"std::int32_t&", "keeplastupd"},
-    {"std::string&", "errmes"}};
-
-std::string group_signature(const std::string& name) {
-  std::ostringstream o;
-  o << "void " << name << "(";
-  for (int k = 0; k < 55; ++k) {
-    if (k > 0) o << (k % 3 == 0 ? ",\n    " : ", ");
-    o << (k == 54 ? "" : "[[maybe_unused]] ") << kGroupParams[k].type << " " << kGroupParams[k].name;
-  }
-  o << ")";
-  return o.str();
-}
+std::string group_signature(const std::string& name) { return group_head(name); }
 
 const char* kScrs =
-    "kgscrs(\"kg\", 1, firststep != 0, bpnf1, dowr != 0, laterstep != 0, axsun, rdun, wrun, dspun, un10,\n"
+    "kgscrs(\"kg\", 1, firststep != 0, 0, dowr != 0, laterstep != 0, axsun, rdun, wrun, dspun, 0,\n"
     "           lfnord, lfnowr, lffowr, numfl, rdfsno, wrfsno, dspwidth, dsplength, dspdecimals, put7rarg,\n"
-    "           p29, pass, npass, ksint, ksirnd, nsubint, p37, wtalls != 0, tertxoo, false,\n"
+    "           0, pass, npass, ksint, ksirnd, nsubint, 0, wtalls != 0, tertxoo, false,\n"
     "           dspnewpage != 0, dspallvalues != 0, dsponedrow != 0, dsppageno, dspused, textarg,\n"
     "           keeplastupd != 0, iswr, wrstatement, errmes);";
 
@@ -469,7 +417,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
   sr << "// Generated by modelgen from " << prog << ".model: one statement routine per formula.\n"
      << includes << "#include \"" << prog << "_statements.h\"\n\n";
   decl << "// Generated by modelgen from " << prog << ".model: the statement routines.\n#pragma once\n\n"
-       << "#include <cstdint>\n#include <string>\n\n#include \"tables/table_array.h\"\n\n";
+       << "#include <cstdint>\n#include <string>\n\n#include \"program/statement_group.h\"\n#include \"tables/table_array.h\"\n\n";
   bool has_equations = false;
   for (const Phase& ph : m.phases)
     if (ph.marker == "BEQS" && (!ph.statements.empty() || !ph.compiled.empty())) has_equations = true;
@@ -496,7 +444,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
     const std::size_t first = m.groups[g].first;
     const std::size_t last = g + 1 < m.groups.size() ? m.groups[g + 1].first : m.statements.size();
     std::ostringstream o;
-    o << group_signature(gname) << " {\n";
+    o << group_signature(gname) << " {\n" << group_fields();
     o << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
     o << "  [[maybe_unused]] std::int32_t setno = 0, wrstatement = 0;\n";
     o << "  [[maybe_unused]] bool iswr = false;\n";
@@ -547,8 +495,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         x << "      if (failed(errmes)) return;\n";
         x << "      if (dvinc5::DOIG(" << st.number << ") == \"n\") return skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
         x << "      return " << r.name() << "(";
-        for (const Leading& l : kLeading)
-          x << (std::string(l.name) == "doig" ? "dvinc5::DOIG(" + std::to_string(st.number) + ")" : l.module) << ", ";
+        x << statement_args_call("dvinc5::DOIG(" + std::to_string(st.number) + ")") << ", ";
         for (std::int32_t a : r.arrays) x << prog << "_c1::" << cname(a) << ".data(), ";
         if (r.divides) x << "dvinc1::zdzval, dvinc1::ndzval, ";
         x << "errmes);\n";
@@ -607,7 +554,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         o << "  // statement " << st.number << ": range check\n";
         o << "  {\n";
         range_run_state(o, "ksirnd");
-        o << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(" << arr << ".values), 1, inrange, p24, errmes);\n"
+        o << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(" << arr << ".values), 1, inrange, rtsiok, errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
       } else if (st.kind != "nu") {
         faults.push_back({st.line, "no code is generated for a statement of kind " + st.kind});

@@ -64,10 +64,10 @@ class Routine {
   }
   bool integer(std::int32_t c) const { return m_.coefs[static_cast<std::size_t>(c - 1)].type == 'i' || m_.coefs[static_cast<std::size_t>(c - 1)].mapdom > 0; }
 
-  std::string signature(bool definition = false) const {
+  std::string signature() const {
     std::ostringstream o;
     o << "void " << name() << "(";
-    for (const Leading& l : kLeading) o << (definition ? "[[maybe_unused]] " : "") << l.type << " " << l.name << ", ";
+    o << kStatementArgs << ", ";
     for (std::int32_t c : arrays) o << (integer(c) ? "std::int32_t* " : "float* ") << cname(c) << ", ";
     if (divides) o << "float& zdzval, float& ndzval, ";
     o << "std::string& errmes)";
@@ -84,7 +84,7 @@ class Routine {
     const std::string act = action();
     const std::string where = "at line " + str(st_.kal) + " in the KAL file";
     std::ostringstream o;
-    routine_head(o, st_.text, signature(true), name());
+    routine_head(o, st_.text, signature(), name());
     o << "  [[maybe_unused]] std::int32_t ier = 0;\n";
     action_records(o, act, where, st_.number, kind_ == 'a' ? "as" : kind_ == 's' ? "st" : "fm");
     o << "  if (doig != \"n\") {\n";
@@ -147,7 +147,7 @@ class Routine {
     o << "  }\n";
     pass_token_cells(o);
     o << "}\n";
-    return o.str();
+    return with_statement_fields(o.str());
   }
 
  private:
@@ -341,47 +341,27 @@ class Routine {
 // ---------------------------------------------------------------------------------------------
 // Group routines.
 
-struct Param {
-  const char* type;
-  const char* name;
-};
-// The 55 arguments of every reads-and-formulas group routine, in order.
-const Param kGroupParams[55] = {
-    {"std::int32_t&", "rdun"}, {"std::int32_t&", "p2"}, {"std::int32_t&", "put7rarg"},
-    {"std::int32_t&", "lfnord"}, {"std::int32_t&", "lfnowr"}, {"std::string&", "lffowr"},
-    {"std::int32_t&", "rdfsno"}, {"std::int32_t&", "wrfsno"}, {"std::string&", "tertxoo"},
-    {"std::int32_t&", "ksint"}, {"std::int32_t&", "nsubint"}, {"std::int32_t&", "ntries"},
-    {"std::int32_t&", "kgext1"}, {"std::int32_t&", "numfl"}, {"std::int32_t&", "kgext2"},
-    {"std::int32_t&", "inrange"}, {"std::int32_t&", "kmstsl"}, {"std::int32_t&", "autoacc"},
-    {"double&", "fracsize"}, {"std::int32_t&", "p20"}, {"std::string&", "p21"},
-    {"std::string&", "rcw2c2"}, {"std::string&", "rcw2c1"}, {"std::int32_t&", "rtsiok"},
-    {"std::int32_t&", "axsun"}, {"std::int32_t&", "un9"}, {"std::int32_t&", "wrun"},
-    {"std::int32_t&", "un10"}, {"std::int32_t&", "p29"}, {"std::int32_t&", "dspun"},
-    {"std::int32_t&", "dspwidth"}, {"std::int32_t&", "dsplength"}, {"std::int32_t&", "dspdecimals"},
-    {"std::int32_t&", "bpnf1"}, {"std::int32_t&", "dowr"}, {"std::int32_t&", "dosim"},
-    {"std::int32_t&", "disall"}, {"std::int32_t&", "dws"}, {"std::int32_t&", "pass"},
-    {"std::int32_t&", "lastpass"}, {"std::int32_t&", "sertab"}, {"std::int32_t&", "dspnewpage"},
-    {"std::int32_t&", "dspallvalues"}, {"std::int32_t&", "dsponedrow"}, {"std::int32_t&", "dsppageno"},
-    {"std::int32_t&", "dspused"}, {"std::int32_t&", "textarg"}, {"std::int32_t&", "one"},
-    {"std::int32_t&", "p49"}, {"std::int32_t&", "writeud"}, {"std::int32_t&", "pass1calc1"},
-    {"std::int32_t&", "fstpas"}, {"std::int32_t&", "notfirst"}, {"std::int32_t&", "p54"},
-    {"std::string&", "errmes"}};
+// The record's fields under the names nolvar's group code knows them by.
+std::string nolvar_group_fields() {
+  return group_fields({{"ksirnd", "ntries"},
+                       {"wtalls", "dws"},
+                       {"npass", "lastpass"},
+                       {"serkal", "sertab"},
+                       {"firststep", "pass1calc1"},
+                       {"laterstep", "notfirst"},
+                       {"keeplastupd", "p54"}});
+}
 
+// The head of a group routine; a definition of a group with no statements leaves its
+// arguments unused.
 std::string group_signature(const std::string& name, bool definition, bool empty = false) {
-  std::ostringstream o;
-  o << "void " << name << "(";
-  for (int k = 0; k < 55; ++k) {
-    if (k > 0) o << (k % 3 == 0 ? ",\n    " : ", ");
-    o << (definition && (k != 54 || empty) ? "[[maybe_unused]] " : "") << kGroupParams[k].type << " " << kGroupParams[k].name;
-  }
-  o << ")";
-  return o.str();
+  return group_head(name, definition && empty);
 }
 
 const char* kScrs =
-    "kgscrs(\"kg\", 1, pass1calc1 != 0, bpnf1, dowr != 0, notfirst != 0, axsun, rdun, wrun, dspun, un10,\n"
+    "kgscrs(\"kg\", 1, pass1calc1 != 0, 0, dowr != 0, notfirst != 0, axsun, rdun, wrun, dspun, 0,\n"
     "         lfnord, lfnowr, lffowr, numfl, rdfsno, wrfsno, dspwidth, dsplength, dspdecimals, put7rarg,\n"
-    "         p29, pass, lastpass, ksint, ntries, nsubint, disall, dws != 0, tertxoo, false,\n"
+    "         0, pass, lastpass, ksint, ntries, nsubint, 0, dws != 0, tertxoo, false,\n"
     "         dspnewpage != 0, dspallvalues != 0, dsponedrow != 0, dsppageno, dspused, textarg,\n"
     "         p54 != 0, work1, work2, errmes);";
 
@@ -416,7 +396,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
   sr << "// Generated by modelgen from " << prog << ".model: one statement routine per formula, set\n"
      << "// formula and assertion.\n" << includes << "#include \"" << prog << "_statements.h\"\n\n";
   decl << "// Generated by modelgen from " << prog << ".model: the statement routines.\n#pragma once\n\n"
-       << "#include <array>\n#include <cstdint>\n#include <string>\n\n#include \"tables/table_array.h\"\n\n";
+       << "#include <array>\n#include <cstdint>\n#include <string>\n\n#include \"program/statement_group.h\"\n#include \"tables/table_array.h\"\n\n";
   gr << "// Generated by modelgen from " << prog << ".model: the reads-and-formulas groups.\n" << includes
      << "#include \"" << prog << "_statements.h\"\n#include \"" << prog << "_groups.h\"\n\n";
 
@@ -456,7 +436,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
     const std::size_t last = g + 1 < m.groups.size() ? m.groups[g + 1].first : m.statements.size();
     mode.first_only = m.groups[g].first_division;
     std::ostringstream o;
-    o << group_signature(gname, true) << " {\n";
+    o << group_signature(gname, true) << " {\n" << nolvar_group_fields();
     o << "  [[maybe_unused]] constexpr std::string_view me = " << quoted(upper(gname)) << ";\n";
     if (first == last) o << "  static_cast<void>(errmes);  // a group with no statements yet\n";
     o << "  [[maybe_unused]] std::int32_t setno = 0, work2 = 0;\n";
@@ -489,8 +469,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         decl << r.signature() << ";\n";
         std::ostringstream call;
         call << r.name() << "(";
-        for (const Leading& l : kLeading)
-          call << (std::string(l.name) == "doig" ? "dvinc5::DOIG(" + str(st.number) + ")" : l.module) << ", ";
+        call << statement_args_call("dvinc5::DOIG(" + str(st.number) + ")") << ", ";
         for (std::int32_t a : r.arrays) call << data_of(m, a) << ", ";
         if (r.divides) call << "dvinc1::zdzval, dvinc1::ndzval, ";
         call << "errmes);";
@@ -599,8 +578,8 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
   const std::int32_t total = std::max<std::int32_t>(m.reads_groups, static_cast<std::int32_t>(m.groups.size()));
   gh << "// Generated by modelgen from " << prog << ".model: the reads-and-formulas groups and their table"
      << (m.equation_groups.empty() ? "" : ", the\n// equation groups and theirs") << ".\n"
-     << "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <string>\n\n"
-     << (m.equation_groups.empty() ? "" : "#include \"tables/table_array.h\"\n#include \"utilities/array.h\"\n\n")
+     << "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <string>\n\n#include \"program/statement_group.h\"\n"
+     << (m.equation_groups.empty() ? "\n" : "#include \"tables/table_array.h\"\n#include \"utilities/array.h\"\n\n")
      << "// The " << total << " reads-and-formulas group routines in model order.\n";
   for (std::int32_t g = 1; g <= total; ++g) gh << group_signature("m" + five(g), false) << ";\n";
   gh << "\nnamespace " << ns << " {\nusing ReadsGroupRoutine = decltype(m00001);\n"
@@ -621,12 +600,12 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
   SolutionFrame frame;
   frame.catalogue = true;
   frame.include = prog + "_storage.h";
+  frame.group_fields = nolvar_group_fields;
   frame.group_signature = [](const std::string& name) { return group_signature(name, true); };
   frame.npass = "lastpass";
   frame.ksirnd = "ntries";
   frame.laterstep = "notfirst";
   frame.keeplastupd = "p54";
-  frame.p24 = "rtsiok";
   std::string solution_decl;
   const auto solution = generate_solution_code(m, total + 1, nroutine + 1, solution_decl, faults, frame);
   if (!solution_decl.empty()) decl << "\n" << solution_decl;

@@ -563,7 +563,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         }
         gname = "m" + five(gno[at]);
         ugroups.push_back(gname);
-        g << group_header(gname) << " {\n"
+        g << group_header(gname) << " {\n" << (frame.group_fields ? frame.group_fields() : group_fields())
           << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n"
           << "  [[maybe_unused]] std::int32_t wrstatement = 0;\n"
           << "  [[maybe_unused]] bool iswr = false;\n"
@@ -657,10 +657,10 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         for (std::int32_t s : m.coefs[static_cast<std::size_t>(st.object - 1)].sets)
           g << "    n *= std::max<std::int32_t>(dvinc5::SSZ(" << s << "), 0);\n";
         g << "    kgpcuv(\"kg\", run, axsun, std::span<const float>(u, static_cast<std::size_t>(n)), 1, inrange, "
-          << frame.p24 << ",\n"
+          << frame.rtsiok << ",\n"
           << "           errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n"
-          << "    if (" << frame.p24 << " == 0) return;\n  }\n";
+          << "    if (" << frame.rtsiok << " == 0) return;\n  }\n";
       } else {
         faults.push_back({st.line, "no update code is generated for a statement of kind " + st.kind});
       }

@@ -1,9 +1,10 @@
-// The steps of a group routine that the group writers share: a set statement, a subset
-// statement, a formula's echo and call, the zero-by-zero default and the run state of a range
-// check. What differs between the programs' frames is a parameter.
+// The steps of a group routine that the group writers share: its head and the record's fields,
+// a set statement, a subset statement, a formula's echo and call, the zero-by-zero default and
+// the run state of a range check. What differs between the programs' frames is a parameter.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -11,6 +12,51 @@
 #include "code_text.h"
 
 namespace modelgen {
+
+// The fields of program_groups::GroupArgs, the record every group routine takes, with their types.
+struct GroupField {
+  const char* type;
+  const char* name;
+};
+inline constexpr GroupField kGroupFields[] = {
+    {"std::int32_t", "rdun"},        {"std::int32_t", "put7rarg"},    {"std::int32_t", "lfnord"},
+    {"std::int32_t", "lfnowr"},      {"std::string", "lffowr"},       {"std::int32_t", "rdfsno"},
+    {"std::int32_t", "wrfsno"},      {"std::string", "tertxoo"},      {"std::int32_t", "ksint"},
+    {"std::int32_t", "nsubint"},     {"std::int32_t", "ksirnd"},      {"std::int32_t", "numfl"},
+    {"std::int32_t", "inrange"},     {"std::int32_t", "kmstsl"},      {"std::int32_t", "autoacc"},
+    {"std::string", "rcw2c2"},       {"std::string", "rcw2c1"},       {"std::int32_t", "rtsiok"},
+    {"std::int32_t", "axsun"},       {"std::int32_t", "wrun"},        {"std::int32_t", "dspun"},
+    {"std::int32_t", "dspwidth"},    {"std::int32_t", "dsplength"},   {"std::int32_t", "dspdecimals"},
+    {"std::int32_t", "dowr"},        {"std::int32_t", "wtalls"},      {"std::int32_t", "pass"},
+    {"std::int32_t", "npass"},       {"std::int32_t", "serkal"},      {"std::int32_t", "dspnewpage"},
+    {"std::int32_t", "dspallvalues"}, {"std::int32_t", "dsponedrow"}, {"std::int32_t", "dsppageno"},
+    {"std::int32_t", "dspused"},     {"std::int32_t", "textarg"},     {"std::int32_t", "firststep"},
+    {"std::int32_t", "fstpas"},      {"std::int32_t", "laterstep"},   {"std::int32_t", "keeplastupd"}};
+
+// A field a frame's group code knows by a name of its own.
+struct GroupRename {
+  const char* field;
+  const char* local;
+};
+
+// The head of a group routine; unused marks the arguments of a group with no statements.
+inline std::string group_head(const std::string& name, bool unused = false) {
+  const std::string mu = unused ? "[[maybe_unused]] " : "";
+  return "void " + name + "(" + mu + "program_groups::GroupArgs& args, " + mu + "std::string& errmes)";
+}
+
+// The opening of a group routine's body: every field of the record under the name the group's
+// statements use.
+inline std::string group_fields(std::initializer_list<GroupRename> renames = {}) {
+  std::string o;
+  for (const GroupField& f : kGroupFields) {
+    std::string local = f.name;
+    for (const GroupRename& r : renames)
+      if (local == r.field) local = r.local;
+    o += std::string("  [[maybe_unused]] ") + f.type + "& " + local + " = args." + f.name + ";\n";
+  }
+  return o;
+}
 
 // A set statement read by kgst; serial names the group's argument that numbers the statements.
 inline void set_statement(std::ostream& o, const Model& m, const Statement& st, const std::string& serial) {

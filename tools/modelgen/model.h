@@ -338,8 +338,8 @@ std::string listing(const Model& m);
 // The generated code of a model with group lines: file name and text of each file, in order.
 // Faults (a description the code cannot be generated from) are appended.
 std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, std::vector<Fault>& faults);
-// The signature of a reads-and-formulas group routine (its 55 arguments); the update groups
-// take the same list.
+// The signature of a reads-and-formulas group routine (the record every group takes); the
+// update groups take the same.
 std::string reads_group_signature(const std::string& name);
 // The backsolve and update routines and their groups (phases BBSL and BUPD) of a simulating
 // program: the file <program>_solution.cpp, or nothing when the model has neither. Groups are
@@ -353,8 +353,10 @@ struct SolutionFrame {
   // The update group's signature and the names in it of the pass count, the redo count, the
   // later-step flag, the keep-last-update flag and the continue flag.
   std::string (*group_signature)(const std::string& name) = nullptr;
+  // The opening of its body: the record's fields under the names the frame's code uses.
+  std::string (*group_fields)() = nullptr;
   std::string npass = "npass", ksirnd = "ksirnd", laterstep = "laterstep", keeplastupd = "keeplastupd",
-              p24 = "p24";
+              rtsiok = "rtsiok";
 };
 std::vector<std::pair<std::string, std::string>> generate_solution_code(
     const Model& m, std::int32_t first_group, std::int32_t first_routine, std::string& declarations,
@@ -365,20 +367,12 @@ std::string generate_catalogue(const Model& m, std::vector<Fault>& faults);
 // The generated code of a program of the catalogue frame (generate_code hands it on).
 std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const Model& m, std::vector<Fault>& faults);
 
-// The head of a group routine: its name and the 55 arguments every group takes.
+// The head of a group routine: its name and the record every group takes.
 std::string group_routine_signature(const std::string& name);
 
 // The formulas introduced during condensation (codegen_condensation.cpp). A routine's number is
 // its place among the model's formulas and assertions; its arrays are those it reads, in
 // increasing order of their numbers, then the one it writes.
-// The fourteen arguments every generated statement routine takes first, and what its group
-// passes for each (codegen.cpp).
-struct Leading {
-  const char* type;
-  const char* name;
-  const char* module;
-};
-extern const Leading kLeading[14];
 
 struct CondensationCode {
   std::string name, target, declaration, definition;

@@ -17,6 +17,44 @@
 
 namespace modelgen {
 
+// The fields of program_groups::StatementArgs, the record every statement routine takes first.
+struct StatementField {
+  const char* type;
+  const char* name;
+};
+inline constexpr StatementField kStatementFields[] = {
+    {"std::int32_t", "echo1"},    {"std::int32_t", "mmnst"},
+    {"TableArray<std::int32_t>", "ssz"}, {"TableArray<std::int32_t>", "elad"},
+    {"TableArray<std::string>", "stelst"}, {"std::int32_t", "mmel"},
+    {"TableArray<std::string>", "stel"}, {"TableArray<std::int32_t>", "ssmpst"},
+    {"std::int32_t", "axsun"},    {"std::string", "doig"}};
+inline constexpr const char* kStatementArgs = "const program_groups::StatementArgs& args";
+
+// What a group passes for the record, for the statement whose DOIG entry is doig.
+inline std::string statement_args_call(const std::string& doig) {
+  return "program_groups::statement_args(axsun, " + doig + ")";
+}
+
+// A statement routine's definition (from routine_head on) with the fields of its record that
+// the body uses named after the traceback name.
+inline std::string with_statement_fields(std::string routine) {
+  const std::string me = "  constexpr std::string_view me = ";
+  std::size_t at = routine.find(me);
+  if (at == std::string::npos) return routine;
+  at = routine.find('\n', at) + 1;
+  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+  std::string fields;
+  for (const StatementField& f : kStatementFields) {
+    const std::string name = f.name;
+    bool used = false;
+    for (std::size_t k = routine.find(name, at); k != std::string::npos && !used; k = routine.find(name, k + 1))
+      used = !word(routine[k - 1]) && routine[k - 1] != '.' && routine[k - 1] != ':' &&
+             (k + name.size() >= routine.size() || !word(routine[k + name.size()]));
+    if (used) fields += std::string("  ") + f.type + "& " + name + " = args." + name + ";\n";
+  }
+  return routine.insert(at, fields);
+}
+
 // The statement's text as a comment, then the routine's head and its traceback name.
 inline void routine_head(std::ostream& o, const std::string& text, const std::string& signature,
                          const std::string& name) {

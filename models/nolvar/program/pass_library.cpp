@@ -543,10 +543,18 @@ PassCalls library_pass_calls() {
     std::int32_t nwtcnt = P.NEWTCD, use48 = s.USEMA48, npassa = s.LASTPASS, autoac = kgrcw1[0],
                  scaleq = P.SCALEEQS ? 1 : 0;
     float prvsum = P.CUMNORM;
-    kgeqb("kg", std::string(1, s.NEWTMODE), nwtcnt, use48, " ", s.KPASS, npassa, s.NTRIES, autoac,
-          s.FRACDONE, s.FRACSIZE, scaleq, s.REUSEFIRST ? 1 : 0, s.REWINDEWKREDO ? 1 : 0, s.FIRSTNZ,
-          s.SVEF, s.NEWTON, s.CPTWORUNS, cplog1(1), s.DOAPPROX, s.LUTRANS, 1, s.FIRSTNZ, prvsum,
-          s.set.pivkeepadd, s.set.pivmodify, P.LIKESERV1, P.LIKESERV2, e);
+    const std::string nwtknd(1, s.NEWTMODE);
+    const StepArgs step{.nwtknd = nwtknd, .nwtcnt = nwtcnt, .use48 = use48,
+                        .kstepa = s.KPASS, .npassa = npassa, .ksinta = s.NTRIES, .autoac = autoac,
+                        .frdone = s.FRACDONE, .frsubi = s.FRACSIZE, .scaleq = scaleq,
+                        .redosi = s.REUSEFIRST ? 1 : 0, .keeplh = s.REWINDEWKREDO ? 1 : 0,
+                        .strhnz = s.FIRSTNZ, .ludecomposetranspose = s.LUTRANS, .lhsnz1 = s.FIRSTNZ,
+                        .prvsum = prvsum, .keepad = s.set.pivkeepadd, .modpiv = s.set.pivmodify, .likeserv1 = P.LIKESERV1,
+                        .likeserv2 = P.LIKESERV2};
+    kgeqb("kg", step,
+          {.svef = s.SVEF, .newton = s.NEWTON, .cptworuns = s.CPTWORUNS, .accurate = cplog1(1),
+           .doapprox = s.DOAPPROX},
+          e);
     P.NEWTCD = nwtcnt;
     s.LASTPASS = npassa;
     s.USEMA48 = use48;

@@ -366,25 +366,28 @@ void run_update_group(UpdateGroup* g, RunState& s) {
 }
 
 void run_reads_group(ReadsGroup* g, RunState& s) {
-  std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9);
-  std::string a9 = pad(s.opts.twcorder, 3).substr(0, 3);
-  std::int32_t ksint = KSINT(), nsubint = NSUBINT(), kgext1 = 0, numfl = dvinc5::NUMFL, kgext2 = 0,
-               kmstsl = KMSTSL(), autoacc = kgrcw1[0];
-  std::int32_t coeffsok = s.COEFFINRANGE ? 1 : 0, rtsiok = s.RTSIOK ? 1 : 0;
-  std::int32_t a20 = 0;
-  std::string a21 = " ";
-  std::string rcw2c2 = kgrcw2.substr(1, 1), rcw2c1 = kgrcw2.substr(0, 1);
-  std::int32_t axsun = kgun1[7], un9 = kgun1[8], wrun = kgun1[6], un10 = kgun1[9], a29 = 0,
-               dspun = kgun1[2], dspi1 = kgdspi[0], dspi2 = kgdspi[1], dspi3 = kgdspi[2];
-  std::int32_t a34 = s.h.flag(1) ? 1 : 0, a35 = s.h.flag(8) ? 1 : 0, dosim = s.DOSIM;
-  std::int32_t disall = s.DISALL, dws = s.DWS, sertab = 0;
-  std::int32_t dspl1 = kgdspl[0], dspl2 = kgdspl[1], dspl3 = kgdspl[2];
-  std::int32_t a47 = 0, a48 = 1, a49 = 0, writeud = s.WRITEUD, fstpas = s.FSTPAS ? 1 : 0, a54 = 0;
-  g(rdun, p2, p3, s.LFNORD, s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, a9, ksint, nsubint, s.NTRIES,
-    kgext1, numfl, kgext2, coeffsok, kmstsl, autoacc, s.FRACSIZE, a20, a21, rcw2c2, rcw2c1, rtsiok,
-    axsun, un9, wrun, un10, a29, dspun, dspi1, dspi2, dspi3, a34, a35, dosim, disall, dws, s.KPASS,
-    s.LASTPASS, sertab, dspl1, dspl2, dspl3, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, a47,
-    a48, a49, writeud, s.PASS1CALC1, fstpas, s.NOTFIRST, a54, ovmain1::errmes);
+  std::int32_t coeffsok = s.COEFFINRANGE ? 1 : 0, rtsiok = s.RTSIOK ? 1 : 0,
+               fstpas = s.FSTPAS ? 1 : 0;
+  program_groups::GroupArgs args{.lfnord = s.LFNORD,
+                                 .lfnowr = s.LFNOWR,
+                                 .lffowr = s.LFFOWR,
+                                 .rdfsno = s.RDFSNO,
+                                 .wrfsno = s.WRFSNO,
+                                 .tertxoo = pad(s.opts.twcorder, 3).substr(0, 3),
+                                 .ksirnd = s.NTRIES,
+                                 .inrange = coeffsok,
+                                 .rtsiok = rtsiok,
+                                 .dowr = s.h.flag(8) ? 1 : 0,
+                                 .wtalls = s.DWS,
+                                 .pass = s.KPASS,
+                                 .npass = s.LASTPASS,
+                                 .dsppageno = kgdatafiles::dsp_pageno,
+                                 .dspused = kgdatafiles::dsp_used,
+                                 .firststep = s.PASS1CALC1,
+                                 .fstpas = fstpas,
+                                 .laterstep = s.NOTFIRST};
+  program_groups::copy_run_records(args);
+  g(args, ovmain1::errmes);
   s.COEFFINRANGE = coeffsok != 0;
   s.RTSIOK = rtsiok != 0;
 }

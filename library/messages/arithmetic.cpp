@@ -31,6 +31,11 @@ void ovaprb(std::int32_t iclear, std::int32_t& iprob, std::string& prbtxt, std::
   prbtxt = pad(text, prbtxt.empty() ? 78 : prbtxt.size());
 }
 
+bool arithmetic_problem_set() {
+  const platform::FpFlags f = platform::fp_test();
+  return f.overflow || f.divbyzero || f.invalid;
+}
+
 void ovapw3(std::int32_t ireport, std::int32_t auxval1, std::int32_t isel, std::int32_t auxval2,
             std::string_view where, std::string_view extra, std::int32_t stopflag,
             std::int32_t& found, std::string& errmes) {

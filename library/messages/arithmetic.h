@@ -23,6 +23,8 @@ void mxcsr_init();
 // Reads the flags, clears all six when iclear is not 0; iprob 1 when overflow, division by zero
 // or invalid operation is set. prbtxt keeps its length (empty: 78) and receives the problem text.
 void ovaprb(std::int32_t iclear, std::int32_t& iprob, std::string& prbtxt, std::string& errmes);
+// What ovaprb gives in iprob, as a truth value, without clearing the flags or writing the text.
+bool arithmetic_problem_set();
 void ovapw3(std::int32_t ireport, std::int32_t auxval1, std::int32_t isel, std::int32_t auxval2,
             std::string_view where, std::string_view extra, std::int32_t stopflag,
             std::int32_t& found, std::string& errmes);

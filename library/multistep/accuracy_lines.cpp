@@ -208,7 +208,10 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
           cname.clear();
         }
         std::string line = " " + pad(cname, 25);
-        for (float x : {x1, x2, x3, fin}) line += " " + xac_number_field(x);
+        for (float x : {x1, x2, x3, fin}) {
+          line += ' ';
+          line += xac_number_field(x);
+        }
         line += " " + accuracy_code_short(code);
         if (code != 5 && code != 6) {
           std::string f = std::to_string(fig);
@@ -219,7 +222,10 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
         if (!put_line(unit, line, errmes)) return peret(me);
       } else {
         std::string line;
-        for (float x : {x1, x2, fin}) line += " " + xac_number_field(x);
+        for (float x : {x1, x2, fin}) {
+          line += ' ';
+          line += xac_number_field(x);
+        }
         if (!put_line(unit, line, errmes)) return peret(me);
       }
     }

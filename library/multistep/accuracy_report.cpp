@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -36,6 +37,13 @@ std::string accuracy_code_short(std::int32_t code) {
 std::string xac_number_field(float value) {
   const double a = std::fabs(static_cast<double>(value));
   char buf[64];
+  if (!std::isfinite(a)) {
+    std::snprintf(buf, sizeof buf, "%15.6E", static_cast<double>(value));
+    return buf;
+  }
+  // The digits come from std::to_chars, which rounds the exact binary value to the nearest
+  // (ties to even) as printf does, without printf's parsing of the format on every value.
+  std::string s;
   if (value == 0.0f || (a >= 0.1 && a < 1000000.0)) {
     // Six significant digits: the number of decimals follows the magnitude.
     int decimals = 0;
@@ -45,14 +53,25 @@ std::string xac_number_field(float value) {
       decimals = 6;
     else
       decimals = 6 - (1 + static_cast<int>(std::floor(std::log10(a))));
-    std::snprintf(buf, sizeof buf, "%#11.*f", std::max(decimals, 0), static_cast<double>(value));
-    std::string s(buf);
+    decimals = std::max(decimals, 0);
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, decimals);
+    auto len = static_cast<std::size_t>(r.ptr - buf);
+    if (decimals == 0) buf[len++] = '.';  // the point is always written
     // Rounding may carry into one more digit (999999.5): keep the field width.
-    if (s.size() > 11) s = s.substr(s.size() - 11);
-    return s + "    ";
+    const std::size_t skip = len > 11 ? len - 11 : 0;
+    s.reserve(15);
+    s.assign(11 - (len - skip), ' ');
+    s.append(buf + skip, len - skip);
+    s.append(4, ' ');
+    return s;
   }
-  std::snprintf(buf, sizeof buf, "%15.6E", static_cast<double>(value));
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::scientific, 6);
+  const auto len = static_cast<std::size_t>(r.ptr - buf);
+  for (std::size_t k = 0; k < len; ++k)
+    if (buf[k] == 'e') buf[k] = 'E';
+  if (len < 15) s.assign(15 - len, ' ');
+  s.append(buf, len);
+  return s;
 }
 
 std::int32_t combine_codes(std::int32_t a, std::int32_t b) {

@@ -40,8 +40,7 @@ bool valid_type(char t) { return t == 'p' || t == 'c' || t == 'n'; }
 
 // No arithmetic problem is pending (what the tests of ovaprb report).
 bool no_problem_pending() {
-  const platform::FpFlags f = platform::fp_test();
-  return !f.overflow && !f.divbyzero && !f.invalid && ovbas1::intarithproblem == 0;
+  return !arithmetic_problem_set() && ovbas1::intarithproblem == 0;
 }
 
 }  // namespace

@@ -129,9 +129,8 @@ void kgtds(std::int32_t /*dmstsl*/, std::int32_t nres, std::span<const std::int3
   }
   std::array<float, 3> e = {two_point(n1, n2, x1, x2), two_point(n2, n3, x2, x3),
                             two_point(n1, n3, x1, x3)};
-  std::string prb1(78, ' ');
-  std::int32_t iprob1 = 0;
-  ovaprb(0, iprob1, prb1, errmes);
+  // A problem already set before the agreements are found is not theirs.
+  const bool earlier = arithmetic_problem_set();
 
   auto min_agreement = [&](const std::array<float, 3>& v, std::int32_t& out) {
     std::int32_t f12 = 0, f23 = 0, f31 = 0;
@@ -152,10 +151,10 @@ void kgtds(std::int32_t /*dmstsl*/, std::int32_t nres, std::span<const std::int3
   } else {
     figl = fig;
   }
-  std::string prb2(78, ' ');
-  std::int32_t iprob2 = 0;
-  ovaprb(0, iprob2, prb2, errmes);
-  if (iprob2 != 0 && iprob1 == 0) {
+  if (!earlier && arithmetic_problem_set()) {
+    std::string prb2(78, ' ');
+    std::int32_t iprob2 = 0;
+    ovaprb(0, iprob2, prb2, errmes);
     ovto1(R"(\%\% Has been arithmetic problems in KGNFA. PRBDSC="%t")", prb2, 0, errmes);
     if (failed(errmes)) return peret("KGTDS");
     return raise_internal("KGTDS", "E-Arithmetic problems in KGNFA", errmes);

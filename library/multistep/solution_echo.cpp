@@ -59,7 +59,8 @@ void kgesl(std::int32_t unit, std::int32_t pass, std::int32_t npasses, std::int3
         for (std::int32_t c = c_lo; c <= c_hi; ++c) {
           std::string line;
           for (std::int32_t k = 1; k <= p; ++k) {
-            line += " " + xac_number_field(value(n1 + k, all_columns ? c : col));
+            line += ' ';
+            line += xac_number_field(value(n1 + k, all_columns ? c : col));
             if (k % 5 == 0 || k == p) {
               if (!put(line)) return false;
               line.clear();
@@ -69,9 +70,12 @@ void kgesl(std::int32_t unit, std::int32_t pass, std::int32_t npasses, std::int3
       } else if (r > 0) {
         for (std::int32_t k = 0; k < r && used < list.size(); ++k) {
           const std::int32_t comp = list[used++];
-          std::string line = " " + int_field(comp, 10);
-          for (std::int32_t c = c_lo; c <= c_hi; ++c)
-            line += "  " + xac_number_field(value(n1 + comp, all_columns ? c : col));
+          std::string line(1, ' ');
+          line += int_field(comp, 10);
+          for (std::int32_t c = c_lo; c <= c_hi; ++c) {
+            line += "  ";
+            line += xac_number_field(value(n1 + comp, all_columns ? c : col));
+          }
           if (!put(line)) return false;
         }
       }

@@ -1,5 +1,12 @@
 // The summary of convergence results, the code table, the number field of the Extrapolation
 // Accuracy file and the combination of codes across subintervals.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
 #include "headerarray/ha_test_support.h"
 #include "multistep/accuracy_report.h"
 #include "multistep_support.h"
@@ -21,6 +28,39 @@ TEST(AccuracyReport, NumberField) {
     EXPECT_EQ(xac_number_field(c.v), c.field) << c.v;
     EXPECT_EQ(xac_number_field(c.v).size(), 15u);
   }
+}
+
+// The field as printf writes it ("%#11.*f" and "%15.6E"), the form the file has always had.
+std::string printf_field(float value) {
+  const double a = std::fabs(static_cast<double>(value));
+  char buf[64];
+  if (value == 0.0f || (a >= 0.1 && a < 1000000.0)) {
+    int decimals = value == 0.0f ? 5 : a < 1.0 ? 6 : 6 - (1 + static_cast<int>(std::floor(std::log10(a))));
+    std::snprintf(buf, sizeof buf, "%#11.*f", std::max(decimals, 0), static_cast<double>(value));
+    std::string s(buf);
+    if (s.size() > 11) s = s.substr(s.size() - 11);
+    return s + "    ";
+  }
+  std::snprintf(buf, sizeof buf, "%15.6E", static_cast<double>(value));
+  return buf;
+}
+
+TEST(AccuracyReport, NumberFieldAsPrintfWritesIt) {
+  // Ties of the rounding (1000.125 to two decimals, 1048576.5 to seven digits), the carry into
+  // one more digit, the ends of the fixed range, negative zero, tiny and huge values.
+  std::vector<float> values = {1000.125f,   12.03125f,   1048576.5f,  999999.5f,    999999.4f,  99999.95f,
+                               0.1f,        0.099999994f, 1e6f,       -0.0f,        1e-40f,     3.4e38f,
+                               -2.5e-7f,    0.95f,       9.9999995f,  -999999.56f,  1.0f,       123456.5f,
+                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+  std::uint32_t bits = 12345u;
+  for (int k = 0; k < 200000; ++k) {
+    bits = bits * 1664525u + 1013904223u;
+    // Mostly the magnitudes of model results, some anywhere in the float range.
+    const float f = std::bit_cast<float>(bits);
+    values.push_back(k % 4 == 0 ? f : std::ldexp(static_cast<float>(bits >> 8) / 16777216.0f, (k % 50) - 25) * (k % 3 ? 1 : -1));
+  }
+  for (const float v : values) ASSERT_EQ(xac_number_field(v), printf_field(v)) << v;
 }
 
 TEST(AccuracyReport, CodesAcrossSubintervals) {

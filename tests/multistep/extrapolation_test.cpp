@@ -1,10 +1,12 @@
 // Agreeing figures, the accuracy codes of three results and the extrapolated values, against
 // values worked out by hand.
 #include <array>
+#include <cfenv>
 #include <limits>
 
 #include "cmdfile/kgdebg.h"
 #include "multistep_support.h"
+#include "platform/system.h"
 
 using namespace mstest;
 
@@ -101,6 +103,27 @@ TEST(Kgtds, OnlyThreeResults) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(e, "E-Not implemented");
   EXPECT_EQ(code, -1);
+}
+
+TEST(Kgtds, AProblemOfTheAgreementsIsItsOwnOnlyWhenTheFlagsWereClear) {
+  // The extrapolations 3e38, -3e38 and -1e38 are finite, their differences overflow.
+  for (const bool setbefore : {false, true}) {
+    platform::fp_clear();
+    if (setbefore) std::feraiseexcept(FE_DIVBYZERO);
+    std::int32_t code = 0, fig = 0, figl = 0;
+    std::string e;
+    testing::internal::CaptureStdout();
+    kgtds(3, 3, euler124, -1.0e38f, 1.0e38f, -1.0e38f, "euler ", 6, 0, code, fig, ' ', figl, e);
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (setbefore) {
+      EXPECT_EQ(e, "");
+      EXPECT_EQ(out, "");
+    } else {
+      EXPECT_EQ(e, "E-Arithmetic problems in KGNFA");
+      EXPECT_NE(out.find("PRBDSC=\" arithmetic overflow"), std::string::npos) << out;
+    }
+    platform::fp_clear();
+  }
 }
 
 TEST(Kgrex1, TwoResults) {

@@ -370,6 +370,30 @@ TEST_F(NolvarSimulation, ThePivotReuseStatementsReachTheStepSolve) {
   }
 }
 
+// The two MA48 choices of the Command file change the factorisation, not only its echo: the
+// original routines analyse and factorise in place of the growing ones, and a Markowitz search
+// picks other pivots, so the store the first analyse asks for is not the default run's.
+TEST_F(NolvarSimulation, TheMa48ChoicesReachTheFactorisation) {
+  const std::string first_need = "[MA48AG. Minimum value of MMNZ to analyse is ";
+  auto need = [&](const std::string& out) {
+    const std::size_t at = out.find(first_need);
+    return at == std::string::npos ? std::string() : out.substr(at, first_need.size() + 8);
+  };
+  const Outcome plain = run("default", shipped("nolvar_tariff.cmf"));
+  ASSERT_EQ(plain.rc, 0) << plain.out;
+  ASSERT_NE(need(plain.out), "");
+  const Outcome original = run("original", shipped("nolvar_tariff.cmf") + "ma48 use_original = yes ;\n");
+  ASSERT_EQ(original.rc, 0) << original.out;
+  EXPECT_NE(original.out.find(" [Calling MA48A.]"), std::string::npos);
+  EXPECT_NE(original.out.find(" [Calling MA48B.]"), std::string::npos);
+  EXPECT_EQ(original.out.find("[Calling MA48AG"), std::string::npos);
+  EXPECT_EQ(original.out.find("[Calling MA48BG.]"), std::string::npos);
+  const Outcome markowitz = run("markowitz", shipped("nolvar_tariff.cmf") + "Markowitz pivots in MA48 = yes ;\n");
+  ASSERT_EQ(markowitz.rc, 0) << markowitz.out;
+  ASSERT_NE(need(markowitz.out), "");
+  EXPECT_NE(need(markowitz.out), need(plain.out));
+}
+
 // A deep tariff cut under automatic accuracy fails the accuracy of its first subinterval, which
 // is redone from the factors its first pass kept on the pivot work file. With MA28 the factors
 // and the copy of the LHS the solve refines with come back from there, and the results are those

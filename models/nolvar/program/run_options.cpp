@@ -4,6 +4,7 @@
 
 #include "program/program_startup.h"
 #include "servants/mslave.h"
+#include "solve/step_records.h"
 
 namespace nolvar_program {
 
@@ -15,6 +16,9 @@ void run_options(RunState& s) {
   s.USEMA48 = s.opts.usema48;
   s.NEWTON = s.opts.newton;
   s.LUTRANS = s.set.lutranspose;
+  // The two MA48 choices of the Command file are switches of the step solve itself.
+  kgmkow::word1 = s.set.kgmkow;
+  kg48or::word1 = s.set.kg48or;
   s.NOSIM = s.opts.nosim;
   s.DISALL = s.opts.dwsdisp;
   s.DWS = s.opts.dwsterm;

@@ -7,7 +7,7 @@
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/words.h"
 #include "messages/messages.h"
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 #include "utilities/component_lists.h"
 #include "utilities/components.h"
 #include "utilities/fixed_text.h"

@@ -12,7 +12,7 @@
 #include "messages/runcontrol.h"
 #include "results/environment_file.h"
 #include "utilities/closing.h"
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 #include "utilities/component_lists.h"
 #include "utilities/fixed_text.h"
 #include "utilities/prompted_names.h"

@@ -6,7 +6,7 @@
 
 #include "manual/manref.h"
 #include "messages/messages.h"
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 #include "utilities/fixed_text.h"
 
 void enecl(std::int32_t /*dimcvc*/, std::int32_t numcvc, NamesIn cvcnam,

@@ -7,7 +7,7 @@
 #include "closure/closure_records.h"
 #include "closure/ordered_shocks.h"
 #include "cmdfile/cmfile_memory.h"
-#include "cmdfile/real_words.h"
+#include "utilities/real_words.h"
 #include "cmdfile/words.h"
 #include "manual/manref.h"
 #include "messages/letter_case.h"

@@ -11,7 +11,7 @@
 #include "messages/messages.h"
 #include "messages/prompts.h"
 #include "messages/runcontrol.h"
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 #include "utilities/component_lists.h"
 #include "utilities/fixed_text.h"
 

@@ -4,7 +4,7 @@
 
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/statement_values.h"
-#include "cmdfile/text_settings.h"
+#include "utilities/text_settings.h"
 #include "manual/manref.h"
 #include "messages/messages.h"
 #include "messages/run.h"

@@ -1,5 +1,6 @@
 // Word scanning, template-word matching and access to the statements of the Command file in
-// memory: ovgnw3, ovgnwl, cmsubw, cmmat, cmrfpc, cmgnck, cmgnwc, cmexwd, cmsep.
+// memory: cmsubw, cmmat, cmrfpc, cmgnck, cmgnwc, cmexwd, cmsep (ovgnw3 and ovgnwl, with the other
+// line and word services, are in utilities/text_settings.h).
 #pragma once
 
 #include <cstdint>
@@ -7,18 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdfile/real_words.h"
-#include "cmdfile/text_settings.h"
+#include "utilities/real_words.h"
+#include "utilities/text_settings.h"
 
-// The next word of s from position pos (1-based). With delimactive each character of delims is
-// a word of its own; with quotesactive a word opened by a double quote runs to the next one,
-// both included. An unmatched quote is reported and gives found 0 with no error.
-void ovgnw3(std::string_view s, std::int32_t pos, std::int32_t delimactive,
-            std::string_view delims, std::int32_t quotesactive, std::int32_t& found,
-            std::int32_t& first, std::int32_t& last, std::string& errmes);
-// The next run of characters between blanks and tabs at or after start.
-void ovgnwl(std::string_view line, std::int32_t start, std::int32_t& found, std::int32_t& begin,
-            std::int32_t& end, std::string& errmes);
 // Word number n (from 1) of s, only the blank separating words.
 void cmsubw(std::string_view s, std::int32_t n, std::int32_t& found, std::int32_t& first,
             std::int32_t& last, std::string& errmes);

@@ -1,10 +1,10 @@
 // The services of neighbouring subsystems that these routines reach through one place.
-#include "cmdfile/kgdebg.h"
+#include "headerarray/array_reports.h"
 #include "headerarray/ha_internal.h"
 #include "manual/manref.h"
+#include "messages/kgdebg.h"
 #include "messages/run.h"
 #include "messages/runcontrol.h"
-#include "text/reports.h"
 #include "utilities/closing.h"
 #include "utilities/constants.h"
 #include "utilities/file_names.h"

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "messages/basic_options.h"
+
 using Sizes7 = std::array<std::int32_t, 7>;
 
 // A caller's array of fixed-length strings, read only. Element i (from 1) is items[i-1], taken
@@ -55,14 +57,8 @@ struct HaExtraInfo {
 namespace ovbas1 {
 inline constexpr std::int32_t MaxLenHeadHAFile = 40;
 inline constexpr std::int32_t MaxLenLongNameHAFile = 1024;
-// Version-2 writing: 'n' never, 'y' when needed, 'a' always.
-inline char writehav2char = 'n';
-// Sparse storage of real arrays when it pays (option WHS), and its threshold.
-inline bool writesparseha = true;
-inline float sparsehamaxfraction = 0.4f;
-// Announce each sparse header read or written (option ESH).
-inline bool echosparseheaderreadswrites = false;
-
+// The writing and echo settings (writehav2char, writesparseha, ...) are set by the basic options
+// and live with them (messages/basic_options.h).
 }  // namespace ovbas1
 
 // Set and element information of an "RE" array as it is written (the caller's coefficient).

@@ -1,6 +1,11 @@
 // Identification headers of new files (creation information, write type, blank count, history,
-// time texts, split texts) and the report of the creation information of an opened file.
+// time texts, split texts, the program and release integers) and the report of the creation
+// information of an opened file.
 #include "headerarray/ha_internal.h"
+
+#include <array>
+
+#include "messages/run.h"
 
 using namespace hadetail;
 
@@ -385,4 +390,15 @@ void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
           0.0f, 0.0f, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
+}
+
+void ovwpri(std::int32_t iunit, std::string& errmes) {
+  std::int32_t pv = 0;
+  ovpvi(pv, errmes);
+  if (failed(errmes)) return peret("OVWPRI", errmes);
+  std::string rel(70, ' ');
+  relinf(rel, errmes);
+  const std::array<std::int32_t, 2> vals = {pv, ovruni(ovruniw::release)};
+  putiv(iunit, "XXPR", vals, 2, 1, 2, 1, "Program and ORVANTA Release version integers", errmes);
+  if (failed(errmes)) return peret("OVWPRI", errmes);
 }

@@ -1,5 +1,5 @@
 // File identification and history headers: wrcref, ovflwt, ovflnb, wrtmdt, rdtmdt, wrhist, putcsha,
-// rcrepw.
+// rcrepw, ovwpri.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +24,5 @@ void putcsha(std::string_view text, std::int32_t iunit, std::string_view header,
              std::string_view longname, std::int32_t piecelen, std::string& errmes);
 void rcrepw(std::int32_t iunit, std::string_view filetype, std::int32_t report,
             std::int32_t repunit, std::string& errmes);
+// Header "XXPR": the program version integer and the release integer.
+void ovwpri(std::int32_t iunit, std::string& errmes);

@@ -4,8 +4,8 @@
 
 #include "headerarray/ha_internal.h"
 #if ORVANTA_OLDER_RELEASE
+#include "messages/kgdebg.h"
 #include "older/header_checks.h"
-#include "cmdfile/kgdebg.h"
 #endif
 
 using namespace hadetail;

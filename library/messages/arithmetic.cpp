@@ -6,7 +6,6 @@
 #include "messages/arithmetic_component.h"
 #include "messages/messages.h"
 #include "platform/system.h"
-#include "statements/arith_report.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 
@@ -88,10 +87,15 @@ void ovapw3(std::int32_t ireport, std::int32_t auxval1, std::int32_t isel, std::
     found = 1;
     if (stopflag == 0) return;
     if (ireport != 0) {
+      if (ovarith::statement_report == nullptr) {
+        // No statement report in this program: the problem still stops the run.
+        raise_error("OVAPW3", "E-Arithmetic problem - " + problem, errmes);
+        return;
+      }
       if (isel == 0)
-        kgier(-100, auxval1, errmes);
+        ovarith::statement_report(-100, auxval1, errmes);
       else
-        kgier(-120, auxval2, errmes);
+        ovarith::statement_report(-120, auxval2, errmes);
       return peret("OVAPW3");
     }
     raise_error("OVAPW3", "E-Arithmetic problem - " + problem, errmes);

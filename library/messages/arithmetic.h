@@ -20,6 +20,14 @@ inline std::int32_t mxcsr_allocated = 0;
 void mxcsr_init();
 }  // namespace mxcsr
 
+// The arithmetic error report of the statement in progress (kgier, statements/arith_report.h),
+// to which ovapw3 hands a fatal problem found after a statement (ireport not 0). The statement
+// layer installs it: every program that includes statements/arith_report.h has it.
+namespace ovarith {
+using StatementReport = void (*)(std::int32_t ier, std::int32_t arg, std::string& errmes);
+inline StatementReport statement_report = nullptr;
+}  // namespace ovarith
+
 // Reads the flags, clears all six when iclear is not 0; iprob 1 when overflow, division by zero
 // or invalid operation is set. prbtxt keeps its length (empty: 78) and receives the problem text.
 void ovaprb(std::int32_t iclear, std::int32_t& iprob, std::string& prbtxt, std::string& errmes);

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "platform/fileio.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdfile/words.h"
+#include "utilities/text_settings.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"

@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "cmdfile/words.h"
+#include "utilities/text_settings.h"
 #include "manual/manref.h"
 #include "messages/help_pages.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "messages/run.h"
-#include "text/text.h"
 #include "utilities/fixed_text.h"
 
 namespace ovhelp {

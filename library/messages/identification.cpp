@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "messages/aux_identity.h"
 #include "messages/run.h"
 #include "platform/system.h"
-#include "tables/aux_identity.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"
@@ -113,17 +112,6 @@ void ovccmp(std::string& name, std::string& errmes) {
 }
 
 void ovccver(std::string& text, std::string& /*errmes*/) { copy_out(text, compiler_version_text()); }
-
-void ovwpri(std::int32_t iunit, std::string& errmes) {
-  std::int32_t pv = 0;
-  ovpvi(pv, errmes);
-  if (failed(errmes)) return peret("OVWPRI", errmes);
-  std::string rel(70, ' ');
-  relinf(rel, errmes);
-  const std::array<std::int32_t, 2> vals = {pv, ovruni(ovruniw::release)};
-  putiv(iunit, "XXPR", vals, 2, 1, 2, 1, "Program and ORVANTA Release version integers", errmes);
-  if (failed(errmes)) return peret("OVWPRI", errmes);
-}
 
 void oveopsys(std::string& errmes) {
   std::string kind(7, ' ');

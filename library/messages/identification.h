@@ -1,5 +1,6 @@
-// Release, compiler and system identification: relinf, echprv, ovscmp, ovccmp, ovccver, ovwpri,
-// oveopsys, ov_echo_omp_info.
+// Release, compiler and system identification: relinf, echprv, ovscmp, ovccmp, ovccver, oveopsys,
+// ov_echo_omp_info (ovwpri, which writes them to a Header Array file, is in
+// headerarray/identification.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,5 @@ void echprv(std::string_view identification, std::string& errmes);
 void ovscmp(std::string& errmes);
 void ovccmp(std::string& name, std::string& errmes);
 void ovccver(std::string& text, std::string& errmes);
-void ovwpri(std::int32_t iunit, std::string& errmes);
 void oveopsys(std::string& errmes);
 void ov_echo_omp_info(std::string& errmes);

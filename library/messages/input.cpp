@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cmdfile/text_settings.h"
+#include "utilities/text_settings.h"
 #include "messages/messages.h"
 #include "platform/fileio.h"
 #include "platform/system.h"

@@ -1,8 +1,9 @@
 // Message lines to the terminal and to units: ovto, ovto1, ovto2, ovto2r, ovto2rb, ovto2i, ovto2c,
-// ovtol, ovtow, ovwide.
+// ovtol, ovtow, ovwide, ovtoac.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,6 @@ void ovtol(std::string_view text, bool lval, std::string& errmes);
 // Line writer with checks, and the width of a unit.
 void ovtow(char kind, std::int32_t iunit, char space, std::string_view line, std::string& errmes);
 void ovwide(std::int32_t iunit, std::int32_t& width, std::string& errmes);
+// strings(1 ... size) are strings[0 ... size-1].
+void ovtoac(char mode, std::int32_t iunit, std::int32_t size, std::span<const std::string> strings,
+            std::int32_t first, std::int32_t count, std::string& errmes);

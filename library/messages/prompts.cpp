@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cmdfile/real_words.h"
-#include "cmdfile/text_settings.h"
+#include "utilities/real_words.h"
+#include "utilities/text_settings.h"
 #include "messages/messages.h"
 #include "platform/fileio.h"
 #include "utilities/fixed_text.h"

@@ -4,7 +4,6 @@
 // program-options and display-options screens.
 #pragma once
 
-#include "cmdfile/kgdebg.h"
 #include "messages/basic_options.h"
 #include "messages/clock.h"
 #include "messages/cmdline.h"
@@ -14,6 +13,7 @@
 #include "messages/endrun.h"
 #include "messages/help.h"
 #include "messages/identification.h"
+#include "messages/kgdebg.h"
 #include "messages/logfile.h"
 #include "messages/ossvc.h"
 #include "messages/program_options.h"

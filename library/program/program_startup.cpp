@@ -9,6 +9,7 @@
 
 #include "cmdfile/cmf_lines.h"
 #include "cmdfile/cmfile_memory.h"
+#include "cmdfile/debug_options.h"
 #include "cmdfile/end_of_run.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/reader.h"
@@ -18,7 +19,7 @@
 #include "messages/formatter.h"
 #include "messages/lines.h"
 #include "messages/ossvc.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "messages/reports.h"
 #include "messages/run_variables.h"
 #include "messages/runcontrol.h"

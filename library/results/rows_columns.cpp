@@ -10,7 +10,7 @@
 #include "manual/manref.h"
 #include "messages/messages.h"
 #include "sparse/sparse.h"
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 #include "utilities/components.h"
 #include "utilities/fixed_text.h"
 

@@ -29,7 +29,7 @@
 #include "tables/solution_stores.h"
 #include "text/labelled_output.h"
 #include "utilities/closing.h"
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 #include "utilities/constants.h"
 #include "utilities/opening.h"
 #include "utilities/unit_table.h"

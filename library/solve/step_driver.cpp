@@ -805,6 +805,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
     // 7. Controls of the factorisation.
     if (use48 != 0) {
       MA48I(cntl, icntl);
+      if (DEBG(207) != 0) cntl[0] = 0.5f;  // 207: the higher pivot threshold
       if (kgmkow::word1 != 0) icntl[3] = 0;
       if (DEBG(140) != 0) cntl[0] = 1.0f;
       route_ma48_messages(icntl, errmes);

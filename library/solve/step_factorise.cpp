@@ -15,10 +15,10 @@
 #include "solve/analyse_call.h"
 #include "solve/debug_modes.h"
 #include "solve/factor_reports.h"
+#include "solve/growable_store.h"
 #include "solve/lhs_store.h"
 #include "solve/nonzeros_into_memory.h"
 #include "solve/step_records.h"
-#include "sparse/growable.h"
 #include "sparse/sparse.h"
 #include "tables/memory_workfiles.h"
 

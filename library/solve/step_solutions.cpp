@@ -157,6 +157,7 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
   auto solve = [&](std::int32_t job, std::span<const float> rhs, std::span<float> sol) {
     if (lma48) {
       std::copy(rhs.begin(), rhs.begin() + n, itrfar.begin());
+      sparse_settings::large_value_lines = DEBG(24) != 0;  // 24: lines for large solution values
       MA48C(n, n, trans, job, mmnz48, eqcoef, irn, ikeep1, cntl, icntl, itrfar, sol, error, simrw,
             iww, info);
       if (at(info, 1) != 0) {

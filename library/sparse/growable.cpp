@@ -1,6 +1,6 @@
 // The growable MA50 and MA48 routines: the algorithms of the plain forms (sparse/factor_core.h)
-// with growth policies that stop a block when the left-hand-side store is short, grow the store
-// (kgmnz::kgsvramnz) and resume the block where it stopped.
+// with growth policies that stop a block when the store they were given is short, grow the store
+// and resume the block where it stopped.
 #include "sparse/growable.h"
 
 #include <algorithm>
@@ -16,7 +16,6 @@
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "platform/system.h"
-#include "solve/lhs_store.h"
 #include "sparse/factor_core.h"
 #include "sparse/keep_layout.h"
 #include "sparse/ma48_analyse.h"
@@ -265,13 +264,13 @@ class Ma50bgPolicy : public sparse_core::Ma50bPolicy {
 };
 
 // The store as the MA48 cores see it.
-sparse_core::Ma48Arrays store_arrays(bool withColumns, std::span<int32_t> jcn) {
+sparse_core::Ma48Arrays store_arrays(GrowableStore& store, bool withColumns, std::span<int32_t> jcn) {
   sparse_core::Ma48Arrays arr;
-  arr.A = kgmnz::EQCOEF.storage();
-  arr.IRN = kgmnz::EQROW.storage();
-  arr.JCN = withColumns ? std::span<int32_t>(kgmnz::EQCOL.storage()) : jcn;
-  int64_t la = std::min<int64_t>(kgmnz::EQCOEF.size(), kgmnz::EQROW.size());
-  if (withColumns) la = std::min<int64_t>(la, kgmnz::EQCOL.size());
+  arr.A = store.values();
+  arr.IRN = store.rows();
+  arr.JCN = withColumns ? store.columns() : jcn;
+  int64_t la = std::min<int64_t>(arr.A.size(), arr.IRN.size());
+  if (withColumns) la = std::min<int64_t>(la, arr.JCN.size());
   arr.LA = static_cast<int32_t>(la);
   return arr;
 }
@@ -324,8 +323,8 @@ struct SlowBlocks {
 // ------------------------------------------------------------------------------------ MA48AG
 class Ma48agPolicy : public sparse_core::Ma48aPolicy {
  public:
-  Ma48agPolicy(int32_t ne, std::span<const int32_t> debg, std::string& errmes)
-      : ne_(ne), debg_(debg), errmes_(errmes) {}
+  Ma48agPolicy(GrowableStore& store, int32_t ne, std::span<const int32_t> debg, std::string& errmes)
+      : store_(store), ne_(ne), debg_(debg), errmes_(errmes) {}
 
   bool analyse_block(sparse_core::Ma48Arrays& arr, sparse_core::Ma50aCall& c) override {
     if (debug_on(debg_, 112)) {
@@ -354,7 +353,7 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
       MA50AG(c.nr, c.nc, c.nz, c.la50, c.AVAL, c.IRN, c.JCN, c.IQ, c.CNTL, c.ICNTL, c.IP, *c.NP,
              c.JFIRST, c.LENR, c.LASTR, c.NEXTR, c.IW, c.IFIRST, c.LENC, c.LASTC, c.NEXTC,
              std::span<int32_t>(c.INFO, 7), c.RINFO, 0, debg_, holdInt, holdReal,
-             ovbas1::compressma48a, nogrow, cpuCompress, errmes_);
+             store_.compression(), nogrow, cpuCompress, errmes_);
       if (failed(errmes_)) return fail_up();
       ovaprw("after calling MA50AG for block number " + edit_i(c.jb, 8), "", errmes_);
       if (failed(errmes_)) return fail_up();
@@ -375,10 +374,10 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
             errmes_);
       if (failed(errmes_)) return fail_up();
       int32_t compressnow = 0;
-      kgmnz::kgsvramnz("ma48ag", "3", debug_on(debg_, 128) ? 0 : 1, static_cast<int32_t>(need),
-                       compressnow, errmes_);
+      store_.grow("ma48ag", "3", debug_on(debg_, 128) ? 0 : 1, static_cast<int32_t>(need),
+                  compressnow, errmes_);
       if (failed(errmes_)) return fail_up();
-      arr = store_arrays(true, {});
+      arr = store_arrays(store_, true, {});
       c.rebind(arr);
       nogrow = compressnow;
       const float g1 = cpu_now(errmes_);
@@ -400,6 +399,7 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
     peret("MA48AG");
     return false;
   }
+  GrowableStore& store_;
   int32_t ne_;
   std::span<const int32_t> debg_;
   std::string& errmes_;
@@ -408,9 +408,9 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
 // ------------------------------------------------------------------------------------ MA48BG
 class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
  public:
-  Ma48bgPolicy(bool reuse, bool pretend, std::span<const int32_t> debg, std::span<int32_t> iw,
-               std::string& errmes)
-      : reuse_(reuse), pretend_(pretend), debg_(debg), iw_(iw), errmes_(errmes) {}
+  Ma48bgPolicy(GrowableStore& store, bool reuse, bool pretend, std::span<const int32_t> debg,
+               std::span<int32_t> iw, std::string& errmes)
+      : store_(store), reuse_(reuse), pretend_(pretend), debg_(debg), iw_(iw), errmes_(errmes) {}
 
   bool factorise_block(sparse_core::Ma48Arrays& arr, sparse_core::Ma50bCall& c) override {
     if (pretend_) {
@@ -449,10 +449,10 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
         return false;
       }
       int32_t compressnow = 0;
-      kgmnz::kgsvramnz("ma48bg", "fr", debug_on(debg_, 128) ? 0 : 1, static_cast<int32_t>(need),
-                       compressnow, errmes_);
+      store_.grow("ma48bg", "fr", debug_on(debg_, 128) ? 0 : 1, static_cast<int32_t>(need),
+                  compressnow, errmes_);
       if (failed(errmes_)) return fail_up();
-      arr = store_arrays(false, arr.JCN);
+      arr = store_arrays(store_, false, arr.JCN);
       c.rebind(arr);
       const float g1 = cpu_now(errmes_);
       if (failed(errmes_)) return fail_up();
@@ -526,6 +526,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
     }
     return true;
   }
+  GrowableStore& store_;
   bool reuse_, pretend_;
   std::span<const int32_t> debg_;
   std::span<int32_t> iw_;
@@ -625,7 +626,8 @@ void MA50BG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<const float
   }
 }
 
-void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KEEP,
+void MA48AG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t JOB,
+            std::span<int32_t> KEEP,
             std::span<const float> CNTL, std::span<const int32_t> ICNTL, std::span<int32_t> IW,
             std::span<int32_t> INFO, std::span<float> RINFO, int32_t /*NDEBG*/,
             std::span<const int32_t> DEBG, int32_t& stat1, int32_t& stat2, int32_t& stat3,
@@ -634,12 +636,12 @@ void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KE
   const bool cpuKnown = ovbas1::pgknowscputimes != 0;
   const bool reportCompress = debug_on(DEBG, 113) && cpuKnown;
   const bool reportGrowth = debug_on(DEBG, 178) && cpuKnown;
-  sparse_core::Ma48Arrays arr = store_arrays(true, {});
+  sparse_core::Ma48Arrays arr = store_arrays(store, true, {});
   if (!ma48_arguments(me, M, N, NE, arr.LA, JOB, errmes)) return;
 
   // Entries out of range stop the run here (the plain analyse would drop them).
   for (int32_t k = 1; k <= NE; ++k) {
-    const int32_t i = kgmnz::EQROW(k), j = kgmnz::EQCOL(k);
+    const int32_t i = arr.IRN[k - 1], j = arr.JCN[k - 1];
     if (i >= 1 && i <= M && j >= 1 && j <= N) continue;
     INFO[11] = 1;
     ovto1(R"(\n Index out of range for entry in position %i.)", "", k, errmes);
@@ -654,7 +656,7 @@ void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KE
   if (std::max<int32_t>(1, ICNTL[5]) < N && M == N && JOB == 1) {
     std::vector<int32_t> head(static_cast<std::size_t>(N) + 1, 0), next(static_cast<std::size_t>(NE) + 1, 0);
     for (int32_t k = 1; k <= NE; ++k) {
-      const int32_t j = kgmnz::EQCOL(k);
+      const int32_t j = arr.JCN[k - 1];
       next[k] = head[j];
       head[j] = k;
     }
@@ -662,7 +664,7 @@ void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KE
     int64_t nz = 0;
     for (int32_t j = 1; j <= N; ++j) {
       for (int32_t k = head[j]; k > 0; k = next[k]) {
-        const int32_t i = kgmnz::EQROW(k);
+        const int32_t i = arr.IRN[k - 1];
         if (mark[i] == j) {
           INFO[10] = 1;
           ovtog('t', 0, R"(\n Duplicate entry in position %i with indices %i and %r)", R"(\x)",
@@ -677,7 +679,7 @@ void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KE
     }
   }
 
-  Ma48agPolicy policy(NE, DEBG, errmes);
+  Ma48agPolicy policy(store, NE, DEBG, errmes);
   const bool ok =
       sparse_core::ma48a_core(M, N, NE, JOB, arr, KEEP, CNTL, ICNTL, IW, INFO, RINFO, policy);
   if (!ok) {
@@ -695,13 +697,13 @@ void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KE
   ovto2(R"( [%t. Minimum value of MMNZ to analyse is %i.\n%t %i.])", R"(\x)", "MA48AG",
         "    Estimate of minimum value to factorise is", INFO[2], INFO[3], errmes);
   if (failed(errmes)) return peret(me);
-  ovbas1::totalcpuforreallocatesma48 += policy.growthCpu;
+  store.add_growth_cpu(policy.growthCpu);
   if (reportCompress && policy.cpuCompress > 0.0f) {
     ovtog('t', 0, " CPU time for compressions in MA50A is %r seconds", R"(\x)", R"(\x)", "", "", "",
           0, 0, policy.cpuCompress, 0.0f, errmes);
     if (failed(errmes)) return peret(me);
   }
-  ovbas1::totalcpuforcompressionsma48a += policy.cpuCompress;
+  store.add_compression_cpu(policy.cpuCompress);
   if (reportGrowth && policy.growths > 0) {
     ovto2(" There were %i reallocations of MMNZ etc in %t via routine %t.", R"(\x)", "MA48AG",
           "KGSVRAMNZ", policy.growths, 0, errmes);
@@ -712,7 +714,8 @@ void MA48AG(int32_t M, int32_t N, int32_t NE, int32_t JOB, std::span<int32_t> KE
   }
 }
 
-void MA48BG(int32_t M, int32_t N, int32_t NE, int32_t& JOB, std::span<const int32_t> JCN,
+void MA48BG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t& JOB,
+            std::span<const int32_t> JCN,
             std::span<int32_t> KEEP, std::span<const float> CNTL, std::span<const int32_t> ICNTL,
             std::span<float> W, std::span<int32_t> IW, std::span<int32_t> INFO,
             std::span<float> RINFO, int32_t /*NDEBG*/, std::span<const int32_t> DEBG,
@@ -725,14 +728,14 @@ void MA48BG(int32_t M, int32_t N, int32_t NE, int32_t& JOB, std::span<const int3
   }
   // The core never writes the map.
   std::span<int32_t> jcn(const_cast<int32_t*>(JCN.data()), JCN.size());
-  sparse_core::Ma48Arrays arr = store_arrays(false, jcn);
+  sparse_core::Ma48Arrays arr = store_arrays(store, false, jcn);
   if (!ma48_arguments(me, M, N, NE, arr.LA, JOB, errmes)) return;
 
   const bool pretend31 = debug_on(DEBG, 31) && JOB == 2;
   const bool pretend33 = !pretend31 && debug_on(DEBG, 33) && reuse;
   // A pretended failure leaves the statistics of the previous call.
   const auto savedStats = kgma48b1;
-  Ma48bgPolicy policy(reuse, pretend31 || pretend33, DEBG, IW, errmes);
+  Ma48bgPolicy policy(store, reuse, pretend31 || pretend33, DEBG, IW, errmes);
   const bool ok =
       sparse_core::ma48b_core(M, N, NE, JOB, arr, KEEP, CNTL, ICNTL, W, IW, INFO, RINFO, policy);
   bool gaveUp = false;
@@ -756,7 +759,7 @@ void MA48BG(int32_t M, int32_t N, int32_t NE, int32_t& JOB, std::span<const int3
     return peret(me);
 
   // Common end.
-  ovbas1::totalcpuforreallocatesma48 += policy.growthCpu;
+  store.add_growth_cpu(policy.growthCpu);
   if (debug_on(DEBG, 178) && policy.growths > 0) {
     ovto2(" There were %i reallocations of MMNZ etc in %t via routine %t.", R"(\x)", "MA48BG",
           "KGSVRAMNZ", policy.growths, 0, errmes);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cmdfile/kgdebg.h"
 #include "sparse/argument_checks.h"
 #include "sparse/factor_core.h"
 #include "sparse/keep_layout.h"
@@ -25,7 +24,7 @@ using std::int32_t;
 using std::int64_t;
 
 void MA48I(std::span<float> CNTL, std::span<int32_t> ICNTL) {
-  CNTL[0] = kgdebg::DEBG(207) != 0 ? 0.5f : 0.4f;
+  CNTL[0] = 0.4f;
   CNTL[1] = 0.1f;
   CNTL[2] = 0.0f;
   CNTL[3] = 0.0f;

@@ -11,6 +11,8 @@ inline CommonWords<std::int32_t, 3> kgma48a1{{0, -1, -1}};
 // Entries inside triangular blocks and outside the diagonal blocks after the last analyse.
 inline CommonWords<std::int32_t, 2> kgma48a2{{0, 0}};
 
+// The defaults of CNTL(1:5) and ICNTL(1:9); the step solve raises CNTL(1) to 0.5 under its debug
+// option 207.
 void MA48I(std::span<float> CNTL, std::span<std::int32_t> ICNTL);
 void MA48A(std::int32_t M, std::int32_t N, std::int32_t NE, std::int32_t JOB, std::int32_t LA,
            std::span<float> A, std::span<std::int32_t> IRN, std::span<std::int32_t> JCN,

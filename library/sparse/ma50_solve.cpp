@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "cmdfile/kgdebg.h"
 #include "messages/messages.h"
 #include "sparse/dense_kernels.h"
 #include "sparse/one_based.h"
@@ -58,7 +57,7 @@ void MA50C(int32_t M, int32_t N, std::span<const int32_t> ICNTL, std::span<const
       for (int32_t i = 1; i <= N; ++i) W(i) = X(i);
       for (int32_t i = 1; i <= N; ++i) X(IQ(i)) = W(i);
     }
-    if (kgdebg::DEBG(24) != 0) {
+    if (sparse_settings::large_value_lines) {
       for (int32_t i = 1; i <= N; ++i) {
         if (!(std::fabs(X(i)) > 1.0e6f)) continue;
         std::string errmes;

@@ -5,6 +5,7 @@
 
 #include "cmdfile/command_options.h"
 #include "cmdfile/end_of_run.h"
+#include "messages/arithmetic.h"
 
 #include <array>
 #include <span>
@@ -50,6 +51,8 @@ inline ValueWriter write_values = nullptr;
 // update); arg: the unit of the Auxiliary Statement file, or the updated coefficient's number.
 // Always leaves a failed status.
 void kgier(std::int32_t ier, std::int32_t arg, std::string& errmes);
+// The report ovapw3 hands a statement's arithmetic problem to (messages/arithmetic.h).
+inline const bool kgier_installed = (ovarith::statement_report = kgier, true);
 
 // The values of the coefficients and variables of list (positive coefficient numbers, negative
 // variable numbers) written to the assertion-failure file, one header each, and the lines that

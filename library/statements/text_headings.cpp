@@ -5,7 +5,7 @@
 
 #include "messages/messages.h"
 #include "messages/status.h"
-#include "text/reports.h"
+#include "headerarray/array_reports.h"
 #include "utilities/components.h"
 #include "utilities/fixed_text.h"
 #include "utilities/format_edit.h"

@@ -9,7 +9,7 @@
 #include "messages/run.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/set_expressions.h"
 #include "utilities/constants.h"
 #include "utilities/file_names.h"

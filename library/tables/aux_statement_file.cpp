@@ -8,7 +8,7 @@
 #include "messages/status.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/coefficient_tables.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_modules.h"

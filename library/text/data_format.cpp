@@ -1,7 +1,7 @@
 // The "how much data" information of a text data file, and the comment banner of a new file.
 #include "text/data_format.h"
 
-#include "cmdfile/text_settings.h"
+#include "utilities/text_settings.h"
 #include "headerarray/headerarray.h"
 #include "manual/manref.h"
 #include "messages/messages.h"

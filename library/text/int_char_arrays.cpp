@@ -7,7 +7,7 @@
 #include "messages/prompts.h"
 #include "text/headings.h"
 #include "text/labelled_output.h"
-#include "text/reports.h"
+#include "headerarray/array_reports.h"
 #include "text/text_common.h"
 #include "utilities/components.h"
 #include "utilities/strings_errors.h"

@@ -179,18 +179,3 @@ void ovtoai(char mode, std::int32_t iunit, std::int32_t unused, std::span<const 
          NamesIn{}, errmes);
   if (failed(errmes)) return peret("OVTOAI", errmes);
 }
-
-void ovtoac(char mode, std::int32_t iunit, std::int32_t size, std::span<const std::string> strings,
-            std::int32_t first, std::int32_t count, std::string& errmes) {
-  tstlei(0, count, "E 1 110", errmes);
-  if (failed(errmes)) return peret("OVTOAC", errmes);
-  tstlei(1, first, "E 1 120", errmes);
-  if (failed(errmes)) return peret("OVTOAC", errmes);
-  tstlei(first + count - 1, size, "E 1 130", errmes);
-  if (failed(errmes)) return peret("OVTOAC", errmes);
-  for (std::int32_t k = first; k < first + count; ++k) {
-    ovtog(mode, iunit, "%t", R"(\x)", R"(\x)", strings[static_cast<std::size_t>(k - 1)], "", "", 0, 0, 0.0f,
-          0.0f, errmes);
-    if (failed(errmes)) return peret("OVTOAC", errmes);
-  }
-}

@@ -1,5 +1,6 @@
 // Vectors of values written a few to a line, optionally under element labels and with a trailing
-// label, to the terminal, a unit or both; plain listings of reals, integers and texts.
+// label, to the terminal, a unit or both; plain listings of reals and integers (of texts: ovtoac,
+// messages/lines.h).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/lines.h"
 #include "utilities/strings.h"
 
 // values(first), values(first + stride), ... counted from 1. owntext and headtext are one
@@ -30,6 +32,3 @@ void ovtoar(char mode, std::int32_t iunit, std::int32_t unused, std::span<const 
 void ovtoai(char mode, std::int32_t iunit, std::int32_t unused,
             std::span<const std::int32_t> values, std::int32_t first, std::int32_t count,
             std::int32_t stride, std::string& errmes);
-// strings(1 ... size) are strings[0 ... size-1].
-void ovtoac(char mode, std::int32_t iunit, std::int32_t size, std::span<const std::string> strings,
-            std::int32_t first, std::int32_t count, std::string& errmes);

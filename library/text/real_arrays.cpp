@@ -9,7 +9,7 @@
 #include "text/headings.h"
 #include "text/labelled_output.h"
 #include "text/lists_ranges.h"
-#include "text/reports.h"
+#include "headerarray/array_reports.h"
 #include "text/text_common.h"
 #include "text/text_tables.h"
 #include "utilities/format_edit.h"

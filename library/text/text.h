@@ -2,6 +2,7 @@
 // lists, printed pages and the read and write reports.
 #pragma once
 
+#include "headerarray/array_reports.h"
 #include "text/data_format.h"
 #include "text/headings.h"
 #include "text/int_char_arrays.h"
@@ -9,6 +10,5 @@
 #include "text/lists_ranges.h"
 #include "text/printed_pages.h"
 #include "text/real_arrays.h"
-#include "text/reports.h"
 #include "text/set_mappings.h"
 #include "text/text_tables.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "cmdfile/kgdebg.h"
+#include "messages/kgdebg.h"
 #include "messages/messages.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings_errors.h"

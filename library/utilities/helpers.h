@@ -4,7 +4,6 @@
 
 #include "utilities/component_lists.h"
 #include "utilities/components.h"
-#include "utilities/compact_print.h"
 #include "utilities/constants.h"
 #include "utilities/format_edit.h"
 #include "utilities/hashing.h"

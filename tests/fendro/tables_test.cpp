@@ -2,7 +2,7 @@
 // sets and, at the sample sizes, the number of elements of every coefficient.
 #include "fendro_fixture.h"
 #include "tables/aux_files.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"
 #include "tables/sizes.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmdfile/debug_options.h"
 #include "cmdfile/options_menu.h"
 #include "messages/messages.h"
 #include "messages/run.h"

@@ -20,7 +20,7 @@
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
 #include "tables/aux_files.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"
 #include "tables/sizes.h"

@@ -25,7 +25,7 @@
 #include "support/table_values.h"
 #include "statements/arith_report.h"
 #include "tables/aux_files.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/aux_records.h"
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"

@@ -10,7 +10,7 @@
 
 #include "simtoy_run.h"
 #include "support/ordinary_run.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/aux_statement_file.h"
 #include "tables/simulation_modules.h"
 

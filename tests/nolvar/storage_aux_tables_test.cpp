@@ -6,7 +6,7 @@
 #include "storage_fixture.h"
 #include "messages/run.h"
 #include "tables/aux_files.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"
 #include "tables/sizes.h"

@@ -9,7 +9,7 @@
 #include "messages/basic_options.h"
 #include "messages/identification.h"
 #include "messages/terminal_capture.h"
-#include "text/reports.h"
+#include "headerarray/array_reports.h"
 #include "support/ha_bytes.h"
 #include "support/ordinary_run.h"
 #include "utilities/constants.h"

@@ -9,7 +9,7 @@
 #include "manual/manref.h"
 #include "results/rows_columns.h"
 #include "sparse/mc20.h"
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 
 namespace {
 

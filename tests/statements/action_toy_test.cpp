@@ -8,7 +8,7 @@
 #include "platform/records.h"
 #include "statements/action_records.h"
 #include "tables/aux_files.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/aux_records.h"
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"

@@ -10,7 +10,7 @@
 #include "platform/records.h"
 #include "statements/arith_report.h"
 #include "tables/aux_files.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"
 #include "tables/coefficient_tables.h"

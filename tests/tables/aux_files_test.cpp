@@ -9,7 +9,7 @@
 
 #include "messages/run.h"
 #include "tables/aux_files.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "tables/aux_records.h"
 #include "tables/aux_statement_file.h"
 #include "tables/coefficient_tables.h"

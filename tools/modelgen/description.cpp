@@ -6,7 +6,7 @@
 
 #include "complementarity.h"
 #include "model.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 
 namespace modelgen {
 namespace {

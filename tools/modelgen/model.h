@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 
 namespace modelgen {
 

@@ -12,7 +12,7 @@
 #include "model.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
-#include "tables/aux_identity.h"
+#include "messages/aux_identity.h"
 #include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
 

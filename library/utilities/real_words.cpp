@@ -1,4 +1,4 @@
-#include "cmdfile/real_words.h"
+#include "utilities/real_words.h"
 
 #include "messages/messages.h"
 #include "utilities/fixed_text.h"

@@ -1,10 +1,10 @@
 // The read and write report line.
-#include "text/reports.h"
+#include "headerarray/array_reports.h"
 
 #include "messages/messages.h"
 #include "messages/release.h"
 #include "messages/runcontrol.h"
-#include "text/text_common.h"
+#include "utilities/fixed_text.h"
 #include "utilities/components.h"
 
 void rprwhs(std::string_view act, std::string_view type, std::int32_t nd,

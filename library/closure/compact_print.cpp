@@ -1,5 +1,5 @@
 // Component numbers printed compactly.
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 
 #include <algorithm>
 

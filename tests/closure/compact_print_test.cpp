@@ -1,4 +1,4 @@
-#include "utilities/compact_print.h"
+#include "closure/compact_print.h"
 
 #include <gtest/gtest.h>
 

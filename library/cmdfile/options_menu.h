@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,27 @@ struct Kgpf1Record {
   std::int32_t operator()(int k) const { return word[static_cast<std::size_t>(k - 1)]; }
 };
 inline Kgpf1Record kgpf1;
+// The words of kgpf1 by name (word k is kgpf1(k)).
+inline std::int32_t& KSINT() { return kgpf1(1); }     // word 1: the current subinterval
+inline std::int32_t& NSUBINT() { return kgpf1(2); }   // word 2: the number of subintervals
+inline std::int32_t& KSTEP() { return kgpf1(3); }     // word 3: the current step (0 preliminary)
+inline std::int32_t& NSTEP() { return kgpf1(4); }     // word 4: the number of steps
+inline std::int32_t& NPASS() { return kgpf1(5); }     // word 5: the number of passes
+inline std::int32_t& KMSTSL() { return kgpf1(6); }    // word 6: current multi-step calculation
+inline std::int32_t& NMSTSL() { return kgpf1(7); }    // word 7: multi-step calculations
+inline std::int32_t& MMRLI() { return kgpf1(8); }     // word 8: record length of integer arrays
+inline std::int32_t& MMRLR() { return kgpf1(9); }     // word 9: record length of real arrays
+inline std::int32_t& MMRLCH() { return kgpf1(10); }   // word 10: record length of texts
+inline std::int32_t& CPUREP() { return kgpf1(11); }   // word 11: report CPU times (CPU)
+inline std::int32_t& SELVARS() { return kgpf1(12); }  // word 12: select XAC variables (SVX)
+inline std::int32_t& CLOSONLY() { return kgpf1(13); } // word 13: no closure chosen: stop early
+inline std::int32_t& REUSEPIV() { return kgpf1(14); } // word 14: reuse pivots (0 under NRP)
+inline std::int32_t& ITREFINE() { return kgpf1(15); } // word 15: iterative refinement (0 under NIR)
+inline std::int32_t& WARNEQS() { return kgpf1(16); }  // word 16: warn how well equations are solved
+inline std::int32_t& USOEBC() { return kgpf1(17); }   // word 17: an old Equations file is reused
+// The pivot threshold U of the step solve, the real held in word 18.
+inline float pivot_threshold() { return std::bit_cast<float>(kgpf1(18)); }
+inline void set_pivot_threshold(float u) { kgpf1(18) = std::bit_cast<std::int32_t>(u); }
 // kgdspi: the Display file's page width, page length and figures after the decimal point
 // (words 1 to 3 at [0] to [2]).
 inline std::array<std::int32_t, 3> kgdspi{132, 58, 6};

@@ -119,7 +119,7 @@ bool time_type_blanks(std::int32_t u, std::string_view when, std::string_view lo
 // The history group of a new file of the kind; at most 3 step numbers are kept.
 void history(std::int32_t u, std::string_view kind, const KgRunFiles& files, const KgSimulationSettings& sim,
              std::string& errmes) {
-  kgwhs(u, kind, files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method, errmes);
+  kgwhs(u, kind, files.progid, sim.maxsteps, NMSTSL(), dvinc5::mstsl, sim.method, errmes);
 }
 // Creation record and, for a header-array file, the history group of the kind.
 bool creation(std::int32_t u, std::string_view wtype, std::string_view kind, const KgRunFiles& files,
@@ -218,7 +218,7 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
       if (!up(errmes)) return false;
       if (opened == 0) return fail("E-Could not open existing SLC file", errmes);
       flag(3) = 1;
-      kgpf1(17) = 1;
+      USOEBC() = 1;
       files.slcexname = pad(trim(sfull), 512);
       ovinputs::keep(sfull, "the SLC file in use");
       oviefn(0, unit(5), "Using existing SLC file", errmes);
@@ -422,7 +422,7 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
   if (!doslc) return true;
   const std::string stem = trim(files.slnstem);
   files.slcname = pad(stem + ".slc", 512);
-  if (kgpf1(17) != 0) {
+  if (USOEBC() != 0) {
     bool same = false;
     iccheq(trim(files.slcexname), trim(files.slcname), same, errmes);
     if (same) {
@@ -591,7 +591,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
           lines.push_back(" ");
           lines.push_back(" Results shown in the extrapolation part of this file are");
           std::string l = "   ";
-          for (std::int32_t k = 1; k <= kgpf1(7); ++k) {
+          for (std::int32_t k = 1; k <= NMSTSL(); ++k) {
             if (k > 1) l += ",  ";
             l += std::to_string(dvinc5::mstsl[static_cast<std::size_t>(k - 1)]) + "-step";
           }
@@ -629,7 +629,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   }
   ovsefo(1, errmes);
   // Display file.
-  if (files.dodisplays != 0 && kgpf1(17) == 0 && !servant) {
+  if (files.dodisplays != 0 && USOEBC() == 0 && !servant) {
     std::string name;
     if (iscmf != 0) {
       std::int32_t found = 0;
@@ -744,7 +744,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     if (opened == 0) return fail("E-Unable to open DWK file", errmes);
     flag(6) = 1;
   }
-  if (simulation && (kgpf1(2) > 1 || kgrcw1[0] == 1 || files.newtrptlog3 != 0) &&
+  if (simulation && (NSUBINT() > 1 || kgrcw1[0] == 1 || files.newtrptlog3 != 0) &&
       !work_file(unit(23), flag(9), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
                  "header", "E-Unable to open IWK file", errmes))
     return false;
@@ -770,9 +770,9 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
       return false;
   }
   ovsefo(1, errmes);
-  flag(20) = kgpf1(17);
-  if (sim.extrapolating == 0 && meth != "path") kgpf1(2) = 1;
-  if (kgpf1(17) != 0 && files.wrsvi != 0) {
+  flag(20) = USOEBC();
+  if (sim.extrapolating == 0 && meth != "path") NSUBINT() = 1;
+  if (USOEBC() != 0 && files.wrsvi != 0) {
     if (!say1(R"(\n \%\% Writing SVI file is not allowed when %s.)", "using existing Equations/BCV files", errmes))
       return false;
     return fail("E-WRSVI,USOEBC incompatible", errmes);
@@ -780,7 +780,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   if (dvinc5::NSUBTO > 0) {
     files.pnsname = pad(servant ? trim(files.thisslavepnsfile) : stem + ".pn0", 512);
     files.ensname = pad(servant ? trim(files.thisslaveensfile) : stem + ".en0", 512);
-    if ((kgrcw1[0] == 1 || kgpf1(2) > 1) &&
+    if ((kgrcw1[0] == 1 || NSUBINT() > 1) &&
         !work_file(unit(28), flag(28), trim(files.pnsname), servant ? "wro" : "new", "unformatted",
                    "E-Unable to open PNS work file", errmes))
       return false;
@@ -807,7 +807,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     files.kgaal1 = pad(name, 512);
   }
   if (simulation && files.cplog7 != 0 &&
-      !(meth == "euler" && kgpf1(7) == 1 && kgpf1(2) == 1 && kgrcw1[0] == 0)) {
+      !(meth == "euler" && NMSTSL() == 1 && NSUBINT() == 1 && kgrcw1[0] == 0)) {
     if (!say1(R"(\n "complementarity do_acc_run = no ;" is only allowed\n%t)",
               "  if are doing single multi-step Euler solve over one", errmes) ||
         !say1(R"(\n  subinterval without automatic accuracy. Since this\n%t)", "  not the case here, will not continue.",
@@ -829,7 +829,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
       return false;
     return fail("E-Sharing memory. Do sim or save Eq file (not both)", errmes);
   }
-  if ((files.nzshm != 0 || files.csshm != 0) && kgpf1(17) != 0) {
+  if ((files.nzshm != 0 || files.csshm != 0) && USOEBC() != 0) {
     if (!say1(R"(\n \%\% Cannot share memory when use %t.)", "existing Eq and BCV files", errmes)) return false;
     return fail("E-Sharing memory not compatible with old EQ,BCV files", errmes);
   }
@@ -837,7 +837,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   kgmemwf::NZSHM = files.nzshm != 0;
   kgmemwf::CSSHM = files.csshm != 0;
   const bool shared = kgmemwf::NZSHM && simulation;
-  const bool moves = shared && (kgrcw1[0] == 1 || kgpf1(2) > 1);
+  const bool moves = shared && (kgrcw1[0] == 1 || NSUBINT() > 1);
   kgmemwf::VCSHM = kgmemwf::UDCSHM = kgmemwf::NZSHM;
   struct MemoryWorkFile {
     bool& use;
@@ -921,7 +921,7 @@ void kgorfl(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRun
     return;
   }
   if (!equations_file(sim, files, iscmf, errmes)) return;
-  flag(20) = kgpf1(17);
+  flag(20) = USOEBC();
   std::string when(40, ' ');
   if (sim.pgdsim != 0 && !solution_file(sim, files, iscmf, when, errmes)) return;
   if (!coefficient_files(cml, sim, files, iscmf, when, errmes)) return;

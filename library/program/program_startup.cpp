@@ -205,7 +205,7 @@ void program_command_file(ProgramRun& r) {
     up(r);
   }
   if (r.cl.nrp != 0) {
-    kgpf1(14) = 0;
+    REUSEPIV() = 0;
     ovto("[Will not reuse pivots (command line)]", E);
     up(r);
   }
@@ -299,7 +299,7 @@ void program_model_tables(ProgramRun& r) {
     if (r.h.flag(9) || r.h.flag(13) || r.h.flag(6) || !r.h.flag(14) || !r.h.flag(4))
       internal(r, "E-Program flag inconsistency");
   }
-  kgpf1(13) = 0;
+  CLOSONLY() = 0;
   kgrxt0(kgun1[8], E);
   up(r);
   std::string created(40, ' ');

@@ -243,7 +243,7 @@ class Routine {
     for (std::int32_t v : vars_) o << variable_array(prog, frame_, v) << ", ";
     if (update_)
       o << update_array(prog, frame_, lhs().number) << ", dvinc1::METHOD, kgun1[16], "
-        << "kgpf1(3), kgpf1(4), dvinc1::MMNCS, dvinc1::DWKPOS, ";
+        << "KSTEP(), NSTEP(), dvinc1::MMNCS, dvinc1::DWKPOS, ";
     o << "errmes)";
     return o.str();
   }

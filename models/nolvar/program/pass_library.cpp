@@ -402,13 +402,13 @@ PassCalls library_pass_calls() {
   };
   C.kgen = [](S& s, Str& e) {
     std::int32_t endrun = CLOSONLY(), luinuse = open_flag(16);
-    float pivot = std::bit_cast<float>(kgpf1(18));
+    float pivot = pivot_threshold();
     kgen("kg", dvinc1::TOTROW, dvinc1::model, dvinc1::vers, dvinc1::modid, USOEBC(), endrun, pivot,
          dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, unit(14), luinuse, {}, {},
          closure_glue::reader, e);
     CLOSONLY() = endrun;
     open_flag(16) = luinuse;
-    kgpf1(18) = std::bit_cast<std::int32_t>(pivot);
+    set_pivot_threshold(pivot);
   };
   C.kgshk = [](S& s, Str& e) {
     char kind = s.LFFOWR.empty() ? ' ' : s.LFFOWR[0];
@@ -462,7 +462,7 @@ PassCalls library_pass_calls() {
     const std::string tertxoo = pad(s.opts.twcorder, 3).substr(0, 3);
     kgscrs("kg", 1, s.PASS1CALC1 != 0, s.h.flag(1) ? 1 : 0, s.h.flag(8), s.NOTFIRST != 0, unit(26),
            unit(6), unit(7), unit(3), unit(10), s.LFNORD, s.LFNOWR, s.LFFOWR, dvinc5::NUMFL,
-           s.RDFSNO, s.WRFSNO, kgdspi[0], kgdspi[1], kgdspi[2], kgpf1(9), 0, s.KPASS, s.LASTPASS,
+           s.RDFSNO, s.WRFSNO, kgdspi[0], kgdspi[1], kgdspi[2], MMRLR(), 0, s.KPASS, s.LASTPASS,
            KSINT(), s.NTRIES, NSUBINT(), s.DISALL, s.DWS != 0, tertxoo, false, kgdspl[0] != 0,
            kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0, false,
            P.WROTE, P.STMTNO, e);
@@ -576,7 +576,7 @@ PassCalls library_pass_calls() {
                    kgslc1[0], f.slcname, open_flag(9), unit(23), P.iwkname, open_flag(29), unit(29),
                    f.ensname, open_flag(28), unit(28), f.pnsname, unit(25), stem + ".pwk", unit(8),
                    unit(9), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
-                   s.FRACSIZE, s.FRACEND, std::bit_cast<float>(kgpf1(18)), s.USEMA48, REUSEPIV(),
+                   s.FRACSIZE, s.FRACEND, pivot_threshold(), s.USEMA48, REUSEPIV(),
                    s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
                    exchange_tables(), e);
   };

@@ -366,7 +366,7 @@ void run_update_group(UpdateGroup* g, RunState& s) {
 }
 
 void run_reads_group(ReadsGroup* g, RunState& s) {
-  std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9);
+  std::int32_t rdun = kgun1[5], p2 = MMRLI(), p3 = MMRLR();
   std::string a9 = pad(s.opts.twcorder, 3).substr(0, 3);
   std::int32_t ksint = KSINT(), nsubint = NSUBINT(), kgext1 = 0, numfl = dvinc5::NUMFL, kgext2 = 0,
                kmstsl = KMSTSL(), autoacc = kgrcw1[0];

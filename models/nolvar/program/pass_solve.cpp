@@ -253,7 +253,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
 }
 
 void run_equation_group(EquationGroup* g, RunState& s) {
-  std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9), a9 = 0, ksint = KSINT(),
+  std::int32_t rdun = kgun1[5], p2 = MMRLI(), p3 = MMRLR(), a9 = 0, ksint = KSINT(),
                nsubint = NSUBINT(), a13 = 0, kgext = 0, numfl = dvinc5::NUMFL, ewkun = kgun1[12];
   std::int32_t kstep = KSTEP(), nmstsl = NMSTSL(), axsun = kgun1[7], un9 = kgun1[8],
                wrun = kgun1[6], un10 = kgun1[9], a34 = 0;

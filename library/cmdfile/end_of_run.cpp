@@ -16,7 +16,6 @@
 
 namespace {
 
-std::int32_t& unit(std::int32_t k) { return kgun1[static_cast<std::size_t>(k - 1)]; }
 std::int32_t& flag(std::int32_t k) { return kglg1[static_cast<std::size_t>(k - 1)]; }
 
 std::string digits(std::int32_t v) {
@@ -60,31 +59,31 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
   };
   auto report_line = [&](std::string_view label, std::int32_t u) { ovfnrp(label, u, quiet_status{}); };
 
-  close(unit(8), flag(1), "keep");
-  close(unit(9), flag(2), "keep");
-  close(unit(10), flag(4), "delete", true);
+  close(kgun1_axsun(), flag(1), "keep");
+  close(kgun1_axtun(), flag(2), "keep");
+  close(kgun1_cwkun(), flag(4), "delete", true);
   close(rdtunit, rdtopen, "delete");
   close(kgbas1::assertfailunit, kgbas1::assertfailopen,
         kgbas1::numheadassertfailwritten > 0 ? "keep" : "delete");
-  close(unit(17), flag(6), "delete", true);
+  close(kgun1_dwkun(), flag(6), "delete", true);
 
   // New Equations file. One that this run did not create (an existing file it started from,
   // with or without its SLC file) is the user's and is kept, however the run ended.
   if (flag(7) != 0) {
     if (usoebc != 0 || kgrunfiles.neweqfile == 0) {
-      close(unit(1), flag(7), "keep");
+      close(kgun1_eqsun(), flag(7), "keep");
     } else if (flag(20) != 0) {
       const std::int32_t d9 = kgdebg::DEBG(9);
       if (d9 == 0) {
-        name_file(unit(1), "New Equations file is");
-        close(unit(1), flag(7), "keep");
+        name_file(kgun1_eqsun(), "New Equations file is");
+        close(kgun1_eqsun(), flag(7), "keep");
       } else if (d9 > 0) {
-        name_file(unit(1), "Deleted new Equations file");
-        close(unit(1), flag(7), "delete");
+        name_file(kgun1_eqsun(), "Deleted new Equations file");
+        close(kgun1_eqsun(), flag(7), "delete");
       }
     } else {
       if (!inerror) internal("E-EQS should be kept");
-      close(unit(1), flag(7), "delete");
+      close(kgun1_eqsun(), flag(7), "delete");
       ovtowe('t', 0, 'x', "(Incomplete new Equations file has been deleted.)");
       inerror = true;
     }
@@ -92,17 +91,17 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
   // BCV file.
   if (flag(3) != 0) {
     if (usoebc != 0)
-      close(unit(5), flag(3), "keep");
+      close(kgun1_bcvun(), flag(3), "keep");
     else if (!inerror)
       internal("E-BCVOP should not be true if USOEBC is false");
   }
   // Solution file.
   if ((pgdsim != 0 || hasupdates != 0) && flag(10) != 0) {
     if (closonly != 0) {
-      close(unit(12), flag(10), "delete");
+      close(kgun1_slnun(), flag(10), "delete");
     } else if (flag(21) != 0) {
-      name_file(unit(12), "Solution file is");
-      report_line("Solution file", unit(12));
+      name_file(kgun1_slnun(), "Solution file is");
+      report_line("Solution file", kgun1_slnun());
       std::int32_t rpt = 0, ru = 0;
       ovrpt(rpt, ru, quiet_status{});
       if (rpt != 0) {
@@ -125,33 +124,33 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
       }
       if (trim(ovbas1::programslfilewritetype) == "ha") {
         std::string e;
-        clnwhf(unit(12), "keep", e);
+        clnwhf(kgun1_slnun(), "keep", e);
         flag(10) = 0;
         if (failed(e)) {
           if (!inerror) errmes = e;
           inerror = true;
         }
       } else {
-        close(unit(12), flag(10), "keep");
+        close(kgun1_slnun(), flag(10), "keep");
       }
     } else if (inerror) {
-      close(unit(12), flag(10), "delete");
+      close(kgun1_slnun(), flag(10), "delete");
     } else {
       internal("E-SLN should be kept");
     }
   }
-  close(unit(11), flag(14), work);
-  close(unit(25), flag(25), work);
-  close(unit(26), flag(26), "delete");
+  close(kgun1_swkun(), flag(14), work);
+  close(kgun1_pwkun(), flag(25), work);
+  close(kgun1_exsun(), flag(26), "delete");
   // Extrapolation Accuracy file.
   if (flag(11) != 0) {
     if (flag(22) != 0) {
-      name_file(unit(18), "Extrapolation accuracy file is");
-      report_line("XAC file", unit(18));
-      close(unit(18), flag(11), "keep");
+      name_file(kgun1_slxun(), "Extrapolation accuracy file is");
+      report_line("XAC file", kgun1_slxun());
+      close(kgun1_slxun(), flag(11), "keep");
     } else {
       if (closonly == 0 && !inerror) internal("E-SLX should be kept");
-      close(unit(18), flag(11), "delete");
+      close(kgun1_slxun(), flag(11), "delete");
     }
   }
   // SLC file.
@@ -165,21 +164,21 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
     }
   }
   if (flag(5) != 0) {
-    name_file(unit(3), "Display file is");
-    close(unit(3), flag(5), "keep");
+    name_file(kgun1_dspun(), "Display file is");
+    close(kgun1_dspun(), flag(5), "keep");
   }
-  close(unit(23), flag(9), work);
-  close(unit(13), flag(8), "delete");
-  close(unit(16), flag(15), work);
+  close(kgun1_iwkun(), flag(9), work);
+  close(kgun1_ewkun(), flag(8), "delete");
+  close(kgun1_uwun(), flag(15), work);
   close(e2wk[0], e2wk[2], "delete");
-  close(unit(27), flag(27), work);
-  close(unit(28), flag(28), "delete");
-  close(unit(29), flag(29), work);
-  close(unit(14), flag(16), "keep");
+  close(kgun1_sbtun(), flag(27), work);
+  close(kgun1_pnsun(), flag(28), "delete");
+  close(kgun1_ensun(), flag(29), work);
+  close(kgun1_envun(), flag(16), "keep");
   // Saved LU file.
   if (flag(17) != 0) {
     if (inerror) {
-      close(unit(24), flag(17), "delete");
+      close(kgun1_luun(), flag(17), "delete");
       ovtowe('t', 0, 'x', "(Incomplete new LU file has been deleted.)");
     } else {
       internal("E-SAVELU should be false");

@@ -94,6 +94,36 @@ struct KgProgramOptions {
 // files); word k at [k-1].
 inline std::array<std::int32_t, 29> kgun1{};
 inline std::array<std::int32_t, 29> kglg1{};
+// The words of kgun1 by the description each unit is taken with.
+inline std::int32_t& kgun1_eqsun() { return kgun1[0]; } // word 1: the Equations file
+inline std::int32_t& kgun1_nofile2() { return kgun1[1]; } // word 2: no file (-1)
+inline std::int32_t& kgun1_dspun() { return kgun1[2]; } // word 3: the Display file
+inline std::int32_t& kgun1_nofile4() { return kgun1[3]; } // word 4: no file (-1)
+inline std::int32_t& kgun1_bcvun() { return kgun1[4]; } // word 5: the existing SLC file
+inline std::int32_t& kgun1_rdun() { return kgun1[5]; } // word 6: data files are read on it
+inline std::int32_t& kgun1_wrun() { return kgun1[6]; } // word 7: data files are written on it
+inline std::int32_t& kgun1_axsun() { return kgun1[7]; } // word 8: the Auxiliary Statement file
+inline std::int32_t& kgun1_axtun() { return kgun1[8]; } // word 9: the Auxiliary Table file
+inline std::int32_t& kgun1_cwkun() { return kgun1[9]; } // word 10: the CWK work file
+inline std::int32_t& kgun1_swkun() { return kgun1[10]; } // word 11: the SWK (shock) work file
+inline std::int32_t& kgun1_slnun() { return kgun1[11]; } // word 12: the Solution file
+inline std::int32_t& kgun1_ewkun() { return kgun1[12]; } // word 13: the EWK work file
+inline std::int32_t& kgun1_envun() { return kgun1[13]; } // word 14: the Environment file
+inline std::int32_t& kgun1_shun() { return kgun1[14]; } // word 15: the shock file
+inline std::int32_t& kgun1_uwun() { return kgun1[15]; } // word 16: the UWK work file
+inline std::int32_t& kgun1_dwkun() { return kgun1[16]; } // word 17: the Data Work file
+inline std::int32_t& kgun1_slxun() { return kgun1[17]; } // word 18: the Extrapolation Accuracy file
+inline std::int32_t& kgun1_uxun1() { return kgun1[18]; } // word 19: version 5 of the data files
+inline std::int32_t& kgun1_uxun2() { return kgun1[19]; } // word 20: version 6 of the data files
+inline std::int32_t& kgun1_uxun3() { return kgun1[20]; } // word 21: version 7 of the data files
+inline std::int32_t& kgun1_uxun4() { return kgun1[21]; } // word 22: other data-file versions
+inline std::int32_t& kgun1_iwkun() { return kgun1[22]; } // word 23: the IWK (interval) work file
+inline std::int32_t& kgun1_luun() { return kgun1[23]; } // word 24: the LU file
+inline std::int32_t& kgun1_pwkun() { return kgun1[24]; } // word 25: the PWK (pivot) work file
+inline std::int32_t& kgun1_exsun() { return kgun1[25]; } // word 26: the extra-statement work file
+inline std::int32_t& kgun1_sbtun() { return kgun1[26]; } // word 27: the SBT (subtotals) file
+inline std::int32_t& kgun1_pnsun() { return kgun1[27]; } // word 28: the PNS work file
+inline std::int32_t& kgun1_ensun() { return kgun1[28]; } // word 29: the ENS work file
 // Marks every result and work file as neither open nor completed.
 void kgipfl();
 

@@ -138,9 +138,9 @@ bool flag(int k) { return R.h.flag(k); }
 
 void close_data_files(std::string& errmes) {
   using namespace dvinc5;
-  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1[5], R.lfnord, kgun1[6],
-         R.lfnowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false, dvinc1::ISEXTP != 0, kgun1[18], kgun1[19], kgun1[20],
-         kgun1[21], 0, kgdebg::DEBG, errmes);
+  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), R.lfnord, kgun1_wrun(),
+         R.lfnowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false, dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(),
+         kgun1_uxun4(), 0, kgdebg::DEBG, errmes);
 }
 
 
@@ -336,7 +336,7 @@ void run_settings() {
   {
     using namespace dvinc5;
     bool fiupd = R.sui != 0, fiupdrpt = R.suiearlier != 0;
-    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1[5], kgun1[6], kgun1[8], flag(3), R.doud != 0, flag(8),
+    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1_rdun(), kgun1_wrun(), kgun1_axtun(), flag(3), R.doud != 0, flag(8),
            dvinc1::PGDSIM != 0, USOEBC() != 0, 3, NMSTSL(), dvinc5::mstsl, R.sim.method, R.pnv,
            R.lfnord, R.lfnowr, R.lffowr, FLRLS, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
            ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM, FLANAM, FLUDST, FLNTRU,
@@ -359,7 +359,7 @@ void run_settings() {
 // The groups and their 55 arguments.
 
 void run_groups() {
-  std::int32_t rdun = kgun1[5], p2 = MMRLI(), p3 = MMRLR();
+  std::int32_t rdun = kgun1_rdun(), p2 = MMRLI(), p3 = MMRLR();
   std::string tertxoo = pad(R.opts.twcorder, 3).substr(0, 3);
   std::int32_t ksint = KSINT(), nsubint = NSUBINT(), kgext1 = 0, numfl = dvinc5::NUMFL,
                kgext2 = 0, kmstsl = KMSTSL(), autoacc = kgrcw1[0];
@@ -367,8 +367,8 @@ void run_groups() {
   std::int32_t p20 = 0;
   std::string p21 = " ";
   std::string rcw2c2 = kgrcw2.substr(1, 1), rcw2c1 = kgrcw2.substr(0, 1);
-  std::int32_t p24 = 1, axsun = kgun1[7], un9 = kgun1[8], wrun = kgun1[6], un10 = kgun1[9],
-               p29 = 0, dspun = kgun1[2], dspwidth = kgdspi[0], dsplength = kgdspi[1],
+  std::int32_t p24 = 1, axsun = kgun1_axsun(), un9 = kgun1_axtun(), wrun = kgun1_wrun(), un10 = kgun1_cwkun(),
+               p29 = 0, dspun = kgun1_dspun(), dspwidth = kgdspi[0], dsplength = kgdspi[1],
                dspdecimals = kgdspi[2];
   std::int32_t bpnf1 = flag(1) ? 1 : 0, dowr = flag(8) ? 1 : 0, bpnf2 = flag(2) ? 1 : 0;
   std::int32_t p37 = R.opts.dwsdisp, wtalls = R.opts.dwsterm, serkal = 0;
@@ -415,12 +415,12 @@ void dump_sets_and_subsets() {
 // The extra statements of the Command file, one action of the EXS file after another up to its
 // end mark.
 void run_extra_statements() {
-  const std::int32_t exsun = kgun1[25];
+  const std::int32_t exsun = kgun1_exsun();
   ovrew(exsun, E);
   up();
   R.prevact = "??";
   R.prevno = -4;
-  std::int32_t rdun = kgun1[5], wrun = kgun1[6], dspun = kgun1[2], un10 = kgun1[9];
+  std::int32_t rdun = kgun1_rdun(), wrun = kgun1_wrun(), dspun = kgun1_dspun(), un10 = kgun1_cwkun();
   const std::string tertxoo = pad(R.opts.twcorder, 3).substr(0, 3);
   for (;;) {
     std::vector<std::uint8_t> rec;
@@ -494,7 +494,7 @@ void run_extra_statements() {
 void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fstpas,
                     std::string& errmes) {
   using namespace dvinc5;
-  kgtrhd(caller, unit, flag(8), R.doud != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1[5], kgun1[6],
+  kgtrhd(caller, unit, flag(8), R.doud != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1_rdun(), kgun1_wrun(),
          R.lfnord, R.lfnowr, R.lffowr, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP, FLUDST,
          FLNTRU, R.rdfsno, R.dataread, dvinc1::MMNRD, dvinc1::NUMRD, dvinc1::RDHD, dvinc1::RDFLN,
          MMNWR, NUMWR, WRHD, WRFLN, MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2, TRIFHEADEREXISTS, MMNST,
@@ -615,7 +615,7 @@ void coefficient_file_and_range_check() {
              wrcvl = kgrunfiles.wrcvl != 0;
   if ((doslc || wantudc || wrcvl) && R.fstpas != 0 && R.ksirnd == 1) {
     const char* choice = psimmod1::DORAVERAZPASS1 ? "notstss" : "all";
-    kgwacv(identity().caller, choice, "slc", kgun1[9], kgrunfiles.udcname, kgrunfiles.avcunit,
+    kgwacv(identity().caller, choice, "slc", kgun1_cwkun(), kgrunfiles.udcname, kgrunfiles.avcunit,
            KMSTSL(), R.nucs, dvinc1::ECHO1, R.fstpas != 0, dvcomp::NUMCP, wrcvl,
            std::string_view(choice) == "all", E);
     up();
@@ -634,7 +634,7 @@ void coefficient_file_and_range_check() {
 PassSettings pass_settings() {
   PassSettings s;
   s.doalli = kgdebg::DEBG(14);
-  s.axtunit = kgun1[8];
+  s.axtunit = kgun1_axtun();
   s.rangetest = kgrcw2[0];
   s.kstep = KSTEP();
   s.kmstsl = KMSTSL();
@@ -809,7 +809,7 @@ void pass_loop() {
       kgrftd(pass_settings(), E);
       up();
       std::string buf(4, ' ');
-      posfil(kgun1[7], "BCBC", buf, E);
+      posfil(kgun1_axsun(), "BCBC", buf, E);
       up();
       float cpureads = 0.0f;
       std::int32_t ry = 0, rd = 0, rs = 0;
@@ -825,8 +825,8 @@ void pass_loop() {
       if (R.extrastatements) run_extra_statements();
       {
         using namespace dvinc5;
-        kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1[5], R.lfnord,
-              kgun1[6], R.lfnowr, R.lffowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false,
+        kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), R.lfnord,
+              kgun1_wrun(), R.lfnowr, R.lffowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false,
               false, 0, kgdebg::DEBG,
               kgrcw1[0] != 0, true, ksint, nsubint, E);
         up();

@@ -176,13 +176,13 @@ void program_command_file(ProgramRun& r) {
   std::string xtstem = xsstem;
   const auto auxfiles = auxiliary_files_statement(r);
   std::int32_t xsop = 0, xtop = 0;
-  kgoaxf(r.id.caller, xsstem, xtstem, kgun1[7], kgun1[8], xsop, xtop, r.cmfinuse, auxfiles, E);
+  kgoaxf(r.id.caller, xsstem, xtstem, kgun1_axsun(), kgun1_axtun(), xsop, xtop, r.cmfinuse, auxfiles, E);
   up(r);
   r.xsstem = xsstem;
   r.xtstem = xtstem;
   kglg1[0] = xsop;
   kglg1[1] = xtop;
-  kgipnv(r.id.caller, r.id.identification, kgun1[8], r.pnv, E);
+  kgipnv(r.id.caller, r.id.identification, kgun1_axtun(), r.pnv, E);
   up(r);
   if (r.cmfinuse != 0) {
     r.set.isslave = mslave::isslave;
@@ -251,7 +251,7 @@ void program_command_file(ProgramRun& r) {
     r.set.cpapprox = 0;
   }
   r.approxrun = mslave::isslave == 0 && r.set.cpapprox != 0 ? 1 : 0;
-  ovsrnd(kgun1[8], r.set.randstart, E);
+  ovsrnd(kgun1_axtun(), r.set.randstart, E);
   up(r);
   ovcpu(r.cpustart, E);
   up(r);
@@ -259,7 +259,7 @@ void program_command_file(ProgramRun& r) {
 
 void program_model_tables(ProgramRun& r) {
   std::int32_t cprun = 0;
-  kgraxs(kgun1[7], r.id.axsversion, r.h, cprun, E);
+  kgraxs(kgun1_axsun(), r.id.axsversion, r.h, cprun, E);
   up(r);
   if (dvinc1::NUMEQ == 0 || dvinc1::NUMVC == 0) {
     r.set.cliflag = 0;
@@ -288,10 +288,10 @@ void program_model_tables(ProgramRun& r) {
   up(r);
   std::string axttime(40, ' ');
   if (kgdebg::DEBG(26) == 0) {
-    kgcaxd(r.id.caller, r.h.created, axttime, kgun1[8], pad(r.id.generated, 40), E);
+    kgcaxd(r.id.caller, r.h.created, axttime, kgun1_axtun(), pad(r.id.generated, 40), E);
     up(r);
   }
-  kgcgrn(kgun1[8], E);
+  kgcgrn(kgun1_axtun(), E);
   up(r);
   if (r.h.flag(7)) {
     own(r, "E-LOWMEM and RUNTSS incompatible");
@@ -300,22 +300,22 @@ void program_model_tables(ProgramRun& r) {
       internal(r, "E-Program flag inconsistency");
   }
   CLOSONLY() = 0;
-  kgrxt0(kgun1[8], E);
+  kgrxt0(kgun1_axtun(), E);
   up(r);
   std::string created(40, ' ');
   // A program of the older release reads the older table file.
-  kgrxt1(kgun1[8], r.id.caller, created, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.nucs, E,
+  kgrxt1(kgun1_axtun(), r.id.caller, created, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.nucs, E,
          r.id.axsversion == auxid::axs_version_quilma);
   up(r);
-  kgrxmf(kgun1[8], E);
+  kgrxmf(kgun1_axtun(), E);
   up(r);
   if (r.h.flag(2) || r.h.flag(6)) {
-    kgrxt2(kgun1[8], r.id.caller, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.h.ncsmvc, E);
+    kgrxt2(kgun1_axtun(), r.id.caller, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.h.ncsmvc, E);
     up(r);
   }
   dvinc3::kgaiinsvsk("p", 1, 1, E);
   up(r);
-  kgrfe(kgun1[8], dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, r.el2un,
+  kgrfe(kgun1_axtun(), dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, r.el2un,
         E);
   up(r);
   ovseha("on", E);
@@ -331,7 +331,7 @@ void program_model_tables(ProgramRun& r) {
     // The extra statements append their coefficients after the model's own.
     NCSRIGUSED = 0;
     for (std::int32_t ig = 1; ig <= NUMIG; ++ig) NCSRIGUSED += NCSRIG(ig);
-    kgpeac(kgun1[25], exsopen, r.extrastatements, r.h.flag(17), r.h.ds_to_produce, r.el2un,
+    kgpeac(kgun1_exsun(), exsopen, r.extrastatements, r.h.flag(17), r.h.ds_to_produce, r.el2un,
            E);
     kglg1[25] = exsopen ? 1 : 0;
     if (failed(E)) {

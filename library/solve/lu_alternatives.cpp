@@ -146,7 +146,7 @@ void factorise_ma48(std::string_view caller, std::int32_t n, std::int32_t lhsnz,
   ovcpu(cpu0, quiet_status{});
   ovielaps(y0, d0, s0, quiet_status{});
   kgsim5(1, cd9077::word2, CPUREP(), 0, n, dvinc5::MMNROW, lhsnz, job, caller, kgmemwf::NZSHM, NSUBINT(), 0,
-         kgun1[24], kstepa, MMRLI(), growreq, analysed, nwmnz, nwmnz1, 0, 0, 0, cpu0, cpu1, y0, d0, s0, irnlen, nb,
+         kgun1_pwkun(), kstepa, MMRLI(), growreq, analysed, nwmnz, nwmnz1, 0, 0, 0, cpu0, cpu1, y0, d0, s0, irnlen, nb,
          keeplen, dvinc5::DKEEP1, pivath, dvinc5::IKEEP1.span(), cntl, rinfo, icntl, info, dvinc5::IWW.span(),
          pnnz2::word1, pnnz2::word2, pnnz2::word3, info3, 0, 0, keepread, errmes);
   if (failed(errmes)) return peret(me);

@@ -421,7 +421,7 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
                  std::int32_t& grow, std::int32_t& nwmnz, std::int32_t& nwmnz1, std::string& errmes) {
   using namespace kgmnz;
   using kgdebg::DEBG;
-  const std::int32_t lu = kgun1[13];
+  const std::int32_t lu = kgun1_envun();
   grow = 0;
   if (USOEBC() == 0) return raise_internal(me, "E-Expect USOEBC true for PNRNLU", errmes);
   std::int32_t luse48 = 0, lunz = 0;
@@ -544,7 +544,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
     return false;
   }
   errmes.clear();
-  kgsing(MMNZ, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), kgun1[11], n, dvinc5::RHS.span(), 0.0f, lhsnz,
+  kgsing(MMNZ, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), kgun1_slnun(), n, dvinc5::RHS.span(), 0.0f, lhsnz,
          eqs, vars, dvinc5::COLPTR.span(), d, rows, colfor, errmes);
   if (failed(errmes)) return false;
   // The altered rows' right-hand sides are those the solve reads.
@@ -620,7 +620,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
   std::int32_t n = dvinc1::TOTROW;
   const std::int32_t ksint = KSINT(), kmstsl = KMSTSL(), nmstsl = NMSTSL();
   const bool reuse = REUSEPIV() != 0;
-  const std::int32_t pwk = kgun1[24];
+  const std::int32_t pwk = kgun1_pwkun();
   const char newton = nwtknd.empty() ? ' ' : nwtknd[0];
   std::string e;
   const std::string_view kad = trimmed(keepad);
@@ -660,7 +660,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
     // 5. An old LU file at the first pass of the run: its solver and its scaling.
     const bool firstpass = kstepa == 1 && kmstsl == 1 && ksint == 1;
     if (firstpass && kglg1[15] != 0) {
-      const std::int32_t lu = kgun1[13];
+      const std::int32_t lu = kgun1_envun();
       std::string kind(2, ' ');
       ovflwt("rd", lu, kind, errmes);
       std::int32_t f48 = 0, f28 = 0;
@@ -695,7 +695,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       }
     }
     if (autoac != 0 && ksint > 1 && kglg1[15] != 0) {
-      clseq(kgun1[13], "keep", errmes);
+      clseq(kgun1_envun(), "keep", errmes);
       if (failed(errmes)) return peret(me);
       kglg1[15] = 0;
     }
@@ -778,7 +778,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       report_pass_heading(kstepa, npassa, ksint, NSUBINT(), EQNZ, errmes);
       if (failed(errmes)) return peret(me);
       if (keeplh != 0 && redosi != 0 && kstepa == 1 && kmstsl == 1) {
-        read_kept_lhs(kgun1[12], strhnz, errmes);
+        read_kept_lhs(kgun1_ewkun(), strhnz, errmes);
         if (failed(errmes)) return peret(me);
       }
       // 16. Right-hand sides.
@@ -788,12 +788,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         const std::string shenv = flat_shenv();
         kgsim1(fmrhsc, redosi, KSTEP(), kstepa, kmstsl, nmstsl, dvinc5::DMSTSL, dvinc5::mstsl, NSTEP(), ksint,
                NSUBINT(), dvinc1::NUMCVC, dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15},
-               dvinc1::METHOD, dvinc1::CVCNCP.span(), kgun1[10], kgun1[8], dvinc5::MMSHK, dvinc5::MMCOMP, newton,
+               dvinc1::METHOD, dvinc1::CVCNCP.span(), kgun1_swkun(), kgun1_axtun(), dvinc5::MMSHK, dvinc5::MMCOMP, newton,
                0, autoac, frdone, frsubi, 400, DEBG.storage(), MMNZ, MMNZ1, dvinc5::MMNCOL, dvinc5::MBNCOL,
                dvinc1::TOTCOL, dvinc5::MMNROW, n, EQCOEF.storage(), EQROW.storage(), COLPTR.span(),
                dvinc5::MMLIST, dvinc5::TSHOCK, dvinc5::SHOCK.span(), dvinc1::SHCOMP.span(), dvinc5::TSHLST,
                dvinc5::SHLST.span(), CUMCOL.span(), dvinc5::MSTSOL.span(), dvinc5::MMSBT, dvinc5::NSUBTO,
-               kgun1[26], dvinc1::SBCOMP.span(), dvinc5::SBLIST.span(), txtbuf, shenv, errmes);
+               kgun1_sbtun(), dvinc1::SBCOMP.span(), dvinc5::SBLIST.span(), txtbuf, shenv, errmes);
         if (failed(errmes)) return peret(me);
       }
       std::int32_t lhsnz = EQNZ;
@@ -905,7 +905,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           if (failed(errmes)) return peret(me);
           luread = grow == 0;
           if (luread && autoac == 0) {
-            clseq(kgun1[13], "keep", errmes);
+            clseq(kgun1_envun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
             kglg1[15] = 0;
           }
@@ -960,12 +960,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             if (failed(errmes)) return peret(me);
           }
           if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
-            pnwlu(kgun1[23], 0, pivot_threshold(), n, ma28g.IDISP, MMNZ1, EQCOEF.storage(), MMNZ2,
+            pnwlu(kgun1_luun(), 0, pivot_threshold(), n, ma28g.IDISP, MMNZ1, EQCOEF.storage(), MMNZ2,
                   EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
                   dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
             if (failed(errmes)) return peret(me);
-            oviefn(0, kgun1[23], " New LU file is", errmes);
-            if (!failed(errmes)) clseq(kgun1[23], "keep", errmes);
+            oviefn(0, kgun1_luun(), " New LU file is", errmes);
+            if (!failed(errmes)) clseq(kgun1_luun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
             kglg1[16] = 0;
           }
@@ -1059,12 +1059,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           if (failed(errmes)) return peret(me);
           if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
             const std::array<std::int32_t, 2> idisp{0, info[3]};
-            pnwlu(kgun1[23], 1, pivot_threshold(), n, idisp, MMNZ1, EQCOEF.storage(), MMNZ2,
+            pnwlu(kgun1_luun(), 1, pivot_threshold(), n, idisp, MMNZ1, EQCOEF.storage(), MMNZ2,
                   EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
                   dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
             if (failed(errmes)) return peret(me);
-            oviefn(0, kgun1[23], " New LU file is", errmes);
-            if (!failed(errmes)) clseq(kgun1[23], "keep", errmes);
+            oviefn(0, kgun1_luun(), " New LU file is", errmes);
+            if (!failed(errmes)) clseq(kgun1_luun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
             kglg1[16] = 0;
           }
@@ -1139,15 +1139,15 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
     if (kstepa == 1) {
       // The shocks of the later passes: partitioned again, with the Newton term when asked.
       std::string se;
-      if (!rewind_unit(kgun1[10], se)) {
+      if (!rewind_unit(kgun1_swkun(), se)) {
         errmes = se;
         return peret(me);
       }
       if (newton == 'u' || newton == 'c') {
         const std::string_view header = cplog1(1) != 0 ? "SHCI" : "SHOC";
-        kgrdsk(kgun1[10], header, dvinc5::MMSHK, dvinc5::SHOCK.span(), se);
+        kgrdsk(kgun1_swkun(), header, dvinc5::MMSHK, dvinc5::SHOCK.span(), se);
         if (!failed(se))
-          kgpshk(kgun1[8], KSTEP(), kstepa, NSTEP(), ksint, NSUBINT(), dvinc1::NUMCVC, dvinc1::SHCOMP.span(),
+          kgpshk(kgun1_axtun(), KSTEP(), kstepa, NSTEP(), ksint, NSUBINT(), dvinc1::NUMCVC, dvinc1::SHCOMP.span(),
                  dvinc1::CVCTP.span(), dvinc5::MMSHK, dvinc5::TSHOCK, dvinc5::SHOCK.span(), nmstsl, dvinc5::mstsl,
                  kmstsl, dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, autoac, frdone, frsubi, 400,
                  DEBG.storage(), se);
@@ -1223,8 +1223,8 @@ void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcn
     }
     const bool firstrun = ksinta == 1 && kstepa == 1 && nwnz::word3 == 1 && cplog2(1) == 0;
     if (firstrun && !(sw18 != 0 && sw19 != 0 && sw20 != 0)) {
-      if (PGDSIM != 0) wrvcle(kgun1[11], 'a', errmes);
-      if (!failed(errmes) && svef != 0) wrvcle(kgun1[0], 'c', errmes);
+      if (PGDSIM != 0) wrvcle(kgun1_slnun(), 'a', errmes);
+      if (!failed(errmes) && svef != 0) wrvcle(kgun1_eqsun(), 'c', errmes);
       if (failed(errmes)) return peret(name);
     }
     if (e2wk[1] != 0) {

@@ -66,7 +66,7 @@ void lhs_entry_names(std::int32_t row, std::int32_t col, std::string& variable, 
 void write_equations_file(std::string& errmes) {
   using namespace dvinc1;
   using namespace dvinc5;
-  const std::int32_t u = kgun1[0];
+  const std::int32_t u = kgun1_eqsun();
   const std::string wt = ovbas1::programeqfilewritetype;
   const std::int32_t ns = NUMST;
   // Post-simulation sets are left out; the set numbers of the other headers follow them.
@@ -107,7 +107,7 @@ void write_equations_file(std::string& errmes) {
 
 void read_equations_lhs(std::int32_t kmstsl, std::string& errmes) {
   using namespace dvinc1;
-  const std::int32_t u = kgun1[0];
+  const std::int32_t u = kgun1_eqsun();
   std::string iomsg;
   if (platform::unit_rewind(u, iomsg) != 0) {
     ovrew(u, errmes);

@@ -152,8 +152,8 @@ void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fst
   using namespace dvinc5;
   RunState& r = run;
   std::int32_t dataread = r.WRFSNO;
-  kgtrhd(caller, unit, r.h.flag(8), r.WRITEUD != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1[5],
-         kgun1[6], r.LFNORD, r.LFNOWR, r.LFFOWR, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP,
+  kgtrhd(caller, unit, r.h.flag(8), r.WRITEUD != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1_rdun(),
+         kgun1_wrun(), r.LFNORD, r.LFNOWR, r.LFFOWR, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP,
          FLUDST, FLNTRU, r.RDFSNO, dataread, dvinc1::MMNRD, dvinc1::NUMRD, dvinc1::RDHD,
          dvinc1::RDFLN, MMNWR, NUMWR, WRHD, WRFLN, MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2,
          TRIFHEADEREXISTS, MMNST, NUMST, STELHD, STELFN, MMNSS, NUMSS, SSENHD, SSENFN, errmes);
@@ -163,7 +163,7 @@ void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fst
 // BCV file.
 void bcv_sets(RunState&, std::string& e) {
   using namespace dvinc5;
-  const std::int32_t bcv = kgun1[4];
+  const std::int32_t bcv = kgun1_bcvun();
   std::int32_t nstf = 0, numssf = 0, nssmp = 0;
   kgntb1(bcv, NUMST, NUMSS, nstf, numssf, nssmp, e);
   if (failed(e)) return;
@@ -200,11 +200,11 @@ void bcv_sets(RunState&, std::string& e) {
 void bcv_values(RunState&, std::string& e) {
   using namespace dvinc1;
   std::int32_t uwkopen = 0;
-  kgrwcv("kg", 'r', 'b', kgun1[4], " ", KSINT(), kgun1[22], MMNCS, NUMCS, CSNAM, CSNIND, CSSTN,
+  kgrwcv("kg", 'r', 'b', kgun1_bcvun(), " ", KSINT(), kgun1_iwkun(), MMNCS, NUMCS, CSNAM, CSNIND, CSSTN,
          CSOW, CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR,
          RDLNM, ECHO1, uwkopen, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), e);
   if (failed(e)) return;
-  clseq(kgun1[4], "keep", e);
+  clseq(kgun1_bcvun(), "keep", e);
   if (failed(e)) return;
   kglg1[2] = 0;
 }
@@ -218,7 +218,7 @@ void bind_setup_calls() {
   setup_calls.kgbvc1 = [](RunState&, std::string& e) { kgbvc1(e); };
   setup_calls.kgresl = [](RunState&, std::string& e) {
     float u = 0.0f;
-    kgresl(kgun1[10], u, e);
+    kgresl(kgun1_swkun(), u, e);
   };
   setup_calls.kgprs = kgprs_marks;
   setup_calls.bcv_sets = bcv_sets;

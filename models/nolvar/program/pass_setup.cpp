@@ -179,7 +179,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
   const bool pnswanted = kglg1[27] != 0;
   auto ceps = [&]() {
     kgceps(dvinc5::MBNCOL, std::span<float>(dvinc5::PNDSOL.data(), dvinc5::PNDSOL.size()),
-           kgun1[28], kgun1[27], kglg1[28] != 0, kglg1[27] != 0, dvinc5::TBCOL, dvinc5::NSUBTO,
+           kgun1_ensun(), kgun1_pnsun(), kglg1[28] != 0, kglg1[27] != 0, dvinc5::TBCOL, dvinc5::NSUBTO,
            cplog4(1) != 0, false, ksint, E);
   };
   if (s.CPTWORUNS != 0 && s.CPSUBTOTAPPROX != 0 && kgsubt1(1) >= 1) {

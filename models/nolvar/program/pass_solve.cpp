@@ -253,10 +253,10 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
 }
 
 void run_equation_group(EquationGroup* g, RunState& s) {
-  std::int32_t rdun = kgun1[5], p2 = MMRLI(), p3 = MMRLR(), a9 = 0, ksint = KSINT(),
-               nsubint = NSUBINT(), a13 = 0, kgext = 0, numfl = dvinc5::NUMFL, ewkun = kgun1[12];
-  std::int32_t kstep = KSTEP(), nmstsl = NMSTSL(), axsun = kgun1[7], un9 = kgun1[8],
-               wrun = kgun1[6], un10 = kgun1[9], a34 = 0;
+  std::int32_t rdun = kgun1_rdun(), p2 = MMRLI(), p3 = MMRLR(), a9 = 0, ksint = KSINT(),
+               nsubint = NSUBINT(), a13 = 0, kgext = 0, numfl = dvinc5::NUMFL, ewkun = kgun1_ewkun();
+  std::int32_t kstep = KSTEP(), nmstsl = NMSTSL(), axsun = kgun1_axsun(), un9 = kgun1_axtun(),
+               wrun = kgun1_wrun(), un10 = kgun1_cwkun(), a34 = 0;
   std::int32_t rewindewk = s.REWINDEWK ? 1 : 0, dosim = s.DOSIM, a38 = s.h.flag(4) ? 1 : 0,
                fstpas = s.FSTPAS ? 1 : 0, a43 = 0;
   g(rdun, p2, p3, s.LFNORD, s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, a9, ksint, nsubint, s.NTRIES,

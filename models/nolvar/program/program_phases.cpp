@@ -179,7 +179,7 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       if (!failed(E)) dvinc8::allcow("p", 1, E);
       if (!failed(E)) dvinc6::allssm("p", 1, E);
       return false;
-    case HeadCall::rewind_ewk: ovrew(kgun1[12], E); return false;
+    case HeadCall::rewind_ewk: ovrew(kgun1_ewkun(), E); return false;
     case HeadCall::servant_output:
       s.XT = exchange_tables();
       mslave::kgwslo(dvcomp::NUMCP, s.XT, E);

@@ -376,7 +376,7 @@ void run_setup(RunState& s) {
   s.PNSOPENKEPT = kglg1[27];
   s.ENSOPENKEPT = kglg1[28];
   if (dvinc1::PGDSIM != 0) {
-    ovwiacs("i", kgun1[11], 0, E);
+    ovwiacs("i", kgun1_slnun(), 0, E);
     up();
   }
   if (dvinc5::NUMIG > s.NUMIG0 && USOEBC() != 0) {
@@ -411,7 +411,7 @@ void run_setup(RunState& s) {
     using namespace dvinc5;
     bool fiupd = s.SUI != 0, fiupdrpt = s.SUIASKED != 0;
     std::string fiupnam(512, ' ');
-    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1[5], kgun1[6], kgun1[8], flag(3), s.WRITEUD != 0,
+    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1_rdun(), kgun1_wrun(), kgun1_axtun(), flag(3), s.WRITEUD != 0,
            flag(8), dvinc1::PGDSIM != 0, USOEBC() != 0, 3, NMSTSL(), dvinc5::mstsl,
            s.sim.method, s.pnv, s.LFNORD, s.LFNOWR, s.LFFOWR, FLRLS, ovcm::mmcmch, ovcm::cmch,
            ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM,
@@ -439,8 +439,8 @@ void run_setup(RunState& s) {
     // deletes it again; a model without FORMULA(INITIAL)s has no such file to write.
     s.SUI = fiupd ? 1 : 0;
     s.SUIFIL = pad(trim(fiupnam), 512);
-    s.RDUN = kgun1[5];
-    s.WRUN = kgun1[6];
+    s.RDUN = kgun1_rdun();
+    s.WRUN = kgun1_wrun();
   }
   kgsnz("kg", s.USEMA48, s.set.kg48or, s.set.nzshm, kgstmnz[0], kgstmnz[1], kgstmnz[2], E);
   up();

@@ -124,6 +124,32 @@ inline std::int32_t& kgun1_exsun() { return kgun1[25]; } // word 26: the extra-s
 inline std::int32_t& kgun1_sbtun() { return kgun1[26]; } // word 27: the SBT (subtotals) file
 inline std::int32_t& kgun1_pnsun() { return kgun1[27]; } // word 28: the PNS work file
 inline std::int32_t& kgun1_ensun() { return kgun1[28]; } // word 29: the ENS work file
+// The words of kglg1 by what they record (words 12, 13, 23 and 24 are not used).
+inline std::int32_t& kglg1_axs_open() { return kglg1[0]; } // word 1: Auxiliary Statement file open
+inline std::int32_t& kglg1_axt_open() { return kglg1[1]; } // word 2: Auxiliary Table file open
+inline std::int32_t& kglg1_bcv_open() { return kglg1[2]; } // word 3: existing SLC file open
+inline std::int32_t& kglg1_cwk_open() { return kglg1[3]; } // word 4: CWK work file open
+inline std::int32_t& kglg1_dsp_open() { return kglg1[4]; } // word 5: Display file open
+inline std::int32_t& kglg1_dwk_open() { return kglg1[5]; } // word 6: Data Work file open
+inline std::int32_t& kglg1_eqs_open() { return kglg1[6]; } // word 7: Equations file open
+inline std::int32_t& kglg1_ewk_open() { return kglg1[7]; } // word 8: EWK work file open
+inline std::int32_t& kglg1_iwk_open() { return kglg1[8]; } // word 9: IWK work file open
+inline std::int32_t& kglg1_sln_open() { return kglg1[9]; } // word 10: Solution file open
+inline std::int32_t& kglg1_slx_open() { return kglg1[10]; } // word 11: XAC file open
+inline std::int32_t& kglg1_swk_open() { return kglg1[13]; } // word 14: SWK work file open
+inline std::int32_t& kglg1_uwk_open() { return kglg1[14]; } // word 15: UWK work file open
+inline std::int32_t& kglg1_env_open() { return kglg1[15]; } // word 16: Environment file open
+inline std::int32_t& kglg1_lu_open() { return kglg1[16]; } // word 17: new LU file open
+inline std::int32_t& kglg1_iwk_values() { return kglg1[17]; } // word 18: base values on IWK file
+inline std::int32_t& kglg1_dsp_headed() { return kglg1[18]; } // word 19: Display file headed
+inline std::int32_t& kglg1_eqs_done() { return kglg1[19]; } // word 20: Equations file complete
+inline std::int32_t& kglg1_sln_done() { return kglg1[20]; } // word 21: Solution file complete
+inline std::int32_t& kglg1_slx_done() { return kglg1[21]; } // word 22: XAC file complete
+inline std::int32_t& kglg1_pwk_open() { return kglg1[24]; } // word 25: PWK work file open
+inline std::int32_t& kglg1_exs_open() { return kglg1[25]; } // word 26: extra-statement file open
+inline std::int32_t& kglg1_sbt_open() { return kglg1[26]; } // word 27: SBT file open
+inline std::int32_t& kglg1_pns_open() { return kglg1[27]; } // word 28: PNS work file open
+inline std::int32_t& kglg1_ens_open() { return kglg1[28]; } // word 29: ENS work file open
 // Marks every result and work file as neither open nor completed.
 void kgipfl();
 

@@ -36,7 +36,6 @@ namespace {
 
 constexpr const char* kName = "KGONDF";
 
-std::int32_t& flag(std::int32_t k) { return kglg1[static_cast<std::size_t>(k - 1)]; }
 
 bool up(std::string& errmes) {
   if (failed(errmes)) {
@@ -185,7 +184,7 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
     opflps(kgun1_eqsun(), "old", "unformatted", trim(name), ".eq4", full, opened, errmes);
     if (!up(errmes)) return false;
     if (opened == 0) return fail("E-Could not open Equations file", errmes);
-    flag(7) = 1;
+    kglg1_eqs_open() = 1;
     files.eqname = pad(trim(full), 512);
     ovinputs::keep(full, "the Equations file in use");
     // The write type comes from the file itself.
@@ -216,7 +215,7 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
       opflps(kgun1_bcvun(), "old", "unformatted", trim(sname), ".slc", sfull, opened, errmes);
       if (!up(errmes)) return false;
       if (opened == 0) return fail("E-Could not open existing SLC file", errmes);
-      flag(3) = 1;
+      kglg1_bcv_open() = 1;
       USOEBC() = 1;
       files.slcexname = pad(trim(sfull), 512);
       ovinputs::keep(sfull, "the SLC file in use");
@@ -238,7 +237,7 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
            ".eq4", full, opened, errmes);
     if (!up(errmes)) return false;
     if (opened == 0) return fail("E-Could not open Equations file", errmes);
-    flag(7) = 1;
+    kglg1_eqs_open() = 1;
     files.neweqfile = 1;
     files.eqname = pad(trim(full), 512);
     oviefn(0, kgun1_eqsun(), "New Equations file is", errmes);
@@ -322,7 +321,7 @@ bool solution_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
   if (opened == 0) return fail("E-Unable to open Solution file", errmes);
   oviefn(0, kgun1_slnun(), "Solution file is", errmes);
   if (!up(errmes)) return false;
-  flag(10) = 1;
+  kglg1_sln_open() = 1;
   files.slnname = pad(trim(full), 512);
   files.slnstem = pad(without(full, ".sl4"), 512);
   const std::string wt = trim(ovbas1::programslfilewritetype);
@@ -473,7 +472,7 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
 // The history copied from the Auxiliary Table file and the Command file.
 bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf, std::string& errmes) {
   const bool simulation = sim.pgdsim != 0;
-  std::int32_t target = simulation ? (flag(10) != 0 ? kgun1_slnun() : 0) : (files.wrcvl != 0 ? kgslc1[0] : 0);
+  std::int32_t target = simulation ? (kglg1_sln_open() != 0 ? kgun1_slnun() : 0) : (files.wrcvl != 0 ? kgslc1[0] : 0);
   if (target == 0 || files.isslave != 0) return true;
   const std::int32_t axt = kgun1_axtun();
   for (const char* h : {"KLFL", "STFL"}) {
@@ -584,7 +583,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
         if (iscmf != 0) return fail("E-Could not open XAC file", errmes);
         if (!say(" (Not creating an Extrapolation Accuracy file)", errmes)) return false;
       } else {
-        flag(11) = 1;
+        kglg1_slx_open() = 1;
         std::vector<std::string> lines;
         if (sim.extrapolating != 0) {
           lines.push_back(" ");
@@ -620,9 +619,9 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   }
   ovsefo(0, errmes);
   if (simulation) {
-    if (!work_file(kgun1_swkun(), flag(14), stem + ".swk", servant ? "old" : "new", "unformatted",
+    if (!work_file(kgun1_swkun(), kglg1_swk_open(), stem + ".swk", servant ? "old" : "new", "unformatted",
                    "E-Unable to open SWK file", errmes) ||
-        !work_file(kgun1_pwkun(), flag(25), servant ? trim(files.thisslavepwkfile) : stem + ".pwk",
+        !work_file(kgun1_pwkun(), kglg1_pwk_open(), servant ? trim(files.thisslavepwkfile) : stem + ".pwk",
                    servant ? "wro" : "new", "unformatted", "E-Unable to open PWK file", errmes))
       return false;
   }
@@ -671,7 +670,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
       oviefn(0, kgun1_dspun(), "Display file is", errmes);
       if (!up(errmes)) return false;
     }
-    flag(5) = flag(19) = 1;
+    kglg1_dsp_open() = kglg1_dsp_headed() = 1;
     oviefn(kgun1_dspun(), kgun1_dspun(), "This Display file is", errmes);
     if (!failed(errmes)) wrcref(kgun1_dspun(), files.progid, "print", errmes);
     std::int32_t wu = kgun1_dspun();
@@ -741,10 +740,10 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     opdpfn(kgun1_dwkun(), stem + ".dwk", "new", "unformatted", 0, 0, mmrlr, opened, errmes);
     if (!up(errmes)) return false;
     if (opened == 0) return fail("E-Unable to open DWK file", errmes);
-    flag(6) = 1;
+    kglg1_dwk_open() = 1;
   }
   if (simulation && (NSUBINT() > 1 || kgrcw1[0] == 1 || files.newtrptlog3 != 0) &&
-      !work_file(kgun1_iwkun(), flag(9), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
+      !work_file(kgun1_iwkun(), kglg1_iwk_open(), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
                  "header", "E-Unable to open IWK file", errmes))
     return false;
   if (simulation) {
@@ -752,7 +751,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     files.uwkname = pad(stem + ".uwk", 512);
   }
   if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (kgrcw1[0] == 1 && kgdebg::DEBG(74) == 0)) &&
-      !work_file(kgun1_ewkun(), flag(8), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
+      !work_file(kgun1_ewkun(), kglg1_ewk_open(), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
     return false;
   if (sim.doeqns != 0 && e2wk[1] != 0) {
     std::string name(512, ' ');
@@ -769,7 +768,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
       return false;
   }
   ovsefo(1, errmes);
-  flag(20) = USOEBC();
+  kglg1_eqs_done() = USOEBC();
   if (sim.extrapolating == 0 && meth != "path") NSUBINT() = 1;
   if (USOEBC() != 0 && files.wrsvi != 0) {
     if (!say1(R"(\n \%\% Writing SVI file is not allowed when %s.)", "using existing Equations/BCV files", errmes))
@@ -780,13 +779,13 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     files.pnsname = pad(servant ? trim(files.thisslavepnsfile) : stem + ".pn0", 512);
     files.ensname = pad(servant ? trim(files.thisslaveensfile) : stem + ".en0", 512);
     if ((kgrcw1[0] == 1 || NSUBINT() > 1) &&
-        !work_file(kgun1_pnsun(), flag(28), trim(files.pnsname), servant ? "wro" : "new", "unformatted",
+        !work_file(kgun1_pnsun(), kglg1_pns_open(), trim(files.pnsname), servant ? "wro" : "new", "unformatted",
                    "E-Unable to open PNS work file", errmes))
       return false;
-    if (!work_file(kgun1_ensun(), flag(29), trim(files.ensname), servant ? "wro" : "new", "unformatted",
+    if (!work_file(kgun1_ensun(), kglg1_ens_open(), trim(files.ensname), servant ? "wro" : "new", "unformatted",
                    "E-Unable to open ENS work file", errmes))
       return false;
-    if (servant && !work_file(kgun1_sbtun(), flag(27), trim(files.thisslavesbtfile), "old", "unformatted",
+    if (servant && !work_file(kgun1_sbtun(), kglg1_sbt_open(), trim(files.thisslavesbtfile), "old", "unformatted",
                               "E-Unable to open SBT file", errmes))
       return false;
   }
@@ -922,7 +921,7 @@ void kgorfl(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRun
     return;
   }
   if (!equations_file(sim, files, iscmf, errmes)) return;
-  flag(20) = USOEBC();
+  kglg1_eqs_done() = USOEBC();
   std::string when(40, ' ');
   if (sim.pgdsim != 0 && !solution_file(sim, files, iscmf, when, errmes)) return;
   if (!coefficient_files(cml, sim, files, iscmf, when, errmes)) return;

@@ -671,7 +671,7 @@ void kgondf(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std::
   NMSTSL() = 1;
   sim.extrapolating = 0;
   USOEBC() = 0;
-  kglg1[2] = 0;
+  kglg1_bcv_open() = 0;
   sim.method = std::string(6, ' ');
   kgrcw1[0] = 0;
   if (sim.pgdsim != 0) {

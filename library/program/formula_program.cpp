@@ -322,7 +322,7 @@ void run_settings() {
       fltyp.push_back(FLTYP(f));
     }
     const std::string dsp = trim(kgrunfiles.displayname);
-    kgntds(MMNFL, R.h.numfl, afn, fllnam, fltyp, kglg1[18], dsp, static_cast<std::int32_t>(dsp.size()), E);
+    kgntds(MMNFL, R.h.numfl, afn, fllnam, fltyp, kglg1_dsp_headed(), dsp, static_cast<std::int32_t>(dsp.size()), E);
     up();
   }
   // The nonzero store's settings: the older programs set them before the data files.
@@ -359,16 +359,16 @@ void run_settings() {
 // The groups and their 55 arguments.
 
 void run_groups() {
-  std::int32_t rdun = kgun1_rdun(), p2 = MMRLI(), p3 = MMRLR();
+  std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9);
   std::string tertxoo = pad(R.opts.twcorder, 3).substr(0, 3);
-  std::int32_t ksint = KSINT(), nsubint = NSUBINT(), kgext1 = 0, numfl = dvinc5::NUMFL,
-               kgext2 = 0, kmstsl = KMSTSL(), autoacc = kgrcw1[0];
+  std::int32_t ksint = kgpf1(1), nsubint = kgpf1(2), kgext1 = 0, numfl = dvinc5::NUMFL,
+               kgext2 = 0, kmstsl = kgpf1(6), autoacc = kgrcw1[0];
   double sublen = R.fraclength;
   std::int32_t p20 = 0;
   std::string p21 = " ";
   std::string rcw2c2 = kgrcw2.substr(1, 1), rcw2c1 = kgrcw2.substr(0, 1);
-  std::int32_t p24 = 1, axsun = kgun1_axsun(), un9 = kgun1_axtun(), wrun = kgun1_wrun(), un10 = kgun1_cwkun(),
-               p29 = 0, dspun = kgun1_dspun(), dspwidth = kgdspi[0], dsplength = kgdspi[1],
+  std::int32_t p24 = 1, axsun = kgun1[7], un9 = kgun1[8], wrun = kgun1[6], un10 = kgun1[9],
+               p29 = 0, dspun = kgun1[2], dspwidth = kgdspi[0], dsplength = kgdspi[1],
                dspdecimals = kgdspi[2];
   std::int32_t bpnf1 = flag(1) ? 1 : 0, dowr = flag(8) ? 1 : 0, bpnf2 = flag(2) ? 1 : 0;
   std::int32_t p37 = R.opts.dwsdisp, wtalls = R.opts.dwsterm, serkal = 0;
@@ -893,8 +893,8 @@ void pass_loop() {
     kgerwa(E);
     up();
   } else {
-    kglg1[20] = 1;
-    kglg1[21] = 1;
+    kglg1_sln_done() = 1;
+    kglg1_slx_done() = 1;
   }
   if (kgdebg::DEBG(95) != 0) {
     float amount = 0.0f;

@@ -180,8 +180,8 @@ void program_command_file(ProgramRun& r) {
   up(r);
   r.xsstem = xsstem;
   r.xtstem = xtstem;
-  kglg1[0] = xsop;
-  kglg1[1] = xtop;
+  kglg1_axs_open() = xsop;
+  kglg1_axt_open() = xtop;
   kgipnv(r.id.caller, r.id.identification, kgun1_axtun(), r.pnv, E);
   up(r);
   if (r.cmfinuse != 0) {
@@ -320,7 +320,7 @@ void program_model_tables(ProgramRun& r) {
   up(r);
   ovseha("on", E);
   up(r);
-  kglg1[25] = 0;
+  kglg1_exs_open() = 0;
   r.extrastatements = false;
   // Extra displays are numbered after the model's own.
   klsrwdc::numds = r.h.numds;
@@ -333,7 +333,7 @@ void program_model_tables(ProgramRun& r) {
     for (std::int32_t ig = 1; ig <= NUMIG; ++ig) NCSRIGUSED += NCSRIG(ig);
     kgpeac(kgun1_exsun(), exsopen, r.extrastatements, r.h.flag(17), r.h.ds_to_produce, r.el2un,
            E);
-    kglg1[25] = exsopen ? 1 : 0;
+    kglg1_exs_open() = exsopen ? 1 : 0;
     if (failed(E)) {
       // The fixed set elements are still on their temporary file, which kgtem would delete.
       clfile(r.el2un, "delete", quiet_status{});

@@ -659,7 +659,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
     }
     // 5. An old LU file at the first pass of the run: its solver and its scaling.
     const bool firstpass = kstepa == 1 && kmstsl == 1 && ksint == 1;
-    if (firstpass && kglg1[15] != 0) {
+    if (firstpass && kglg1_env_open() != 0) {
       const std::int32_t lu = kgun1_envun();
       std::string kind(2, ' ');
       ovflwt("rd", lu, kind, errmes);
@@ -694,10 +694,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
         return raise_internal(me, "E-LU file problem", errmes);
       }
     }
-    if (autoac != 0 && ksint > 1 && kglg1[15] != 0) {
+    if (autoac != 0 && ksint > 1 && kglg1_env_open() != 0) {
       clseq(kgun1_envun(), "keep", errmes);
       if (failed(errmes)) return peret(me);
-      kglg1[15] = 0;
+      kglg1_env_open() = 0;
     }
     // 7. Controls of the factorisation.
     if (use48 != 0) {
@@ -798,7 +798,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
       }
       std::int32_t lhsnz = EQNZ;
       KeptCopy kc;
-      const bool uselu = firstpass && kglg1[15] != 0;
+      const bool uselu = firstpass && kglg1_env_open() != 0;
       const bool frompwk = !uselu && redosi != 0 && kstepa == 1 && kmstsl == 1;
       if (firstpass) sv.usedlu = uselu ? 1 : 0;
       // From an old LU file the LHS values are needed only to refine or to check the solutions.
@@ -907,7 +907,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           if (luread && autoac == 0) {
             clseq(kgun1_envun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
-            kglg1[15] = 0;
+            kglg1_env_open() = 0;
           }
           if (luread && use48 != 0 && reuse) {
             // Empty groups: the next pass analyses afresh.
@@ -959,7 +959,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
                              errmes);
             if (failed(errmes)) return peret(me);
           }
-          if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
+          if (kglg1_lu_open() != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
             pnwlu(kgun1_luun(), 0, pivot_threshold(), n, ma28g.IDISP, MMNZ1, EQCOEF.storage(), MMNZ2,
                   EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
                   dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
@@ -967,7 +967,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             oviefn(0, kgun1_luun(), " New LU file is", errmes);
             if (!failed(errmes)) clseq(kgun1_luun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
-            kglg1[16] = 0;
+            kglg1_lu_open() = 0;
           }
           break;
         }
@@ -1057,7 +1057,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
           }
           if (DEBG(2) >= 1) report_ma48_structure(analysed != 0, info, errmes);
           if (failed(errmes)) return peret(me);
-          if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
+          if (kglg1_lu_open() != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
             const std::array<std::int32_t, 2> idisp{0, info[3]};
             pnwlu(kgun1_luun(), 1, pivot_threshold(), n, idisp, MMNZ1, EQCOEF.storage(), MMNZ2,
                   EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
@@ -1066,7 +1066,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
             oviefn(0, kgun1_luun(), " New LU file is", errmes);
             if (!failed(errmes)) clseq(kgun1_luun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
-            kglg1[16] = 0;
+            kglg1_lu_open() = 0;
           }
           break;
         }
@@ -1163,13 +1163,13 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, std::int32_t& use48,
     break;
   }
   // 24. The pivot work file ends with the run's last pass.
-  if (kstepa == npassa && kmstsl == nmstsl && ksint == NSUBINT() && reuse && kglg1[24] != 0) {
+  if (kstepa == npassa && kmstsl == nmstsl && ksint == NSUBINT() && reuse && kglg1_pwk_open() != 0) {
     std::string keeperr;
     if (cplog1(2) != 0) {
       rewind_unit(pwk, keeperr);
     } else if (autoac == 0) {
       clseq(pwk, DEBG(124) != 0 ? "keep" : "delete", keeperr);
-      kglg1[24] = 0;
+      kglg1_pwk_open() = 0;
     }
     if (failed(keeperr)) {
       errmes = keeperr;

@@ -95,11 +95,11 @@ void write_equations_file(std::string& errmes) {
     ovaerr(5014, errmes);
     return;
   }
-  std::int32_t complete = kglg1[19];
+  std::int32_t complete = kglg1_eqs_done();
   kgoreq(u, NUMCVC, first(CVCNAM, NUMCVC), first(CVCNCP, NUMCVC), set_tables(), equation_tables(), TOTROW, TOTCOL,
          kgmnz::EQNZ, kgmnz::MMNZ, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), kgmnz::EQCOL.storage(),
          MMNROW + 1, rowptr, MMNCOL + 1, COLPTR.span(), model, vers, modid, complete, errmes);
-  kglg1[19] = complete;
+  kglg1_eqs_done() = complete;
   if (failed(errmes)) return;
   wrvctp(u, wt, "c", NUMCVC, first(CVCTP, NUMCVC), errmes);
   if (failed(errmes)) return;

@@ -46,7 +46,7 @@ Outcome results_after_loops(RunState& s) {
   if (kgrcw1[0] != 0 || trim(dvinc1::METHOD) == "path") {
     P.dealloc_label = "KGDVEND1";
     if (failed_call(C.cumulative_results, s)) return up();
-    kglg1[20] = 1;
+    kglg1_sln_done() = 1;
   }
   if (dvinc1::PGDSIM != 0 && failed_call(C.wrvctp, s)) return up();
   return go(Next::go_on);
@@ -86,9 +86,9 @@ Outcome end_of_run_steps(RunState& s, int from) {
   if (from <= 1) {
     if (pgdsim) {
       if (NSUBINT() > 1 && !servant && call(C.kgwoas)) return up();
-      if (kglg1[9] != 0 && NMSTSL() == 3 && call(C.ovwiacs)) return up();
+      if (kglg1_sln_open() != 0 && NMSTSL() == 3 && call(C.ovwiacs)) return up();
       if (NMSTSL() == 3) {
-        if (kglg1[9] != 0 && s.LEVRESWANTED && debug(116) && call(C.lina)) return up();
+        if (kglg1_sln_open() != 0 && s.LEVRESWANTED && debug(116) && call(C.lina)) return up();
         if (!servant && call(C.kgcshs_end)) return up();
       }
     }
@@ -184,8 +184,8 @@ Outcome end_of_run_steps(RunState& s, int from) {
     if (failed(E)) return up();
   }
   if (servant) {
-    kglg1[20] = 1;
-    kglg1[21] = 1;
+    kglg1_sln_done() = 1;
+    kglg1_slx_done() = 1;
   }
   if (debug(95) && call(C.ovhmem_end)) return up();
   // Neither report's error is tested: the first reaches ovstop after all files are written.

@@ -206,7 +206,7 @@ void bcv_values(RunState&, std::string& e) {
   if (failed(e)) return;
   clseq(kgun1_bcvun(), "keep", e);
   if (failed(e)) return;
-  kglg1[2] = 0;
+  kglg1_bcv_open() = 0;
 }
 
 // The library calls of the pass set-up that are not shared with the phases of the pass.

@@ -141,7 +141,6 @@ namespace {
 
 PhaseState& P = phase_state;
 
-std::int32_t& open_flag(int word) { return kglg1[static_cast<std::size_t>(word - 1)]; }
 std::span<const std::int32_t> debg() {
   return {kgdebg::DEBG.data(), static_cast<std::size_t>(kgdebg::NDEBG)};
 }
@@ -329,7 +328,7 @@ void cumulative_results(RunState& s, const std::string& label, std::string& e) {
   using namespace dvinc1;
   kgcmst(kgun1_slnun(), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
          static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
-         open_flag(27) != 0, kgun1_sbtun(), open_flag(29) != 0, kgun1_ensun(), SHCOMP.span(), e);
+         kglg1_sbt_open() != 0, kgun1_sbtun(), kglg1_ens_open() != 0, kgun1_ensun(), SHCOMP.span(), e);
 }
 
 // The marks of the columns by shock set and, when either flag is set, the step shocks (kgprs).
@@ -400,13 +399,13 @@ PassCalls library_pass_calls() {
       clseq(kgun1_wrun(), "keep", e);
   };
   C.kgen = [](S& s, Str& e) {
-    std::int32_t endrun = CLOSONLY(), luinuse = open_flag(16);
+    std::int32_t endrun = CLOSONLY(), luinuse = kglg1_env_open();
     float pivot = pivot_threshold();
     kgen("kg", dvinc1::TOTROW, dvinc1::model, dvinc1::vers, dvinc1::modid, USOEBC(), endrun, pivot,
          dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, kgun1_envun(), luinuse, {}, {},
          closure_glue::reader, e);
     CLOSONLY() = endrun;
-    open_flag(16) = luinuse;
+    kglg1_env_open() = luinuse;
     set_pivot_threshold(pivot);
   };
   C.kgshk = [](S& s, Str& e) {
@@ -421,7 +420,7 @@ PassCalls library_pass_calls() {
   };
   C.pnuist = [](S&, Str& e) {
     std::int32_t n = 0;
-    pnuist("kg", 1, open_flag(27), kgun1_sbtun(), trim(kgrunfiles.slnname), n, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc5::MMLIST,
+    pnuist("kg", 1, kglg1_sbt_open(), kgun1_sbtun(), trim(kgrunfiles.slnname), n, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc5::MMLIST,
            dvinc1::SHCOMP.span(), dvinc5::TSHLST, dvinc5::SHLST.span(), P.cpch2, P.subtotal_parse,
            e);
     P.subtotal_count = n;
@@ -494,7 +493,7 @@ PassCalls library_pass_calls() {
   C.ovseha_off = [](S&, Str& e) { ovseha("off", e); };
   auto rwcv = [](char act, char kind, std::int32_t u, std::string_view name, Str& e) {
     using namespace dvinc1;
-    std::int32_t uwkopen = open_flag(16);
+    std::int32_t uwkopen = kglg1_env_open();
     kgrwcv("kg", act, kind, u, name, KSINT(), kgun1_iwkun(), MMNCS, NUMCS, CSNAM, CSNIND, CSSTN, CSOW,
            CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR, RDLNM,
            ECHO1, uwkopen, debg(), e);
@@ -571,9 +570,9 @@ PassCalls library_pass_calls() {
     const std::string stem = trim(f.slnstem);
     P.swkname = stem + ".swk";
     P.iwkname = stem + ".iwk";
-    mslave::kgwfsl("kg", ovbas1::cmdfil, kgun1_swkun(), P.swkname, kgun1_sbtun(), open_flag(27), kgslc1[1],
-                   kgslc1[0], f.slcname, open_flag(9), kgun1_iwkun(), P.iwkname, open_flag(29), kgun1_ensun(),
-                   f.ensname, open_flag(28), kgun1_pnsun(), f.pnsname, kgun1_pwkun(), stem + ".pwk", kgun1_axsun(),
+    mslave::kgwfsl("kg", ovbas1::cmdfil, kgun1_swkun(), P.swkname, kgun1_sbtun(), kglg1_sbt_open(), kgslc1[1],
+                   kgslc1[0], f.slcname, kglg1_iwk_open(), kgun1_iwkun(), P.iwkname, kglg1_ens_open(), kgun1_ensun(),
+                   f.ensname, kglg1_pns_open(), kgun1_pnsun(), f.pnsname, kgun1_pwkun(), stem + ".pwk", kgun1_axsun(),
                    kgun1_axtun(), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
                    s.FRACSIZE, s.FRACEND, pivot_threshold(), s.USEMA48, REUSEPIV(),
                    s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
@@ -628,7 +627,7 @@ PassCalls library_pass_calls() {
     if (kgmemwf::USEMVWK) kgarmv(1, e);
     if (failed(e)) return;
     if (!subtotal_only) {
-      std::int32_t xacop = open_flag(11);
+      std::int32_t xacop = kglg1_slx_open();
       // The accuracy report of the column: its lines, the summary and the run's per-component
       // records of the worst agreement met (which the accuracy summaries read).
       KgpextLinks links;
@@ -638,16 +637,16 @@ PassCalls library_pass_calls() {
         // counts, which the face numbers and the accuracy test of the subinterval read.
         std::vector<std::int32_t> codes(LMMRES, 0);
         std::vector<std::int32_t>& levels = P.sol_figs;
-        kgexsl(kgun1_slxun(), open_flag(11), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
+        kgexsl(kgun1_slxun(), kglg1_slx_open(), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
                TSXLST, list, MMLIST, SHLST.span(), TSHLST, 0, KSINT(), NSUBINT(), LMMRES, codes, LMMFIG,
                levels, kgrcw1[0], DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);
-        xacop_out = open_flag(11);
+        xacop_out = kglg1_slx_open();
       };
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              P.ICOL, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
              bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), kgun1_pnsun(),
-             open_flag(28) != 0, kgun1_ensun(), open_flag(29) != 0, false, links, xacop, e);
-      open_flag(11) = xacop;
+             kglg1_pns_open() != 0, kgun1_ensun(), kglg1_ens_open() != 0, false, links, xacop, e);
+      kglg1_slx_open() = xacop;
       if (failed(e)) return;
     }
     if (kgmemwf::USEFGAWK) {
@@ -1017,9 +1016,9 @@ PassCalls library_pass_calls() {
     const std::int32_t usable = s.CONTSI && s.CONTSI2 && kgsin1::word1 == 0 ? 1 : 0;
     kgacok(KSINT(), s.NTRIES, s.sim.acccriterion, s.sim.accfigures, s.sim.accpercent, s.FRACDONE,
            s.FRACSIZE, s.FRACEND, P.data_figs, P.sol_figs, MBNCOL, TBCOL, ENDSOL.span(),
-           PNDSOL.span(), debg(), open_flag(11) != 0, kgun1_slxun(), usable, s.sim.minsubint,
-           s.sim.minsubfails, ok, stop, NSUBTO, kgun1_ensun(), open_flag(29) != 0, kgun1_pnsun(),
-           open_flag(28) != 0, dvinc1::METHOD, P.aaflsi, P.aaflsin, P.aaflsiused, P.aaflsia,
+           PNDSOL.span(), debg(), kglg1_slx_open() != 0, kgun1_slxun(), usable, s.sim.minsubint,
+           s.sim.minsubfails, ok, stop, NSUBTO, kgun1_ensun(), kglg1_ens_open() != 0, kgun1_pnsun(),
+           kglg1_pns_open() != 0, dvinc1::METHOD, P.aaflsi, P.aaflsin, P.aaflsiused, P.aaflsia,
            P.aaflsian, P.aafllast, P.aafllastused, e);
     s.SIACCOK = ok != 0;
     s.STOPAA = stop != 0;
@@ -1044,17 +1043,17 @@ PassCalls library_pass_calls() {
     std::int32_t n = TBCOL;
     kgarmstsol(1, n, kgdebg::DEBG(123), e);
     if (failed(e)) return;
-    if (open_flag(28) != 0) {
+    if (kglg1_pns_open() != 0) {
       ovrew(kgun1_pnsun(), e);
       if (failed(e)) return;
     }
     for (std::int32_t col = 2; col <= kgsubt1(1) + 1; ++col) {
-      std::int32_t xacop = open_flag(11);
+      std::int32_t xacop = kglg1_slx_open();
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
              TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), kgun1_pnsun(),
-             open_flag(28) != 0, kgun1_ensun(), open_flag(29) != 0, false, KgpextLinks{}, xacop, e);
-      open_flag(11) = xacop;
+             kglg1_pns_open() != 0, kgun1_ensun(), kglg1_ens_open() != 0, false, KgpextLinks{}, xacop, e);
+      kglg1_slx_open() = xacop;
       if (failed(e)) return;
     }
   };
@@ -1107,7 +1106,7 @@ PassCalls library_pass_calls() {
       kgarfga(1, e);
       if (failed(e)) return;
     }
-    kgwoas(kgun1_slxun(), open_flag(11) != 0, NMSTSL(), kgrcw1[0], NSUBINT(), dvinc1::MMNBVC,
+    kgwoas(kgun1_slxun(), kglg1_slx_open() != 0, NMSTSL(), kgrcw1[0], NSUBINT(), dvinc1::MMNBVC,
            dvinc1::NUMBVC, dvinc1::BVCNCP.span(), TSXLST, DVNFGA, VNFGA.span(), LMMRES, LMMFIG, e);
     if (failed(e) || !kgmemwf::USEFGAWK) return;
     dalfga(e);

@@ -347,7 +347,7 @@ Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
   if (failed_call(C.ovseha_off, s)) return up();
   if (s.PGDSIM0 != 0 && s.KPASS == 1 && KSINT() > 1) {
     if (failed_call(C.kgrwcv_wb, s)) return up();
-    kglg1[17] = 1;
+    kglg1_iwk_values() = 1;
   }
   if (dvinc1::NUMEQ <= 0) return internal("E-Should not get here");
   return go(Next::go_on);
@@ -366,7 +366,7 @@ void run_update_group(UpdateGroup* g, RunState& s) {
 }
 
 void run_reads_group(ReadsGroup* g, RunState& s) {
-  std::int32_t rdun = kgun1_rdun(), p2 = MMRLI(), p3 = MMRLR();
+  std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9);
   std::string a9 = pad(s.opts.twcorder, 3).substr(0, 3);
   std::int32_t ksint = KSINT(), nsubint = NSUBINT(), kgext1 = 0, numfl = dvinc5::NUMFL, kgext2 = 0,
                kmstsl = KMSTSL(), autoacc = kgrcw1[0];
@@ -374,8 +374,8 @@ void run_reads_group(ReadsGroup* g, RunState& s) {
   std::int32_t a20 = 0;
   std::string a21 = " ";
   std::string rcw2c2 = kgrcw2.substr(1, 1), rcw2c1 = kgrcw2.substr(0, 1);
-  std::int32_t axsun = kgun1_axsun(), un9 = kgun1_axtun(), wrun = kgun1_wrun(), un10 = kgun1_cwkun(), a29 = 0,
-               dspun = kgun1_dspun(), dspi1 = kgdspi[0], dspi2 = kgdspi[1], dspi3 = kgdspi[2];
+  std::int32_t axsun = kgun1[7], un9 = kgun1[8], wrun = kgun1[6], un10 = kgun1[9], a29 = 0,
+               dspun = kgun1[2], dspi1 = kgdspi[0], dspi2 = kgdspi[1], dspi3 = kgdspi[2];
   std::int32_t a34 = s.h.flag(1) ? 1 : 0, a35 = s.h.flag(8) ? 1 : 0, dosim = s.DOSIM;
   std::int32_t disall = s.DISALL, dws = s.DWS, sertab = 0;
   std::int32_t dspl1 = kgdspl[0], dspl2 = kgdspl[1], dspl3 = kgdspl[2];

@@ -176,10 +176,10 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
   ovsefo(dvinc1::ECHO1, E);
   if (up(kind)) return LoopPoint::stopped;
   const bool closing = dvinc1::ISEXTP != 0 || closing_round();
-  const bool pnswanted = kglg1[27] != 0;
+  const bool pnswanted = kglg1_pns_open() != 0;
   auto ceps = [&]() {
     kgceps(dvinc5::MBNCOL, std::span<float>(dvinc5::PNDSOL.data(), dvinc5::PNDSOL.size()),
-           kgun1_ensun(), kgun1_pnsun(), kglg1[28] != 0, kglg1[27] != 0, dvinc5::TBCOL, dvinc5::NSUBTO,
+           kgun1_ensun(), kgun1_pnsun(), kglg1_ens_open() != 0, kglg1_pns_open() != 0, dvinc5::TBCOL, dvinc5::NSUBTO,
            cplog4(1) != 0, false, ksint, E);
   };
   if (s.CPTWORUNS != 0 && s.CPSUBTOTAPPROX != 0 && kgsubt1(1) >= 1) {

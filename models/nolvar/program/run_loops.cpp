@@ -343,12 +343,12 @@ class Loops {
       const bool approx = cplog1(2) != 0, accurate = cplog1(1) != 0;
       if ((approx && s_.CPSUBTOTAPPROX != 0) || (accurate && s_.CPSUBTOTAPPROX == 0)) {
         dvinc5::NSUBTO = kgsubt1(1);
-        kglg1[27] = s_.PNSOPENKEPT;
-        kglg1[28] = s_.ENSOPENKEPT;
+        kglg1_pns_open() = s_.PNSOPENKEPT;
+        kglg1_ens_open() = s_.ENSOPENKEPT;
       } else if (approx || accurate) {
         dvinc5::NSUBTO = 0;
-        kglg1[27] = 0;
-        kglg1[28] = 0;
+        kglg1_pns_open() = 0;
+        kglg1_ens_open() = 0;
       }
     }
     call(HeadCall::try_clocks);

@@ -373,8 +373,8 @@ void run_setup(RunState& s) {
   if (dvinc1::PGDSIM != 0)
     for (std::size_t k = 0; k < 3; ++k) cpin1(k + 2) = dvinc5::mstsl[k];
   cplog4(1) = kgrcw1[0];
-  s.PNSOPENKEPT = kglg1[27];
-  s.ENSOPENKEPT = kglg1[28];
+  s.PNSOPENKEPT = kglg1_pns_open();
+  s.ENSOPENKEPT = kglg1_ens_open();
   if (dvinc1::PGDSIM != 0) {
     ovwiacs("i", kgun1_slnun(), 0, E);
     up();

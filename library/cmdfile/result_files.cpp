@@ -742,7 +742,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     if (opened == 0) return fail("E-Unable to open DWK file", errmes);
     kglg1_dwk_open() = 1;
   }
-  if (simulation && (NSUBINT() > 1 || kgrcw1[0] == 1 || files.newtrptlog3 != 0) &&
+  if (simulation && (NSUBINT() > 1 || AUTOACC() == 1 || files.newtrptlog3 != 0) &&
       !work_file(kgun1_iwkun(), kglg1_iwk_open(), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
                  "header", "E-Unable to open IWK file", errmes))
     return false;
@@ -750,7 +750,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     files.ewkname = pad(stem + ".ewk", 512);
     files.uwkname = pad(stem + ".uwk", 512);
   }
-  if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (kgrcw1[0] == 1 && kgdebg::DEBG(74) == 0)) &&
+  if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (AUTOACC() == 1 && kgdebg::DEBG(74) == 0)) &&
       !work_file(kgun1_ewkun(), kglg1_ewk_open(), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
     return false;
   if (sim.doeqns != 0 && e2wk[1] != 0) {
@@ -778,7 +778,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   if (dvinc5::NSUBTO > 0) {
     files.pnsname = pad(servant ? trim(files.thisslavepnsfile) : stem + ".pn0", 512);
     files.ensname = pad(servant ? trim(files.thisslaveensfile) : stem + ".en0", 512);
-    if ((kgrcw1[0] == 1 || NSUBINT() > 1) &&
+    if ((AUTOACC() == 1 || NSUBINT() > 1) &&
         !work_file(kgun1_pnsun(), kglg1_pns_open(), trim(files.pnsname), servant ? "wro" : "new", "unformatted",
                    "E-Unable to open PNS work file", errmes))
       return false;
@@ -791,7 +791,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   }
   files.kgaal2 = 0;
   files.kgaal1 = std::string(512, ' ');
-  if (simulation && kgrcw1[0] == 1) {
+  if (simulation && AUTOACC() == 1) {
     std::int32_t u = 0, opened = 0;
     const std::string name = without(files.slnname, ".sl4") + ".aal";
     if (!new_unit("AA1UN", u, errmes)) return false;
@@ -805,7 +805,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     files.kgaal1 = pad(name, 512);
   }
   if (simulation && files.cplog7 != 0 &&
-      !(meth == "euler" && NMSTSL() == 1 && NSUBINT() == 1 && kgrcw1[0] == 0)) {
+      !(meth == "euler" && NMSTSL() == 1 && NSUBINT() == 1 && AUTOACC() == 0)) {
     if (!say1(R"(\n "complementarity do_acc_run = no ;" is only allowed\n%t)",
               "  if are doing single multi-step Euler solve over one", errmes) ||
         !say1(R"(\n  subinterval without automatic accuracy. Since this\n%t)", "  not the case here, will not continue.",
@@ -835,7 +835,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   kgmemwf::NZSHM = files.nzshm != 0;
   kgmemwf::CSSHM = files.csshm != 0;
   const bool shared = kgmemwf::NZSHM && simulation;
-  const bool moves = shared && (kgrcw1[0] == 1 || NSUBINT() > 1);
+  const bool moves = shared && (AUTOACC() == 1 || NSUBINT() > 1);
   kgmemwf::VCSHM = kgmemwf::UDCSHM = kgmemwf::NZSHM;
   struct MemoryWorkFile {
     bool& use;

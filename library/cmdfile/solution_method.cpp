@@ -89,14 +89,14 @@ bool show(std::int32_t stno, std::int32_t pos, std::string& errmes) {
 bool accuracy(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std::string& errmes) {
   if (cml.aa) {
     if (!say("[Doing automatic accuracy (command line)]", errmes)) return false;
-    kgrcw1[0] = 1;
+    AUTOACC() = 1;
   } else {
-    cmpyn("automatic accuracy", kgrcw1[0], "Automatic accuracy testing will be done",
+    cmpyn("automatic accuracy", AUTOACC(), "Automatic accuracy testing will be done",
           "Automatic accuracy testing will not be done", errmes);
     if (!up(errmes)) return false;
   }
   std::int32_t found = 0;
-  if (kgrcw1[0] == 1) {
+  if (AUTOACC() == 1) {
     std::int32_t machf = 6;
     ovbnf1("machf", machf, errmes);
     if (!up(errmes)) return false;
@@ -224,7 +224,7 @@ bool accuracy(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std
       return false;
     return fail("E-Unexpected range test upd values", errmes);
   }
-  if (kgrcw1[0] == 1) {
+  if (AUTOACC() == 1) {
     kgrcw2[1] = 'b';
     return say("(Will range test both updated and extrapolated values.)", errmes);
   }
@@ -337,7 +337,7 @@ bool step_numbers(const KgSimulationSettings& sim, std::int32_t& stno, std::stri
   cmgnck("steps =", stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
   if (!up(errmes)) return false;
   if (stno == 0) {
-    if (kgrcw1[0] == 1) {
+    if (AUTOACC() == 1) {
       NMSTSL() = 3;
       dvinc5::mstsl = {2, 4, 6};
       return true;
@@ -483,7 +483,7 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
     dvinc5::mstsl[0] = 1;
     sim.method = pad("euler", 6);
     if (iscmf != 0 && !say(R"(\n (Using Johansen's method.))", errmes)) return false;
-    if (kgrcw1[0] == 1) {
+    if (AUTOACC() == 1) {
       if (!say1(R"( \%\% Automatic accuracy cannot be used %s)", "with Johansen's method", 0, errmes))
         return false;
       return fail("E-Johansen and auto accuracy inconsistent", errmes);
@@ -512,7 +512,7 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
         return fail("E-Too many steps", errmes);
       }
     if (meth != "path") {
-      if (kgrcw1[0] == 1 && n != 3) {
+      if (AUTOACC() == 1 && n != 3) {
         if (!show(stno, 1, errmes) ||
             !say1(R"( \%\% Three different step numbers are required if \n%s)",
                   "  you specify step numbers and automatic accuracy.", 0, errmes))
@@ -604,7 +604,7 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
       }
       NSUBINT() = si;
       if (!say1(R"(\n (Number of subintervals is %i.))", " ", si, errmes)) return false;
-    } else if (kgrcw1[0] == 1) {
+    } else if (AUTOACC() == 1) {
       NSUBINT() = 2;
       if (!say("(Setting 2 subintervals initially, by default.)", errmes)) return false;
     }
@@ -619,7 +619,7 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
 }
 
 bool range_test_initial(const KgSimulationSettings& sim, std::string& errmes) {
-  const bool aa = kgrcw1[0] == 1 && sim.pgdsim != 0 && sim.johansen == 0;
+  const bool aa = AUTOACC() == 1 && sim.pgdsim != 0 && sim.johansen == 0;
   kgrcw2[0] = aa ? 'y' : 'w';
   std::int32_t found = 0;
   std::string v;
@@ -673,7 +673,7 @@ void kgondf(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std::
   USOEBC() = 0;
   kglg1_bcv_open() = 0;
   sim.method = std::string(6, ' ');
-  kgrcw1[0] = 0;
+  AUTOACC() = 0;
   if (sim.pgdsim != 0) {
     cmpyn("scale equations", sim.scaleeqs, "The equations will be scaled before solving",
           "The equations will not be scaled before solving", errmes);

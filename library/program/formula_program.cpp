@@ -147,7 +147,7 @@ void close_data_files(std::string& errmes) {
 void end_of_run_report(std::string& errmes) {
   std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
   kgcmf(USOEBC(), dvinc1::PGDSIM, 0, CLOSONLY(), R.cmfinuse, R.sim.method, rdti[0], rdti[1], 0,
-        dvinc5::NSUBTO, NSUBINT(), NMSTSL(), mstsl, dvcomp::NUMCP, kgrcw1[0], errmes);
+        dvinc5::NSUBTO, NSUBINT(), NMSTSL(), mstsl, dvcomp::NUMCP, AUTOACC(), errmes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,7 +274,7 @@ void run_settings() {
     if (dvinc1::PGDSIM != 0)
       for (std::int32_t k = 1; k <= std::min<std::int32_t>(NMSTSL(), 3); ++k)
         cpin1(static_cast<std::size_t>(k) + 1) = dvinc5::mstsl[static_cast<std::size_t>(k - 1)];
-    cplog4(1) = kgrcw1[0];
+    cplog4(1) = AUTOACC();
   }
   dvinc1::ISEXTP = 0;
 
@@ -340,7 +340,7 @@ void run_settings() {
            dvinc1::PGDSIM != 0, USOEBC() != 0, 3, NMSTSL(), dvinc5::mstsl, R.sim.method, R.pnv,
            R.lfnord, R.lfnowr, R.lffowr, FLRLS, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
            ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM, FLANAM, FLUDST, FLNTRU,
-           FLTEMPCOPY, flag(10), flag(11), NSUBINT(), kgrcw1[0] != 0, flag(13), fiupd, fiupdrpt,
+           FLTEMPCOPY, flag(10), flag(11), NSUBINT(), AUTOACC() != 0, flag(13), fiupd, fiupdrpt,
            R.fiupnam, flag(12), E);
     up();
   }
@@ -828,7 +828,7 @@ void pass_loop() {
         kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), R.lfnord,
               kgun1_wrun(), R.lfnowr, R.lffowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false,
               false, 0, kgdebg::DEBG,
-              kgrcw1[0] != 0, true, ksint, nsubint, E);
+              AUTOACC() != 0, true, ksint, nsubint, E);
         up();
       }
       if (CPUREP() != 0) {

@@ -1228,7 +1228,7 @@ void kgeqb(std::string_view caller, std::string_view nwtknd, std::int32_t& nwtcn
       if (failed(errmes)) return peret(name);
     }
     if (e2wk[1] != 0) {
-      kgcmnz(PGDSIM, kgrcw1[0] != 0, svef != 0, NSUBINT(), use48 != 0, CPUREP() != 0, TOTROW, 400, kgdebg::DEBG,
+      kgcmnz(PGDSIM, AUTOACC() != 0, svef != 0, NSUBINT(), use48 != 0, CPUREP() != 0, TOTROW, 400, kgdebg::DEBG,
              errmes);
       if (failed(errmes)) return peret(name);
     } else if (EQNZ > MMNZ) {

@@ -43,7 +43,7 @@ Outcome results_after_loops(RunState& s) {
   // again after the post-simulation job's loops, their headers would stand twice and the file
   // would be deleted as damaged at the end of the run.
   if (kgraveraz1(1) != 0) return go(Next::go_on);
-  if (kgrcw1[0] != 0 || trim(dvinc1::METHOD) == "path") {
+  if (AUTOACC() != 0 || trim(dvinc1::METHOD) == "path") {
     P.dealloc_label = "KGDVEND1";
     if (failed_call(C.cumulative_results, s)) return up();
     kglg1_sln_done() = 1;
@@ -159,7 +159,7 @@ Outcome end_of_run_steps(RunState& s, int from) {
             0.0f, E);
       if (failed(E)) return up();
     }
-    if ((kgrcw1[0] != 0 || NSUBINT() > 1) && call(C.kgwmve)) return up();
+    if ((AUTOACC() != 0 || NSUBINT() > 1) && call(C.kgwmve)) return up();
     if (call(C.kgerwa)) return up();
     if (kglowacc != 0 && call(C.kgface_veryend)) return up();
   }

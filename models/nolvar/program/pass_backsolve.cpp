@@ -132,7 +132,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
       // The extrapolated results of the column are on the Extrapolation Accuracy file: it is
       // what the user asked for, kept at the end of the run with or without step lines.
       if (kglg1_slx_open() != 0) kglg1_slx_done() = 1;
-      if (kgrcw1[0] == 0 && KSINT() == NSUBINT() && P.ICOL == 1) {
+      if (AUTOACC() == 0 && KSINT() == NSUBINT() && P.ICOL == 1) {
         if (failed_call(C.final_results, s)) return up();
         kglg1_sln_done() = 1;
       }

@@ -70,7 +70,7 @@ Outcome calculation_end(RunState& s, const ModelGroups& /*model*/) {
 Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
-  const bool pgdsim = dvinc1::PGDSIM != 0, autoacc = kgrcw1[0] != 0;
+  const bool pgdsim = dvinc1::PGDSIM != 0, autoacc = AUTOACC() != 0;
   const bool approx = cplog1(2) != 0;
   // The updated data of the subinterval. A subinterval whose update was not kept (an updated
   // value out of its range) is redone: its later calculations never ran, so there is nothing to

@@ -196,7 +196,7 @@ BvcNaming bvc_naming() {
 // The memory report's inputs every call shares; the callers add the store sizes.
 TmemInputs tmem_inputs(const RunState& s) {
   TmemInputs in;
-  in.autoacc = kgrcw1[0] != 0;
+  in.autoacc = AUTOACC() != 0;
   in.nsubint = NSUBINT();
   in.dosim = dvinc1::PGDSIM != 0;
   in.saveeq = s.SVEF != 0;
@@ -212,11 +212,11 @@ void close_data_files(std::string_view phase, bool stepupd, RunState& s, std::st
   using namespace dvinc5;
   kgcdf(phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), s.LFNORD,
         kgun1_wrun(), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, stepupd, 0, kgdebg::DEBG,
-        kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
+        AUTOACC() != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
 }
 
 void face_numbers(std::string_view when, std::string& e) {
-  kgface(when, "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs, e);
+  kgface(when, "b", NMSTSL(), AUTOACC(), KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs, e);
 }
 
 void high_memory(std::string_view when, std::string& e) {
@@ -245,7 +245,7 @@ void complementarity_check(RunState& s, std::string_view action, std::int32_t st
   c.nsubint = NSUBINT();
   c.approx = s.CPTWORUNS;
   c.approx0 = P.CPTWORUNS0;
-  c.autoacc = kgrcw1[0];
+  c.autoacc = AUTOACC();
   c.accepted = s.CONTSI2 ? 1 : 0;
   c.slcout = kgslc1[1];
   c.swkunit = kgun1_swkun();
@@ -326,7 +326,7 @@ void cumulative_results(RunState& s, const std::string& label, std::string& e) {
   ovto("[Deallocated MMNZ memory before KGCMST call (" + label + ").]", e);
   if (failed(e)) return;
   using namespace dvinc1;
-  kgcmst(kgun1_slnun(), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
+  kgcmst(kgun1_slnun(), s.SSLOPT, NMSTSL(), AUTOACC(), NSUBINT(), NUMBVC, BVCNCP.span(),
          static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
          kglg1_sbt_open() != 0, kgun1_sbtun(), kglg1_ens_open() != 0, kgun1_ensun(), SHCOMP.span(), e);
 }
@@ -348,7 +348,7 @@ void step_shocks(RunState& s, std::int32_t flag1, std::int32_t flag2, std::strin
         dvinc1::EXCMP.span(), EXLST.span(), dvinc1::ENDCMP.span(), dvinc1::SHCOMP.span(),
         SHLST.span(), MMSHK, TSHOCK, SHOCK.span(), MMNROW, CUMCOL.span(), DIM1_MSTSOL, DMSTSL,
         MSTSOL.span(), MMNCOL, shenv, XSHOCK.span(), LHSMAP.span(), XSHOC2.span(), XSHOC3.span(),
-        dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), s.NEWTMODE, kgrcw1[0],
+        dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), s.NEWTMODE, AUTOACC(),
         s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), MMSBT, NSUBTO, kgun1_sbtun(), SBLIST.span(),
         dvinc1::SBCOMP.span(), desc, TSUBLI, flag1, flag2, e);
   for (std::int32_t m = 1; m <= nsets && SHENV.allocated(); ++m)
@@ -535,10 +535,10 @@ PassCalls library_pass_calls() {
   C.allmco1_free = [](S&, Str& e) { dvinc5b::allmco1(1, e); };
   C.posfil_beqs = [](S&, Str& e) { posfil(kgun1_axsun(), "BEQS", ovbas1::tfilpb, e); };
   C.kgssim = [](S& s, Str& e) {
-    kgssim(P.ssim_action, dvinc1::FMRHSC, std::string(1, s.SSLOPT), s.LASTPASS, kgrcw1[0] != 0, e);
+    kgssim(P.ssim_action, dvinc1::FMRHSC, std::string(1, s.SSLOPT), s.LASTPASS, AUTOACC() != 0, e);
   };
   C.kgeqb = [](S& s, Str& e) {
-    std::int32_t nwtcnt = P.NEWTCD, use48 = s.USEMA48, npassa = s.LASTPASS, autoac = kgrcw1[0],
+    std::int32_t nwtcnt = P.NEWTCD, use48 = s.USEMA48, npassa = s.LASTPASS, autoac = AUTOACC(),
                  scaleq = P.SCALEEQS ? 1 : 0;
     float prvsum = P.CUMNORM;
     kgeqb("kg", std::string(1, s.NEWTMODE), nwtcnt, use48, " ", s.KPASS, npassa, s.NTRIES, autoac,
@@ -578,7 +578,7 @@ PassCalls library_pass_calls() {
                    s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
                    exchange_tables(), e);
   };
-  C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, 0, kgrcw1[0], s.LUTRANS, e); };
+  C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, 0, AUTOACC(), s.LUTRANS, e); };
   C.first_solve_elapsed = [](S& s, Str& e) {
     auto& c = s.CLOCKS[2];
     ovrelaps(pad("Elapsed time to do up to first solve (this subinterval) is", 80), "", "", "",
@@ -598,7 +598,7 @@ PassCalls library_pass_calls() {
     using namespace dvinc5;
     kgpshk(kgun1_swkun(), KSTEP(), s.KPASS, NSTEP(), KSINT(), NSUBINT(), dvinc1::NUMCVC,
            dvinc1::SHCOMP.span(), dvinc1::CVCTP.span(), MMSHK, TSHOCK, SHOCK.span(), NMSTSL(),
-           mstsl_span(), KMSTSL(), dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, kgrcw1[0],
+           mstsl_span(), KMSTSL(), dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, AUTOACC(),
            s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), e);
   };
   C.rewind_pns = [](S&, Str& e) { ovrew(kgun1_pnsun(), e); };
@@ -639,7 +639,7 @@ PassCalls library_pass_calls() {
         std::vector<std::int32_t>& levels = P.sol_figs;
         kgexsl(kgun1_slxun(), kglg1_slx_open(), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
                TSXLST, list, MMLIST, SHLST.span(), TSHLST, 0, KSINT(), NSUBINT(), LMMRES, codes, LMMFIG,
-               levels, kgrcw1[0], DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);
+               levels, AUTOACC(), DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);
         xacop_out = kglg1_slx_open();
       };
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
@@ -876,7 +876,7 @@ PassCalls library_pass_calls() {
     m.nrcow = P.NCOW;
     m.mmsbt = dvinc5::MMSBT;
     m.nsubint = NSUBINT();
-    m.autoacc = kgrcw1[0] != 0;
+    m.autoacc = AUTOACC() != 0;
     m.nmstsl = NMSTSL();
     kgmem1(m, e);
   };
@@ -1026,7 +1026,7 @@ PassCalls library_pass_calls() {
   C.kgcrmv = [](S& s, Str& e) {
     with_moves(true, [&s](Str& x) {
       using namespace dvinc5;
-      kgcrmv(kgrcw1[0], s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
+      kgcrmv(AUTOACC(), s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
              dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
              MVMAXP.span(), MVMAXC.span(), MVMEAP.span(), MVMEAC.span(), MVSINT.span(),
              MVXTPC.span(), x);
@@ -1066,7 +1066,7 @@ PassCalls library_pass_calls() {
     std::int32_t nmstsl = NMSTSL(), nsubint = NSUBINT(), extrap = s.EXTRAP, neweqf = s.SVEF;
     std::int32_t dowr = s.h.flag(8) ? 1 : 0, dods = s.h.flag(1) ? 1 : 0;
     kgcppr("accurate", s.CPSTEPSAPPROX, s.CPNOACC, dvinc1::METHOD, 0, nmstsl, 0,
-           std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, kgrcw1[0], neweqf, s.DWS,
+           std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, AUTOACC(), neweqf, s.DWS,
            s.DISALL, dowr, dods, P.dolevl ? 1 : 0, USOEBC(), s.NTRIES, e);
     NMSTSL() = nmstsl;
     NSUBINT() = nsubint;
@@ -1106,7 +1106,7 @@ PassCalls library_pass_calls() {
       kgarfga(1, e);
       if (failed(e)) return;
     }
-    kgwoas(kgun1_slxun(), kglg1_slx_open() != 0, NMSTSL(), kgrcw1[0], NSUBINT(), dvinc1::MMNBVC,
+    kgwoas(kgun1_slxun(), kglg1_slx_open() != 0, NMSTSL(), AUTOACC(), NSUBINT(), dvinc1::MMNBVC,
            dvinc1::NUMBVC, dvinc1::BVCNCP.span(), TSXLST, DVNFGA, VNFGA.span(), LMMRES, LMMFIG, e);
     if (failed(e) || !kgmemwf::USEFGAWK) return;
     dalfga(e);
@@ -1177,9 +1177,9 @@ PassCalls library_pass_calls() {
     std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
     kgcmf(USOEBC(), dvinc1::PGDSIM, s.h.flag(3) ? 1 : 0, CLOSONLY(), s.cmfinuse, dvinc1::METHOD,
           rdti[0], rdti[1], P.dolevl ? s.LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(), NMSTSL(),
-          mstsl, dvcomp::NUMCP, kgrcw1[0], e);
+          mstsl, dvcomp::NUMCP, AUTOACC(), e);
   };
-  C.pnrens = [](S&, Str& e) { pnrens(pnwens::NWENS, kgrcw1[0], P.nwensalloksubint, e); };
+  C.pnrens = [](S&, Str& e) { pnrens(pnwens::NWENS, AUTOACC(), P.nwensalloksubint, e); };
   C.slave_finished = [](S& s, Str& e) {
     mslave::writeslavefinishedfile(e);
     if (!s.repmastservelapsed) return;

@@ -206,7 +206,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
     }
     if (solve_failed) {
       if (kgsin1::word1 == 0) return up();
-      if (kgrcw1[0] != 0 && KSTEP() > 1) {
+      if (AUTOACC() != 0 && KSTEP() > 1) {
         ovmain1::errmes.clear();
         ovto1(R"(\n (Will redo this subinterval to try to avoid %t.)\n)", "this singularity", 0,
               ovmain1::errmes);

@@ -68,7 +68,7 @@ Outcome ProgramPhases::phase(LoopPoint p, RunState& s) {
 }
 
 bool ProgramPhases::head_call(HeadCall c, RunState& s) {
-  const std::int32_t autoac = kgrcw1[0];
+  const std::int32_t autoac = AUTOACC();
   switch (c) {
     case HeadCall::servant_job_ksint: {
       std::int32_t lhsnz1 = 0, use48 = s.USEMA48, z = 0, z1 = 0, z2 = 0, cp = 0, psp1 = 0;
@@ -89,7 +89,7 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       std::int32_t nmstsl = NMSTSL(), nsubint = NSUBINT(), extrap = s.EXTRAP, neweqf = 0;
       std::int32_t dowr = s.h.flag(8) ? 1 : 0, dods = s.h.flag(1) ? 1 : 0;
       kgcppr("approx", s.CPSTEPSAPPROX, s.CPNOACC, dvinc1::METHOD, 0, nmstsl, 0,
-             std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, kgrcw1[0], neweqf, s.DWS,
+             std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, AUTOACC(), neweqf, s.DWS,
              s.DISALL, dowr, dods, 1, USOEBC(), s.NTRIES, E);
       NMSTSL() = nmstsl;
       NSUBINT() = nsubint;

@@ -191,7 +191,7 @@ class Loops {
     up();
   }
 
-  static bool autoacc() { return kgrcw1[0] != 0; }
+  static bool autoacc() { return AUTOACC() != 0; }
   static bool raveraz() { return kgraveraz1(1) != 0; }
   static bool isslave() { return mslave::isslave != 0; }
 

@@ -372,7 +372,7 @@ void run_setup(RunState& s) {
   cpin1(1) = NMSTSL();
   if (dvinc1::PGDSIM != 0)
     for (std::size_t k = 0; k < 3; ++k) cpin1(k + 2) = dvinc5::mstsl[k];
-  cplog4(1) = kgrcw1[0];
+  cplog4(1) = AUTOACC();
   s.PNSOPENKEPT = kglg1_pns_open();
   s.ENSOPENKEPT = kglg1_ens_open();
   if (dvinc1::PGDSIM != 0) {
@@ -385,7 +385,7 @@ void run_setup(RunState& s) {
     up();
     own("E-BCV and extra statements not compatible");
   }
-  if (kgrcw1[0] != 0) {
+  if (AUTOACC() != 0) {
     kgcaa(s.NEWTON, flag(7) ? 1 : 0, dvinc1::SCSHM, flag(9) ? 1 : 0, USOEBC(), s.WRITEUD,
           s.SUPOPT, s.SSLOPT, E);
     up();
@@ -415,7 +415,7 @@ void run_setup(RunState& s) {
            flag(8), dvinc1::PGDSIM != 0, USOEBC() != 0, 3, NMSTSL(), dvinc5::mstsl,
            s.sim.method, s.pnv, s.LFNORD, s.LFNOWR, s.LFFOWR, FLRLS, ovcm::mmcmch, ovcm::cmch,
            ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM,
-           FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), kgrcw1[0] != 0,
+           FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), AUTOACC() != 0,
            flag(13), fiupd, fiupdrpt, fiupnam, flag(12), E);
     up();
     // Starting from Equations and BCV files names no original file, so the post-simulation job
@@ -472,7 +472,7 @@ void run_setup(RunState& s) {
     s.SSLOPT = 'n';
     s.SUPOPT = 'n';
   }
-  if (kgrcw1[0] != 0) {
+  if (AUTOACC() != 0) {
     s.FRACSIZE = 1.0 / NSUBINT();
     s.FRACDONE = 0.0;
     s.FRACEND = s.FRACSIZE;

@@ -394,7 +394,7 @@ void dump_sets_and_subsets() {
   using namespace dvinc5;
   const std::string_view none = R"(\x)";
   ovto2(" NUMST=%i, NUMSS=%i", none, " ", " ", NUMST, NUMSS, E);
-  ovto2(" TPSTEL=%i, NSSMP=%i", none, " ", " ", kgtpei(1), kgtpsi(1), E);
+  ovto2(" TPSTEL=%i, NSSMP=%i", none, " ", " ", kgtpei(1), kgtpsi_ssmp_used(), E);
   for (std::int32_t i = 1; i <= NUMST; ++i) {
     if (trim(STELST(i)) != "k") continue;
     ovto2(R"(I=%i, STNM(I)="%t", ELAD(I)=%i)", none, pad(STNM(i), wSTNM), " ", i, ELAD(i), E);
@@ -450,9 +450,9 @@ void run_extra_statements() {
         up();
         using namespace dvinc5;
         if ((form == 'C' || kind == 'n') && SSRAVERAZ(ssno) == "n" && SSMPST(ssno) <= 0) {
-          SSMPST(ssno) = kgtpsi(1) + 1;
-          kgtpsi(1) += SSZ(setno);
-          kgincp(kgtpsi(1) + std::max<std::int32_t>(1, SSZ(setno)) - SSZ(setno), dvinc6::DSSMP,
+          SSMPST(ssno) = kgtpsi_ssmp_used() + 1;
+          kgtpsi_ssmp_used() += SSZ(setno);
+          kgincp(kgtpsi_ssmp_used() + std::max<std::int32_t>(1, SSZ(setno)) - SSZ(setno), dvinc6::DSSMP,
                  "DSSMP", E);
           up();
         }
@@ -524,7 +524,7 @@ void servant_tables(const mslave::ExchangeTables& t) {
     up();
   }
   for (std::int32_t k = 1; k <= nmap; ++k) dvinc6::SSMP(k) = t.ssmp[at(k)];
-  kgtpsi(1) = nmap;
+  kgtpsi_ssmp_used() = nmap;
   for (std::int32_t k = 1; k <= dvinc5::NUMSS; ++k) {
     if (at(k) < t.ssios.size()) dvinc5::SSIOS(k) = t.ssios[at(k)];
     if (at(k) < t.ssmpst.size()) dvinc5::SSMPST(k) = t.ssmpst[at(k)];

@@ -171,7 +171,7 @@ void program_command_file(ProgramRun& r) {
   kgprei(3) = 0;
   kgtpei(2) = 1;
   kgtpei(3) = 1;
-  kgtpsi(2) = 1;
+  kgtpsi_prelim() = 1;
   std::string xsstem = r.id.auxstem;
   std::string xtstem = xsstem;
   const auto auxfiles = auxiliary_files_statement(r);
@@ -339,7 +339,7 @@ void program_model_tables(ProgramRun& r) {
       clfile(r.el2un, "delete", quiet_status{});
       up(r);
     }
-    kgtpsi(1) = SSMPST(NUMSS + 1) - 1;
+    kgtpsi_ssmp_used() = SSMPST(NUMSS + 1) - 1;
     if (NUMFL > numfl0) {
       FLUDST(NUMFL + 1) = FLUDST(numfl0 + 1);
       for (std::int32_t k = numfl0 + 1; k <= NUMFL; ++k) FLUDST(k) = "n";

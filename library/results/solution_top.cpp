@@ -142,7 +142,7 @@ void set_headers(std::int32_t u, const std::string& wt, std::string& errmes) {
   if (!failed(errmes)) {
     const std::int32_t nss = NUMSS;
     wrssmp(u, wt, MMNSS, nss, first(SSLTSN, nss), first(SSBGSN, nss), first(SSIOS, nss), first(SSMPST, nss), MMNST, ns,
-           first(STTP, ns), first(SSZ, ns), dvinc6::DSSMP, kgtpsi(1), first(dvinc6::SSMP, kgtpsi(1)), true, false, ns,
+           first(STTP, ns), first(SSZ, ns), dvinc6::DSSMP, kgtpsi_ssmp_used(), first(dvinc6::SSMP, kgtpsi_ssmp_used()), true, false, ns,
            first(STRAVERAZ, ns), nss, first(SSRAVERAZ, nss), errmes);
   }
   std::string e2;

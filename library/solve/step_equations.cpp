@@ -84,7 +84,7 @@ void write_equations_file(std::string& errmes) {
   if (!failed(errmes)) {
     const std::int32_t nss = NUMSS;
     wrssmp(u, wt, MMNSS, nss, first(SSLTSN, nss), first(SSBGSN, nss), first(SSIOS, nss), first(SSMPST, nss), MMNST,
-           ns, first(STTP, ns), first(SSZ, ns), dvinc6::DSSMP, kgtpsi(1), first(dvinc6::SSMP, kgtpsi(1)), true, true,
+           ns, first(STTP, ns), first(SSZ, ns), dvinc6::DSSMP, kgtpsi_ssmp_used(), first(dvinc6::SSMP, kgtpsi_ssmp_used()), true, true,
            ns, first(STRAVERAZ, ns), nss, first(SSRAVERAZ, nss), errmes);
   }
   if (failed(errmes)) return;

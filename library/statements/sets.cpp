@@ -254,10 +254,10 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     for (std::int32_t k = 1; k <= n; ++k)
       ssmp(start + k - 1) = k <= static_cast<std::int32_t>(members.size()) ? members[k - 1] : 0;
     ssz(sn) = static_cast<std::int32_t>(members.size());
-    if ((prelim_running || psim_second) && kgtpsi(2) != 0)
-      kgtpsi(1) += ssz(sn);
+    if ((prelim_running || psim_second) && kgtpsi_prelim() != 0)
+      kgtpsi_ssmp_used() += ssz(sn);
     else
-      kgtpsi(1) += r.szub0;
+      kgtpsi_ssmp_used() += r.szub0;
   } else if (r.type == 'n' && r.szst == 'f') {
     ssz(sn) = r.szub0;
   } else if (r.type == 'n' && r.szst == 'c') {

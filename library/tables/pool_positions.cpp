@@ -77,7 +77,7 @@ void kgapr1(std::string_view /*caller*/, std::int32_t& tprcmps, std::int32_t& tp
     psimmod2::TPRCMPS = tprcmps;
     psimmod2::TPICMPS = tpicmps;
   }
-  const std::int64_t end = static_cast<std::int64_t>(kgtpsi(1)) + 1;
+  const std::int64_t end = static_cast<std::int64_t>(kgtpsi_ssmp_used()) + 1;
   if (end > INT32_MAX) return ovtables::too_large(me, "the subset-map pool SSMP", errmes);
   dvinc5::SSMPST(dvinc5::NUMSS + 1) = static_cast<std::int32_t>(end);
   if (quilma_build) return;

@@ -25,6 +25,8 @@ struct WordRecord {
 inline WordRecord<2> kgtpri;
 // Word 1 used length of SSMP; word 2 set when the run has a preliminary pass.
 inline WordRecord<2> kgtpsi;
+inline std::int32_t& kgtpsi_ssmp_used() { return kgtpsi(1); }  // word 1
+inline std::int32_t& kgtpsi_prelim() { return kgtpsi(2); }     // word 2
 // Word 1 names used in STEL; words 2 and 3 preliminary-pass flags of the set code.
 inline WordRecord<3> kgtpei;
 // Word 1 the run has a preliminary pass, word 2 it is running, word 3 pool positions assigned.

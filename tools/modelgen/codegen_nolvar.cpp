@@ -527,9 +527,9 @@ class Routine {
       faults.push_back({st_.line, "the set formula's set needs a subset of its superset"});
       return;
     }
-    o << "    if ((kgprei(2) != 0 || kgraveraz1(3) != 0) && kgtpsi(2) != 0) {\n";
-    o << "      ssmpst(" << map << ") = kgtpsi(1) + 1;\n";
-    o << "      kgincp(kgtpsi(1) + static_cast<std::int32_t>(z" << q.set << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n";
+    o << "    if ((kgprei(2) != 0 || kgraveraz1(3) != 0) && kgtpsi_prelim() != 0) {\n";
+    o << "      ssmpst(" << map << ") = kgtpsi_ssmp_used() + 1;\n";
+    o << "      kgincp(kgtpsi_ssmp_used() + static_cast<std::int32_t>(z" << q.set << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n";
     o << "      if (failed(errmes)) return peret(me, errmes);\n";
     o << "    }\n";
     indent_ = "      ";

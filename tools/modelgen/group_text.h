@@ -31,9 +31,9 @@ inline void subset_statement(std::ostream& o, const Model& m, const Statement& s
   o << "  if (((kgprei(2) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
     << "       (kgraveraz1(3) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
     << "      dvinc5::SSMPST(" << no << ") <= 0) {\n"
-    << "    dvinc5::SSMPST(" << no << ") = kgtpsi(1) + 1;\n"
-    << "    kgtpsi(1) += dvinc5::SSZ(" << small << ");\n"
-    << "    kgincp(kgtpsi(1) + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
+    << "    dvinc5::SSMPST(" << no << ") = kgtpsi_ssmp_used() + 1;\n"
+    << "    kgtpsi_ssmp_used() += dvinc5::SSZ(" << small << ");\n"
+    << "    kgincp(kgtpsi_ssmp_used() + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
     << small << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n"
     << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
   o << "  kgniss(\"kg\", axsun, " << no << ", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNST, dvinc5::STNM,\n"

@@ -179,7 +179,7 @@ void bcv_sets(RunState&, std::string& e) {
     incpar(numssf, MMNSS, "MMNSS", e);
     if (failed(e)) return;
   }
-  kgtpsi(1) = nssmp;
+  kgtpsi_ssmp_used() = nssmp;
   if (nssmp > dvinc6::DSSMP) {
     dvinc6::allssm("d", nssmp, e);
     if (!failed(e)) incpar(nssmp, dvinc6::DSSMP, "DSSMP", e);

@@ -824,7 +824,7 @@ PassCalls library_pass_calls() {
       if (failed(e)) return;
     }
     for (std::int32_t k = 1; k <= nmap; ++k) dvinc6::SSMP(k) = t.ssmp[at(k)];
-    kgtpsi(1) = nmap;
+    kgtpsi_ssmp_used() = nmap;
     for (std::int32_t k = 1; k <= NUMSS; ++k) {
       SSIOS(k) = t.ssios[at(k)];
       SSMPST(k) = t.ssmpst[at(k)];

@@ -216,9 +216,9 @@ Outcome pass_extra_statements(RunState& s, const ModelGroups& /*model*/) {
                              (ravpass(2) && dvinc5::SSRAVERAZ(P.SSNO) == "y");
       if (own_map && this_pass && dvinc5::SSMPST(P.SSNO) <= 0) {
         const std::int32_t n = dvinc5::SSZ(P.LITSN);
-        dvinc5::SSMPST(P.SSNO) = kgtpsi(1) + 1;
-        kgtpsi(1) += n;
-        P.dssmp_wanted = kgtpsi(1) + std::max<std::int32_t>(1, n) - n;
+        dvinc5::SSMPST(P.SSNO) = kgtpsi_ssmp_used() + 1;
+        kgtpsi_ssmp_used() += n;
+        P.dssmp_wanted = kgtpsi_ssmp_used() + std::max<std::int32_t>(1, n) - n;
         if (failed_call(C.kgincp_dssmp, s)) return up();
       }
     }

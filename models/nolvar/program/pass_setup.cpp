@@ -263,7 +263,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
 void list_set_tables() {
   using namespace dvinc5;
   ovto2(" NUMST=%i, NUMSS=%i", R"(\x)", "", "", NUMST, NUMSS, E);
-  ovto2(" TPSTEL=%i, NSSMP=%i", R"(\x)", "", "", kgtpei(1), kgtpsi(1), E);
+  ovto2(" TPSTEL=%i, NSSMP=%i", R"(\x)", "", "", kgtpei(1), kgtpsi_ssmp_used(), E);
   for (std::int32_t i = 1; i <= NUMST; ++i) {
     if (STELST(i) != "k") continue;
     ovto2(R"(I=%i, STNM(I)="%t", ELAD(I)=%i)", R"(\x)", STNM(i), "", i, ELAD(i), E);

@@ -633,6 +633,7 @@ void coefficient_file_and_range_check() {
 
 PassSettings pass_settings() {
   PassSettings s;
+  // Debug option 14: every read and formula, needed or not.
   s.doalli = kgdebg::DEBG(14);
   s.axtunit = kgun1_axtun();
   s.rangetest = kgrcw2[0];
@@ -734,6 +735,7 @@ void pass_loop() {
         }
         if (KMSTSL() < mslave::thisslavekmstsl) break;  // straight to the end of the run
         if (KMSTSL() > mslave::thisslavekmstsl) internal("E-Should not get here with servant program");
+        // Debug option 142: pause a servant at the start of its calculation.
         if (kgdebg::DEBG(142) != 0) {
           ovto1("Is servant doing KMSTSL=%i. C/R to continue", " ", KMSTSL(), quiet_status{});
           std::string line;
@@ -764,6 +766,7 @@ void pass_loop() {
         ovto(R"(\n --->  Beginning the reads, formulas (etc).)", E);
       }
       up();
+      // Debug option 240: trace lines with the time of day.
       if (kgdebg::DEBG(240) != 0) {
         std::string when;
         ovtdc(when, E);
@@ -775,6 +778,7 @@ void pass_loop() {
       }
       R.laterstep = (ksint > 1 || R.pass > 1) ? 1 : 0;
       R.fstpas = (R.pass == 1 && KMSTSL() == 1 && ksint == 1) ? 1 : 0;
+      // Debug option 141: list the sets and subset maps.
       if (older() && kgdebg::DEBG(141) != 0 && R.fstpas != 0) dump_sets_and_subsets();
       if (kstep == 0 || R.fstpas != 0) kgsmvl::TPSMVL = 0;
       if (kstep == 0) {
@@ -844,6 +848,7 @@ void pass_loop() {
       coefficient_file_and_range_check();
       if (kstep == 0) planning();
     }
+    // Debug option 161: one extra pass for updated coefficient values.
     if (!older() || skipped || R.stopped || extrapass || kgdebg::DEBG(161) == 0 || dvinc1::ISEXTP != 0 ||
         (kgcplog::approximate && !kgcplog::noaccurate))
       break;
@@ -896,6 +901,7 @@ void pass_loop() {
     kglg1_sln_done() = 1;
     kglg1_slx_done() = 1;
   }
+  // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) != 0) {
     float amount = 0.0f;
     ovhmem("at the end", amount, E);

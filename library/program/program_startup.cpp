@@ -159,6 +159,7 @@ void program_command_file(ProgramRun& r) {
            kgdebg::DEBG, E);
     up(r);
   }
+  // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) != 0) {
     float amount = 0.0f;
     ovhmem("at the start", amount, E);
@@ -230,6 +231,7 @@ void program_command_file(ProgramRun& r) {
   up(r);
   if (dvinc1::reqf < 0) dvinc1::reqf = 0;
   if (dvinc1::reqf > machf) dvinc1::reqf = machf;
+  // Debug option 184: 4b Solution, Equations and Environment files.
   const char* kind = kgdebg::DEBG(184) != 0 ? "4b" : "ha";
   ovbas1::programslfilewritetype = kind;
   ovbas1::programenvfilewritetype = kind;
@@ -287,6 +289,7 @@ void program_model_tables(ProgramRun& r) {
   ovseha("off", E);
   up(r);
   std::string axttime(40, ' ');
+  // Debug option 26: no check of the Auxiliary files' creation times.
   if (kgdebg::DEBG(26) == 0) {
     kgcaxd(r.id.caller, r.h.created, axttime, kgun1_axtun(), pad(r.id.generated, 40), E);
     up(r);
@@ -345,6 +348,7 @@ void program_model_tables(ProgramRun& r) {
       for (std::int32_t k = numfl0 + 1; k <= NUMFL; ++k) FLUDST(k) = "n";
     }
   }
+  // Debug option 81: report the extra-statement counts.
   if (kgdebg::DEBG(81) != 0) {
     using namespace dvinc5;
     ovto2(R"(\n [NUMST=%i, MMNST=%i])", R"(\x)", " ", " ", NUMST, MMNST, E);

@@ -88,6 +88,7 @@ Outcome end_of_run_steps(RunState& s, int from) {
       if (NSUBINT() > 1 && !servant && call(C.kgwoas)) return up();
       if (kglg1_sln_open() != 0 && NMSTSL() == 3 && call(C.ovwiacs)) return up();
       if (NMSTSL() == 3) {
+        // Debug option 116: levels results with the header-array echo as set.
         if (kglg1_sln_open() != 0 && s.LEVRESWANTED && debug(116) && call(C.lina)) return up();
         if (!servant && call(C.kgcshs_end)) return up();
       }
@@ -137,6 +138,7 @@ Outcome end_of_run_steps(RunState& s, int from) {
               "   slowed down this run considerably", "", "", kgmnz::NUMNWALNZ, 0, 0.0f, 0.0f, E);
         if (failed(E)) return up();
         const float re = ovbas1::totalcpuforreallocatesma48;
+        // Debug option 178: report every reallocation time.
         if ((ovbas1::pgknowscputimes != 0 && re > 200.0f) || (debug(178) && re > 0.0f)) {
           ovtog('t', 0, "  These reallocations added about %r seconds to",
                 R"(\n   the total CPU time for this run.)", R"(\x)", "", "", "", 0, 0, re, 0.0f, E);
@@ -187,6 +189,7 @@ Outcome end_of_run_steps(RunState& s, int from) {
     kglg1_sln_done() = 1;
     kglg1_slx_done() = 1;
   }
+  // Debug option 95: report the memory in use.
   if (debug(95) && call(C.ovhmem_end)) return up();
   // Neither report's error is tested: the first reaches ovstop after all files are written.
   C.kgcmf(s, E);
@@ -208,6 +211,7 @@ Outcome end_of_run_steps(RunState& s, int from) {
       ovto("The information above relates to the first of these.", E);
     }
     ovto1("%t above probably indicates a bug in this program.", "Sorry, the", 0, E);
+    // Debug option 30: go on after a failed shock/solution check.
     if (!debug(30)) return internal("E-Shock/Solution check problem");
     ovto(" [Suppress the associated fatal error.]", E);
     E = kept;

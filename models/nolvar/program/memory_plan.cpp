@@ -122,6 +122,7 @@ Outcome reused_equations_file(RunState& s, const ModelGroups& model) {
   }
   P.allocated_ok = true;
   if (!(pgdsim && cplog1(1) != 0) && failed_call(C.kgtmem_eqfile, s)) return up();
+  // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) != 0 && failed_call(C.ovhmem_eqfile, s)) return up();
   nwnz::word3 = 1;
   return go(Next::go_on);

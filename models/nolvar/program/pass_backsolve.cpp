@@ -94,6 +94,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
       ovto1(" (Subinterval number %i.)", "", KSINT(), E);
       if (failed(E)) return up();
     }
+    // Debug option 240: trace lines with the time of day.
     if (debug(240)) {
       std::string when;
       ovtdc(when, E);
@@ -158,6 +159,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
     if (failed_call(C.kgcmpv, s)) return up();
     if ((cplog4(1) != 0 || NSUBINT() > 1) && failed_call(C.moves, s)) return up();
     if (failed_call(C.kgcbsl, s)) return up();
+    // Debug option 1: the Extrapolation Accuracy file without extrapolating.
     if (kglg1_slx_open() != 0 && debug(1)) {
       if (failed_call(C.kgesl, s)) return up();
       kglg1_slx_done() = 1;

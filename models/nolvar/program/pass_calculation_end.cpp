@@ -132,6 +132,7 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   if (failed(E)) return up();
   // The first step's left-hand side is taken back from the Equations file, so only a run that
   // writes one can reuse it; any other redo builds it again.
+  // Debug option 74: no EWK work file for automatic accuracy.
   if (kgdebg::DEBG(74) == 0 && s.FIRSTNZ <= kgmnz::MMNZ && !s.CPTWORUNS && s.SVEF) {
     s.REUSEFIRST = true;
     s.REWINDEWK = false;

@@ -150,6 +150,7 @@ PassSettings pass_settings(const RunState& s) {
   PassSettings p;
   // Option 14 chooses every read and formula; the preliminary pass only finds the sets, and the
   // selection refuses the choice there.
+  // Debug option 14: every read and formula, needed or not.
   p.doalli = kgprei(2) != 0 ? 0 : kgdebg::DEBG(14);
   p.axtunit = kgun1_axtun();
   p.rangetest = kgrcw2[0];
@@ -752,6 +753,7 @@ PassCalls library_pass_calls() {
            mmrlr, ECHO1, e);
   };
   C.slc_close = [](S&, Str& e) {
+    // Debug option 124: keep the work files.
     if (!debug(124)) {
       oviefn(0, kgslc1[0], " Deleted new SLC file", e);
       if (failed(e)) return;
@@ -761,10 +763,12 @@ PassCalls library_pass_calls() {
     }
   };
   C.approx_listing = [](S&, Str& e) {
+    // Debug option 131: compare the multi-step and complementarity solutions.
     if (debug(131)) {
       solution_listing("after this step.", e);
       if (failed(e)) return;
     }
+    // Debug option 133: check the cumulative solution against subtotal 1.
     if (!debug(133)) return;
     using namespace dvinc5;
     bool differ = false;
@@ -1077,6 +1081,7 @@ PassCalls library_pass_calls() {
     s.MAXKMSTSL = NMSTSL() + 1;
   };
   C.approx_listing_132 = [](S&, Str& e) {
+    // Debug option 132: list the solutions after the approximate run.
     if (debug(132)) solution_listing("after approx run.", e);
   };
   C.allmnz2_release = [](S&, Str& e) { kgmnz::allmnz2('d', 1, 1, 1, e); };

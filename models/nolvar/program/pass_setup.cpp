@@ -77,6 +77,7 @@ LoopPoint internal(FailureKind& kind, std::string_view text) {
 }
 
 void trace_line(std::string_view what) {
+  // Debug option 240: trace lines with the time of day.
   if (kgdebg::DEBG(240) == 0) return;
   std::string when;
   ovtdc(when, E);
@@ -152,6 +153,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
     if (up(kind)) return LoopPoint::stopped;
   }
   dvinc1::FMRHSC = 1;
+  // Debug option 12: no right-hand side from the shock work file.
   if ((USOEBC() != 0 && ksint == 1) || (s.SVEF != 0 && fstpas) || kgdebg::DEBG(12) != 0 ||
       dvinc1::PGDSIM == 0)
     dvinc1::FMRHSC = 0;
@@ -310,6 +312,7 @@ LoopPoint pass_setup(RunState& s, bool newton_reentry, FailureKind& kind) {
   const std::int32_t kpass = s.KPASS, kmstsl = KMSTSL(), ksint = KSINT();
   s.NOTFIRST = (ksint > 1 || kpass > 1) ? 1 : 0;
   s.FSTPAS = kpass == 1 && kmstsl == 1 && ksint == 1;
+  // Debug option 141: list the sets and subset maps.
   if (kgdebg::DEBG(141) != 0 && (s.FSTPAS || post_pass() == 3)) list_set_tables();
   if (prelim()) {
     kgsmvl::TPSMVL = 0;

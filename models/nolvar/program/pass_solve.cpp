@@ -69,7 +69,9 @@ Outcome pass_equations(RunState& s, const ModelGroups& model) {
   const bool first_alloc =
       servant ? s.KPASS == 2 : (s.KPASS == 1 && KMSTSL() == 1 && s.NTRIES == 1 && cplog1(1) == 0);
   if (first_alloc) {
+    // Debug option 95: report the memory in use.
     if (debug(95) && failed_call(C.ovhmem, s)) return up();
+    // Debug option 71: first equation arrays of 10 entries.
     P.MMNZ0 = P.MMNZ10 = P.MMNZ20 = debug(71) ? 10 : 50000;
     if (!kgmemwf::NZSHM) {
       if (kgstmnz[0] > 0) {
@@ -115,6 +117,7 @@ Outcome pass_equations(RunState& s, const ModelGroups& model) {
   }
   kgmnz::EQNZ = 0;
   if (failed_call(C.posfil_beqs, s)) return up();
+  // Debug option 240: trace lines with the time of day.
   if (debug(240)) {
     std::string when;
     ovtdc(when, ovmain1::errmes);

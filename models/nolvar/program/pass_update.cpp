@@ -68,6 +68,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   auto& E = ovmain1::errmes;
   const bool master = mslave::ismaster != 0, servant = mslave::isslave != 0;
   if (master) {
+    // Debug option 142: pause a servant at the start of its calculation.
     if (debug(142)) {
       if (Outcome o = pause("Is master. Check the servants before update. C/R to continue");
           o.next == Next::fatal)
@@ -84,6 +85,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   ovtog('t', 0, R"(\n (Beginning the update after pass %i of this)", " %i-pass calculation.)",
         R"(\x)", "", "", "", s.KPASS, s.LASTPASS, 0.0f, 0.0f, E);
   if (failed(E)) return up();
+  // Debug option 240: trace lines with the time of day.
   if (debug(240)) {
     std::string when;
     ovtdc(when, E);
@@ -95,6 +97,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
     ovto1(" (Subinterval %i.)", "", KSINT(), E);
     if (failed(E)) return up();
   }
+  // Debug option 142: pause a servant at the start of its calculation.
   if ((master || servant) && debug(142)) {
     if (Outcome o = pause("Beginning update. C/R to continue"); o.next == Next::fatal) return o;
   }

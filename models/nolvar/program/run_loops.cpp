@@ -268,6 +268,7 @@ class Loops {
         s_.FRACEND = 1.0;
       s_.REWINDEWK = false;
     } else {
+      // Debug option 74: no EWK work file for automatic accuracy.
       s_.REWINDEWK = !(kgdebg::DEBG(74) != 0 || (ksint == 1 && s_.SVEF != 0));
     }
     s_.REWINDEWKSI = s_.REWINDEWK;
@@ -330,6 +331,7 @@ class Loops {
         cplog1(2) = 1;
         cplog1(1) = 0;
         mirror_complementarity_runs(s_.CPNOACC);
+        // Debug option 182: whole steps in the approximate run.
         if (kgdebg::DEBG(182) == 0) {
           cplog2(2) = 1;
           cpdbl2[1] = 0.0;
@@ -455,12 +457,14 @@ class Loops {
       if (!prelim && kmstsl < mslave::thisslavekmstsl) return LoopPoint::calculation_loop_end;
       if (!prelim && kmstsl > mslave::thisslavekmstsl)
         return internal("E-Should not get here with servant program");
+      // Debug option 142: pause a servant at the start of its calculation.
       if (kgdebg::DEBG(142) != 0) {
         const bool told = call(HeadCall::servant_pause);
         if (dead_) return LoopPoint::stopped;
         if (told) return LoopPoint::servant_stop_exit;
       }
     } else if (mslave::ismaster != 0) {
+      // Debug option 142: pause a servant at the start of its calculation.
       if (kgdebg::DEBG(142) != 0) {
         call(HeadCall::master_pause);
         if (dead_) return LoopPoint::stopped;
@@ -507,6 +511,7 @@ class Loops {
   LoopPoint extrapolation_head() {
     say1(R"(\n ---> Beginning the extrapolation.)", " ", 0);
     if (dead_) return LoopPoint::stopped;
+    // Debug option 240: trace lines with the time of day.
     if (kgdebg::DEBG(240) != 0) {
       std::string when;
       ovtdc(when, E);
@@ -526,6 +531,7 @@ class Loops {
       return LoopPoint::pass_kind;
     }
     // One extra pass, not one after every extra pass.
+    // Debug option 161: one extra pass for updated coefficient values.
     if (kgdebg::DEBG(161) != 0 && dvinc1::ISEXTP == 0 && (cplog1(2) == 0 || s_.CPNOACC != 0) &&
         !s_.EXTRAPASS) {
       ovto1(R"(\n [Doing extra pass to get updated coefficient values\n%s)",

@@ -265,6 +265,7 @@ void master_decision(RunState& s) {
     up();
   }
   for (std::int32_t k = 1; k <= 3; ++k) mslave::dokmstslbyslave(k) = 0;
+  // Debug option 145: a servant does the first calculation of two or three.
   const bool d145 = kgdebg::DEBG(145) != 0;
   if (mslave::numberslaves == 1) {
     mslave::dokmstslbyslave(d145 ? n - 1 : n) = 1;

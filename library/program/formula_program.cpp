@@ -394,7 +394,7 @@ void dump_sets_and_subsets() {
   using namespace dvinc5;
   const std::string_view none = R"(\x)";
   ovto2(" NUMST=%i, NUMSS=%i", none, " ", " ", NUMST, NUMSS, E);
-  ovto2(" TPSTEL=%i, NSSMP=%i", none, " ", " ", kgtpei(1), kgtpsi_ssmp_used(), E);
+  ovto2(" TPSTEL=%i, NSSMP=%i", none, " ", " ", kgtpei_stel_used(), kgtpsi_ssmp_used(), E);
   for (std::int32_t i = 1; i <= NUMST; ++i) {
     if (trim(STELST(i)) != "k") continue;
     ovto2(R"(I=%i, STNM(I)="%t", ELAD(I)=%i)", none, pad(STNM(i), wSTNM), " ", i, ELAD(i), E);
@@ -721,8 +721,8 @@ void pass_loop() {
     while (KSTEP() < R.npass) {
       KSTEP() += 1;
       const std::int32_t kstep = KSTEP();
-      kgraveraz1(2) = kgraveraz1(3) = kgraveraz1(4) = 0;
-      kgprei(2) = kstep == 0 ? 1 : 0;
+      kgraveraz1_pass1() = kgraveraz1_pass2() = kgraveraz1_pass3() = 0;
+      PRELIM() = kstep == 0 ? 1 : 0;
       R.pass += 1;
       if (mslave::isslave != 0 && kstep > 0) {
         if (ksint != mslave::thisslaveksint) {

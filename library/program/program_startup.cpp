@@ -167,11 +167,11 @@ void program_command_file(ProgramRun& r) {
   }
   kgcexs(r.cmfinuse, r.extra, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up(r);
-  kgprei(1) = 1;
-  kgprei(2) = 0;
-  kgprei(3) = 0;
-  kgtpei(2) = 1;
-  kgtpei(3) = 1;
+  kgprei_has_prelim() = 1;
+  PRELIM() = 0;
+  kgprei_pools_placed() = 0;
+  kgtpei_prelim_positions() = 1;
+  kgtpei_prelim_sizes() = 1;
   kgtpsi_prelim() = 1;
   std::string xsstem = r.id.auxstem;
   std::string xtstem = xsstem;

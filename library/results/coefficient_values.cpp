@@ -129,7 +129,7 @@ void kgwacv(std::string_view caller, std::string_view stssact, std::string_view 
     return raise_internal(me, "E-Unexpected STSSACT:" + std::string(stssact), errmes);
   if (at != "slc" && at != "udctmp" && at != "udc" && at != "avc" && at != "top")
     return raise_internal(me, "E-Unexpected ACTTP: " + std::string(acttp), errmes);
-  const bool pass1 = kgraveraz1(2) != 0, pass3 = kgraveraz1(4) != 0;
+  const bool pass1 = kgraveraz1_pass1() != 0, pass3 = kgraveraz1_pass3() != 0;
   std::int32_t u = 0;
   bool iscvl = false;
   if (at == "udctmp") {

@@ -42,7 +42,7 @@ Outcome results_after_loops(RunState& s) {
   // The simulation's results are on the Solution file once its own loops have ended; written
   // again after the post-simulation job's loops, their headers would stand twice and the file
   // would be deleted as damaged at the end of the run.
-  if (kgraveraz1(1) != 0) return go(Next::go_on);
+  if (RAVERAZ() != 0) return go(Next::go_on);
   if (AUTOACC() != 0 || trim(dvinc1::METHOD) == "path") {
     P.dealloc_label = "KGDVEND1";
     if (failed_call(C.cumulative_results, s)) return up();
@@ -66,7 +66,7 @@ float largest_residual_ratio() {
 
 Outcome end_of_run(RunState& s, const ModelGroups& model) {
   if (mslave::isslave != 0) return end_of_run_steps(s, 3);
-  if (P.dorav1 && kgraveraz1(1) == 0) return post_simulation_job_start(s, model);
+  if (P.dorav1 && RAVERAZ() == 0) return post_simulation_job_start(s, model);
   if (Outcome o = results_after_loops(s); o.next != Next::go_on) return o;
   if (P.dorav1) {
     if (Outcome o = finish_post_simulation_job(s); o.next != Next::go_on) return o;

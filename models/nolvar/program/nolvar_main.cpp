@@ -190,7 +190,7 @@ void bcv_sets(RunState&, std::string& e) {
   kgrtb1(bcv, nstf, limits, known, e);
   if (!failed(e)) kgszub("e", nstf, limits, e);
   if (failed(e)) return;
-  if (known > kgtpei(1)) {
+  if (known > kgtpei_stel_used()) {
     dvinc3::allel("d", known + 1, e);
     if (failed(e)) return;
   }

@@ -67,7 +67,7 @@ Outcome post_simulation_job_start(RunState& s, const ModelGroups& /*model*/) {
   if (Outcome o = results_after_loops(s); o.next != Next::go_on) return o;
   if (!P.dorav1) return go(Next::end_of_run);
   P.loops_ended_once = false;  // the job's loops end once more
-  kgraveraz1(1) = 1;
+  RAVERAZ() = 1;
   ovto(R"(\n ---> Starting the Post-sim Job)", E);
   if (failed(E)) return up();
   if (failed_call(C.allmnz2_release, s)) return up();

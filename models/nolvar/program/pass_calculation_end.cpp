@@ -40,7 +40,7 @@ Outcome calculation_end(RunState& s, const ModelGroups& /*model*/) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
   const bool extp = dvinc1::ISEXTP != 0, pgdsim = dvinc1::PGDSIM != 0;
-  if (pgdsim && !extp && kgraveraz1(1) == 0 && failed_call(C.kgcshs_endmstsl, s)) return up();
+  if (pgdsim && !extp && RAVERAZ() == 0 && failed_call(C.kgcshs_endmstsl, s)) return up();
   const RunState::Clock& calc = s.CLOCKS[1];
   if (pgdsim && mslave::isslave == 0 && !extp && s.repmastservelapsed) {
     const char* head = mslave::ismaster != 0

@@ -151,7 +151,7 @@ PassSettings pass_settings(const RunState& s) {
   // Option 14 chooses every read and formula; the preliminary pass only finds the sets, and the
   // selection refuses the choice there.
   // Debug option 14: every read and formula, needed or not.
-  p.doalli = kgprei(2) != 0 ? 0 : kgdebg::DEBG(14);
+  p.doalli = PRELIM() != 0 ? 0 : kgdebg::DEBG(14);
   p.axtunit = kgun1_axtun();
   p.rangetest = kgrcw2[0];
   p.kstep = KSTEP();
@@ -990,7 +990,7 @@ PassCalls library_pass_calls() {
            SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM,
            dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS, FLRLS, FLUDST,
            FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,
-           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, kgtpei(1), s.SUPOPT,
+           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, kgtpei_stel_used(), s.SUPOPT,
            s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs, rcw1,
            kgrcw2.empty() ? 'w' : kgrcw2[0], s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
            kgdebg::NDEBG, debg(), contsi, rtsiok, e);

@@ -38,8 +38,8 @@ namespace {
 
 PhaseState& P = phase_state;
 
-bool prelim() { return kgprei(2) != 0; }
-bool raveraz() { return kgraveraz1(1) != 0; }
+bool prelim() { return PRELIM() != 0; }
+bool raveraz() { return RAVERAZ() != 0; }
 bool ravpass(int k) { return kgraveraz1(static_cast<std::size_t>(k + 1)) != 0; }
 bool pgdsim() { return dvinc1::PGDSIM != 0; }
 

@@ -44,8 +44,8 @@ namespace {
 
 std::string& E = ovmain1::errmes;
 
-bool prelim() { return kgprei(2) != 0; }
-bool raveraz() { return kgraveraz1(1) != 0; }
+bool prelim() { return PRELIM() != 0; }
+bool raveraz() { return RAVERAZ() != 0; }
 // The post-simulation pass under way, 0 outside the job.
 std::int32_t post_pass() {
   for (std::size_t k = 2; k <= 4; ++k)
@@ -238,7 +238,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
   }
   if (reused_equations_pass(s)) {
     dvinc1::DOCBC = 0;
-    if (kgprei(3) == 0 && setup_calls.bcv_sets) {
+    if (kgprei_pools_placed() == 0 && setup_calls.bcv_sets) {
       setup_calls.bcv_sets(s, E);
       if (up(kind)) return LoopPoint::stopped;
     }
@@ -265,7 +265,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
 void list_set_tables() {
   using namespace dvinc5;
   ovto2(" NUMST=%i, NUMSS=%i", R"(\x)", "", "", NUMST, NUMSS, E);
-  ovto2(" TPSTEL=%i, NSSMP=%i", R"(\x)", "", "", kgtpei(1), kgtpsi_ssmp_used(), E);
+  ovto2(" TPSTEL=%i, NSSMP=%i", R"(\x)", "", "", kgtpei_stel_used(), kgtpsi_ssmp_used(), E);
   for (std::int32_t i = 1; i <= NUMST; ++i) {
     if (STELST(i) != "k") continue;
     ovto2(R"(I=%i, STNM(I)="%t", ELAD(I)=%i)", R"(\x)", STNM(i), "", i, ELAD(i), E);

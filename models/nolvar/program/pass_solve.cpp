@@ -38,7 +38,7 @@ namespace {
 PhaseState& P = phase_state;
 
 bool debug(int k) { return kgdebg::DEBG(k) != 0; }
-bool raveraz() { return kgraveraz1(1) != 0; }
+bool raveraz() { return RAVERAZ() != 0; }
 bool closing_round() { return NMSTSL() == 1 && KMSTSL() == 2; }
 
 Outcome cpu_line(std::string_view what, const PhaseState::Clock& from, std::string_view label) {
@@ -225,7 +225,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
       }
       return up();
     }
-    if (newtrptlog::word5 != 0 && kgraveraz1(2) != 0)
+    if (newtrptlog::word5 != 0 && kgraveraz1_pass1() != 0)
       return go(P.dorav2 ? Next::pass_end : Next::end_of_post_simulation_job);
     if (failed_call(C.kgwdmstsol, s)) return up();
     if (nwnz::word4 != 0) return internal("E-NWALNZ should never be set now");

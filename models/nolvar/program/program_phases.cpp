@@ -81,7 +81,7 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       dvinc7::UCMEMUD5.release();
       dvinc7::UCMEMUD6.release();
       dvinc7::UCMEMUD7.release();
-      if (kgraveraz1(1) == 0) dvinc7::UCMEMEXTRAP.release();
+      if (RAVERAZ() == 0) dvinc7::UCMEMEXTRAP.release();
       return false;
     case HeadCall::complementarity_reset: kgcpep(E); return false;
     case HeadCall::complementarity_approx: {

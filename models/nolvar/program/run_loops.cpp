@@ -131,7 +131,7 @@ LoopPoint next_after(LoopPoint p, const Outcome& o, const RunState& s) {
       // The last subinterval of the simulation is followed by the post-simulation job when one
       // is due; the job's own last subinterval by the job's end.
       if (p == LoopPoint::end_of_subinterval)
-        return kgraveraz1(1) != 0 ? LoopPoint::post_simulation_end : LoopPoint::post_simulation;
+        return RAVERAZ() != 0 ? LoopPoint::post_simulation_end : LoopPoint::post_simulation;
       if (p == LoopPoint::end_of_run || p == LoopPoint::servant_stop_exit) return LoopPoint::stopped;
       return LoopPoint::end_of_run;
     case Next::servant_stop_exit:
@@ -192,7 +192,7 @@ class Loops {
   }
 
   static bool autoacc() { return AUTOACC() != 0; }
-  static bool raveraz() { return kgraveraz1(1) != 0; }
+  static bool raveraz() { return RAVERAZ() != 0; }
   static bool isslave() { return mslave::isslave != 0; }
 
   LoopPoint step(LoopPoint p) {
@@ -392,7 +392,7 @@ class Loops {
     if (raveraz()) dvinc1::ISEXTP = 0;
     s_.LASTPASS = NPASS();
     std::int32_t start = 1;
-    if (kmstsl == 1 && s_.NTRIES == 1 && kgprei(1) != 0) start = cplog1(1) != 0 ? 1 : 0;
+    if (kmstsl == 1 && s_.NTRIES == 1 && kgprei_has_prelim() != 0) start = cplog1(1) != 0 ? 1 : 0;
     s_.KPASS = start - 1;
     KSTEP() = start - 1;
     if (cplog2(2) != 0 && NSTEP() > 0) {
@@ -424,9 +424,9 @@ class Loops {
   LoopPoint pass_head() {
     KSTEP() += 1;
     const std::int32_t kstep = KSTEP();
-    kgraveraz1(2) = 0;
-    kgraveraz1(3) = 0;
-    kgraveraz1(4) = 0;
+    kgraveraz1_pass1() = 0;
+    kgraveraz1_pass2() = 0;
+    kgraveraz1_pass3() = 0;
     if (raveraz()) {
       if (kstep >= 1 && kstep <= 3) kgraveraz1(static_cast<std::size_t>(kstep + 1)) = 1;
       if (kstep > 1) newtrptlog::word5 = 0;
@@ -441,7 +441,7 @@ class Loops {
     }
     nwnz::word4 = 0;
     kgsin1::word1 = 0;
-    kgprei(2) = kstep == 0 ? 1 : 0;
+    PRELIM() = kstep == 0 ? 1 : 0;
     const bool prelim = kstep == 0;
     s_.KPASS += 1;
     const std::int32_t kmstsl = KMSTSL();

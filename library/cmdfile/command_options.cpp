@@ -208,9 +208,9 @@ bool program_options(KgProgramOptions& o, KgOptionSettings& set, std::string& er
         return false;
     }
   }
-  if (!yes_no("NIR", kgpf1(15), true, "Not doing iterative refinement of solutions",
+  if (!yes_no("NIR", ITREFINE(), true, "Not doing iterative refinement of solutions",
               "Doing iterative refinement of solutions", errmes) ||
-      !yes_no("CPU", kgpf1(11), false, "Reporting CPU times", "Not reporting CPU times", errmes))
+      !yes_no("CPU", CPUREP(), false, "Reporting CPU times", "Not reporting CPU times", errmes))
     return false;
   for (const char* k : {"nsc =", "nse ="}) {
     const std::int32_t stno = statement(k, errmes);
@@ -234,8 +234,8 @@ bool program_options(KgProgramOptions& o, KgOptionSettings& set, std::string& er
       return false;
   }
   std::int32_t twc = o.twcorder == "col" ? 1 : 0;
-  if (!yes_no("NRP", kgpf1(14), true, "Not reusing pivots", "Reusing pivots", errmes) ||
-      !yes_no("NWE", kgpf1(16), true, "Not warning how well equations are solved",
+  if (!yes_no("NRP", REUSEPIV(), true, "Not reusing pivots", "Reusing pivots", errmes) ||
+      !yes_no("NWE", WARNEQS(), true, "Not warning how well equations are solved",
               "Warning how well equations are solved", errmes) ||
       !yes_no("IZ1", o.keepzero1, true, "Ignoring zero coefficients on step 1",
               "Not ignoring zero coefficients on step 1", errmes) ||

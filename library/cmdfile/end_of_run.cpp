@@ -16,8 +16,6 @@
 
 namespace {
 
-std::int32_t& unit(std::int32_t k) { return kgun1[static_cast<std::size_t>(k - 1)]; }
-std::int32_t& flag(std::int32_t k) { return kglg1[static_cast<std::size_t>(k - 1)]; }
 
 std::string digits(std::int32_t v) {
   std::string t;
@@ -60,49 +58,49 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
   };
   auto report_line = [&](std::string_view label, std::int32_t u) { ovfnrp(label, u, quiet_status{}); };
 
-  close(unit(8), flag(1), "keep");
-  close(unit(9), flag(2), "keep");
-  close(unit(10), flag(4), "delete", true);
+  close(kgun1_axsun(), kglg1_axs_open(), "keep");
+  close(kgun1_axtun(), kglg1_axt_open(), "keep");
+  close(kgun1_cwkun(), kglg1_cwk_open(), "delete", true);
   close(rdtunit, rdtopen, "delete");
   close(kgbas1::assertfailunit, kgbas1::assertfailopen,
         kgbas1::numheadassertfailwritten > 0 ? "keep" : "delete");
-  close(unit(17), flag(6), "delete", true);
+  close(kgun1_dwkun(), kglg1_dwk_open(), "delete", true);
 
   // New Equations file. One that this run did not create (an existing file it started from,
   // with or without its SLC file) is the user's and is kept, however the run ended.
-  if (flag(7) != 0) {
+  if (kglg1_eqs_open() != 0) {
     if (usoebc != 0 || kgrunfiles.neweqfile == 0) {
-      close(unit(1), flag(7), "keep");
-    } else if (flag(20) != 0) {
+      close(kgun1_eqsun(), kglg1_eqs_open(), "keep");
+    } else if (kglg1_eqs_done() != 0) {
       const std::int32_t d9 = kgdebg::DEBG(9);
       if (d9 == 0) {
-        name_file(unit(1), "New Equations file is");
-        close(unit(1), flag(7), "keep");
+        name_file(kgun1_eqsun(), "New Equations file is");
+        close(kgun1_eqsun(), kglg1_eqs_open(), "keep");
       } else if (d9 > 0) {
-        name_file(unit(1), "Deleted new Equations file");
-        close(unit(1), flag(7), "delete");
+        name_file(kgun1_eqsun(), "Deleted new Equations file");
+        close(kgun1_eqsun(), kglg1_eqs_open(), "delete");
       }
     } else {
       if (!inerror) internal("E-EQS should be kept");
-      close(unit(1), flag(7), "delete");
+      close(kgun1_eqsun(), kglg1_eqs_open(), "delete");
       ovtowe('t', 0, 'x', "(Incomplete new Equations file has been deleted.)");
       inerror = true;
     }
   }
   // BCV file.
-  if (flag(3) != 0) {
+  if (kglg1_bcv_open() != 0) {
     if (usoebc != 0)
-      close(unit(5), flag(3), "keep");
+      close(kgun1_bcvun(), kglg1_bcv_open(), "keep");
     else if (!inerror)
       internal("E-BCVOP should not be true if USOEBC is false");
   }
   // Solution file.
-  if ((pgdsim != 0 || hasupdates != 0) && flag(10) != 0) {
+  if ((pgdsim != 0 || hasupdates != 0) && kglg1_sln_open() != 0) {
     if (closonly != 0) {
-      close(unit(12), flag(10), "delete");
-    } else if (flag(21) != 0) {
-      name_file(unit(12), "Solution file is");
-      report_line("Solution file", unit(12));
+      close(kgun1_slnun(), kglg1_sln_open(), "delete");
+    } else if (kglg1_sln_done() != 0) {
+      name_file(kgun1_slnun(), "Solution file is");
+      report_line("Solution file", kgun1_slnun());
       std::int32_t rpt = 0, ru = 0;
       ovrpt(rpt, ru, quiet_status{});
       if (rpt != 0) {
@@ -125,33 +123,33 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
       }
       if (trim(ovbas1::programslfilewritetype) == "ha") {
         std::string e;
-        clnwhf(unit(12), "keep", e);
-        flag(10) = 0;
+        clnwhf(kgun1_slnun(), "keep", e);
+        kglg1_sln_open() = 0;
         if (failed(e)) {
           if (!inerror) errmes = e;
           inerror = true;
         }
       } else {
-        close(unit(12), flag(10), "keep");
+        close(kgun1_slnun(), kglg1_sln_open(), "keep");
       }
     } else if (inerror) {
-      close(unit(12), flag(10), "delete");
+      close(kgun1_slnun(), kglg1_sln_open(), "delete");
     } else {
       internal("E-SLN should be kept");
     }
   }
-  close(unit(11), flag(14), work);
-  close(unit(25), flag(25), work);
-  close(unit(26), flag(26), "delete");
+  close(kgun1_swkun(), kglg1_swk_open(), work);
+  close(kgun1_pwkun(), kglg1_pwk_open(), work);
+  close(kgun1_exsun(), kglg1_exs_open(), "delete");
   // Extrapolation Accuracy file.
-  if (flag(11) != 0) {
-    if (flag(22) != 0) {
-      name_file(unit(18), "Extrapolation accuracy file is");
-      report_line("XAC file", unit(18));
-      close(unit(18), flag(11), "keep");
+  if (kglg1_slx_open() != 0) {
+    if (kglg1_slx_done() != 0) {
+      name_file(kgun1_slxun(), "Extrapolation accuracy file is");
+      report_line("XAC file", kgun1_slxun());
+      close(kgun1_slxun(), kglg1_slx_open(), "keep");
     } else {
       if (closonly == 0 && !inerror) internal("E-SLX should be kept");
-      close(unit(18), flag(11), "delete");
+      close(kgun1_slxun(), kglg1_slx_open(), "delete");
     }
   }
   // SLC file.
@@ -164,22 +162,22 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
       close(kgslc1[0], kgslc1[1], work);
     }
   }
-  if (flag(5) != 0) {
-    name_file(unit(3), "Display file is");
-    close(unit(3), flag(5), "keep");
+  if (kglg1_dsp_open() != 0) {
+    name_file(kgun1_dspun(), "Display file is");
+    close(kgun1_dspun(), kglg1_dsp_open(), "keep");
   }
-  close(unit(23), flag(9), work);
-  close(unit(13), flag(8), "delete");
-  close(unit(16), flag(15), work);
+  close(kgun1_iwkun(), kglg1_iwk_open(), work);
+  close(kgun1_ewkun(), kglg1_ewk_open(), "delete");
+  close(kgun1_uwun(), kglg1_uwk_open(), work);
   close(e2wk[0], e2wk[2], "delete");
-  close(unit(27), flag(27), work);
-  close(unit(28), flag(28), "delete");
-  close(unit(29), flag(29), work);
-  close(unit(14), flag(16), "keep");
+  close(kgun1_sbtun(), kglg1_sbt_open(), work);
+  close(kgun1_pnsun(), kglg1_pns_open(), "delete");
+  close(kgun1_ensun(), kglg1_ens_open(), work);
+  close(kgun1_envun(), kglg1_env_open(), "keep");
   // Saved LU file.
-  if (flag(17) != 0) {
+  if (kglg1_lu_open() != 0) {
     if (inerror) {
-      close(unit(24), flag(17), "delete");
+      close(kgun1_luun(), kglg1_lu_open(), "delete");
       ovtowe('t', 0, 'x', "(Incomplete new LU file has been deleted.)");
     } else {
       internal("E-SAVELU should be false");

@@ -33,12 +33,12 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
   dvinc1::ascpv = 1;
   dvinc1::scpvoc = 0;
   o = KgProgramOptions{};
-  kgpf1(2) = 1;
-  kgpf1(11) = 1;
-  kgpf1(12) = 0;
-  kgpf1(14) = 1;
-  kgpf1(15) = 1;
-  kgpf1(16) = 1;
+  NSUBINT() = 1;
+  CPUREP() = 1;
+  SELVARS() = 0;
+  REUSEPIV() = 1;
+  ITREFINE() = 1;
+  WARNEQS() = 1;
   std::int32_t pw = 132, pl = 58;
   ovbnf1("page width", pw, errmes);
   KGCOP_CHECK;
@@ -61,8 +61,8 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
   bool draw = true;
   for (;;) {
     if (draw) {
-      kgdop(c, o.eaach, dvinc1::reqf, o.keepzero1, o.keepzero2, o.iscmdf, kgpf1(11), kgpf1(12),
-            o.noeqns, o.nodisp, o.nowrite, o.noupdate, kgpf1(14), kgpf1(15), batch, brief, stist,
+      kgdop(c, o.eaach, dvinc1::reqf, o.keepzero1, o.keepzero2, o.iscmdf, CPUREP(), SELVARS(),
+            o.noeqns, o.nodisp, o.nowrite, o.noupdate, REUSEPIV(), ITREFINE(), batch, brief, stist,
             sifon, logon, o.nosim, nwe, ssi, m28, o.newton, o.noassert, o.saveupdinit, crchosen,
             errmes);
       KGCOP_CHECK;
@@ -203,9 +203,9 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
       flag(o.keepzero2, 1, "Keeping zero coefficients in steps 2,3 etc",
            "Not keeping zero coefficients in steps 2,3 etc");
     } else if (code == "cpu") {
-      flag(kgpf1(11), 1, "Reporting CPU times", "Not reporting CPU times");
+      flag(CPUREP(), 1, "Reporting CPU times", "Not reporting CPU times");
     } else if (code == "svx") {
-      flag(kgpf1(12), 1, "Selecting variables on SLX file (later)",
+      flag(SELVARS(), 1, "Selecting variables on SLX file (later)",
            "Not selecting variables on SLX file");
     } else if (code == "neq") {
       flag(o.noeqns, 1, "Not doing equations", "Doing equations");
@@ -231,9 +231,9 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
         state = "Not changing default figures of accuracy";
       }
     } else if (code == "nir") {
-      flag(kgpf1(15), 0, "Not doing iterative refinement", "Doing iterative refinement");
+      flag(ITREFINE(), 0, "Not doing iterative refinement", "Doing iterative refinement");
     } else if (code == "nrp") {
-      flag(kgpf1(14), 0, "Not reusing pivots", "Reusing pivots");
+      flag(REUSEPIV(), 0, "Not reusing pivots", "Reusing pivots");
     } else if (code == "nwe") {
       flag(nwe, 1, "Warnings will not be given re how well equations are solved",
            "Warnings will be given re how well equations are solved");
@@ -244,12 +244,12 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
         std::int32_t n = 2;
         ovinim(n, 2, errmes);
         KGCOP_CHECK;
-        kgpf1(2) = n;
+        NSUBINT() = n;
         ssi = 1;
         state = "More than one subinterval";
       } else {
         ssi = 0;
-        kgpf1(2) = 1;
+        NSUBINT() = 1;
         state = "Only one subinterval";
       }
     } else if (code == "nax") {
@@ -336,7 +336,7 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
   o.dwsdisp = dws;
   o.dwsterm = dws;
   o.twcorder = twc ? "col" : "row";
-  kgpf1(16) = 1 - nwe;
+  WARNEQS() = 1 - nwe;
   o.neweqfile = 0;
   kgdspl[0] = 1 - dpn;
   kgdspl[1] = doi;

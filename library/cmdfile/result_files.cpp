@@ -36,8 +36,6 @@ namespace {
 
 constexpr const char* kName = "KGONDF";
 
-std::int32_t& unit(std::int32_t k) { return kgun1[static_cast<std::size_t>(k - 1)]; }
-std::int32_t& flag(std::int32_t k) { return kglg1[static_cast<std::size_t>(k - 1)]; }
 
 bool up(std::string& errmes) {
   if (failed(errmes)) {
@@ -119,7 +117,7 @@ bool time_type_blanks(std::int32_t u, std::string_view when, std::string_view lo
 // The history group of a new file of the kind; at most 3 step numbers are kept.
 void history(std::int32_t u, std::string_view kind, const KgRunFiles& files, const KgSimulationSettings& sim,
              std::string& errmes) {
-  kgwhs(u, kind, files.progid, sim.maxsteps, kgpf1(7), dvinc5::mstsl, sim.method, errmes);
+  kgwhs(u, kind, files.progid, sim.maxsteps, NMSTSL(), dvinc5::mstsl, sim.method, errmes);
 }
 // Creation record and, for a header-array file, the history group of the kind.
 bool creation(std::int32_t u, std::string_view wtype, std::string_view kind, const KgRunFiles& files,
@@ -183,16 +181,16 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
     if (!file_stem(name, ".eq4", errmes)) return false;
     std::int32_t opened = 0;
     std::string full(512, ' ');
-    opflps(unit(1), "old", "unformatted", trim(name), ".eq4", full, opened, errmes);
+    opflps(kgun1_eqsun(), "old", "unformatted", trim(name), ".eq4", full, opened, errmes);
     if (!up(errmes)) return false;
     if (opened == 0) return fail("E-Could not open Equations file", errmes);
-    flag(7) = 1;
+    kglg1_eqs_open() = 1;
     files.eqname = pad(trim(full), 512);
     ovinputs::keep(full, "the Equations file in use");
     // The write type comes from the file itself.
-    rmodel(unit(1), false, "  ", dvinc1::model, dvinc1::vers, dvinc1::modid, errmes);
+    rmodel(kgun1_eqsun(), false, "  ", dvinc1::model, dvinc1::vers, dvinc1::modid, errmes);
     if (!up(errmes)) return false;
-    oviefn(0, unit(1), "Using existing Equations file", errmes);
+    oviefn(0, kgun1_eqsun(), "Using existing Equations file", errmes);
     if (!up(errmes)) return false;
     std::int32_t bcv = 0;
     cmgnck("use bcv file", bcv, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
@@ -214,14 +212,14 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
       std::string sname = trim(w) == ";" ? without(files.eqname, ".eq4") : trim(w);
       if (!file_stem(sname, ".slc", errmes)) return false;
       std::string sfull(512, ' ');
-      opflps(unit(5), "old", "unformatted", trim(sname), ".slc", sfull, opened, errmes);
+      opflps(kgun1_bcvun(), "old", "unformatted", trim(sname), ".slc", sfull, opened, errmes);
       if (!up(errmes)) return false;
       if (opened == 0) return fail("E-Could not open existing SLC file", errmes);
-      flag(3) = 1;
-      kgpf1(17) = 1;
+      kglg1_bcv_open() = 1;
+      USOEBC() = 1;
       files.slcexname = pad(trim(sfull), 512);
       ovinputs::keep(sfull, "the SLC file in use");
-      oviefn(0, unit(5), "Using existing SLC file", errmes);
+      oviefn(0, kgun1_bcvun(), "Using existing SLC file", errmes);
       if (!up(errmes)) return false;
     }
     return true;
@@ -235,15 +233,15 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
     if (!file_stem(name, ".eq4", errmes)) return false;
     std::int32_t opened = 0;
     std::string full(512, ' ');
-    opflps(unit(1), "new", trim(ovbas1::programeqfilewritetype) == "ha" ? "header" : "unformatted", trim(name),
+    opflps(kgun1_eqsun(), "new", trim(ovbas1::programeqfilewritetype) == "ha" ? "header" : "unformatted", trim(name),
            ".eq4", full, opened, errmes);
     if (!up(errmes)) return false;
     if (opened == 0) return fail("E-Could not open Equations file", errmes);
-    flag(7) = 1;
+    kglg1_eqs_open() = 1;
     files.neweqfile = 1;
     files.eqname = pad(trim(full), 512);
-    oviefn(0, unit(1), "New Equations file is", errmes);
-    if (!failed(errmes)) ovfnrp("equations file", unit(1), errmes);
+    oviefn(0, kgun1_eqsun(), "New Equations file is", errmes);
+    if (!failed(errmes)) ovfnrp("equations file", kgun1_eqsun(), errmes);
     if (!up(errmes)) return false;
   } else if (sim.pgdsim == 0 && sim.newtonmethod == 0 && files.newtrptlog1 == 0) {
     sim.doeqns = 0;
@@ -277,12 +275,12 @@ bool equations_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t i
     const std::string base = without(files.eqname, ".eq4");
     if (base.empty()) return fail_internal("E-EWK length error", errmes);
     files.ewkname = pad(base + ".ewk", 512);
-    if (!creation(unit(1), ovbas1::programeqfilewritetype, "eq4", files, sim, errmes)) return false;
+    if (!creation(kgun1_eqsun(), ovbas1::programeqfilewritetype, "eq4", files, sim, errmes)) return false;
     std::string wt = trim(ovbas1::programeqfilewritetype);
-    ovflwt("wr", unit(1), wt, errmes);
+    ovflwt("wr", kgun1_eqsun(), wt, errmes);
     std::int32_t nb = 0;
-    if (!failed(errmes)) ovflnb("wr", unit(1), nb, errmes);
-    if (!up(errmes) || !program_headers(unit(1), "Equations", errmes)) return false;
+    if (!failed(errmes)) ovflnb("wr", kgun1_eqsun(), nb, errmes);
+    if (!up(errmes) || !program_headers(kgun1_eqsun(), "Equations", errmes)) return false;
   }
   return true;
 }
@@ -318,25 +316,25 @@ bool solution_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
   std::int32_t opened = 0;
   std::string full(512, ' ');
   const std::string form = trim(ovbas1::programslfilewritetype) == "ha" ? "header" : "unformatted";
-  opflps(unit(12), "new", form, trim(name), ".sl4", full, opened, errmes);
+  opflps(kgun1_slnun(), "new", form, trim(name), ".sl4", full, opened, errmes);
   if (!up(errmes)) return false;
   if (opened == 0) return fail("E-Unable to open Solution file", errmes);
-  oviefn(0, unit(12), "Solution file is", errmes);
+  oviefn(0, kgun1_slnun(), "Solution file is", errmes);
   if (!up(errmes)) return false;
-  flag(10) = 1;
+  kglg1_sln_open() = 1;
   files.slnname = pad(trim(full), 512);
   files.slnstem = pad(without(full, ".sl4"), 512);
   const std::string wt = trim(ovbas1::programslfilewritetype);
-  if (!creation(unit(12), wt, "sl4", files, sim, errmes)) return false;
+  if (!creation(kgun1_slnun(), wt, "sl4", files, sim, errmes)) return false;
   when.assign(40, ' ');
   ovtdc(when, errmes);
   if (!up(errmes)) return false;
-  wrtmdt(unit(12), "unformatted", when, "XXTD", "when SL4 and SLC files created", errmes);
+  wrtmdt(kgun1_slnun(), "unformatted", when, "XXTD", "when SL4 and SLC files created", errmes);
   std::string wtv = wt;
-  if (!failed(errmes)) ovflwt("wr", unit(12), wtv, errmes);
+  if (!failed(errmes)) ovflwt("wr", kgun1_slnun(), wtv, errmes);
   std::int32_t nb = 0;
-  if (!failed(errmes)) ovflnb("wr", unit(12), nb, errmes);
-  if (!up(errmes) || !program_headers(unit(12), "Solution", errmes)) return false;
+  if (!failed(errmes)) ovflnb("wr", kgun1_slnun(), nb, errmes);
+  if (!up(errmes) || !program_headers(kgun1_slnun(), "Solution", errmes)) return false;
   std::string eha(5, ' ');
   oveha(eha, errmes);
   if (!failed(errmes)) ovseha("off", errmes);
@@ -344,13 +342,13 @@ bool solution_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
     return pad(k != 0 ? trim(v) : std::string("<not known>"), 2048);
   };
   if (!failed(errmes))
-    putcsha(known(ovbas1::programfullpathnameknown, ovbas1::programfullpathname), unit(12), "PGNM",
+    putcsha(known(ovbas1::programfullpathnameknown, ovbas1::programfullpathname), kgun1_slnun(), "PGNM",
             "Full path name of program which wrote this file", 128, errmes);
   if (!failed(errmes))
-    putcsha(known(ovbas1::currentdirectoryknown, ovbas1::currentdirectory), unit(12), "WDIR",
+    putcsha(known(ovbas1::currentdirectoryknown, ovbas1::currentdirectory), kgun1_slnun(), "WDIR",
             "Working directory when this file was written", 128, errmes);
   if (!failed(errmes))
-    putcsha(pad(trim(ovbas1::ovcommandline), 2048), unit(12), "CMDL", "Command line when this file was written",
+    putcsha(pad(trim(ovbas1::ovcommandline), 2048), kgun1_slnun(), "CMDL", "Command line when this file was written",
             128, errmes);
   if (!failed(errmes)) ovseha(eha, errmes);
   return up(errmes);
@@ -422,7 +420,7 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
   if (!doslc) return true;
   const std::string stem = trim(files.slnstem);
   files.slcname = pad(stem + ".slc", 512);
-  if (kgpf1(17) != 0) {
+  if (USOEBC() != 0) {
     bool same = false;
     iccheq(trim(files.slcexname), trim(files.slcname), same, errmes);
     if (same) {
@@ -474,9 +472,9 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
 // The history copied from the Auxiliary Table file and the Command file.
 bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf, std::string& errmes) {
   const bool simulation = sim.pgdsim != 0;
-  std::int32_t target = simulation ? (flag(10) != 0 ? unit(12) : 0) : (files.wrcvl != 0 ? kgslc1[0] : 0);
+  std::int32_t target = simulation ? (kglg1_sln_open() != 0 ? kgun1_slnun() : 0) : (files.wrcvl != 0 ? kgslc1[0] : 0);
   if (target == 0 || files.isslave != 0) return true;
-  const std::int32_t axt = unit(9);
+  const std::int32_t axt = kgun1_axtun();
   for (const char* h : {"KLFL", "STFL"}) {
     if (!simulation && std::string(h) == "STFL") continue;
     std::string buf(4, ' ');
@@ -489,7 +487,7 @@ bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
     if (!up(errmes)) return false;
   }
   std::vector<std::int32_t> targets;
-  if (simulation) targets.push_back(unit(12));
+  if (simulation) targets.push_back(kgun1_slnun());
   if (kgslc1[1] != 0) targets.push_back(kgslc1[0]);
   if (files.wantudc != 0 && files.udcunit != 0) targets.push_back(files.udcunit);
   if (files.wantavc != 0 && files.avcunit != 0) targets.push_back(files.avcunit);
@@ -579,19 +577,19 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     if (yn == 'y') {
       files.xacname = pad(stem + ".xac", 512);
       std::int32_t opened = 0;
-      opflpn(unit(18), trim(files.xacname), "new", "formatted", opened, errmes);
+      opflpn(kgun1_slxun(), trim(files.xacname), "new", "formatted", opened, errmes);
       if (!up(errmes)) return false;
       if (opened == 0) {
         if (iscmf != 0) return fail("E-Could not open XAC file", errmes);
         if (!say(" (Not creating an Extrapolation Accuracy file)", errmes)) return false;
       } else {
-        flag(11) = 1;
+        kglg1_slx_open() = 1;
         std::vector<std::string> lines;
         if (sim.extrapolating != 0) {
           lines.push_back(" ");
           lines.push_back(" Results shown in the extrapolation part of this file are");
           std::string l = "   ";
-          for (std::int32_t k = 1; k <= kgpf1(7); ++k) {
+          for (std::int32_t k = 1; k <= NMSTSL(); ++k) {
             if (k > 1) l += ",  ";
             l += std::to_string(dvinc5::mstsl[static_cast<std::size_t>(k - 1)]) + "-step";
           }
@@ -606,30 +604,30 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
         }
         for (const std::string& l : lines) {
           std::string iomsg;
-          const int st = platform_write(unit(18), l, iomsg);
+          const int st = platform_write(kgun1_slxun(), l, iomsg);
           if (st != 0) {
-            ovwerr(unit(18), st, iomsg, errmes);
+            ovwerr(kgun1_slxun(), st, iomsg, errmes);
             return up(errmes);
           }
         }
-        oviefn(unit(18), unit(18), "This Extrapolation Accuracy file is", errmes);
-        if (!failed(errmes)) wrcref(unit(18), files.progid, "print", errmes);
-        if (!failed(errmes)) oviefn(0, unit(18), "Extrapolation Accuracy file is", errmes);
+        oviefn(kgun1_slxun(), kgun1_slxun(), "This Extrapolation Accuracy file is", errmes);
+        if (!failed(errmes)) wrcref(kgun1_slxun(), files.progid, "print", errmes);
+        if (!failed(errmes)) oviefn(0, kgun1_slxun(), "Extrapolation Accuracy file is", errmes);
         if (!up(errmes)) return false;
       }
     }
   }
   ovsefo(0, errmes);
   if (simulation) {
-    if (!work_file(unit(11), flag(14), stem + ".swk", servant ? "old" : "new", "unformatted",
+    if (!work_file(kgun1_swkun(), kglg1_swk_open(), stem + ".swk", servant ? "old" : "new", "unformatted",
                    "E-Unable to open SWK file", errmes) ||
-        !work_file(unit(25), flag(25), servant ? trim(files.thisslavepwkfile) : stem + ".pwk",
+        !work_file(kgun1_pwkun(), kglg1_pwk_open(), servant ? trim(files.thisslavepwkfile) : stem + ".pwk",
                    servant ? "wro" : "new", "unformatted", "E-Unable to open PWK file", errmes))
       return false;
   }
   ovsefo(1, errmes);
   // Display file.
-  if (files.dodisplays != 0 && kgpf1(17) == 0 && !servant) {
+  if (files.dodisplays != 0 && USOEBC() == 0 && !servant) {
     std::string name;
     if (iscmf != 0) {
       std::int32_t found = 0;
@@ -655,29 +653,29 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
         name = trim(root) + ".dis";
       }
       std::int32_t used = 0, opened = 0;
-      opsfpn(unit(3), trim(name), "new", "formatted", kgdspi[0], used, opened, errmes);
+      opsfpn(kgun1_dspun(), trim(name), "new", "formatted", kgdspi[0], used, opened, errmes);
       if (!up(errmes)) return false;
       if (opened == 0) return fail("E-Display file not opened", errmes);
     } else {
       if (!say1(R"( Name of the Display file \n%s)", " ------------------------", errmes)) return false;
       std::string asked(512, ' ');
       std::int32_t opened = 0;
-      opfile(unit(3), "new", "formatted", asked, opened, errmes);
+      opfile(kgun1_dspun(), "new", "formatted", asked, opened, errmes);
       if (!up(errmes)) return false;
       if (opened == 0) return fail("E-Display file not opened", errmes);
       name = trim(asked);
     }
     files.displayname = pad(trim(name), 512);
     if (iscmf != 0) {
-      oviefn(0, unit(3), "Display file is", errmes);
+      oviefn(0, kgun1_dspun(), "Display file is", errmes);
       if (!up(errmes)) return false;
     }
-    flag(5) = flag(19) = 1;
-    oviefn(unit(3), unit(3), "This Display file is", errmes);
-    if (!failed(errmes)) wrcref(unit(3), files.progid, "print", errmes);
-    std::int32_t wu = unit(3);
+    kglg1_dsp_open() = kglg1_dsp_headed() = 1;
+    oviefn(kgun1_dspun(), kgun1_dspun(), "This Display file is", errmes);
+    if (!failed(errmes)) wrcref(kgun1_dspun(), files.progid, "print", errmes);
+    std::int32_t wu = kgun1_dspun();
     if (!failed(errmes)) ovunit("w" + std::to_string(kgdspi[0]), wu, errmes);
-    if (!failed(errmes)) ovfnrp("display file", unit(3), errmes);
+    if (!failed(errmes)) ovfnrp("display file", kgun1_dspun(), errmes);
     if (!up(errmes)) return false;
     ++files.niouf;
   }
@@ -739,21 +737,21 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     std::int32_t mmrlr = 0, opened = 0;
     ovbnf1("mmrlr", mmrlr, errmes);
     if (!up(errmes)) return false;
-    opdpfn(unit(17), stem + ".dwk", "new", "unformatted", 0, 0, mmrlr, opened, errmes);
+    opdpfn(kgun1_dwkun(), stem + ".dwk", "new", "unformatted", 0, 0, mmrlr, opened, errmes);
     if (!up(errmes)) return false;
     if (opened == 0) return fail("E-Unable to open DWK file", errmes);
-    flag(6) = 1;
+    kglg1_dwk_open() = 1;
   }
-  if (simulation && (kgpf1(2) > 1 || kgrcw1[0] == 1 || files.newtrptlog3 != 0) &&
-      !work_file(unit(23), flag(9), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
+  if (simulation && (NSUBINT() > 1 || AUTOACC() == 1 || files.newtrptlog3 != 0) &&
+      !work_file(kgun1_iwkun(), kglg1_iwk_open(), servant ? trim(files.thisslaveiwkfile) : stem + ".iwk", servant ? "wro" : "new",
                  "header", "E-Unable to open IWK file", errmes))
     return false;
   if (simulation) {
     files.ewkname = pad(stem + ".ewk", 512);
     files.uwkname = pad(stem + ".uwk", 512);
   }
-  if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (kgrcw1[0] == 1 && kgdebg::DEBG(74) == 0)) &&
-      !work_file(unit(13), flag(8), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
+  if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (AUTOACC() == 1 && kgdebg::DEBG(74) == 0)) &&
+      !work_file(kgun1_ewkun(), kglg1_ewk_open(), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
     return false;
   if (sim.doeqns != 0 && e2wk[1] != 0) {
     std::string name(512, ' ');
@@ -770,9 +768,9 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
       return false;
   }
   ovsefo(1, errmes);
-  flag(20) = kgpf1(17);
-  if (sim.extrapolating == 0 && meth != "path") kgpf1(2) = 1;
-  if (kgpf1(17) != 0 && files.wrsvi != 0) {
+  kglg1_eqs_done() = USOEBC();
+  if (sim.extrapolating == 0 && meth != "path") NSUBINT() = 1;
+  if (USOEBC() != 0 && files.wrsvi != 0) {
     if (!say1(R"(\n \%\% Writing SVI file is not allowed when %s.)", "using existing Equations/BCV files", errmes))
       return false;
     return fail("E-WRSVI,USOEBC incompatible", errmes);
@@ -780,20 +778,20 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   if (dvinc5::NSUBTO > 0) {
     files.pnsname = pad(servant ? trim(files.thisslavepnsfile) : stem + ".pn0", 512);
     files.ensname = pad(servant ? trim(files.thisslaveensfile) : stem + ".en0", 512);
-    if ((kgrcw1[0] == 1 || kgpf1(2) > 1) &&
-        !work_file(unit(28), flag(28), trim(files.pnsname), servant ? "wro" : "new", "unformatted",
+    if ((AUTOACC() == 1 || NSUBINT() > 1) &&
+        !work_file(kgun1_pnsun(), kglg1_pns_open(), trim(files.pnsname), servant ? "wro" : "new", "unformatted",
                    "E-Unable to open PNS work file", errmes))
       return false;
-    if (!work_file(unit(29), flag(29), trim(files.ensname), servant ? "wro" : "new", "unformatted",
+    if (!work_file(kgun1_ensun(), kglg1_ens_open(), trim(files.ensname), servant ? "wro" : "new", "unformatted",
                    "E-Unable to open ENS work file", errmes))
       return false;
-    if (servant && !work_file(unit(27), flag(27), trim(files.thisslavesbtfile), "old", "unformatted",
+    if (servant && !work_file(kgun1_sbtun(), kglg1_sbt_open(), trim(files.thisslavesbtfile), "old", "unformatted",
                               "E-Unable to open SBT file", errmes))
       return false;
   }
   files.kgaal2 = 0;
   files.kgaal1 = std::string(512, ' ');
-  if (simulation && kgrcw1[0] == 1) {
+  if (simulation && AUTOACC() == 1) {
     std::int32_t u = 0, opened = 0;
     const std::string name = without(files.slnname, ".sl4") + ".aal";
     if (!new_unit("AA1UN", u, errmes)) return false;
@@ -807,7 +805,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     files.kgaal1 = pad(name, 512);
   }
   if (simulation && files.cplog7 != 0 &&
-      !(meth == "euler" && kgpf1(7) == 1 && kgpf1(2) == 1 && kgrcw1[0] == 0)) {
+      !(meth == "euler" && NMSTSL() == 1 && NSUBINT() == 1 && AUTOACC() == 0)) {
     if (!say1(R"(\n "complementarity do_acc_run = no ;" is only allowed\n%t)",
               "  if are doing single multi-step Euler solve over one", errmes) ||
         !say1(R"(\n  subinterval without automatic accuracy. Since this\n%t)", "  not the case here, will not continue.",
@@ -829,7 +827,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
       return false;
     return fail("E-Sharing memory. Do sim or save Eq file (not both)", errmes);
   }
-  if ((files.nzshm != 0 || files.csshm != 0) && kgpf1(17) != 0) {
+  if ((files.nzshm != 0 || files.csshm != 0) && USOEBC() != 0) {
     if (!say1(R"(\n \%\% Cannot share memory when use %t.)", "existing Eq and BCV files", errmes)) return false;
     return fail("E-Sharing memory not compatible with old EQ,BCV files", errmes);
   }
@@ -837,7 +835,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   kgmemwf::NZSHM = files.nzshm != 0;
   kgmemwf::CSSHM = files.csshm != 0;
   const bool shared = kgmemwf::NZSHM && simulation;
-  const bool moves = shared && (kgrcw1[0] == 1 || kgpf1(2) > 1);
+  const bool moves = shared && (AUTOACC() == 1 || NSUBINT() > 1);
   kgmemwf::VCSHM = kgmemwf::UDCSHM = kgmemwf::NZSHM;
   struct MemoryWorkFile {
     bool& use;
@@ -892,14 +890,16 @@ void kgunits(std::string& errmes) {
     std::int32_t* u;
     const char* desc;
   };
-  const U units[] = {{&unit(1), "EQSUN"},  {&unit(3), "DSPUN"},  {&unit(5), "BCVUN"},  {&unit(10), "CWKUN"},
-                     {&unit(11), "SWKUN"}, {&unit(25), "PWKUN"}, {&unit(12), "SLNUN"}, {&unit(17), "DWKUN"},
-                     {&unit(23), "IWKUN"}, {&unit(18), "SLXUN"}, {&unit(13), "EWKUN"}, {&unit(16), "UWUN"},
-                     {&unit(14), "ENVUN"}, {&unit(15), "SHUN"},  {&unit(19), "UXUN1"}, {&unit(20), "UXUN2"},
-                     {&unit(21), "UXUN3"}, {&unit(22), "UXUN4"}, {&rdti[0], "RDTUN"}, {&e2wk[0], "E2KUN"},
-                     {&unit(28), "PNSUN"}, {&unit(29), "ENSUN"}, {&unit(27), "SBTUN"}};
-  unit(2) = -1;
-  unit(4) = -1;
+  const U units[] = {{&kgun1_eqsun(), "EQSUN"}, {&kgun1_dspun(), "DSPUN"}, {&kgun1_bcvun(), "BCVUN"},
+                     {&kgun1_cwkun(), "CWKUN"}, {&kgun1_swkun(), "SWKUN"}, {&kgun1_pwkun(), "PWKUN"},
+                     {&kgun1_slnun(), "SLNUN"}, {&kgun1_dwkun(), "DWKUN"}, {&kgun1_iwkun(), "IWKUN"},
+                     {&kgun1_slxun(), "SLXUN"}, {&kgun1_ewkun(), "EWKUN"}, {&kgun1_uwun(), "UWUN"},
+                     {&kgun1_envun(), "ENVUN"}, {&kgun1_shun(), "SHUN"}, {&kgun1_uxun1(), "UXUN1"},
+                     {&kgun1_uxun2(), "UXUN2"}, {&kgun1_uxun3(), "UXUN3"}, {&kgun1_uxun4(), "UXUN4"},
+                     {&rdti[0], "RDTUN"}, {&e2wk[0], "E2KUN"}, {&kgun1_pnsun(), "PNSUN"},
+                     {&kgun1_ensun(), "ENSUN"}, {&kgun1_sbtun(), "SBTUN"}};
+  kgun1_nofile2() = -1;
+  kgun1_nofile4() = -1;
   for (const U& x : units)
     if (!new_unit(x.desc, *x.u, errmes)) return;
 }
@@ -921,7 +921,7 @@ void kgorfl(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, KgRun
     return;
   }
   if (!equations_file(sim, files, iscmf, errmes)) return;
-  flag(20) = kgpf1(17);
+  kglg1_eqs_done() = USOEBC();
   std::string when(40, ' ');
   if (sim.pgdsim != 0 && !solution_file(sim, files, iscmf, when, errmes)) return;
   if (!coefficient_files(cml, sim, files, iscmf, when, errmes)) return;

@@ -89,14 +89,14 @@ bool show(std::int32_t stno, std::int32_t pos, std::string& errmes) {
 bool accuracy(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std::string& errmes) {
   if (cml.aa) {
     if (!say("[Doing automatic accuracy (command line)]", errmes)) return false;
-    kgrcw1[0] = 1;
+    AUTOACC() = 1;
   } else {
-    cmpyn("automatic accuracy", kgrcw1[0], "Automatic accuracy testing will be done",
+    cmpyn("automatic accuracy", AUTOACC(), "Automatic accuracy testing will be done",
           "Automatic accuracy testing will not be done", errmes);
     if (!up(errmes)) return false;
   }
   std::int32_t found = 0;
-  if (kgrcw1[0] == 1) {
+  if (AUTOACC() == 1) {
     std::int32_t machf = 6;
     ovbnf1("machf", machf, errmes);
     if (!up(errmes)) return false;
@@ -224,7 +224,7 @@ bool accuracy(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std
       return false;
     return fail("E-Unexpected range test upd values", errmes);
   }
-  if (kgrcw1[0] == 1) {
+  if (AUTOACC() == 1) {
     kgrcw2[1] = 'b';
     return say("(Will range test both updated and extrapolated values.)", errmes);
   }
@@ -337,8 +337,8 @@ bool step_numbers(const KgSimulationSettings& sim, std::int32_t& stno, std::stri
   cmgnck("steps =", stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
   if (!up(errmes)) return false;
   if (stno == 0) {
-    if (kgrcw1[0] == 1) {
-      kgpf1(7) = 3;
+    if (AUTOACC() == 1) {
+      NMSTSL() = 3;
       dvinc5::mstsl = {2, 4, 6};
       return true;
     }
@@ -379,7 +379,7 @@ bool step_numbers(const KgSimulationSettings& sim, std::int32_t& stno, std::stri
     if (!say(R"( \%\% No step numbers present.)", errmes)) return false;
     return fail("E-No step numbers", errmes);
   }
-  kgpf1(7) = count;
+  NMSTSL() = count;
   return true;
 }
 
@@ -394,13 +394,13 @@ bool command_line_steps(const KgSimulationCommandLine& cml, std::string& errmes)
     if (!ok || count < 1 || count > 3)
       return fail(R"(E-Expect up to 3 integers after "-steps=" on command line)", errmes);
     for (std::int32_t k = 0; k < count; ++k) m[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)];
-    kgpf1(7) = count;
+    NMSTSL() = count;
     return say1(" [Steps set as %t (from command line).]", trim(cml.stepsvalue), 0, errmes);
   }
   if (!cml.msc) return true;
   const std::string v = trim(cml.mscvalue);
   if (v.empty()) return fail("E-No values after -msc= on command line", errmes);
-  const std::int32_t n = kgpf1(7);
+  const std::int32_t n = NMSTSL();
   // Each calculation named must be one whose step number was given.
   bool known = true;
   for (char c : v) known = known && c >= '1' && c <= '3' && c - '0' <= n;
@@ -417,18 +417,18 @@ bool command_line_steps(const KgSimulationCommandLine& cml, std::string& errmes)
   m[0] = old[static_cast<std::size_t>(a - 1)];
   if (b != 0) {
     m[1] = old[static_cast<std::size_t>(b - 1)];
-    kgpf1(7) = 2;
+    NMSTSL() = 2;
     return say2(" [Doing %i and %i-step solutions (from command line).]", R"(\x)", " ", " ", m[0], m[1],
                 errmes);
   }
-  kgpf1(7) = 1;
+  NMSTSL() = 1;
   return say1(" [Doing a single %i-step solution (from command line).]", " ", m[0], errmes);
 }
 
 // The step numbers against the method; 1 when a final check failed (message shown).
 bool final_check(const KgSimulationSettings& sim, bool& bad, std::string& errmes) {
   bad = false;
-  const std::int32_t n = kgpf1(7);
+  const std::int32_t n = NMSTSL();
   const auto& m = dvinc5::mstsl;
   const std::string meth = trim(sim.method);
   for (std::int32_t k = 0; k < n; ++k)
@@ -479,11 +479,11 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
     default: meth = ""; break;
   }
   if (meth != "gragg" && meth != "midpt" && meth != "euler" && meth != "path") {
-    kgpf1(7) = 1;
+    NMSTSL() = 1;
     dvinc5::mstsl[0] = 1;
     sim.method = pad("euler", 6);
     if (iscmf != 0 && !say(R"(\n (Using Johansen's method.))", errmes)) return false;
-    if (kgrcw1[0] == 1) {
+    if (AUTOACC() == 1) {
       if (!say1(R"( \%\% Automatic accuracy cannot be used %s)", "with Johansen's method", 0, errmes))
         return false;
       return fail("E-Johansen and auto accuracy inconsistent", errmes);
@@ -497,11 +497,11 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
     if (meth != "path") {
       if (!newton_statements(sim, errmes) || !step_numbers(sim, stno, errmes)) return false;
     } else {
-      kgpf1(7) = 1;
+      NMSTSL() = 1;
       dvinc5::mstsl[0] = 1;
     }
     if (!command_line_steps(cml, errmes)) return false;
-    const std::int32_t n = kgpf1(7);
+    const std::int32_t n = NMSTSL();
     const auto& m = dvinc5::mstsl;
     for (std::int32_t k = 0; k < n; ++k)
       if (m[static_cast<std::size_t>(k)] > kMostSteps) {
@@ -512,7 +512,7 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
         return fail("E-Too many steps", errmes);
       }
     if (meth != "path") {
-      if (kgrcw1[0] == 1 && n != 3) {
+      if (AUTOACC() == 1 && n != 3) {
         if (!show(stno, 1, errmes) ||
             !say1(R"( \%\% Three different step numbers are required if \n%s)",
                   "  you specify step numbers and automatic accuracy.", 0, errmes))
@@ -602,10 +602,10 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
           return false;
         return fail("E-Subinterval/steps problem", errmes);
       }
-      kgpf1(2) = si;
+      NSUBINT() = si;
       if (!say1(R"(\n (Number of subintervals is %i.))", " ", si, errmes)) return false;
-    } else if (kgrcw1[0] == 1) {
-      kgpf1(2) = 2;
+    } else if (AUTOACC() == 1) {
+      NSUBINT() = 2;
       if (!say("(Setting 2 subintervals initially, by default.)", errmes)) return false;
     }
     bool bad = false;
@@ -619,7 +619,7 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
 }
 
 bool range_test_initial(const KgSimulationSettings& sim, std::string& errmes) {
-  const bool aa = kgrcw1[0] == 1 && sim.pgdsim != 0 && sim.johansen == 0;
+  const bool aa = AUTOACC() == 1 && sim.pgdsim != 0 && sim.johansen == 0;
   kgrcw2[0] = aa ? 'y' : 'w';
   std::int32_t found = 0;
   std::string v;
@@ -668,12 +668,12 @@ void kgondf(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std::
     fail("E-Must use Command file", errmes);
     return;
   }
-  kgpf1(7) = 1;
+  NMSTSL() = 1;
   sim.extrapolating = 0;
-  kgpf1(17) = 0;
-  kglg1[2] = 0;
+  USOEBC() = 0;
+  kglg1_bcv_open() = 0;
   sim.method = std::string(6, ' ');
-  kgrcw1[0] = 0;
+  AUTOACC() = 0;
   if (sim.pgdsim != 0) {
     cmpyn("scale equations", sim.scaleeqs, "The equations will be scaled before solving",
           "The equations will not be scaled before solving", errmes);
@@ -684,7 +684,7 @@ void kgondf(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std::
   if (!range_test_initial(sim, errmes)) return;
   kgorfl(cml, sim, kgrunfiles, errmes);
   if (failed(errmes)) return;
-  if (sim.pgdsim != 0 && sim.extrapolating == 0 && trim(sim.method) != "path") kgpf1(2) = 1;
+  if (sim.pgdsim != 0 && sim.extrapolating == 0 && trim(sim.method) != "path") NSUBINT() = 1;
 }
 
 void kgcaa(std::int32_t newton, std::int32_t lmc, std::int32_t ecs, std::int32_t scs,

@@ -38,6 +38,7 @@ inline std::array<std::int32_t, 3> mstsl{};
 
 // kgrcw1 word 1: automatic accuracy; kgrcw2: range tests of initial (1) and updated (2) values.
 inline std::array<std::int32_t, 1> kgrcw1{};
+inline std::int32_t& AUTOACC() { return kgrcw1[0]; }  // word 1: automatic accuracy is on
 inline std::string kgrcw2 = "ww";
 
 // What kgondf reads and sets besides the shared records.

@@ -598,7 +598,7 @@ void verdict(CpscCall& call, std::int32_t errflag, std::string& errmes) {
     if (cplog6(1) != 0) {
       ovtog('t', 0, R"(\n \%\% Stopping because of errors reported earlier\n%t.)", kNone, kNone,
             with, "", "", 0, 0, 0.0f, 0.0f, errmes);
-      if (!failed(errmes) && kglg1[20] != 0)
+      if (!failed(errmes) && kglg1_sln_done() != 0)
         ovto(R"(\n  [Keeping Solution file to help you anlayse the problem.])", errmes);
       if (failed(errmes)) return peret(me, errmes);
       return raise_error(me, "E-Problem with accurate simulation", errmes);

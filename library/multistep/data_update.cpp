@@ -851,7 +851,7 @@ void kgudex(std::string_view /*caller*/, std::int32_t axsun, std::int32_t un5, s
             const TableArray<std::string>& stelst, std::int32_t nel, char sup, std::int32_t sui,
             std::string_view suifile, std::int32_t& reqf, std::int32_t lmmres,
             std::span<std::int32_t> codes, std::int32_t lmmfig, std::span<std::int32_t> figs,
-            std::span<const std::int32_t> kgrcw1, char rtupd, double sublen, float minlen,
+            std::span<const std::int32_t> rcw1, char rtupd, double sublen, float minlen,
             char minsfl, std::int32_t /*dimdbg*/, std::span<const std::int32_t> debg,
             std::int32_t& contsi, std::int32_t& rtsiok, std::string& errmes) {
   rtsiok = 1;
@@ -869,7 +869,7 @@ void kgudex(std::string_view /*caller*/, std::int32_t axsun, std::int32_t un5, s
          afn,    afs,             flrls,  fludst, fllnam, fludh1,   mmnrd,   rdtxor, rdlnm,
          mmrlr,  method,          echo1,  ksint,  nsubint, progid,  xdend != 0, xdfile != 0,
          stnm,   stelst,          nel,    sup,    sui != 0, suifile, reqf,
-         !kgrcw1.empty() && kgrcw1[0] != 0, rtupd, sublen, minlen, minsfl, debg, contsi, rtsiok};
+         !rcw1.empty() && rcw1[0] != 0, rtupd, sublen, minlen, minsfl, debg, contsi, rtsiok};
   Update u(a);
   std::string e;
   u.run(codes, figs, e);

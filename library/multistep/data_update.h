@@ -15,9 +15,10 @@
 // file is written (subintervals before the last, and the post-simulation pass). sup is the
 // value of the program option SUP ("a" keep every calculation's version, "l" the last one's);
 // sui the formula-initial switch with suifile its file. reqf is clamped into 0..MACHF in place.
-// codes (lmmres) and figs (entries 0..MACHF) receive the counts over all updated data; kgrcw1
-// word 1 is automatic accuracy, rtupd the setting of "range test updated values". contsi is the
-// main program's in-range flag, rtsiok (set to 1 at entry) its subinterval-usable flag.
+// codes (lmmres) and figs (entries 0..MACHF) receive the counts over all updated data; rcw1
+// word 1 (the record kgrcw1) is automatic accuracy, rtupd the setting of "range test updated
+// values". contsi is the main program's in-range flag, rtsiok (set to 1 at entry) its
+// subinterval-usable flag.
 void kgudex(std::string_view caller, std::int32_t axsun, std::int32_t un5, std::int32_t un6,
             std::int32_t un7, std::int32_t wrun, std::int32_t dmstsl, std::int32_t nmstsl,
             std::span<const std::int32_t> mstsl, std::int32_t mmnst,
@@ -36,6 +37,6 @@ void kgudex(std::string_view caller, std::int32_t axsun, std::int32_t un5, std::
             const TableArray<std::string>& stelst, std::int32_t nel, char sup, std::int32_t sui,
             std::string_view suifile, std::int32_t& reqf, std::int32_t lmmres,
             std::span<std::int32_t> codes, std::int32_t lmmfig, std::span<std::int32_t> figs,
-            std::span<const std::int32_t> kgrcw1, char rtupd, double sublen, float minlen,
+            std::span<const std::int32_t> rcw1, char rtupd, double sublen, float minlen,
             char minsfl, std::int32_t dimdbg, std::span<const std::int32_t> debg,
             std::int32_t& contsi, std::int32_t& rtsiok, std::string& errmes);

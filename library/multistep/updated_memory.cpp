@@ -32,7 +32,7 @@ bool allocate(TableArray<float>& pool, std::string_view me, std::string& errmes)
 
 void kgucwkst(std::string& errmes) {
   // The preliminary-pass flag (the main program copies it into the value-pool record).
-  if (kgprei(1) == 0) return;
+  if (kgprei_has_prelim() == 0) return;
   const std::int32_t n = dvinc1::NUMCS;
   if (!dvinc1::UCWKST.allocated() || dvinc1::UCWKST.size() < n + 1)
     dvinc1::UCWKST.adopt(std::vector<std::int32_t>(static_cast<std::size_t>(n + 1), 0), {n + 1});

@@ -127,7 +127,7 @@ void klscen(std::string_view element, std::int32_t setno, std::int32_t& position
         }
         candidate = numbered_name(k);
       }
-      const std::int32_t el = kgtpei(1) + 1;
+      const std::int32_t el = kgtpei_stel_used() + 1;
       if (units1[units1_element] != 0) {
         klptrc(units1[units1_element], el, name, errmes);
         if (failed(errmes)) return peret("KLSCEN", errmes);
@@ -136,7 +136,7 @@ void klscen(std::string_view element, std::int32_t setno, std::int32_t& position
         if (failed(errmes)) return peret("KLSCEN", errmes);
         dvinc3::STEL(el) = name;
       }
-      kgtpei(1) = el;
+      kgtpei_stel_used() = el;
       one = ++NUMST;
       ++NUMIG;
       STNM(one) = pad(candidate, wSTNM);

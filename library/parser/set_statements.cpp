@@ -103,7 +103,7 @@ void store_expression(std::int32_t n, const std::vector<std::int32_t>& terms,
   if (fixed) {
     r.szkind = "f";
     STELST(n) = "f";
-    ELAD(n) = kgtpei(1) + 1;
+    ELAD(n) = kgtpei_stel_used() + 1;
     std::int32_t doneok = 0, size = 0;
     std::string errortype;
     kgstexp("kl", n, MMNST, NUMST, SZUB, ELAD, STELST, STNM, elunit, 1, 0, unit, doneok,
@@ -299,15 +299,15 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
     done = true;
   };
   const auto put_element = [&](std::int32_t k, const std::string& name) {
-    const std::int32_t pos = kgtpei(1) + k;
+    const std::int32_t pos = kgtpei_stel_used() + k;
     if (elunit != 0) return klptrc(elunit, pos, pad(name, 12), errmes);
     if (pos > dvinc3::STEL.size())
       return raise_internal(me, "E-Element store too small", errmes);
     dvinc3::STEL(pos) = pad(name, 12);
   };
   const auto element_room = [&]() -> std::int64_t {
-    if (elunit != 0) return std::int64_t{2147483647} - kgtpei(1) - count;
-    return dvinc3::STEL.size() - kgtpei(1) - count;
+    if (elunit != 0) return std::int64_t{2147483647} - kgtpei_stel_used() - count;
+    return dvinc3::STEL.size() - kgtpei_stel_used() - count;
   };
   // The next token is one of the words or operators given (looked at, not taken).
   const auto ahead_is = [&](std::initializer_list<std::string_view> any) {
@@ -662,7 +662,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
             STELST(n) = "=";
             if (STELST(set1) == "f") {
               STELST(n) = "f";
-              ELAD(n) = kgtpei(1) + 1;
+              ELAD(n) = kgtpei_stel_used() + 1;
               for (std::int32_t i = 1; i <= SZUB(set1) && !failed(errmes); ++i) {
                 std::string name;
                 element_name(ELAD(set1) + i - 1, name, errmes);
@@ -721,8 +721,8 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
                                                                   : static_cast<std::int32_t>(size);
           if (klsdec::ovok && STELST(set1) == "f" && STELST(set2) == "f") {
             STELST(n) = "f";
-            ELAD(n) = kgtpei(1) + 1;
-            if (elunit == 0 && std::int64_t{kgtpei(1)} + SZUB(n) > dvinc3::STEL.size())
+            ELAD(n) = kgtpei_stel_used() + 1;
+            if (elunit == 0 && std::int64_t{kgtpei_stel_used()} + SZUB(n) > dvinc3::STEL.size())
               return raise_internal(me, "E-Element store too small", errmes);
             std::int32_t made = 0, i = 0, j = 0;
             std::string c1(12, ' '), c2(12, ' ');
@@ -1086,7 +1086,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
           if (count >= 2) {
             std::vector<std::string> names(static_cast<std::size_t>(count));
             for (std::int32_t k = 1; k <= count; ++k) {
-              const std::int32_t pos = kgtpei(1) + k;
+              const std::int32_t pos = kgtpei_stel_used() + k;
               std::string& name = names[static_cast<std::size_t>(k - 1)];
               if (elunit != 0) {
                 name.assign(12, ' ');
@@ -1161,9 +1161,9 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
   if (stored && klsdec::ovok) {
     NUMST += 1;
     if (SZUB(NUMST) < 0) SZUB(NUMST) = 0;
-    if (STELST(NUMST) == "f" || (STELST(NUMST) == "i" && kgprei(1) == 0)) {
-      ELAD(NUMST) = kgtpei(1) + 1;
-      kgtpei(1) += SZUB(NUMST);
+    if (STELST(NUMST) == "f" || (STELST(NUMST) == "i" && kgprei_has_prelim() == 0)) {
+      ELAD(NUMST) = kgtpei_stel_used() + 1;
+      kgtpei_stel_used() += SZUB(NUMST);
     }
     r.newstn = NUMST;
   }

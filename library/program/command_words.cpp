@@ -310,6 +310,7 @@ void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string
 }
 
 void pivot_reuse_notices(std::string& errmes) {
+  // Debug option 47: reports on the pivot-reuse strategy.
   if (kgdebg::DEBG(47) == 0) return;
   const bool d148 = kgdebg::DEBG(148) != 0, d100 = kgdebg::DEBG(100) != 0;
   if (d148 && d100)

@@ -138,16 +138,16 @@ bool flag(int k) { return R.h.flag(k); }
 
 void close_data_files(std::string& errmes) {
   using namespace dvinc5;
-  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1[5], R.lfnord, kgun1[6],
-         R.lfnowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false, dvinc1::ISEXTP != 0, kgun1[18], kgun1[19], kgun1[20],
-         kgun1[21], 0, kgdebg::DEBG, errmes);
+  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), R.lfnord, kgun1_wrun(),
+         R.lfnowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false, dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(),
+         kgun1_uxun4(), 0, kgdebg::DEBG, errmes);
 }
 
 
 void end_of_run_report(std::string& errmes) {
   std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
-  kgcmf(kgpf1(17), dvinc1::PGDSIM, 0, kgpf1(13), R.cmfinuse, R.sim.method, rdti[0], rdti[1], 0,
-        dvinc5::NSUBTO, kgpf1(2), kgpf1(7), mstsl, dvcomp::NUMCP, kgrcw1[0], errmes);
+  kgcmf(USOEBC(), dvinc1::PGDSIM, 0, CLOSONLY(), R.cmfinuse, R.sim.method, rdti[0], rdti[1], 0,
+        dvinc5::NSUBTO, NSUBINT(), NMSTSL(), mstsl, dvcomp::NUMCP, AUTOACC(), errmes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,16 +265,16 @@ void run_settings() {
   if (older() ? dvinc1::PGDSIM != 0 && kgrunfiles.wantudc != 0
               : R.cl.udc != 0 || kgrunfiles.wantudc != 0)
     psimmod1::DORAVERAZPASS1 = true;
-  dvinc5::DMSTSL = kgpf1(7);
+  dvinc5::DMSTSL = NMSTSL();
   if (older()) {
     // Copies for the complementarity runs: the calculations, their step numbers only when
     // simulating, the method and automatic accuracy.
     cpch1 = dvinc1::METHOD.substr(0, 6);
-    cpin1(1) = kgpf1(7);
+    cpin1(1) = NMSTSL();
     if (dvinc1::PGDSIM != 0)
-      for (std::int32_t k = 1; k <= std::min<std::int32_t>(kgpf1(7), 3); ++k)
+      for (std::int32_t k = 1; k <= std::min<std::int32_t>(NMSTSL(), 3); ++k)
         cpin1(static_cast<std::size_t>(k) + 1) = dvinc5::mstsl[static_cast<std::size_t>(k - 1)];
-    cplog4(1) = kgrcw1[0];
+    cplog4(1) = AUTOACC();
   }
   dvinc1::ISEXTP = 0;
 
@@ -322,7 +322,7 @@ void run_settings() {
       fltyp.push_back(FLTYP(f));
     }
     const std::string dsp = trim(kgrunfiles.displayname);
-    kgntds(MMNFL, R.h.numfl, afn, fllnam, fltyp, kglg1[18], dsp, static_cast<std::int32_t>(dsp.size()), E);
+    kgntds(MMNFL, R.h.numfl, afn, fllnam, fltyp, kglg1_dsp_headed(), dsp, static_cast<std::int32_t>(dsp.size()), E);
     up();
   }
   // The nonzero store's settings: the older programs set them before the data files.
@@ -336,11 +336,11 @@ void run_settings() {
   {
     using namespace dvinc5;
     bool fiupd = R.sui != 0, fiupdrpt = R.suiearlier != 0;
-    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1[5], kgun1[6], kgun1[8], flag(3), R.doud != 0, flag(8),
-           dvinc1::PGDSIM != 0, kgpf1(17) != 0, 3, kgpf1(7), dvinc5::mstsl, R.sim.method, R.pnv,
+    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1_rdun(), kgun1_wrun(), kgun1_axtun(), flag(3), R.doud != 0, flag(8),
+           dvinc1::PGDSIM != 0, USOEBC() != 0, 3, NMSTSL(), dvinc5::mstsl, R.sim.method, R.pnv,
            R.lfnord, R.lfnowr, R.lffowr, FLRLS, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst,
            ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM, FLANAM, FLUDST, FLNTRU,
-           FLTEMPCOPY, flag(10), flag(11), kgpf1(2), kgrcw1[0] != 0, flag(13), fiupd, fiupdrpt,
+           FLTEMPCOPY, flag(10), flag(11), NSUBINT(), AUTOACC() != 0, flag(13), fiupd, fiupdrpt,
            R.fiupnam, flag(12), E);
     up();
   }
@@ -392,7 +392,7 @@ void dump_sets_and_subsets() {
   using namespace dvinc5;
   const std::string_view none = R"(\x)";
   ovto2(" NUMST=%i, NUMSS=%i", none, " ", " ", NUMST, NUMSS, E);
-  ovto2(" TPSTEL=%i, NSSMP=%i", none, " ", " ", kgtpei(1), kgtpsi(1), E);
+  ovto2(" TPSTEL=%i, NSSMP=%i", none, " ", " ", kgtpei_stel_used(), kgtpsi_ssmp_used(), E);
   for (std::int32_t i = 1; i <= NUMST; ++i) {
     if (trim(STELST(i)) != "k") continue;
     ovto2(R"(I=%i, STNM(I)="%t", ELAD(I)=%i)", none, pad(STNM(i), wSTNM), " ", i, ELAD(i), E);
@@ -413,12 +413,12 @@ void dump_sets_and_subsets() {
 // The extra statements of the Command file, one action of the EXS file after another up to its
 // end mark.
 void run_extra_statements() {
-  const std::int32_t exsun = kgun1[25];
+  const std::int32_t exsun = kgun1_exsun();
   ovrew(exsun, E);
   up();
   R.prevact = "??";
   R.prevno = -4;
-  std::int32_t rdun = kgun1[5], wrun = kgun1[6], dspun = kgun1[2], un10 = kgun1[9];
+  std::int32_t rdun = kgun1_rdun(), wrun = kgun1_wrun(), dspun = kgun1_dspun(), un10 = kgun1_cwkun();
   const std::string tertxoo = pad(R.opts.twcorder, 3).substr(0, 3);
   for (;;) {
     std::vector<std::uint8_t> rec;
@@ -441,16 +441,16 @@ void run_extra_statements() {
     if (actp == "dn") break;
     if (actp == "ss" || actp == "tr") {
       std::int32_t ssno = 0;
-      if (actp == "ss" && kgpf1(3) == 0) {
+      if (actp == "ss" && KSTEP() == 0) {
         std::int32_t setno = 0;
         char kind = ' ', form = ' ';
         kgrssi(exsun, 1, ssno, kind, setno, form, E);
         up();
         using namespace dvinc5;
         if ((form == 'C' || kind == 'n') && SSRAVERAZ(ssno) == "n" && SSMPST(ssno) <= 0) {
-          SSMPST(ssno) = kgtpsi(1) + 1;
-          kgtpsi(1) += SSZ(setno);
-          kgincp(kgtpsi(1) + std::max<std::int32_t>(1, SSZ(setno)) - SSZ(setno), dvinc6::DSSMP,
+          SSMPST(ssno) = kgtpsi_ssmp_used() + 1;
+          kgtpsi_ssmp_used() += SSZ(setno);
+          kgincp(kgtpsi_ssmp_used() + std::max<std::int32_t>(1, SSZ(setno)) - SSZ(setno), dvinc6::DSSMP,
                  "DSSMP", E);
           up();
         }
@@ -463,8 +463,8 @@ void run_extra_statements() {
       std::int32_t wrstatement = 0;
       kgscrs("kg", 1, R.firststep != 0, flag(1) ? 1 : 0, flag(8), R.laterstep != 0, exsun, rdun,
              wrun, dspun, un10, R.lfnord, R.lfnowr, R.lffowr, dvinc5::NUMFL, R.rdfsno, R.dataread,
-             kgdspi[0], kgdspi[1], kgdspi[2], kgpf1(9), 0, R.pass, R.npass, kgpf1(1), R.ksirnd,
-             kgpf1(2), R.opts.dwsdisp, R.opts.dwsterm != 0, tertxoo, false, kgdspl[0] != 0,
+             kgdspi[0], kgdspi[1], kgdspi[2], MMRLR(), 0, R.pass, R.npass, KSINT(), R.ksirnd,
+             NSUBINT(), R.opts.dwsdisp, R.opts.dwsterm != 0, tertxoo, false, kgdspl[0] != 0,
              kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0,
              false, iswr, wrstatement, E);
       up();
@@ -492,7 +492,7 @@ void run_extra_statements() {
 void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fstpas,
                     std::string& errmes) {
   using namespace dvinc5;
-  kgtrhd(caller, unit, flag(8), R.doud != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1[5], kgun1[6],
+  kgtrhd(caller, unit, flag(8), R.doud != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1_rdun(), kgun1_wrun(),
          R.lfnord, R.lfnowr, R.lffowr, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP, FLUDST,
          FLNTRU, R.rdfsno, R.dataread, dvinc1::MMNRD, dvinc1::NUMRD, dvinc1::RDHD, dvinc1::RDFLN,
          MMNWR, NUMWR, WRHD, WRFLN, MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2, TRIFHEADEREXISTS, MMNST,
@@ -522,7 +522,7 @@ void servant_tables(const mslave::ExchangeTables& t) {
     up();
   }
   for (std::int32_t k = 1; k <= nmap; ++k) dvinc6::SSMP(k) = t.ssmp[at(k)];
-  kgtpsi(1) = nmap;
+  kgtpsi_ssmp_used() = nmap;
   for (std::int32_t k = 1; k <= dvinc5::NUMSS; ++k) {
     if (at(k) < t.ssios.size()) dvinc5::SSIOS(k) = t.ssios[at(k)];
     if (at(k) < t.ssmpst.size()) dvinc5::SSMPST(k) = t.ssmpst[at(k)];
@@ -566,8 +566,8 @@ void planning() {
   m1.nrc = sumr;
   m1.nic = sumi;
   m1.mmsbt = dvinc5::MMSBT;
-  m1.nsubint = kgpf1(2);
-  m1.nmstsl = kgpf1(7);
+  m1.nsubint = NSUBINT();
+  m1.nmstsl = NMSTSL();
   kgmem1(m1, E);
   up();
   Mem2Counts m2;
@@ -584,7 +584,7 @@ void planning() {
   kgmem2(m2, E);
   up();
   TmemInputs tm;
-  tm.nsubint = kgpf1(2);
+  tm.nsubint = NSUBINT();
   kgtmem(tm, E);
   up();
   dvinc5::allsh(1, E);
@@ -613,8 +613,8 @@ void coefficient_file_and_range_check() {
              wrcvl = kgrunfiles.wrcvl != 0;
   if ((doslc || wantudc || wrcvl) && R.fstpas != 0 && R.ksirnd == 1) {
     const char* choice = psimmod1::DORAVERAZPASS1 ? "notstss" : "all";
-    kgwacv(identity().caller, choice, "slc", kgun1[9], kgrunfiles.udcname, kgrunfiles.avcunit,
-           kgpf1(6), R.nucs, dvinc1::ECHO1, R.fstpas != 0, dvcomp::NUMCP, wrcvl,
+    kgwacv(identity().caller, choice, "slc", kgun1_cwkun(), kgrunfiles.udcname, kgrunfiles.avcunit,
+           KMSTSL(), R.nucs, dvinc1::ECHO1, R.fstpas != 0, dvcomp::NUMCP, wrcvl,
            std::string_view(choice) == "all", E);
     up();
   }
@@ -631,12 +631,13 @@ void coefficient_file_and_range_check() {
 
 PassSettings pass_settings() {
   PassSettings s;
+  // Debug option 14: every read and formula, needed or not.
   s.doalli = kgdebg::DEBG(14);
-  s.axtunit = kgun1[8];
+  s.axtunit = kgun1_axtun();
   s.rangetest = kgrcw2[0];
-  s.kstep = kgpf1(3);
-  s.kmstsl = kgpf1(6);
-  s.ksint = kgpf1(1);
+  s.kstep = KSTEP();
+  s.kmstsl = KMSTSL();
+  s.ksint = KSINT();
   s.dowr = flag(8);
   s.runds = flag(1);
   s.runas = flag(16);
@@ -644,7 +645,7 @@ PassSettings pass_settings() {
   s.allstds = R.opts.dwsdisp != 0;
   s.pgdsim = dvinc1::PGDSIM != 0;
   s.nigmdl = R.h.numig;
-  s.prevals = kgpf1(3) == 1 && (kgslc1[1] != 0 || kgrunfiles.wrcvl != 0);
+  s.prevals = KSTEP() == 1 && (kgslc1[1] != 0 || kgrunfiles.wrcvl != 0);
   s.nucs = R.nucs;
   s.cvlsys = kgrunfiles.wrcvl != 0;
   return s;
@@ -653,22 +654,22 @@ PassSettings pass_settings() {
 void pass_loop() {
   ovseha("on", E);
   up();
-  if (kgpf1(2) > 1 && (R.set.sslch != 'n' || R.set.supch != 'n')) {
+  if (NSUBINT() > 1 && (R.set.sslch != 'n' || R.set.supch != 'n')) {
     ovto1(R"(\n \%\% Options SSL and SUP %t)", "are not", 0, E);
     ovto("   allowed when you have more than one subinterval.", E);
     ovmanref::manreftt("ovd3.7.7.1", "[See section 7.7.1 of OVD-3.]", E);
     up();
     own("E-SSL/SUP incompatible with more than one subinterval");
   }
-  if (kgpf1(7) == 1) {
+  if (NMSTSL() == 1) {
     R.set.sslch = 'n';
     R.set.supch = 'n';
   }
-  kgpf1(1) = 0;
+  KSINT() = 0;
   R.ksirnd = 0;
   for (;;) {  // subinterval head; a servant may skip to a later subinterval
-    kgpf1(1) += 1;
-    const std::int32_t ksint = kgpf1(1), nsubint = kgpf1(2);
+    KSINT() += 1;
+    const std::int32_t ksint = KSINT(), nsubint = NSUBINT();
     if (nsubint > 1 && (mslave::isslave == 0 || ksint == mslave::thisslaveksint)) {
       ovto1(R"(\n +++>  Beginning subinterval number %i.)", " ", ksint, E);
       up();
@@ -703,23 +704,23 @@ void pass_loop() {
     ovcpu(cpucalc, E);
     ovielaps(y, d, sec, E);
     up();
-    kgpf1(6) = 1;
+    KMSTSL() = 1;
     dvinc1::ISEXTP = 0;
-    kgpf1(5) = 1;
+    NPASS() = 1;
     R.npass = 1;
     const std::int32_t first = R.ksirnd == 1 ? 0 : 1;
-    kgpf1(3) = first - 1;
+    KSTEP() = first - 1;
     R.pass = first - 1;
     bool skipped = false;
     // Debug option 161 adds one pass after the last, at most once per calculation: it reads the
     // updated coefficient values (version 3 of the data files).
     bool extrapass = false;
     for (;;) {  // the calculation's passes, and the extra pass once
-    while (kgpf1(3) < R.npass) {
-      kgpf1(3) += 1;
-      const std::int32_t kstep = kgpf1(3);
-      kgraveraz1(2) = kgraveraz1(3) = kgraveraz1(4) = 0;
-      kgprei(2) = kstep == 0 ? 1 : 0;
+    while (KSTEP() < R.npass) {
+      KSTEP() += 1;
+      const std::int32_t kstep = KSTEP();
+      kgraveraz1_pass1() = kgraveraz1_pass2() = kgraveraz1_pass3() = 0;
+      PRELIM() = kstep == 0 ? 1 : 0;
       R.pass += 1;
       if (mslave::isslave != 0 && kstep > 0) {
         if (ksint != mslave::thisslaveksint) {
@@ -730,10 +731,11 @@ void pass_loop() {
           skipped = true;
           break;
         }
-        if (kgpf1(6) < mslave::thisslavekmstsl) break;  // straight to the end of the run
-        if (kgpf1(6) > mslave::thisslavekmstsl) internal("E-Should not get here with servant program");
+        if (KMSTSL() < mslave::thisslavekmstsl) break;  // straight to the end of the run
+        if (KMSTSL() > mslave::thisslavekmstsl) internal("E-Should not get here with servant program");
+        // Debug option 142: pause a servant at the start of its calculation.
         if (kgdebg::DEBG(142) != 0) {
-          ovto1("Is servant doing KMSTSL=%i. C/R to continue", " ", kgpf1(6), quiet_status{});
+          ovto1("Is servant doing KMSTSL=%i. C/R to continue", " ", KMSTSL(), quiet_status{});
           std::string line;
           ovincs(line, quiet_status{});
           std::int32_t stop = 0;
@@ -762,6 +764,7 @@ void pass_loop() {
         ovto(R"(\n --->  Beginning the reads, formulas (etc).)", E);
       }
       up();
+      // Debug option 240: trace lines with the time of day.
       if (kgdebg::DEBG(240) != 0) {
         std::string when;
         ovtdc(when, E);
@@ -772,7 +775,8 @@ void pass_loop() {
         up();
       }
       R.laterstep = (ksint > 1 || R.pass > 1) ? 1 : 0;
-      R.fstpas = (R.pass == 1 && kgpf1(6) == 1 && ksint == 1) ? 1 : 0;
+      R.fstpas = (R.pass == 1 && KMSTSL() == 1 && ksint == 1) ? 1 : 0;
+      // Debug option 141: list the sets and subset maps.
       if (older() && kgdebg::DEBG(141) != 0 && R.fstpas != 0) dump_sets_and_subsets();
       if (kstep == 0 || R.fstpas != 0) kgsmvl::TPSMVL = 0;
       if (kstep == 0) {
@@ -786,7 +790,7 @@ void pass_loop() {
       if (mslave::isslave != 0) {
         // A servant of a formula-only program has no step of its own to prepare: it ends the
         // pass without running the groups.
-        if (kgpf1(6) != mslave::thisslavekmstsl) internal("E-Expect KMSTSL=ThisSlaveKMSTSL");
+        if (KMSTSL() != mslave::thisslavekmstsl) internal("E-Expect KMSTSL=ThisSlaveKMSTSL");
         R.firststep = 0;
         continue;
       }
@@ -800,14 +804,14 @@ void pass_loop() {
       if (!older()) R.rdfsno = 1;
       else if (R.pass <= 1) R.rdfsno = ksint == 1 ? 1 : 8 + ksint % 2;
       else R.rdfsno = R.pass % 2 == 0 ? 3 : 4;
-      R.firststep = (R.pass == 1 && kgpf1(6) == 1) ? 1 : 0;
-      R.dataread = (R.pass == 1 && kgpf1(6) == 1 && kgpf1(17) == 0) ? 1 : 0;
+      R.firststep = (R.pass == 1 && KMSTSL() == 1) ? 1 : 0;
+      R.dataread = (R.pass == 1 && KMSTSL() == 1 && USOEBC() == 0) ? 1 : 0;
       ovseha(dvinc1::ECHO1 != 0 ? "on" : "off", E);
       up();
       kgrftd(pass_settings(), E);
       up();
       std::string buf(4, ' ');
-      posfil(kgun1[7], "BCBC", buf, E);
+      posfil(kgun1_axsun(), "BCBC", buf, E);
       up();
       float cpureads = 0.0f;
       std::int32_t ry = 0, rd = 0, rs = 0;
@@ -823,13 +827,13 @@ void pass_loop() {
       if (R.extrastatements) run_extra_statements();
       {
         using namespace dvinc5;
-        kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1[5], R.lfnord,
-              kgun1[6], R.lfnowr, R.lffowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false,
+        kgcdf("c", MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), R.lfnord,
+              kgun1_wrun(), R.lfnowr, R.lffowr, R.rdfsno, older() ? R.dataread : R.rdfsno, false,
               false, 0, kgdebg::DEBG,
-              kgrcw1[0] != 0, true, ksint, nsubint, E);
+              AUTOACC() != 0, true, ksint, nsubint, E);
         up();
       }
-      if (kgpf1(11) != 0) {
+      if (CPUREP() != 0) {
         float now = 0.0f;
         ovcpu(now, E);
         up();
@@ -842,6 +846,7 @@ void pass_loop() {
       coefficient_file_and_range_check();
       if (kstep == 0) planning();
     }
+    // Debug option 161: one extra pass for updated coefficient values.
     if (!older() || skipped || R.stopped || extrapass || kgdebg::DEBG(161) == 0 || dvinc1::ISEXTP != 0 ||
         (kgcplog::approximate && !kgcplog::noaccurate))
       break;
@@ -852,11 +857,11 @@ void pass_loop() {
     }
     if (skipped) continue;
     if (R.stopped) break;
-    if (kgpf1(11) != 0) {
+    if (CPUREP() != 0) {
       float now = 0.0f;
       ovcpu(now, E);
       up();
-      const std::int32_t steps = dvinc5::mstsl[static_cast<std::size_t>(kgpf1(6) - 1)];
+      const std::int32_t steps = dvinc5::mstsl[static_cast<std::size_t>(KMSTSL() - 1)];
       ovtog('t', 0, "[CPU for all of this %i-step calculation is %r seconds.]", R"(\x)", R"(\x)",
             "", "", "", steps, 0, now - cpucalc, 0.0f, E);
       up();
@@ -864,7 +869,7 @@ void pass_loop() {
                "", "", "", y, d, sec, E);
       up();
     }
-    if (mslave::isslave != 0 && kgpf1(6) == mslave::thisslavekmstsl) {
+    if (mslave::isslave != 0 && KMSTSL() == mslave::thisslavekmstsl) {
       mslave::ExchangeTables t;
       mslave::kgwslo(dvcomp::NUMCP, t, E);
       up();
@@ -877,7 +882,7 @@ void pass_loop() {
 // The end of the run.
 
 [[noreturn]] void end_of_run() {
-  if (kgpf1(11) != 0 && !R.stopped) {
+  if (CPUREP() != 0 && !R.stopped) {
     float now = 0.0f;
     ovcpu(now, E);
     up();
@@ -891,9 +896,10 @@ void pass_loop() {
     kgerwa(E);
     up();
   } else {
-    kglg1[20] = 1;
-    kglg1[21] = 1;
+    kglg1_sln_done() = 1;
+    kglg1_slx_done() = 1;
   }
+  // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) != 0) {
     float amount = 0.0f;
     ovhmem("at the end", amount, E);
@@ -913,7 +919,7 @@ void pass_loop() {
     std::string local;
     mslave::writeslavefinishedfile(local);
     ovrelaps("Elapsed time for servant to do this",
-             pad(" " + std::to_string(kgpf1(5)) + "-pass calculation is:", 80), "", "",
+             pad(" " + std::to_string(NPASS()) + "-pass calculation is:", 80), "", "",
              ovbas1::runstartyear, ovbas1::runstartdayno, ovbas1::runstartsecondsno, quiet_status{});
   }
   ovstop(E);

@@ -160,6 +160,7 @@ void program_command_file(ProgramRun& r) {
            kgdebg::DEBG, E);
     up(r);
   }
+  // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) != 0) {
     float amount = 0.0f;
     ovhmem("at the start", amount, E);
@@ -167,23 +168,23 @@ void program_command_file(ProgramRun& r) {
   }
   kgcexs(r.cmfinuse, r.extra, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up(r);
-  kgprei(1) = 1;
-  kgprei(2) = 0;
-  kgprei(3) = 0;
-  kgtpei(2) = 1;
-  kgtpei(3) = 1;
-  kgtpsi(2) = 1;
+  kgprei_has_prelim() = 1;
+  PRELIM() = 0;
+  kgprei_pools_placed() = 0;
+  kgtpei_prelim_positions() = 1;
+  kgtpei_prelim_sizes() = 1;
+  kgtpsi_prelim() = 1;
   std::string xsstem = r.id.auxstem;
   std::string xtstem = xsstem;
   const auto auxfiles = auxiliary_files_statement(r);
   std::int32_t xsop = 0, xtop = 0;
-  kgoaxf(r.id.caller, xsstem, xtstem, kgun1[7], kgun1[8], xsop, xtop, r.cmfinuse, auxfiles, E);
+  kgoaxf(r.id.caller, xsstem, xtstem, kgun1_axsun(), kgun1_axtun(), xsop, xtop, r.cmfinuse, auxfiles, E);
   up(r);
   r.xsstem = xsstem;
   r.xtstem = xtstem;
-  kglg1[0] = xsop;
-  kglg1[1] = xtop;
-  kgipnv(r.id.caller, r.id.identification, kgun1[8], r.pnv, E);
+  kglg1_axs_open() = xsop;
+  kglg1_axt_open() = xtop;
+  kgipnv(r.id.caller, r.id.identification, kgun1_axtun(), r.pnv, E);
   up(r);
   if (r.cmfinuse != 0) {
     r.set.isslave = mslave::isslave;
@@ -206,7 +207,7 @@ void program_command_file(ProgramRun& r) {
     up(r);
   }
   if (r.cl.nrp != 0) {
-    kgpf1(14) = 0;
+    REUSEPIV() = 0;
     ovto("[Will not reuse pivots (command line)]", E);
     up(r);
   }
@@ -231,6 +232,7 @@ void program_command_file(ProgramRun& r) {
   up(r);
   if (dvinc1::reqf < 0) dvinc1::reqf = 0;
   if (dvinc1::reqf > machf) dvinc1::reqf = machf;
+  // Debug option 184: 4b Solution, Equations and Environment files.
   const char* kind = kgdebg::DEBG(184) != 0 ? "4b" : "ha";
   ovbas1::programslfilewritetype = kind;
   ovbas1::programenvfilewritetype = kind;
@@ -252,7 +254,7 @@ void program_command_file(ProgramRun& r) {
     r.set.cpapprox = 0;
   }
   r.approxrun = mslave::isslave == 0 && r.set.cpapprox != 0 ? 1 : 0;
-  ovsrnd(kgun1[8], r.set.randstart, E);
+  ovsrnd(kgun1_axtun(), r.set.randstart, E);
   up(r);
   ovcpu(r.cpustart, E);
   up(r);
@@ -260,7 +262,7 @@ void program_command_file(ProgramRun& r) {
 
 void program_model_tables(ProgramRun& r) {
   std::int32_t cprun = 0;
-  kgraxs(kgun1[7], r.id.axsversion, r.h, cprun, E);
+  kgraxs(kgun1_axsun(), r.id.axsversion, r.h, cprun, E);
   up(r);
   if (dvinc1::NUMEQ == 0 || dvinc1::NUMVC == 0) {
     r.set.cliflag = 0;
@@ -288,11 +290,12 @@ void program_model_tables(ProgramRun& r) {
   ovseha("off", E);
   up(r);
   std::string axttime(40, ' ');
+  // Debug option 26: no check of the Auxiliary files' creation times.
   if (kgdebg::DEBG(26) == 0) {
-    kgcaxd(r.id.caller, r.h.created, axttime, kgun1[8], pad(r.id.generated, 40), E);
+    kgcaxd(r.id.caller, r.h.created, axttime, kgun1_axtun(), pad(r.id.generated, 40), E);
     up(r);
   }
-  kgcgrn(kgun1[8], E);
+  kgcgrn(kgun1_axtun(), E);
   up(r);
   if (r.h.flag(7)) {
     own(r, "E-LOWMEM and RUNTSS incompatible");
@@ -300,28 +303,28 @@ void program_model_tables(ProgramRun& r) {
     if (r.h.flag(9) || r.h.flag(13) || r.h.flag(6) || !r.h.flag(14) || !r.h.flag(4))
       internal(r, "E-Program flag inconsistency");
   }
-  kgpf1(13) = 0;
-  kgrxt0(kgun1[8], E);
+  CLOSONLY() = 0;
+  kgrxt0(kgun1_axtun(), E);
   up(r);
   std::string created(40, ' ');
   // A program of the older release reads the older table file.
-  kgrxt1(kgun1[8], r.id.caller, created, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.nucs, E,
+  kgrxt1(kgun1_axtun(), r.id.caller, created, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.nucs, E,
          r.id.axsversion == auxid::axs_version_quilma);
   up(r);
-  kgrxmf(kgun1[8], E);
+  kgrxmf(kgun1_axtun(), E);
   up(r);
   if (r.h.flag(2) || r.h.flag(6)) {
-    kgrxt2(kgun1[8], r.id.caller, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.h.ncsmvc, E);
+    kgrxt2(kgun1_axtun(), r.id.caller, r.h.flag(2), r.h.flag(5) ? 1 : 0, r.h.ncsmvc, E);
     up(r);
   }
   dvinc3::kgaiinsvsk("p", 1, 1, E);
   up(r);
-  kgrfe(kgun1[8], dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, r.el2un,
+  kgrfe(kgun1_axtun(), dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, r.el2un,
         E);
   up(r);
   ovseha("on", E);
   up(r);
-  kglg1[25] = 0;
+  kglg1_exs_open() = 0;
   r.extrastatements = false;
   // Extra displays are numbered after the model's own.
   klsrwdc::numds = r.h.numds;
@@ -332,20 +335,21 @@ void program_model_tables(ProgramRun& r) {
     // The extra statements append their coefficients after the model's own.
     NCSRIGUSED = 0;
     for (std::int32_t ig = 1; ig <= NUMIG; ++ig) NCSRIGUSED += NCSRIG(ig);
-    kgpeac(kgun1[25], exsopen, r.extrastatements, r.h.flag(17), r.h.ds_to_produce, r.el2un,
+    kgpeac(kgun1_exsun(), exsopen, r.extrastatements, r.h.flag(17), r.h.ds_to_produce, r.el2un,
            E);
-    kglg1[25] = exsopen ? 1 : 0;
+    kglg1_exs_open() = exsopen ? 1 : 0;
     if (failed(E)) {
       // The fixed set elements are still on their temporary file, which kgtem would delete.
       clfile(r.el2un, "delete", quiet_status{});
       up(r);
     }
-    kgtpsi(1) = SSMPST(NUMSS + 1) - 1;
+    kgtpsi_ssmp_used() = SSMPST(NUMSS + 1) - 1;
     if (NUMFL > numfl0) {
       FLUDST(NUMFL + 1) = FLUDST(numfl0 + 1);
       for (std::int32_t k = numfl0 + 1; k <= NUMFL; ++k) FLUDST(k) = "n";
     }
   }
+  // Debug option 81: report the extra-statement counts.
   if (kgdebg::DEBG(81) != 0) {
     using namespace dvinc5;
     ovto2(R"(\n [NUMST=%i, MMNST=%i])", R"(\x)", " ", " ", NUMST, MMNST, E);

@@ -66,12 +66,12 @@ void set_description(std::int32_t u, std::string& errmes) {
   strs(u, "STLB", STLB, ns, 80, "STLB", errmes);
   ints(u, "ELAD", firstn(ELAD, ns, 0), ns, "ELAD", errmes);
   strs(u, "STEL", dvinc3::STEL, nelt, 12, "STEL", errmes);
-  ints(u, "SSMP", firstn(dvinc6::SSMP, kgtpsi(1), 0), kgtpsi(1), "SSMAP", errmes);
+  ints(u, "SSMP", firstn(dvinc6::SSMP, kgtpsi_ssmp_used(), 0), kgtpsi_ssmp_used(), "SSMAP", errmes);
   ints(u, "SSIO", firstn(SSIOS, nss, 0), nss, "SSIOS", errmes);
   std::vector<std::int32_t> ms = firstn(SSMPST, nss, 0);
   if (static_cast<std::int32_t>(ms.size()) < nss + 1) ms.resize(static_cast<std::size_t>(nss + 1), 0);
   // The entry after the last subset: where a next map would begin.
-  if (SSMPST.size() < nss + 1) ms[static_cast<std::size_t>(nss)] = kgtpsi(1) + 1;
+  if (SSMPST.size() < nss + 1) ms[static_cast<std::size_t>(nss)] = kgtpsi_ssmp_used() + 1;
   else ms[static_cast<std::size_t>(nss)] = SSMPST(nss + 1);
   ints(u, "SSMS", ms, nss + 1, "SSMPST", errmes);
   ints(u, "SSLS", firstn(SSLTSN, nss, 0), nss, "SSLTSN", errmes);
@@ -129,7 +129,7 @@ void kgwacv(std::string_view caller, std::string_view stssact, std::string_view 
     return raise_internal(me, "E-Unexpected STSSACT:" + std::string(stssact), errmes);
   if (at != "slc" && at != "udctmp" && at != "udc" && at != "avc" && at != "top")
     return raise_internal(me, "E-Unexpected ACTTP: " + std::string(acttp), errmes);
-  const bool pass1 = kgraveraz1(2) != 0, pass3 = kgraveraz1(4) != 0;
+  const bool pass1 = kgraveraz1_pass1() != 0, pass3 = kgraveraz1_pass3() != 0;
   std::int32_t u = 0;
   bool iscvl = false;
   if (at == "udctmp") {

@@ -142,7 +142,7 @@ void set_headers(std::int32_t u, const std::string& wt, std::string& errmes) {
   if (!failed(errmes)) {
     const std::int32_t nss = NUMSS;
     wrssmp(u, wt, MMNSS, nss, first(SSLTSN, nss), first(SSBGSN, nss), first(SSIOS, nss), first(SSMPST, nss), MMNST, ns,
-           first(STTP, ns), first(SSZ, ns), dvinc6::DSSMP, kgtpsi(1), first(dvinc6::SSMP, kgtpsi(1)), true, false, ns,
+           first(STTP, ns), first(SSZ, ns), dvinc6::DSSMP, kgtpsi_ssmp_used(), first(dvinc6::SSMP, kgtpsi_ssmp_used()), true, false, ns,
            first(STRAVERAZ, ns), nss, first(SSRAVERAZ, nss), errmes);
   }
   std::string e2;
@@ -406,9 +406,9 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   if (withcmf) {
     std::string work(79, ' ');
     pnvdcf(0, "MMDES1", work, 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, cpch1,
-           cpin1(1), std::span<const std::int32_t>(cpin1.w).subspan(1, 3), kgpf1(2), cplog4(1) != 0, errmes);
+           cpin1(1), std::span<const std::int32_t>(cpin1.w).subspan(1, 3), NSUBINT(), cplog4(1) != 0, errmes);
   } else {
-    vbdsc(0, 0, 0, METHOD, kgpf1(7), std::span<const std::int32_t>(dvinc5::mstsl), kgpf1(2), autoacc, errmes);
+    vbdsc(0, 0, 0, METHOD, NMSTSL(), std::span<const std::int32_t>(dvinc5::mstsl), NSUBINT(), autoacc, errmes);
   }
   if (failed(errmes)) return peret(me, errmes);
 
@@ -422,7 +422,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     ComponentChoice c{"all", "XAC-retained", "d", "am1fsLw", m, names, ncp, enc, dvinc5::TNDLST, endlst, mmlist};
     if (withcmf) {
       choose(kgssim_settings::cmchss, c, sxc, dvinc5::TSXLST, sxl, kx, errmes);
-    } else if (kgpf1(12) != 0) {
+    } else if (SELVARS() != 0) {
       choose(kgssim_settings::chss, c, sxc, dvinc5::TSXLST, sxl, kx, errmes);
     } else {
       eqptr(m, enc, mmlist, dvinc5::TNDLST, endlst, sxc, dvinc5::TSXLST, sxl, errmes);
@@ -500,7 +500,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     wrptr(u, "ORND", wt, "Endogenous components (condensed+backsolved)", m, m, enc, dvinc5::TNDLST, mmlist, endlst,
           errmes);
   if (failed(errmes)) return peret(me, errmes);
-  const float uval = std::bit_cast<float>(kgpf1(18));
+  const float uval = pivot_threshold();
   if (wt == "ha") {
     const float v[1] = {uval};
     putrv(u, "UVAL", v, 1, 1, 1, 1, long70("Value of Harwell U parameter"), errmes);

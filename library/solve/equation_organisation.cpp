@@ -48,7 +48,7 @@ void kgrele(std::int32_t kstep, std::int32_t /*arg3*/, std::int32_t ksint,
   std::string e;
   if (found == 0) return ovto(" Variable $del_newton not found.", e);
   if (cvcncp(pos) > 1) return;
-  if (kgraveraz1(1) != 0) {
+  if (RAVERAZ() != 0) {
     ovto(R"(\n Final Newton error terms (based on updated data).)", e);
   } else if (stepkind == "n") {
     ovto1(R"(\n Newton error terms (%t).)", "as at the start of this Newton correction step", 0, e);

@@ -137,7 +137,7 @@ void factorise_ma48(std::string_view caller, std::int32_t n, std::int32_t lhsnz,
   if (DEBG(140) != 0) cntl[0] = 1.0f;
   route_ma48_messages(icntl, errmes);
   if (failed(errmes)) return;  // with the traceback of the step solve
-  const float u = std::bit_cast<float>(kgpf1(18));
+  const float u = pivot_threshold();
   cntl[1] = u;
   std::int32_t job = 1, growreq = 0, analysed = 0, nwmnz = 0, nwmnz1 = 0, irnlen = 0, nb = 0, keeplen = 0;
   std::int32_t info3 = 0, keepread = 0, retry = 0;
@@ -146,14 +146,14 @@ void factorise_ma48(std::string_view caller, std::int32_t n, std::int32_t lhsnz,
   std::string pivath = "????";
   ovcpu(cpu0, quiet_status{});
   ovielaps(y0, d0, s0, quiet_status{});
-  kgsim5(1, cd9077::word2, kgpf1(11), 0, n, dvinc5::MMNROW, lhsnz, job, caller, kgmemwf::NZSHM, kgpf1(2), 0,
-         kgun1[24], kstepa, kgpf1(8), growreq, analysed, nwmnz, nwmnz1, 0, 0, 0, cpu0, cpu1, y0, d0, s0, irnlen, nb,
+  kgsim5(1, cd9077::word2, CPUREP(), 0, n, dvinc5::MMNROW, lhsnz, job, caller, kgmemwf::NZSHM, NSUBINT(), 0,
+         kgun1_pwkun(), kstepa, MMRLI(), growreq, analysed, nwmnz, nwmnz1, 0, 0, 0, cpu0, cpu1, y0, d0, s0, irnlen, nb,
          keeplen, dvinc5::DKEEP1, pivath, dvinc5::IKEEP1.span(), cntl, rinfo, icntl, info, dvinc5::IWW.span(),
          pnnz2::word1, pnnz2::word2, pnnz2::word3, info3, 0, 0, keepread, errmes);
   if (failed(errmes)) return peret(me);
   if (growreq != 0) return refuse_growth(errmes);
   res.size2 = info3;
-  kgsim48b(n, lhsnz, true, false, false, cd9077::word2 != 0, u, kgpf1(11) != 0, "1", dvinc5::IKEEP1.span(), cntl,
+  kgsim48b(n, lhsnz, true, false, false, cd9077::word2 != 0, u, CPUREP() != 0, "1", dvinc5::IKEEP1.span(), cntl,
            icntl, dvinc5::SIMRW.span(), dvinc5::IWW.span(), info, rinfo, nwmnz, nwmnz1, growreq, retry, errmes);
   if (failed(errmes)) return;
   if (growreq != 0) return refuse_growth(errmes);
@@ -176,7 +176,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
   ovielaps(y, d, sec, quiet_status{});
   ovaprw("before call to MA28A", " ", errmes);
   if (failed(errmes)) return peret(me);
-  float u = std::bit_cast<float>(kgpf1(18));
+  float u = pivot_threshold();
   MA28AX(n, lhsnz, EQCOEF.storage(), licn, EQROW.storage(), lirn, EQCOL.storage(), u, dvinc5::IKEEP1.span(),
          dvinc5::IWW.span(), dvinc5::SIMRW.span(), iflag, errmes);
   if (!failed(errmes)) ovaprw("during call to MA28A", " ", errmes);
@@ -190,7 +190,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
   ovtog('t', 0, "  [Min value of MMNZ1=MMNZ2 is %i and %t %i.]", R"(\x)", R"(\x)", "min value of MMNZ is", " ",
         " ", ma28f.MINICN, ma28f.MINIRN, 0.0f, 0.0f, e);
   if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
-  if (kgpf1(11) != 0) {
+  if (CPUREP() != 0) {
     ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
     ovrelaps("Elapsed time for MA28A is:", " ", " ", " ", y, d, sec, e);
   }
@@ -214,10 +214,10 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
 void begin_lu_alternatives(std::int32_t ludecomposetranspose, std::string& errmes) {
   ovto("Setting TestLUAlternatives true", errmes);
   if (failed(errmes)) return peret(me);
-  kgpf1(11) = 1;
+  CPUREP() = 1;
   kgdebg::DEBG(109) = 1;
   ovbas1::compressma48a = "no ";
-  kgpf1(14) = 0;
+  REUSEPIV() = 0;
   if (ludecomposetranspose != 0)
     raise_internal(me, "E-LUDecomposeTranspose must not be true when DEBG(177) is set", errmes);
 }

@@ -98,7 +98,7 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
                        bool reuse, bool factors, std::int32_t scaleq, std::span<const std::int32_t> info,
                        std::string& errmes) {
   using namespace kgmnz;
-  const std::int32_t recp = kgpf1(8), rec = kgpf1(9);
+  const std::int32_t recp = MMRLI(), rec = MMRLR();
   if (reuse) {
     if (!rewind_unit(unit, errmes)) return;
     std::string buffer(4, ' ');
@@ -230,7 +230,7 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, s
   // MA28 overwrites its input: the LHS of pass 1 comes back at the top of the arrays, where the
   // factorisation kept it.
   kc = KeptCopy{MMNZ1 + 1, MMNZ + 1, 0};
-  if (kgpf1(15) == 0 && kgpf1(16) == 0) return;
+  if (ITREFINE() == 0 && WARNEQS() == 0) return;
   if (!read_count(unit, lhsnz, errmes)) return;
   if (lhsnz < 0 || static_cast<std::int64_t>(MMNZ1) < static_cast<std::int64_t>(lhsnz) + ma28g.IDISP[1] ||
       MMNZ < lhsnz)
@@ -250,7 +250,7 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, s
 void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bool factors, std::int32_t scaleq,
                       const KeptCopy& kc, std::string& errmes) {
   using namespace kgmnz;
-  const std::int32_t recp = kgpf1(8), rec = kgpf1(9);
+  const std::int32_t recp = MMRLI(), rec = MMRLR();
   if (!rewind_unit(unit, errmes)) return;
   if (kstepa == 1) {
     if (!record_io::write_record_name(unit, "PIV1", errmes)) return;
@@ -295,7 +295,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   std::string e;
   grow = 0;
   analysed = false;
-  const bool reuse = kgpf1(14) != 0;
+  const bool reuse = REUSEPIV() != 0;
   const std::int32_t licn = kc.lhscst - 1, lirn = kc.lhsrst - 1;
   std::int32_t needanalyse = 1, stored = 0;
   std::array<std::int32_t, 2> idisp = ma28g.IDISP;
@@ -345,7 +345,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
       if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 0", errmes);
       raise_sizes();
       if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28B is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
-      if (kgpf1(11) != 0) {
+      if (CPUREP() != 0) {
         ovto2r(" [CPU time for MA28B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
         ovrelaps("Elapsed time for MA28B is:", " ", " ", " ", y, d, sec, e);
       }
@@ -365,7 +365,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   ovielaps(y, d, sec, quiet_status{});
   ovaprw("before call to MA28A", " ", errmes);
   if (failed(errmes)) return;
-  float u = std::bit_cast<float>(kgpf1(18));
+  float u = pivot_threshold();
   MA28AX(n, lhsnz, EQCOEF.storage(), licn, EQROW.storage(), lirn, EQCOL.storage(), u, dvinc5::IKEEP1.span(),
          dvinc5::IWW.span(), dvinc5::SIMRW.span(), iflag, errmes);
   if (failed(errmes)) return;
@@ -376,7 +376,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 1", errmes);
   raise_sizes();
   if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
-  if (kgpf1(11) != 0) {
+  if (CPUREP() != 0) {
     ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
     ovrelaps("Elapsed time for MA28A is:", " ", " ", " ", y, d, sec, e);
   }
@@ -419,9 +419,9 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
                  std::int32_t& grow, std::int32_t& nwmnz, std::int32_t& nwmnz1, std::string& errmes) {
   using namespace kgmnz;
   using kgdebg::DEBG;
-  const std::int32_t lu = kgun1[13];
+  const std::int32_t lu = kgun1_envun();
   grow = 0;
-  if (kgpf1(17) == 0) return raise_internal(me, "E-Expect USOEBC true for PNRNLU", errmes);
+  if (USOEBC() == 0) return raise_internal(me, "E-Expect USOEBC true for PNRNLU", errmes);
   std::int32_t luse48 = 0, lunz = 0;
   pnrnlu(lu, luse48, lunz, errmes);
   if (failed(errmes)) return;
@@ -542,7 +542,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
     return false;
   }
   errmes.clear();
-  kgsing(MMNZ, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), kgun1[11], n, dvinc5::RHS.span(), 0.0f, lhsnz,
+  kgsing(MMNZ, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), kgun1_slnun(), n, dvinc5::RHS.span(), 0.0f, lhsnz,
          eqs, vars, dvinc5::COLPTR.span(), d, rows, colfor, errmes);
   if (failed(errmes)) return false;
   // The altered rows' right-hand sides are those the solve reads.
@@ -551,8 +551,8 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
   dvinc1::METHOD = pad("euler", dvinc1::METHOD.size());
   if (kgrcw2.size() >= 2) kgrcw2[1] = 'w';
   orsng::word1 = 1;
-  kgpf1(2) = 1;
-  kgpf1(7) = 1;
+  NSUBINT() = 1;
+  NMSTSL() = 1;
   if (cplog1(2) != 0) {
     kgcplog::noaccurate = true;
     cplog2(1) = 0;
@@ -720,9 +720,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
   auto& COLPTR = dvinc5::COLPTR;
   auto& CUMCOL = dvinc5::CUMCOL;
   std::int32_t n = dvinc1::TOTROW;
-  const std::int32_t ksint = kgpf1(1), kmstsl = kgpf1(6), nmstsl = kgpf1(7);
-  const bool reuse = kgpf1(14) != 0;
-  const std::int32_t pwk = kgun1[24];
+  const std::int32_t ksint = KSINT(), kmstsl = KMSTSL(), nmstsl = NMSTSL();
+  const bool reuse = REUSEPIV() != 0;
+  const std::int32_t pwk = kgun1_pwkun();
   const char newton = nwtknd.empty() ? ' ' : nwtknd[0];
   std::string e;
   const std::string kad = trim(keepad);
@@ -762,8 +762,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
     }
     // 5. An old LU file at the first pass of the run: its solver and its scaling.
     const bool firstpass = kstepa == 1 && kmstsl == 1 && ksint == 1;
-    if (firstpass && kglg1[15] != 0) {
-      const std::int32_t lu = kgun1[13];
+    if (firstpass && kglg1_env_open() != 0) {
+      const std::int32_t lu = kgun1_envun();
       std::string kind(2, ' ');
       ovflwt("rd", lu, kind, errmes);
       std::int32_t f48 = 0, f28 = 0;
@@ -797,10 +797,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         return raise_internal(me, "E-LU file problem", errmes);
       }
     }
-    if (autoac != 0 && ksint > 1 && kglg1[15] != 0) {
-      clseq(kgun1[13], "keep", errmes);
+    if (autoac != 0 && ksint > 1 && kglg1_env_open() != 0) {
+      clseq(kgun1_envun(), "keep", errmes);
       if (failed(errmes)) return peret(me);
-      kglg1[15] = 0;
+      kglg1_env_open() = 0;
     }
     // 7. Controls of the factorisation.
     if (use48 != 0) {
@@ -874,15 +874,15 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         }
       }
       // 12. The first step's LHS from the Equations file.
-      if (ksint == 1 && kstepa == 1 && (kgpf1(17) != 0 || (kmstsl == 1 && redosi != 0 && keeplh == 0))) {
+      if (ksint == 1 && kstepa == 1 && (USOEBC() != 0 || (kmstsl == 1 && redosi != 0 && keeplh == 0))) {
         read_equations_lhs(kmstsl, errmes);
         if (failed(errmes)) return peret(me);
         n = dvinc1::TOTROW;
       }
-      report_pass_heading(kstepa, npassa, ksint, kgpf1(2), EQNZ, errmes);
+      report_pass_heading(kstepa, npassa, ksint, NSUBINT(), EQNZ, errmes);
       if (failed(errmes)) return peret(me);
       if (keeplh != 0 && redosi != 0 && kstepa == 1 && kmstsl == 1) {
-        read_kept_lhs(kgun1[12], strhnz, errmes);
+        read_kept_lhs(kgun1_ewkun(), strhnz, errmes);
         if (failed(errmes)) return peret(me);
       }
       // 16. Right-hand sides.
@@ -890,23 +890,23 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       if (failed(errmes)) return peret(me);
       {
         const std::string shenv = flat_shenv();
-        kgsim1(fmrhsc, redosi, kgpf1(3), kstepa, kmstsl, nmstsl, dvinc5::DMSTSL, dvinc5::mstsl, kgpf1(4), ksint,
-               kgpf1(2), dvinc1::NUMCVC, dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15},
-               dvinc1::METHOD, dvinc1::CVCNCP.span(), kgun1[10], kgun1[8], dvinc5::MMSHK, dvinc5::MMCOMP, newton,
+        kgsim1(fmrhsc, redosi, KSTEP(), kstepa, kmstsl, nmstsl, dvinc5::DMSTSL, dvinc5::mstsl, NSTEP(), ksint,
+               NSUBINT(), dvinc1::NUMCVC, dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15},
+               dvinc1::METHOD, dvinc1::CVCNCP.span(), kgun1_swkun(), kgun1_axtun(), dvinc5::MMSHK, dvinc5::MMCOMP, newton,
                0, autoac, frdone, frsubi, 400, DEBG.storage(), MMNZ, MMNZ1, dvinc5::MMNCOL, dvinc5::MBNCOL,
                dvinc1::TOTCOL, dvinc5::MMNROW, n, EQCOEF.storage(), EQROW.storage(), COLPTR.span(),
                dvinc5::MMLIST, dvinc5::TSHOCK, dvinc5::SHOCK.span(), dvinc1::SHCOMP.span(), dvinc5::TSHLST,
                dvinc5::SHLST.span(), CUMCOL.span(), dvinc5::MSTSOL.span(), dvinc5::MMSBT, dvinc5::NSUBTO,
-               kgun1[26], dvinc1::SBCOMP.span(), dvinc5::SBLIST.span(), txtbuf, shenv, errmes);
+               kgun1_sbtun(), dvinc1::SBCOMP.span(), dvinc5::SBLIST.span(), txtbuf, shenv, errmes);
         if (failed(errmes)) return peret(me);
       }
       std::int32_t lhsnz = EQNZ;
       KeptCopy kc;
-      const bool uselu = firstpass && kglg1[15] != 0;
+      const bool uselu = firstpass && kglg1_env_open() != 0;
       const bool frompwk = !uselu && redosi != 0 && kstepa == 1 && kmstsl == 1;
       if (firstpass) sv.usedlu = uselu ? 1 : 0;
       // From an old LU file the LHS values are needed only to refine or to check the solutions.
-      const bool lhsneeded = !uselu || kgpf1(15) != 0 || kgpf1(16) != 0;
+      const bool lhsneeded = !uselu || ITREFINE() != 0 || WARNEQS() != 0;
       if (frompwk) {
         read_pivot_factors(pwk, n, use48, lhsnz, scaleq, kc, errmes);
         if (failed(errmes)) return peret(me);
@@ -962,7 +962,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         // needed again.
         if (use48 == 0) {
           kc = KeptCopy{MMNZ1 + 1, MMNZ + 1, 0};
-          if (lhsneeded && (kgpf1(15) != 0 || kgpf1(16) != 0)) {
+          if (lhsneeded && (ITREFINE() != 0 || WARNEQS() != 0)) {
             if (MMNZ1 < MMNZ) return raise_internal(me, "E-MMNZ,MMNZ1 problem", errmes);
             incpar(2 * lhsnz, MMNZ, "MMNZ", errmes);
             if (failed(errmes)) return peret(me);
@@ -1004,9 +1004,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           if (grow != 0) from = GrowthFrom::lu_file;
           luread = grow == 0;
           if (luread && autoac == 0) {
-            clseq(kgun1[13], "keep", errmes);
+            clseq(kgun1_envun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
-            kglg1[15] = 0;
+            kglg1_env_open() = 0;
           }
           if (luread && use48 != 0 && reuse) {
             // Empty groups: the next pass analyses afresh.
@@ -1021,7 +1021,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           }
         }
         // The clocks of the whole decomposition of the pass, read again once it is done.
-        const bool lutimes = kgpf1(11) != 0 && !luread && grow == 0 && !testlu;
+        const bool lutimes = CPUREP() != 0 && !luread && grow == 0 && !testlu;
         float lucpu0 = 0.0f;
         std::int32_t luy = 0, lud = 0, lus = 0;
         if (lutimes) {
@@ -1059,23 +1059,23 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
                              errmes);
             if (failed(errmes)) return peret(me);
           }
-          if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
-            pnwlu(kgun1[23], 0, std::bit_cast<float>(kgpf1(18)), n, ma28g.IDISP, MMNZ1, EQCOEF.storage(), MMNZ2,
+          if (kglg1_lu_open() != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
+            pnwlu(kgun1_luun(), 0, pivot_threshold(), n, ma28g.IDISP, MMNZ1, EQCOEF.storage(), MMNZ2,
                   EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
                   dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
             if (failed(errmes)) return peret(me);
-            oviefn(0, kgun1[23], " New LU file is", errmes);
-            if (!failed(errmes)) clseq(kgun1[23], "keep", errmes);
+            oviefn(0, kgun1_luun(), " New LU file is", errmes);
+            if (!failed(errmes)) clseq(kgun1_luun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
-            kglg1[16] = 0;
+            kglg1_lu_open() = 0;
           }
           break;
         }
         for (; use48 != 0 && !luread && grow == 0;) {
           std::int32_t needanalyse = 1, modify = 0, nonewin = 0, flag180 = 0;
           if (reuse) {
-            kgsim3(1, notnwalnz, retry, sv.usedlu, kgpf1(11), kstepa, ksint, ksinta, kmstsl, lhsnz,
-                   sv.lhsnzpivot, lhsnz1, kgpf1(9), kgpf1(8), pwk, needanalyse, sv.lhsath, keepadding,
+            kgsim3(1, notnwalnz, retry, sv.usedlu, CPUREP(), kstepa, ksint, ksinta, kmstsl, lhsnz,
+                   sv.lhsnzpivot, lhsnz1, MMRLR(), MMRLI(), pwk, needanalyse, sv.lhsath, keepadding,
                    ludecomposetranspose, sv.pivath, modify, nonewin, flag180, modpiv, keepread, errmes);
             if (failed(errmes)) return peret(me);
           }
@@ -1094,9 +1094,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           std::int32_t y0 = 0, d0 = 0, s0 = 0;
           ovcpu(cpu0, quiet_status{});
           ovielaps(y0, d0, s0, quiet_status{});
-          cntl[1] = std::bit_cast<float>(kgpf1(18));
-          kgsim5(needanalyse, cd9077::word2, kgpf1(11), reuse ? 1 : 0, n, dvinc5::MMNROW, lhsnz, job, caller,
-                 kgmemwf::NZSHM, kgpf1(2), autoac, pwk, kstepa, kgpf1(8), growreq, analysed, nwmnz, nwmnz1, 0, 0,
+          cntl[1] = pivot_threshold();
+          kgsim5(needanalyse, cd9077::word2, CPUREP(), reuse ? 1 : 0, n, dvinc5::MMNROW, lhsnz, job, caller,
+                 kgmemwf::NZSHM, NSUBINT(), autoac, pwk, kstepa, MMRLI(), growreq, analysed, nwmnz, nwmnz1, 0, 0,
                  0, cpu0, cpu1, y0, d0, s0, irnlen, nb, keeplen, dvinc5::DKEEP1, sv.pivath,
                  dvinc5::IKEEP1.span(), cntl, rinfo, icntl, info, dvinc5::IWW.span(), pnnz2::word1, pnnz2::word2,
                  pnnz2::word3, info3, modify, flag180, keepread, errmes);
@@ -1114,8 +1114,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           }
           if (failed(errmes)) return peret(me);
           if (needanalyse != 0 && DEBG(46) != 0 &&
-              ((mslave::isslave == 0 && ksinta == 1 && kgpf1(3) == 2) ||
-               (mslave::isslave != 0 && mslave::thisslaveksinta == 1 && kgpf1(3) == 3))) {
+              ((mslave::isslave == 0 && ksinta == 1 && KSTEP() == 2) ||
+               (mslave::isslave != 0 && mslave::thisslaveksinta == 1 && KSTEP() == 3))) {
             kgsin1::word1 = 1;
             return raise_error(me, "E-LHS numerically singular - DEBG(46)", errmes);
           }
@@ -1126,7 +1126,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           if (growreq == 0) {
             from = GrowthFrom::factorise;
             kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
-                     std::bit_cast<float>(kgpf1(18)), kgpf1(11) != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
+                     pivot_threshold(), CPUREP() != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
                      dvinc5::SIMRW.span(), dvinc5::IWW.span(), info, rinfo, nwmnz, nwmnz1, growreq, retry,
                      errmes);
             if (failed(errmes)) return peret(me);
@@ -1159,16 +1159,16 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           }
           if (DEBG(2) >= 1) report_ma48_structure(analysed != 0, info, errmes);
           if (failed(errmes)) return peret(me);
-          if (kglg1[16] != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
+          if (kglg1_lu_open() != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
             const std::array<std::int32_t, 2> idisp{0, info[3]};
-            pnwlu(kgun1[23], 1, std::bit_cast<float>(kgpf1(18)), n, idisp, MMNZ1, EQCOEF.storage(), MMNZ2,
+            pnwlu(kgun1_luun(), 1, pivot_threshold(), n, idisp, MMNZ1, EQCOEF.storage(), MMNZ2,
                   EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
                   dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), errmes);
             if (failed(errmes)) return peret(me);
-            oviefn(0, kgun1[23], " New LU file is", errmes);
-            if (!failed(errmes)) clseq(kgun1[23], "keep", errmes);
+            oviefn(0, kgun1_luun(), " New LU file is", errmes);
+            if (!failed(errmes)) clseq(kgun1_luun(), "keep", errmes);
             if (failed(errmes)) return peret(me);
-            kglg1[16] = 0;
+            kglg1_lu_open() = 0;
           }
           break;
         }
@@ -1199,7 +1199,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
             kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
           }
-          store_memory_report(kgpf1(2), autoac, use48 != 0, errmes);
+          store_memory_report(NSUBINT(), autoac, use48 != 0, errmes);
           if (failed(errmes)) return peret(me);
           growth_memory_report("after reallocation of MMNZ,MMNZ1");
           // The store came back empty: the saved LHS goes back in.
@@ -1223,9 +1223,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       std::vector<float> error(3);
       std::int32_t orignz = kc.length;
       kgs3c(dvinc5::MMNROW, n, CUMCOL.span(), dvinc5::RHS.span(), MMNZ1, MMNZ, MMNZ2, MMNZ48, EQCOEF.storage(),
-            EQCOL.storage(), EQROW.storage(), dvinc5::IKEEP1.span(), dvinc5::SIMRW.span(), kgpf1(15) != 0,
-            kgpf1(16) != 0, kstepa, kc.lhscst, kc.lhsrst, orignz, dvinc5::ITREFR.span(), dvinc5::ITREFY.span(),
-            dvinc5::ITRFDR.span(), dvinc5::ITRFAR.span(), false, 0, kgpf1(11) != 0, DEBG.storage(), use48 != 0, cntl,
+            EQCOL.storage(), EQROW.storage(), dvinc5::IKEEP1.span(), dvinc5::SIMRW.span(), ITREFINE() != 0,
+            WARNEQS() != 0, kstepa, kc.lhscst, kc.lhsrst, orignz, dvinc5::ITREFR.span(), dvinc5::ITREFY.span(),
+            dvinc5::ITRFDR.span(), dvinc5::ITRFAR.span(), false, 0, CPUREP() != 0, DEBG.storage(), use48 != 0, cntl,
             icntl, error, info, dvinc5::IWW.span(), ludecomposetranspose != 0, scaleq != 0, dvinc5::RSCAL.span(),
             dvinc5::CSCAL.span(), kmstsl, nmstsl, dvinc5::DIM1_MSTSOL, dvinc5::MSTSOL.span(), dvinc5::MMSBT,
             dvinc5::NSUBTO, errmes);
@@ -1237,21 +1237,21 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       cp.approximate_run = cplog1(2) != 0;
       std::vector<float> sol(static_cast<std::size_t>(n));
       for (std::int32_t i = 1; i <= n; ++i) sol[static_cast<std::size_t>(i - 1)] = CUMCOL(i, 1);
-      variation_check(sol, kstepa, nwtknd, nwtcnt, kgpf1(3), cp, prvsum, errmes);
+      variation_check(sol, kstepa, nwtknd, nwtcnt, KSTEP(), cp, prvsum, errmes);
       if (!errmes.empty() && errmes[0] == 'E') return peret(me);
     }
     if (kstepa == 1) {
       // The shocks of the later passes: partitioned again, with the Newton term when asked.
       std::string se;
-      if (!rewind_unit(kgun1[10], se)) {
+      if (!rewind_unit(kgun1_swkun(), se)) {
         errmes = se;
         return peret(me);
       }
       if (newton == 'u' || newton == 'c') {
         const std::string_view header = cplog1(1) != 0 ? "SHCI" : "SHOC";
-        kgrdsk(kgun1[10], header, dvinc5::MMSHK, dvinc5::SHOCK.span(), se);
+        kgrdsk(kgun1_swkun(), header, dvinc5::MMSHK, dvinc5::SHOCK.span(), se);
         if (!failed(se))
-          kgpshk(kgun1[8], kgpf1(3), kstepa, kgpf1(4), ksint, kgpf1(2), dvinc1::NUMCVC, dvinc1::SHCOMP.span(),
+          kgpshk(kgun1_axtun(), KSTEP(), kstepa, NSTEP(), ksint, NSUBINT(), dvinc1::NUMCVC, dvinc1::SHCOMP.span(),
                  dvinc1::CVCTP.span(), dvinc5::MMSHK, dvinc5::TSHOCK, dvinc5::SHOCK.span(), nmstsl, dvinc5::mstsl,
                  kmstsl, dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, autoac, frdone, frsubi, 400,
                  DEBG.storage(), se);
@@ -1267,13 +1267,13 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
     break;
   }
   // 24. The pivot work file ends with the run's last pass.
-  if (kstepa == npassa && kmstsl == nmstsl && ksint == kgpf1(2) && reuse && kglg1[24] != 0) {
+  if (kstepa == npassa && kmstsl == nmstsl && ksint == NSUBINT() && reuse && kglg1_pwk_open() != 0) {
     std::string keeperr;
     if (cplog1(2) != 0) {
       rewind_unit(pwk, keeperr);
     } else if (autoac == 0) {
       clseq(pwk, DEBG(124) != 0 ? "keep" : "delete", keeperr);
-      kglg1[24] = 0;
+      kglg1_pwk_open() = 0;
     }
     if (failed(keeperr)) {
       errmes = keeperr;
@@ -1325,12 +1325,12 @@ void kgeqb(std::string_view caller, const StepArgs& step, const EquationStageArg
     }
     const bool firstrun = ksinta == 1 && kstepa == 1 && nwnz::word3 == 1 && cplog2(1) == 0;
     if (firstrun && !(stage.cptworuns != 0 && stage.accurate != 0 && stage.doapprox != 0)) {
-      if (PGDSIM != 0) wrvcle(kgun1[11], 'a', errmes);
-      if (!failed(errmes) && svef != 0) wrvcle(kgun1[0], 'c', errmes);
+      if (PGDSIM != 0) wrvcle(kgun1_slnun(), 'a', errmes);
+      if (!failed(errmes) && svef != 0) wrvcle(kgun1_eqsun(), 'c', errmes);
       if (failed(errmes)) return peret(name);
     }
     if (e2wk[1] != 0) {
-      kgcmnz(PGDSIM, kgrcw1[0] != 0, svef != 0, kgpf1(2), use48 != 0, kgpf1(11) != 0, TOTROW, 400, kgdebg::DEBG,
+      kgcmnz(PGDSIM, AUTOACC() != 0, svef != 0, NSUBINT(), use48 != 0, CPUREP() != 0, TOTROW, 400, kgdebg::DEBG,
              errmes);
       if (failed(errmes)) return peret(name);
     } else if (EQNZ > MMNZ) {
@@ -1352,19 +1352,19 @@ void kgeqb(std::string_view caller, const StepArgs& step, const EquationStageArg
     }
     float t1 = 0.0f;
     ovcpu(t1, quiet_status{});
-    if (kgpf1(11) != 0 && FMRHSC == 0) {
+    if (CPUREP() != 0 && FMRHSC == 0) {
       std::string e;
       ovtog('t', 0, "[CPU for organising equations is %r seconds.]", R"(\x)", R"(\x)", " ", " ", " ", 0, 0,
             t1 - t0, 0.0f, e);
     }
     if (delnewtl::word2 != 0 || (newton != 0 && PGDSIM == 0)) {
-      kgrele(kgpf1(3), nwtcnt, kgpf1(1), nwtknd, MMNZ1, EQCOEF.storage(), dvinc5::MMNCOL, dvinc5::COLPTR.span(),
+      kgrele(KSTEP(), nwtcnt, KSINT(), nwtknd, MMNZ1, EQCOEF.storage(), dvinc5::MMNCOL, dvinc5::COLPTR.span(),
              TOTCOL, NUMCVC, CVCNAM, CVCNCP, EQROW.storage(), MMNZ, dvinc5::NEWTERR_DIM, dvinc5::NEWTERR, TOTROW,
              errmes);
       if (failed(errmes)) return peret(name);
     }
   }
-  if (PGDSIM != 0 && newtrptlog::word5 == 0 && kgpf1(13) == 0) {
+  if (PGDSIM != 0 && newtrptlog::word5 == 0 && CLOSONLY() == 0) {
     std::string txtbuf(77, ' ');
     kgsim(caller, FMRHSC, step, txtbuf, errmes);
     if (!errmes.empty() && errmes[0] == 'E') return peret(name);

@@ -66,7 +66,7 @@ void lhs_entry_names(std::int32_t row, std::int32_t col, std::string& variable, 
 void write_equations_file(std::string& errmes) {
   using namespace dvinc1;
   using namespace dvinc5;
-  const std::int32_t u = kgun1[0];
+  const std::int32_t u = kgun1_eqsun();
   const std::string wt = ovbas1::programeqfilewritetype;
   const std::int32_t ns = NUMST;
   // Post-simulation sets are left out; the set numbers of the other headers follow them.
@@ -84,7 +84,7 @@ void write_equations_file(std::string& errmes) {
   if (!failed(errmes)) {
     const std::int32_t nss = NUMSS;
     wrssmp(u, wt, MMNSS, nss, first(SSLTSN, nss), first(SSBGSN, nss), first(SSIOS, nss), first(SSMPST, nss), MMNST,
-           ns, first(STTP, ns), first(SSZ, ns), dvinc6::DSSMP, kgtpsi(1), first(dvinc6::SSMP, kgtpsi(1)), true, true,
+           ns, first(STTP, ns), first(SSZ, ns), dvinc6::DSSMP, kgtpsi_ssmp_used(), first(dvinc6::SSMP, kgtpsi_ssmp_used()), true, true,
            ns, first(STRAVERAZ, ns), nss, first(SSRAVERAZ, nss), errmes);
   }
   if (failed(errmes)) return;
@@ -95,11 +95,11 @@ void write_equations_file(std::string& errmes) {
     ovaerr(5014, errmes);
     return;
   }
-  std::int32_t complete = kglg1[19];
+  std::int32_t complete = kglg1_eqs_done();
   kgoreq(u, NUMCVC, first(CVCNAM, NUMCVC), first(CVCNCP, NUMCVC), set_tables(), equation_tables(), TOTROW, TOTCOL,
          kgmnz::EQNZ, kgmnz::MMNZ, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), kgmnz::EQCOL.storage(),
          MMNROW + 1, rowptr, MMNCOL + 1, COLPTR.span(), model, vers, modid, complete, errmes);
-  kglg1[19] = complete;
+  kglg1_eqs_done() = complete;
   if (failed(errmes)) return;
   wrvctp(u, wt, "c", NUMCVC, first(CVCTP, NUMCVC), errmes);
   if (failed(errmes)) return;
@@ -107,7 +107,7 @@ void write_equations_file(std::string& errmes) {
 
 void read_equations_lhs(std::int32_t kmstsl, std::string& errmes) {
   using namespace dvinc1;
-  const std::int32_t u = kgun1[0];
+  const std::int32_t u = kgun1_eqsun();
   std::string iomsg;
   if (platform::unit_rewind(u, iomsg) != 0) {
     ovrew(u, errmes);

@@ -73,7 +73,7 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
     kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
   }
   if (!plain && (MMNZ > grown_from[0] || MMNZ1 > grown_from[1])) {
-    store_memory_report(kgpf1(2), kgrcw1[0], true, errmes);
+    store_memory_report(NSUBINT(), AUTOACC(), true, errmes);
     if (failed(errmes)) return peret(me);
   }
   if (DEBG(38) != 0 && !analysed && info[0] == 0) {

@@ -278,8 +278,8 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
   using namespace dvinc5;
   if (ucshm) return raise_internal(me, "E-Expect UCSHM to be false", errmes);
   const std::string choices = ksint == 1 && firststep ? pad(kgchel, 4).substr(0, 4) : "nnnn";
-  const bool prelim = kgprei(2) != 0, p1 = kgraveraz1(2) != 0, p2 = kgraveraz1(3) != 0,
-             p3 = kgraveraz1(4) != 0;
+  const bool prelim = PRELIM() != 0, p1 = kgraveraz1_pass1() != 0, p2 = kgraveraz1_pass2() != 0,
+             p3 = kgraveraz1_pass3() != 0;
   const bool postsim = p1 || p2 || p3;
   const bool echo = ECHO1 != 0;
 
@@ -333,7 +333,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         header = a.header2;
       } else {
         terminal = flno == -1 || (flno >= 1 && trim(AFN(flno, 1)).empty());
-        if (rd && flno == -1 && pass == 1 && ksint == 1 && kgprei(3) != 0) {
+        if (rd && flno == -1 && pass == 1 && ksint == 1 && kgprei_pools_placed() != 0) {
           replay = true;
           ha = true;
           hunit = rdti[0];

@@ -64,7 +64,7 @@ void kgrfe(std::int32_t tableunit, std::int32_t /*mmnst*/, std::int32_t numst,
            static_cast<std::int32_t>(f), 12, ln, errmes);
     if (failed(errmes)) return peret(me);
   }
-  kgtpei(1) = static_cast<std::int32_t>(f);
+  kgtpei_stel_used() = static_cast<std::int32_t>(f);
   // Only the fixed names exist; a record is never taken from beyond them.
   for (std::int32_t s = 1; s <= numst; ++s) {
     if (stelst(s) != "f" || elad(s) <= 0 || szub(s) <= 0) continue;
@@ -82,7 +82,7 @@ void kgtem(std::int32_t /*mmnst*/, std::int32_t numst, const TableArray<std::str
            const TableArray<std::int32_t>& elad, const TableArray<std::int32_t>& szub,
            std::int32_t& el2un, std::string& errmes) {
   constexpr std::string_view me = "KGTEM";
-  const std::int32_t used = kgtpei(1);
+  const std::int32_t used = kgtpei_stel_used();
   dvinc3::allel(dvinc3::STEL.allocated() ? "d" : "p", std::max(1, used), errmes);
   if (failed(errmes)) return peret(me);
   auto read = [&](std::int32_t from, std::int32_t to) {
@@ -94,7 +94,7 @@ void kgtem(std::int32_t /*mmnst*/, std::int32_t numst, const TableArray<std::str
     }
     return true;
   };
-  if (kgprei(1) != 0 && kgtpei(2) != 0) {
+  if (kgprei_has_prelim() != 0 && kgtpei_prelim_positions() != 0) {
     if (!read(1, used)) return;
   } else {
     for (std::int32_t s = 1; s <= numst; ++s) {

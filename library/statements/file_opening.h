@@ -1,6 +1,5 @@
 // Switching the read or write unit onto a version of a logical data file, and the check that a
-// version has a name: kgcofl, kgcfn, open_element_file_for_reading; the data-file units of
-// record kgun1.
+// version has a name: kgcofl, kgcfn, open_element_file_for_reading.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +8,6 @@
 
 #include "cmdfile/options_menu.h"
 #include "tables/table_array.h"
-
-// The data-file units of the run's record kgun1, handed out at start-up and kept for the whole
-// run: word 6 data files are read on, word 7 written on.
-inline std::int32_t& kgun1_rdun() { return kgun1[6 - 1]; }
-inline std::int32_t& kgun1_wrun() { return kgun1[7 - 1]; }
 
 // Fails (internally) unless 1 <= lfno <= mmnfl, 1 <= v <= 9 and afn(lfno, v) is not blank.
 void kgcfn(std::int32_t mmnfl, const TableArray<std::string, 2>& afn, std::int32_t lfno,

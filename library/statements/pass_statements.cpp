@@ -97,7 +97,7 @@ struct Sweep {
       const bool post = dvinc5::IGRAVERAZ(ig) == "y";
       bool chosen = false, by_need = false;
       if (c == -1) {
-        chosen = post ? ps2 : ((kgprei(1) != 0 && prelim) || (kgprei(1) == 0 && first));
+        chosen = post ? ps2 : ((kgprei_has_prelim() != 0 && prelim) || (kgprei_has_prelim() == 0 && first));
         by_need = chosen;
       } else if (c == -100) {
         chosen = s.runas && !prelim && !ps2;
@@ -217,11 +217,11 @@ void kgrftd(const PassSettings& s, std::string& errmes) {
   if (failed(errmes)) return peret(kMe);
 
   Sweep w(s, errmes);
-  w.prelim = kgprei(2) != 0;
+  w.prelim = PRELIM() != 0;
   w.first = s.kstep == 1 && s.kmstsl == 1 && s.ksint == 1;
-  w.ps1 = kgraveraz1(2) != 0;
-  w.ps2 = kgraveraz1(3) != 0;
-  w.ps3 = kgraveraz1(4) != 0;
+  w.ps1 = kgraveraz1_pass1() != 0;
+  w.ps2 = kgraveraz1_pass2() != 0;
+  w.ps3 = kgraveraz1_pass3() != 0;
   if (w.prelim && s.doalli != 0) return raise_internal(kMe, "E-PRELIM/DOALLI problem", errmes);
   for (std::int32_t ig = 1; ig <= dvinc5::NUMIG; ++ig) dvinc5::DOIG(ig) = "n";
   for (std::int32_t c = 1; c <= dvinc1::NUMCS; ++c) dvinc1::CSCALC(c) = "n";

@@ -183,8 +183,8 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
   const std::int32_t sn = setno;
 
   // 3. Values of the size and numbering coefficients.
-  const bool prelim_running = kgprei(2) != 0;
-  const bool psim_second = kgraveraz1(3) != 0;
+  const bool prelim_running = PRELIM() != 0;
+  const bool psim_second = kgraveraz1_pass2() != 0;
   std::int32_t icv[4] = {0, 0, 0, 0};
   if (kg) {
     if ((r.raveraz == 'n' && prelim_running) || (r.raveraz == 'y' && psim_second)) {
@@ -217,7 +217,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
   }
 
   // 4. Due now?
-  const bool positions_assigned = kgprei(3) != 0;
+  const bool positions_assigned = kgprei_pools_placed() != 0;
   bool due = false;
   if (r.raveraz == 'n')
     due = fstpas == 0 ? prelim_running : !positions_assigned;
@@ -227,7 +227,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     due = fstpas == 0 ? true : !positions_assigned;
   if (!due) return;
   const std::int32_t oldsize = ssz(sn);
-  const bool has_prelim = kgtpei(3) != 0;
+  const bool has_prelim = kgtpei_prelim_sizes() != 0;
 
   // 5. Bound and report line.
   if (szub(sn) != r.szub0) {
@@ -254,10 +254,10 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     for (std::int32_t k = 1; k <= n; ++k)
       ssmp(start + k - 1) = k <= static_cast<std::int32_t>(members.size()) ? members[k - 1] : 0;
     ssz(sn) = static_cast<std::int32_t>(members.size());
-    if ((prelim_running || psim_second) && kgtpsi(2) != 0)
-      kgtpsi(1) += ssz(sn);
+    if ((prelim_running || psim_second) && kgtpsi_prelim() != 0)
+      kgtpsi_ssmp_used() += ssz(sn);
     else
-      kgtpsi(1) += r.szub0;
+      kgtpsi_ssmp_used() += r.szub0;
   } else if (r.type == 'n' && r.szst == 'f') {
     ssz(sn) = r.szub0;
   } else if (r.type == 'n' && r.szst == 'c') {
@@ -357,8 +357,8 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
   // 10. Element positions, during the preliminary pass (or the post-simulation job's second
   // pass for a set not yet sized), kept in set-number order.
   const bool place =
-      (prelim_running && kgtpei(2) != 0) ||
-      (!prelim_running && kgtpei(2) != 0 && psim_second && oldsize == -1);
+      (prelim_running && kgtpei_prelim_positions() != 0) ||
+      (!prelim_running && kgtpei_prelim_positions() != 0 && psim_second && oldsize == -1);
   if (place && std::string_view("ipEF=Rr").find(r.elst) != std::string_view::npos) {
     if (size < 0) return raise_internal(kMe, "E-SSZ(SETNO) problem", errmes);
     std::int32_t j = 0;
@@ -367,10 +367,10 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
         j = s;
         break;
       }
-    const std::int64_t total = static_cast<std::int64_t>(kgtpei(1)) + size;
+    const std::int64_t total = static_cast<std::int64_t>(kgtpei_stel_used()) + size;
     if (!grow_stel(total, errmes)) return;
     if (j == 0) {
-      elad(sn) = kgtpei(1) + 1;
+      elad(sn) = kgtpei_stel_used() + 1;
     } else {
       elad(sn) = elad(j);
       for (std::int32_t s = numst; s >= j; --s) {
@@ -380,7 +380,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
         elad(s) += size;
       }
     }
-    kgtpei(1) = static_cast<std::int32_t>(total);
+    kgtpei_stel_used() = static_cast<std::int32_t>(total);
   }
 
   // 11. Element names.

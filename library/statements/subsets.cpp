@@ -26,8 +26,8 @@ namespace {
 
 // Whether a subset statement with this post-simulation flag is carried out in this pass.
 bool runs_now(char flag, std::int32_t fstpas, std::string_view me, std::string& errmes) {
-  if (flag == 'n') return (fstpas != 0 && kgprei(1) == 0) || (kgprei(1) != 0 && kgprei(2) != 0);
-  if (flag == 'y') return kgraveraz1(3) != 0;
+  if (flag == 'n') return (fstpas != 0 && kgprei_has_prelim() == 0) || (kgprei_has_prelim() != 0 && PRELIM() != 0);
+  if (flag == 'y') return kgraveraz1_pass2() != 0;
   raise_internal(me, "E-Invalid value for SSRAVERAZ", errmes);
   return false;
 }
@@ -238,7 +238,7 @@ void kgniss(std::string_view caller, std::int32_t iunit, std::int32_t ssno, std:
   incpar(ssmpst(ssno) + n - 1, dssmp, "DSSMP", errmes);
   if (failed(errmes)) return peret(me);
   if (r.sstp == 'e' || r.sstp == 'n') {
-    if (kgprei(2) != 0 && ssmpst(ssno) <= 0)
+    if (PRELIM() != 0 && ssmpst(ssno) <= 0)
       return raise_internal(me, "E-Expect SSMPST(SSNO) > 0", errmes);
     const std::int32_t start = std::max(1, ssmpst(ssno));
     std::span<std::int32_t> slice =

@@ -77,7 +77,7 @@ void kgrtb1(std::int32_t iunit, std::int32_t nstf, std::span<std::int32_t> limit
     if (!failed(errmes)) getcvc(iunit, "STTP", StrArrayOut{STTP.span(), 1}, MMNST, 1, nstf, 1, ln, errmes);
     if (failed(errmes)) return peret(me);
   }
-  getimc(iunit, "SSMP", dvinc6::SSMP.span(), dvinc6::DSSMP, 1, kgtpsi(1), 1, ln, errmes);
+  getimc(iunit, "SSMP", dvinc6::SSMP.span(), dvinc6::DSSMP, 1, kgtpsi_ssmp_used(), 1, ln, errmes);
   if (!failed(errmes)) getimc(iunit, "SSIO", SSIOS.span(), MMNSS, 1, NUMSS, 1, ln, errmes);
   if (!failed(errmes)) getimc(iunit, "SSMS", SSMPST.span(), MMNSS + 1, 1, NUMSS + 1, 1, ln, errmes);
   if (!failed(errmes)) getimc(iunit, "SSLS", SSLTSN.span(), MMNSS, 1, NUMSS, 1, ln, errmes);

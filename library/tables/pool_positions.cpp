@@ -26,12 +26,12 @@ void kgapr1(std::string_view /*caller*/, std::int32_t& tprcmps, std::int32_t& tp
     ovctip(trim(text), isint, v, e);
     if (!isint || failed(e)) return raise_internal(me, "E-Expect integer from max int call", errmes);
   }
-  const bool pre = kgprei(2) != 0;
-  kgprei(3) = 1;
+  const bool pre = PRELIM() != 0;
+  kgprei_pools_placed() = 1;
   // Used lengths in 64 bits: a pool whose total passes the largest integer is refused.
   std::int64_t usedr = 0, usedi = 0;
   if (pre) {
-    kgtpri(1) = kgtpri(2) = 0;
+    kgtpri_rcmem_used() = kgtpri_icmem_used() = 0;
     sumr = sumi = 0.0;
   } else {
     tprcmps = tpicmps = 0;
@@ -69,15 +69,15 @@ void kgapr1(std::string_view /*caller*/, std::int32_t& tprcmps, std::int32_t& tp
     else (pre ? sumi : sumips) += f;
   }
   if (pre) {
-    kgtpri(1) = static_cast<std::int32_t>(usedr);
-    kgtpri(2) = static_cast<std::int32_t>(usedi);
+    kgtpri_rcmem_used() = static_cast<std::int32_t>(usedr);
+    kgtpri_icmem_used() = static_cast<std::int32_t>(usedi);
   } else {
     tprcmps = static_cast<std::int32_t>(usedr);
     tpicmps = static_cast<std::int32_t>(usedi);
     psimmod2::TPRCMPS = tprcmps;
     psimmod2::TPICMPS = tpicmps;
   }
-  const std::int64_t end = static_cast<std::int64_t>(kgtpsi(1)) + 1;
+  const std::int64_t end = static_cast<std::int64_t>(kgtpsi_ssmp_used()) + 1;
   if (end > INT32_MAX) return ovtables::too_large(me, "the subset-map pool SSMP", errmes);
   dvinc5::SSMPST(dvinc5::NUMSS + 1) = static_cast<std::int32_t>(end);
   if (quilma_build) return;
@@ -89,7 +89,7 @@ void kgapr1(std::string_view /*caller*/, std::int32_t& tprcmps, std::int32_t& tp
       return peret(me);
     }
     MFVALUESARRAY.release();
-  } else if (kgraveraz1(2) == 0) {
+  } else if (kgraveraz1_pass1() == 0) {
     return;
   }
   std::int64_t total = 0;

@@ -71,8 +71,8 @@ void klcdpd(std::int32_t eqcount, std::int32_t eqfile_neq, std::int32_t numeq, s
 }
 
 void kgbpre(std::string& /*errmes*/) {
-  kgtpri(1) = kgtpri(2) = 0;
-  kgtpsi(1) = 0;
+  kgtpri_rcmem_used() = kgtpri_icmem_used() = 0;
+  kgtpsi_ssmp_used() = 0;
   for (std::int32_t i = 1; i <= dvinc1::NUMCS; ++i)
     dvinc1::CSWKST(i) = dvinc1::CSSMCH(i) == "y" ? 0 : -1;
   for (std::int32_t i = 1; i <= dvinc1::NUMCS; ++i) {

@@ -58,7 +58,7 @@ TEST_F(Codegen, ZeroByZeroDefaultSetByTheGroupAndTurnedOff) {
             0)
       << code;
   // The group sets the default at the statement's place, except in post-simulation passes 2, 3.
-  EXPECT_NE(code.find("if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = 1.0f;"), std::string::npos);
+  EXPECT_NE(code.find("if (kgraveraz1_pass2() == 0 && kgraveraz1_pass3() == 0) dvinc1::zdzval = 1.0f;"), std::string::npos);
   // Under the default, zero by zero takes zdzval and a nonzero by zero is problem 4; with the
   // default off any zero divisor is problem 2 and there is no zero-by-zero branch.
   const std::size_t second = code.find("constexpr std::string_view me = \"S00002\";");

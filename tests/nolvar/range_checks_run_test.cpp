@@ -69,7 +69,7 @@ class RangeChecksRun : public sampledata_run::SampleDataRun {
     s.LASTPASS = 1;
     s.DOSIM = 1;
     s.LFNORD = s.LFNOWR = 0;
-    nolvar_program::KSINT() = nolvar_program::KMSTSL() = 1;  // subinterval 1, calculation 1  // no file open for reading or writing at the start of a pass
+    KSINT() = KMSTSL() = 1;  // subinterval 1, calculation 1  // no file open for reading or writing at the start of a pass
     std::string buf(4, ' ');
     posfil(xs_, "BCBC", buf, ovmain1::errmes);
     ASSERT_EQ(ovmain1::errmes, "");

@@ -41,7 +41,7 @@ TEST_F(OlderCodegen, WritesTheOlderForms) {
       << code;
   const std::vector<std::string> wanted = {
       // The scalar before the first set statement, in the older storage entry's form.
-      "if (kgprei(2) != 0) {  // S\n    t_c5::ssal1c(3, dvinc5::MMNST, dvinc5::SSZ, errmes);",
+      "if (PRELIM() != 0) {  // S\n    t_c5::ssal1c(3, dvinc5::MMNST, dvinc5::SSZ, errmes);",
       "  // statement 1: set B",
       // The settings of both defaults.
       "dvinc1::zdzval = 1.0f;",

@@ -459,7 +459,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         for (std::size_t k = 0; k < ncoef; ++k) {
           if (!m.coefs[k].sets.empty()) continue;
           allocated[k] = 1;
-          o << "  if (kgprei(2) != 0) {  // " << m.coefs[k].name << "\n";
+          o << "  if (PRELIM() != 0) {  // " << m.coefs[k].name << "\n";
           o << "    " << prog << "_c5::ssal1c(" << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);\n";
           o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
         }
@@ -512,7 +512,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
           const auto& sets = m.coefs[k].sets;
           if (sets.empty() || *std::max_element(sets.begin(), sets.end()) != st.object) continue;
           allocated[k] = 1;
-          o << "  if (kgprei(2) != 0) {  // " << m.coefs[k].name << "\n";
+          o << "  if (PRELIM() != 0) {  // " << m.coefs[k].name << "\n";
           if (older)
             o << "    " << prog << "_c5::ssal1c(" << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);\n";
           else
@@ -546,7 +546,7 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         if (st.constant != "0")
           faults.push_back({st.line, "the generated code resets the nonzero-by-zero default to 0 only"});
         o << "  // statement " << st.number << ": nonzero-by-zero default\n";
-        o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::ndzval = 0.0f;\n";
+        o << "  if (kgraveraz1_pass2() == 0 && kgraveraz1_pass3() == 0) dvinc1::ndzval = 0.0f;\n";
       } else if (st.kind == "cv") {
         if (g + 1 != m.groups.size()) faults.push_back({st.line, "the range check belongs to the last group"});
         range_seen = true;

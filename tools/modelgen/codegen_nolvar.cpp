@@ -323,9 +323,9 @@ class Routine {
       faults.push_back({st_.line, "the set formula's set needs a subset of its superset"});
       return;
     }
-    o << "    if ((kgprei(2) != 0 || kgraveraz1(3) != 0) && kgtpsi(2) != 0) {\n";
-    o << "      ssmpst(" << map << ") = kgtpsi(1) + 1;\n";
-    o << "      kgincp(kgtpsi(1) + static_cast<std::int32_t>(z" << q.set << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n";
+    o << "    if ((PRELIM() != 0 || kgraveraz1_pass2() != 0) && kgtpsi_prelim() != 0) {\n";
+    o << "      ssmpst(" << map << ") = kgtpsi_ssmp_used() + 1;\n";
+    o << "      kgincp(kgtpsi_ssmp_used() + static_cast<std::int32_t>(z" << q.set << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n";
     o << "      if (failed(errmes)) return peret(me, errmes);\n";
     o << "    }\n";
     indent_ = "      ";
@@ -419,7 +419,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
     bool any = false;
     for (std::size_t k = 0; k < m.coefs.size(); ++k) {
       if (alloc_at[k] != where) continue;
-      if (!any) o << "  if (kgprei(2) != 0) {\n";
+      if (!any) o << "  if (PRELIM() != 0) {\n";
       any = true;
       o << "    " << prog << "_c5::ssal1c(1, 1, " << k + 1 << ", dvinc5::MMNST, dvinc5::SSZ, errmes);  // "
         << m.coefs[k].name << "\n";
@@ -478,12 +478,12 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         std::string in = "  ";
         if (kind == 'a') {
           // Assertions are checked in the preliminary and the first pass only.
-          o << "  if (kgprei(2) != 0 || fstpas != 0) {\n";
+          o << "  if (PRELIM() != 0 || fstpas != 0) {\n";
           o << "    if (dvinc1::ECHO1 != 0 && " << doig << " == \"y\") {\n";
           o << "      ovto1(R\"( Assertion at line number %i)\", \"\", " << st.kal << ", errmes);\n";
           o << "      if (failed(errmes)) return peret(me, errmes);\n    }\n";
           o << "  }\n";
-          o << "  if ((kgprei(2) == 0 && fstpas == 0) || " << doig << " == \"n\") {\n";
+          o << "  if ((PRELIM() == 0 && fstpas == 0) || " << doig << " == \"n\") {\n";
           o << "    skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
           o << "  } else {\n    " << call.str() << "\n  }\n";
           o << "  if (failed(errmes)) return peret(me, errmes);\n";
@@ -491,7 +491,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         }
         if (st.firstpass) {
           // A first-pass formula keeps its values after the first pass.
-          o << "  if (kgprei(2) == 0 && fstpas == 0) {\n";
+          o << "  if (PRELIM() == 0 && fstpas == 0) {\n";
           o << "    skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
           o << "    if (failed(errmes)) return peret(me, errmes);\n";
           o << "  } else {\n";
@@ -530,7 +530,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         const std::string dom = m.sets[static_cast<std::size_t>(co.mapdom - 1)].name;
         const std::string cod = m.sets[static_cast<std::size_t>(co.mapcod - 1)].name;
         o << "  // statement " << st.number << ": mapping " << co.name << " read from its file\n";
-        o << "  if (kgprei(2) != 0 || fstpas != 0) {\n";
+        o << "  if (PRELIM() != 0 || fstpas != 0) {\n";
         o << "    const StorageDescriptor& h = nolvar_storage::coefficient(" << st.object << ");\n";
         o << "    const std::int32_t length = h.rank > 0 ? static_cast<std::int32_t>(h.upper[0] - h.lower[0] + 1) : 0;\n";
         o << "    kgrmpe(" << st.file << ", " << quoted(st.header) << ", dvinc5::SSZ(" << co.mapdom << "), dvinc5::SSZ(" << co.mapcod
@@ -546,7 +546,7 @@ std::vector<std::pair<std::string, std::string>> generate_catalogue_code(const M
         const std::string dom = m.sets[static_cast<std::size_t>(co.mapdom - 1)].name;
         const std::string cod = m.sets[static_cast<std::size_t>(co.mapcod - 1)].name;
         o << "  // statement " << st.number << ": the values of mapping " << co.name << " checked and kept\n";
-        o << "  if (kgprei(2) != 0 || fstpas != 0) {\n";
+        o << "  if (PRELIM() != 0 || fstpas != 0) {\n";
         o << "    const StorageDescriptor& h = nolvar_storage::coefficient(" << st.object << ");\n";
         o << "    const std::int32_t length = h.rank > 0 ? static_cast<std::int32_t>(h.upper[0] - h.lower[0] + 1) : 0;\n";
         o << "    kgchmr(true, pad(" << quoted(co.name) << ", 12), " << co.mapdom << ", " << co.mapcod

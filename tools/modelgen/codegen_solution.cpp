@@ -136,8 +136,8 @@ class Routine {
                              : prog + "_c1::" + array_name('r', c) + ".data()") << ", ";
     for (std::int32_t v : vars_) o << variable_array(prog, frame_, v) << ", ";
     if (update_)
-      o << update_array(prog, frame_, lhs().coef) << ", dvinc1::METHOD, kgun1[16], "
-        << "kgpf1(3), kgpf1(4), dvinc1::MMNCS, dvinc1::DWKPOS, ";
+      o << update_array(prog, frame_, lhs().coef) << ", dvinc1::METHOD, kgun1_dwkun(), "
+        << "KSTEP(), NSTEP(), dvinc1::MMNCS, dvinc1::DWKPOS, ";
     o << "errmes)";
     return o.str();
   }
@@ -490,7 +490,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         bgroups.push_back(gname);
         g << "void " << gname << "([[maybe_unused]] std::int32_t icol, std::string& errmes) {\n"
           << "  constexpr std::string_view me = " << quoted(upper(gname)) << ";\n"
-          << "  std::int32_t axsun = kgun1[7];\n";
+          << "  std::int32_t axsun = kgun1_axsun();\n";
       }
       const std::size_t idx = bbsl->statements[at];
       const Statement& st = m.statements[idx];

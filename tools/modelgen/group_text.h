@@ -74,12 +74,12 @@ inline void subset_statement(std::ostream& o, const Model& m, const Statement& s
   const std::int32_t no = st.tablenum;
   const std::int32_t small = m.subsets[static_cast<std::size_t>(no - 1)].small;
   o << "  // statement " << st.number << ": subset " << no << "\n";
-  o << "  if (((kgprei(2) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
-    << "       (kgraveraz1(3) != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
+  o << "  if (((PRELIM() != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"n\") ||\n"
+    << "       (kgraveraz1_pass2() != 0 && dvinc5::SSRAVERAZ(" << no << ") == \"y\")) &&\n"
     << "      dvinc5::SSMPST(" << no << ") <= 0) {\n"
-    << "    dvinc5::SSMPST(" << no << ") = kgtpsi(1) + 1;\n"
-    << "    kgtpsi(1) += dvinc5::SSZ(" << small << ");\n"
-    << "    kgincp(kgtpsi(1) + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
+    << "    dvinc5::SSMPST(" << no << ") = kgtpsi_ssmp_used() + 1;\n"
+    << "    kgtpsi_ssmp_used() += dvinc5::SSZ(" << small << ");\n"
+    << "    kgincp(kgtpsi_ssmp_used() + std::max<std::int32_t>(1, dvinc5::SSZ(" << small << ")) - dvinc5::SSZ("
     << small << "), dvinc6::DSSMP, \"DSSMP\", errmes);\n"
     << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
   o << "  kgniss(\"kg\", axsun, " << no << ", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNST, dvinc5::STNM,\n"
@@ -107,14 +107,14 @@ inline void formula_call(std::ostream& o, const std::string& in, const std::stri
 // of the post-simulation job.
 inline void zero_by_zero_default(std::ostream& o, const Statement& st, const std::string& value) {
   o << "  // statement " << st.number << ": zero-by-zero default\n";
-  o << "  if (kgraveraz1(3) == 0 && kgraveraz1(4) == 0) dvinc1::zdzval = " << value << ";\n";
+  o << "  if (kgraveraz1_pass2() == 0 && kgraveraz1_pass3() == 0) dvinc1::zdzval = " << value << ";\n";
 }
 
 // The run state a range check reads (inside its block); ksirnd names the redo count.
 inline void range_run_state(std::ostream& o, const std::string& ksirnd) {
   o << "    RangeRunState run;\n"
     << "    run.kstep = pass;\n    run.kmstsl = kmstsl;\n    run.ksintloop = " << ksirnd << ";\n"
-    << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1(4) != 0;\n"
+    << "    run.autoacc = autoacc != 0;\n    run.psim3 = kgraveraz1_pass3() != 0;\n"
     << "    run.updmode = rcw2c2.empty() ? 'n' : rcw2c2[0];\n"
     << "    run.initmode = rcw2c1.empty() ? 'n' : rcw2c1[0];\n";
 }

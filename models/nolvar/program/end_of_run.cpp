@@ -42,11 +42,11 @@ Outcome results_after_loops(RunState& s) {
   // The simulation's results are on the Solution file once its own loops have ended; written
   // again after the post-simulation job's loops, their headers would stand twice and the file
   // would be deleted as damaged at the end of the run.
-  if (kgraveraz1(1) != 0) return go(Next::go_on);
-  if (kgrcw1[0] != 0 || trim(dvinc1::METHOD) == "path") {
+  if (RAVERAZ() != 0) return go(Next::go_on);
+  if (AUTOACC() != 0 || trim(dvinc1::METHOD) == "path") {
     P.dealloc_label = "KGDVEND1";
     if (failed_call(C.cumulative_results, s)) return up();
-    kglg1[20] = 1;
+    kglg1_sln_done() = 1;
   }
   if (dvinc1::PGDSIM != 0 && failed_call(C.wrvctp, s)) return up();
   return go(Next::go_on);
@@ -66,7 +66,7 @@ float largest_residual_ratio() {
 
 Outcome end_of_run(RunState& s, const ModelGroups& model) {
   if (mslave::isslave != 0) return end_of_run_steps(s, 3);
-  if (P.dorav1 && kgraveraz1(1) == 0) return post_simulation_job_start(s, model);
+  if (P.dorav1 && RAVERAZ() == 0) return post_simulation_job_start(s, model);
   if (Outcome o = results_after_loops(s); o.next != Next::go_on) return o;
   if (P.dorav1) {
     if (Outcome o = finish_post_simulation_job(s); o.next != Next::go_on) return o;
@@ -86,9 +86,10 @@ Outcome end_of_run_steps(RunState& s, int from) {
   if (from <= 1) {
     if (pgdsim) {
       if (NSUBINT() > 1 && !servant && call(C.kgwoas)) return up();
-      if (kglg1[9] != 0 && NMSTSL() == 3 && call(C.ovwiacs)) return up();
+      if (kglg1_sln_open() != 0 && NMSTSL() == 3 && call(C.ovwiacs)) return up();
       if (NMSTSL() == 3) {
-        if (kglg1[9] != 0 && s.LEVRESWANTED && debug(116) && call(C.lina)) return up();
+        // Debug option 116: levels results with the header-array echo as set.
+        if (kglg1_sln_open() != 0 && s.LEVRESWANTED && debug(116) && call(C.lina)) return up();
         if (!servant && call(C.kgcshs_end)) return up();
       }
     }
@@ -137,6 +138,7 @@ Outcome end_of_run_steps(RunState& s, int from) {
               "   slowed down this run considerably", "", "", kgmnz::NUMNWALNZ, 0, 0.0f, 0.0f, E);
         if (failed(E)) return up();
         const float re = ovbas1::totalcpuforreallocatesma48;
+        // Debug option 178: report every reallocation time.
         if ((ovbas1::pgknowscputimes != 0 && re > 200.0f) || (debug(178) && re > 0.0f)) {
           ovtog('t', 0, "  These reallocations added about %r seconds to",
                 R"(\n   the total CPU time for this run.)", R"(\x)", "", "", "", 0, 0, re, 0.0f, E);
@@ -159,7 +161,7 @@ Outcome end_of_run_steps(RunState& s, int from) {
             0.0f, E);
       if (failed(E)) return up();
     }
-    if ((kgrcw1[0] != 0 || NSUBINT() > 1) && call(C.kgwmve)) return up();
+    if ((AUTOACC() != 0 || NSUBINT() > 1) && call(C.kgwmve)) return up();
     if (call(C.kgerwa)) return up();
     if (kglowacc != 0 && call(C.kgface_veryend)) return up();
   }
@@ -184,9 +186,10 @@ Outcome end_of_run_steps(RunState& s, int from) {
     if (failed(E)) return up();
   }
   if (servant) {
-    kglg1[20] = 1;
-    kglg1[21] = 1;
+    kglg1_sln_done() = 1;
+    kglg1_slx_done() = 1;
   }
+  // Debug option 95: report the memory in use.
   if (debug(95) && call(C.ovhmem_end)) return up();
   // Neither report's error is tested: the first reaches ovstop after all files are written.
   C.kgcmf(s, E);
@@ -208,6 +211,7 @@ Outcome end_of_run_steps(RunState& s, int from) {
       ovto("The information above relates to the first of these.", E);
     }
     ovto1("%t above probably indicates a bug in this program.", "Sorry, the", 0, E);
+    // Debug option 30: go on after a failed shock/solution check.
     if (!debug(30)) return internal("E-Shock/Solution check problem");
     ovto(" [Suppress the associated fatal error.]", E);
     E = kept;

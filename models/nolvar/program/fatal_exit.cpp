@@ -23,15 +23,15 @@ void fatal_exit_setup(RunState& s) {
   s.fx.close_data_files = [r](std::string& errmes) {
     using namespace dvinc5;
     kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, r->RDUN, r->LFNORD, r->WRUN,
-           r->LFNOWR, r->RDFSNO, r->WRFSNO, false, dvinc1::ISEXTP != 0, kgun1[18], kgun1[19],
-           kgun1[20], kgun1[21], 0, kgdebg::DEBG, errmes);
+           r->LFNOWR, r->RDFSNO, r->WRFSNO, false, dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(),
+           kgun1_uxun3(), kgun1_uxun4(), 0, kgdebg::DEBG, errmes);
   };
   s.fx.end_of_run_report = [r](std::string& errmes) {
     note_end_of_run_files();
     const std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
     kgcmf(USOEBC(), dvinc1::PGDSIM, dvinc1::NUMUD > 0 ? 1 : 0, CLOSONLY(), r->cmfinuse,
           r->sim.method, rdti[0], rdti[1], r->DOLEVL ? 1 : 0, dvinc5::NSUBTO, NSUBINT(),
-          NMSTSL(), mstsl, dvcomp::NUMCP, kgrcw1[0], errmes);
+          NMSTSL(), mstsl, dvcomp::NUMCP, AUTOACC(), errmes);
   };
 }
 

@@ -45,7 +45,7 @@ Outcome allocate_arrays(RunState& s) {
   };
   const bool pgdsim = dvinc1::PGDSIM != 0;
   // The start-up copies "the run has a preliminary pass" as the flag of the full sizes.
-  const bool full = kgprei(1) != 0;
+  const bool full = kgprei_has_prelim() != 0;
   const std::string method = trim(dvinc1::METHOD), before = trim(cpch1);
   const bool twostep =
       method == "gragg" || method == "midpt" || before == "gragg" || before == "midpt";
@@ -122,6 +122,7 @@ Outcome reused_equations_file(RunState& s, const ModelGroups& model) {
   }
   P.allocated_ok = true;
   if (!(pgdsim && cplog1(1) != 0) && failed_call(C.kgtmem_eqfile, s)) return up();
+  // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) != 0 && failed_call(C.ovhmem_eqfile, s)) return up();
   nwnz::word3 = 1;
   return go(Next::go_on);
@@ -147,16 +148,16 @@ void variable_starts(std::string& errmes) {
 
 Outcome memory_plan(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
-  const bool prelim = kgprei(2) != 0;
+  const bool prelim = PRELIM() != 0;
   if (mslave::isslave != 0 && prelim && failed_call(C.kgrssl, s)) return up();
   if (kgmemwf::CSSHM && prelim) {
     if (Outcome o = storage_call(model.storage.ssdaac); o.next != Next::go_on) return o;
   }
   if (failed_call(C.kgapr1, s)) return up();
-  if (kgraveraz1(3) != 0) return go(Next::pass_end);
+  if (kgraveraz1_pass2() != 0) return go(Next::pass_end);
   if (failed_call(C.kgapr2, s)) return up();
   if (failed_call(C.kgucwkst, s)) return up();
-  if (kgprei(1) != 0 && failed_call(C.kgdwkpos, s)) return up();
+  if (kgprei_has_prelim() != 0 && failed_call(C.kgdwkpos, s)) return up();
   P.NUCMEM = dvinc1::UCWKST.allocated() && dvinc1::UCWKST.size() > dvinc1::NUMCS
                  ? dvinc1::UCWKST(dvinc1::NUMCS + 1)
                  : 0;
@@ -171,13 +172,13 @@ Outcome memory_plan(RunState& s, const ModelGroups& model) {
     if (st == "c" || st == "b") cols += dvinc1::NCP(v);
   }
   P.XBNCOL = static_cast<std::int32_t>(cols);
-  P.NCOW = std::max(kgtpri(1), 1);
+  P.NCOW = std::max(kgtpri_rcmem_used(), 1);
   dvinc7::DUCMEMUDX = P.NUCMEM < 1 ? 2 : P.NUCMEM + 1;
   dvinc5::TBCOL = P.XBNCOL;
   dvinc5::TLVAL = 0;
   if (dvinc1::PGDSIM != 0 && P.dolevl && failed_call(C.kglevc, s)) return up();
   dvinc5::NEWTERR_DIM = P.delnewtl1 ? std::max(P.NROWS + 2, 1) : 1;
-  if (kgprei(1) != 0) {
+  if (kgprei_has_prelim() != 0) {
     if (failed_call(C.kgmem1, s)) return up();
     if (failed_call(C.kgmem2, s)) return up();
   }

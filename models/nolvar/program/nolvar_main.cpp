@@ -154,8 +154,8 @@ void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fst
   using namespace dvinc5;
   RunState& r = run;
   std::int32_t dataread = r.WRFSNO;
-  kgtrhd(caller, unit, r.h.flag(8), r.WRITEUD != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1[5],
-         kgun1[6], r.LFNORD, r.LFNOWR, r.LFFOWR, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP,
+  kgtrhd(caller, unit, r.h.flag(8), r.WRITEUD != 0, fstpas != 0, dvinc1::ECHO1 != 0, kgun1_rdun(),
+         kgun1_wrun(), r.LFNORD, r.LFNOWR, r.LFFOWR, MMNFL, NUMFL, AFN, AFS, FLLNAM, FLFM, FLTYP,
          FLUDST, FLNTRU, r.RDFSNO, dataread, dvinc1::MMNRD, dvinc1::NUMRD, dvinc1::RDHD,
          dvinc1::RDFLN, MMNWR, NUMWR, WRHD, WRFLN, MMNTR, NUMTR, TRHD, TRFLN1, TRFLN2,
          TRIFHEADEREXISTS, MMNST, NUMST, STELHD, STELFN, MMNSS, NUMSS, SSENHD, SSENFN, errmes);
@@ -165,7 +165,7 @@ void extra_transfer(std::string_view caller, std::int32_t unit, std::int32_t fst
 // BCV file.
 void bcv_sets(RunState&, std::string& e) {
   using namespace dvinc5;
-  const std::int32_t bcv = kgun1[4];
+  const std::int32_t bcv = kgun1_bcvun();
   std::int32_t nstf = 0, numssf = 0, nssmp = 0;
   kgntb1(bcv, NUMST, NUMSS, nstf, numssf, nssmp, e);
   if (failed(e)) return;
@@ -181,7 +181,7 @@ void bcv_sets(RunState&, std::string& e) {
     incpar(numssf, MMNSS, "MMNSS", e);
     if (failed(e)) return;
   }
-  kgtpsi(1) = nssmp;
+  kgtpsi_ssmp_used() = nssmp;
   if (nssmp > dvinc6::DSSMP) {
     dvinc6::allssm("d", nssmp, e);
     if (!failed(e)) incpar(nssmp, dvinc6::DSSMP, "DSSMP", e);
@@ -192,7 +192,7 @@ void bcv_sets(RunState&, std::string& e) {
   kgrtb1(bcv, nstf, limits, known, e);
   if (!failed(e)) kgszub("e", nstf, limits, e);
   if (failed(e)) return;
-  if (known > kgtpei(1)) {
+  if (known > kgtpei_stel_used()) {
     dvinc3::allel("d", known + 1, e);
     if (failed(e)) return;
   }
@@ -202,13 +202,13 @@ void bcv_sets(RunState&, std::string& e) {
 void bcv_values(RunState&, std::string& e) {
   using namespace dvinc1;
   std::int32_t uwkopen = 0;
-  kgrwcv("kg", 'r', 'b', kgun1[4], " ", KSINT(), kgun1[22], MMNCS, NUMCS, CSNAM, CSNIND, CSSTN,
+  kgrwcv("kg", 'r', 'b', kgun1_bcvun(), " ", KSINT(), kgun1_iwkun(), MMNCS, NUMCS, CSNAM, CSNIND, CSSTN,
          CSOW, CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR,
          RDLNM, ECHO1, uwkopen, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), e);
   if (failed(e)) return;
-  clseq(kgun1[4], "keep", e);
+  clseq(kgun1_bcvun(), "keep", e);
   if (failed(e)) return;
-  kglg1[2] = 0;
+  kglg1_bcv_open() = 0;
 }
 
 // The library calls of the pass set-up that are not shared with the phases of the pass.
@@ -221,8 +221,8 @@ void bind_setup_calls() {
   // The master's pivot threshold comes with the closure: a servant runs no closure of its own.
   setup_calls.kgresl = [](RunState&, std::string& e) {
     float u = 0.0f;
-    kgresl(kgun1[10], u, e);
-    if (!failed(e)) kgpf1(18) = std::bit_cast<std::int32_t>(u);
+    kgresl(kgun1_swkun(), u, e);
+    if (!failed(e)) set_pivot_threshold(u);
   };
   setup_calls.kgprs = kgprs_marks;
   setup_calls.bcv_sets = bcv_sets;

@@ -67,7 +67,7 @@ Outcome post_simulation_job_start(RunState& s, const ModelGroups& /*model*/) {
   if (Outcome o = results_after_loops(s); o.next != Next::go_on) return o;
   if (!P.dorav1) return go(Next::end_of_run);
   P.loops_ended_once = false;  // the job's loops end once more
-  kgraveraz1(1) = 1;
+  RAVERAZ() = 1;
   ovto(R"(\n ---> Starting the Post-sim Job)", E);
   if (failed(E)) return up();
   if (failed_call(C.allmnz2_release, s)) return up();
@@ -80,7 +80,7 @@ Outcome post_simulation_job_start(RunState& s, const ModelGroups& /*model*/) {
   mirror_complementarity_runs(s.CPNOACC);
   s.CPTWORUNS = 0;
   cplog2(2) = 0;
-  kgrcw1[0] = 0;
+  AUTOACC() = 0;
   cplog4(1) = 0;
   P.SAVEDNMSTSL = NMSTSL();
   return go(Next::subinterval_head);
@@ -97,7 +97,7 @@ Outcome finish_post_simulation_job(RunState& s) {
   ovto(R"(\n [Finished the Post-sim Job.]\n)", E);
   if (failed(E)) return up();
   --KSINT();
-  kgrcw1[0] = P.SAVEDAUTOACC;
+  AUTOACC() = P.SAVEDAUTOACC;
   cplog4(1) = P.SAVEDAUTOACC;
   NMSTSL() = P.SAVEDNMSTSL;
   if (s.SUI && s.SUIASKED == 0 && kgdebg::DEBG(167) == 0 && failed_call(C.sui_delete, s)) return up();

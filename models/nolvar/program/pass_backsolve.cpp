@@ -94,6 +94,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
       ovto1(" (Subinterval number %i.)", "", KSINT(), E);
       if (failed(E)) return up();
     }
+    // Debug option 240: trace lines with the time of day.
     if (debug(240)) {
       std::string when;
       ovtdc(when, E);
@@ -105,18 +106,18 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
       if (Outcome o = storage_call(model.storage.ssalvc); o.next != Next::go_on) return o;
     }
   }
-  if (extp && kglg1[27] != 0 && failed_call(C.rewind_pns, s)) return up();
+  if (extp && kglg1_pns_open() != 0 && failed_call(C.rewind_pns, s)) return up();
   P.echo_kept = dvinc1::ECHO1;
   if (failed_call(C.read_solutions, s)) return up();
   if (extp || closing) {
     if (cplog1(1) != 0 && s.CPSUBTOTAPPROX) {
       dvinc5::NSUBTO = kgsubt1(1);
       if (dvinc5::NSUBTO >= 1) {
-        kglg1[27] = s.PNSOPENKEPT;
-        kglg1[28] = s.ENSOPENKEPT;
-        if (kglg1[28] == 0) return internal("E-Expect ENSOP true here");
+        kglg1_pns_open() = s.PNSOPENKEPT;
+        kglg1_ens_open() = s.ENSOPENKEPT;
+        if (kglg1_ens_open() == 0) return internal("E-Expect ENSOP true here");
       }
-    } else if (kglg1[28] != 0) {
+    } else if (kglg1_ens_open() != 0) {
       if (failed_call(C.rewind_ens, s)) return up();
     }
   }
@@ -131,10 +132,10 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
       if (failed_call(C.extrapolate_column, s)) return up();
       // The extrapolated results of the column are on the Extrapolation Accuracy file: it is
       // what the user asked for, kept at the end of the run with or without step lines.
-      if (kglg1[10] != 0) kglg1[21] = 1;
-      if (kgrcw1[0] == 0 && KSINT() == NSUBINT() && P.ICOL == 1) {
+      if (kglg1_slx_open() != 0) kglg1_slx_done() = 1;
+      if (AUTOACC() == 0 && KSINT() == NSUBINT() && P.ICOL == 1) {
         if (failed_call(C.final_results, s)) return up();
-        kglg1[20] = 1;
+        kglg1_sln_done() = 1;
       }
       if (extp && CPUREP() != 0) {
         float now = 0.0f;
@@ -158,9 +159,10 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
     if (failed_call(C.kgcmpv, s)) return up();
     if ((cplog4(1) != 0 || NSUBINT() > 1) && failed_call(C.moves, s)) return up();
     if (failed_call(C.kgcbsl, s)) return up();
-    if (kglg1[10] != 0 && debug(1)) {
+    // Debug option 1: the Extrapolation Accuracy file without extrapolating.
+    if (kglg1_slx_open() != 0 && debug(1)) {
       if (failed_call(C.kgesl, s)) return up();
-      kglg1[21] = 1;
+      kglg1_slx_done() = 1;
     }
   }
   if (failed_call(C.write_solutions, s)) return up();

@@ -40,7 +40,7 @@ Outcome calculation_end(RunState& s, const ModelGroups& /*model*/) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
   const bool extp = dvinc1::ISEXTP != 0, pgdsim = dvinc1::PGDSIM != 0;
-  if (pgdsim && !extp && kgraveraz1(1) == 0 && failed_call(C.kgcshs_endmstsl, s)) return up();
+  if (pgdsim && !extp && RAVERAZ() == 0 && failed_call(C.kgcshs_endmstsl, s)) return up();
   const RunState::Clock& calc = s.CLOCKS[1];
   if (pgdsim && mslave::isslave == 0 && !extp && s.repmastservelapsed) {
     const char* head = mslave::ismaster != 0
@@ -70,7 +70,7 @@ Outcome calculation_end(RunState& s, const ModelGroups& /*model*/) {
 Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
-  const bool pgdsim = dvinc1::PGDSIM != 0, autoacc = kgrcw1[0] != 0;
+  const bool pgdsim = dvinc1::PGDSIM != 0, autoacc = AUTOACC() != 0;
   const bool approx = cplog1(2) != 0;
   // The updated data of the subinterval. A subinterval whose update was not kept (an updated
   // value out of its range) is redone: its later calculations never ran, so there is nothing to
@@ -132,6 +132,7 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   if (failed(E)) return up();
   // The first step's left-hand side is taken back from the Equations file, so only a run that
   // writes one can reuse it; any other redo builds it again.
+  // Debug option 74: no EWK work file for automatic accuracy.
   if (kgdebg::DEBG(74) == 0 && s.FIRSTNZ <= kgmnz::MMNZ && !s.CPTWORUNS && s.SVEF) {
     s.REUSEFIRST = true;
     s.REWINDEWK = false;

@@ -141,8 +141,6 @@ namespace {
 
 PhaseState& P = phase_state;
 
-std::int32_t unit(int word) { return kgun1[static_cast<std::size_t>(word - 1)]; }
-std::int32_t& open_flag(int word) { return kglg1[static_cast<std::size_t>(word - 1)]; }
 std::span<const std::int32_t> debg() {
   return {kgdebg::DEBG.data(), static_cast<std::size_t>(kgdebg::NDEBG)};
 }
@@ -152,8 +150,9 @@ PassSettings pass_settings(const RunState& s) {
   PassSettings p;
   // Option 14 chooses every read and formula; the preliminary pass only finds the sets, and the
   // selection refuses the choice there.
-  p.doalli = kgprei(2) != 0 ? 0 : kgdebg::DEBG(14);
-  p.axtunit = unit(9);
+  // Debug option 14: every read and formula, needed or not.
+  p.doalli = PRELIM() != 0 ? 0 : kgdebg::DEBG(14);
+  p.axtunit = kgun1_axtun();
   p.rangetest = kgrcw2[0];
   p.kstep = KSTEP();
   p.kmstsl = KMSTSL();
@@ -198,7 +197,7 @@ BvcNaming bvc_naming() {
 // The memory report's inputs every call shares; the callers add the store sizes.
 TmemInputs tmem_inputs(const RunState& s) {
   TmemInputs in;
-  in.autoacc = kgrcw1[0] != 0;
+  in.autoacc = AUTOACC() != 0;
   in.nsubint = NSUBINT();
   in.dosim = dvinc1::PGDSIM != 0;
   in.saveeq = s.SVEF != 0;
@@ -207,18 +206,18 @@ TmemInputs tmem_inputs(const RunState& s) {
 
 // The shock check at an end (of a calculation, a subinterval or the run).
 void check_shocks(std::string_view when, const RunState& s, std::string& e) {
-  kgcshs(when, unit(11), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+  kgcshs(when, kgun1_swkun(), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
 }
 
 void close_data_files(std::string_view phase, bool stepupd, RunState& s, std::string& e) {
   using namespace dvinc5;
-  kgcdf(phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, unit(6), s.LFNORD,
-        unit(7), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, stepupd, 0, kgdebg::DEBG,
-        kgrcw1[0] != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
+  kgcdf(phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), s.LFNORD,
+        kgun1_wrun(), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, stepupd, 0, kgdebg::DEBG,
+        AUTOACC() != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
 }
 
 void face_numbers(std::string_view when, std::string& e) {
-  kgface(when, "b", NMSTSL(), kgrcw1[0], KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs, e);
+  kgface(when, "b", NMSTSL(), AUTOACC(), KSINT(), NSUBINT(), LMMFIG, P.data_figs, P.sol_figs, e);
 }
 
 void high_memory(std::string_view when, std::string& e) {
@@ -247,10 +246,10 @@ void complementarity_check(RunState& s, std::string_view action, std::int32_t st
   c.nsubint = NSUBINT();
   c.approx = s.CPTWORUNS;
   c.approx0 = P.CPTWORUNS0;
-  c.autoacc = kgrcw1[0];
+  c.autoacc = AUTOACC();
   c.accepted = s.CONTSI2 ? 1 : 0;
   c.slcout = kgslc1[1];
-  c.swkunit = unit(11);
+  c.swkunit = kgun1_swkun();
   c.levels = levels;
   kgcpsc(action, c, debg(), e);
   s.CONTSI2 = c.accepted != 0;
@@ -328,9 +327,9 @@ void cumulative_results(RunState& s, const std::string& label, std::string& e) {
   ovto("[Deallocated MMNZ memory before KGCMST call (" + label + ").]", e);
   if (failed(e)) return;
   using namespace dvinc1;
-  kgcmst(unit(12), s.SSLOPT, NMSTSL(), kgrcw1[0], NSUBINT(), NUMBVC, BVCNCP.span(),
+  kgcmst(kgun1_slnun(), s.SSLOPT, NMSTSL(), AUTOACC(), NSUBINT(), NUMBVC, BVCNCP.span(),
          static_cast<std::int32_t>(simres0::DSMRES), MMNVC, NUMVC, VCSTAT, NUMCVC, TCNDR,
-         open_flag(27) != 0, unit(27), open_flag(29) != 0, unit(29), SHCOMP.span(), e);
+         kglg1_sbt_open() != 0, kgun1_sbtun(), kglg1_ens_open() != 0, kgun1_ensun(), SHCOMP.span(), e);
 }
 
 // The marks of the columns by shock set and, when either flag is set, the step shocks (kgprs).
@@ -344,14 +343,14 @@ void step_shocks(RunState& s, std::int32_t flag1, std::int32_t flag2, std::strin
       shenv[static_cast<std::size_t>(m - 1) * static_cast<std::size_t>(MMNCOL) + static_cast<std::size_t>(k - 1)] =
           SHENV(k, m)[0];
   std::string desc;
-  kgprs(dvinc1::TOTROW, dvinc1::TOTCOL, unit(11), unit(9), KSTEP(), s.KPASS, NSTEP(), KSINT(),
+  kgprs(dvinc1::TOTROW, dvinc1::TOTCOL, kgun1_swkun(), kgun1_axtun(), KSTEP(), s.KPASS, NSTEP(), KSINT(),
         NSUBINT(), NMSTSL(), mstsl_span(), KMSTSL(), dvinc1::METHOD, dvinc1::NUMCVC,
         dvinc1::CVCNCP.span(), dvinc1::CVCTP.span(), NamesIn{dvinc1::CVCNAM.span(), 15}, MMLIST,
         dvinc1::EXCMP.span(), EXLST.span(), dvinc1::ENDCMP.span(), dvinc1::SHCOMP.span(),
         SHLST.span(), MMSHK, TSHOCK, SHOCK.span(), MMNROW, CUMCOL.span(), DIM1_MSTSOL, DMSTSL,
         MSTSOL.span(), MMNCOL, shenv, XSHOCK.span(), LHSMAP.span(), XSHOC2.span(), XSHOC3.span(),
-        dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), s.NEWTMODE, kgrcw1[0],
-        s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), MMSBT, NSUBTO, unit(27), SBLIST.span(),
+        dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), s.NEWTMODE, AUTOACC(),
+        s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), MMSBT, NSUBTO, kgun1_sbtun(), SBLIST.span(),
         dvinc1::SBCOMP.span(), desc, TSUBLI, flag1, flag2, e);
   for (std::int32_t m = 1; m <= nsets && SHENV.allocated(); ++m)
     for (std::int32_t k = 1; k <= MMNCOL; ++k)
@@ -370,7 +369,7 @@ PassCalls library_pass_calls() {
 
   // ---- Reads and formulas.
   C.kgrftd = [](S& s, Str& e) { kgrftd(pass_settings(s), e); };
-  C.posfil_bcbc = [](S&, Str& e) { posfil(unit(8), "BCBC", ovbas1::tfilpb, e); };
+  C.posfil_bcbc = [](S&, Str& e) { posfil(kgun1_axsun(), "BCBC", ovbas1::tfilpb, e); };
   C.kglssw_closure = [](S& s, Str& e) {
     kglssw(s.NUMIG0, 0, P.CLPLACE, P.CLPLACENO, P.CLATSTART, e);
   };
@@ -386,7 +385,7 @@ PassCalls library_pass_calls() {
   C.kgcvc_c = [](S&, Str& e) { kgcvc("c", dvinc1::NUMVC, dvinc1::NUMCVC, e); };
   auto info_file = [](std::string_view kind, const std::string& name, Str& e) {
     std::int32_t u = 0;
-    kgwcli(kind, unit(9), name, u, e);
+    kgwcli(kind, kgun1_axtun(), name, u, e);
     if (failed(e)) return;
     vncsvi("svi", u, e);
     if (failed(e)) return;
@@ -396,42 +395,42 @@ PassCalls library_pass_calls() {
   C.cli_file = [info_file](S&, Str& e) { info_file("cli", P.cliname, e); };
   C.close_write_file = [](S& s, Str& e) {
     if (s.LFFOWR == "h")
-      clnwhf(unit(7), "keep", e);
+      clnwhf(kgun1_wrun(), "keep", e);
     else
-      clseq(unit(7), "keep", e);
+      clseq(kgun1_wrun(), "keep", e);
   };
   C.kgen = [](S& s, Str& e) {
-    std::int32_t endrun = CLOSONLY(), luinuse = open_flag(16);
-    float pivot = std::bit_cast<float>(kgpf1(18));
+    std::int32_t endrun = CLOSONLY(), luinuse = kglg1_env_open();
+    float pivot = pivot_threshold();
     kgen("kg", dvinc1::TOTROW, dvinc1::model, dvinc1::vers, dvinc1::modid, USOEBC(), endrun, pivot,
-         dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, unit(14), luinuse, {}, {},
+         dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, kgun1_envun(), luinuse, {}, {},
          closure_glue::reader, e);
     CLOSONLY() = endrun;
-    open_flag(16) = luinuse;
-    kgpf1(18) = std::bit_cast<std::int32_t>(pivot);
+    kglg1_env_open() = luinuse;
+    set_pivot_threshold(pivot);
   };
   C.kgshk = [](S& s, Str& e) {
     char kind = s.LFFOWR.empty() ? ' ' : s.LFFOWR[0];
     // The closure codes of the complementarity variables are kept for the approximate runs of
     // later subintervals: the run's own subintervals count, not the approximate run's one.
     const std::int32_t nsub = cplog1(2) != 0 ? std::max(NSUBINT(), s.CPNSUBINT) : NSUBINT();
-    kgshk("kg", unit(11), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), unit(15), s.CPTWORUNS,
-          nsub, cplog4(1), 1, s.LFNOWR, kind, unit(7), s.WRFSNO, dvinc1::PGDSIM,
+    kgshk("kg", kgun1_swkun(), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), kgun1_shun(), s.CPTWORUNS,
+          nsub, cplog4(1), 1, s.LFNOWR, kind, kgun1_wrun(), s.WRFSNO, dvinc1::PGDSIM,
           s.set.autoshocks, s.NEWTON, e);
     s.LFFOWR = std::string(1, kind);
   };
   C.pnuist = [](S&, Str& e) {
     std::int32_t n = 0;
-    pnuist("kg", 1, open_flag(27), unit(27), trim(kgrunfiles.slnname), n, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc5::MMLIST,
+    pnuist("kg", 1, kglg1_sbt_open(), kgun1_sbtun(), trim(kgrunfiles.slnname), n, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc5::MMLIST,
            dvinc1::SHCOMP.span(), dvinc5::TSHLST, dvinc5::SHLST.span(), P.cpch2, P.subtotal_parse,
            e);
     P.subtotal_count = n;
   };
-  C.ovrew_exs = [](S&, Str& e) { ovrew(unit(26), e); };
+  C.ovrew_exs = [](S&, Str& e) { ovrew(kgun1_exsun(), e); };
 
   // ---- Extra statements, checks and coefficient files.
   C.read_exs_record = [](S&, Str& e) {
-    const std::int32_t exsun = unit(26);
+    const std::int32_t exsun = kgun1_exsun();
     std::vector<std::uint8_t> rec;
     std::string iomsg;
     const int st = platform::unit_read_record(exsun, rec, iomsg);
@@ -451,27 +450,27 @@ PassCalls library_pass_calls() {
     ovbas1::tfilpb = tag;
     P.THISACTP = actp;
   };
-  C.kgrssi = [](S&, Str& e) { kgrssi(unit(26), 1, P.SSNO, P.SSCODE1, P.LITSN, P.SSCODE2, e); };
+  C.kgrssi = [](S&, Str& e) { kgrssi(kgun1_exsun(), 1, P.SSNO, P.SSCODE1, P.LITSN, P.SSCODE2, e); };
   C.kgincp_dssmp = [](S&, Str& e) { kgincp(P.dssmp_wanted, dvinc6::DSSMP, "DSSMP", e); };
   C.kgdeac = [](S& s, Str& e) {
     std::string copy = P.CURPLACE;
-    kgdeac("kg", unit(26), P.THISACTP, s.FSTPAS ? 1 : 0, s.h.flag(7), copy, P.SSNO, s.LFNORD,
-           s.RDFSNO, unit(6), e);
+    kgdeac("kg", kgun1_exsun(), P.THISACTP, s.FSTPAS ? 1 : 0, s.h.flag(7), copy, P.SSNO, s.LFNORD,
+           s.RDFSNO, kgun1_rdun(), e);
   };
   C.kgscrs = [](S& s, Str& e) {
     const std::string tertxoo = pad(s.opts.twcorder, 3).substr(0, 3);
-    kgscrs("kg", 1, s.PASS1CALC1 != 0, s.h.flag(1) ? 1 : 0, s.h.flag(8), s.NOTFIRST != 0, unit(26),
-           unit(6), unit(7), unit(3), unit(10), s.LFNORD, s.LFNOWR, s.LFFOWR, dvinc5::NUMFL,
-           s.RDFSNO, s.WRFSNO, kgdspi[0], kgdspi[1], kgdspi[2], kgpf1(9), 0, s.KPASS, s.LASTPASS,
+    kgscrs("kg", 1, s.PASS1CALC1 != 0, s.h.flag(1) ? 1 : 0, s.h.flag(8), s.NOTFIRST != 0, kgun1_exsun(),
+           kgun1_rdun(), kgun1_wrun(), kgun1_dspun(), kgun1_cwkun(), s.LFNORD, s.LFNOWR, s.LFFOWR, dvinc5::NUMFL,
+           s.RDFSNO, s.WRFSNO, kgdspi[0], kgdspi[1], kgdspi[2], MMRLR(), 0, s.KPASS, s.LASTPASS,
            KSINT(), s.NTRIES, NSUBINT(), s.DISALL, s.DWS != 0, tertxoo, false, kgdspl[0] != 0,
            kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0, false,
            P.WROTE, P.STMTNO, e);
   };
-  C.ovbsp_exs = [](S&, Str& e) { ovbsp(unit(26), 1, e); };
+  C.ovbsp_exs = [](S&, Str& e) { ovbsp(kgun1_exsun(), 1, e); };
   C.kgst = [](S& s, Str& e) {
     using namespace dvinc5;
-    kgst("kg", unit(26), P.SETNO, MMNST, NUMST, SSZ, SZUB, STIST, ELAD, STNM, STELST, STTP, MMNFL,
-         AFN, AFS, s.LFNORD, s.RDFSNO, unit(6), s.FSTPAS ? 1 : 0, dvinc1::MMNCS, dvinc1::CSWKST,
+    kgst("kg", kgun1_exsun(), P.SETNO, MMNST, NUMST, SSZ, SZUB, STIST, ELAD, STNM, STELST, STTP, MMNFL,
+         AFN, AFS, s.LFNORD, s.RDFSNO, kgun1_rdun(), s.FSTPAS ? 1 : 0, dvinc1::MMNCS, dvinc1::CSWKST,
          dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP, MMNSS,
          SSMPST, 0, e);
   };
@@ -483,7 +482,7 @@ PassCalls library_pass_calls() {
            s.nucs, dvinc1::ECHO1, s.FSTPAS, dvcomp::NUMCP, s.WANTCVL != 0, P.ACTION == "all", e);
   };
   C.kgwacv_udctmp = [](S& s, Str& e) {
-    kgwacv("kg", "all", "udctmp", unit(10), kgrunfiles.udcname, kgrunfiles.avcunit, KMSTSL(),
+    kgwacv("kg", "all", "udctmp", kgun1_cwkun(), kgrunfiles.udcname, kgrunfiles.avcunit, KMSTSL(),
            s.nucs, dvinc1::ECHO1, s.FSTPAS, dvcomp::NUMCP, s.WANTCVL != 0, true, e);
   };
   C.kgwavc = [](S& s, Str& e) {
@@ -495,8 +494,8 @@ PassCalls library_pass_calls() {
   C.ovseha_off = [](S&, Str& e) { ovseha("off", e); };
   auto rwcv = [](char act, char kind, std::int32_t u, std::string_view name, Str& e) {
     using namespace dvinc1;
-    std::int32_t uwkopen = open_flag(16);
-    kgrwcv("kg", act, kind, u, name, KSINT(), unit(23), MMNCS, NUMCS, CSNAM, CSNIND, CSSTN, CSOW,
+    std::int32_t uwkopen = kglg1_env_open();
+    kgrwcv("kg", act, kind, u, name, KSINT(), kgun1_iwkun(), MMNCS, NUMCS, CSNAM, CSNIND, CSSTN, CSOW,
            CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR, RDLNM,
            ECHO1, uwkopen, debg(), e);
   };
@@ -504,8 +503,8 @@ PassCalls library_pass_calls() {
   // In the first subinterval the start values are those of the SLC file; later ones those of
   // the Interval Work file.
   C.kgrwcv_rb = [rwcv](S&, Str& e) { rwcv('r', 'b', kgslc1[0], kgrunfiles.slcname, e); };
-  C.kgrwcv_wu = [rwcv](S&, Str& e) { rwcv('w', 'u', unit(16), kgrunfiles.uwkname, e); };
-  C.kgrwcv_ru = [rwcv](S&, Str& e) { rwcv('r', 'u', unit(16), kgrunfiles.uwkname, e); };
+  C.kgrwcv_wu = [rwcv](S&, Str& e) { rwcv('w', 'u', kgun1_uwun(), kgrunfiles.uwkname, e); };
+  C.kgrwcv_ru = [rwcv](S&, Str& e) { rwcv('r', 'u', kgun1_uwun(), kgrunfiles.uwkname, e); };
 
   // ---- Equations and solve.
   C.ovhmem = [](S&, Str& e) { high_memory("before preliminary allocation of MMNZ,MMNZ1", e); };
@@ -535,12 +534,12 @@ PassCalls library_pass_calls() {
     dvinc5b::allmco1(n, e);
   };
   C.allmco1_free = [](S&, Str& e) { dvinc5b::allmco1(1, e); };
-  C.posfil_beqs = [](S&, Str& e) { posfil(unit(8), "BEQS", ovbas1::tfilpb, e); };
+  C.posfil_beqs = [](S&, Str& e) { posfil(kgun1_axsun(), "BEQS", ovbas1::tfilpb, e); };
   C.kgssim = [](S& s, Str& e) {
-    kgssim(P.ssim_action, dvinc1::FMRHSC, std::string(1, s.SSLOPT), s.LASTPASS, kgrcw1[0] != 0, e);
+    kgssim(P.ssim_action, dvinc1::FMRHSC, std::string(1, s.SSLOPT), s.LASTPASS, AUTOACC() != 0, e);
   };
   C.kgeqb = [](S& s, Str& e) {
-    std::int32_t nwtcnt = P.NEWTCD, use48 = s.USEMA48, npassa = s.LASTPASS, autoac = kgrcw1[0],
+    std::int32_t nwtcnt = P.NEWTCD, use48 = s.USEMA48, npassa = s.LASTPASS, autoac = AUTOACC(),
                  scaleq = P.SCALEEQS ? 1 : 0;
     float prvsum = P.CUMNORM;
     const std::string nwtknd(1, s.NEWTMODE);
@@ -580,15 +579,15 @@ PassCalls library_pass_calls() {
     const std::string stem = trim(f.slnstem);
     P.swkname = stem + ".swk";
     P.iwkname = stem + ".iwk";
-    mslave::kgwfsl("kg", ovbas1::cmdfil, unit(11), P.swkname, unit(27), open_flag(27), kgslc1[1],
-                   kgslc1[0], f.slcname, open_flag(9), unit(23), P.iwkname, open_flag(29), unit(29),
-                   f.ensname, open_flag(28), unit(28), f.pnsname, unit(25), stem + ".pwk", unit(8),
-                   unit(9), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
-                   s.FRACSIZE, s.FRACEND, std::bit_cast<float>(kgpf1(18)), s.USEMA48, REUSEPIV(),
+    mslave::kgwfsl("kg", ovbas1::cmdfil, kgun1_swkun(), P.swkname, kgun1_sbtun(), kglg1_sbt_open(), kgslc1[1],
+                   kgslc1[0], f.slcname, kglg1_iwk_open(), kgun1_iwkun(), P.iwkname, kglg1_ens_open(), kgun1_ensun(),
+                   f.ensname, kglg1_pns_open(), kgun1_pnsun(), f.pnsname, kgun1_pwkun(), stem + ".pwk", kgun1_axsun(),
+                   kgun1_axtun(), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
+                   s.FRACSIZE, s.FRACEND, pivot_threshold(), s.USEMA48, REUSEPIV(),
                    s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
                    exchange_tables(), e);
   };
-  C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, 0, kgrcw1[0], s.LUTRANS, e); };
+  C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, 0, AUTOACC(), s.LUTRANS, e); };
   C.first_solve_elapsed = [](S& s, Str& e) {
     auto& c = s.CLOCKS[2];
     ovrelaps(pad("Elapsed time to do up to first solve (this subinterval) is", 80), "", "", "",
@@ -606,14 +605,14 @@ PassCalls library_pass_calls() {
   };
   C.kgpshk = [](S& s, Str& e) {
     using namespace dvinc5;
-    kgpshk(unit(11), KSTEP(), s.KPASS, NSTEP(), KSINT(), NSUBINT(), dvinc1::NUMCVC,
+    kgpshk(kgun1_swkun(), KSTEP(), s.KPASS, NSTEP(), KSINT(), NSUBINT(), dvinc1::NUMCVC,
            dvinc1::SHCOMP.span(), dvinc1::CVCTP.span(), MMSHK, TSHOCK, SHOCK.span(), NMSTSL(),
-           mstsl_span(), KMSTSL(), dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, kgrcw1[0],
+           mstsl_span(), KMSTSL(), dvinc1::METHOD, NamesIn{dvinc1::CVCNAM.span(), 15}, AUTOACC(),
            s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), e);
   };
-  C.rewind_pns = [](S&, Str& e) { ovrew(unit(28), e); };
-  C.rewind_ens = [](S&, Str& e) { ovrew(unit(29), e); };
-  C.rewind_approx_subtotals = [](S&, Str& e) { ovrew(unit(27), e); };
+  C.rewind_pns = [](S&, Str& e) { ovrew(kgun1_pnsun(), e); };
+  C.rewind_ens = [](S&, Str& e) { ovrew(kgun1_ensun(), e); };
+  C.rewind_approx_subtotals = [](S&, Str& e) { ovrew(kgun1_sbtun(), e); };
   C.read_solutions = [](S& s, Str& e) {
     std::int32_t n = dvinc5::MBNCOL;
     dvinc5::kgarsol1(s.KPASS > 1 ? 1 : 0, n, dvinc1::METHOD, e);
@@ -637,7 +636,7 @@ PassCalls library_pass_calls() {
     if (kgmemwf::USEMVWK) kgarmv(1, e);
     if (failed(e)) return;
     if (!subtotal_only) {
-      std::int32_t xacop = open_flag(11);
+      std::int32_t xacop = kglg1_slx_open();
       // The accuracy report of the column: its lines, the summary and the run's per-component
       // records of the worst agreement met (which the accuracy summaries read).
       KgpextLinks links;
@@ -647,16 +646,16 @@ PassCalls library_pass_calls() {
         // counts, which the face numbers and the accuracy test of the subinterval read.
         std::vector<std::int32_t> codes(LMMRES, 0);
         std::vector<std::int32_t>& levels = P.sol_figs;
-        kgexsl(unit(18), open_flag(11), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
+        kgexsl(kgun1_slxun(), kglg1_slx_open(), DMSTSL, NMSTSL(), mstsl_span(), MBNCOL, MSTSOL, ext, counts, 0,
                TSXLST, list, MMLIST, SHLST.span(), TSHLST, 0, KSINT(), NSUBINT(), LMMRES, codes, LMMFIG,
-               levels, kgrcw1[0], DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);
-        xacop_out = open_flag(11);
+               levels, AUTOACC(), DIMMV, MVXTPC.span(), MMSBT, NSUBTO, P.ICOL, DVNFGA, VNFGA.span(), re);
+        xacop_out = kglg1_slx_open();
       };
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              P.ICOL, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(),
-             bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), unit(28),
-             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, links, xacop, e);
-      open_flag(11) = xacop;
+             bvc_naming(), TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), kgun1_pnsun(),
+             kglg1_pns_open() != 0, kgun1_ensun(), kglg1_ens_open() != 0, false, links, xacop, e);
+      kglg1_slx_open() = xacop;
       if (failed(e)) return;
     }
     if (kgmemwf::USEFGAWK) {
@@ -709,7 +708,7 @@ PassCalls library_pass_calls() {
     c.cplog5 = cplog5(1);
     kgpbu(c, TBCOL, FULSOL.span(), e);
   };
-  C.posfil_bbsl = [](S&, Str& e) { posfil(unit(8), "BBSL", ovbas1::tfilpb, e); };
+  C.posfil_bbsl = [](S&, Str& e) { posfil(kgun1_axsun(), "BBSL", ovbas1::tfilpb, e); };
   C.kgcmpv = [](S&, Str& e) { kgcmpv(dvinc1::NUMVC, dvinc5::MBNCOL, dvinc5::FULSOL.span(), e); };
   C.moves = [](S& s, Str& e) {
     with_moves(!s.FSTPAS, [&s](Str& x) {
@@ -725,7 +724,7 @@ PassCalls library_pass_calls() {
            dvinc1::METHOD, KSTEP(), s.KPASS, NSTEP(), dvinc1::scpvoc, MMSBT, P.ICOL, e);
   };
   C.kgesl = [](S& s, Str& e) {
-    kgesl(unit(18), s.KPASS, s.LASTPASS, P.ICOL, KMSTSL(), NMSTSL(), e);
+    kgesl(kgun1_slxun(), s.KPASS, s.LASTPASS, P.ICOL, KMSTSL(), NMSTSL(), e);
   };
   C.kgrlut = [](S&, Str& e) { kgrlut(e); };
 
@@ -745,11 +744,11 @@ PassCalls library_pass_calls() {
   };
   C.kgocuf = [](S& s, Str& e) {
     using namespace dvinc5;
-    kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, unit(7), s.WRFSNO,
+    kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, kgun1_wrun(), s.WRFSNO,
            s.id.progid, s.h.flag(10), s.EXTRAPASS, true, DMSTSL, NMSTSL(), mstsl_span(),
            dvinc1::METHOD, false, e);
   };
-  C.posfil_bupd = [](S&, Str& e) { posfil(unit(8), "BUPD", ovbas1::tfilpb, e); };
+  C.posfil_bupd = [](S&, Str& e) { posfil(kgun1_axsun(), "BUPD", ovbas1::tfilpb, e); };
   C.kgwdwk = [](S&, Str& e) {
     using namespace dvinc1;
     // The update statements read the previous values back from the file (kguda), so this
@@ -757,11 +756,12 @@ PassCalls library_pass_calls() {
     std::int32_t mmrlr = 0;
     ovbnf1("mmrlr", mmrlr, e);
     if (failed(e)) return;
-    kgwdwk("kg", unit(10), DOCBC, kgslc1[0], kgrunfiles.slcname, KSINT(), unit(23), unit(17),
+    kgwdwk("kg", kgun1_cwkun(), DOCBC, kgslc1[0], kgrunfiles.slcname, KSINT(), kgun1_iwkun(), kgun1_dwkun(),
            true, {}, NUMCS, CSNIND, CSSTN, DWKPOS, CSWKST, CSOW, dvinc5::MMNST, dvinc5::SSZ,
            mmrlr, ECHO1, e);
   };
   C.slc_close = [](S&, Str& e) {
+    // Debug option 124: keep the work files.
     if (!debug(124)) {
       oviefn(0, kgslc1[0], " Deleted new SLC file", e);
       if (failed(e)) return;
@@ -771,10 +771,12 @@ PassCalls library_pass_calls() {
     }
   };
   C.approx_listing = [](S&, Str& e) {
+    // Debug option 131: compare the multi-step and complementarity solutions.
     if (debug(131)) {
       solution_listing("after this step.", e);
       if (failed(e)) return;
     }
+    // Debug option 133: check the cumulative solution against subtotal 1.
     if (!debug(133)) return;
     using namespace dvinc5;
     bool differ = false;
@@ -797,7 +799,7 @@ PassCalls library_pass_calls() {
     double cpfrac = cpdbl1[0];
     kgcprs(cplog2(1), longer, s.CPNOACC, 0, wfile, cpdbl2[0], cpdbl2[1], cpdbl2[2],
            1.0 / std::max<std::int32_t>(NSTEP(), 1), cpfrac, s.CPREDOMINFRAC, s.REWINDEWK ? 1 : 0,
-           ewkcnt, unit(13), kgdebg::NDEBG, debg(), e);
+           ewkcnt, kgun1_ewkun(), kgdebg::NDEBG, debg(), e);
     cplog3(1) = longer;
     cpdbl1[0] = cpfrac;
   };
@@ -834,7 +836,7 @@ PassCalls library_pass_calls() {
       if (failed(e)) return;
     }
     for (std::int32_t k = 1; k <= nmap; ++k) dvinc6::SSMP(k) = t.ssmp[at(k)];
-    kgtpsi(1) = nmap;
+    kgtpsi_ssmp_used() = nmap;
     for (std::int32_t k = 1; k <= NUMSS; ++k) {
       SSIOS(k) = t.ssios[at(k)];
       SSMPST(k) = t.ssmpst[at(k)];
@@ -886,7 +888,7 @@ PassCalls library_pass_calls() {
     m.nrcow = P.NCOW;
     m.mmsbt = dvinc5::MMSBT;
     m.nsubint = NSUBINT();
-    m.autoacc = kgrcw1[0] != 0;
+    m.autoacc = AUTOACC() != 0;
     m.nmstsl = NMSTSL();
     kgmem1(m, e);
   };
@@ -920,7 +922,7 @@ PassCalls library_pass_calls() {
   };
   C.rdneq = [](S&, Str& e) {
     EqFileSizes z;
-    rdneq(unit(1), false, " ", z, e);
+    rdneq(kgun1_eqsun(), false, " ", z, e);
     P.eq_ncvc = z.numvars;
     P.eq_rows = z.nrow;
     P.eq_cols = z.ncptr;
@@ -992,11 +994,11 @@ PassCalls library_pass_calls() {
     using namespace dvinc5;
     std::int32_t contsi = s.CONTSI, rtsiok = s.RTSIOK, reqf = dvinc1::reqf;
     std::span<const std::int32_t> rcw1(kgrcw1.data(), kgrcw1.size());
-    kgudex("kg", unit(8), unit(19), unit(20), unit(21), unit(7), DMSTSL, NMSTSL(), mstsl_span(), MMNST,
+    kgudex("kg", kgun1_axsun(), kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(), kgun1_wrun(), DMSTSL, NMSTSL(), mstsl_span(), MMNST,
            SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM,
            dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS, FLRLS, FLUDST,
            FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,
-           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, kgtpei(1), s.SUPOPT,
+           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, kgtpei_stel_used(), s.SUPOPT,
            s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs, rcw1,
            kgrcw2.empty() ? 'w' : kgrcw2[0], s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
            kgdebg::NDEBG, debg(), contsi, rtsiok, e);
@@ -1026,9 +1028,9 @@ PassCalls library_pass_calls() {
     const std::int32_t usable = s.CONTSI && s.CONTSI2 && kgsin1::word1 == 0 ? 1 : 0;
     kgacok(KSINT(), s.NTRIES, s.sim.acccriterion, s.sim.accfigures, s.sim.accpercent, s.FRACDONE,
            s.FRACSIZE, s.FRACEND, P.data_figs, P.sol_figs, MBNCOL, TBCOL, ENDSOL.span(),
-           PNDSOL.span(), debg(), open_flag(11) != 0, unit(18), usable, s.sim.minsubint,
-           s.sim.minsubfails, ok, stop, NSUBTO, unit(29), open_flag(29) != 0, unit(28),
-           open_flag(28) != 0, dvinc1::METHOD, P.aaflsi, P.aaflsin, P.aaflsiused, P.aaflsia,
+           PNDSOL.span(), debg(), kglg1_slx_open() != 0, kgun1_slxun(), usable, s.sim.minsubint,
+           s.sim.minsubfails, ok, stop, NSUBTO, kgun1_ensun(), kglg1_ens_open() != 0, kgun1_pnsun(),
+           kglg1_pns_open() != 0, dvinc1::METHOD, P.aaflsi, P.aaflsin, P.aaflsiused, P.aaflsia,
            P.aaflsian, P.aafllast, P.aafllastused, e);
     s.SIACCOK = ok != 0;
     s.STOPAA = stop != 0;
@@ -1036,7 +1038,7 @@ PassCalls library_pass_calls() {
   C.kgcrmv = [](S& s, Str& e) {
     with_moves(true, [&s](Str& x) {
       using namespace dvinc5;
-      kgcrmv(kgrcw1[0], s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
+      kgcrmv(AUTOACC(), s.SIACCOK, s.STOPAA, NSUBINT(), KSINT(), s.FRACDONE, s.FRACSIZE,
              dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), DIMMV, TBCOL,
              MVMAXP.span(), MVMAXC.span(), MVMEAP.span(), MVMEAC.span(), MVSINT.span(),
              MVXTPC.span(), x);
@@ -1053,30 +1055,30 @@ PassCalls library_pass_calls() {
     std::int32_t n = TBCOL;
     kgarmstsol(1, n, kgdebg::DEBG(123), e);
     if (failed(e)) return;
-    if (open_flag(28) != 0) {
-      ovrew(unit(28), e);
+    if (kglg1_pns_open() != 0) {
+      ovrew(kgun1_pnsun(), e);
       if (failed(e)) return;
     }
     for (std::int32_t col = 2; col <= kgsubt1(1) + 1; ++col) {
-      std::int32_t xacop = open_flag(11);
+      std::int32_t xacop = kglg1_slx_open();
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
-             TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), unit(28),
-             open_flag(28) != 0, unit(29), open_flag(29) != 0, false, KgpextLinks{}, xacop, e);
-      open_flag(11) = xacop;
+             TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), kgun1_pnsun(),
+             kglg1_pns_open() != 0, kgun1_ensun(), kglg1_ens_open() != 0, false, KgpextLinks{}, xacop, e);
+      kglg1_slx_open() = xacop;
       if (failed(e)) return;
     }
   };
   C.kgcpsi = [](S& s, Str& e) {
     using namespace dvinc5;
-    kgcpsi(unit(11), dvinc1::NUMCVC, dvinc1::SHCOMP.span(), dvinc1::CVCTP.span(), MMSHK, TSHOCK,
+    kgcpsi(kgun1_swkun(), dvinc1::NUMCVC, dvinc1::SHCOMP.span(), dvinc1::CVCTP.span(), MMSHK, TSHOCK,
            SHOCK.span(), s.FRACDONE, s.FRACSIZE, kgdebg::NDEBG, debg(), e);
   };
   C.kgcppr_accurate = [](S& s, Str& e) {
     std::int32_t nmstsl = NMSTSL(), nsubint = NSUBINT(), extrap = s.EXTRAP, neweqf = s.SVEF;
     std::int32_t dowr = s.h.flag(8) ? 1 : 0, dods = s.h.flag(1) ? 1 : 0;
     kgcppr("accurate", s.CPSTEPSAPPROX, s.CPNOACC, dvinc1::METHOD, 0, nmstsl, 0,
-           std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, kgrcw1[0], neweqf, s.DWS,
+           std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, AUTOACC(), neweqf, s.DWS,
            s.DISALL, dowr, dods, P.dolevl ? 1 : 0, USOEBC(), s.NTRIES, e);
     NMSTSL() = nmstsl;
     NSUBINT() = nsubint;
@@ -1087,6 +1089,7 @@ PassCalls library_pass_calls() {
     s.MAXKMSTSL = NMSTSL() + 1;
   };
   C.approx_listing_132 = [](S&, Str& e) {
+    // Debug option 132: list the solutions after the approximate run.
     if (debug(132)) solution_listing("after approx run.", e);
   };
   C.allmnz2_release = [](S&, Str& e) { kgmnz::allmnz2('d', 1, 1, 1, e); };
@@ -1108,7 +1111,7 @@ PassCalls library_pass_calls() {
   // ---- End of run.
   C.cumulative_results = [](S& s, Str& e) { cumulative_results(s, P.dealloc_label, e); };
   C.wrvctp = [](S&, Str& e) {
-    wrvctp(unit(12), ovbas1::programslfilewritetype, "b", dvinc1::NUMBVC, dvinc1::BVCTP.span(), e);
+    wrvctp(kgun1_slnun(), ovbas1::programslfilewritetype, "b", dvinc1::NUMBVC, dvinc1::BVCTP.span(), e);
   };
   C.kgwoas = [](S&, Str& e) {
     using namespace dvinc5;
@@ -1116,34 +1119,34 @@ PassCalls library_pass_calls() {
       kgarfga(1, e);
       if (failed(e)) return;
     }
-    kgwoas(unit(18), open_flag(11) != 0, NMSTSL(), kgrcw1[0], NSUBINT(), dvinc1::MMNBVC,
+    kgwoas(kgun1_slxun(), kglg1_slx_open() != 0, NMSTSL(), AUTOACC(), NSUBINT(), dvinc1::MMNBVC,
            dvinc1::NUMBVC, dvinc1::BVCNCP.span(), TSXLST, DVNFGA, VNFGA.span(), LMMRES, LMMFIG, e);
     if (failed(e) || !kgmemwf::USEFGAWK) return;
     dalfga(e);
   };
-  C.ovwiacs = [](S&, Str& e) { ovwiacs("w", unit(12), 0, e); };
+  C.ovwiacs = [](S&, Str& e) { ovwiacs("w", kgun1_slnun(), 0, e); };
   C.lina = [](S&, Str& e) {
     // The accumulated linear solution as the last closing stage left it (the cumulative column,
     // shocked components included), written without the header-array echo like the levels.
     without_echo([](Str& x) {
       using namespace dvinc5;
-      putrv(unit(12), "LINA", ENDSOL.span(), MBNCOL, 1, TBCOL, 1,
+      putrv(kgun1_slnun(), "LINA", ENDSOL.span(), MBNCOL, 1, TBCOL, 1,
             "Linear solution accumulated (including shocked components)", x);
     }, e);
   };
   C.wrlsl4 = [](S&, Str& e) {
     without_echo([](Str& x) {
       using namespace dvinc5;
-      wrlsl4(unit(12), ovbas1::programslfilewritetype, "A", dvinc1::NUMBVC, dvinc1::VCLVC1.span(),
+      wrlsl4(kgun1_slnun(), ovbas1::programslfilewritetype, "A", dvinc1::NUMBVC, dvinc1::VCLVC1.span(),
              MBNCOL, TBCOL, ENDSOL.span(), MMLVAL, TLVAL, PRELEV.span(), PSTLEV.span(),
              dvinc1::BVCNCP.span(), TSXLST, MMCOMP, x);
     }, e);
   };
   C.kgcdfe = [](S& s, Str& e) {
     using namespace dvinc5;
-    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, unit(6), s.LFNORD, unit(7),
-           s.LFNOWR, s.RDFSNO, s.WRFSNO, false, dvinc1::ISEXTP != 0, unit(19), unit(20), unit(21),
-           unit(22), 0, kgdebg::DEBG, e);
+    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), s.LFNORD, kgun1_wrun(),
+           s.LFNOWR, s.RDFSNO, s.WRFSNO, false, dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(),
+           kgun1_uxun4(), 0, kgdebg::DEBG, e);
   };
   C.manref_compress = [](S&, Str& e) {
     ovmanref::manreftt("ovd5.5.2.1", "[See section 5.2.1 of OVD-5.]", e);
@@ -1187,9 +1190,9 @@ PassCalls library_pass_calls() {
     std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
     kgcmf(USOEBC(), dvinc1::PGDSIM, s.h.flag(3) ? 1 : 0, CLOSONLY(), s.cmfinuse, dvinc1::METHOD,
           rdti[0], rdti[1], P.dolevl ? s.LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(), NMSTSL(),
-          mstsl, dvcomp::NUMCP, kgrcw1[0], e);
+          mstsl, dvcomp::NUMCP, AUTOACC(), e);
   };
-  C.pnrens = [](S&, Str& e) { pnrens(pnwens::NWENS, kgrcw1[0], P.nwensalloksubint, e); };
+  C.pnrens = [](S&, Str& e) { pnrens(pnwens::NWENS, AUTOACC(), P.nwensalloksubint, e); };
   C.slave_finished = [](S& s, Str& e) {
     mslave::writeslavefinishedfile(e);
     if (!s.repmastservelapsed) return;

@@ -38,8 +38,8 @@ namespace {
 
 PhaseState& P = phase_state;
 
-bool prelim() { return kgprei(2) != 0; }
-bool raveraz() { return kgraveraz1(1) != 0; }
+bool prelim() { return PRELIM() != 0; }
+bool raveraz() { return RAVERAZ() != 0; }
 bool ravpass(int k) { return kgraveraz1(static_cast<std::size_t>(k + 1)) != 0; }
 bool pgdsim() { return dvinc1::PGDSIM != 0; }
 
@@ -216,9 +216,9 @@ Outcome pass_extra_statements(RunState& s, const ModelGroups& /*model*/) {
                              (ravpass(2) && dvinc5::SSRAVERAZ(P.SSNO) == "y");
       if (own_map && this_pass && dvinc5::SSMPST(P.SSNO) <= 0) {
         const std::int32_t n = dvinc5::SSZ(P.LITSN);
-        dvinc5::SSMPST(P.SSNO) = kgtpsi(1) + 1;
-        kgtpsi(1) += n;
-        P.dssmp_wanted = kgtpsi(1) + std::max<std::int32_t>(1, n) - n;
+        dvinc5::SSMPST(P.SSNO) = kgtpsi_ssmp_used() + 1;
+        kgtpsi_ssmp_used() += n;
+        P.dssmp_wanted = kgtpsi_ssmp_used() + std::max<std::int32_t>(1, n) - n;
         if (failed_call(C.kgincp_dssmp, s)) return up();
       }
     }
@@ -347,7 +347,7 @@ Outcome pass_coefficient_files(RunState& s, const ModelGroups& /*model*/) {
   if (failed_call(C.ovseha_off, s)) return up();
   if (s.PGDSIM0 != 0 && s.KPASS == 1 && KSINT() > 1) {
     if (failed_call(C.kgrwcv_wb, s)) return up();
-    kglg1[17] = 1;
+    kglg1_iwk_values() = 1;
   }
   if (dvinc1::NUMEQ <= 0) return internal("E-Should not get here");
   return go(Next::go_on);

@@ -34,9 +34,9 @@ mslave::ExchangeTables exchange_tables() {
     t.ssz.push_back(SSZ(k));
     t.elad.push_back(ELAD(k));
   }
-  for (std::int32_t k = 1; k <= dvinc3::MMEL && k <= kgtpei(1); ++k)
+  for (std::int32_t k = 1; k <= dvinc3::MMEL && k <= kgtpei_stel_used(); ++k)
     t.stel.push_back(dvinc3::STEL(k));
-  for (std::int32_t k = 1; k <= kgtpsi(1); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
+  for (std::int32_t k = 1; k <= kgtpsi_ssmp_used(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
   for (std::int32_t k = 1; k <= NUMSS; ++k) t.ssios.push_back(SSIOS(k));
   for (std::int32_t k = 1; k <= NUMSS + 1 && k <= SSMPST.size(); ++k) t.ssmpst.push_back(SSMPST(k));
   for (std::int32_t k = 1; k <= dvinc1::NUMRD; ++k) {

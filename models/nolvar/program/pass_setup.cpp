@@ -44,8 +44,8 @@ namespace {
 
 std::string& E = ovmain1::errmes;
 
-bool prelim() { return kgprei(2) != 0; }
-bool raveraz() { return kgraveraz1(1) != 0; }
+bool prelim() { return PRELIM() != 0; }
+bool raveraz() { return RAVERAZ() != 0; }
 // The post-simulation pass under way, 0 outside the job.
 std::int32_t post_pass() {
   for (std::size_t k = 2; k <= 4; ++k)
@@ -77,6 +77,7 @@ LoopPoint internal(FailureKind& kind, std::string_view text) {
 }
 
 void trace_line(std::string_view what) {
+  // Debug option 240: trace lines with the time of day.
   if (kgdebg::DEBG(240) == 0) return;
   std::string when;
   ovtdc(when, E);
@@ -151,6 +152,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
     if (up(kind)) return LoopPoint::stopped;
   }
   dvinc1::FMRHSC = 1;
+  // Debug option 12: no right-hand side from the shock work file.
   if ((USOEBC() != 0 && ksint == 1) || (s.SVEF != 0 && fstpas) || kgdebg::DEBG(12) != 0 ||
       dvinc1::PGDSIM == 0)
     dvinc1::FMRHSC = 0;
@@ -175,10 +177,10 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
   ovsefo(dvinc1::ECHO1, E);
   if (up(kind)) return LoopPoint::stopped;
   const bool closing = dvinc1::ISEXTP != 0 || closing_round();
-  const bool pnswanted = kglg1[27] != 0;
+  const bool pnswanted = kglg1_pns_open() != 0;
   auto ceps = [&]() {
     kgceps(dvinc5::MBNCOL, std::span<float>(dvinc5::PNDSOL.data(), dvinc5::PNDSOL.size()),
-           kgun1[28], kgun1[27], kglg1[28] != 0, kglg1[27] != 0, dvinc5::TBCOL, dvinc5::NSUBTO,
+           kgun1_ensun(), kgun1_pnsun(), kglg1_ens_open() != 0, kglg1_pns_open() != 0, dvinc5::TBCOL, dvinc5::NSUBTO,
            cplog4(1) != 0, false, ksint, E);
   };
   if (s.CPTWORUNS != 0 && s.CPSUBTOTAPPROX != 0 && kgsubt1(1) >= 1) {
@@ -235,7 +237,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
   }
   if (reused_equations_pass(s)) {
     dvinc1::DOCBC = 0;
-    if (kgprei(3) == 0 && setup_calls.bcv_sets) {
+    if (kgprei_pools_placed() == 0 && setup_calls.bcv_sets) {
       setup_calls.bcv_sets(s, E);
       if (up(kind)) return LoopPoint::stopped;
     }
@@ -262,7 +264,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
 void list_set_tables() {
   using namespace dvinc5;
   ovto2(" NUMST=%i, NUMSS=%i", R"(\x)", "", "", NUMST, NUMSS, E);
-  ovto2(" TPSTEL=%i, NSSMP=%i", R"(\x)", "", "", kgtpei(1), kgtpsi(1), E);
+  ovto2(" TPSTEL=%i, NSSMP=%i", R"(\x)", "", "", kgtpei_stel_used(), kgtpsi_ssmp_used(), E);
   for (std::int32_t i = 1; i <= NUMST; ++i) {
     if (STELST(i) != "k") continue;
     ovto2(R"(I=%i, STNM(I)="%t", ELAD(I)=%i)", R"(\x)", STNM(i), "", i, ELAD(i), E);
@@ -309,6 +311,7 @@ LoopPoint pass_setup(RunState& s, bool newton_reentry, FailureKind& kind) {
   const std::int32_t kpass = s.KPASS, kmstsl = KMSTSL(), ksint = KSINT();
   s.NOTFIRST = (ksint > 1 || kpass > 1) ? 1 : 0;
   s.FSTPAS = kpass == 1 && kmstsl == 1 && ksint == 1;
+  // Debug option 141: list the sets and subset maps.
   if (kgdebg::DEBG(141) != 0 && (s.FSTPAS || post_pass() == 3)) list_set_tables();
   if (prelim()) {
     kgsmvl::TPSMVL = 0;

@@ -38,7 +38,7 @@ namespace {
 PhaseState& P = phase_state;
 
 bool debug(int k) { return kgdebg::DEBG(k) != 0; }
-bool raveraz() { return kgraveraz1(1) != 0; }
+bool raveraz() { return RAVERAZ() != 0; }
 bool closing_round() { return NMSTSL() == 1 && KMSTSL() == 2; }
 
 Outcome cpu_line(std::string_view what, const PhaseState::Clock& from, std::string_view label) {
@@ -69,7 +69,9 @@ Outcome pass_equations(RunState& s, const ModelGroups& model) {
   const bool first_alloc =
       servant ? s.KPASS == 2 : (s.KPASS == 1 && KMSTSL() == 1 && s.NTRIES == 1 && cplog1(1) == 0);
   if (first_alloc) {
+    // Debug option 95: report the memory in use.
     if (debug(95) && failed_call(C.ovhmem, s)) return up();
+    // Debug option 71: first equation arrays of 10 entries.
     P.MMNZ0 = P.MMNZ10 = P.MMNZ20 = debug(71) ? 10 : 50000;
     if (!kgmemwf::NZSHM) {
       if (kgstmnz[0] > 0) {
@@ -115,6 +117,7 @@ Outcome pass_equations(RunState& s, const ModelGroups& model) {
   }
   kgmnz::EQNZ = 0;
   if (failed_call(C.posfil_beqs, s)) return up();
+  // Debug option 240: trace lines with the time of day.
   if (debug(240)) {
     std::string when;
     ovtdc(when, ovmain1::errmes);
@@ -206,7 +209,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
     }
     if (solve_failed) {
       if (kgsin1::word1 == 0) return up();
-      if (kgrcw1[0] != 0 && KSTEP() > 1) {
+      if (AUTOACC() != 0 && KSTEP() > 1) {
         ovmain1::errmes.clear();
         ovto1(R"(\n (Will redo this subinterval to try to avoid %t.)\n)", "this singularity", 0,
               ovmain1::errmes);
@@ -222,7 +225,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
       }
       return up();
     }
-    if (newtrptlog::word5 != 0 && kgraveraz1(2) != 0)
+    if (newtrptlog::word5 != 0 && kgraveraz1_pass1() != 0)
       return go(P.dorav2 ? Next::pass_end : Next::end_of_post_simulation_job);
     if (failed_call(C.kgwdmstsol, s)) return up();
     if (nwnz::word4 != 0) return internal("E-NWALNZ should never be set now");
@@ -253,10 +256,10 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
 }
 
 void run_equation_group(EquationGroup* g, RunState& s) {
-  std::int32_t rdun = kgun1[5], p2 = kgpf1(8), p3 = kgpf1(9), a9 = 0, ksint = KSINT(),
-               nsubint = NSUBINT(), a13 = 0, kgext = 0, numfl = dvinc5::NUMFL, ewkun = kgun1[12];
-  std::int32_t kstep = KSTEP(), nmstsl = NMSTSL(), axsun = kgun1[7], un9 = kgun1[8],
-               wrun = kgun1[6], un10 = kgun1[9], a34 = 0;
+  std::int32_t rdun = kgun1_rdun(), p2 = MMRLI(), p3 = MMRLR(), a9 = 0, ksint = KSINT(),
+               nsubint = NSUBINT(), a13 = 0, kgext = 0, numfl = dvinc5::NUMFL, ewkun = kgun1_ewkun();
+  std::int32_t kstep = KSTEP(), nmstsl = NMSTSL(), axsun = kgun1_axsun(), un9 = kgun1_axtun(),
+               wrun = kgun1_wrun(), un10 = kgun1_cwkun(), a34 = 0;
   std::int32_t rewindewk = s.REWINDEWK ? 1 : 0, dosim = s.DOSIM, a38 = s.h.flag(4) ? 1 : 0,
                fstpas = s.FSTPAS ? 1 : 0, a43 = 0;
   g(rdun, p2, p3, s.LFNORD, s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, a9, ksint, nsubint, s.NTRIES,

@@ -68,6 +68,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   auto& E = ovmain1::errmes;
   const bool master = mslave::ismaster != 0, servant = mslave::isslave != 0;
   if (master) {
+    // Debug option 142: pause a servant at the start of its calculation.
     if (debug(142)) {
       if (Outcome o = pause("Is master. Check the servants before update. C/R to continue");
           o.next == Next::fatal)
@@ -84,6 +85,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   ovtog('t', 0, R"(\n (Beginning the update after pass %i of this)", " %i-pass calculation.)",
         R"(\x)", "", "", "", s.KPASS, s.LASTPASS, 0.0f, 0.0f, E);
   if (failed(E)) return up();
+  // Debug option 240: trace lines with the time of day.
   if (debug(240)) {
     std::string when;
     ovtdc(when, E);
@@ -95,6 +97,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
     ovto1(" (Subinterval %i.)", "", KSINT(), E);
     if (failed(E)) return up();
   }
+  // Debug option 142: pause a servant at the start of its calculation.
   if ((master || servant) && debug(142)) {
     if (Outcome o = pause("Beginning update. C/R to continue"); o.next == Next::fatal) return o;
   }
@@ -111,7 +114,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
     s.WRFSNO = s.EXTRAP ? KMSTSL() + 4 : 2;
   else
     s.WRFSNO = s.KPASS % 2 == 1 ? 3 : 4;
-  if (trim(dvinc1::METHOD) == "path" && kgrcw1[0] != 0 && (!s.SIACCOK || s.FRACEND < 1.0))
+  if (trim(dvinc1::METHOD) == "path" && AUTOACC() != 0 && (!s.SIACCOK || s.FRACEND < 1.0))
     return go(Next::end_of_subinterval);
   if (failed_call(C.kgocuf, s)) return up();
   if (kgmemwf::UDCSHM && s.h.flag(3)) {
@@ -140,7 +143,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   const bool approx = cplog1(2) != 0;
   if (!approx) {
     if (s.DOSIM && KSINT() == 1 && s.KPASS == 1 && KMSTSL() == NMSTSL() && !master &&
-        kgslc1[1] != 0 && kgslc2[0] != 0 && kgrcw1[0] == 0) {
+        kgslc1[1] != 0 && kgslc2[0] != 0 && AUTOACC() == 0) {
       if (failed_call(C.slc_close, s)) return up();
       kgslc1[1] = 0;
       P.DOSLC = false;
@@ -202,7 +205,7 @@ Outcome pass_end_of_update(RunState& s, const ModelGroups& model) {
       return go(Next::servant_stop_exit);
     }
     if (approx) {
-      kgrcw1[0] = cplog4(1);
+      AUTOACC() = cplog4(1);
       cplog1(2) = 0;
       mirror_complementarity_runs(s.CPNOACC);
     }

@@ -68,7 +68,7 @@ Outcome ProgramPhases::phase(LoopPoint p, RunState& s) {
 }
 
 bool ProgramPhases::head_call(HeadCall c, RunState& s) {
-  const std::int32_t autoac = kgrcw1[0];
+  const std::int32_t autoac = AUTOACC();
   switch (c) {
     case HeadCall::servant_job_ksint: {
       std::int32_t lhsnz1 = 0, use48 = s.USEMA48, z = 0, z1 = 0, z2 = 0, cp = 0, psp1 = 0;
@@ -81,7 +81,7 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       dvinc7::UCMEMUD5.release();
       dvinc7::UCMEMUD6.release();
       dvinc7::UCMEMUD7.release();
-      if (kgraveraz1(1) == 0) dvinc7::UCMEMEXTRAP.release();
+      if (RAVERAZ() == 0) dvinc7::UCMEMEXTRAP.release();
       return false;
     case HeadCall::complementarity_reset: kgcpep(E); return false;
     case HeadCall::complementarity_approx: {
@@ -89,7 +89,7 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       std::int32_t nmstsl = NMSTSL(), nsubint = NSUBINT(), extrap = s.EXTRAP, neweqf = 0;
       std::int32_t dowr = s.h.flag(8) ? 1 : 0, dods = s.h.flag(1) ? 1 : 0;
       kgcppr("approx", s.CPSTEPSAPPROX, s.CPNOACC, dvinc1::METHOD, 0, nmstsl, 0,
-             std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, kgrcw1[0], neweqf, s.DWS,
+             std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, AUTOACC(), neweqf, s.DWS,
              s.DISALL, dowr, dods, 1, USOEBC(), s.NTRIES, E);
       NMSTSL() = nmstsl;
       NSUBINT() = nsubint;
@@ -179,7 +179,7 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       if (!failed(E)) dvinc8::allcow("p", 1, E);
       if (!failed(E)) dvinc6::allssm("p", 1, E);
       return false;
-    case HeadCall::rewind_ewk: ovrew(kgun1[12], E); return false;
+    case HeadCall::rewind_ewk: ovrew(kgun1_ewkun(), E); return false;
     case HeadCall::servant_output:
       s.XT = exchange_tables();
       mslave::kgwslo(dvcomp::NUMCP, s.XT, E);

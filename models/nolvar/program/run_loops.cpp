@@ -131,7 +131,7 @@ LoopPoint next_after(LoopPoint p, const Outcome& o, const RunState& s) {
       // The last subinterval of the simulation is followed by the post-simulation job when one
       // is due; the job's own last subinterval by the job's end.
       if (p == LoopPoint::end_of_subinterval)
-        return kgraveraz1(1) != 0 ? LoopPoint::post_simulation_end : LoopPoint::post_simulation;
+        return RAVERAZ() != 0 ? LoopPoint::post_simulation_end : LoopPoint::post_simulation;
       if (p == LoopPoint::end_of_run || p == LoopPoint::servant_stop_exit) return LoopPoint::stopped;
       return LoopPoint::end_of_run;
     case Next::servant_stop_exit:
@@ -191,8 +191,8 @@ class Loops {
     up();
   }
 
-  static bool autoacc() { return kgrcw1[0] != 0; }
-  static bool raveraz() { return kgraveraz1(1) != 0; }
+  static bool autoacc() { return AUTOACC() != 0; }
+  static bool raveraz() { return RAVERAZ() != 0; }
   static bool isslave() { return mslave::isslave != 0; }
 
   LoopPoint step(LoopPoint p) {
@@ -268,6 +268,7 @@ class Loops {
         s_.FRACEND = 1.0;
       s_.REWINDEWK = false;
     } else {
+      // Debug option 74: no EWK work file for automatic accuracy.
       s_.REWINDEWK = !(kgdebg::DEBG(74) != 0 || (ksint == 1 && s_.SVEF != 0));
     }
     s_.REWINDEWKSI = s_.REWINDEWK;
@@ -330,6 +331,7 @@ class Loops {
         cplog1(2) = 1;
         cplog1(1) = 0;
         mirror_complementarity_runs(s_.CPNOACC);
+        // Debug option 182: whole steps in the approximate run.
         if (kgdebg::DEBG(182) == 0) {
           cplog2(2) = 1;
           cpdbl2[1] = 0.0;
@@ -343,12 +345,12 @@ class Loops {
       const bool approx = cplog1(2) != 0, accurate = cplog1(1) != 0;
       if ((approx && s_.CPSUBTOTAPPROX != 0) || (accurate && s_.CPSUBTOTAPPROX == 0)) {
         dvinc5::NSUBTO = kgsubt1(1);
-        kglg1[27] = s_.PNSOPENKEPT;
-        kglg1[28] = s_.ENSOPENKEPT;
+        kglg1_pns_open() = s_.PNSOPENKEPT;
+        kglg1_ens_open() = s_.ENSOPENKEPT;
       } else if (approx || accurate) {
         dvinc5::NSUBTO = 0;
-        kglg1[27] = 0;
-        kglg1[28] = 0;
+        kglg1_pns_open() = 0;
+        kglg1_ens_open() = 0;
       }
     }
     call(HeadCall::try_clocks);
@@ -390,7 +392,7 @@ class Loops {
     if (raveraz()) dvinc1::ISEXTP = 0;
     s_.LASTPASS = NPASS();
     std::int32_t start = 1;
-    if (kmstsl == 1 && s_.NTRIES == 1 && kgprei(1) != 0) start = cplog1(1) != 0 ? 1 : 0;
+    if (kmstsl == 1 && s_.NTRIES == 1 && kgprei_has_prelim() != 0) start = cplog1(1) != 0 ? 1 : 0;
     s_.KPASS = start - 1;
     KSTEP() = start - 1;
     if (cplog2(2) != 0 && NSTEP() > 0) {
@@ -422,9 +424,9 @@ class Loops {
   LoopPoint pass_head() {
     KSTEP() += 1;
     const std::int32_t kstep = KSTEP();
-    kgraveraz1(2) = 0;
-    kgraveraz1(3) = 0;
-    kgraveraz1(4) = 0;
+    kgraveraz1_pass1() = 0;
+    kgraveraz1_pass2() = 0;
+    kgraveraz1_pass3() = 0;
     if (raveraz()) {
       if (kstep >= 1 && kstep <= 3) kgraveraz1(static_cast<std::size_t>(kstep + 1)) = 1;
       if (kstep > 1) newtrptlog::word5 = 0;
@@ -439,7 +441,7 @@ class Loops {
     }
     nwnz::word4 = 0;
     kgsin1::word1 = 0;
-    kgprei(2) = kstep == 0 ? 1 : 0;
+    PRELIM() = kstep == 0 ? 1 : 0;
     const bool prelim = kstep == 0;
     s_.KPASS += 1;
     const std::int32_t kmstsl = KMSTSL();
@@ -455,12 +457,14 @@ class Loops {
       if (!prelim && kmstsl < mslave::thisslavekmstsl) return LoopPoint::calculation_loop_end;
       if (!prelim && kmstsl > mslave::thisslavekmstsl)
         return internal("E-Should not get here with servant program");
+      // Debug option 142: pause a servant at the start of its calculation.
       if (kgdebg::DEBG(142) != 0) {
         const bool told = call(HeadCall::servant_pause);
         if (dead_) return LoopPoint::stopped;
         if (told) return LoopPoint::servant_stop_exit;
       }
     } else if (mslave::ismaster != 0) {
+      // Debug option 142: pause a servant at the start of its calculation.
       if (kgdebg::DEBG(142) != 0) {
         call(HeadCall::master_pause);
         if (dead_) return LoopPoint::stopped;
@@ -507,6 +511,7 @@ class Loops {
   LoopPoint extrapolation_head() {
     say1(R"(\n ---> Beginning the extrapolation.)", " ", 0);
     if (dead_) return LoopPoint::stopped;
+    // Debug option 240: trace lines with the time of day.
     if (kgdebg::DEBG(240) != 0) {
       std::string when;
       ovtdc(when, E);
@@ -526,6 +531,7 @@ class Loops {
       return LoopPoint::pass_kind;
     }
     // One extra pass, not one after every extra pass.
+    // Debug option 161: one extra pass for updated coefficient values.
     if (kgdebg::DEBG(161) != 0 && dvinc1::ISEXTP == 0 && (cplog1(2) == 0 || s_.CPNOACC != 0) &&
         !s_.EXTRAPASS) {
       ovto1(R"(\n [Doing extra pass to get updated coefficient values\n%s)",

@@ -265,6 +265,7 @@ void master_decision(RunState& s) {
     up();
   }
   for (std::int32_t k = 1; k <= 3; ++k) mslave::dokmstslbyslave(k) = 0;
+  // Debug option 145: a servant does the first calculation of two or three.
   const bool d145 = kgdebg::DEBG(145) != 0;
   if (mslave::numberslaves == 1) {
     mslave::dokmstslbyslave(d145 ? n - 1 : n) = 1;
@@ -372,11 +373,11 @@ void run_setup(RunState& s) {
   cpin1(1) = NMSTSL();
   if (dvinc1::PGDSIM != 0)
     for (std::size_t k = 0; k < 3; ++k) cpin1(k + 2) = dvinc5::mstsl[k];
-  cplog4(1) = kgrcw1[0];
-  s.PNSOPENKEPT = kglg1[27];
-  s.ENSOPENKEPT = kglg1[28];
+  cplog4(1) = AUTOACC();
+  s.PNSOPENKEPT = kglg1_pns_open();
+  s.ENSOPENKEPT = kglg1_ens_open();
   if (dvinc1::PGDSIM != 0) {
-    ovwiacs("i", kgun1[11], 0, E);
+    ovwiacs("i", kgun1_slnun(), 0, E);
     up();
   }
   if (dvinc5::NUMIG > s.NUMIG0 && USOEBC() != 0) {
@@ -385,7 +386,7 @@ void run_setup(RunState& s) {
     up();
     own("E-BCV and extra statements not compatible");
   }
-  if (kgrcw1[0] != 0) {
+  if (AUTOACC() != 0) {
     kgcaa(s.NEWTON, flag(7) ? 1 : 0, dvinc1::SCSHM, flag(9) ? 1 : 0, USOEBC(), s.WRITEUD,
           s.SUPOPT, s.SSLOPT, E);
     up();
@@ -411,11 +412,11 @@ void run_setup(RunState& s) {
     using namespace dvinc5;
     bool fiupd = s.SUI != 0, fiupdrpt = s.SUIASKED != 0;
     std::string fiupnam(512, ' ');
-    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1[5], kgun1[6], kgun1[8], flag(3), s.WRITEUD != 0,
+    kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1_rdun(), kgun1_wrun(), kgun1_axtun(), flag(3), s.WRITEUD != 0,
            flag(8), dvinc1::PGDSIM != 0, USOEBC() != 0, 3, NMSTSL(), dvinc5::mstsl,
            s.sim.method, s.pnv, s.LFNORD, s.LFNOWR, s.LFFOWR, FLRLS, ovcm::mmcmch, ovcm::cmch,
            ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM,
-           FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), kgrcw1[0] != 0,
+           FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), AUTOACC() != 0,
            flag(13), fiupd, fiupdrpt, fiupnam, flag(12), E);
     up();
     // Starting from Equations and BCV files names no original file, so the post-simulation job
@@ -439,8 +440,8 @@ void run_setup(RunState& s) {
     // deletes it again; a model without FORMULA(INITIAL)s has no such file to write.
     s.SUI = fiupd ? 1 : 0;
     s.SUIFIL = pad(trim(fiupnam), 512);
-    s.RDUN = kgun1[5];
-    s.WRUN = kgun1[6];
+    s.RDUN = kgun1_rdun();
+    s.WRUN = kgun1_wrun();
   }
   kgsnz("kg", s.USEMA48, s.set.kg48or, s.set.nzshm, kgstmnz[0], kgstmnz[1], kgstmnz[2], E);
   up();
@@ -472,7 +473,7 @@ void run_setup(RunState& s) {
     s.SSLOPT = 'n';
     s.SUPOPT = 'n';
   }
-  if (kgrcw1[0] != 0) {
+  if (AUTOACC() != 0) {
     s.FRACSIZE = 1.0 / NSUBINT();
     s.FRACDONE = 0.0;
     s.FRACEND = s.FRACSIZE;

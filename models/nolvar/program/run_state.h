@@ -1,8 +1,7 @@
 // The state nolvar's main program keeps for the whole run: its run settings and its loop state
-// under one set of names, the run counters of kgpf1 by name, and the points at which the run
-// loops hand control to the phases of a pass and take it back.
-// Routines: KSINT, NSUBINT, KSTEP, NSTEP, NPASS, KMSTSL, NMSTSL, CPUREP, CLOSONLY, REUSEPIV,
-// WARNEQS, USOEBC, loop_point_name.
+// under one set of names, and the points at which the run loops hand control to the phases of a
+// pass and take it back.
+// Routines: loop_point_name.
 #pragma once
 
 #include <array>
@@ -18,20 +17,6 @@
 #include "statements/logical_files.h"         // kgdatafiles
 
 namespace nolvar_program {
-
-// The run counters of kgpf1 by name (kgpf1 is the one home of the words).
-inline std::int32_t& KSINT() { return kgpf1(1); }
-inline std::int32_t& NSUBINT() { return kgpf1(2); }
-inline std::int32_t& KSTEP() { return kgpf1(3); }
-inline std::int32_t& NSTEP() { return kgpf1(4); }
-inline std::int32_t& NPASS() { return kgpf1(5); }
-inline std::int32_t& KMSTSL() { return kgpf1(6); }
-inline std::int32_t& NMSTSL() { return kgpf1(7); }
-inline std::int32_t& CPUREP() { return kgpf1(11); }
-inline std::int32_t& CLOSONLY() { return kgpf1(13); }
-inline std::int32_t& REUSEPIV() { return kgpf1(14); }
-inline std::int32_t& WARNEQS() { return kgpf1(16); }
-inline std::int32_t& USOEBC() { return kgpf1(17); }
 
 // The points of the run loops. The loops own the heads and the ends; every other point is a
 // phase of the pass, which does its work and says where the run goes next.

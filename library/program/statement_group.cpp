@@ -7,18 +7,18 @@
 namespace program_groups {
 
 void copy_run_records(GroupArgs& args) {
-  args.rdun = kgun1[5];
-  args.put7rarg = kgpf1(9);
-  args.ksint = kgpf1(1);
-  args.nsubint = kgpf1(2);
+  args.rdun = kgun1_rdun();
+  args.put7rarg = MMRLR();
+  args.ksint = KSINT();
+  args.nsubint = NSUBINT();
   args.numfl = dvinc5::NUMFL;
-  args.kmstsl = kgpf1(6);
-  args.autoacc = kgrcw1[0];
+  args.kmstsl = KMSTSL();
+  args.autoacc = AUTOACC();
   args.rcw2c2 = kgrcw2.substr(1, 1);
   args.rcw2c1 = kgrcw2.substr(0, 1);
-  args.axsun = kgun1[7];
-  args.wrun = kgun1[6];
-  args.dspun = kgun1[2];
+  args.axsun = kgun1_axsun();
+  args.wrun = kgun1_wrun();
+  args.dspun = kgun1_dspun();
   args.dspwidth = kgdspi[0];
   args.dsplength = kgdspi[1];
   args.dspdecimals = kgdspi[2];

@@ -31,13 +31,6 @@ layer_of() {
   esac
 }
 
-# Includes still to be removed, each with the reason; the check fails on any other.
-# utilities/opening.cpp: opsfpn reads the creation information of every old file it opens
-# (rcrepw), which needs the Header Array readers.
-known=(
-  "library/utilities/opening.cpp headerarray/headerarray.h"
-)
-
 violations=0
 while IFS= read -r line; do
   file=${line%%:*}
@@ -51,11 +44,6 @@ while IFS= read -r line; do
   [[ $to == older ]] && continue
   # A folder that is not one of the library's (or models/tools) is not ours: gen/, support/ ...
   if [[ ! -d library/$to && $to != models && $to != tools ]]; then continue; fi
-  target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$text")
-  if [[ " ${known[*]} " == *" $file $target "* ]]; then
-    echo "$file:$lineno: (known, to be removed) $from includes $target"
-    continue
-  fi
   if (($(layer_of "$to") > $(layer_of "$from"))); then
     echo "$file:$lineno: $from (layer $(layer_of "$from")) includes $to (layer $(layer_of "$to")): $text"
     violations=$((violations + 1))

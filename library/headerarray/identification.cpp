@@ -6,6 +6,7 @@
 #include <array>
 
 #include "messages/run.h"
+#include "utilities/opening.h"
 
 using namespace hadetail;
 
@@ -402,3 +403,10 @@ void ovwpri(std::int32_t iunit, std::string& errmes) {
   putiv(iunit, "XXPR", vals, 2, 1, 2, 1, "Program and ORVANTA Release version integers", errmes);
   if (failed(errmes)) return peret("OVWPRI", errmes);
 }
+
+// opsfpn reads the creation information of every old file it opens through
+// ovopening::read_creation; rcrepw is put there before the program starts. The library asks the
+// linker for this object's symbol below (CMakeLists.txt), so every program and test that can open
+// a file has it.
+extern "C" const bool orvanta_creation_reader_installed;
+const bool orvanta_creation_reader_installed = (ovopening::read_creation = &rcrepw, true);

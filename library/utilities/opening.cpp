@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "platform/file_system.h"
 #include "platform/fileio.h"
@@ -350,8 +349,10 @@ void opsfpn(std::int32_t iunit, std::string_view filename, std::string_view stat
     }
     if (status == Status::new_ || status == Status::nwk) return;
     if (status == Status::old_) {
+      if (ovopening::read_creation == nullptr)
+        return raise_internal("OPSFPN", "E-No reader of Creation Information installed", errmes);
       std::string local;
-      rcrepw(iunit, type, echo && echoci ? 1 : 0, 0, local);
+      ovopening::read_creation(iunit, type, echo && echoci ? 1 : 0, 0, local);
       if (failed(local)) {
         errmes = "W-Problem reading Creation Information";
         ovfileservices::count_warning();

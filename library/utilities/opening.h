@@ -50,6 +50,14 @@ void opnofh(std::string_view filename, std::int32_t namelen, std::int32_t iostat
             std::string& errmes);
 
 namespace ovopening {
+// Reads the creation information of an old file just opened on iunit, as a file of the given type,
+// and reports it when report is 1; errmes "E" when it cannot be read.
+using CreationReader = void (*)(std::int32_t iunit, std::string_view filetype, std::int32_t report,
+                                std::int32_t repunit, std::string& errmes);
+// The reader opsfpn calls for every old file it opens. The Header Array layer, which knows the
+// files' layouts, installs its own (rcrepw) when the program starts.
+inline CreationReader read_creation = nullptr;
+
 // Pause between tries of opens, closes and deletions, in milliseconds times this factor (tests
 // set 0 so that four failing tries take no time).
 inline std::int32_t pausefactor = 1;

@@ -400,3 +400,21 @@ TEST_F(Opening, UnreadableCreationInformationLeavesNothingConnected) {
   EXPECT_FALSE(platform::unit_connected(u));
   EXPECT_TRUE(std::filesystem::exists("info.bin"));
 }
+
+// The creation information of an old file is never skipped: without a reader in place the open
+// stops as an internal error instead of going on as if the file had none.
+TEST_F(Opening, AnOldFileIsNotOpenedUnreadWithoutTheCreationReader) {
+  ASSERT_NE(ovopening::read_creation, nullptr);  // installed before the program starts
+  write_text("plain.txt", "a line\n");
+  const ovopening::CreationReader installed = ovopening::read_creation;
+  ovopening::read_creation = nullptr;
+  const std::int32_t u = unit();
+  std::int32_t reclused = 0, opened = 0;
+  std::string e;
+  testing::internal::CaptureStdout();
+  opsfpn(u, "plain.txt", "old", "formatted", 0, reclused, opened, e);
+  testing::internal::GetCapturedStdout();
+  ovopening::read_creation = installed;
+  EXPECT_EQ(e.substr(0, 1), "E") << e;
+  EXPECT_NE(e.find("Creation Information"), std::string::npos) << e;
+}

@@ -2,6 +2,8 @@
 
 #include "cmdfile/options_menu.h"
 #include "cmdfile/solution_method.h"
+#include "results/run_state.h"
+#include "tables/coefficient_tables.h"
 #include "tables/statement_tables.h"
 
 namespace program_groups {
@@ -25,6 +27,15 @@ void copy_run_records(GroupArgs& args) {
   args.dspnewpage = kgdspl[0];
   args.dspallvalues = kgdspl[1];
   args.dsponedrow = kgdspl[2];
+}
+
+UpdateArgs update_args() {
+  return {.method = dvinc1::METHOD,
+          .dwkun = kgun1_dwkun(),
+          .kstep = KSTEP(),
+          .nstep = NSTEP(),
+          .mmncs = dvinc1::MMNCS,
+          .dwkpos = dvinc1::DWKPOS};
 }
 
 }  // namespace program_groups

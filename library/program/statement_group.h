@@ -1,7 +1,7 @@
 // The routine type of one reads-and-formulas statement group of a generated program, the
 // record the main program hands every group, and the record a group hands every statement
 // routine: program_groups::GroupArgs, copy_run_records, StatementGroup, StatementArgs,
-// statement_args.
+// statement_args, SolutionArgs, solution_args, UpdateArgs, update_args.
 #pragma once
 
 #include <cstdint>
@@ -97,5 +97,48 @@ inline StatementArgs statement_args(std::int32_t& axsun, std::string& doig) {
           .axsun = axsun,
           .doig = doig};
 }
+
+// What every generated backsolve and update routine reads of the run besides its arrays: the set
+// and subset tables, the subset maps, the echo switch and the Auxiliary Statement file.
+struct SolutionArgs {
+  std::int32_t& mmnss;               // dvinc5::MMNSS
+  TableArray<std::int32_t>& ssios;   // dvinc5::SSIOS
+  std::int32_t& echo1;               // dvinc1::ECHO1
+  std::int32_t& mmnst;               // dvinc5::MMNST
+  TableArray<std::int32_t>& ssz;     // dvinc5::SSZ: the size of each set
+  TableArray<std::int32_t>& stist;   // dvinc5::STIST
+  TableArray<std::int32_t>& ssmpst;  // dvinc5::SSMPST: where each subset map starts
+  std::int32_t& dssmp;               // dvinc6::DSSMP
+  TableArray<std::int32_t>& ssmp;    // dvinc6::SSMP: the subset maps
+  std::int32_t& axsun;               // unit of the Auxiliary Statement file
+};
+
+// The record for a backsolve or update routine.
+inline SolutionArgs solution_args(std::int32_t& axsun) {
+  return {.mmnss = dvinc5::MMNSS,
+          .ssios = dvinc5::SSIOS,
+          .echo1 = dvinc1::ECHO1,
+          .mmnst = dvinc5::MMNST,
+          .ssz = dvinc5::SSZ,
+          .stist = dvinc5::STIST,
+          .ssmpst = dvinc5::SSMPST,
+          .dssmp = dvinc6::DSSMP,
+          .ssmp = dvinc6::SSMP,
+          .axsun = axsun};
+}
+
+// What an update routine also takes, to apply the changes of the step: the solution method,
+// the Data Work file and the positions of the coefficients' changes on it, and the steps.
+struct UpdateArgs {
+  std::string& method;               // dvinc1::METHOD
+  std::int32_t& dwkun;               // kgun1 word 17: unit of the Data Work file
+  std::int32_t& kstep;               // kgpf1 word 3: the current step
+  std::int32_t& nstep;               // kgpf1 word 4: the number of steps
+  std::int32_t& mmncs;               // dvinc1::MMNCS
+  TableArray<std::int32_t>& dwkpos;  // dvinc1::DWKPOS: each coefficient's place on the Data Work file
+};
+
+// The record of the run as it stands.
+UpdateArgs update_args();
 
 }  // namespace program_groups

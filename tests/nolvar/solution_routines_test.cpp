@@ -12,9 +12,7 @@ std::size_t at3(std::int64_t i, std::int64_t j, std::int64_t k, std::int64_t n1,
   return static_cast<std::size_t>((i - 1) + (j - 1) * n1 + (k - 1) * n1 * n2);
 }
 
-#define SOLUTION_LEAD                                                                             \
-  dvinc5::MMNSS, dvinc5::SSIOS, dvinc1::ECHO1, dvinc5::MMNST, dvinc5::SSZ, dvinc5::STIST,         \
-      dvinc5::SSMPST, dvinc6::DSSMP, dvinc6::SSMP, axsun_
+#define SOLUTION_LEAD program_groups::solution_args(axsun_)
 
 // Small set and superset of the maps these statements use (maps 3, 5, 7, 9, 10, 11 and 19).
 constexpr std::array<std::array<std::int32_t, 2>, 20> kSolutionMaps = {{
@@ -147,7 +145,13 @@ TEST_F(SolutionRoutines, UpdatesAgainstTheirStatements) {
   for (const char* c : {"VERNUM", "SAVE", "VFM"})
     for (std::size_t k = 0; k < count(c); ++k) U(c)[k] = 99.0f;
   solution_records({55, 57, 113, 114});
-#define UPDATE_TAIL method, dwkun, kstep, nstep, dvinc1::MMNCS, dvinc1::DWKPOS, e_
+  const program_groups::UpdateArgs update{.method = method,
+                                           .dwkun = dwkun,
+                                           .kstep = kstep,
+                                           .nstep = nstep,
+                                           .mmncs = dvinc1::MMNCS,
+                                           .dwkpos = dvinc1::DWKPOS};
+#define UPDATE_TAIL update, e_
   s01546(SOLUTION_LEAD, R("VERNUM"), U("VERNUM"), UPDATE_TAIL);
   ASSERT_EQ(e_, "");
   s01549(SOLUTION_LEAD, R("SAVE"), V("psave"), V("qsave"), U("SAVE"), UPDATE_TAIL);

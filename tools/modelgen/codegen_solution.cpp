@@ -59,25 +59,6 @@ std::string update_array(const std::string& prog, const SolutionFrame& frame, st
                          : prog + "_storage::update_values(" + std::to_string(c) + ")";
 }
 
-// The leading arguments of every backsolve and update routine, and what the group passes.
-struct Leading {
-  const char* type;
-  const char* name;
-  const char* module;
-};
-const Leading kLeading[] = {
-    {"std::int32_t&", "mmnss", "dvinc5::MMNSS"},
-    {"TableArray<std::int32_t>&", "ssios", "dvinc5::SSIOS"},
-    {"std::int32_t&", "echo1", "dvinc1::ECHO1"},
-    {"std::int32_t&", "mmnst", "dvinc5::MMNST"},
-    {"TableArray<std::int32_t>&", "ssz", "dvinc5::SSZ"},
-    {"TableArray<std::int32_t>&", "stist", "dvinc5::STIST"},
-    {"TableArray<std::int32_t>&", "ssmpst", "dvinc5::SSMPST"},
-    {"std::int32_t&", "dssmp", "dvinc6::DSSMP"},
-    {"TableArray<std::int32_t>&", "ssmp", "dvinc6::SSMP"},
-    {"std::int32_t&", "axsun", "axsun"},
-};
-
 // One backsolve or update statement as a routine: its arrays in argument order (coefficients,
 // then variables, each ascending; an update's change array last), its loops and its formula.
 class Routine {
@@ -105,23 +86,16 @@ class Routine {
                    : m_.vars[static_cast<std::size_t>(lhs().coef - 1)].name;
   }
 
+  // The record first, then the arrays in argument order; an update's own record after its arrays.
   std::string signature(bool definition = false) const {
     std::ostringstream o;
-    o << "void " << function() << "(";
-    for (const Leading& l : kLeading)
-      o << (definition && ((std::string(l.name) != "ssz" || set_list().empty()) && std::string(l.name) != "axsun")
-                ? "[[maybe_unused]] " : "")
-        << l.type << " " << l.name << ", ";
+    o << "void " << function() << "(" << kSolutionArgs << ", ";
     for (std::int32_t c : coefs_) o << (is_mapping(c) ? "std::int32_t* " : "float* ") << array_name('r', c) << ", ";
     for (std::int32_t v : vars_) o << "float* " << array_name('v', v) << ", ";
-    if (update_) {
-      // Only the part that applies the changes uses the update's own arguments.
-      const std::string unused = definition && !apply ? "[[maybe_unused]] " : "";
-      o << "float* " << array_name('u', lhs().coef) << ", " << unused << "std::string& method, " << unused
-        << "std::int32_t& dwkun, " << unused << "std::int32_t& kstep, " << unused << "std::int32_t& nstep, "
-        << (definition ? "[[maybe_unused]] " : "") << "std::int32_t& mmncs, " << unused
-        << "TableArray<std::int32_t>& dwkpos, ";
-    }
+    if (update_)
+      // Only the part that applies the changes uses the update's own record.
+      o << "float* " << array_name('u', lhs().coef) << ", " << (definition && !apply ? "[[maybe_unused]] " : "")
+        << kUpdateArgs << ", ";
     o << "std::string& errmes)";
     return o.str();
   }
@@ -129,15 +103,12 @@ class Routine {
   // The call of the routine from its group.
   std::string call(const std::string& prog) const {
     std::ostringstream o;
-    o << function() << "(";
-    for (const Leading& l : kLeading) o << l.module << ", ";
+    o << function() << "(program_groups::solution_args(axsun), ";
     for (std::int32_t c : coefs_)
       o << (frame_.catalogue ? prog + "_storage::coefficient(" + std::to_string(c) + ")." + (is_mapping(c) ? "ints" : "real")
                              : prog + "_c1::" + array_name('r', c) + ".data()") << ", ";
     for (std::int32_t v : vars_) o << variable_array(prog, frame_, v) << ", ";
-    if (update_)
-      o << update_array(prog, frame_, lhs().coef) << ", dvinc1::METHOD, kgun1_dwkun(), "
-        << "KSTEP(), NSTEP(), dvinc1::MMNCS, dvinc1::DWKPOS, ";
+    if (update_) o << update_array(prog, frame_, lhs().coef) << ", program_groups::update_args(), ";
     o << "errmes)";
     return o.str();
   }
@@ -203,7 +174,7 @@ class Routine {
       o << "  if (failed(errmes)) return peret(me, errmes);\n";
     }
     o << "}\n";
-    return o.str();
+    return with_fields(with_fields(o.str(), kUpdateFields, "update"), kSolutionFields, "args");
   }
 
   std::string fault;  // why the routine cannot be written (empty when it can)

@@ -35,24 +35,46 @@ inline std::string statement_args_call(const std::string& doig) {
   return "program_groups::statement_args(axsun, " + doig + ")";
 }
 
-// A statement routine's definition (from routine_head on) with the fields of its record that
-// the body uses named after the traceback name.
-inline std::string with_statement_fields(std::string routine) {
+// The fields of program_groups::SolutionArgs, the record every backsolve and update routine
+// takes first, and of program_groups::UpdateArgs, the one an update routine takes after its arrays.
+inline constexpr StatementField kSolutionFields[] = {
+    {"std::int32_t", "mmnss"},  {"TableArray<std::int32_t>", "ssios"},
+    {"std::int32_t", "echo1"},  {"std::int32_t", "mmnst"},
+    {"TableArray<std::int32_t>", "ssz"}, {"TableArray<std::int32_t>", "stist"},
+    {"TableArray<std::int32_t>", "ssmpst"}, {"std::int32_t", "dssmp"},
+    {"TableArray<std::int32_t>", "ssmp"}, {"std::int32_t", "axsun"}};
+inline constexpr const char* kSolutionArgs = "const program_groups::SolutionArgs& args";
+inline constexpr StatementField kUpdateFields[] = {
+    {"std::string", "method"}, {"std::int32_t", "dwkun"},  {"std::int32_t", "kstep"},
+    {"std::int32_t", "nstep"}, {"std::int32_t", "mmncs"},
+    {"TableArray<std::int32_t>", "dwkpos"}};
+inline constexpr const char* kUpdateArgs = "const program_groups::UpdateArgs& update";
+
+// A routine's definition (from routine_head on) with the fields of the record `record` that the
+// body uses named after the traceback name.
+template <std::size_t N>
+std::string with_fields(std::string routine, const StatementField (&record_fields)[N],
+                        const std::string& record) {
   const std::string me = "  constexpr std::string_view me = ";
   std::size_t at = routine.find(me);
   if (at == std::string::npos) return routine;
   at = routine.find('\n', at) + 1;
   auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
   std::string fields;
-  for (const StatementField& f : kStatementFields) {
+  for (const StatementField& f : record_fields) {
     const std::string name = f.name;
     bool used = false;
     for (std::size_t k = routine.find(name, at); k != std::string::npos && !used; k = routine.find(name, k + 1))
       used = !word(routine[k - 1]) && routine[k - 1] != '.' && routine[k - 1] != ':' &&
              (k + name.size() >= routine.size() || !word(routine[k + name.size()]));
-    if (used) fields += std::string("  ") + f.type + "& " + name + " = args." + name + ";\n";
+    if (used) fields += std::string("  ") + f.type + "& " + name + " = " + record + "." + name + ";\n";
   }
   return routine.insert(at, fields);
+}
+
+// A statement routine's definition with the fields of its record that the body uses named.
+inline std::string with_statement_fields(std::string routine) {
+  return with_fields(std::move(routine), kStatementFields, "args");
 }
 
 // The statement's text as a comment, then the routine's head and its traceback name.

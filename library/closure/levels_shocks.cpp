@@ -179,6 +179,7 @@ void cmshcv(std::string_view keyword, char kind, std::int32_t rate, char cvctp,
   if (n >= 1) {
     ovto(cvctp == 'c' ? "Shock values (changes):" : "Shock values (percent changes):", errmes);
     if (!failed(errmes)) {
+      // Debug option 168: echo the shock values even when there are more than 200.
       if (n > 200 && debg[167] == 0)
         ovto1("  [Values not echoed - more than %i of them]", " ", 200, errmes);
       else

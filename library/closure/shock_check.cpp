@@ -64,6 +64,7 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
   if (!atmst && !atint && !atend)
     return raise_internal("KGCSHS", "E-Unexpected WhenCalled:" + std::string(when), errmes);
   const auto debug = [](int k) { return kgdebg::DEBG(k) != 0; };
+  // Debug option 198: much tighter tolerances for the shock and solution check.
   const float lower = debug(198) ? 0.9999999f : 0.99f, upper = debug(198) ? 1.0000001f : 1.01f,
               difftol = debug(198) ? 2e-11f : 0.0002f;
   std::vector<float> shval;
@@ -157,6 +158,7 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
         bool bad = false, ratio = false;
         float size = 0.0f;
         if (shocked) {
+          // Debug option 139: trace the shock and solution values of every shocked component.
           if (debug(139)) {
             ovtog('t', 0, "%t. %t, component %i. SHVAL=%r, SOLVAL=%r", R"(\x)", R"(\x)", "KGCSHS",
                   vname, " ", j, 0, sv, solval, errmes);
@@ -181,6 +183,7 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
           largest = std::max(largest, size);
         }
         if (bad) {
+          // Debug option 197: describe every failed check, not only the first of the run.
           if (shsolcheck1.found == 0 || debug(197)) {
             std::string text(128, ' ');
             std::int32_t len = 0;
@@ -202,6 +205,7 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
             shsolcheck1.size = size;
           }
           ++shsolcheck1.count;
+          // Debug option 197: print each failed check at once, with its size and values.
           if (debug(197)) {
             for (const auto& t : shsolcheck2)
               if (!trim(t).empty()) ovto1("%t", t, 0, errmes);
@@ -216,6 +220,7 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
           }
         }
         if (atend && shocked) {
+          // Debug option 199: report each solution value overwritten by its shock.
           if (debug(199)) {
             ovtog('t', 0, " [%t. Overwriting ENDSOL value=%r", R"(\n            with Shock value=%r.])",
                   R"(\x)", vname, " ", " ", 0, 0, solval, sv, errmes);
@@ -242,6 +247,7 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
   if (entries(oexc) != toex) return raise_internal("KGCSHS", "E-OrigExLstSkip/TOrigExLst problem", errmes);
   if (entries(ushc) != tush) return raise_internal("KGCSHS", "E-UseShLstSkip/UseTShLst problem", errmes);
   if (entries(oshc) != tosh) return raise_internal("KGCSHS", "E-OrigShLstSkip/TOrigShLst problem", errmes);
+  // Debug option 192: report the largest error of the check.
   if (debug(192)) {
     ovto2r("[%t. Maximum error SOLVAL/SHVAL from 1 is %r.]", R"(\x)", "KGCSHS", " ", largest, 0.0f,
            errmes);

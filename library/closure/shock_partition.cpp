@@ -146,6 +146,7 @@ void first_checks(double h, std::int32_t nsub, std::int32_t nmstsl,
                R"(   "debug options = 223 ;" in your Command file\n%t.])",
                "   but we STRONGLY recommend against doing that", " ", errmes);
       if (failed(errmes)) return peret("KGPSHK");
+      // Debug option 223: a shock Gragg's method does not suit is only a warning.
       if (debg[222] == 0) return raise_error("KGPSHK", "E-Gragg not suitable this shock", errmes);
       ovwrn("in", 1);
       errmes = "W-Gragg not suitable this shock";
@@ -200,6 +201,7 @@ void kgpshk(std::int32_t /*unit*/, std::int32_t kstep, std::int32_t pass, std::i
         } else if (partstep) {
           fine = divide(l * h * f1 * 100.0, h * s + 100.0 + l * h * f2, true, "KGPSHK", kSubstep,
                         out, errmes);
+          // Debug option 43: compounding partition of a percentage-change shock over the steps.
         } else if (debg[42] != 0 && h > -100.0) {
           fine = store((std::pow(1.0 + h / 100.0, static_cast<double>(expo)) - 1.0) * 100.0, false,
                        "KGPSHK", kSubstep, out, errmes);

@@ -643,6 +643,7 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
       if (failed(errmes)) return peret("CMCHSH");
       return raise_error("CMCHSH", "E-Var comp numbers not allowed with shock from coeff", errmes);
     }
+    // Debug option 222: refuse a shock taken from a coefficient for a whole variable.
     if (t.debg.size() > 221 && t.debg[221] != 0)
       return raise_internal("CMCHSH", "E-Do not allow HaveKeyWordCoefficient to be true", errmes);
     coefficient_values(caller, t, stno, next, tshock + n + 1, select, vnum, vword, vat, byargs, rd, errmes);
@@ -747,6 +748,7 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
       if (n >= 3 && equal)
         ovtog('t', 0, "  All %i are equal to %r.", kNone, kNone, " ", " ", " ", n, 0, val(1), 0.0f,
               errmes);
+      // Debug option 168: echo the shock values even when there are more than 200.
       else if (n > 200 && t.debg[167] == 0)
         ovto1("  [Values not echoed - more than %i of them]", " ", 200, errmes);
       else

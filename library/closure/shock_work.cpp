@@ -31,6 +31,7 @@ void kgshdz(std::int32_t numcvc, std::span<const std::int32_t> cvcncp, std::int3
             std::span<std::int32_t> shcomp, std::int32_t& tshlst, std::span<std::int32_t> shlst,
             std::int32_t /*mmshk*/, std::int32_t& tshock, std::span<float> shock,
             std::span<const std::int32_t> debg, std::string& errmes) {
+  // Debug option 97: keep the zero shocks.
   if (debg[96] != 0) return;
   const std::int32_t tcol = total_of(cvcncp, numcvc);
   std::string marks(static_cast<std::size_t>(std::max(tcol, 1)), 'n');

@@ -191,6 +191,7 @@ void kgsim1(std::int32_t fmrhsc, std::int32_t redo, std::int32_t kstep, std::int
             std::int32_t mmsbt, std::int32_t nsubto, std::int32_t /*sbtunit*/,
             std::span<const std::int32_t> /*sbcomp*/, std::span<const std::int32_t> /*sblist*/,
             std::string_view /*sbdesc*/, std::string_view shenv, std::string& errmes) {
+  // Debug option 135: pause before the right-hand sides are built.
   if (debg[134] != 0) {
     ovto("Calling KGSIM1. C/R to continue", errmes);
     std::string line(80, ' ');

@@ -86,6 +86,7 @@ void kgcsbt(std::int32_t cmfile, std::int32_t pgdsim, std::int32_t& nsubto,
     }
     if (trim(word) == "subtotal") ++nsubto;
   }
+  // Debug option 81: report the number of subtotals.
   if (debg[80] != 0) {
     ovto1(" NSUBTO=%i", " ", nsubto, errmes);
     if (failed(errmes)) return peret("KGCSBT");

@@ -33,6 +33,7 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
            std::int32_t numcp, std::int32_t autoacc, std::string& errmes) {
   bool inerror = failed(errmes);
   const std::string onentry = errmes;
+  // Debug option 124: keep the work files.
   const std::string work = kgdebg::DEBG(124) != 0 ? "keep" : "delete";
   // A close that fails puts the run in error; every other file is still closed.
   auto close = [&](std::int32_t u, std::int32_t& open, std::string_view how, bool viaclfile = false) {
@@ -72,6 +73,7 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
     if (usoebc != 0 || kgrunfiles.neweqfile == 0) {
       close(kgun1_eqsun(), kglg1_eqs_open(), "keep");
     } else if (kglg1_eqs_done() != 0) {
+      // Debug option 9: delete the new Equations file (above 0) or leave it as it is (below 0).
       const std::int32_t d9 = kgdebg::DEBG(9);
       if (d9 == 0) {
         name_file(kgun1_eqsun(), "New Equations file is");
@@ -199,6 +201,7 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
   }
   if (f.simulation.use != 0) close(f.simulation.unit, f.simulation.open, work);
   // Servant directories of a master.
+  // Debug option 124: keep the work files.
   if (f.ismaster != 0 && !inerror && kgdebg::DEBG(124) == 0 && f.masterdeleteslaveworkfiles)
     for (std::int32_t i = 1; i <= 3; ++i)
       if (f.dokmstslbyslave[static_cast<std::size_t>(i - 1)] != 0) {

@@ -562,6 +562,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   const bool servant = files.isslave != 0;
   files.niouf = 0;
   // Extrapolation Accuracy file.
+  // Debug option 1: the Extrapolation Accuracy file without extrapolating.
   if (simulation && (sim.extrapolating != 0 || kgdebg::DEBG(1) != 0)) {
     char yn = 'n';
     std::int32_t found = 0;
@@ -595,6 +596,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
           }
           lines.push_back(l + "  and extrapolated results.");
         }
+        // Debug option 1: partial results of each step on the Extrapolation Accuracy file.
         if (kgdebg::DEBG(1) != 0) {
           lines.push_back(" ");
           lines.push_back(sim.extrapolating != 0
@@ -750,6 +752,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     files.ewkname = pad(stem + ".ewk", 512);
     files.uwkname = pad(stem + ".uwk", 512);
   }
+  // Debug option 74: no EWK work file for automatic accuracy.
   if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (AUTOACC() == 1 && kgdebg::DEBG(74) == 0)) &&
       !work_file(kgun1_ewkun(), kglg1_ewk_open(), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
     return false;

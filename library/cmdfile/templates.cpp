@@ -138,5 +138,6 @@ void kgtmpl(std::vector<std::string>& templates) {
     templates[28] = pad(older_simulation, 256);
     templates[77] = pad(older_xtransfer, 256);
   }
+  // Debug option 130: accept the method "path".
   if (kgdebg::DEBG(130) != 0) templates[14] = pad(method_with_path, 256);
 }

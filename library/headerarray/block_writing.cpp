@@ -432,6 +432,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     }
     runlen = cap / p;
   }
+  // Debug options 214 to 218: blocks cut at level 0 to 4 at most; the first set decides.
   for (int opt = 214; opt <= 218; ++opt)
     if (nb_debug(opt)) {
       level = std::min(level, opt - 214);

@@ -306,6 +306,7 @@ void put7re(std::int32_t iunit, std::string_view header, std::span<const float> 
             std::string_view longname, std::int32_t unused, std::int32_t report,
             std::string& errmes) {
 #if ORVANTA_OLDER_RELEASE
+  // Debug option 213: write with the older writer here, which counts the nonzeros itself.
   if (kgdebg::DEBG(213) != 0) return put7re_inline(iunit, header, values, dims, starts, sizes, info, longname, report, errmes);
 #endif
   put7ress(iunit, header, OutArrayOpts{}, values, dims, starts, sizes, SubsetMaps{}, info, longname, unused, report,

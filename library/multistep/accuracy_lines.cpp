@@ -47,6 +47,7 @@ void kgexsl(std::int32_t unit, std::int32_t xac, std::int32_t msize, std::int32_
   constexpr std::string_view me = "KGEXSL";
   if (lmmres != LMMRES || lmmfig != LMMFIG)
     return raise_internal(me, "E-LMMRES,LMMFIG problem", errmes);
+  // Debug option 164: report and summarise every column, not only the cumulative one.
   const bool w = col == 1 || kgdebg::DEBG(164) != 0;
   const bool writing = xac != 0 && w;
   if (nmstsl == 2 && !writing) return;

@@ -142,6 +142,7 @@ void kgacok(std::int32_t ksint, std::int32_t nbegun, char criterion, std::int32_
           pct, errmes);
       if (failed(errmes)) return peret(me);
       const float d = pct - accpct;
+      // Debug option 55: the growth of the subinterval length measured against the accuracy percent.
       float f = debug(55) ? 2.0f * d / accpct + 1.0f : d / 100.0f + 1.0f;
       if (std::isnan(f) || f > 2.0f) f = static_cast<float>(growth_limit);
       length = f * length;
@@ -178,6 +179,7 @@ void kgacok(std::int32_t ksint, std::int32_t nbegun, char criterion, std::int32_
     if (!path)
       for (std::int32_t i = 0; i < tbcol; ++i)
         endsol[static_cast<std::size_t>(i)] = pndsol[static_cast<std::size_t>(i)];
+    // Debug option 75: leave the Extrapolation Accuracy file where it is before a redo.
     if (xacop && !debug(75) && !path) {
       kgxacbk(xacun, ksint, usable, shortened, static_cast<float>(length), errmes);
       if (failed(errmes)) return;

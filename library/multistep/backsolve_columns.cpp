@@ -112,6 +112,7 @@ void kgpbu(KgpbuColumn& c, std::int32_t& tbcol, std::span<float> fulsol, std::st
     for (std::size_t i = 0; i < totcol; ++i)
       fulsol[i] = static_cast<float>(static_cast<double>(fulsol[i]) * c.cpdbl1);
   };
+  // Debug option 131: compare the multi-step and complementarity solutions.
   const bool debug131 = c.debg.size() >= 131 && c.debg[130] != 0;
   if (c.col == 1) {
     if (c.redone == 0) {

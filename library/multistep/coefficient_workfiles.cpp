@@ -196,6 +196,7 @@ void kgrwcv(std::string_view caller, char act, char cfhtp, std::int32_t unit,
     if (failed(errmes)) return peret(me, errmes);
   }
   if (cfhtp == 'u' && act == 'r') {
+    // Debug option 124: keep the work files.
     const bool keep = debg.size() >= 124 && debg[123] != 0;
     clseq(unit, keep ? "keep" : "delete", errmes);
     if (failed(errmes)) return peret(me, errmes);

@@ -452,6 +452,7 @@ bool write_information(std::int32_t i, const std::string& cpname, std::int32_t e
                        const Assembly& as, bool haslb, bool hasub,
                        std::span<const std::int32_t> debg, bool slcout, std::string& errmes) {
   if (as.nargs == 7) return internal("E-ACDIM=7 so cannot write CPINFO to SLC file", errmes);
+  // Debug option 181: the complementarity information in the order pre values, then post values.
   const bool d181 = debg.size() >= 181 && debg[180] != 0;
   std::vector<std::string> info;
   if (!d181) {

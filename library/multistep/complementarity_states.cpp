@@ -188,6 +188,7 @@ void states(std::string_view action, const CpComplementarity& cp, CpClosure& cl,
     if (!shock_room(cl, ncomp, errmes)) return;
   }
 
+  // Debug option 186: zero tolerances for the accuracy of the states.
   const bool exact = debug_on(debg, 186);
   const float btol0 = exact ? 0.0f : btol, etol0 = exact ? 0.0f : etol;
   std::int32_t table[4][4] = {};  // C(P, Q), from 1
@@ -438,6 +439,7 @@ void states(std::string_view action, const CpComplementarity& cp, CpClosure& cl,
     if (end) {
       const float ps = static_cast<float>(p), qs = static_cast<float>(q);
       std::vector<float> row;
+      // Debug option 181: the state report in the order pre values, then post values.
       if (!debug_on(debg, 181)) {
         row = {ps, qs, prevar, postvar, preexp, postexp};
         if (haslb) row.insert(row.end(), {prelb, postlb});
@@ -545,16 +547,20 @@ void states(std::string_view action, const CpComplementarity& cp, CpClosure& cl,
   // Whether the step is redone, once all complementarities have been looked at.
   const double cpslen = cpdbl2[0];
   if (cplog2(1) == 0) {
+    // Debug option 189: no redo once the step is at most 0.0001 long.
     if (debug_on(debg, 189) && cpslen <= 0.0001f) return;
     if (cplog5(1) == 0) return;
     if (cpslen <= 0.00001f || cpdbl1[0] >= 0.999f) return;
     cplog2(1) = 1;
     cplog3(1) = 0;
     // Redone a little past the first change, so that it ends in the new state.
+    // Debug option 183: redo only up to the first state change, not a little past it.
     if (!debug_on(debg, 183)) cpdbl1[0] += 0.0001f;
+    // Debug option 192: redo a further 0.0002 past the first state change.
     if (debug_on(debg, 192)) cpdbl1[0] += 0.0002f;
     return;
   }
+  // Debug option 187: accept a redone step even when no state changed in it.
   if (nstch > 0 || debug_on(debg, 187)) {
     cplog2(1) = 0;
     cplog3(1) = 0;

@@ -127,6 +127,7 @@ void kgcmst(std::int32_t slun, char ssl, std::int32_t nmstsl, std::int32_t /*aut
   std::int32_t g = 1;
   if (ha) {
     g = std::max(nwrite - 1, 0) / 999 + 1;
+    // Debug option 172: at least two groups of subtotal results.
     if (kgdebg::DEBG(172) != 0) g = std::max(g, 2);
   }
   const std::int32_t mmlist = std::max(MMLIST, std::max(TSHLST, 1));

@@ -192,6 +192,7 @@ void Update::extra_start(std::string& errmes) {
     }
     a_.afs(ux_, k) = "r";
   }
+  // Debug option 6: keep the intermediate updated data files.
   a_.afs(ux_, k) = debug(6) ? "k" : "d";
 }
 
@@ -199,6 +200,7 @@ void Update::file_start(std::string& errmes) {
   axsrec::UpdateFileRecord r;
   axsrec::read_update_file(a_.axsun, r, errmes);
   if (failed(errmes)) return;
+  // Debug option 203: trace the extra-data sections.
   if (debug(203)) {
     ovto2(R"(KGUDEX. ACTP=sf. RDFN=%i, WRFN=%i, WRFLTP="%t")", R"(\x)", std::string(1, r.fltp),
           R"(\x)", r.rdfn, r.wrfn, errmes);
@@ -211,6 +213,7 @@ void Update::file_start(std::string& errmes) {
   opened_inputs_ = 0;
   a_.fludh1(wrfn_) = "    ";
   acc_.start_file();
+  // Debug option 84: report how many figures agree for each component.
   if (debug(84)) {
     acc_.code_texts(codetexts_, errmes);
     if (failed(errmes)) return;
@@ -372,6 +375,7 @@ void Update::file_end(std::string& errmes) {
   if (efact != 'k' && efact != 'd') {
     return own(errmes, "E-Unexpected EFACT");
   }
+  // Debug option 173: keep the intermediate versions of the extra data.
   const bool keepall = a_.sup == 'a' || efact == 'k' || debug(173);
   const bool keeplast = keepall || a_.sup == 'l';
   for (std::int32_t j = 1; j <= opened_inputs_; ++j) {
@@ -710,6 +714,7 @@ void Update::write_array(bool mapping, std::string& errmes) {
       return own(errmes, "E-RDSZ() and N() differ");
     }
   }
+  // Debug option 84: report how many figures agree for each component.
   const bool debug84 = debug(84) && a_.nmstsl == 3;
   if (nres >= 2) {
     if (debug84) {
@@ -745,6 +750,7 @@ void Update::write_array(bool mapping, std::string& errmes) {
               errmes);
         if (failed(errmes)) return;
       }
+      // Debug option 44: report the components with an arithmetic problem.
       if (debug(44) && prob) {
         ovto2(R"(\n ** Arith prob with comp %i of Coefficient "%t")", R"(\x)", cname, "", cmp, 0,
               errmes);

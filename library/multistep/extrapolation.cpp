@@ -241,15 +241,18 @@ void kgrex1(std::int32_t nres, std::span<const std::int32_t> steps, double x1, d
   kgtds(3, 3, steps, static_cast<float>(x1), static_cast<float>(x2), static_cast<float>(x3),
         dvinc1::METHOD, dvinc1::MACHF, dvinc1::reqf, code, fig, ' ', figl, errmes);
   if (failed(errmes)) return peret("KGREX1");
+  // Debug option 194: keep the extrapolated value whatever the results' code.
   if (kgdebg::DEBG(194) != 0) return;
   switch (code) {
     case 9: case 10: case 14: case 15:
       xout = (x1 + x2 + x3) / 3.0;
       break;
     case 12: case 13: case 17: case 18:
+      // Debug option 195: keep the extrapolated value of diverging results.
       if (kgdebg::DEBG(195) == 0) xout = x3;
       break;
     case 11: case 16:
+      // Debug option 196: keep the extrapolated value of results converging without confidence.
       if (kgdebg::DEBG(196) == 0) xout = x3;
       break;
     default:

@@ -33,6 +33,7 @@ void kgface(std::string_view moment, std::string_view fcase, std::int32_t nmstsl
   constexpr std::string_view me = "KGFACE";
   if (nmstsl != 3) return;
   const std::string when = trim(moment), c = trim(fcase);
+  // Debug option 171: the accuracy warning at the end of each subinterval.
   const bool each = kgdebg::DEBG(171) != 0;
   if (when == "veryend") {
     ovto2(R"(\n \%\% Stopping with a fatal error since accuracy)",
@@ -99,6 +100,7 @@ void kgface(std::string_view moment, std::string_view fcase, std::int32_t nmstsl
       return raise_error(me, m.text, errmes);
     }
   }
+  // Debug option 191: no warning or failure when the accuracy is too low.
   if (kgdebg::DEBG(191) != 0 || !toolow) return;
   if (last || each) {
     ovto2(R"(\n \%\%WARNING. Accuracy is too low - see the)",

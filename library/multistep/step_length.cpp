@@ -187,6 +187,7 @@ void kgcprs(std::int32_t redo, std::int32_t& longer, std::int32_t noacc, std::in
     } else {
       f = c * 1.3f;
     }
+    // Debug option 190: no smallest fraction for the next step length.
   } else if (debug_on(debg, 190)) {
     f = c * d;
   } else {
@@ -202,6 +203,7 @@ void kgcprs(std::int32_t redo, std::int32_t& longer, std::int32_t noacc, std::in
         R"(\n Will have done %r by the end of this (redone) step.\n)", R"(\x)", "", "", "", 0, 0,
         static_cast<float>(cpdone), static_cast<float>(cpnext), errmes);
   if (failed(errmes)) return peret(me, errmes);
+  // Debug option 188: report the new step length.
   if (debug_on(debg, 188)) {
     ovtog('t', 0, "  [CPSLEN=%r.]", R"(\x)", R"(\x)", "", "", "", 0, 0,
           static_cast<float>(cpslen), 0.0f, errmes);

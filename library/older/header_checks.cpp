@@ -78,6 +78,7 @@ void ckhln(std::string_view header, std::string_view longname, std::string& long
 void wr7rsp(std::int32_t iunit, const Sizes7& d, std::span<const float> array,
             const Sizes7& starts, const Sizes7& sizes, std::int32_t nnz, std::string& errmes) {
   constexpr std::string_view me = "WR7RSP";
+  // Debug option 212: write the sparse records here, not through the common sparse writer.
   if (kgdebg::DEBG(212) == 0) {
     std::int32_t expected = nnz;
     const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};

@@ -89,6 +89,7 @@ void kgcexs(bool iscmdf, std::int32_t mmcmch, std::string_view cmch, std::int32_
   }
   // Every extra statement takes an entry of the ordered statement list, RaveRaz blocks too.
   nexig = nexfl + nexst + nexss + nexwr + nexds + nextr + nexps;
+  // Debug option 81: report the counts of the extra statements.
   if (mmdebg >= 81 && debg.size() >= 81 && debg[80] != 0) {
     ovto2i(R"( NEXFL=%i, NEXIG=%i)", R"(\x)", nexfl, nexig, errmes);
     ovto2i(R"( NEXST=%i, NEXSS=%i)", R"(\x)", nexst, nexss, errmes);

@@ -413,6 +413,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   if (failed(errmes)) return peret(me, errmes);
 
   // XAC-retained components.
+  // Debug option 1: the Extrapolation Accuracy file without extrapolating.
   const bool xac = cpin1(1) > 1 || (kgdebg::DEBG(1) != 0 && !ovrelease::older_release);
   std::vector<std::int32_t> sxc, sxl;
   if (xac) {

@@ -66,6 +66,7 @@ void masterslavefilenames(std::string_view /*caller*/, std::string_view slnfile,
                           std::string& errmes) {
   // The job-status query answers from the process itself on every system here, so only the
   // debug option turns it off.
+  // Debug option 204: the master does not ask the job status of its servants.
   if (kgdebg::DEBG(204) != 0) masterusesovisjobdone = 0;
   slaveshortnames(errmes);
   if (failed(errmes)) return peret("MasterSlaveFileNames", errmes);
@@ -236,6 +237,7 @@ void ovisslavejobfinished(std::int32_t i, std::int32_t& finished, std::string& e
   finished = 0;
   const bool marker = exists(slavefinishedfile(i), errmes);
   if (failed(errmes)) return peret("OVIsSlaveJobFinished", errmes);
+  // Debug option 143: a servant is finished when its job is done, not when its marker file exists.
   if (kgdebg::DEBG(143) == 0) {
     finished = marker ? 1 : 0;
     return;

@@ -118,16 +118,19 @@ void kgstsl(std::int32_t n, std::int32_t showcode, std::int32_t autoacc, std::in
   }
   for (const auto& opt : slavepassedoptions) argv.push_back(opt);
 
+  // Debug option 205: report when the master starts waiting for a servant.
   if (kgdebg::DEBG(205) != 0) {
     ovto2(R"( [Before starting servant to do multi-step calculation %i ,)",
           R"(\n   master started waiting %t.])", now_text(), "", n, 0, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
+  // Debug option 240: trace lines with the time of day.
   if (kgdebg::DEBG(240) != 0) {
     ovto1(R"( %t -- starting servant [KGSTSL])", now_text(), 0, errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
   slavesleep(2000);
+  // Debug option 202: show the command that starts a servant.
   if (kgdebg::DEBG(202) != 0) {
     ovto2(R"( Command for starting servant doing multi-step %t %i is:)", R"(\n  %t)", "calculation",
           command, n, 0, errmes);
@@ -151,6 +154,7 @@ void kgstsl(std::int32_t n, std::int32_t showcode, std::int32_t autoacc, std::in
     isslavejobrunning(n, running, errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (running != 0) {
+      // Debug option 205: report when the master stops waiting for a servant.
       if (kgdebg::DEBG(205) != 0) {
         ovto2(R"( [After starting servant to do multi-step calculation %i ,)",
               R"(\n   master stopped waiting %t. (NumReTries=%i.)])", now_text(), "", n, failures,

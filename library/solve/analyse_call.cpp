@@ -132,10 +132,12 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
   keeplen = static_cast<std::int32_t>(L.size(nb, false));
   tsteqi(keeplen, ntot, "E 1 844", errmes);
   if (failed(errmes)) return peret(me);
+  // Debug option 53: check the stored row-index length against the one read.
   if (DEBG(53) != 0 && mode == 0) {
     tsteqi(keep[static_cast<std::size_t>(L.factor_start_word() - 1)] - 1, irnread, "E 1 842", errmes);
     if (failed(errmes)) return peret(me);
   }
+  // Debug option 3: report the pivot information read and its CPU time.
   if (DEBG(3) != 0) {
     std::string e;
     ovto1(R"(\n (Pivot info read from '%s', ready for MA48B.))", pivath, 0, e);
@@ -191,6 +193,7 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
         job = 2;
         ovto("Calling MA48AG with JOB=2", e);
       }
+      // Debug option 154: analyse with JOB = 3.
       if (DEBG(154) != 0) {
         job = 3;
         iww[0] = 1;
@@ -215,7 +218,9 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
       kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
     }
     if (MMNZ > was || MMNZ1 > was1 || MMNZ2 > was2) store_memory_report(kgpf1w2, autoac, true, quiet_status{});
+    // Debug option 113: report the compressions.
     if (DEBG(113) != 0) {
+      // Debug option 115: the compressions reported as suppressed.
       if (!plain && DEBG(115) == 0)
         ovto2(" [There were %i compressions in %t.]", R"(\x)", "MA48AG", " ", info[1], 0, e);
       else if (!plain)
@@ -227,6 +232,7 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
       if (growok != 0 && info[0] == -3) {
         nwmnz = nwmnz1 = info[2];
         if (info[2] > MMNZ1 || info[2] > MMNZ) {
+          // Debug option 107: trace the growths of the nonzero store.
           if (DEBG(107) != 0) ovto(" [KGSIM5. Need to increase MMNZ etc found in MA48A.]", e);
           growreq = 1;
           return;
@@ -246,6 +252,7 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
       ovto2r("  [CPU time for MA48A is %r seconds.]", R"(\x)", " ", " ", cpu1 - cpu0, 0.0f, e);
       ovrelaps("  Elapsed time for MA48A is:", " ", " ", " ", year0, day0, sec0, e);
     }
+    // Debug option 53: write the pivot information right after the analyse.
     if (reusepiv != 0 && DEBG(53) != 0) {
       kgsim5w(pwkunit, n, ne, kstepa, mmrecl, keep, pivath, irnlen, nb, keeplen, errmes);
       if (failed(errmes)) return peret(me);

@@ -77,6 +77,7 @@ bool say(std::string_view s1, std::string_view s2, std::string_view c1, std::str
 void write_lhs_dump(std::int32_t lhsnz, std::int32_t n, std::string& errmes) {
   using kgdebg::DEBG;
   using namespace kgmnz;
+  // Debug option 54: dump the LHS to "kgxxx.olh".
   if (DEBG(54) == 0) return;
   std::int32_t mmrlr = 0, mmrli = 0, unit = 0, opened = 0;
   ovbnf1("mmrlr", mmrlr, errmes);
@@ -88,12 +89,14 @@ void write_lhs_dump(std::int32_t lhsnz, std::int32_t n, std::string& errmes) {
   wr1r1b(unit, MMNZ1, EQCOEF.storage(), 1, lhsnz, mmrlr, lead, errmes);
   if (!failed(errmes)) wr1i1b(unit, MMNZ, EQROW.storage(), 1, lhsnz, mmrli, lead, errmes);
   if (!failed(errmes)) wr1i1b(unit, n, dvinc5::COLPTR.span(), 1, n, mmrli, lead, errmes);
+  // Debug option 32: also list the dump on the terminal.
   if (!failed(errmes) && DEBG(32) != 0) list_store("KGSIM3", lhsnz, n, dvinc5::COLPTR.span(), errmes);
   if (!failed(errmes)) clseq(unit, "keep", errmes);
   if (failed(errmes)) peret("KGSIM3PR", errmes);
 }
 
 void delete_lhs_dump(std::string& errmes) {
+  // Debug option 54: delete the LHS dump after a successful reuse.
   if (kgdebg::DEBG(54) == 0) return;
   std::int32_t unit = 0, opened = 0;
   reopen_dump(unit, opened, errmes);
@@ -121,6 +124,7 @@ void restore_after_failed_reuse(std::int32_t n, std::int32_t lhsnzpivot, std::st
   kgolhs(MINMMNZ, lhsnzpivot, n, EQROW.storage(), EQCOL.storage(), dvinc5::DKEEP1, dvinc5::IKEEP1.span(), errmes);
   if (failed(errmes)) return peret(me, errmes);
   sort_lhs_by_columns(n, lhsnzpivot);
+  // Debug option 54: check the restored LHS against its dump.
   if (DEBG(54) == 0) return;
   // The step's own LHS from the dump, behind the restored one, and its column starts in IWW.
   std::int32_t unit = 0, opened = 0;
@@ -137,6 +141,7 @@ void restore_after_failed_reuse(std::int32_t n, std::int32_t lhsnzpivot, std::st
   if (!failed(errmes)) tsteqi(ncp, n, "E 1 122", errmes);
   if (failed(errmes)) return peret(me, errmes);
   IWW(n + 1) = nval + 1;
+  // Debug option 32: also list the dump on the terminal.
   if (DEBG(32) != 0) {
     list_store(me, lhsnzpivot, n, COLPTR.span(), errmes);
     if (failed(errmes)) return peret(me, errmes);
@@ -154,6 +159,7 @@ void restore_after_failed_reuse(std::int32_t n, std::int32_t lhsnzpivot, std::st
 void report_analysed_blocks(std::int32_t n, bool transpose, std::string& errmes) {
   constexpr std::string_view me = "KGSIM";
   using kgdebg::DEBG;
+  // Debug options 102, 150 and 110: reports on the diagonal blocks after an analyse.
   if (DEBG(102) == 0 && DEBG(150) == 0 && DEBG(110) == 0) return;
   const ma48keep::KeepLayout L(n, n);
   auto K = [&](std::int64_t w) { return dvinc5::IKEEP1(static_cast<std::int32_t>(w)); };
@@ -164,6 +170,7 @@ void report_analysed_blocks(std::int32_t n, bool transpose, std::string& errmes)
     curend += K(L.nblock() + 3 * b);
     ends.push_back(curend);
   }
+  // Debug option 102: the rows at which the diagonal blocks end.
   if (DEBG(102) != 0) {
     if (curend != n) return raise_internal(me, "E-CUREND,TOTROW problem", errmes);
     ovto1(R"( \n There are %i diagonal blocks.)", " ", nb, errmes);
@@ -177,6 +184,7 @@ void report_analysed_blocks(std::int32_t n, bool transpose, std::string& errmes)
            say(dot ? "Block begin/end at rows %i and %i." : "Block begin/end at rows %i and %i", R"(\x)", " ", " ",
                last - order + 1, last, e);
   };
+  // Debug option 150: check the diagonal of every diagonal block.
   if (DEBG(150) != 0) {
     ovto("Beginning check on diag entries", errmes);
     if (failed(errmes)) return peret(me, errmes);
@@ -200,6 +208,7 @@ void report_analysed_blocks(std::int32_t n, bool transpose, std::string& errmes)
     ovto("Ended check on diag entries", errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
+  // Debug option 110: statistics of the diagonal blocks.
   if (DEBG(110) == 0) return;
   std::int32_t nontri = 0, sizenon = 0, largest = 0, sizetri = 0;
   for (std::int32_t b = 1; b <= nb; ++b) {
@@ -253,6 +262,7 @@ void report_ma28_structure(std::int32_t n, std::string& errmes) {
   const auto nends = static_cast<std::int32_t>(ends.size());
   tsteqi(nends, mc23b.NUM, "E 1 163", errmes);
   if (failed(errmes)) return peret(me, errmes);
+  // Debug option 102: the rows at which the diagonal blocks end.
   if (DEBG(102) != 0) {
     ovto(" Diagonal blocks end at rows: ", errmes);
     if (!failed(errmes)) prcmp(0, nends, ends, nends, 0, 80, errmes);
@@ -295,6 +305,7 @@ void report_ma28_structure(std::int32_t n, std::string& errmes) {
 
 void route_ma48_messages(std::span<std::int32_t> icntl, std::string& errmes) {
   using kgdebg::DEBG;
+  // Debug options 49 and 50: the solver's messages and diagnostics into the log.
   if (DEBG(49) == 0 && DEBG(50) == 0) return;
   char outch = 'n';
   std::int32_t unit = 0;
@@ -303,10 +314,12 @@ void route_ma48_messages(std::span<std::int32_t> icntl, std::string& errmes) {
   if (outch != 'l' && outch != 'b') return;
   icntl[0] = unit;
   icntl[1] = unit;
+  // Debug option 50: the diagnostics with whole arrays.
   icntl[2] = DEBG(50) != 0 ? 4 : 3;
 }
 
 void pause_for_enter(std::string_view text, std::string& errmes) {
+  // Debug option 135: pause before the right-hand sides are built.
   if (kgdebg::DEBG(135) == 0) return;
   ovto(text, errmes);
   if (failed(errmes)) return;
@@ -315,6 +328,7 @@ void pause_for_enter(std::string_view text, std::string& errmes) {
 }
 
 void growth_memory_report(std::string_view when) {
+  // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) == 0) return;
   float amount = 0.0f;
   ovhmem(when, amount, quiet_status{});

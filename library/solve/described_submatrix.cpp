@@ -107,6 +107,7 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
             TableArray<float>& newterr, std::int32_t newtonvar, std::string& errmes) {
   using kgdebg::DEBG;
   float t0 = 0.0f;
+  // Debug option 64: the CPU time of reading the submatrix.
   if (echo1 && DEBG(64) != 0) ovcpu(t0, quiet_status{});
   if (strhs && ndewk) return raise_internal(me, "E-STRHS/NDEWK problem", errmes);
   std::vector<std::uint8_t> rec;
@@ -278,6 +279,7 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
       kgenz2(lhs, nshock, errmes);
     }
     if (failed(errmes)) return peret(me);
+    // Debug option 64: the CPU time of reading the submatrix.
     if (DEBG(64) != 0) {
       float t1 = 0.0f;
       ovcpu(t1, quiet_status{});

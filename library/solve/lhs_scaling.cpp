@@ -26,6 +26,7 @@ void kgsim2(std::string_view /*caller*/, std::span<const std::int32_t> debg, std
   auto D = [&](int k) { return debg[static_cast<std::size_t>(k - 1)]; };
   ovaprw("before scaling equations in KGSIM2", " ", errmes);
   if (failed(errmes)) return peret(me);
+  // Debug option 74: the square-matrix scaling routine.
   if (D(74) != 0) {
     MC19AX(n, nz, eqcoef, eqrow, eqcol, rscal, cscal, simrw, errmes);
     if (failed(errmes)) return peret(me);
@@ -47,6 +48,7 @@ void kgsim2(std::string_view /*caller*/, std::span<const std::int32_t> debg, std
     eqcoef[k] = eqcoef[k] * rscal[static_cast<std::size_t>(eqrow[k] - 1)] *
                 cscal[static_cast<std::size_t>(eqcol[k] - 1)];
   std::string e;
+  // Debug option 73: report the spread of the scale factors.
   if (D(73) != 0) {
     for (int which = 0; which < 2; ++which) {
       const std::span<float> f = which == 0 ? rscal : cscal;
@@ -61,6 +63,7 @@ void kgsim2(std::string_view /*caller*/, std::span<const std::int32_t> debg, std
             " ", " ", static_cast<std::int32_t>(lo + 1), static_cast<std::int32_t>(hi + 1), f[lo], f[hi], e);
     }
   }
+  // Debug option 72: list the scale factors.
   if (D(72) != 0 && counter1 == 1 && counter2 == 1 && counter3 == 1) {
     ovto(R"(\n RSCAL values:)", e);
     ovtoar('t', 0, n, rscal, 1, n, 1, e);
@@ -94,6 +97,7 @@ void kgsing(std::int32_t /*mmnz*/, std::span<float> eqcoef, std::span<std::int32
     ovtoai('t', 0, nz, eqrow, 1, nz, 1, e);
     ovtoai('t', 0, nz, eqcol, 1, nz, 1, e);
   };
+  // Debug option 166: list the LHS before and after the rows are altered.
   const bool debug = kgdebg::DEBG(166) > 0;
   if (debug) list("Original LHS:");
   // One compaction pass; the kept entries keep their order.

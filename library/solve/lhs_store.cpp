@@ -471,6 +471,7 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
   const bool compressing = trim(ovbas1::compressma48a) == "yes";
 
   // Early switch to compression when growing looks unpromising.
+  // Debug option 138: no early switch to compression.
   if (kgdebg::DEBG(138) == 0 && fromAnalyse && !compressing) {
     const char* reason = nullptr;
     if (NUMTRY1FAILS + NUMTRY2FAILS > 2) {
@@ -690,6 +691,7 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
   }
 
   if (lastFailed) {
+    // Debug option 134: no late switch to compression.
     if (kgdebg::DEBG(134) == 0 && fromAnalyse && trim(ovbas1::compressma48a) != "yes") {
       if (!alloc_grown(old1, old, old2)) {
         free_grown();

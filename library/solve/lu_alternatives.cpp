@@ -134,6 +134,7 @@ void factorise_ma48(std::string_view caller, std::int32_t n, std::int32_t lhsnz,
   MA48I(cntl, icntl);
   if (DEBG(207) != 0) cntl[0] = 0.5f;  // 207: the higher pivot threshold
   if (kgmkow::word1 != 0) icntl[3] = 0;
+  // Debug option 140: full-matrix processing only once the reduced matrix is full.
   if (DEBG(140) != 0) cntl[0] = 1.0f;
   route_ma48_messages(icntl, errmes);
   if (failed(errmes)) return;  // with the traceback of the step solve
@@ -189,6 +190,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
   res.size2 = ma28f.MINIRN;
   ovtog('t', 0, "  [Min value of MMNZ1=MMNZ2 is %i and %t %i.]", R"(\x)", R"(\x)", "min value of MMNZ is", " ",
         " ", ma28f.MINICN, ma28f.MINIRN, 0.0f, 0.0f, e);
+  // Debug option 8: the growth estimate.
   if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
   if (CPUREP() != 0) {
     ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
@@ -202,6 +204,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
     if (failed(errmes)) peret(me);
     return;
   }
+  // Debug option 113: report the compressions.
   if (DEBG(113) != 0)
     ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, e);
   ovtog('t', 0, R"(\n (After LU decomposition by MA28A, the total number of)",

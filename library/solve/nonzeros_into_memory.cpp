@@ -25,6 +25,7 @@ namespace {
 constexpr std::string_view me = "KGCMNZ";
 
 void free_memory_report(const OvArray<std::int32_t, 1>& debg, std::string_view when) {
+  // Debug option 95: report the memory in use.
   if (debg(95) == 0) return;
   float amount = 0.0f;
   ovhmem(when, amount, quiet_status{});
@@ -88,6 +89,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
     std::vector<float> keepcoef;
     std::vector<std::int32_t> keeprow, keepcol;
     bool kept = false;
+    // Debug option 125: keep the nonzeros in memory in scratch arrays, not on the E2K file.
     if (pgdsim != 0 && debg(125) != 0) {
       try {
         keepcoef.assign(EQCOEF.data(), EQCOEF.data() + oldmin);
@@ -116,6 +118,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
         return peret(me);
       }
     } else {
+      // Debug option 106: arrays of twice the nonzeros, without room for the rows.
       const bool tight = debg(106) != 0;
       std::int32_t s1 = 0, s2 = 0, s3 = 0;
       if (!required_size(eqnz, totrow, tight, "MMNZUSE", s1, errmes) ||
@@ -177,6 +180,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
     }
     if (failed(errmes)) return peret(me);
   } else if (pgdsim != 0) {
+    // Debug option 106: arrays of twice the nonzeros, without room for the rows.
     const bool tight = debg(106) != 0;
     std::int32_t req = 0;
     if (!required_size(eqnz, totrow, tight, "MMNZUSE", req, errmes)) return;

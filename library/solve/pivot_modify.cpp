@@ -45,6 +45,7 @@ void kgsim3mi(std::int32_t iptrd, std::int32_t iptro, std::int32_t mblock, std::
   auto& IWW = dvinc5::IWW;
   auto& COLPTR = dvinc5::COLPTR;
   const std::int32_t ne = lhsnzpivot;
+  // Debug options 90 and 108: with 90 alone this modification is a check only.
   const bool checkonly = DEBG(90) != 0 && DEBG(108) == 0;
   show("KGSIM3MI. LhsnzPivot=%i", ne);
   for (std::int32_t i = 1; i <= numnew; ++i) {
@@ -62,6 +63,7 @@ void kgsim3mi(std::int32_t iptrd, std::int32_t iptro, std::int32_t mblock, std::
         KEEP(mblock + 3 * b) = 0;
         show("Block number %i no longer triangular [1]", b);
       }
+      // Debug option 152: a new entry on the diagonal of the permuted matrix is an error.
       if (p == q && DEBG(152) != 0) {
         std::string e;
         ovto2("KNewEntry=%i, NewPermutedRow=%i", R"(\x)", " ", " ", i, p, e);
@@ -149,6 +151,7 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
     MMNZ2 = static_cast<std::int32_t>(needcol);
     MINMMNZ = std::min({MMNZ2, MMNZ, MMNZ1});
     show(" [Reallocated EQCOL to have size %i.]", MMNZ2);
+    // Debug option 48: fill EQCOL with -120 before modifying.
   } else if (DEBG(48) != 0) {
     std::fill(EQCOL.storage().begin(), EQCOL.storage().end(), -120);
     ovto("[DEBG(48). Initialised all of EQCOL to -120.]", e);
@@ -160,12 +163,14 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
   if (failed(errmes)) return peret(me);
   (void)keeplen;
   if (nb2 != nblk) return raise_internal(me, "E-NumDiagBlocks2 problem", errmes);
+  // Debug option 151: check that each diagonal-block column starts with its diagonal.
   if (DEBG(151) != 0)
     for (std::int32_t p = 1; p <= n; ++p)
       if (KEEP(iptrd + p) < KEEP(iptrd + p + 1) && EQROW(KEEP(iptrd + p)) != p)
         ovto2(" ?? First entry of col %i is in permuted row %i", R"(\x)", " ", " ", p, EQROW(KEEP(iptrd + p)), e);
 
   // Without new entries in the diagonal blocks the factorise keeps the pattern of the factors.
+  // Debug option 34: keep the factor part of the row indices even with new entries in diagonal blocks.
   if (DEBG(34) != 0 || nonewindiagblocks != 0) {
     const std::int64_t need = static_cast<std::int64_t>(irnlen) + nn;
     if (MMNZ < need) {
@@ -177,10 +182,12 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
     for (std::int32_t k = irnlen; k > ne; --k) EQROW(k + nn) = EQROW(k);
   }
 
+  // Debug options 108 and 90: the entry-by-entry modification (a check only under 90 alone).
   if (DEBG(108) != 0 || DEBG(90) != 0) {
     kgsim3mi(iptrd, iptro, mblock, s, nn, lhsnzpivot, n, mapoffset, newval, newrow, newcol, newpcol, errmes);
     if (failed(errmes)) return peret(me);
   }
+  // Debug option 108: modify entry by entry instead of by blocks.
   if (DEBG(108) == 0) {
     // Shifts of every column, from the counts of the permuted columns before it.
     std::int32_t inbefore = 0, abovebefore = 0;
@@ -271,8 +278,10 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
           show("Block number %i no longer triangular [2]", block);
           KEEP(mblock + 3 * block) = order;
           show(" [Setting number rows in packed storage to %i.]", order);
+          // Debug option 169: a triangular diagonal block may become non-triangular.
           if (DEBG(169) == 0) return raise_internal(me, "E-Should not get here unless DEBG 169 is set", errmes);
         }
+        // Debug option 152: a new entry on the diagonal of the permuted matrix is an error.
         if (p == q && DEBG(152) != 0) {
           ovto2("KNewEntry=%i, NewPermutedRow=%i", R"(\x)", " ", " ", i, p, e);
           return raise_internal(me, "E-new entry on diagonal in permuted matrix [2]", errmes);
@@ -291,6 +300,7 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
     lhsnzpivot = ne + nn;
   }
 
+  // Debug option 93: list the modified EQCOEF, EQROW and EQCOL.
   if (DEBG(93) != 0) {
     const std::int32_t m = lhsnzpivot;
     show("lhsnzPivot=%i. New EQCOEF values are:", m);
@@ -300,6 +310,7 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
     show("lhsnzPivot=%i. New EQCOL values are:", m);
     ovtoai('t', 0, m, EQCOL.storage(), 1, m, 1, e);
   }
+  // Debug option 94: check that the modified map is a permutation.
   if (DEBG(94) != 0 && static_cast<std::int64_t>(MMNZ2) >= 2 * static_cast<std::int64_t>(lhsnzpivot)) {
     ovto("Checking new EQCOL values are a permutation", e);
     const std::int32_t m = lhsnzpivot;
@@ -327,6 +338,7 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
       return raise_internal(me, "E-EQCOL is not a permutation", errmes);
     }
   }
+  // Debug option 104: the CPU time of the modification.
   if (DEBG(104) != 0) {
     float t1 = 0.0f;
     ovcpu(t1, quiet_status{});

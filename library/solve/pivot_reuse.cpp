@@ -119,6 +119,7 @@ void kgsim3pm1(std::int32_t row, std::int32_t q, std::int32_t n, std::int32_t s,
   } else {
     return raise_internal("KGSIM3PM1", "E-Unexpected PosString: " + posstr, errmes);
   }
+  // Debug option 147: trace every new entry.
   if (kgdebg::DEBG(147) != 0) {
     std::string e;
     ovto2(" This entry would be in row %i and col %i of permuted matrix.", R"(\x)", " ", " ", p, q, e);
@@ -237,6 +238,7 @@ void kgsim3cl(std::int32_t n, std::int32_t& lhsnz, std::int32_t& lhsnzpivot, std
     ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "above", numabove, e);
     ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "in", numin, e);
     ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "below", numbelow, e);
+    // Debug option 153: report the new entries of each diagonal block.
     if (numin >= 1 && DEBG(153) != 0) {
       std::int32_t nontri = 0, size = 0;
       for (std::int32_t b = 1; b <= nblk; ++b) {
@@ -329,6 +331,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
   const std::string mp = trim(modpiv);
   std::int32_t maymodify = mp != "no" ? 1 : 0;
   const std::int32_t newaboveonly = (mp == "above" || kgmemwf::NZSHM || kg48or::word1 != 0) ? 1 : 0;
+  // Debug option 47: reports on the pivot-reuse strategy.
   if (DEBG(47) != 0 && maymodify != 0)
     ovto2c(" [Release 10 reuse of pivots idea - call MA48B if all",
            newaboveonly != 0 ? R"(\n  "new" entries are above (but not IN) diagonal of \n%t)"
@@ -336,7 +339,9 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
            "   permuted matrix - now in force.]", " ", e);
   std::int32_t trymodify = maymodify;
   std::int32_t addnew = keepadding;
+  // Debug option 147: modify the pivots and keep adding, tracing every new entry.
   if (DEBG(147) != 0) trymodify = addnew = 1;
+  // Debug option 98: never add new entries.
   if (DEBG(98) != 0) addnew = 0;
   float t0 = 0.0f;
   ovcpu(t0, quiet_status{});
@@ -346,9 +351,11 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
   if (compare && kstepa == 1) {
     if (keepadding == 0 || ksinta == 1 || cplog1(1) != 0 || cplog1(2) != 0) {
       compare = false;
+      // Debug option 120: ordinary reuse at pass 1.
     } else if (DEBG(120) == 0) {
       maymodify = 0;
       pass1extend = true;
+      // Debug option 147: modify the pivots and keep adding, tracing every new entry.
       if (DEBG(147) == 0) trymodify = 0;
     }
   }
@@ -374,7 +381,9 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
       storedok = (keepadding != 0 || maymodify != 0) ? 1 : 0;
       base = static_cast<std::int64_t>(lhsnzpivot) + lhsnz;
     }
+    // Debug option 149: add whole submatrices of new entries.
     const std::int32_t addwhole = DEBG(149) != 0 && keepadding != 0 ? 1 : 0;
+    // Debug option 47: reports on the pivot-reuse strategy.
     if (DEBG(47) != 0 && addwhole != 0)
       ovto1(R"( [Release 10 reuse of pivots idea - add whole\n%t)",
             R"(    submatrix when get "new" entry - now in force.])", 0, e);
@@ -398,6 +407,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
           varlist.assign(600, 0);
           eqlist.assign(600, 0);
         }
+        // Debug option 92: columns in the stored factorisation's order.
         const bool permorder = (maymodify != 0 || DEBG(92) != 0) && keepin;
         const std::int64_t room = std::min<std::int64_t>({EQCOEF.size(), EQROW.size(), EQCOL.size()});
         std::int32_t count = 0, numabove = 0, numin = 0, numbelow = 0, triangularrefused = 0;
@@ -424,6 +434,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
             }
             allold = 0;
             std::int32_t varno = 0, eqno = 0;
+            // Debug option 147: trace every new entry.
             if (DEBG(147) != 0 || addwhole != 0) {
               std::string var, eq;
               name_entry(row, j, ludecomposetranspose, var, eq, varno, eqno, errmes);
@@ -445,6 +456,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
                 const std::int32_t pr = KEEP(row);
                 if (newaboveonly != 0) {
                   trymodify = 0;
+                  // Debug option 169: a triangular diagonal block may become non-triangular.
                 } else if (pr > qq && IWW(s + pr) < 0 && DEBG(169) == 0) {
                   trymodify = 0;
                   triangularrefused = 1;
@@ -475,6 +487,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
                 EQCOL(at) = j;
                 EQROW(at) = row;
                 ++numnew;
+                // Debug option 147: trace every new entry.
                 if (DEBG(147) != 0) {
                   ovto1("Increasing NumberNewEntries to %i", " ", numnew, e);
                   ovtog('t', 0, "[Added single entry %r, row=%i, col=%i.]", R"(\x)", R"(\x)", " ", " ", " ", row, j,
@@ -482,6 +495,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
                 }
               } else {
                 storedok = 0;
+                // Debug option 147: trace every new entry.
                 if (DEBG(147) != 0)
                   ovtog('t', 0, "SingleEntry. %t. ThisEqCoefPos=%i, MaxEqCoefPosUse=%i.", R"(\x)", R"(\x)",
                         "Setting StoredNewEntriesOk false", " ", " ", static_cast<std::int32_t>(at), maxeqcoefpos,
@@ -557,7 +571,9 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
     lhsnzpivot = lhsnz;
     if (first) lhsnz1 = lhsnz;
   }
+  // Debug option 180: analyse with the stored pivot order.
   if (compare && DEBG(180) != 0) analyseflag180 = 1;
+  // Debug option 3: the CPU time of the reuse check.
   if (DEBG(3) != 0) {
     float t1 = 0.0f;
     ovcpu(t1, quiet_status{});

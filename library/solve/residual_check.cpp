@@ -127,6 +127,7 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
   }
   for (std::int32_t i = 1; i <= n; ++i)
     at(r, i) = static_cast<float>(static_cast<double>(at(b, i)) - at(lhssum, i));
+  // Debug option 99: trace the residual of every equation not satisfied closely.
   if (DEBG(99) != 0) {
     for (std::int32_t i = 1; i <= n; ++i) {
       const float ri = std::fabs(at(r, i));
@@ -150,6 +151,7 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
     sumrat += ratio;
     if (ratio > maxrat) maxrat = ratio;
     if (mode == 0) continue;
+    // Debug option 225: trace the residual ratio of every equation.
     if (DEBG(225) != 0 && ratio >= 1e-6)
       say("ThisResidRat=%r, Eqno=%i. %t", R"(\x)", kgsolvenames::row_name(i), " ", " ", i, 0,
           static_cast<float>(ratio), 0.0f);
@@ -191,6 +193,7 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
     errmes = "W-One equation is not satisfied very accurately";
   }
   if (mode != 1) return;
+  // Debug option 226: the largest residual ratio of each size class.
   if (DEBG(226) != 0) {
     const char* texts[3] = {"MaxResidRat1=%r, Eqno=%i. %t", "MaxResidRat2=%r, Eqno=%i. %t",
                             "MaxResidRat3=%r, Eqno=%i. %t"};

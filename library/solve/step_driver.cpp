@@ -328,6 +328,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
     if (!failed(errmes)) rd1i1b(pwk, dvinc5::DKEEP1, dvinc5::IKEEP1.span(), 1, ntot, lead, leadbuf, errmes);
     if (!failed(errmes)) tsteqi(ntot, 5 * n, "E 2 220", errmes);
     if (failed(errmes)) return;
+    // Debug option 3: report the pivot information read.
     if (DEBG(3) != 0) ovto1(R"(\n (Pivot info read from '%s', ready for MA28B.))", sv.pivath, 0, e);
     ovto(" (Calculating the LU decomposition reusing pivots.)", e);
     ovcpu(t0, quiet_status{});
@@ -344,6 +345,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
     if (iflag == 0) {
       if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 0", errmes);
       raise_sizes();
+      // Debug option 8: the growth estimate.
       if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28B is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
       if (CPUREP() != 0) {
         ovto2r(" [CPU time for MA28B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
@@ -375,6 +377,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   analysed = true;
   if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 1", errmes);
   raise_sizes();
+  // Debug option 8: the growth estimate.
   if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
   if (CPUREP() != 0) {
     ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
@@ -396,6 +399,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
         pnnz2::word1 = std::max(pnnz2::word1, nwmnz);
         pnnz2::word2 = std::max(pnnz2::word2, nwmnz1);
         pnnz2::word3 = pnnz2::word2;
+        // Debug option 107: trace the growths of the nonzero store.
         if (DEBG(107) != 0) ovto(" [KGSIM. About to reallocate MMNZ etc after MA28A.]", e);
         grow = 1;
         return;
@@ -407,6 +411,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
            "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
     return;
   }
+  // Debug option 113: report the compressions.
   if (DEBG(113) != 0)
     ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, e);
   ovtog('t', 0, R"(\n (After LU decomposition by MA28A, the total number of)",
@@ -450,6 +455,7 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
     pnnz2::word2 = std::max(pnnz2::word2, kc.length + lunz);
     pnnz2::word3 = pnnz2::word2;
   }
+  // Debug option 129: treat an old LU file as too large and grow the store.
   if (DEBG(129) != 0 && NUMNWALNZ < 2) {
     std::string e;
     ovto2("KGSIM. %t. NUMNWALNZ=%i.", R"(\x)", "Reading LU. Forcing new allocation", " ", NUMNWALNZ, 0, e);
@@ -727,6 +733,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
   std::string e;
   const std::string kad = trim(keepad);
   const std::int32_t keepadding = reuse && kad != "no" && (kad == "yes" || !kgmemwf::NZSHM) ? 1 : 0;
+  // Debug option 47: reports on the pivot-reuse strategy.
   if (DEBG(47) != 0) {
     if (keepadding == 0 && trim(modpiv) != "no")
       ovto(" ** KeepAddingToRUPivLHSMA48 is false. **", e);
@@ -737,6 +744,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       ovto1(R"( [Release 10 reuse of pivots idea - always increase\n%t)",
             "    set of entries sent to MA48A - now in force.]", 0, e);
   }
+  // Debug option 177: compare the CPU times of the LU alternatives.
   const bool testlu = DEBG(177) != 0;
   if (testlu) {
     begin_lu_alternatives(ludecomposetranspose, errmes);
@@ -807,6 +815,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       MA48I(cntl, icntl);
       if (DEBG(207) != 0) cntl[0] = 0.5f;  // 207: the higher pivot threshold
       if (kgmkow::word1 != 0) icntl[3] = 0;
+      // Debug option 140: full-matrix processing only once the reduced matrix is full.
       if (DEBG(140) != 0) cntl[0] = 1.0f;
       route_ma48_messages(icntl, errmes);
       if (failed(errmes)) return;
@@ -829,6 +838,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         kgpiv2lh2::word1 = 0;
       } else if (kstepa == 2 && reuse && (kmstsl > 1 || redosi != 0)) {
         bool first = false;
+        // Debug option 160: a later calculation starts its reuse from the pivots of pass 1.
         if (keepadding == 0 || mslave::isslave != 0 || DEBG(160) != 0) {
           first = true;
         } else if (likeserv1 != 0) {
@@ -981,12 +991,14 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         if (lhsneeded &&
             static_cast<std::int64_t>(std::min({MMNZ, MMNZ1, MMNZ2})) < 2 * static_cast<std::int64_t>(lhsnz))
           return raise_internal(me, "E-MMNZ,1,2/LHSNZ problem", errmes);
+        // Debug option 101: a transparent unit, not yet supported (the run stops).
         if (DEBG(101) != 0) {
           std::int32_t u = 0;
           ovunit("new", u, errmes);
           if (failed(errmes)) return peret(me);
           return raise_error(me, "E-Need to fix up DEBG option 101 - open transparent", errmes);
         }
+        // Debug option 170: list the column starts and the LHS before the factorisation.
         if (DEBG(170) != 0) {
           ovto1("DEBG(170). %i (TOTROW+1) COLPTR values follow:", " ", n, e);
           ovtoai('t', 0, n + 1, COLPTR.span(), 1, n + 1, 1, e);
@@ -1052,6 +1064,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             }
             break;
           }
+          // Debug option 2: the structure report after the factorisation.
           if (analysed && DEBG(2) >= 1) report_ma28_structure(n, errmes);
           if (failed(errmes)) return;
           if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
@@ -1113,6 +1126,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             continue;
           }
           if (failed(errmes)) return peret(me);
+          // Debug option 46: fail as numerically singular after the analyse of pass 2.
           if (needanalyse != 0 && DEBG(46) != 0 &&
               ((mslave::isslave == 0 && ksinta == 1 && KSTEP() == 2) ||
                (mslave::isslave != 0 && mslave::thisslaveksinta == 1 && KSTEP() == 3))) {
@@ -1150,6 +1164,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             if (failed(errmes)) return;
             continue;
           }
+          // Debug option 53: the analyse call writes the pivot information.
           if ((reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1)) && (analysed != 0 || modify != 0) &&
               DEBG(53) == 0) {
             if (modify != 0) ovto(" [ModifyPivotInfo is true. Writing pivot info in KGSIM.]", e);
@@ -1157,6 +1172,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
                               scaleq, info, errmes);
             if (failed(errmes)) return peret(me);
           }
+          // Debug option 2: the structure report after the factorisation.
           if (DEBG(2) >= 1) report_ma48_structure(analysed != 0, info, errmes);
           if (failed(errmes)) return peret(me);
           if (kglg1_lu_open() != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
@@ -1188,6 +1204,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
           if (failed(errmes)) return peret(me);
           ++nwnz::word3;
+          // Debug option 119: fill the grown store with marker values.
           if (DEBG(119) != 0) {
             std::fill(EQCOEF.storage().begin(), EQCOEF.storage().end(), 66.66f);
             std::fill(EQROW.storage().begin(), EQROW.storage().end(), -1);
@@ -1216,6 +1233,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         }
       }
       // 22. Solve all right-hand sides.
+      // Debug option 206: list the right-hand sides before the solve.
       if (DEBG(206) != 0) {
         ovto("DEBG(206). CUMCOL (RHS entries) going to KGS3C follow", e);
         ovtoar('t', 0, n, CUMCOL.span(), 1, n, 1, e);
@@ -1272,6 +1290,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
     if (cplog1(2) != 0) {
       rewind_unit(pwk, keeperr);
     } else if (autoac == 0) {
+      // Debug option 124: keep the work files.
       clseq(pwk, DEBG(124) != 0 ? "keep" : "delete", keeperr);
       kglg1_pwk_open() = 0;
     }

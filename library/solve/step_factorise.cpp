@@ -37,6 +37,7 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
   std::string e;
   const bool plain = kg48or::word1 != 0;
   std::int32_t job = 1;
+  // Debug option 53: factorise with JOB = 1 always.
   if (!analysed && DEBG(53) == 0) {
     if (!modifypivotinfo || nonewindiagblocks) {
       job = 2;
@@ -76,12 +77,14 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
     store_memory_report(NSUBINT(), AUTOACC(), true, errmes);
     if (failed(errmes)) return peret(me);
   }
+  // Debug option 38: pretend the reuse of pivots failed.
   if (DEBG(38) != 0 && !analysed && info[0] == 0) {
     info[0] = -7;
     ovto1(R"(\n DEBG(38). Pretending reuse in MA48B failed. %t.\n)", "Setting INFO(1)=-7", 0, e);
   }
   ovcpu(t1, quiet_status{});
   if (info[0] == 0) {
+    // Debug option 3: report a successful reuse of pivots.
     if (!analysed && DEBG(3) != 0) ovto("(Reusing pivots successful in MA48B.)", e);
     if (!analysed) delete_lhs_dump(errmes);
     if (failed(errmes)) return;
@@ -102,6 +105,7 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
       nwmnz = nwmnz1 = info[3];
       if (MMNZ >= info[3] && MMNZ1 >= info[3] && MMNZ2 >= info[3])
         return raise_internal(me, "E-NWMNZ,NWMNZ1,MMNZ2 problem MA48", errmes);
+      // Debug option 107: trace the growths of the nonzero store.
       if (DEBG(107) != 0) ovto(" [KGSIM. Need to increase MMNZ etc found in MA48B.]", e);
       growreq = 1;
       return;

@@ -35,6 +35,7 @@ void report_pass_heading(std::int32_t kstepa, std::int32_t npassa, std::int32_t 
     ok = say(R"(\n (Beginning simulation for pass number %i)", R"( of a %i-pass simulation,\n   %s%t.))",
              "subinterval ", digits.substr(0, static_cast<std::size_t>(count)), kstepa, npassa, 0, 0, errmes);
   }
+  // Debug option 240: trace lines with the time of day.
   if (ok && kgdebg::DEBG(240) != 0) {
     std::string when(40, ' ');
     ovtdc(when, errmes);

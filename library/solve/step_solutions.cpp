@@ -54,6 +54,7 @@ void accuracy_warnings(std::int32_t n, std::string_view name, std::span<const fl
       const float cand = dvinc5::ITREFACCWARNVALUES(i);
       const float ratio = std::log10(cand / std::fabs(xi));
       if (ratio < 3.0f) continue;
+      // Debug option 29: warn about every variable, whatever its type and size.
       if (DEBG(29) == 0 &&
           !((type == 'p' && std::fabs(xi) >= 0.1f) || (type == 'c' && std::fabs(xi) >= 5.0f)))
         continue;
@@ -114,6 +115,7 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
   // Debug comparison of four refinement strategies on the same right-hand side; the solution
   // returned is that of the last.
   static bool comparing = false;
+  // Debug option 228: compare the four refinement strategies.
   if (DEBG(228) != 0 && !comparing) {
     comparing = true;
     for (std::int32_t kpass = 1; kpass <= 4; ++kpass) {
@@ -150,6 +152,7 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
   std::int32_t nbad = 0;
   h.NOITER = 0;
   h.ERRMAX = 0.0f;
+  // Debug option 42: all the warnings, none suppressed.
   const bool all = DEBG(42) != 0;
   const bool warnings = caller != "pn";
   const std::size_t un = static_cast<std::size_t>(n);
@@ -173,6 +176,7 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
   std::int32_t job = 2;
   if (lma48) {
     h.MAXIT = at(icntl, 9);
+    // Debug option 77: the solver's own iterative refinement.
     job = litref && DEBG(77) != 0 ? 4 : 2;
     if (!solve(job, b, x)) return;
   } else if (h.ISTART != 1) {
@@ -205,11 +209,13 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
         s0 = s;
         m0 = m;
       } else {
+        // Debug option 231: compare the absolute residuals with those of the previous iteration.
         const bool absolute = DEBG(231) != 0;
         const double ss = absolute ? sumres : s, mm = absolute ? maxres : m;
         const double ss0 = absolute ? sumres0 : s0, mm0 = absolute ? maxres0 : m0;
         if (ss > ss0 || (ss == ss0 && mm >= mm0)) ++nbad;
         if (mm > mm0 || (mm == mm0 && ss >= ss0)) ++nbad;
+        // Debug option 10: trace every iteration of the refinement.
         if (DEBG(10) != 0) {
           std::string e;
           ovto2i("ITERATION number %i. NBAD = %i.", R"(\x)", j, nbad, e);
@@ -225,9 +231,11 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
                     static_cast<float>(m), static_cast<float>(m0), e);
           }
         }
+        // Debug option 7: the condition estimate.
         if (DEBG(7) != 0 && maxres != 0.0 && xmax0 != 0.0f && bmax != 0.0f)
           say(R"(("Condition" estimate=%r, Iteration number=%i))", R"(\x)", " ", " ", j,
               static_cast<float>((h.ERRMAX / xmax0) / (maxres / bmax)), 0.0f);
+        // Debug option 229: never stop the refinement for bad iterations.
         if (nbad > 1 && DEBG(229) == 0) break;
         ++h.NOITER;
         s0 = s;
@@ -331,6 +339,7 @@ void kgs1c(std::int32_t n, std::span<float> cols, std::span<float> rhs, std::int
     }
     if (scaled) {
       for (std::int32_t i = 1; i <= n; ++i) at(x, i) *= cscal[static_cast<std::size_t>(i - 1)];
+      // Debug option 10: check the unscaled system as well.
       if (lwens && debg[9] != 0) {
         double s = 0.0, m = 0.0;
         std::string w3;

@@ -191,6 +191,7 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
           if (mark[static_cast<std::size_t>(r)] != stamp) append(r, c, "DoFullSubmatrix");
       }
     }
+    // Debug option 147: trace every new entry.
     if (DEBG(147) != 0 && storedok != 0 && added > before)
       ovto1(" [Added an extra %i entries from this submatrix.]", " ", added - before, e);
   }

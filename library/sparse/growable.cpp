@@ -72,6 +72,7 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
   bool dense_switch_allowed(int64_t rows_left) override { return rows_left <= denseLimit_; }
 
   bool pivot_step(int32_t pivot, int32_t n) override {
+    // Debug option 122: a progress line on standard output at every pivot step.
     if (debug_on(debg_, 122)) {
       platform::console_write(std::string(pivot == 1 ? " " : "+") + " [" + "MA50AG" +
                               ". Finding pivot number " + edit_i(pivot, 9) + " in block of size " +
@@ -105,6 +106,7 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
 
   bool compact(sparse_core::Room /*kind*/, int32_t info2) override {
     bool yes = compress_ == "yes" || (compress_ == "few" && info2 <= 5);
+    // Debug option 121: no compression while the store may not grow.
     if (yes && debug_on(debg_, 121) && nogrow_ != 0) {
       ovto("  [Suppressing next compression - DEBG(121) is set.]", errmes_);
       return false;
@@ -115,6 +117,7 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
   void compaction_done() override { cpu_ += cpu_now(errmes_) - start_; }
 
   bool stop_for_room(sparse_core::Room kind, int64_t need, bool& ok) override {
+    // Debug option 109: no interrupting for more room; the shortage ends the call.
     if (debug_on(debg_, 109)) return false;
     if (need <= kMaxInt) return true;
     ok = false;
@@ -182,6 +185,7 @@ class Ma50bgPolicy : public sparse_core::Ma50bPolicy {
   Ma50bgPolicy(std::span<const int32_t> debg, std::string& errmes) : debg_(debg), errmes_(errmes) {}
 
   bool column_started(int32_t j, int32_t info4) override {
+    // Debug option 20: trace INFO(4) at every 50th column.
     if (debug_on(debg_, 20) && j % 50 == 0) {
       ovto2("MA50BG. When K=%i, INFO(4)=%i", R"(\x)", "", "", j, info4, errmes_);
       if (failed(errmes_)) return fail_up();
@@ -189,6 +193,7 @@ class Ma50bgPolicy : public sparse_core::Ma50bPolicy {
     return true;
   }
   bool pivot_chosen(int32_t j, int32_t row) override {
+    // Debug option 27: report a recommended pivot moved to another row.
     if (debug_on(debg_, 27) && row != j) {
       ovto2(" [%t. Recommended pivot number %i changed to be in row %i.]", R"(\x)", "MA50BG", "", j,
             row, errmes_);
@@ -198,6 +203,7 @@ class Ma50bgPolicy : public sparse_core::Ma50bPolicy {
   }
   sparse_core::Shortage room_short(int64_t need, int32_t /*lend*/, int32_t /*c*/,
                                    int32_t lfact) override {
+    // Debug option 109: count the shortage instead of interrupting for more room.
     if (debug_on(debg_, 109)) return sparse_core::Shortage::count;
     if (need > 0 && need <= kMaxInt) return sparse_core::Shortage::stop;
     if (!overflow_lines(errmes_)) return fail_up(), sparse_core::Shortage::fail;
@@ -297,11 +303,13 @@ struct SlowBlocks {
                   std::span<const int32_t> debg, std::string& errmes) {
     const BlockTime t{cpu_now(errmes) - start, block, rows};
     if (failed(errmes)) return false;
+    // Debug option 117: the CPU time of every block, one line per block.
     if (debug_on(debg, 117)) {
       ovtog('t', 0, std::string(routine) + ". Block %i, size %i (%t). CPU=%r seconds", R"(\x)",
             R"(\x)", "non-triangular", "", "", t.block, t.rows, t.cpu, 0.0f, errmes);
       if (failed(errmes)) return false;
     }
+    // Debug option 127: note the largest and second largest CPU times of the blocks.
     if (debug_on(debg, 127)) note(t);
     return true;
   }
@@ -327,6 +335,7 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
       : store_(store), ne_(ne), debg_(debg), errmes_(errmes) {}
 
   bool analyse_block(sparse_core::Ma48Arrays& arr, sparse_core::Ma50aCall& c) override {
+    // Debug option 112: trace the analyse of every non-triangular block.
     if (debug_on(debg_, 112)) {
       ovto2i(" [MA48AX. Calling MA50AX, JB=%i, NR=%i.]", R"(\x)", c.jb, c.nr, errmes_);
       if (failed(errmes_)) return fail_up();
@@ -336,9 +345,11 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
     std::vector<int32_t> holdInt(58, 0);
     std::vector<float> holdReal(11, 0.0f);
     int32_t nogrow = 0;
+    // Debug options 117 and 127: time every block.
     const bool timed = debug_on(debg_, 127) || debug_on(debg_, 117);
     float start = 0.0f;
     while (true) {
+      // Debug option 136: pause before every call of the block analyse.
       if (debug_on(debg_, 136)) {
         ovto("About to call MA50AG. C/R to continue", errmes_);
         if (failed(errmes_)) return fail_up();
@@ -374,6 +385,7 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
             errmes_);
       if (failed(errmes_)) return fail_up();
       int32_t compressnow = 0;
+      // Debug option 128: grow the store to exactly the length needed.
       store_.grow("ma48ag", "3", debug_on(debg_, 128) ? 0 : 1, static_cast<int32_t>(need),
                   compressnow, errmes_);
       if (failed(errmes_)) return fail_up();
@@ -417,6 +429,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
       pretended = true;
       return false;
     }
+    // Debug option 114: trace every block factorisation.
     if (debug_on(debg_, 114)) {
       ovtog('t', 0, " [%t. Calling MA50BG, JB=%i, NR=%i.]", R"(\x)", R"(\x)", "MA48BG", "", "",
             c.jb, c.nr, 0.0f, 0.0f, errmes_);
@@ -424,6 +437,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
     }
     std::vector<int32_t> holdInt(34, 0);
     std::vector<float> holdReal(5, 0.0f);
+    // Debug options 117 and 127: time every block.
     const bool timed = debug_on(debg_, 127) || debug_on(debg_, 117);
     float start = 0.0f;
     // Grows EQCOEF and EQROW to at least need words; false when the factorisation is to stop
@@ -439,6 +453,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
         raise_error("MA48BG", "E-MinMMNZ too large", errmes_);
         return false;
       }
+      // Debug option 36: grow the store also when reusing pivots with JOB = 1, instead of giving up.
       if (!debug_on(debg_, 36) && reuse_) {
         // A partial reuse of pivots gives up rather than growing: the caller analyses afresh.
         ovto1(R"(\n Since JOB=1, will redo LU from scratch %t.\n)", "rather than increasing MMNZ", 0,
@@ -449,6 +464,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
         return false;
       }
       int32_t compressnow = 0;
+      // Debug option 128: grow the store to exactly the length needed.
       store_.grow("ma48bg", "fr", debug_on(debg_, 128) ? 0 : 1, static_cast<int32_t>(need),
                   compressnow, errmes_);
       if (failed(errmes_)) return fail_up();
@@ -502,6 +518,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
       arr.IRN[static_cast<std::size_t>(k - 1)] += static_cast<int32_t>(j1m1);
   }
   bool block_reports(const sparse_core::Ma50bCall& c) {
+    // Debug option 137: the sizes of every block and of each new largest block.
     if (!debug_on(debg_, 137)) return true;
     const int64_t mf = c.IRNF[1];
     const int64_t iptrl = c.nr >= 1 && c.nr <= c.nc ? c.IPTRL[static_cast<std::size_t>(c.nr - 1)]
@@ -571,6 +588,7 @@ void MA50AG(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> AVAL,
             std::span<const int32_t> DEBG, std::span<int32_t> HoldInt50A,
             std::span<float> HoldReal50A, std::string_view COMPRESSMA48A, int32_t NOGROW,
             float& CPUCOMPRESS, std::string& errmes) {
+  // Debug option 136: pause before the block analyse.
   if (debug_on(DEBG, 136)) {
     ovto("Called MA50AG. C/R to continue", errmes);
     if (failed(errmes)) return peret("MA50AG");
@@ -634,7 +652,9 @@ void MA48AG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t JOB,
             int32_t& stat4, int32_t& stat5, std::string& errmes) {
   constexpr std::string_view me = "MA48AG";
   const bool cpuKnown = ovbas1::pgknowscputimes != 0;
+  // Debug option 113: report the compressions and their CPU time.
   const bool reportCompress = debug_on(DEBG, 113) && cpuKnown;
+  // Debug option 178: report the number and CPU time of the reallocations.
   const bool reportGrowth = debug_on(DEBG, 178) && cpuKnown;
   sparse_core::Ma48Arrays arr = store_arrays(store, true, {});
   if (!ma48_arguments(me, M, N, NE, arr.LA, JOB, errmes)) return;
@@ -691,6 +711,7 @@ void MA48AG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t JOB,
   stat3 = kgma48a1(3);
   stat4 = kgma48a2(1);
   stat5 = kgma48a2(2);
+  // Debug option 127: the largest and second largest CPU times of the blocks.
   if (debug_on(DEBG, 127) && !policy.slow.report("non-triangular", errmes)) return peret(me);
 
   // Closing report.
@@ -731,7 +752,9 @@ void MA48BG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t& JOB
   sparse_core::Ma48Arrays arr = store_arrays(store, false, jcn);
   if (!ma48_arguments(me, M, N, NE, arr.LA, JOB, errmes)) return;
 
+  // Debug option 31: pretend a refactorisation with JOB = 2 failed.
   const bool pretend31 = debug_on(DEBG, 31) && JOB == 2;
+  // Debug option 33: pretend a factorisation reusing pivots with JOB = 1 failed.
   const bool pretend33 = !pretend31 && debug_on(DEBG, 33) && reuse;
   // A pretended failure leaves the statistics of the previous call.
   const auto savedStats = kgma48b1;
@@ -755,11 +778,13 @@ void MA48BG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t& JOB
     INFO[0] = -7;
     gaveUp = true;
   }
+  // Debug option 127: the largest and second largest CPU times of the blocks.
   if (!gaveUp && debug_on(DEBG, 127) && !policy.slow.report("non-triangular", errmes))
     return peret(me);
 
   // Common end.
   store.add_growth_cpu(policy.growthCpu);
+  // Debug option 178: report the number and CPU time of the reallocations.
   if (debug_on(DEBG, 178) && policy.growths > 0) {
     ovto2(" There were %i reallocations of MMNZ etc in %t via routine %t.", R"(\x)", "MA48BG",
           "KGSVRAMNZ", policy.growths, 0, errmes);

@@ -77,6 +77,7 @@ void read_records(std::int32_t axsun, Action& x, bool& iswr, std::int32_t& wrsta
   if (failed(errmes)) return peret(me, errmes);
   auto& a = x.rec;
   if (a.csow) return raise_internal(me, "E-Expect CSOW false", errmes);
+  // Debug option 204: trace the update-mode actions.
   if (a.updmod && kgdebg::DEBG(204) != 0) {
     std::string e;
     ovto1(R"(KGSCRS. UPDMOD. ACTP="%t")", std::string(1, a.actp), 0, e);

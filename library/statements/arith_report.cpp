@@ -300,6 +300,7 @@ void kgier(std::int32_t ier, std::int32_t arg, std::string& errmes) {
       } else {
         ovto(R"( [Extra info about the error not found in KLRWOV2])", errmes);
       }
+      // Debug option 45: the occurrence number of the failed operation.
       if (!found && kgdebg::DEBG(45) != 0) {
         struct Counter {
           const char* op;

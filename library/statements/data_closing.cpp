@@ -133,6 +133,7 @@ void kgcdf(std::string_view phase, std::int32_t mmnfl, std::int32_t numfl,
                       trim(flfm(i)) == "h"))
       continue;
     const bool updated = isextra || trim(fludst(i)) == "y" || trim(fltyp(i)) == "wuv";
+    // Debug option 6: keep the intermediate updated data files.
     const bool disposable = updated && !debug_set(debg, 6) && !kgdatafiles::cpapprox;
     std::int32_t v = 0;
     if (u && stepupd && (rdfsno == 3 || rdfsno == 4) && updated) v = rdfsno;
@@ -200,6 +201,7 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
       clseq(free, "delete", errmes);
       if (failed(errmes)) break;
       fltempcopy(i) = "n";
+      // Debug option 201: report each temporary copy deleted.
       if (debug_set(debg, 201)) {
         ovtowe('b', 0, 'x', "Deleted following file - it is a temporary copy of an original file:");
         ovtowe('b', 0, 'x', " " + trim(afn(i, 1)));

@@ -982,6 +982,7 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             again = true;
             break;
           }
+          // Debug option 174: report the temporary update files used.
           if (kgdatafiles::debug174) {
             if (extra)
               ovto1(R"(Will be using extra temp update file\n   %t)", trim(afn(i, v)), 0, e);

@@ -273,6 +273,7 @@ void kgrftd(const PassSettings& s, std::string& errmes) {
     if (!w.late_choices()) break;
   }
 
+  // Debug option 176: list the DOIG flags at the end.
   if (kgdebg::DEBG(176) != 0) {
     ovto("DOIG values at end of KGRFTD:", errmes);
     if (failed(errmes)) return peret(kMe);

@@ -149,6 +149,7 @@ void kgssel(std::int32_t smallset, std::int32_t bigset, std::int32_t dimmap,
     fast[ismall[j] - 1] = ibig[q];
     c = q + 1;
   }
+  // Debug option 248: check the subset map against a look-up by name.
   if (kgdebg::DEBG(248) != 0) {
     for (std::int32_t i = 0; i < n; ++i) {
       std::int32_t found = 0, pos = 0;

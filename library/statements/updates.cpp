@@ -26,6 +26,7 @@ void kguda(std::int32_t iunit, std::int32_t position, std::int32_t kstep, std::i
     if (failed(errmes)) return peret("KGUDA");
   }
   const int rule = (!twostep || kstep == 1) ? 0 : (kstep <= nstep ? 1 : 2);
+  // Debug option 11: a percentage-change update going negative gives a hundredth of the value.
   const bool guard = kgdebg::DEBG(11) != 0 && kind == 'p';
   std::array<std::int64_t, 7> stride{};
   stride[0] = 1;

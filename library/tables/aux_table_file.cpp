@@ -269,6 +269,7 @@ void kgrxt1(std::int32_t xtun, std::string_view /*caller*/, std::string& created
   }
   for (std::int32_t i = std::max(nst, 0) + 1; i <= MMNST; ++i) STRAVERAZ(i) = "?";
   kgbas1::kgrdsetexpinfo(nst, xtun, errmes);
+  // Debug option 211: set-expression stacks start with two entries each.
   if (!failed(errmes)) kgbas1::kgasetexpstack(kgdebg::DEBG(211) != 0 ? 1 : 0, errmes);
   if (failed(errmes)) return peret(me);
   const std::int32_t nss = NUMSS;

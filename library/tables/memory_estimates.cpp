@@ -30,6 +30,7 @@ void line(std::string fmt, std::initializer_list<double> figs, std::int32_t ival
   ovto2(fmt, R"(\x)", f.size() > 0 ? f[0] : "", f.size() > 1 ? f[1] : "", ival, 0, e);
 }
 
+// Debug option 96: the detailed lines of the memory estimates.
 bool debug96() { return kgdebg::DEBG(96) != 0; }
 
 }  // namespace
@@ -113,6 +114,7 @@ void kgmem1(const Mem1Inputs& in, std::string& errmes, bool quilma_build) {
   DIMMVMEM = static_cast<float>(dimmv);
   VNFGAMEM = static_cast<float>(vnfga);
   UNSHAREABLEKGMEM1 = static_cast<float>(unshare);
+  // Debug option 96: the detailed lines of the memory estimates.
   if (!debug96()) return;
   std::string& e = errmes;
   ovto2(R"(\n Memory required for coefficient and sim-related)",
@@ -171,6 +173,7 @@ void kgmem2(const Mem2Counts& c, std::string& errmes, bool quilma_build) {
   }
   const double t = k + j * ii;
   kgmemwf::TMEM2 = static_cast<float>(t);
+  // Debug option 96: the detailed lines of the memory estimates.
   if (!debug96()) return;
   std::string& e = errmes;
   ovto1(R"(\n Memory required for arrays whose size is \n%s)", "   determined by the KALTOR file and condensation", 0, e);
@@ -248,6 +251,7 @@ void kgtmem(const TmemInputs& in, std::string& errmes, bool quilma_build) {
   if (sharing)
     ovto2(" [If memory sharing was not %s %t megabytes.]", R"(\x)", "being used, this would be approx", fig(noshare), 0, 0, e);
   if (failed(errmes)) return peret(me);
+  // Debug option 96: the detailed lines of the memory estimates.
   if (debug96() || entered_failed) {
     line(" [FormulasMem=%r MB, LUSolveMemExcMMNZ=%r MB.]", {FORMULASMEM / kMB, LUSOLVEMEMEXCMMNZ / kMB}, 0, e);
     line(" [BacksolveMem=%r MB, UpdateMem=%r MB.]", {BACKSOLVEMEM / kMB, UPDATEMEM / kMB}, 0, e);

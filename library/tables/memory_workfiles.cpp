@@ -108,6 +108,7 @@ void kgarsol1(std::int32_t doread, std::int32_t& n, std::string_view method, std
 
 void kgwdmstsol(std::int32_t n, std::int32_t debug, std::string& errmes) {
   constexpr std::string_view me = "KGWDMSTSOL";
+  // Debug option 123: list the multi-step solutions.
   if (debug != 0) print_mstsol(n, errmes);
   if (failed(errmes)) return peret(me);
   if (!kgmemwf::USEMSTSOLWK) return;
@@ -139,6 +140,7 @@ void kgarmstsol(std::int32_t doread, std::int32_t& n, std::int32_t debug, std::s
           if (!get(u, column(MSTSOL, s, k), n, errmes)) return peret(me);
     }
   }
+  // Debug option 123: list the multi-step solutions.
   if (debug != 0) print_mstsol(n, errmes);
   if (failed(errmes)) peret(me);
 }

@@ -184,6 +184,7 @@ void ovcda(std::string_view action, std::int32_t n, NamesIn names, std::int32_t 
       }
       (*ovdup1::hashtable)[result - 1] = static_cast<std::int32_t>(i);
     }
+    // Debug option 185: report the number of skips of the duplicate-name search.
     if (kgdebg::DEBG(185) != 0) {
       ovto1(" [%t. SKIPS=%i]", "OVCDA ", skips, errmes);
       if (failed(errmes)) return peret("OVCDA ");

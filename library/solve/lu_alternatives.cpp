@@ -132,7 +132,7 @@ void factorise_ma48(std::string_view caller, std::int32_t n, std::int32_t lhsnz,
   std::vector<float> cntl(5), rinfo(10);
   std::vector<std::int32_t> icntl(9), info(20);
   MA48I(cntl, icntl);
-  if (DEBG(207) != 0) cntl[0] = 0.5f;  // 207: the higher pivot threshold
+  if (DEBG(207) != 0) cntl[0] = 0.5f;  // 207: switch to full-matrix processing at density 0.5
   if (kgmkow::word1 != 0) icntl[3] = 0;
   // Debug option 140: full-matrix processing only once the reduced matrix is full.
   if (DEBG(140) != 0) cntl[0] = 1.0f;

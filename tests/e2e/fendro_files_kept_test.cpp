@@ -60,7 +60,9 @@ TEST_F(FendroFilesKept, TheLogFileNeverReplacesAnInputOrAFileThatIsNotOrdinary) 
     EXPECT_EQ(o.rc, 1) << o.out;
     EXPECT_NE(o.out.find("   (" + c.refusal + ")"), std::string::npos) << o.out;
     EXPECT_EQ(o.out.find("has been deleted"), std::string::npos) << o.out;
-    if (!c.kept.empty()) EXPECT_TRUE(text_of(c.kept) == before) << c.kept;
+    if (!c.kept.empty()) {
+      EXPECT_TRUE(text_of(c.kept) == before) << c.kept;
+    }
   }
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
   EXPECT_TRUE(fs::is_directory(fs::symlink_status("folder")));

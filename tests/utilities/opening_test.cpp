@@ -120,8 +120,12 @@ TEST_F(Opening, ANewFileReplacesOnlyARegularFileOrALinkAndNeverAnInput) {
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(e, c.status) << out;
         EXPECT_EQ(opened, c.status.empty() ? 1 : 0);
-        if (fs::exists("target")) EXPECT_EQ(read_file("target"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
-        if (fs::exists("pipe")) EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
+        if (fs::exists("target")) {
+          EXPECT_EQ(read_file("target"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+        }
+        if (fs::exists("pipe")) {
+          EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
+        }
         if (c.status.empty()) {
           EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out")));  // a new file, not the link
           EXPECT_NE(out.find("(Existing file 'out' has been deleted.)"), std::string::npos) << out;
@@ -130,7 +134,9 @@ TEST_F(Opening, ANewFileReplacesOnlyARegularFileOrALinkAndNeverAnInput) {
           EXPECT_TRUE(read_file("out").empty());
         } else {
           EXPECT_EQ(fs::symlink_status("out").type(), before.type());
-          if (fs::is_regular_file(fs::symlink_status("out"))) EXPECT_EQ(read_file("out").size(), 4u);
+          if (fs::is_regular_file(fs::symlink_status("out"))) {
+            EXPECT_EQ(read_file("out").size(), 4u);
+          }
           EXPECT_EQ(out.find("has been deleted"), std::string::npos) << out;
           EXPECT_NE(out.find("UNABLE TO CREATE NEW FILE 'out'."), std::string::npos) << out;
           EXPECT_FALSE(platform::unit_connected(u));

@@ -13,11 +13,19 @@ inline WordRecord<1> sh0x;
 // done. cpdbl2: the part-step fractions F1 and F2 (the step's length and the part of the run
 // done before it), word 3 the part done at the end of the step. cpch1: the run's solution method.
 inline WordRecord<2> cplog1;
+inline std::int32_t& CPACCURATE() { return cplog1(1); }  // word 1: the accurate run is under way
+inline std::int32_t& CPAPPROX() { return cplog1(2); }    // word 2: the approximate run is under way
 inline WordRecord<2> cplog2;
+inline std::int32_t& CPRDOS() { return cplog2(1); }      // word 1: the step is being redone
+inline std::int32_t& CPSTEPFRAC() { return cplog2(2); }  // word 2: only part of the step is done
 inline double cpdbl2[3] = {0.0, 0.0, 0.0};
+inline double& CPSLEN() { return cpdbl2[0]; }  // word 1: F1, the length of the current step
+inline double& CPDONE() { return cpdbl2[1]; }  // word 2: F2, the part of the run done before it
+inline double& CPNEXT() { return cpdbl2[2]; }  // word 3: the part done at the end of the step
 inline std::string cpch1 = "      ";
 // cpch2: the approximate run's solution as a subtotal: blank none, "f" the first, "l" the last.
 inline std::string cpch2 = " ";
+inline char& cpch2_subtotal() { return cpch2[0]; }  // its one character
 
 #include <array>
 

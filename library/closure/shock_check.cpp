@@ -92,7 +92,7 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
   }
   if (failed(errmes)) return peret("KGCSHS");
 
-  const bool accurate = cplog1(1) != 0;
+  const bool accurate = CPACCURATE() != 0;
   std::int64_t nshval = 0;
   for (auto c : oshc) nshval += c;
   std::vector<std::string> types(static_cast<std::size_t>(NUMCVC));

@@ -164,9 +164,9 @@ void kgpshk(std::int32_t /*unit*/, std::int32_t kstep, std::int32_t pass, std::i
             std::string_view /*method*/, NamesIn cvcnam, std::int32_t autoacc, double s, double l,
             std::int32_t /*ndebg*/, std::span<const std::int32_t> debg, std::string& errmes) {
   constexpr const char* kSubstep = R"(\n Levels value is zero before this substep.)";
-  const bool accurate = cplog1(1) != 0, partstep = cplog2(2) != 0;
+  const bool accurate = CPACCURATE() != 0, partstep = CPSTEPFRAC() != 0;
   const bool firstpart = ksint == 1 && calcno == 1 && pass == 1;
-  const double n = nstep, k = kstep, f1 = cpdbl2[0], f2 = cpdbl2[1];
+  const double n = nstep, k = kstep, f1 = CPSLEN(), f2 = CPDONE();
   std::int64_t nn = 0, n100n = 0, nk = 0;
   if (!product(nstep, nsub, nn, "KGPSHK", errmes) || !product(100, nn, n100n, "KGPSHK", errmes) ||
       !product(nstep, static_cast<std::int64_t>(ksint) - 1, nk, "KGPSHK", errmes))

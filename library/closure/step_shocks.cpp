@@ -93,7 +93,7 @@ void kgprs(std::int32_t totrow, std::int32_t totcol, std::int32_t swkunit, std::
            std::int32_t nsubto, std::int32_t sbtunit, std::span<std::int32_t> sblist,
            std::span<std::int32_t> sbcomp, std::string& sbdesc, std::int32_t& tsubli,
            std::int32_t flag1, std::int32_t flag2, std::string& errmes) {
-  const std::string_view header = cplog1(1) != 0 ? "SHCI" : "SHOC";
+  const std::string_view header = CPACCURATE() != 0 ? "SHCI" : "SHOC";
   std::string eha(5, ' ');
   oveha(eha, errmes);
   if (!failed(errmes)) ovseha("off", errmes);
@@ -209,7 +209,7 @@ void kgsim1(std::int32_t fmrhsc, std::int32_t redo, std::int32_t kstep, std::int
   const bool first = pass == 1 && kmstsl == 1;
   const bool current = fmrhsc == 0 || (redo != 0 && first);
   const bool later = first && (fmrhsc == 0 || redo != 0);
-  const std::string_view header = cplog1(1) != 0 ? "SHCI" : "SHOC";
+  const std::string_view header = CPACCURATE() != 0 ? "SHCI" : "SHOC";
   const Partition part{punit,  kstep, pass,   ksint,  nsub,    numcvc, shcomp, cvctp, mmshk,
                        tshock, nmstsl, mstsl, method, cvcnam, autoacc, s,      l,     debg};
   const std::int32_t dim1 = dvinc5::DIM1_MSTSOL;

@@ -596,7 +596,7 @@ void verdict(CpscCall& call, std::int32_t errflag, std::string& errmes) {
   const char* fromcmf = "from your Command file and then rerun the simulation.";
   if (call.approx != 0) {
     const char* with = "    with the accurate complementarity simulation";
-    if (cplog6(1) != 0) {
+    if (cplog6_errors_fatal() != 0) {
       ovtog('t', 0, R"(\n \%\% Stopping because of errors reported earlier\n%t.)", kNone, kNone,
             with, "", "", 0, 0, 0.0f, 0.0f, errmes);
       if (!failed(errmes) && kglg1_sln_done() != 0)
@@ -611,7 +611,7 @@ void verdict(CpscCall& call, std::int32_t errflag, std::string& errmes) {
     errmes = "W-Problem with accurate simulation";
     return;
   }
-  if (cplog6(1) != 0) {
+  if (cplog6_errors_fatal() != 0) {
     ovtog('t', 0, R"(\n \%\% Stopping because of state changes reported earlier.)",
           R"(\n \%\% You should remove the statement\n   %t\n    %t)", kNone, stmt, fromcmf, "",
           0, 0, 0.0f, 0.0f, errmes);

@@ -157,10 +157,10 @@ void states(std::string_view action, const CpComplementarity& cp, CpClosure& cl,
       errflag = 0;
     }
     if (endstep) {
-      if (cplog2(1) == 0)
-        cpdbl1[0] = 1.0;
+      if (CPRDOS() == 0)
+        CPFRAC() = 1.0;
       else
-        cplog3(1) = 0;
+        cplog3_redo_longer() = 0;
     }
   }
   std::int64_t ncomp = 1;
@@ -292,7 +292,7 @@ void states(std::string_view action, const CpComplementarity& cp, CpClosure& cl,
         if (den == 0.0) return raise_internal(me, "E-Division by zero 3", errmes);
         f = num / den;
       }
-      if (cplog2(1) == 0 && (f < cpdbl1[0] || std::isnan(cpdbl1[0]))) cpdbl1[0] = f;
+      if (CPRDOS() == 0 && (f < CPFRAC() || std::isnan(CPFRAC()))) CPFRAC() = f;
     }
     table[p][q] += 1;
     if (p != q) ++nstch;
@@ -363,7 +363,7 @@ void states(std::string_view action, const CpComplementarity& cp, CpClosure& cl,
           R"(\n    Occurs after %r part of the step.])", name, t, "", p, q, static_cast<float>(f),
           0.0f, errmes);
       if (failed(errmes)) return peret(me, errmes);
-      if (cplog1(2) != 0) cplog9(1) = 1;
+      if (CPAPPROX() != 0) cplog9_changed() = 1;
     }
     bool informed = false;
     if (subint) {
@@ -523,7 +523,7 @@ void states(std::string_view action, const CpComplementarity& cp, CpClosure& cl,
   }
   if (!endstep) return;
 
-  if (cp.step == 1 && cplog2(1) == 0) {
+  if (cp.step == 1 && CPRDOS() == 0) {
     const auto& c = table;
     const std::int32_t p1 = c[1][1] + c[1][2] + c[1][3], p2 = c[2][1] + c[2][2] + c[2][3],
                        p3 = c[3][1] + c[3][2] + c[3][3];
@@ -545,28 +545,28 @@ void states(std::string_view action, const CpComplementarity& cp, CpClosure& cl,
   if (cp.number != cp.numcp) return;
 
   // Whether the step is redone, once all complementarities have been looked at.
-  const double cpslen = cpdbl2[0];
-  if (cplog2(1) == 0) {
+  const double cpslen = CPSLEN();
+  if (CPRDOS() == 0) {
     // Debug option 189: no redo once the step is at most 0.0001 long.
     if (debug_on(debg, 189) && cpslen <= 0.0001f) return;
-    if (cplog5(1) == 0) return;
-    if (cpslen <= 0.00001f || cpdbl1[0] >= 0.999f) return;
-    cplog2(1) = 1;
-    cplog3(1) = 0;
+    if (cplog5_redo_steps() == 0) return;
+    if (cpslen <= 0.00001f || CPFRAC() >= 0.999f) return;
+    CPRDOS() = 1;
+    cplog3_redo_longer() = 0;
     // Redone a little past the first change, so that it ends in the new state.
     // Debug option 183: redo only up to the first state change, not a little past it.
-    if (!debug_on(debg, 183)) cpdbl1[0] += 0.0001f;
+    if (!debug_on(debg, 183)) CPFRAC() += 0.0001f;
     // Debug option 192: redo a further 0.0002 past the first state change.
-    if (debug_on(debg, 192)) cpdbl1[0] += 0.0002f;
+    if (debug_on(debg, 192)) CPFRAC() += 0.0002f;
     return;
   }
   // Debug option 187: accept a redone step even when no state changed in it.
   if (nstch > 0 || debug_on(debg, 187)) {
-    cplog2(1) = 0;
-    cplog3(1) = 0;
+    CPRDOS() = 0;
+    cplog3_redo_longer() = 0;
     return;
   }
-  cplog3(1) = 1;
+  cplog3_redo_longer() = 1;
   say(R"(\n No state change when redoing this step.\n%t.)", kNone, kNone,
       " Will increase step length slightly and redo the step again", "", "", 0, 0, 0.0f, 0.0f,
       errmes);

@@ -39,7 +39,7 @@ void kgcuv(std::string_view relation, std::string_view bound, std::string_view c
   }
   // Debug option 76: report every value out of range.
   const bool debug76 = debg.size() >= 76 && debg[75] != 0;
-  const bool aa = cplog4(1) != 0;
+  const bool aa = AUTAC0() != 0;
   const char* heading = kind == 's'   ? R"(\n \%\% Test that initial values of %t %t %t fails since)"
                         : kind == 'u' ? R"(\n \%\% Test that updated values of %t %t %t fails since)"
                                       : R"(\n \%\% Test that extrapolated values of %t %t %t fails since)";

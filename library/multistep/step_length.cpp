@@ -142,12 +142,12 @@ void kgcppr(std::string_view which, std::int32_t nstapx, std::int32_t noacc, std
   }
   if (w == "accurate") {
     method = cpch1;
-    nmstsl = cpin1(1);
+    nmstsl = cpin1_nmstsl();
     nsubint = saved.nmstp0;
     const std::int32_t n = std::min<std::int32_t>(nmstsl, 3);
     for (std::int32_t k = 1; k <= n && k <= static_cast<std::int32_t>(steps.size()); ++k)
       steps[static_cast<std::size_t>(k - 1)] = cpin1(static_cast<std::size_t>(k + 1));
-    autoacc = cplog4(1);
+    autoacc = AUTAC0();
     extrap = saved.extra0;
     dowr = saved.dowr0;
     dods = saved.dods0;
@@ -169,7 +169,7 @@ void kgcprs(std::int32_t redo, std::int32_t& longer, std::int32_t noacc, std::in
     longer = 0;
     cpdone = cpdone + cpslen;
     if (cpdone >= 1.0) return;
-    cpdbl3[0] = cpslen;
+    cpdbl3_last_length() = cpslen;
     cpslen = nomlen;
     end_of_step(cpdone, cpslen, cpnext);
     return;

@@ -270,11 +270,11 @@ void run_settings() {
     // Copies for the complementarity runs: the calculations, their step numbers only when
     // simulating, the method and automatic accuracy.
     cpch1 = dvinc1::METHOD.substr(0, 6);
-    cpin1(1) = NMSTSL();
+    cpin1_nmstsl() = NMSTSL();
     if (dvinc1::PGDSIM != 0)
       for (std::int32_t k = 1; k <= std::min<std::int32_t>(NMSTSL(), 3); ++k)
         cpin1(static_cast<std::size_t>(k) + 1) = dvinc5::mstsl[static_cast<std::size_t>(k - 1)];
-    cplog4(1) = AUTOACC();
+    AUTAC0() = AUTOACC();
   }
   dvinc1::ISEXTP = 0;
 

@@ -164,7 +164,7 @@ void kgwacv(std::string_view caller, std::string_view stssact, std::string_view 
       oviefn(0, kgslc1[1 - 1], "CVL (Coefficient Values) file [for MOSKAL] is", errmes);
       if (failed(errmes)) return peret(me, errmes);
     }
-    if (cplog1(1)) return;
+    if (CPACCURATE()) return;
     u = kgslc1[1 - 1];
   }
   if (echo) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "closure/closure_records.h"
@@ -23,8 +24,15 @@ struct ResultWords {
 // cplog1, cplog2 (the complementarity run) and cpch1 (the method) are the closure's records.
 // Word 1 the number of multi-step calculations, words 2 to 4 their step numbers.
 inline ResultWords<4> cpin1;
+inline std::int32_t& cpin1_nmstsl() { return cpin1(1); }  // word 1: the multi-step calculations
+inline std::int32_t& cpin1_step1() { return cpin1(2); }   // word 2: steps of the first
+inline std::int32_t& cpin1_step2() { return cpin1(3); }   // word 3: steps of the second
+inline std::int32_t& cpin1_step3() { return cpin1(4); }   // word 4: steps of the third
+// Words 2 to 4 together.
+inline std::span<std::int32_t, 3> cpin1_steps() { return std::span(cpin1.w).subspan<1, 3>(); }
 // Word 1: automatic accuracy, kept at set-up.
 inline ResultWords<1> cplog4;
+inline std::int32_t& AUTAC0() { return cplog4(1); }  // word 1
 // Word 1: subtotals are done when at least 1.
 inline ResultWords<1> kgsubt1;
 // "simulation = analyse-closure ;" and "simulation = policy-closure-analyse ;".

@@ -321,8 +321,8 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   const std::string wt = pad(ovbas1::programslfilewritetype, 2).substr(0, 2);
   if (act == "juststss") return set_headers(u, wt, errmes);
   if (act != "all" && act != "notstss") return raise_internal(me, "E-Unexpected ACTION:" + act, errmes);
-  if (cplog1(1)) return;
-  if (cplog1(2) && cplog2(1)) return raise_internal(me, "E-Expect CPRDOS false here", errmes);
+  if (CPACCURATE()) return;
+  if (CPAPPROX() && CPRDOS()) return raise_internal(me, "E-Expect CPRDOS false here", errmes);
 
   std::int32_t recovery = 0, withcmf = 0;
   ovrec(recovery, errmes);
@@ -406,7 +406,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   if (withcmf) {
     std::string work(79, ' ');
     pnvdcf(0, "MMDES1", work, 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, cpch1,
-           cpin1(1), std::span<const std::int32_t>(cpin1.w).subspan(1, 3), NSUBINT(), cplog4(1) != 0, errmes);
+           cpin1_nmstsl(), cpin1_steps(), NSUBINT(), AUTAC0() != 0, errmes);
   } else {
     vbdsc(0, 0, 0, METHOD, NMSTSL(), std::span<const std::int32_t>(dvinc5::mstsl), NSUBINT(), autoacc, errmes);
   }
@@ -414,7 +414,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
 
   // XAC-retained components.
   // Debug option 1: the Extrapolation Accuracy file without extrapolating.
-  const bool xac = cpin1(1) > 1 || (kgdebg::DEBG(1) != 0 && !ovrelease::older_release);
+  const bool xac = cpin1_nmstsl() > 1 || (kgdebg::DEBG(1) != 0 && !ovrelease::older_release);
   std::vector<std::int32_t> sxc, sxl;
   if (xac) {
     sxc.assign(exc.size(), 0);

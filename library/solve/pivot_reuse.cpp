@@ -349,7 +349,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
   bool compare = !(reuse == 0 || notnwalnz == 0 || retrynoreuse != 0);
   bool pass1extend = false;
   if (compare && kstepa == 1) {
-    if (keepadding == 0 || ksinta == 1 || cplog1(1) != 0 || cplog1(2) != 0) {
+    if (keepadding == 0 || ksinta == 1 || CPACCURATE() != 0 || CPAPPROX() != 0) {
       compare = false;
       // Debug option 120: ordinary reuse at pass 1.
     } else if (DEBG(120) == 0) {

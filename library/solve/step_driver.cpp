@@ -559,10 +559,10 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
   orsng::word1 = 1;
   NSUBINT() = 1;
   NMSTSL() = 1;
-  if (cplog1(2) != 0) {
+  if (CPAPPROX() != 0) {
     kgcplog::noaccurate = true;
-    cplog2(1) = 0;
-    cplog2(2) = 0;
+    CPRDOS() = 0;
+    CPSTEPFRAC() = 0;
   }
   EQNZ = lhsnz;
   ovto1(R"(\n Have modified the %i equations above and will now\n%t.)", "  attempt to solve the modified system", d, e);
@@ -570,7 +570,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
         "  assist you to find the cause of the singularity", 0, e);
   ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
   ovto(R"(\n Note that program will only do one step and then stop.)", e);
-  if (cplog1(2) != 0)
+  if (CPAPPROX() != 0)
     ovto1(R"( [This step will be the first step of the approximate \n%t.])", "   complementarity run", 0, e);
   return true;
 }
@@ -1093,7 +1093,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             if (failed(errmes)) return peret(me);
           }
           const bool plain = kg48or::word1 != 0;
-          report_factorisation_heading(kstepa, npassa, NUMNWALNZ, cplog1(1) != 0 || cplog1(2) != 0,
+          report_factorisation_heading(kstepa, npassa, NUMNWALNZ, CPACCURATE() != 0 || CPAPPROX() != 0,
                                        static_cast<float>(frdone), ksint, static_cast<float>(frsubi), errmes);
           if (failed(errmes)) return peret(me);
           if (needanalyse == 0 && modify != 0) {
@@ -1252,7 +1252,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
     // 23. Variation of the endogenous values against the previous pass.
     {
       ComplementarityState cp;
-      cp.approximate_run = cplog1(2) != 0;
+      cp.approximate_run = CPAPPROX() != 0;
       std::vector<float> sol(static_cast<std::size_t>(n));
       for (std::int32_t i = 1; i <= n; ++i) sol[static_cast<std::size_t>(i - 1)] = CUMCOL(i, 1);
       variation_check(sol, kstepa, nwtknd, nwtcnt, KSTEP(), cp, prvsum, errmes);
@@ -1266,7 +1266,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         return peret(me);
       }
       if (newton == 'u' || newton == 'c') {
-        const std::string_view header = cplog1(1) != 0 ? "SHCI" : "SHOC";
+        const std::string_view header = CPACCURATE() != 0 ? "SHCI" : "SHOC";
         kgrdsk(kgun1_swkun(), header, dvinc5::MMSHK, dvinc5::SHOCK.span(), se);
         if (!failed(se))
           kgpshk(kgun1_axtun(), KSTEP(), kstepa, NSTEP(), ksint, NSUBINT(), dvinc1::NUMCVC, dvinc1::SHCOMP.span(),
@@ -1287,7 +1287,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
   // 24. The pivot work file ends with the run's last pass.
   if (kstepa == npassa && kmstsl == nmstsl && ksint == NSUBINT() && reuse && kglg1_pwk_open() != 0) {
     std::string keeperr;
-    if (cplog1(2) != 0) {
+    if (CPAPPROX() != 0) {
       rewind_unit(pwk, keeperr);
     } else if (autoac == 0) {
       // Debug option 124: keep the work files.
@@ -1342,7 +1342,7 @@ void kgeqb(std::string_view caller, const StepArgs& step, const EquationStageArg
       dvinc5::kgwdsimwk(TOTCOL, 1, errmes);
       if (failed(errmes)) return peret(name);
     }
-    const bool firstrun = ksinta == 1 && kstepa == 1 && nwnz::word3 == 1 && cplog2(1) == 0;
+    const bool firstrun = ksinta == 1 && kstepa == 1 && nwnz::word3 == 1 && CPRDOS() == 0;
     if (firstrun && !(stage.cptworuns != 0 && stage.accurate != 0 && stage.doapprox != 0)) {
       if (PGDSIM != 0) wrvcle(kgun1_slnun(), 'a', errmes);
       if (!failed(errmes) && svef != 0) wrvcle(kgun1_eqsun(), 'c', errmes);

@@ -112,9 +112,9 @@ class Checks : public MessageTest {
 TEST_F(Checks, FirstStepOfTheApproximateRun) {
   // Component c1 leaves its lower bound of 0 during the step; c2 stays between.
   pools({0, 5, 0.5f, 0}, {0.6f, 5, 0, 0});
-  cplog2(1) = 0;
-  cplog5(1) = 1;
-  cpdbl2[0] = 0.5;
+  CPRDOS() = 0;
+  cplog5_redo_steps() = 1;
+  CPSLEN() = 0.5;
   CpscCall call;
   call.step = 1;
   std::string e;
@@ -128,8 +128,8 @@ TEST_F(Checks, FirstStepOfTheApproximateRun) {
             "     Occurs after 0.45455000 part of the step.]\n"
             "  [Complementarity QUOTA. Numbers initially in states\n"
             "   1 and 2 are 1 and 1 respectively.]\n");
-  EXPECT_EQ(cplog2(1), 1);
-  EXPECT_NEAR(cpdbl1[0], 0.5 / 1.1 * 1.00001f + 0.0001f, 1e-7);
+  EXPECT_EQ(CPRDOS(), 1);
+  EXPECT_NEAR(CPFRAC(), 0.5 / 1.1 * 1.00001f + 0.0001f, 1e-7);
   // Later steps neither rebuild the marks nor check the closure.
   dvinc1::EXCMP(1) = 1;
   EXPECT_EQ(run("end-step", (call.step = 2, call), e), "  [Complementarity QUOTA(c1):\n"
@@ -261,7 +261,7 @@ TEST_F(Checks, VerdictsOfTheAccurateRun) {
   };
   for (const Case& c : cases) {
     cpcst(2, "12");
-    cplog6(1) = c.cplog6;
+    cplog6_errors_fatal() = c.cplog6;
     kglg1[20] = c.solution;
     CpscCall call;
     call.nsubint = c.nsubint;

@@ -147,20 +147,20 @@ TEST_F(States, CrossingFractionAndRedoDecision) {
     cp.step = 2;
     std::fill(debg.begin(), debg.end(), 0);
     if (c.debug > 0) debg[static_cast<std::size_t>(c.debug - 1)] = 1;
-    cplog2(1) = 0;
-    cplog3(1) = 1;
-    cplog5(1) = c.cplog5;
-    cplog1(2) = 1;
-    cplog9(1) = 0;
-    cpdbl1[0] = 0.1;  // set to 1 at the first complementarity
-    cpdbl2[0] = c.cpslen;
+    CPRDOS() = 0;
+    cplog3_redo_longer() = 1;
+    cplog5_redo_steps() = c.cplog5;
+    CPAPPROX() = 1;
+    cplog9_changed() = 0;
+    CPFRAC() = 0.1;  // set to 1 at the first complementarity
+    CPSLEN() = c.cpslen;
     std::string e;
     const std::string out = run("end-step", cp, e);
     EXPECT_EQ(e, "") << c.what;
-    EXPECT_EQ(cplog2(1), c.redo) << c.what;
-    EXPECT_EQ(cplog3(1), c.redo != 0 ? 0 : 1) << c.what;
-    EXPECT_NEAR(cpdbl1[0], c.cpfrac, 1e-7) << c.what;
-    EXPECT_EQ(cplog9(1), c.what == "no change" ? 0 : 1) << c.what;
+    EXPECT_EQ(CPRDOS(), c.redo) << c.what;
+    EXPECT_EQ(cplog3_redo_longer(), c.redo != 0 ? 0 : 1) << c.what;
+    EXPECT_NEAR(CPFRAC(), c.cpfrac, 1e-7) << c.what;
+    EXPECT_EQ(cplog9_changed(), c.what == "no change" ? 0 : 1) << c.what;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.what << out;
     // A scalar complementarity has a blank argument text.
     if (c.what != "no change") {
@@ -189,17 +189,17 @@ TEST_F(States, RedoneStep) {
     cp.step = 3;
     std::fill(debg.begin(), debg.end(), 0);
     debg[186] = c.debg187;
-    cplog2(1) = 1;
-    cplog3(1) = 1;
-    cpdbl1[0] = 0.25;
-    cpdbl2[0] = 0.5;
+    CPRDOS() = 1;
+    cplog3_redo_longer() = 1;
+    CPFRAC() = 0.25;
+    CPSLEN() = 0.5;
     std::string e;
     const std::string out = run("end-step", cp, e);
     EXPECT_EQ(e, "") << c.what;
-    EXPECT_EQ(cplog2(1), c.redo) << c.what;
-    EXPECT_EQ(cplog3(1), c.longer) << c.what;
+    EXPECT_EQ(CPRDOS(), c.redo) << c.what;
+    EXPECT_EQ(cplog3_redo_longer(), c.longer) << c.what;
     // A redone step keeps the fraction it was given.
-    EXPECT_EQ(cpdbl1[0], 0.25) << c.what;
+    EXPECT_EQ(CPFRAC(), 0.25) << c.what;
     EXPECT_EQ(out.find("No state change when redoing this step.") != std::string::npos, c.says)
         << c.what << out;
   }
@@ -268,12 +268,12 @@ TEST_F(States, PreStepStatesAndInitialNumbers) {
   const Vals v{{0, 1}, {0.5f, 0}, {0, 1}, {0.5f, 0}, {}, {}, {}, {}};
   CpComplementarity cp = make('L', 0, 0, v, 2, list);
   cp.step = 4;
-  cpdbl1[0] = 0.7;
-  cplog2(1) = 0;
+  CPFRAC() = 0.7;
+  CPRDOS() = 0;
   std::string e;
   std::string out = run("rep-states", cp, e);
   EXPECT_EQ(e, "");
-  EXPECT_EQ(cpdbl1[0], 0.7);
+  EXPECT_EQ(CPFRAC(), 0.7);
   EXPECT_EQ(out,
             "  Complementarity C1(c1): Pre-step state is 1.\n"
             "  Complementarity C1(c2): Pre-step state is 2.\n");

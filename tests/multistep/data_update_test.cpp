@@ -439,7 +439,7 @@ TEST(DataUpdate, ExtrapolatedValueOutOfRange) {
   for (std::int32_t autoacc : {0, 1}) {
     UpdateRun r;
     r.kgrcw1[0] = autoacc;
-    cplog4(1) = autoacc;
+    AUTAC0() = autoacc;
     r.rtupd = 'e';
     kgrcw2 = "ne";
     r.version(1, 5, kCalc1);

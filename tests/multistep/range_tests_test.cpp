@@ -111,7 +111,7 @@ TEST(RangeTests, CountingAndReportingByKind) {
 TEST(RangeTests, AutomaticAccuracyRedoesOrContinues) {
   Coef c;
   kgrcw2 = "yb";
-  cplog4(1) = 1;
+  AUTAC0() = 1;
   Outcome o = test("GE", "0", 'u', {-1}, 0.1, 'c');
   EXPECT_EQ(o.usable, 1);
   EXPECT_EQ(o.inrange, 0);

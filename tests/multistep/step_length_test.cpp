@@ -104,7 +104,7 @@ TEST_F(StepLength, MovingOnAfterAnAcceptedStep) {
     std::vector<std::int32_t> debg(400, 0);
     std::int32_t longer = 1, wfile = 3, ewkcnt = 2;
     double cpslen = c.slen, cpdone = c.done, cpnext = -1.0, cpfrac = 0.4;
-    cpdbl3[0] = -1.0;
+    cpdbl3_last_length() = -1.0;
     std::string e;
     start();
     kgcprs(0, longer, 1, 0, wfile, cpslen, cpdone, cpnext, c.nomlen, cpfrac, 0.005f, 1, ewkcnt,
@@ -115,7 +115,7 @@ TEST_F(StepLength, MovingOnAfterAnAcceptedStep) {
     EXPECT_NEAR(cpslen, c.new_slen, 1e-12) << c.what;
     EXPECT_NEAR(cpdone, c.new_done, 1e-12) << c.what;
     EXPECT_NEAR(cpnext, c.new_next, 1e-12) << c.what;
-    EXPECT_NEAR(cpdbl3[0], c.last, 1e-12) << c.what;
+    EXPECT_NEAR(cpdbl3_last_length(), c.last, 1e-12) << c.what;
     EXPECT_EQ(cpfrac, 0.4) << c.what;
     EXPECT_EQ(wfile, 3) << c.what;
     EXPECT_EQ(ewkcnt, 2) << c.what;
@@ -124,11 +124,11 @@ TEST_F(StepLength, MovingOnAfterAnAcceptedStep) {
 
 TEST_F(StepLength, ApproximateThenAccurateSettings) {
   cpch1 = "gragg ";
-  cpin1(1) = 4;
-  cpin1(2) = 3;
-  cpin1(3) = 5;
-  cpin1(4) = 7;
-  cplog4(1) = 1;
+  cpin1_nmstsl() = 4;
+  cpin1_step1() = 3;
+  cpin1_step2() = 5;
+  cpin1_step3() = 7;
+  AUTAC0() = 1;
   std::string method = "gragg ", e;
   std::int32_t nmstsl = 3, nsubint = 4, extrap = 1, autoacc = 1, neweqf = 1, dowr = 1, dods = 1;
   std::vector<std::int32_t> steps = {2, 4, 6};

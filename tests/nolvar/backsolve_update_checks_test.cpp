@@ -336,7 +336,7 @@ class UpdateChecks : public BacksolveUpdateChecks {
     kgpf1(4) = 2;
     kgrcw2 = "uu";
     kgrcw1[0] = 1;
-    cplog4(1) = 1;  // automatic accuracy: a value out of range redoes the subinterval
+    AUTAC0() = 1;  // automatic accuracy: a value out of range redoes the subinterval
     s.KPASS = 1;
     s.LASTPASS = 2;
     dvinc5::MMNFL = dvinc5::NUMFL = 4;  // the description's logical files
@@ -514,7 +514,7 @@ TEST_F(UpdatedSetNames, WrittenInVersionsTwoAndFive) {
 }
 
 TEST_F(UpdatedSetNames, NotWhileTheApproximateRunGoesOnToAnAccurateOne) {
-  cplog1(2) = 1;
+  CPAPPROX() = 1;
   for (const bool accurate_follows : {true, false}) {
     SCOPED_TRACE(accurate_follows);
     kgcplog::noaccurate = !accurate_follows;
@@ -550,9 +550,9 @@ TEST_F(UpdatedSetNames, TheUpdatedValuesAreWrittenOnTheFinalPass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     s.KPASS = c.pass;
-    cplog1(2) = c.approximate ? 1 : 0;
+    CPAPPROX() = c.approximate ? 1 : 0;
     kgcplog::noaccurate = c.noaccurate;
-    cpdbl2[2] = c.done;
+    CPNEXT() = c.done;
     statement_file("BUPD");
     std::string longname;
     run(2, true, longname);

@@ -130,7 +130,7 @@ TEST_F(EndsTest, TheEndOfASubinterval) {
     s.SVEF = c.svef;
     kgrcw1[0] = c.autoacc;
     s.CPTWORUNS = c.cptworuns;
-    cplog1(2) = c.approx;
+    CPAPPROX() = c.approx;
     s.CPNOACC = c.cpnoacc;
     on(&PassCalls::kgacok, "kgacok", [&c](RunState& r, std::string&) {
       r.SIACCOK = c.accepted != 0;
@@ -153,11 +153,11 @@ TEST_F(EndsTest, TheAccurateRunStartsAtTheSubintervalTheApproximateRunEnded) {
   KSINT() = 2;
   s.NTRIES = 3;
   s.CPSUBTOTAPPROX = 1;
-  cplog2(2) = 1;
+  CPSTEPFRAC() = 1;
   ASSERT_EQ(approximate_run_end(s, model).next, Next::subinterval_head);
   EXPECT_EQ(KSINT(), 1);
   EXPECT_EQ(s.NTRIES, 2);
-  EXPECT_EQ(cplog2(2), 0);
+  EXPECT_EQ(CPSTEPFRAC(), 0);
   EXPECT_EQ(trace, (std::vector<std::string>{"kgcshs_endmstsl", "kgcpsi", "kgcppr_accurate",
                                              "complementarity_acc", "approx_listing_132"}));
 }
@@ -167,13 +167,13 @@ TEST_F(EndsTest, ThePostSimulationJobRunsAsOneMoreSubinterval) {
   KSINT() = 3;
   NMSTSL() = 2;
   kgrcw1[0] = 1;
-  cplog4(1) = 1;
+  AUTAC0() = 1;
   start();
   ASSERT_EQ(end_of_run(s, model).next, Next::subinterval_head);
   auto out = stop();
   EXPECT_EQ(kgraveraz1(1), 1);
   EXPECT_EQ(kgrcw1[0], 0);
-  EXPECT_EQ(cplog4(1), 0);
+  EXPECT_EQ(AUTAC0(), 0);
   EXPECT_NE(std::find(out.begin(), out.end(), "  ---> Starting the Post-sim Job"), out.end());
   EXPECT_EQ(at("cumulative_results"), 0);  // the results after the loops come first
   // The loops have run the job as subinterval 4; its end gives the settings back.

@@ -131,7 +131,7 @@ TEST_F(SolveTest, ASingularMatrix) {
     s.RTSIOK = true;
     kgrcw1[0] = c.autoacc;
     KSTEP() = c.kstep;
-    cplog1(2) = c.approx;
+    CPAPPROX() = c.approx;
     on(&PassCalls::kgeqb, "kgeqb", [](RunState&, std::string& e) {
       kgsin1::word1 = 1;
       e = "E-Singular matrix";

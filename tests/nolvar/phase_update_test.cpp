@@ -202,7 +202,7 @@ TEST_F(UpdateTest, ANewtonCorrectionReentersThePassSetUp) {
 }
 
 TEST_F(UpdateTest, TheApproximateRunEndsAtItsLastStep) {
-  cplog1(2) = 1;
+  CPAPPROX() = 1;
   s.CPTWORUNS = 1;
   KSTEP() = 4;
   NPASS() = 4;

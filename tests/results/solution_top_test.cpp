@@ -89,7 +89,7 @@ class SolutionTop : public ResultsTest {
     kgpf1(2) = 1;
     kgpf1(7) = 3;
     kgpf1(18) = std::bit_cast<std::int32_t>(0.1f);
-    cpin1(1) = 1;
+    cpin1_nmstsl() = 1;
     kgmemwf::cndwkfil = pad("run.cnd", 512);
     ovbas1::programslfilewritetype = "ha";
   }
@@ -174,7 +174,7 @@ TEST_F(SolutionTop, ASecondTopIsRefusedAndWritesNothing) {
 TEST_F(SolutionTop, AnalyseClosureFileEndsTheRun) {
   open_solution("ac.sl4");
   kgclospluszeros = 1;
-  cpin1(1) = 3;  // XAC-retained components are chosen too
+  cpin1_nmstsl() = 3;  // XAC-retained components are chosen too
   platform::console_set_input("**end\n");
   std::string e;
   start();
@@ -296,7 +296,7 @@ TEST_F(SolutionTop, SubtotalsMakeTheAnswerCumulativeAndSubtotals) {
 // Several multi-step calculations: XAC-retained components go to the CND Work file; the set
 // headers come later, on their own.
 TEST_F(SolutionTop, XacRetainedComponentsAndSetHeadersLater) {
-  cpin1(1) = 3;
+  cpin1_nmstsl() = 3;
   open_solution("x.sl4");
   platform::console_set_input("**end\n");
   std::string e;

@@ -52,16 +52,16 @@ std::vector<std::string> add_complementarity(Model& m, int line, const std::stri
     if (key == "type") type = value;
     else if (key == "lower") lower = value;
     else if (key == "upper") upper = value;
-    else if (key == "variable-levels") c.cpint[0] = lookup(m.coefno, "coefficient", value);
-    else if (key == "expression-levels") c.cpint[1] = lookup(m.coefno, "coefficient", value);
-    else if (key == "variable") c.cpint[2] = lookup(m.varno, "variable", value);
-    else if (key == "expression") c.cpint[3] = lookup(m.varno, "variable", value);
-    else if (key == "dummy") c.cpint[6] = lookup(m.varno, "variable", value);
+    else if (key == "variable-levels") c.variable_levels() = lookup(m.coefno, "coefficient", value);
+    else if (key == "expression-levels") c.expression_levels() = lookup(m.coefno, "coefficient", value);
+    else if (key == "variable") c.variable() = lookup(m.varno, "variable", value);
+    else if (key == "expression") c.expression() = lookup(m.varno, "variable", value);
+    else if (key == "dummy") c.dummy() = lookup(m.varno, "variable", value);
     else if (key == "lower-variable") {
-      c.cpint[8] = lookup(m.varno, "variable", value);
+      c.lower_variable() = lookup(m.varno, "variable", value);
       lvar = true;
     } else if (key == "upper-variable") {
-      c.cpint[10] = lookup(m.varno, "variable", value);
+      c.upper_variable() = lookup(m.varno, "variable", value);
       uvar = true;
     } else {
       faults.push_back("unknown complementarity item '" + key + "'");
@@ -87,13 +87,13 @@ std::vector<std::string> add_complementarity(Model& m, int line, const std::stri
       coef = lookup(m.coefno, "coefficient", text);
     }
   };
-  bound(wantl, lower, "lower", c.lkind, c.ltext, c.cpint[4], lvar);
-  bound(wantu, upper, "upper", c.ukind, c.utext, c.cpint[5], uvar);
-  if (c.cpint[0] == 0 && !seen.count("variable-levels")) faults.push_back("a complementarity needs variable-levels=COEF");
-  if (c.cpint[1] == 0 && !seen.count("expression-levels")) faults.push_back("a complementarity needs expression-levels=COEF");
-  if (c.cpint[2] == 0 && !seen.count("variable")) faults.push_back("a complementarity needs variable=VAR");
-  if (c.cpint[3] == 0 && !seen.count("expression")) faults.push_back("a complementarity needs expression=VAR");
-  if (c.cpint[6] == 0 && !seen.count("dummy")) faults.push_back("a complementarity needs dummy=VAR");
+  bound(wantl, lower, "lower", c.lkind, c.ltext, c.lower_coefficient(), lvar);
+  bound(wantu, upper, "upper", c.ukind, c.utext, c.upper_coefficient(), uvar);
+  if (c.variable_levels() == 0 && !seen.count("variable-levels")) faults.push_back("a complementarity needs variable-levels=COEF");
+  if (c.expression_levels() == 0 && !seen.count("expression-levels")) faults.push_back("a complementarity needs expression-levels=COEF");
+  if (c.variable() == 0 && !seen.count("variable")) faults.push_back("a complementarity needs variable=VAR");
+  if (c.expression() == 0 && !seen.count("expression")) faults.push_back("a complementarity needs expression=VAR");
+  if (c.dummy() == 0 && !seen.count("dummy")) faults.push_back("a complementarity needs dummy=VAR");
   for (const Complementarity& o : m.comps)
     if (lowered(o.name) == lowered(c.name)) faults.push_back("complementarity '" + c.name + "' declared twice");
   if (faults.empty()) m.comps.push_back(c);

@@ -95,6 +95,16 @@ struct Complementarity {
   char type = 'L', lkind = ' ', ukind = ' ';
   std::string ltext, utext;
   std::int32_t cpint[11] = {};
+  // Its rows, counted from 1; rows 8 and 10 stay 0.
+  std::int32_t& variable_levels() { return cpint[0]; }    // row 1: levels coefficient of the variable
+  std::int32_t& expression_levels() { return cpint[1]; }  // row 2: levels coefficient of the expression
+  std::int32_t& variable() { return cpint[2]; }           // row 3: the complementarity variable
+  std::int32_t& expression() { return cpint[3]; }         // row 4: the expression variable
+  std::int32_t& lower_coefficient() { return cpint[4]; }  // row 5: the lower-bound coefficient
+  std::int32_t& upper_coefficient() { return cpint[5]; }  // row 6: the upper-bound coefficient
+  std::int32_t& dummy() { return cpint[6]; }              // row 7: the dummy variable
+  std::int32_t& lower_variable() { return cpint[8]; }     // row 9: the variable of a changing lower bound
+  std::int32_t& upper_variable() { return cpint[10]; }    // row 11: the variable of a changing upper bound
 };
 
 // One item of the body: a statement of the ordered list (with its records) or a marker.

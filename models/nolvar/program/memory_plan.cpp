@@ -51,7 +51,7 @@ Outcome allocate_arrays(RunState& s) {
       method == "gragg" || method == "midpt" || before == "gragg" || before == "midpt";
   // The approximate complementarity run is one subinterval; the accurate run after it may have
   // several, and the sizes are planned only now.
-  const bool multisub = NSUBINT() > 1 || cplog4(1) != 0 || (cplog1(2) != 0 && s.CPNOACC == 0);
+  const bool multisub = NSUBINT() > 1 || AUTAC0() != 0 || (CPAPPROX() != 0 && s.CPNOACC == 0);
   if (s.DOSIM || P.CLOSURE || s.WANTSVI) {
     dvinc5::MMCOMP = std::max(P.MAXCOMP, 1);
     if (alloc("allmnr", P.NROWS + 1)) return up();
@@ -71,7 +71,7 @@ Outcome allocate_arrays(RunState& s) {
     if (alloc("all_levres", pgdsim ? mb : 1)) return up();
     if (alloc("allsrw", pgdsim && !kgmemwf::NZSHM ? 5 * static_cast<std::int64_t>(P.NROWS) : 1))
       return up();
-    if (pgdsim && (twostep || cplog1(2) != 0) && alloc("allcow", P.NCOW)) return up();
+    if (pgdsim && (twostep || CPAPPROX() != 0) && alloc("allcow", P.NCOW)) return up();
   }
   const std::int32_t mb = dvinc5::MBNCOL, rows = dvinc5::MMNROW;
   if (alloc("allfga", pgdsim && multisub && !kgmemwf::USEFGAWK ? mb : 1)) return up();
@@ -101,7 +101,7 @@ Outcome reused_equations_file(RunState& s, const ModelGroups& model) {
   }
   const std::int32_t nz = P.eq_nz;
   const bool pgdsim = dvinc1::PGDSIM != 0;
-  if (pgdsim && cplog1(1) == 0) {
+  if (pgdsim && CPACCURATE() == 0) {
     P.MMNZ0 = std::max(2 * nz, kgstmnz[0]);
     P.MMNZ10 = std::max(2 * nz, kgstmnz[1]);
     P.MMNZ20 = std::max(2 * nz, kgstmnz[2]);
@@ -121,7 +121,7 @@ Outcome reused_equations_file(RunState& s, const ModelGroups& model) {
     return up();
   }
   P.allocated_ok = true;
-  if (!(pgdsim && cplog1(1) != 0) && failed_call(C.kgtmem_eqfile, s)) return up();
+  if (!(pgdsim && CPACCURATE() != 0) && failed_call(C.kgtmem_eqfile, s)) return up();
   // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) != 0 && failed_call(C.ovhmem_eqfile, s)) return up();
   nwnz::word3 = 1;

@@ -33,7 +33,7 @@ Outcome approximate_run_end(RunState& s, const ModelGroups& model) {
   }
   if (failed_call(C.kgcpsi, s)) return up();
   if (failed_call(C.kgcppr_accurate, s)) return up();
-  cplog2(2) = 0;
+  CPSTEPFRAC() = 0;
   if (failed_call(C.complementarity_acc, s)) return up();
   for (std::int32_t v = 1; v <= dvinc1::NUMVC; ++v) dvinc1::SMND(v).assign(1, 'y');
   if (s.CPSUBTOTAPPROX) {
@@ -74,14 +74,14 @@ Outcome post_simulation_job_start(RunState& s, const ModelGroups& /*model*/) {
   ovto("[Deallocated MMNZ memory.]", E);
   if (failed(E)) return up();
   if (P.newtrpt3) newtrptlog::word5 = 1;
-  P.SAVEDAUTOACC = cplog4(1);
-  cplog1(1) = 0;
-  cplog1(2) = 0;
+  P.SAVEDAUTOACC = AUTAC0();
+  CPACCURATE() = 0;
+  CPAPPROX() = 0;
   mirror_complementarity_runs(s.CPNOACC);
   s.CPTWORUNS = 0;
-  cplog2(2) = 0;
+  CPSTEPFRAC() = 0;
   AUTOACC() = 0;
-  cplog4(1) = 0;
+  AUTAC0() = 0;
   P.SAVEDNMSTSL = NMSTSL();
   return go(Next::subinterval_head);
 }
@@ -98,7 +98,7 @@ Outcome finish_post_simulation_job(RunState& s) {
   if (failed(E)) return up();
   --KSINT();
   AUTOACC() = P.SAVEDAUTOACC;
-  cplog4(1) = P.SAVEDAUTOACC;
+  AUTAC0() = P.SAVEDAUTOACC;
   NMSTSL() = P.SAVEDNMSTSL;
   if (s.SUI && s.SUIASKED == 0 && kgdebg::DEBG(167) == 0 && failed_call(C.sui_delete, s)) return up();
   return go(Next::go_on);

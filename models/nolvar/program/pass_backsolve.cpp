@@ -46,7 +46,7 @@ void report_times(const char* cpu_text, const char* elapsed_text, float now, std
 Outcome pass_servants_start(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   const bool master = mslave::ismaster != 0, servant = mslave::isslave != 0;
-  const bool first_solve = s.KPASS == 1 && KMSTSL() == 1 && dvinc1::ISEXTP == 0 && cplog1(2) == 0;
+  const bool first_solve = s.KPASS == 1 && KMSTSL() == 1 && dvinc1::ISEXTP == 0 && CPAPPROX() == 0;
   if (first_solve && master) {
     for (int i = 1; i <= 3; ++i) {
       if (mslave::dokmstslbyslave(i) == 0) continue;
@@ -110,7 +110,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
   P.echo_kept = dvinc1::ECHO1;
   if (failed_call(C.read_solutions, s)) return up();
   if (extp || closing) {
-    if (cplog1(1) != 0 && s.CPSUBTOTAPPROX) {
+    if (CPACCURATE() != 0 && s.CPSUBTOTAPPROX) {
       dvinc5::NSUBTO = kgsubt1(1);
       if (dvinc5::NSUBTO >= 1) {
         kglg1_pns_open() = s.PNSOPENKEPT;
@@ -121,7 +121,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
       if (failed_call(C.rewind_ens, s)) return up();
     }
   }
-  if (P.approx_subtotal_file && cplog1(2) != 0 && s.CPSUBTOTAPPROX) {
+  if (P.approx_subtotal_file && CPAPPROX() != 0 && s.CPSUBTOTAPPROX) {
     if (failed_call(C.rewind_approx_subtotals, s)) return up();
   }
   P.first_column = true;
@@ -157,7 +157,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
       if (failed(E)) return up();
     }
     if (failed_call(C.kgcmpv, s)) return up();
-    if ((cplog4(1) != 0 || NSUBINT() > 1) && failed_call(C.moves, s)) return up();
+    if ((AUTAC0() != 0 || NSUBINT() > 1) && failed_call(C.moves, s)) return up();
     if (failed_call(C.kgcbsl, s)) return up();
     // Debug option 1: the Extrapolation Accuracy file without extrapolating.
     if (kglg1_slx_open() != 0 && debug(1)) {

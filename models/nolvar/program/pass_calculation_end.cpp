@@ -71,7 +71,7 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
   const bool pgdsim = dvinc1::PGDSIM != 0, autoacc = AUTOACC() != 0;
-  const bool approx = cplog1(2) != 0;
+  const bool approx = CPAPPROX() != 0;
   // The updated data of the subinterval. A subinterval whose update was not kept (an updated
   // value out of its range) is redone: its later calculations never ran, so there is nothing to
   // extrapolate.
@@ -89,7 +89,7 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
     }
   }
   if (s.RTSIOK) {
-    if (cplog1(1) != 0) {
+    if (CPACCURATE() != 0) {
       if (failed_call(C.kgfnlv_post, s)) return up();
       if (failed_call(C.complementarity_end_subint, s)) return up();
     }
@@ -103,14 +103,14 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   } else if (orsng::word1 == 0) {
     s.FRACDONE = s.FRACEND;
   }
-  if (cplog4(1) != 0 || NSUBINT() > 1) {
+  if (AUTAC0() != 0 || NSUBINT() > 1) {
     if (failed_call(C.kgcrmv, s)) return up();
   }
   if (dvinc1::ISEXTP != 0 && (autoacc || KSINT() >= 2) && failed_call(C.kgcdf_e, s)) return up();
   float now = 0.0f;
   ovcpu(now, E);
   if (failed(E)) return up();
-  if (CPUREP() != 0 && (NSUBINT() > 1 || cplog4(1) != 0)) {
+  if (CPUREP() != 0 && (NSUBINT() > 1 || AUTAC0() != 0)) {
     const RunState::Clock& t = s.CLOCKS[0];
     ovtog('t', 0, "[CPU for subinterval number %i is %r seconds.]", R"(\x)", R"(\x)", "", "", "",
           KSINT(), 0, now - t.cpu, 0.0f, E);

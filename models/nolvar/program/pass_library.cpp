@@ -171,7 +171,7 @@ PassSettings pass_settings(const RunState& s) {
   p.nucs = s.nucs;
   p.cvlsys = s.WANTCVL != 0;
   p.dolevl = P.dolevl;
-  p.accurate_cp_run = cplog1(1) != 0;
+  p.accurate_cp_run = CPACCURATE() != 0;
   p.accurate_cp_done = kgcplog::written;
   return p;
 }
@@ -413,9 +413,9 @@ PassCalls library_pass_calls() {
     char kind = s.LFFOWR.empty() ? ' ' : s.LFFOWR[0];
     // The closure codes of the complementarity variables are kept for the approximate runs of
     // later subintervals: the run's own subintervals count, not the approximate run's one.
-    const std::int32_t nsub = cplog1(2) != 0 ? std::max(NSUBINT(), s.CPNSUBINT) : NSUBINT();
+    const std::int32_t nsub = CPAPPROX() != 0 ? std::max(NSUBINT(), s.CPNSUBINT) : NSUBINT();
     kgshk("kg", kgun1_swkun(), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), kgun1_shun(), s.CPTWORUNS,
-          nsub, cplog4(1), 1, s.LFNOWR, kind, kgun1_wrun(), s.WRFSNO, dvinc1::PGDSIM,
+          nsub, AUTAC0(), 1, s.LFNOWR, kind, kgun1_wrun(), s.WRFSNO, dvinc1::PGDSIM,
           s.set.autoshocks, s.NEWTON, e);
     s.LFFOWR = std::string(1, kind);
   };
@@ -551,7 +551,7 @@ PassCalls library_pass_calls() {
                         .prvsum = prvsum, .keepad = s.set.pivkeepadd, .modpiv = s.set.pivmodify, .likeserv1 = P.LIKESERV1,
                         .likeserv2 = P.LIKESERV2};
     kgeqb("kg", step,
-          {.svef = s.SVEF, .newton = s.NEWTON, .cptworuns = s.CPTWORUNS, .accurate = cplog1(1),
+          {.svef = s.SVEF, .newton = s.NEWTON, .cptworuns = s.CPTWORUNS, .accurate = CPACCURATE(),
            .doapprox = s.DOAPPROX},
           e);
     P.NEWTCD = nwtcnt;
@@ -627,7 +627,7 @@ PassCalls library_pass_calls() {
   };
   C.extrapolate_column = [](S&, Str& e) {
     using namespace dvinc5;
-    const bool subtotal_only = P.ICOL != 1 && cplog1(1) != 0 && phase_state.approx_subtotal_file;
+    const bool subtotal_only = P.ICOL != 1 && CPACCURATE() != 0 && phase_state.approx_subtotal_file;
     // The restores and dumps release and reallocate even without their work files: only with
     // the files, or the face values and moves of the earlier subintervals are lost.
     TVNFGA = TBCOL;
@@ -700,12 +700,12 @@ PassCalls library_pass_calls() {
     c.debg = debg();
     c.npass = s.KPASS;  // the pass within the calculation, not the calculation's pass count
     c.shenv = &SHENV;
-    c.approx = cplog1(2);
-    c.redone = cplog2(1);
-    c.cpdbl1 = cpdbl1[0];
+    c.approx = CPAPPROX();
+    c.redone = CPRDOS();
+    c.cpdbl1 = CPFRAC();
     c.cpfsol = CPFSOL.span();
     c.cpmsol = CPMSOL.span();
-    c.cplog5 = cplog5(1);
+    c.cplog5 = cplog5_redo_steps();
     kgpbu(c, TBCOL, FULSOL.span(), e);
   };
   C.posfil_bbsl = [](S&, Str& e) { posfil(kgun1_axsun(), "BBSL", ovbas1::tfilpb, e); };
@@ -719,7 +719,7 @@ PassCalls library_pass_calls() {
   };
   C.kgcbsl = [](S& s, Str& e) {
     using namespace dvinc5;
-    kgcbsl(MBNCOL, TBCOL, DMSTSL, MSTSOL, KMSTSL(), FULSOL.span(), DIM1_LSTSOL, LSTSOL, cplog2(1),
+    kgcbsl(MBNCOL, TBCOL, DMSTSL, MSTSOL, KMSTSL(), FULSOL.span(), DIM1_LSTSOL, LSTSOL, CPRDOS(),
            CPMSOL.span(), dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
            dvinc1::METHOD, KSTEP(), s.KPASS, NSTEP(), dvinc1::scpvoc, MMSBT, P.ICOL, e);
   };
@@ -732,13 +732,13 @@ PassCalls library_pass_calls() {
   C.kgmsse = [](S& s, Str& e) {
     servant_flags(s, [&s](std::int32_t& stopped, std::string& reason, std::int32_t& rtsiok,
                           std::int32_t& contsi, Str& x) {
-      mslave::kgmsse(NMSTSL(), cplog4(1), stopped, reason, s.MASTERJUMPSTO, rtsiok, contsi, x);
+      mslave::kgmsse(NMSTSL(), AUTAC0(), stopped, reason, s.MASTERJUMPSTO, rtsiok, contsi, x);
     }, e);
   };
   C.kgmwsf = [](S& s, Str& e) {
     servant_flags(s, [&s](std::int32_t& stopped, std::string& reason, std::int32_t& rtsiok,
                           std::int32_t& contsi, Str& x) {
-      mslave::kgmwsf(NMSTSL(), cplog4(1), s.repmastservelapsed ? 1 : 0, stopped, reason,
+      mslave::kgmwsf(NMSTSL(), AUTAC0(), s.repmastservelapsed ? 1 : 0, stopped, reason,
                      s.MASTERJUMPSTO, rtsiok, contsi, x);
     }, e);
   };
@@ -795,13 +795,13 @@ PassCalls library_pass_calls() {
   };
   C.kgcprs = [](S& s, Str& e) {
     // The redo flag is cplog2's, the longer-redo flag cplog3's.
-    std::int32_t longer = cplog3(1), wfile = 0, ewkcnt = 0;
-    double cpfrac = cpdbl1[0];
-    kgcprs(cplog2(1), longer, s.CPNOACC, 0, wfile, cpdbl2[0], cpdbl2[1], cpdbl2[2],
+    std::int32_t longer = cplog3_redo_longer(), wfile = 0, ewkcnt = 0;
+    double cpfrac = CPFRAC();
+    kgcprs(CPRDOS(), longer, s.CPNOACC, 0, wfile, CPSLEN(), CPDONE(), CPNEXT(),
            1.0 / std::max<std::int32_t>(NSTEP(), 1), cpfrac, s.CPREDOMINFRAC, s.REWINDEWK ? 1 : 0,
            ewkcnt, kgun1_ewkun(), kgdebg::NDEBG, debg(), e);
-    cplog3(1) = longer;
-    cpdbl1[0] = cpfrac;
+    cplog3_redo_longer() = longer;
+    CPFRAC() = cpfrac;
   };
   C.kgucm567 = [](S&, Str& e) { kgucm567(KMSTSL(), e); };
   C.kgcssf = [](S&, Str& e) { mslave::kgcssf(P.servant_i, e); };

@@ -78,7 +78,7 @@ Outcome shock_processing(RunState& s) {
   auto& C = pass_calls;
   if (failed_call(C.kgshk, s)) return up();
   if (dvinc5::NSUBTO > 0) {
-    if (cplog1(2) != 0 && !s.CPNOACC && !s.CPSUBTOTAPPROX)
+    if (CPAPPROX() != 0 && !s.CPNOACC && !s.CPSUBTOTAPPROX)
       return internal("E-Expect NSUBTO=0 here");
     if (failed_call(C.pnuist, s)) return up();
     if (P.subtotal_count != dvinc5::NSUBTO) return internal("E - Inconsistent NSUBTO");
@@ -256,17 +256,17 @@ Outcome pass_coefficient_checks(RunState& s, const ModelGroups& model) {
     if (Outcome o = storage_call(model.storage.ssdauc); o.next != Next::go_on) return o;
   }
   if (s.KPASS == 1 && KMSTSL() == 1 && s.NTRIES == 1 && P.dolevl) {
-    if (cplog1(1) == 0 && failed_call(C.alllva, s)) return up();
+    if (CPACCURATE() == 0 && failed_call(C.alllva, s)) return up();
     if (Outcome o = levels_values(model, false); o.next != Next::go_on) return o;
   }
   // The approximate run keeps its own pre-simulation levels at the first pass of every
   // calculation; their arrays are allocated before they are written.
-  if (cplog1(2) != 0 && s.KPASS == 1) {
+  if (CPAPPROX() != 0 && s.KPASS == 1) {
     if (dvinc5::MMLVAL <= 0 && failed_call(C.alllva, s)) return up();
     if (Outcome o = levels_values(model, true); o.next != Next::go_on) return o;
   }
   if (failed_call(C.kgcdf_c, s)) return up();
-  if (cplog1(1) != 0 && !kgcplog::written) kgcplog::written = true;
+  if (CPACCURATE() != 0 && !kgcplog::written) kgcplog::written = true;
   float now = 0.0f;
   ovcpu(now, ovmain1::errmes);
   if (failed(ovmain1::errmes)) return up();

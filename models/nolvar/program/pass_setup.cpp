@@ -160,7 +160,7 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
     if (USOEBC() != 0) return own(kind, "E-Subtotals and reusing old Eq file not compatible");
     if (s.NEWTON != 0) return own(kind, "E-Subtotals and Newton's method not compatible");
   }
-  if (s.CPTWORUNS != 0 && first1 && (!fstpas || (cplog1(1) != 0 && s.CPNOACC == 0))) {
+  if (s.CPTWORUNS != 0 && first1 && (!fstpas || (CPACCURATE() != 0 && s.CPNOACC == 0))) {
     std::int32_t k = 0;
     for (std::int32_t i = 1; i <= dvinc1::NUMVC; ++i) {
       if (trim(dvinc1::VCSTAT(i)) == "c") {
@@ -181,10 +181,10 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
   auto ceps = [&]() {
     kgceps(dvinc5::MBNCOL, std::span<float>(dvinc5::PNDSOL.data(), dvinc5::PNDSOL.size()),
            kgun1_ensun(), kgun1_pnsun(), kglg1_ens_open() != 0, kglg1_pns_open() != 0, dvinc5::TBCOL, dvinc5::NSUBTO,
-           cplog4(1) != 0, false, ksint, E);
+           AUTAC0() != 0, false, ksint, E);
   };
   if (s.CPTWORUNS != 0 && s.CPSUBTOTAPPROX != 0 && kgsubt1(1) >= 1) {
-    if (cplog1(2) != 0) {
+    if (CPAPPROX() != 0) {
       if (kgsubt1(1) != dvinc5::NSUBTO) return internal(kind, "E-Expect NSUBTO=NSUBTOAC here");
       if (!prelim() && pnswanted) ceps();
     }
@@ -335,8 +335,8 @@ LoopPoint pass_setup(RunState& s, bool newton_reentry, FailureKind& kind) {
     dvinc1::DOCBC = 0;
     return LoopPoint::servants_start;
   }
-  if (kpass > 1) cplog9(2) = cplog9(1);
-  cplog9(1) = 0;
+  if (kpass > 1) cplog9_changed_previous() = cplog9_changed();
+  cplog9_changed() = 0;
   if (s.DOSIM != 0) {
     std::int32_t shocks = s.NEWTSHK;
     kgnewt(dvinc1::ISEXTP, s.DOSIM, shocks, s.NEWTON, s.NEWTMODE, s.NEWTCA, kpass, s.LASTPASS,
@@ -363,15 +363,15 @@ LoopPoint pass_setup(RunState& s, bool newton_reentry, FailureKind& kind) {
     default: break;
   }
   if (up(kind)) return LoopPoint::stopped;
-  if (!raveraz() && cplog2(2) != 0 && kpass > 1) {
+  if (!raveraz() && CPSTEPFRAC() != 0 && kpass > 1) {
     ovto2rb(R"(\n Have completed %r of the approximate run so far.)", R"(\x)",
-            static_cast<float>(cpdbl2[1]), 0.0f, E);
+            static_cast<float>(CPDONE()), 0.0f, E);
     if (!failed(E)) ovto(R"(\n If do not redo this next step, will have done)", E);
     if (!failed(E))
-      ovto2rb(R"(\n  %r by the end of this next step.)", R"(\x)", static_cast<float>(cpdbl2[2]),
+      ovto2rb(R"(\n  %r by the end of this next step.)", R"(\x)", static_cast<float>(CPNEXT()),
               0.0f, E);
     if (up(kind)) return LoopPoint::stopped;
-    if (cplog1(2) != 0 && cpdbl2[2] == 1.0 && kpass < s.LASTPASS) {
+    if (CPAPPROX() != 0 && CPNEXT() == 1.0 && kpass < s.LASTPASS) {
       ovto2(R"(\n  [Reducing number of steps from %i to %i.]\n)", R"(\x)", " ", " ", s.LASTPASS,
             kpass, E);
       if (up(kind)) return LoopPoint::stopped;

@@ -67,7 +67,7 @@ Outcome pass_equations(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   const bool servant = mslave::isslave != 0;
   const bool first_alloc =
-      servant ? s.KPASS == 2 : (s.KPASS == 1 && KMSTSL() == 1 && s.NTRIES == 1 && cplog1(1) == 0);
+      servant ? s.KPASS == 2 : (s.KPASS == 1 && KMSTSL() == 1 && s.NTRIES == 1 && CPACCURATE() == 0);
   if (first_alloc) {
     // Debug option 95: report the memory in use.
     if (debug(95) && failed_call(C.ovhmem, s)) return up();
@@ -202,8 +202,8 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
       s.EXTRAP = 0;
       s.FRACDONE = 1.0;
       s.CPTWORUNS = 0;
-      cplog1(2) = 0;
-      cplog1(1) = 0;
+      CPAPPROX() = 0;
+      CPACCURATE() = 0;
       mirror_complementarity_runs(kgcplog::noaccurate ? 1 : s.CPNOACC);
       s.NEWTON = 0;
     }
@@ -217,7 +217,7 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
         s.RTSIOK = false;
         return go(Next::end_of_update);
       }
-      if (cplog1(2) != 0) {
+      if (CPAPPROX() != 0) {
         std::string kept = ovmain1::errmes;
         ovmain1::errmes.clear();
         C.complementarity_states(s, ovmain1::errmes);

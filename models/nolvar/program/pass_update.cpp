@@ -109,7 +109,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   // completes the run: a redone step adds passes beyond the planned last one. When the accurate
   // run follows, it writes the updated files, and the approximate run's last step only the
   // intermediate ones.
-  const bool last = cplog2(2) != 0 ? cpdbl2[2] == 1.0 && s.CPNOACC : s.KPASS == s.LASTPASS;
+  const bool last = CPSTEPFRAC() != 0 ? CPNEXT() == 1.0 && s.CPNOACC : s.KPASS == s.LASTPASS;
   if (last)
     s.WRFSNO = s.EXTRAP ? KMSTSL() + 4 : 2;
   else
@@ -127,7 +127,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
     if (failed(E)) return up();
     if (!s.RTSIOK) return pass_end_of_update(s, model);
   }
-  if (P.CSIFLUD && cplog4(1) != 0 && KSINT() == P.CSIFLUDKSINT && KMSTSL() == P.CSIFLUDKMSTSL &&
+  if (P.CSIFLUD && AUTAC0() != 0 && KSINT() == P.CSIFLUDKSINT && KMSTSL() == P.CSIFLUDKMSTSL &&
       s.KPASS == s.LASTPASS && !P.CSIFLUDDONE) {
     ovto1("[CONTSI,RTSIOK set false after this KMSTSL (command line).]", "", 0, E);
     if (failed(E)) return up();
@@ -140,7 +140,7 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   if ((method == "gragg" || method == "midpt") && dvinc1::PGDSIM != 0 && s.KPASS < s.LASTPASS) {
     if (failed_call(C.kgwdwk, s)) return up();
   }
-  const bool approx = cplog1(2) != 0;
+  const bool approx = CPAPPROX() != 0;
   if (!approx) {
     if (s.DOSIM && KSINT() == 1 && s.KPASS == 1 && KMSTSL() == NMSTSL() && !master &&
         kgslc1[1] != 0 && kgslc2[0] != 0 && AUTOACC() == 0) {
@@ -152,9 +152,9 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   }
   if (failed_call(C.approx_listing, s)) return own(std::string(E));
   if (failed_call(C.complementarity_end_step, s)) return up();
-  if (cplog2(2) != 0) {
+  if (CPSTEPFRAC() != 0) {
     if (failed_call(C.kgcprs, s)) return up();
-    if (cplog2(1) != 0) return go(Next::backsolve);
+    if (CPRDOS() != 0) return go(Next::backsolve);
   }
   return pass_end_of_update(s, model);
 }
@@ -162,14 +162,14 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
 Outcome pass_end_of_update(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
-  const bool approx = cplog1(2) != 0;
+  const bool approx = CPAPPROX() != 0;
   if (dvcomp::NUMCP > 0 && (!approx || s.CPNOACC) && s.KPASS == s.LASTPASS) {
     if (failed_call(C.kgucm567, s)) return up();
   }
   if (kgmemwf::VCSHM) {
     if (Outcome o = storage_call(model.storage.ssdavc); o.next != Next::go_on) return o;
   }
-  if (mslave::ismaster != 0 && cplog4(1) != 0 && !s.RTSIOK) {
+  if (mslave::ismaster != 0 && AUTAC0() != 0 && !s.RTSIOK) {
     ovto1(" [Master about to redo subint. Waiting for servants to finish.]", "", 0, E);
     if (failed(E)) return up();
     for (int i = 1; i <= 3; ++i) {
@@ -205,14 +205,14 @@ Outcome pass_end_of_update(RunState& s, const ModelGroups& model) {
       return go(Next::servant_stop_exit);
     }
     if (approx) {
-      AUTOACC() = cplog4(1);
-      cplog1(2) = 0;
+      AUTOACC() = AUTAC0();
+      CPAPPROX() = 0;
       mirror_complementarity_runs(s.CPNOACC);
     }
     return go(Next::end_of_subinterval);
   }
   if (approx) {
-    const bool at_end = cplog2(2) != 0 ? cpdbl2[1] == 1.0 : KSTEP() == NPASS();
+    const bool at_end = CPSTEPFRAC() != 0 ? CPDONE() == 1.0 : KSTEP() == NPASS();
     if (at_end && !s.CPNOACC) return go(Next::end_of_approximate_run);
   }
   if (mslave::isslave == 0) {

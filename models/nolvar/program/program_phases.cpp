@@ -148,9 +148,9 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       std::int32_t stopped = 0, rtsiok = s.RTSIOK ? 1 : 0, contsi = s.CONTSI ? 1 : 0;
       std::string reason, code;
       if (c == HeadCall::master_stop_files)
-        mslave::kgmsse(NMSTSL(), cplog4(1), stopped, reason, code, rtsiok, contsi, E);
+        mslave::kgmsse(NMSTSL(), AUTAC0(), stopped, reason, code, rtsiok, contsi, E);
       else
-        mslave::kgmwsf(NMSTSL(), cplog4(1), s.repmastservelapsed ? 1 : 0, stopped, reason, code,
+        mslave::kgmwsf(NMSTSL(), AUTAC0(), s.repmastservelapsed ? 1 : 0, stopped, reason, code,
                        rtsiok, contsi, E);
       if (stopped != 0) {
         s.MASTERJUMP = true;

@@ -252,7 +252,7 @@ class Loops {
   LoopPoint subinterval_head() {
     KSINT() += 1;
     const std::int32_t ksint = KSINT();
-    if ((autoacc() || NSUBINT() > 1) && cplog1(2) == 0 && !raveraz() &&
+    if ((autoacc() || NSUBINT() > 1) && CPAPPROX() == 0 && !raveraz() &&
         (!isslave() || ksint == mslave::thisslaveksint)) {
       say1(R"(\n +++>  Beginning subinterval number %i.)", " ", ksint);
       if (dead_) return LoopPoint::stopped;
@@ -315,9 +315,9 @@ class Loops {
     s_.CONTSI = true;
     s_.CONTSI2 = true;
     if (s_.CPTWORUNS != 0 && !raveraz()) {
-      if (cplog1(2) != 0) {
-        cplog1(2) = 0;
-        cplog1(1) = 1;
+      if (CPAPPROX() != 0) {
+        CPAPPROX() = 0;
+        CPACCURATE() = 1;
         mirror_complementarity_runs(s_.CPNOACC);
       } else {
         // The approximate run begins, in every subinterval: it finds the states at the end of
@@ -328,21 +328,21 @@ class Loops {
         }
         call(HeadCall::complementarity_approx);
         if (dead_) return LoopPoint::stopped;
-        cplog1(2) = 1;
-        cplog1(1) = 0;
+        CPAPPROX() = 1;
+        CPACCURATE() = 0;
         mirror_complementarity_runs(s_.CPNOACC);
         // Debug option 182: whole steps in the approximate run.
         if (kgdebg::DEBG(182) == 0) {
-          cplog2(2) = 1;
-          cpdbl2[1] = 0.0;
-          cpdbl2[2] = 0.0;
+          CPSTEPFRAC() = 1;
+          CPDONE() = 0.0;
+          CPNEXT() = 0.0;
         } else {
-          cplog2(2) = 0;
+          CPSTEPFRAC() = 0;
         }
       }
     }
     if (!raveraz()) {
-      const bool approx = cplog1(2) != 0, accurate = cplog1(1) != 0;
+      const bool approx = CPAPPROX() != 0, accurate = CPACCURATE() != 0;
       if ((approx && s_.CPSUBTOTAPPROX != 0) || (accurate && s_.CPSUBTOTAPPROX == 0)) {
         dvinc5::NSUBTO = kgsubt1(1);
         kglg1_pns_open() = s_.PNSOPENKEPT;
@@ -392,15 +392,15 @@ class Loops {
     if (raveraz()) dvinc1::ISEXTP = 0;
     s_.LASTPASS = NPASS();
     std::int32_t start = 1;
-    if (kmstsl == 1 && s_.NTRIES == 1 && kgprei_has_prelim() != 0) start = cplog1(1) != 0 ? 1 : 0;
+    if (kmstsl == 1 && s_.NTRIES == 1 && kgprei_has_prelim() != 0) start = CPACCURATE() != 0 ? 1 : 0;
     s_.KPASS = start - 1;
     KSTEP() = start - 1;
-    if (cplog2(2) != 0 && NSTEP() > 0) {
+    if (CPSTEPFRAC() != 0 && NSTEP() > 0) {
       const double f = 1.0 / NSTEP();
-      cpdbl2[0] = f;
-      if (cplog1(2) != 0 && s_.NTRIES == 1 && kmstsl == 1 && start == 0 && cpdbl2[2] == 0.0)
-        cpdbl2[2] = f;
-      cpdbl3[0] = f;
+      CPSLEN() = f;
+      if (CPAPPROX() != 0 && s_.NTRIES == 1 && kmstsl == 1 && start == 0 && CPNEXT() == 0.0)
+        CPNEXT() = f;
+      cpdbl3_last_length() = f;
     }
     return LoopPoint::pass_kind;
   }
@@ -524,15 +524,15 @@ class Loops {
 
   LoopPoint pass_end() {
     const std::int32_t kstep = KSTEP();
-    if (cplog2(2) != 0) {
+    if (CPSTEPFRAC() != 0) {
       s_.LASTPASS = std::max(s_.LASTPASS, kstep + 1);
-      if (cpdbl2[1] < 1.0) return LoopPoint::pass_kind;
+      if (CPDONE() < 1.0) return LoopPoint::pass_kind;
     } else if (kstep < NPASS()) {
       return LoopPoint::pass_kind;
     }
     // One extra pass, not one after every extra pass.
     // Debug option 161: one extra pass for updated coefficient values.
-    if (kgdebg::DEBG(161) != 0 && dvinc1::ISEXTP == 0 && (cplog1(2) == 0 || s_.CPNOACC != 0) &&
+    if (kgdebg::DEBG(161) != 0 && dvinc1::ISEXTP == 0 && (CPAPPROX() == 0 || s_.CPNOACC != 0) &&
         !s_.EXTRAPASS) {
       ovto1(R"(\n [Doing extra pass to get updated coefficient values\n%s)",
             "   from this solution.]", 0, E);

@@ -343,7 +343,7 @@ void hand_to_phases(const RunState& s) {
   p.axtname = trim(s.xtstem);
   p.LIKESERV1 = s.cl.likeserv1;
   p.LIKESERV2 = s.cl.likeserv2;
-  p.cpch2 = cpch2.empty() ? ' ' : cpch2[0];
+  p.cpch2 = cpch2.empty() ? ' ' : cpch2_subtotal();
   p.CSIFLUD = s.cl.csiflud != 0;
   p.CSIFLUDKSINT = s.cl.csifludksint;
   p.CSIFLUDKMSTSL = s.cl.csifludkmstsl;
@@ -370,10 +370,10 @@ void run_setup(RunState& s) {
   if (s.UDCWANTED != 0) psimmod1::DORAVERAZPASS1 = true;
   dvinc5::DMSTSL = NMSTSL();
   cpch1 = dvinc1::METHOD;
-  cpin1(1) = NMSTSL();
+  cpin1_nmstsl() = NMSTSL();
   if (dvinc1::PGDSIM != 0)
     for (std::size_t k = 0; k < 3; ++k) cpin1(k + 2) = dvinc5::mstsl[k];
-  cplog4(1) = AUTOACC();
+  AUTAC0() = AUTOACC();
   s.PNSOPENKEPT = kglg1_pns_open();
   s.ENSOPENKEPT = kglg1_ens_open();
   if (dvinc1::PGDSIM != 0) {

@@ -167,8 +167,8 @@ struct RunState : ProgramRun {
 // The statement routines and the data files follow the complementarity runs through flags of
 // their own: set them from cplog1 and the no-accurate-run choice after every change.
 inline void mirror_complementarity_runs(std::int32_t noacc) {
-  kgcplog::approximate = kgdatafiles::cpapprox = cplog1(2) != 0;
-  kgcplog::accurate = cplog1(1) != 0;
+  kgcplog::approximate = kgdatafiles::cpapprox = CPAPPROX() != 0;
+  kgcplog::accurate = CPACCURATE() != 0;
   kgcplog::noaccurate = kgdatafiles::cpnoaccurate = noacc != 0;
 }
 

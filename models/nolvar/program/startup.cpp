@@ -33,7 +33,7 @@ void program_start(RunState& s, const NolvarIdentity& id) {
   pnwens::NWENS = 0;
   cplog1 = {};
   cplog2 = {};
-  cplog3(1) = 0;
+  cplog3_redo_longer() = 0;
   orsng::word1 = 0;
   orsng::word2 = 0;
   kgmemwf::CSSHM = kgmemwf::NZSHM = kgmemwf::UDCSHM = kgmemwf::VCSHM = false;

@@ -513,7 +513,7 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
       for (const Model::UpdatedSet& u : m.updated_sets) {
         if (u.group >= bupd->groups.size() || "m" + five(bupd->groups[u.group].second) != group) continue;
         const std::string n = std::to_string(u.set);
-        if (first) g << "  if (cplog1(2) != 0 && !kgcplog::noaccurate) return;\n";
+        if (first) g << "  if (CPAPPROX() != 0 && !kgcplog::noaccurate) return;\n";
         first = false;
         g << "  // the element names of " << m.sets[static_cast<std::size_t>(u.set - 1)].name << " with the updated data\n"
           << "  kgusel(" << quoted(u.header) << ", " << u.file << ", dvinc5::SSZ(" << n << "), dvinc3::MMEL, dvinc3::STEL, "
@@ -541,8 +541,8 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
           << "  // The updated values are written on the last pass of the calculation; in the\n"
           << "  // approximate run of a complementarity simulation only once that run is complete.\n"
           << "  " << (frame.catalogue ? "[[maybe_unused]] " : "") << "bool final = pass == " << frame.npass
-          << " && cplog1(2) == 0;\n"
-          << "  if (cplog1(2) != 0 && kgcplog::noaccurate) final = cpdbl2[2] == 1.0;\n";
+          << " && CPAPPROX() == 0;\n"
+          << "  if (CPAPPROX() != 0 && kgcplog::noaccurate) final = CPNEXT() == 1.0;\n";
       }
       if (st.kind == "nu") continue;
       if (wants_write && !((st.kind == "wr" || st.kind == "wm") && st.updmod)) {

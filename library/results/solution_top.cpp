@@ -533,7 +533,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
 
   // Item 17: what follows the top.
   {
-    const char c1 = trim(ssl) != "n" ? 'b' : (kgsubt1(1) >= 1 ? 'b' : 'y');
+    const char c1 = trim(ssl) != "n" ? 'b' : (NSUBTOAC() >= 1 ? 'b' : 'y');
     if (wt == "ha") {
       std::vector<std::string> v = {std::string(1, c1), "n"};
       putcv(u, "CINA", StrArrayIn{v, 1}, 2, 1, 2, 1,

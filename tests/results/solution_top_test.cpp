@@ -283,7 +283,7 @@ TEST_F(SolutionTop, The4bFormHasNoShockStartPositions) {
 
 // Without saved step solutions the results are cumulative only, unless subtotals are done.
 TEST_F(SolutionTop, SubtotalsMakeTheAnswerCumulativeAndSubtotals) {
-  kgsubt1(1) = 1;
+  NSUBTOAC() = 1;
   open_solution("c.sl4");
   platform::console_set_input("**end\n");
   std::string e;

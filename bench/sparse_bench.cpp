@@ -150,13 +150,13 @@ Result run_ma48(const Coo& c, const Coo& c2, const std::vector<float>& b, int32_
     MA48A(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
     MA48B(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
   });
-  r.fill = static_cast<double>(kgma48b1(1)) + kgma48a2(1) + kgma48a2(2);
+  r.fill = static_cast<double>(kgma48b1_lunz()) + kgma48a2_trinz() + kgma48a2_offnz();
   {
     double ta = best_of(1, fresh, [&] {
       MA48A(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, iw, info, rinfo);
     });
     std::printf("  (MA48 analyse alone %.5f s; largest non-triangular block %d rows, %d entries;"
-                " %d entries in triangular blocks)\n", ta, kgma48a1(3), kgma48a1(1), kgma48a2(1));
+                " %d entries in triangular blocks)\n", ta, kgma48a1_rows(), kgma48a1_nz(), kgma48a2_trinz());
     MA48B(n, n, ne, 1, static_cast<int32_t>(la), a, irn, jcn, keep, cntl, icntl, w, iw, info, rinfo);
   }
   std::vector<float> saved_a = a;

@@ -280,16 +280,17 @@ bool program_options(KgProgramOptions& o, KgOptionSettings& set, std::string& er
   struct Range {
     const char* key;
     std::int32_t low, high;
-    std::size_t word;
+    std::int32_t& (*word)();
     const char* done;
     const char* refused;
   };
   const Range ranges[] = {
-      {"display width =", 70, 200, 0, R"(\n (Display file width set to %i.))",
+      {"display width =", 70, 200, kgdspi_width, R"(\n (Display file width set to %i.))",
        R"(\n \%\% Display width must be between 70 and 200.)"},
-      {"display length =", 20, 2147483647, 1, R"(\n (Display file length set to %i.))",
-       R"(\n \%\% Display length must be at least 20.)"},
-      {"display decimals =", 0, 10, 2, R"(\n (%i figures after decimal place in display files.))",
+      {"display length =", 20, 2147483647, kgdspi_length,
+       R"(\n (Display file length set to %i.))", R"(\n \%\% Display length must be at least 20.)"},
+      {"display decimals =", 0, 10, kgdspi_decimals,
+       R"(\n (%i figures after decimal place in display files.))",
        R"(\n \%\% Display decimals must be between 0 and 10.)"}};
   for (const Range& r : ranges) {
     cmpsc(r.key, 'i', 4, found, word, ival, rval, errmes);
@@ -299,14 +300,16 @@ bool program_options(KgProgramOptions& o, KgOptionSettings& set, std::string& er
       if (!say(r.refused, errmes)) return false;
       return fail_here("E-Unexpected input in non-recovery mode", errmes);
     }
-    kgdspi[r.word] = ival;
+    r.word() = ival;
     if (!say1(r.done, " ", ival, errmes)) return false;
   }
-  if (!yes_no("DPN", kgdspl[0], true, "New page will be started on display file only when needed",
+  if (!yes_no("DPN", kgdspl_newpage(), true,
+              "New page will be started on display file only when needed",
               "New page will be started on display file for each coefficient", errmes) ||
-      !yes_no("D1C", kgdspl[2], true, "Will display 1-dimensional arrays as columns",
+      !yes_no("D1C", kgdspl_onedrow(), true, "Will display 1-dimensional arrays as columns",
               "Will display 1-dimensional arrays as rows", errmes) ||
-      !yes_no("DOI", kgdspl[1], false, R"("Identical" row messages will be suppressed in displays)",
+      !yes_no("DOI", kgdspl_allvalues(), false,
+              R"("Identical" row messages will be suppressed in displays)",
               R"("Identical" row messages will be shown in displays)", errmes) ||
       !yes_no("NEL", o.noeltlab, false, "No element labels will be written on text files",
               "Element labels will be written on text files", errmes) ||
@@ -365,7 +368,8 @@ bool reports_and_checks(KgOptionSettings& set, std::string& errmes) {
       !file_name("condensation information file =", 5, set.cifflag, set.cifname, errmes))
     return false;
 
-  // Check-on-read.
+  // Check-on-read; the letters of kgchel that the sets, elements and coefficients statements set.
+  char& (*const letters[])() = {kgchel_sets, kgchel_elements, kgchel_coefficients};
   if (!option("check-on-read exact =", 4, "ywn", found, l, errmes)) return false;
   if (found != 0) {
     if (l == 'w') {
@@ -374,11 +378,11 @@ bool reports_and_checks(KgOptionSettings& set, std::string& errmes) {
         return false;
       return fail_here("E-Unexpected check-on-read statement", errmes);
     }
-    kgchel[3] = l;
+    kgchel_exact() = l;
   }
   if (!option("check-on-read all =", 4, "ywn", found, l, errmes)) return false;
   if (found != 0) {
-    kgchel[0] = kgchel[1] = kgchel[2] = l;
+    kgchel_sets() = kgchel_elements() = kgchel_coefficients() = l;
     const std::int32_t other = statement("check-on-read", errmes);
     if (failed(errmes)) return pass_up(errmes);
     if (other != 0) {
@@ -392,11 +396,11 @@ bool reports_and_checks(KgOptionSettings& set, std::string& errmes) {
                           "check-on-read coefficients ="};
     for (std::size_t k = 0; k < 3; ++k) {
       if (!option(keys[k], 4, "ywn", found, l, errmes)) return false;
-      if (found != 0) kgchel[k] = l;
+      if (found != 0) letters[k]() = l;
     }
   }
-  for (std::size_t k = 0; k < 3; ++k)
-    if (kgchel[k] == 'y') kgchel[k] = 'f';
+  for (const auto letter : letters)
+    if (letter() == 'y') letter() = 'f';
 
   if (!option("duplicate headers =", 4, "dkwi", found, l, errmes)) return false;
   if (found != 0) {

@@ -155,13 +155,13 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
     }
   }
   // SLC file.
-  if (kgslc1[1] != 0) {
-    if (kgslc1[2] != 0 && kgslc2[0] == 0) {
-      name_file(kgslc1[0], "SLC file is");
-      report_line("SLC file", kgslc1[0]);
-      close(kgslc1[0], kgslc1[1], "keep");
+  if (kgslc1_open() != 0) {
+    if (kgslc1_kept() != 0 && kgslc2_noslc() == 0) {
+      name_file(kgslc1_unit(), "SLC file is");
+      report_line("SLC file", kgslc1_unit());
+      close(kgslc1_unit(), kgslc1_open(), "keep");
     } else {
-      close(kgslc1[0], kgslc1[1], work);
+      close(kgslc1_unit(), kgslc1_open(), work);
     }
   }
   if (kglg1_dsp_open() != 0) {

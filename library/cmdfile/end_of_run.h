@@ -16,6 +16,11 @@ inline std::array<std::int32_t, 3> e2wk{};
 inline std::array<std::int32_t, 2> rdti{};
 inline std::array<std::int32_t, 3> kgslc1{};
 inline std::array<std::int32_t, 1> kgslc2{};
+// The words of kgslc1 and kgslc2 by what they record.
+inline std::int32_t& kgslc1_unit() { return kgslc1[0]; }  // word 1: the SLC or CVL file's unit
+inline std::int32_t& kgslc1_open() { return kgslc1[1]; }  // word 2: the new SLC file is open
+inline std::int32_t& kgslc1_kept() { return kgslc1[2]; }  // word 3: the SLC file is complete, kept
+inline std::int32_t& kgslc2_noslc() { return kgslc2[0]; } // word 1: "slc file = no ;" was given
 
 // The write types ("ha" or "4b") of the Solution and coefficient-value files and of the
 // Equations file (ovbas1), set before the run's files are opened.

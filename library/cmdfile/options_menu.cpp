@@ -44,8 +44,12 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
   KGCOP_CHECK;
   ovbnf1("page length", pl, errmes);
   KGCOP_CHECK;
-  kgdspi = {pw, pl, 6};
-  kgdspl = {0, 0, 1};
+  kgdspi_width() = pw;
+  kgdspi_length() = pl;
+  kgdspi_decimals() = 6;
+  kgdspl_newpage() = 0;
+  kgdspl_allvalues() = 0;
+  kgdspl_onedrow() = 1;
   kgchel = "wynn";
 
   // State of the menu.
@@ -308,8 +312,8 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
       KGCOP_CHECK;
       state = "Debug options selected";
     } else if (code == "dto") {
-      kgcxo1(batch, stist, dws, twc, dplchanged, kgdspi[1], pl, dpwchanged, kgdspi[0], pw,
-             ddcchanged, kgdspi[2], 6, dpn, d1c, doi, nel, errmes);
+      kgcxo1(batch, stist, dws, twc, dplchanged, kgdspi_length(), pl, dpwchanged, kgdspi_width(), pw,
+             ddcchanged, kgdspi_decimals(), 6, dpn, d1c, doi, nel, errmes);
       KGCOP_CHECK;
       draw = true;
       continue;
@@ -338,9 +342,9 @@ void kgcop(std::string_view caller, KgProgramOptions& o, std::string_view identi
   o.twcorder = twc ? "col" : "row";
   WARNEQS() = 1 - nwe;
   o.neweqfile = 0;
-  kgdspl[0] = 1 - dpn;
-  kgdspl[1] = doi;
-  kgdspl[2] = 1 - d1c;
+  kgdspl_newpage() = 1 - dpn;
+  kgdspl_allvalues() = doi;
+  kgdspl_onedrow() = 1 - d1c;
   o.noeltlab = nel;
   o.usema48 = 1 - m28;
 #undef KGCOP_CHECK

@@ -48,13 +48,23 @@ inline void set_pivot_threshold(float u) { kgpf1(18) = std::bit_cast<std::int32_
 // kgdspi: the Display file's page width, page length and figures after the decimal point
 // (words 1 to 3 at [0] to [2]).
 inline std::array<std::int32_t, 3> kgdspi{132, 58, 6};
+inline std::int32_t& kgdspi_width() { return kgdspi[0]; }     // word 1: page width (characters)
+inline std::int32_t& kgdspi_length() { return kgdspi[1]; }    // word 2: page length (lines)
+inline std::int32_t& kgdspi_decimals() { return kgdspi[2]; }  // word 3: figures after the point
 // kgdspl: the Display file's switches, words 1 to 3 at [0] to [2]: each coefficient on a new
 // page (the opposite of DPN), "identical" row messages suppressed (DOI), one-dimensional arrays
 // as rows (the opposite of D1C).
 inline std::array<std::int32_t, 3> kgdspl{0, 0, 1};
+inline std::int32_t& kgdspl_newpage() { return kgdspl[0]; }    // word 1: each on a new page
+inline std::int32_t& kgdspl_allvalues() { return kgdspl[1]; }  // word 2: "identical" not said
+inline std::int32_t& kgdspl_onedrow() { return kgdspl[2]; }    // word 3: 1-dimensional as rows
 // kgchel: the check-on-read choices, one letter each for sets, elements, coefficients and exact
 // matches ("wynn" by default).
 inline std::string kgchel = "wynn";
+inline char& kgchel_sets() { return kgchel[0]; }          // letter 1: sets
+inline char& kgchel_elements() { return kgchel[1]; }      // letter 2: elements
+inline char& kgchel_coefficients() { return kgchel[2]; }  // letter 3: coefficients
+inline char& kgchel_exact() { return kgchel[3]; }         // letter 4: exact matches (y or n)
 
 // Fields of the model's run-time module that the menu owns: the figures of accuracy asked for
 // (RQF, 0 = the default test) and the two settings it puts to 1 and 0 on entry.

@@ -359,17 +359,17 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
   const bool doslc = sim.pgdsim != 0;
   std::int32_t opened = 0;
   if (files.isslave != 0) {
-    if (!new_unit("SLCUN", kgslc1[0], errmes)) return false;
-    opflpn(kgslc1[0], trim(files.thisslaveslcinfofile), "old", "header", opened, errmes);
+    if (!new_unit("SLCUN", kgslc1_unit(), errmes)) return false;
+    opflpn(kgslc1_unit(), trim(files.thisslaveslcinfofile), "old", "header", opened, errmes);
     if (!up(errmes)) return false;
     if (opened == 0) return fail_internal("E-Could not open existing SlaveSLCFile", errmes);
     files.slcname = files.thisslaveslcinfofile;
     return true;
   }
   if (doslc && iscmf != 0) {
-    std::int32_t v = 1 - kgslc2[0];
+    std::int32_t v = 1 - kgslc2_noslc();
     if (!yes_no("slc file", v, "Will produce SLC file", "Will not produce SLC file", errmes)) return false;
-    kgslc2[0] = 1 - v;
+    kgslc2_noslc() = 1 - v;
     if (cml.udc) {
       files.wantudc = 1;
       if (!say("[Will produce UDC file (command line).]", errmes)) return false;
@@ -405,16 +405,18 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
   if (doslc && files.wrcvl != 0) return fail_internal("E-DOSLC/WRCVL problem", errmes);
   const std::string wt = trim(ovbas1::programslfilewritetype);
   if (files.wrcvl != 0) {
-    if (!new_unit("CVLUN", kgslc1[0], errmes) || !say(R"(\n (Will write CVL file))", errmes)) return false;
-    opflpn(kgslc1[0], trim(files.cvlname), "new", "header", opened, errmes);
+    if (!new_unit("CVLUN", kgslc1_unit(), errmes) || !say(R"(\n (Will write CVL file))", errmes))
+      return false;
+    opflpn(kgslc1_unit(), trim(files.cvlname), "new", "header", opened, errmes);
     if (!up(errmes)) return false;
     if (opened == 0) return fail("E-Unable to open CVL file", errmes);
-    kgslc1[1] = 1;
+    kgslc1_open() = 1;
     std::string now(40, ' ');
     ovtdc(now, errmes);
-    if (!up(errmes) || !time_type_blanks(kgslc1[0], now, "when CVL file created", wt, errmes)) return false;
-    wrcref(kgslc1[0], files.progid, "header", errmes);
-    if (!failed(errmes)) history(kgslc1[0], "slc", files, sim, errmes);
+    if (!up(errmes) || !time_type_blanks(kgslc1_unit(), now, "when CVL file created", wt, errmes))
+      return false;
+    wrcref(kgslc1_unit(), files.progid, "header", errmes);
+    if (!failed(errmes)) history(kgslc1_unit(), "slc", files, sim, errmes);
     return up(errmes);
   }
   if (!doslc) return true;
@@ -431,11 +433,11 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
       return fail("E-Old/new SLC name clash", errmes);
     }
   }
-  if (!new_unit("SLCUN", kgslc1[0], errmes)) return false;
-  opflpn(kgslc1[0], trim(files.slcname), "new", "header", opened, errmes);
+  if (!new_unit("SLCUN", kgslc1_unit(), errmes)) return false;
+  opflpn(kgslc1_unit(), trim(files.slcname), "new", "header", opened, errmes);
   if (!up(errmes)) return false;
   if (opened == 0) return fail("E-Unable to open new SLC file", errmes);
-  kgslc1[1] = 1;
+  kgslc1_open() = 1;
   struct Extra {
     std::int32_t want;
     std::int32_t* unitp;
@@ -458,12 +460,13 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
     if (opened == 0) return fail(x.error, errmes);
   }
   // Headers of the coefficient-value files.
-  wrcref(kgslc1[0], files.progid, "header", errmes);
-  if (!failed(errmes)) history(kgslc1[0], "slc", files, sim, errmes);
+  wrcref(kgslc1_unit(), files.progid, "header", errmes);
+  if (!failed(errmes)) history(kgslc1_unit(), "slc", files, sim, errmes);
   for (Extra& x : extras)
     if (x.want != 0 && !failed(errmes)) wrcref(*x.unitp, files.progid, "header", errmes);
   if (!up(errmes)) return false;
-  if (!time_type_blanks(kgslc1[0], when, "when SL4 and SLC files created", wt, errmes)) return false;
+  if (!time_type_blanks(kgslc1_unit(), when, "when SL4 and SLC files created", wt, errmes))
+    return false;
   for (Extra& x : extras)
     if (x.want != 0 && !time_type_blanks(*x.unitp, when, x.longname, wt, errmes)) return false;
   return true;
@@ -472,7 +475,7 @@ bool coefficient_files(const KgSimulationCommandLine& cml, KgSimulationSettings&
 // The history copied from the Auxiliary Table file and the Command file.
 bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscmf, std::string& errmes) {
   const bool simulation = sim.pgdsim != 0;
-  std::int32_t target = simulation ? (kglg1_sln_open() != 0 ? kgun1_slnun() : 0) : (files.wrcvl != 0 ? kgslc1[0] : 0);
+  std::int32_t target = simulation ? (kglg1_sln_open() != 0 ? kgun1_slnun() : 0) : (files.wrcvl != 0 ? kgslc1_unit() : 0);
   if (target == 0 || files.isslave != 0) return true;
   const std::int32_t axt = kgun1_axtun();
   for (const char* h : {"KLFL", "STFL"}) {
@@ -488,7 +491,7 @@ bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
   }
   std::vector<std::int32_t> targets;
   if (simulation) targets.push_back(kgun1_slnun());
-  if (kgslc1[1] != 0) targets.push_back(kgslc1[0]);
+  if (kgslc1_open() != 0) targets.push_back(kgslc1_unit());
   if (files.wantudc != 0 && files.udcunit != 0) targets.push_back(files.udcunit);
   if (files.wantavc != 0 && files.avcunit != 0) targets.push_back(files.avcunit);
   std::int32_t found = 0;
@@ -655,7 +658,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
         name = trim(root) + ".dis";
       }
       std::int32_t used = 0, opened = 0;
-      opsfpn(kgun1_dspun(), trim(name), "new", "formatted", kgdspi[0], used, opened, errmes);
+      opsfpn(kgun1_dspun(), trim(name), "new", "formatted", kgdspi_width(), used, opened, errmes);
       if (!up(errmes)) return false;
       if (opened == 0) return fail("E-Display file not opened", errmes);
     } else {
@@ -676,7 +679,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
     oviefn(kgun1_dspun(), kgun1_dspun(), "This Display file is", errmes);
     if (!failed(errmes)) wrcref(kgun1_dspun(), files.progid, "print", errmes);
     std::int32_t wu = kgun1_dspun();
-    if (!failed(errmes)) ovunit("w" + std::to_string(kgdspi[0]), wu, errmes);
+    if (!failed(errmes)) ovunit("w" + std::to_string(kgdspi_width()), wu, errmes);
     if (!failed(errmes)) ovfnrp("display file", kgun1_dspun(), errmes);
     if (!up(errmes)) return false;
     ++files.niouf;

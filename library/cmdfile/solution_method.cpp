@@ -198,7 +198,7 @@ bool accuracy(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std
         return false;
     }
   } else {
-    kgrcw2[1] = 'w';
+    kgrcw2_updated() = 'w';
   }
   std::string rt;
   if (!word_value("range test updated values =", 6, found, rt, errmes)) return false;
@@ -215,7 +215,7 @@ bool accuracy(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std
                    {"warn", 'w', nullptr}};
     for (const R& x : r) {
       if (rt != x.word) continue;
-      kgrcw2[1] = x.letter;
+      kgrcw2_updated() = x.letter;
       if (x.line) return say(x.line, errmes);
       return say1("(Range test of updated or extrapolated values will %s.)", "produce warnings", 0, errmes);
     }
@@ -225,10 +225,10 @@ bool accuracy(const KgSimulationCommandLine& cml, KgSimulationSettings& sim, std
     return fail("E-Unexpected range test upd values", errmes);
   }
   if (AUTOACC() == 1) {
-    kgrcw2[1] = 'b';
+    kgrcw2_updated() = 'b';
     return say("(Will range test both updated and extrapolated values.)", errmes);
   }
-  kgrcw2[1] = 'w';
+  kgrcw2_updated() = 'w';
   return say1("(Range test of updated or extrapolated values will %s.)", "produce warnings", 0, errmes);
 }
 
@@ -620,21 +620,21 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
 
 bool range_test_initial(const KgSimulationSettings& sim, std::string& errmes) {
   const bool aa = AUTOACC() == 1 && sim.pgdsim != 0 && sim.johansen == 0;
-  kgrcw2[0] = aa ? 'y' : 'w';
+  kgrcw2_initial() = aa ? 'y' : 'w';
   std::int32_t found = 0;
   std::string v;
   if (!word_value("range test initial values =", 6, found, v, errmes)) return false;
   if (found != 0) {
     if (v == "yes") {
-      kgrcw2[0] = 'y';
+      kgrcw2_initial() = 'y';
       return say("(Will range test initial values.)", errmes);
     }
     if (v == "no") {
-      kgrcw2[0] = 'n';
+      kgrcw2_initial() = 'n';
       return say("(Will not range test initial values.)", errmes);
     }
     if (v == "warn") {
-      kgrcw2[0] = 'w';
+      kgrcw2_initial() = 'w';
       return say("(Range test of initial values will produce warnings.)", errmes);
     }
     if (!say1(R"( \%\% Unexpected "range test initial values =" value.\n %s.)",

@@ -40,6 +40,10 @@ inline std::array<std::int32_t, 3> mstsl{};
 inline std::array<std::int32_t, 1> kgrcw1{};
 inline std::int32_t& AUTOACC() { return kgrcw1[0]; }  // word 1: automatic accuracy is on
 inline std::string kgrcw2 = "ww";
+// The characters of kgrcw2 ("range test initial values =" y, w, n; "range test updated values ="
+// u, e, b, n, w).
+inline char& kgrcw2_initial() { return kgrcw2[0]; }  // character 1: the test of initial values
+inline char& kgrcw2_updated() { return kgrcw2[1]; }  // character 2: updated and extrapolated
 
 // What kgondf reads and sets besides the shared records.
 struct KgSimulationSettings {

@@ -84,7 +84,9 @@ void kgsnz(std::string_view caller, std::int32_t usema48, std::int32_t kg48or, s
       if (failed(errmes)) return peret("KGSNZ", errmes);
     }
   }
-  kgstmnz = {mmnz, mmnz1, mmnz2};
+  kgstmnz_mmnz() = mmnz;
+  kgstmnz_mmnz1() = mmnz1;
+  kgstmnz_mmnz2() = mmnz2;
   if (iscmf == 0) return;
   std::int32_t stno = 0;
   cmgnck("start with", stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm,

@@ -9,6 +9,10 @@
 
 // kgstmnz: the start sizes MMNZ, MMNZ1 and MMNZ2 of the nonzero store; -1 when not given.
 inline std::array<std::int32_t, 3> kgstmnz{-1, -1, -1};
+// The words of kgstmnz by the size each starts.
+inline std::int32_t& kgstmnz_mmnz() { return kgstmnz[0]; }   // word 1: MMNZ, the values
+inline std::int32_t& kgstmnz_mmnz1() { return kgstmnz[1]; }  // word 2: MMNZ1, the row numbers
+inline std::int32_t& kgstmnz_mmnz2() { return kgstmnz[2]; }  // word 3: MMNZ2, the column numbers
 
 // kg48or (the standard MA48 routines) and nzshm (memory shared) are the settings the Command
 // file's options gave.

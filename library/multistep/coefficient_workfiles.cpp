@@ -104,7 +104,7 @@ void kgrwcv(std::string_view caller, char act, char cfhtp, std::int32_t unit,
   } else if (cfhtp == 'b') {
     fromslc = true;
     std::string ln;
-    if (unit == kgslc1[0]) {
+    if (unit == kgslc1_unit()) {
       currentslc = true;
       clnwhf(unit, "keep", errmes);
       if (failed(errmes)) return peret(me, errmes);

@@ -509,7 +509,7 @@ bool write_information(std::int32_t i, const std::string& cpname, std::int32_t e
                  digits.substr(digits.size() - std::min<std::size_t>(3, digits.size())));
   std::int64_t n = 1;
   for (auto s : sizes) n *= s;
-  put7re(kgslc1[0], header, std::span<const float>(as.info.data(), static_cast<std::size_t>(n)),
+  put7re(kgslc1_unit(), header, std::span<const float>(as.info.data(), static_cast<std::size_t>(n)),
          sizes, Sizes7{1, 1, 1, 1, 1, 1, 1}, sizes, si, "Complementarity " + pad(cpname, 20), 0, 0,
          errmes);
   if (failed(errmes)) {
@@ -839,15 +839,15 @@ void kgcpsc(std::string_view action, CpscCall& call, std::span<const std::int32_
     return;
   }
   if (end && call.slcout != 0) {
-    if (kgslc2[0] != 0) {
+    if (kgslc2_noslc() != 0) {
       ovto("Closing and deleting new SLC file", errmes);
-      if (!failed(errmes)) clseq(kgslc1[0], "delete", errmes);
+      if (!failed(errmes)) clseq(kgslc1_unit(), "delete", errmes);
     } else {
-      ovfnrp("SLC file", kgslc1[0], errmes);
-      if (!failed(errmes)) clnwhf(kgslc1[0], "keep", errmes);
-      kgslc1[2] = 1;
+      ovfnrp("SLC file", kgslc1_unit(), errmes);
+      if (!failed(errmes)) clnwhf(kgslc1_unit(), "keep", errmes);
+      kgslc1_kept() = 1;
     }
-    kgslc1[1] = 0;
+    kgslc1_open() = 0;
     if (failed(errmes)) return peret(me, errmes);
   }
   verdict(call, errflag, errmes);

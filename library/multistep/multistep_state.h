@@ -60,6 +60,12 @@ inline std::string kgaal1 = std::string(512, ' ');
 // Words 2 to 7 of common kgrcw1 (word 1, automatic accuracy, is AUTOACC() of the run settings):
 // the limits and counts of reported range failures of initial, updated and extrapolated values.
 inline std::array<std::int32_t, 8> kgrcw1w{};  // index = word number; [1] unused here
+inline std::int32_t& kgrcw1_initlimit() { return kgrcw1w[2]; } // word 2: initial values, limit
+inline std::int32_t& kgrcw1_initcount() { return kgrcw1w[3]; } // word 3: initial values, count
+inline std::int32_t& kgrcw1_updlimit() { return kgrcw1w[4]; }  // word 4: updated values, limit
+inline std::int32_t& kgrcw1_updcount() { return kgrcw1w[5]; }  // word 5: updated values, count
+inline std::int32_t& kgrcw1_extlimit() { return kgrcw1w[6]; }  // word 6: extrapolated, limit
+inline std::int32_t& kgrcw1_extcount() { return kgrcw1w[7]; }  // word 7: extrapolated, count
 // The copy of the automatic-accuracy flag that the range tests read is cplog4 word 1 (run_state.h).
 
 // The assertion counts (kgbas1::NASWN, MXASWN, MXASSFAILPOS, ASSERTFAILFILENAME) are the

@@ -12,8 +12,8 @@
 #include "utilities/numbers.h"
 
 void kgirwa(std::string& /*errmes*/) {
-  kgrcw1w[3] = kgrcw1w[5] = kgrcw1w[7] = 0;
-  kgrcw1w[2] = kgrcw1w[4] = kgrcw1w[6] = 5;
+  kgrcw1_initcount() = kgrcw1_updcount() = kgrcw1_extcount() = 0;
+  kgrcw1_initlimit() = kgrcw1_updlimit() = kgrcw1_extlimit() = 5;
   kgbas1::NASWN = 0;
   kgbas1::MXASWN = 5;
   kgbas1::MXASSFAILPOS = 20;
@@ -81,20 +81,21 @@ void kgcuv(std::string_view relation, std::string_view bound, std::string_view c
                 anyfail = true;
                 bool show = false;
                 if (kind == 's') {
-                  kgrcw1w[3] += 1;
+                  kgrcw1_initcount() += 1;
                   if (!aa) {
                     errmes = "W-Initial value out of range";
-                    show = kgrcw1w[3] <= kgrcw1w[2] || debug76;
+                    show = kgrcw1_initcount() <= kgrcw1_initlimit() || debug76;
                   } else {
                     show = true;
                   }
                 } else if (first || debug76) {
-                  const std::size_t w = kind == 'u' ? 5 : 7;
-                  kgrcw1w[w] += 1;
+                  std::int32_t& count = kind == 'u' ? kgrcw1_updcount() : kgrcw1_extcount();
+                  const std::int32_t limit = kind == 'u' ? kgrcw1_updlimit() : kgrcw1_extlimit();
+                  count += 1;
                   if (!aa) {
                     errmes = kind == 'u' ? "W-Updated value out of range"
                                          : "W-Extrapolated value out of range";
-                    show = kgrcw1w[w] <= kgrcw1w[w - 1] || debug76;
+                    show = count <= limit || debug76;
                   } else {
                     show = true;
                   }
@@ -111,7 +112,8 @@ void kgcuv(std::string_view relation, std::string_view bound, std::string_view c
     usable = 1;
     return;
   }
-  const char c1 = kgrcw2.size() > 0 ? kgrcw2[0] : ' ', c2 = kgrcw2.size() > 1 ? kgrcw2[1] : ' ';
+  const char c1 = kgrcw2.size() > 0 ? kgrcw2_initial() : ' ',
+             c2 = kgrcw2.size() > 1 ? kgrcw2_updated() : ' ';
   const bool warnmode = (kind == 's' && c1 == 'w') || (kind == 'u' && (c2 == 'w' || c2 == 'e')) ||
                         (kind == 'e' && (c2 == 'w' || c2 == 'u'));
   if (!warnmode) {
@@ -140,7 +142,7 @@ void kgcuv(std::string_view relation, std::string_view bound, std::string_view c
 
 void kgerwa(std::string& errmes) {
   constexpr std::string_view me = "KGERWA";
-  const std::int32_t n = kgrcw1w[3] + kgrcw1w[5] + kgrcw1w[7];
+  const std::int32_t n = kgrcw1_initcount() + kgrcw1_updcount() + kgrcw1_extcount();
   if (n > 0) {
     ovtog('t', 0, R"(\n \%\%WARNING. There have been %i range-check warnings.)",
           R"(\n  [Search for '\%\% Test that ' in your log \n%s)", R"(\x)",
@@ -148,9 +150,9 @@ void kgerwa(std::string& errmes) {
           0.0f, errmes);
     if (failed(errmes)) return peret(me);
     std::string kinds = " ";
-    if (kgrcw1w[3] > 0) kinds += "Initial ";
-    if (kgrcw1w[5] > 0) kinds += "Updated ";
-    if (kgrcw1w[7] > 0) kinds += "Extrapolated ";
+    if (kgrcw1_initcount() > 0) kinds += "Initial ";
+    if (kgrcw1_updcount() > 0) kinds += "Updated ";
+    if (kgrcw1_extcount() > 0) kinds += "Extrapolated ";
     ovto1(R"(  These warnings relate to the following types of values:\n%t)", pad(kinds, 80), 0,
           errmes);
     if (failed(errmes)) return peret(me);

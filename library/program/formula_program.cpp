@@ -190,7 +190,7 @@ void model_tables() {
   up();
   dvinc5::MMSBT = dvinc5::NSUBTO;
   if (older()) {
-    kgsubt1(1) = dvinc5::NSUBTO;  // the count the accurate run takes back
+    NSUBTOAC() = dvinc5::NSUBTO;  // the count the accurate run takes back
     ovtog('t', 0, R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)",
           R"(\n This program was written by the ORVANTA program KALTOR)",
           R"(\n as described in the Information file\n '%t')", trim(R.h.infofile), "", "", 0, 0,
@@ -327,8 +327,8 @@ void run_settings() {
   }
   // The nonzero store's settings: the older programs set them before the data files.
   auto nonzero_settings = [] {
-    kgsnz(identity().caller, R.opts.usema48, R.set.kg48or, R.set.nzshm, kgstmnz[0], kgstmnz[1],
-          kgstmnz[2], E);
+    kgsnz(identity().caller, R.opts.usema48, R.set.kg48or, R.set.nzshm, kgstmnz_mmnz(), kgstmnz_mmnz1(),
+          kgstmnz_mmnz2(), E);
     up();
   };
   if (older()) nonzero_settings();
@@ -463,9 +463,9 @@ void run_extra_statements() {
       std::int32_t wrstatement = 0;
       kgscrs("kg", 1, R.firststep != 0, flag(1) ? 1 : 0, flag(8), R.laterstep != 0, exsun, rdun,
              wrun, dspun, un10, R.lfnord, R.lfnowr, R.lffowr, dvinc5::NUMFL, R.rdfsno, R.dataread,
-             kgdspi[0], kgdspi[1], kgdspi[2], MMRLR(), 0, R.pass, R.npass, KSINT(), R.ksirnd,
-             NSUBINT(), R.opts.dwsdisp, R.opts.dwsterm != 0, tertxoo, false, kgdspl[0] != 0,
-             kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0,
+             kgdspi_width(), kgdspi_length(), kgdspi_decimals(), MMRLR(), 0, R.pass, R.npass, KSINT(), R.ksirnd,
+             NSUBINT(), R.opts.dwsdisp, R.opts.dwsterm != 0, tertxoo, false, kgdspl_newpage() != 0,
+             kgdspl_allvalues() != 0, kgdspl_onedrow() != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0,
              false, iswr, wrstatement, E);
       up();
       R.prevact = iswr ? "wr" : "??";
@@ -607,7 +607,7 @@ void planning() {
 }
 
 void coefficient_file_and_range_check() {
-  const bool doslc = kgslc1[1] != 0,
+  const bool doslc = kgslc1_open() != 0,
              wantudc = older() ? dvinc1::PGDSIM != 0 && kgrunfiles.wantudc != 0
                                : kgrunfiles.wantudc != 0 || R.cl.udc != 0,
              wrcvl = kgrunfiles.wrcvl != 0;
@@ -634,7 +634,7 @@ PassSettings pass_settings() {
   // Debug option 14: every read and formula, needed or not.
   s.doalli = kgdebg::DEBG(14);
   s.axtunit = kgun1_axtun();
-  s.rangetest = kgrcw2[0];
+  s.rangetest = kgrcw2_initial();
   s.kstep = KSTEP();
   s.kmstsl = KMSTSL();
   s.ksint = KSINT();
@@ -645,7 +645,7 @@ PassSettings pass_settings() {
   s.allstds = R.opts.dwsdisp != 0;
   s.pgdsim = dvinc1::PGDSIM != 0;
   s.nigmdl = R.h.numig;
-  s.prevals = KSTEP() == 1 && (kgslc1[1] != 0 || kgrunfiles.wrcvl != 0);
+  s.prevals = KSTEP() == 1 && (kgslc1_open() != 0 || kgrunfiles.wrcvl != 0);
   s.nucs = R.nucs;
   s.cvlsys = kgrunfiles.wrcvl != 0;
   return s;

@@ -75,7 +75,7 @@ void starting_values(ProgramRun& r) {
   kgraveraz1 = {};
   psimmod1::DORAVERAZPASS1 = false;
   psimmod1::DORAVERAZPASS3 = false;
-  kgslc2[0] = 0;
+  kgslc2_noslc() = 0;
   for (std::size_t k = 1; k <= 9; ++k) {
     kgbas1::cmfparam[k] = std::string(512, ' ');
     kgbas1::cmfparamset[k] = 0;
@@ -284,8 +284,8 @@ void program_model_tables(ProgramRun& r) {
   }
   kgiafs(E);
   up(r);
-  kgslc1[1] = 0;
-  kgslc1[2] = 0;
+  kgslc1_open() = 0;
+  kgslc1_kept() = 0;
   r.fx.files_set_up = true;
   ovseha("off", E);
   up(r);

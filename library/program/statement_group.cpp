@@ -16,17 +16,17 @@ void copy_run_records(GroupArgs& args) {
   args.numfl = dvinc5::NUMFL;
   args.kmstsl = KMSTSL();
   args.autoacc = AUTOACC();
-  args.rcw2c2 = kgrcw2.substr(1, 1);
-  args.rcw2c1 = kgrcw2.substr(0, 1);
+  args.rcw2c2 = std::string(1, kgrcw2_updated());
+  args.rcw2c1 = std::string(1, kgrcw2_initial());
   args.axsun = kgun1_axsun();
   args.wrun = kgun1_wrun();
   args.dspun = kgun1_dspun();
-  args.dspwidth = kgdspi[0];
-  args.dsplength = kgdspi[1];
-  args.dspdecimals = kgdspi[2];
-  args.dspnewpage = kgdspl[0];
-  args.dspallvalues = kgdspl[1];
-  args.dsponedrow = kgdspl[2];
+  args.dspwidth = kgdspi_width();
+  args.dsplength = kgdspi_length();
+  args.dspdecimals = kgdspi_decimals();
+  args.dspnewpage = kgdspl_newpage();
+  args.dspallvalues = kgdspl_allvalues();
+  args.dsponedrow = kgdspl_onedrow();
 }
 
 UpdateArgs update_args() {

@@ -158,14 +158,14 @@ void kgwacv(std::string_view caller, std::string_view stssact, std::string_view 
   } else if (at == "avc") {
     u = avcunit;
   } else {
-    if (kgslc1[2 - 1] == 0) {
+    if (kgslc1_open() == 0) {
       if (!cvl) return;
       iscvl = true;
-      oviefn(0, kgslc1[1 - 1], "CVL (Coefficient Values) file [for MOSKAL] is", errmes);
+      oviefn(0, kgslc1_unit(), "CVL (Coefficient Values) file [for MOSKAL] is", errmes);
       if (failed(errmes)) return peret(me, errmes);
     }
     if (CPACCURATE()) return;
-    u = kgslc1[1 - 1];
+    u = kgslc1_unit();
   }
   if (echo) {
     if (at == "slc") {
@@ -235,18 +235,18 @@ void kgwacv(std::string_view caller, std::string_view stssact, std::string_view 
     if (failed(errmes)) return peret(me, errmes);
     return;
   }
-  if (numcp == 0 && at == "slc" && u == kgslc1[1 - 1] && kgslc1[2 - 1] != 0) {
-    if (firststep && !psimmod1::DORAVERAZPASS1) kgslc1[3 - 1] = 1;
+  if (numcp == 0 && at == "slc" && u == kgslc1_unit() && kgslc1_open() != 0) {
+    if (firststep && !psimmod1::DORAVERAZPASS1) kgslc1_kept() = 1;
     if (pass3 || (pass1 && !psimmod1::DORAVERAZPASS3)) {
-      if (kgslc2[1 - 1] == 0) {
+      if (kgslc2_noslc() == 0) {
         ovfnrp("SLC file", u, errmes);
         if (!failed(errmes)) clnwhf(u, "keep", errmes);
-        kgslc1[3 - 1] = 1;
+        kgslc1_kept() = 1;
       } else {
         ovto("Closing and deleting new SLC file", errmes);
         if (!failed(errmes)) clnwhf(u, "delete", errmes);
       }
-      kgslc1[2 - 1] = 0;
+      kgslc1_open() = 0;
       if (failed(errmes)) return peret(me, errmes);
     }
   }

@@ -35,6 +35,8 @@ inline ResultWords<1> cplog4;
 inline std::int32_t& AUTAC0() { return cplog4(1); }  // word 1
 // Word 1: subtotals are done when at least 1.
 inline ResultWords<1> kgsubt1;
+// Word 1: the number of subtotal columns asked for, kept for the accurate run.
+inline std::int32_t& NSUBTOAC() { return kgsubt1(1); }
 // "simulation = analyse-closure ;" and "simulation = policy-closure-analyse ;".
 inline std::int32_t kgclospluszeros = 0;
 inline std::int32_t kganalpolclosure = 0;

@@ -317,7 +317,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
             bool autoacc, std::string& errmes) {
   using namespace dvinc1;
   const std::string act = trim(action);
-  const std::int32_t u = kgun1[12 - 1];
+  const std::int32_t u = kgun1_slnun();
   const std::string wt = pad(ovbas1::programslfilewritetype, 2).substr(0, 2);
   if (act == "juststss") return set_headers(u, wt, errmes);
   if (act != "all" && act != "notstss") return raise_internal(me, "E-Unexpected ACTION:" + act, errmes);
@@ -333,7 +333,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
 
   // The shocks of the whole simulation, when memory holds step values.
   if (fmrhsc != 0) {
-    const std::int32_t swk = kgun1[11 - 1];
+    const std::int32_t swk = kgun1_swkun();
     std::string iomsg, buf(4, ' '), leadbuf(4, ' ');
     if (platform::unit_rewind(swk, iomsg) != 0) {
       ovrerr(swk, 0, iomsg, errmes);
@@ -534,7 +534,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
 
   // Item 17: what follows the top.
   {
-    const char c1 = trim(ssl) != "n" ? 'b' : (kgsubt1(1) >= 1 ? 'b' : 'y');
+    const char c1 = trim(ssl) != "n" ? 'b' : (NSUBTOAC() >= 1 ? 'b' : 'y');
     if (wt == "ha") {
       std::vector<std::string> v = {std::string(1, c1), "n"};
       putcv(u, "CINA", StrArrayIn{v, 1}, 2, 1, 2, 1,
@@ -590,8 +590,8 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     putcv(u, "ANCL", StrArrayIn{v, 1}, 1, 1, 1, 1, long70("This is an analyse-closure Solution file"), errmes);
     if (!failed(errmes)) clfile(u, "keep", errmes);
     if (failed(errmes)) return peret(me, errmes);
-    kglg1[10 - 1] = 0;
-    kglg1[21 - 1] = 1;
+    kglg1_sln_open() = 0;
+    kglg1_sln_done() = 1;
     const std::string form =
         kganalpolclosure ? R"("simulation = policy-closure-analyse ;")" : R"("simulation = analyse-closure ;")";
     ovtog('t', 0, R"(\n \%\% Have now completed the %t case.)", R"(\n  Are about to end with a fatal error.)",

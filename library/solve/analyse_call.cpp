@@ -200,8 +200,8 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
         iww[1] = 1;
         iww[2] = 0;
       }
-      MA48AG(n, n, ne, job, keep, cntl, icntl, iww, info, rinfo, 400, DEBG.storage(), kgma48a1(1),
-             kgma48a1(2), kgma48a1(3), kgma48a2(1), kgma48a2(2), errmes);
+      MA48AG(n, n, ne, job, keep, cntl, icntl, iww, info, rinfo, 400, DEBG.storage(), kgma48a1_nz(),
+             kgma48a1_block(), kgma48a1_rows(), kgma48a2_trinz(), kgma48a2_offnz(), errmes);
       if (failed(errmes)) return peret(me);
     }
     ovaprw("during call to MA48A", " ", errmes);
@@ -259,9 +259,9 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
     }
   }
   if (nzshm) {
-    if (kgstmnz[0] > 0 && kgstmnz[1] > 0) {
-      kgnzbg::word1 = std::max(kgnzbg::word1, kgstmnz[0]);
-      kgnzbg::word2 = std::max(kgnzbg::word2, kgstmnz[1]);
+    if (kgstmnz_mmnz() > 0 && kgstmnz_mmnz1() > 0) {
+      kgnzbg::word1 = std::max(kgnzbg::word1, kgstmnz_mmnz());
+      kgnzbg::word2 = std::max(kgnzbg::word2, kgstmnz_mmnz1());
     }
     if (kgnzbg::word1 > MMNZ || kgnzbg::word2 > MMNZ1 || ran) {
       kgsvraeqcol(ne, errmes);

@@ -285,20 +285,20 @@ void report_ma28_structure(std::int32_t n, std::string& errmes) {
   if (!say(" (Total number of nonzeros in %t after LU decomp is %i.)", R"(\x)", "diag blocks", " ",
            static_cast<std::int32_t>(totnzdiag), 0, errmes))
     return peret(me, errmes);
-  kgma48b1(2) = 0;
-  kgma48b1(3) = -1;
+  kgma48b1_maxlunz() = 0;
+  kgma48b1_block() = -1;
   std::int32_t from = 1;
   for (std::int32_t b = 1; b <= nends; ++b) {
     std::int32_t sum = 0;
     for (std::int32_t i = from; i <= ends[static_cast<std::size_t>(b - 1)]; ++i) sum += IK(i, 1);
-    if (kgma48b1(3) < 0 || sum > kgma48b1(2)) {
-      kgma48b1(2) = sum;
-      kgma48b1(3) = b;
+    if (kgma48b1_block() < 0 || sum > kgma48b1_maxlunz()) {
+      kgma48b1_maxlunz() = sum;
+      kgma48b1_block() = b;
     }
     from = ends[static_cast<std::size_t>(b - 1)] + 1;
   }
   if (!say(" (Largest number of nonzeros in %t block after LU is %i.)", R"(\n   [This is diagonal block number %i.])",
-           "diagonal", " ", kgma48b1(2), kgma48b1(3), errmes) ||
+           "diagonal", " ", kgma48b1_maxlunz(), kgma48b1_block(), errmes) ||
       !say("[End of info about diagonal and off-diagonal blocks.] ----", R"(\x)", " ", " ", 0, 0, errmes))
     return peret(me, errmes);
 }

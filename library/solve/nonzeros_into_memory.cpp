@@ -126,15 +126,15 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
           !required_size(eqnz, totrow, tight, "MMNZ2USE", s3, errmes))
         return;
       char mode = tight ? 'd' : 'e';
-      const bool starts = kgstmnz[0] > 0 && kgstmnz[1] > 0;
+      const bool starts = kgstmnz_mmnz() > 0 && kgstmnz_mmnz1() > 0;
       if (shm) {
         if (usema48) {
           s3 = std::max(s3, kgnzbg::word3);
           s1 = s2 = s3;
           if (starts) {
-            s1 = std::max(s1, kgstmnz[0]);
-            s2 = std::max(s2, kgstmnz[1]);
-            s3 = std::max(s3, kgstmnz[2]);
+            s1 = std::max(s1, kgstmnz_mmnz());
+            s2 = std::max(s2, kgstmnz_mmnz1());
+            s3 = std::max(s3, kgstmnz_mmnz2());
           }
           s1 = s2 = s3 = std::min({s1, s2, s3});
         } else {
@@ -142,16 +142,16 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
           s2 = std::max(s2, kgnzbg::word2);
           s3 = std::max(s3, kgnzbg::word3);
           if (starts) {
-            s1 = std::max(s1, kgstmnz[0]);
-            s2 = std::max(s2, kgstmnz[1]);
-            s3 = std::max(s3, kgstmnz[2]);
+            s1 = std::max(s1, kgstmnz_mmnz());
+            s2 = std::max(s2, kgstmnz_mmnz1());
+            s3 = std::max(s3, kgstmnz_mmnz2());
           }
         }
       }
       if (s1 == kgnzbg::word1 && s2 == kgnzbg::word2 && s3 == kgnzbg::word3) mode = 'd';
       if (shm && usema48) {
         const std::int32_t least = std::min({kgnzbg::word1, kgnzbg::word2, kgnzbg::word3});
-        if (s1 == least || s1 == kgstmnz[2]) mode = 'd';
+        if (s1 == least || s1 == kgstmnz_mmnz2()) mode = 'd';
       }
       allmnz2(mode, s1, s2, s3, errmes);
       if (failed(errmes)) {

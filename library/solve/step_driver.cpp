@@ -555,7 +555,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
   for (std::int32_t r : rows)
     for (std::int32_t j = 1; j <= dvinc5::NSUBTO + 1; ++j) dvinc5::CUMCOL(r, j) = 0.0f;
   dvinc1::METHOD = pad("euler", dvinc1::METHOD.size());
-  if (kgrcw2.size() >= 2) kgrcw2[1] = 'w';
+  if (kgrcw2.size() >= 2) kgrcw2_updated() = 'w';
   orsng::word1 = 1;
   NSUBINT() = 1;
   NMSTSL() = 1;

@@ -83,18 +83,18 @@ void report_ma48_structure(bool analysed, std::span<const std::int32_t> info, st
                         R"(\n (Sum of orders of all non-triangular diag blocks is %i.))", " ", " ", I(7), I(8), 0,
                         0, errmes)) &&
       say(" (Largest number of nonzeros in %t block before LU is %i.)", R"(\x)", "non-triang", " ",
-          kgma48a1(1), 0, 0, 0, errmes) &&
-      say("   [This is diagonal block number %i. It has %i rows.]", R"(\x)", " ", " ", kgma48a1(2),
-          kgma48a1(3), 0, 0, errmes) &&
+          kgma48a1_nz(), 0, 0, 0, errmes) &&
+      say("   [This is diagonal block number %i. It has %i rows.]", R"(\x)", " ", " ", kgma48a1_block(),
+          kgma48a1_rows(), 0, 0, errmes) &&
       (!analysed || say(" (Total number of %t in all non-triang diag blocks is %i.)", R"(\x)",
                         "entries before LU", " ", I(9), 0, 0, 0, errmes)) &&
       say(" (Largest number of nonzeros in %t block after LU is %i.)", R"(\n   [This is diagonal block number %i.])",
-          "non-triang", " ", kgma48b1(2), kgma48b1(3), 0, 0, errmes) &&
+          "non-triang", " ", kgma48b1_maxlunz(), kgma48b1_block(), 0, 0, errmes) &&
       say("    [This block had %i nonzeros before LU decomp.]",
           R"(\n (Total number of nonzeros in LU decomp of all %t is %i.))", "non-triang diag blocks", " ",
-          kgma48b1(4), kgma48b1(1), 0, 0, errmes) &&
+          kgma48b1_blocknz(), kgma48b1_lunz(), 0, 0, errmes) &&
       say(" (Are %i nonzeros in triangular digaonal blocks and", R"(\n   %i nonzeros in the off-diagonal blocks.))",
-          " ", " ", kgma48a2(1), kgma48a2(2), 0, 0, errmes) &&
+          " ", " ", kgma48a2_trinz(), kgma48a2_offnz(), 0, 0, errmes) &&
       say("[End of info about diagonal and off-diagonal blocks.] ----", R"(\x)", " ", " ", 0, 0, 0, 0, errmes);
   if (!ok) peret("KGSIM");
 }

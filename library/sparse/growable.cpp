@@ -536,7 +536,7 @@ class Ma48bgPolicy : public sparse_core::Ma48bPolicy {
           "", "", 0, 0, 100.0f * static_cast<float>(c.nzb) / nr2,
           100.0f * static_cast<float>(lunz) / nr2, errmes_);
     if (failed(errmes_)) return fail_up();
-    if (lunz > kgma48b1(2)) {
+    if (lunz > kgma48b1_maxlunz()) {
       ovto2("%t New largest. [Block number %i, LuNz this block is %i.]", R"(\x)", "MA48B.", "",
             c.jb, lunz, errmes_);
       if (failed(errmes_)) return fail_up();
@@ -706,11 +706,11 @@ void MA48AG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t JOB,
     if (!failed(errmes)) errmes = "E-Analyse failed";
     return peret(me);
   }
-  stat1 = kgma48a1(1);
-  stat2 = kgma48a1(2);
-  stat3 = kgma48a1(3);
-  stat4 = kgma48a2(1);
-  stat5 = kgma48a2(2);
+  stat1 = kgma48a1_nz();
+  stat2 = kgma48a1_block();
+  stat3 = kgma48a1_rows();
+  stat4 = kgma48a2_trinz();
+  stat5 = kgma48a2_offnz();
   // Debug option 127: the largest and second largest CPU times of the blocks.
   if (debug_on(DEBG, 127) && !policy.slow.report("non-triangular", errmes)) return peret(me);
 

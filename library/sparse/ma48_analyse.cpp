@@ -395,9 +395,9 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
   for (int32_t p = down + 1; p <= NE; ++p) IRN(p) = IRN(NE + p);
   for (int32_t p = up; p <= down; ++p) IRN(p) = 0;
 
-  kgma48a1(1) = 0;
-  kgma48a1(2) = -1;
-  kgma48a1(3) = -1;
+  kgma48a1_nz() = 0;
+  kgma48a1_block() = -1;
+  kgma48a1_rows() = -1;
 
   // Pivot choice of the blocks, from the last to the first.
   int32_t kb = 0;
@@ -430,10 +430,10 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
         for (int32_t q = 0; q < nr; ++q) IW(j1b + q) = q + 1;
         for (int32_t q = 0; q < nc; ++q) IW(M + N + j1b + q) = q + 1;
       }
-      if (nz > kgma48a1(1)) {
-        kgma48a1(1) = nz;
-        kgma48a1(2) = b;
-        kgma48a1(3) = nr;
+      if (nz > kgma48a1_nz()) {
+        kgma48a1_nz() = nz;
+        kgma48a1_block() = b;
+        kgma48a1_rows() = nr;
       }
       INFO(7) = std::max(INFO(7), nr);
       INFO(8) += nc;
@@ -556,8 +556,8 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
       if (KEEP(mbw + 3 * b) < 0) tri += KEEP(L.iptrd() + j2 + 1) - KEEP(L.iptrd() + j1);
       j1 = j2 + 1;
     }
-    kgma48a2(1) = tri;
-    kgma48a2(2) = KEEP(L.iptrd() + N + 1) < KEEP(L.iptro() + N + 1)
+    kgma48a2_trinz() = tri;
+    kgma48a2_offnz() = KEEP(L.iptrd() + N + 1) < KEEP(L.iptro() + N + 1)
                       ? KEEP(L.iptro() + N + 1) - KEEP(L.iptrd() + N + 1)
                       : 0;
   }

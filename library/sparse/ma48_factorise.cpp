@@ -148,9 +148,9 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     for (int32_t k = 2; k <= NE; ++k) A(JCN(k)) += V(k);
   }
 
-  kgma48b1(1) = 0;
-  kgma48b1(2) = 0;
-  kgma48b1(3) = -1;
+  kgma48b1_lunz() = 0;
+  kgma48b1_maxlunz() = 0;
+  kgma48b1_block() = -1;
   const int64_t e = KEEP(L.kblock()) - 1;
   const int32_t nb = KEEP(L.nb_word());
   int64_t kk = 0;
@@ -224,12 +224,12 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
       int64_t lunz = static_cast<int64_t>(KEEP(L.iptrl() + j1 - 1 + nr)) + mfb * mfb - 2;
       int32_t v = static_cast<int32_t>(std::clamp<int64_t>(lunz, std::numeric_limits<int32_t>::min(),
                                                            std::numeric_limits<int32_t>::max()));
-      kgma48b1(1) = static_cast<int32_t>(std::min<int64_t>(
-          static_cast<int64_t>(kgma48b1(1)) + v, std::numeric_limits<int32_t>::max()));
-      if (v > kgma48b1(2)) {
-        kgma48b1(2) = v;
-        kgma48b1(3) = jb;
-        kgma48b1(4) = nzb;
+      kgma48b1_lunz() = static_cast<int32_t>(std::min<int64_t>(
+          static_cast<int64_t>(kgma48b1_lunz()) + v, std::numeric_limits<int32_t>::max()));
+      if (v > kgma48b1_maxlunz()) {
+        kgma48b1_maxlunz() = v;
+        kgma48b1_block() = jb;
+        kgma48b1_blocknz() = nzb;
       }
     }
     for (int32_t j = j1; j <= j2; ++j) KEEP(L.iptrd() + j) += k0 - 1;

@@ -38,7 +38,7 @@ class EndOfRun : public CmdfileTest {
     kgun1[17] = open_file("run.xac", kglg1[10], "formatted");
     kgun1[10] = open_file("run.swk", kglg1[13]);
     kgun1[2] = open_file("run.dis", kglg1[4], "formatted");
-    kgslc1[0] = open_file("run.slc", kgslc1[1]);
+    kgslc1_unit() = open_file("run.slc", kgslc1_open());
     kgbas1::assertfailunit = open_file("run-assert-arith-fail.har", kgbas1::assertfailopen);
     rdti[0] = open_file("run.rdt", rdti[1]);
   }
@@ -50,7 +50,7 @@ class EndOfRun : public CmdfileTest {
   static bool exists(const char* f) { return std::filesystem::exists(f); }
   void complete() {
     kglg1[19] = kglg1[20] = kglg1[21] = 1;
-    kgslc1[2] = 1;
+    kgslc1_kept() = 1;
   }
 };
 
@@ -87,7 +87,7 @@ TEST_F(EndOfRun, FailureAfterTheFirstSolveDeletesIncompleteResults) {
 TEST_F(EndOfRun, DebugOptionKeepsWorkFiles) {
   complete();
   kgdebg::DEBG(124) = 1;
-  kgslc2[0] = 1;
+  kgslc2_noslc() = 1;
   std::string e;
   end_run(e);
   EXPECT_EQ(e, "");
@@ -98,7 +98,7 @@ TEST_F(EndOfRun, DebugOptionKeepsWorkFiles) {
 
 TEST_F(EndOfRun, SlcFileNoAndRunEndedAfterTheClosure) {
   complete();
-  kgslc2[0] = 1;
+  kgslc2_noslc() = 1;
   kglg1[20] = 0;
   std::string e;
   end_run(e, 1);
@@ -111,7 +111,7 @@ TEST_F(EndOfRun, SlcFileNoAndRunEndedAfterTheClosure) {
 TEST_F(EndOfRun, IncompleteSolutionAtANormalEndIsInternal) {
   kglg1[19] = 1;
   kglg1[21] = 1;
-  kgslc1[2] = 1;
+  kgslc1_kept() = 1;
   std::string e;
   end_run(e);
   EXPECT_EQ(e, "E-SLN should be kept");

@@ -217,9 +217,9 @@ TEST_F(CommandOptions, ProgramOptionStatements) {
   EXPECT_EQ(opts.keepzero1, 1);
   EXPECT_EQ(opts.twcorder, "col");
   EXPECT_EQ(dvinc1::reqf, 4);
-  EXPECT_EQ(kgdspi[0], 200);
-  EXPECT_EQ(kgdspi[2], 0);
-  EXPECT_EQ(kgdspl[0], 1);
+  EXPECT_EQ(kgdspi_width(), 200);
+  EXPECT_EQ(kgdspi_decimals(), 0);
+  EXPECT_EQ(kgdspl_newpage(), 1);
   EXPECT_EQ(opts.usema48, 0);
   EXPECT_EQ(ovbas1::arithmeticproblemfatal, 0);
   EXPECT_EQ(opts.nosim, 0);
@@ -341,6 +341,37 @@ TEST_F(CommandOptions, SettingsOfTheStatements) {
   kgopcf("kg", opts, cml, ident, e);
   EXPECT_EQ(std::make_tuple(cml.ismaster, cml.numberslaves), std::make_tuple(1, 1));
   EXPECT_GT(ovcm::cmst[0], 0);
+}
+
+// Each check-on-read statement sets its own letter of the choices (sets, elements, coefficients,
+// exact) and each display statement its own word of the Display settings; a "y" among the first
+// three letters becomes "f".
+TEST_F(CommandOptions, CheckOnReadAndDisplayStatementsSetTheirOwnWords) {
+  struct Case {
+    const char* text;
+    const char* choices;
+    std::array<std::int32_t, 3> display;  // width, length, decimals
+  };
+  const Case cases[] = {
+      {"check-on-read sets = yes ;\ncheck-on-read coefficients = warn ;\n", "ffwn", {132, 58, 6}},
+      {"check-on-read elements = no ;\ncheck-on-read exact = yes ;\n", "wnny", {132, 58, 6}},
+      {"check-on-read coefficients = yes ;\n", "wffn", {132, 58, 6}},
+      {"check-on-read all = yes ;\n", "fffn", {132, 58, 6}},
+      {"check-on-read all = warn ;\ncheck-on-read exact = no ;\n", "wwwn", {132, 58, 6}},
+      {"display length = 20 ;\n", "wfnn", {132, 20, 6}},
+      {"display width = 70 ;\ndisplay decimals = 10 ;\n", "wfnn", {70, 58, 10}},
+  };
+  for (const Case& c : cases) {
+    std::string e;
+    opts = KgProgramOptions{};
+    set = KgOptionSettings{};
+    kgchel = "wynn";
+    kgdspi = {132, 58, 6};
+    apply(c.text, e);
+    EXPECT_EQ(e, "") << c.text;
+    EXPECT_EQ(kgchel, c.choices) << c.text;
+    EXPECT_EQ(kgdspi, c.display) << c.text;
+  }
 }
 
 TEST_F(CommandOptions, LogFileFromTheCommandFile) {

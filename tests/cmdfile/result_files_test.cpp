@@ -70,10 +70,10 @@ TEST_F(ResultFiles, NewSolutionFileAndItsHistoryHeaders) {
   EXPECT_EQ(trim(kgrunfiles.slnname), "run.sl4");
   EXPECT_EQ(trim(kgrunfiles.slcname), "run.slc");
   EXPECT_EQ(kglg1[9], 1);
-  EXPECT_EQ(kgslc1[1], 1);
+  EXPECT_EQ(kgslc1_open(), 1);
   std::string iomsg;
   platform::unit_close(kgun1[11], false, iomsg);
-  platform::unit_close(kgslc1[0], false, iomsg);
+  platform::unit_close(kgslc1_unit(), false, iomsg);
   EXPECT_EQ(headers_of("run.sl4"), (H{"XXCR", "XXCD", "XXCP", "XXHS", "XXTD", "XXWT", "XXNB", "XXPG", "XXPR",
                                       "XXVN", "PGNM", "WDIR", "CMDL", "KLFL", "XXTT", "TSFN", "CMDF", "CMFN"}));
   EXPECT_EQ(headers_of("run.slc"),
@@ -143,7 +143,7 @@ TEST_F(ResultFiles, CvlFileOfAFormulaOnlyRun) {
   ASSERT_EQ(e, "");
   EXPECT_EQ(trim(kgrunfiles.cvlname), "run.cvl");
   std::string iomsg;
-  platform::unit_close(kgslc1[0], false, iomsg);
+  platform::unit_close(kgslc1_unit(), false, iomsg);
   EXPECT_EQ(headers_of("run.cvl"),
             (H{"XXTD", "XXWT", "XXNB", "XXCR", "XXCD", "XXCP", "XXHS", "KLFL", "XXTT", "TSFN", "CMDF", "CMFN"}));
   const LayoutReader cvl("run.cvl");

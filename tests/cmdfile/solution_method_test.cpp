@@ -219,7 +219,7 @@ TEST_F(Methods, WithoutAnEquationOrSimulation) {
   const Lines out = stop();
   EXPECT_EQ(e, "");
   EXPECT_EQ(out, Lines{" (Will not range test initial values.)"});
-  EXPECT_EQ(kgrcw2[0], 'n');
+  EXPECT_EQ(kgrcw2_initial(), 'n');
 }
 
 TEST_F(CmdfileTest, AutomaticAccuracyIncompatibleOptions) {

@@ -151,7 +151,7 @@ TEST(CoefficientWorkFiles, StartValuesFromCurrentSlc) {
   Model m;
   const std::string name = m.dir.file("run.slc");
   std::int32_t slc = test_support::open_binary_unit(name, true);
-  kgslc1[0] = slc;
+  kgslc1_unit() = slc;
   std::string e;
   const std::vector<std::string> cscl = {"y", "n", "y", "y"};
   putcv(slc, "CSCL", StrArrayIn{cscl, 1}, 4, 1, 4, 1, "CSCALC", e);

@@ -312,15 +312,15 @@ TEST_F(Checks, InformationOnTheSlcFile) {
     ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
     ovbas1::setovishafile(u, 1, e);
     kgslc1 = {u, 1, 0};
-    kgslc2[0] = deleted ? 1 : 0;
+    kgslc2_noslc() = deleted ? 1 : 0;
     CpscCall call;
     call.approx = 1;
     call.slcout = 1;
     call.levels = levels;
     const std::string out = run("end", call, e);
     EXPECT_EQ(e, "") << out;
-    EXPECT_EQ(kgslc1[1], 0);
-    EXPECT_EQ(kgslc1[2], deleted ? 0 : 1);
+    EXPECT_EQ(kgslc1_open(), 0);
+    EXPECT_EQ(kgslc1_kept(), deleted ? 0 : 1);
     EXPECT_NE(out.find(" Summary of state changes over whole simulation:"), std::string::npos);
     EXPECT_EQ(out.find("Closing and deleting new SLC file") != std::string::npos, deleted);
     EXPECT_EQ(std::filesystem::exists(slc), !deleted);

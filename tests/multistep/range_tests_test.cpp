@@ -79,18 +79,18 @@ TEST(RangeTests, CountingAndReportingByKind) {
   Coef c;
   kgrcw2 = "yb";
   Outcome o = test("GE", "0", 's', {-1, -2, -3, -4, -5, -6});
-  EXPECT_EQ(kgrcw1w[3], 6);
+  EXPECT_EQ(kgrcw1_initcount(), 6);
   EXPECT_EQ(count(o.out, "Test that initial values of SHR GE 0 fails since"), 5u);
   EXPECT_EQ(count(o.out, "   SHR="), 5u);  // each with its value ...
   EXPECT_EQ(o.err, "W-Initial value out of range");
   EXPECT_EQ(o.inrange, 0);  // ... and the run is to stop
   o = test("GE", "0", 'u', {-1, 2, -3, -4});
-  EXPECT_EQ(kgrcw1w[5], 1);
+  EXPECT_EQ(kgrcw1_updcount(), 1);
   EXPECT_EQ(count(o.out, "Test that updated values of SHR GE 0 fails since"), 1u);
   EXPECT_EQ(o.err, "W-Updated value out of range");
   kgdebg::DEBG(76) = 1;
   o = test("GE", "0", 'u', {-1, 2, -3, -4});
-  EXPECT_EQ(kgrcw1w[5], 4);
+  EXPECT_EQ(kgrcw1_updcount(), 4);
   EXPECT_EQ(count(o.out, "Test that updated values"), 3u);
   kgdebg::DEBG(76) = 0;
   // Extrapolated values in warning mode: the flag stays as it was.
@@ -144,7 +144,7 @@ TEST(RangeTests, SummaryOfExtrapolatedFailuresOnly) {
   testing::internal::CaptureStdout();
   kgerwa(e);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  kgrcw1w[7] = 2;
+  kgrcw1_extcount() = 2;
   testing::internal::CaptureStdout();
   kgerwa(e);
   const std::string out = testing::internal::GetCapturedStdout();

@@ -114,7 +114,7 @@ TEST_F(RangeChecksRun, ValuesOutOfRangeAreReportedThenStopTheRun) {
           settings_from(c.statement);
           kgirwa(ovmain1::errmes);
           kgmels(ovmain1::errmes);  // the start-up's element statuses: names known
-          bool ok = kgrcw2[0] == c.mode;
+          bool ok = kgrcw2_initial() == c.mode;
           RunState s;
           const auto lines = first_pass(s);
           // Both values reported, each check of the group made: a failure only warns until the

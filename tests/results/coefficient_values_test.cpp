@@ -79,14 +79,14 @@ TEST_F(CoefficientValues, HeaderNames) {
 }
 
 TEST_F(CoefficientValues, FirstStepOfTheSlcFile) {
-  kgslc1[1 - 1] = open_binary("run.slc", true);
-  kgslc1[2 - 1] = 1;
+  kgslc1_unit() = open_binary("run.slc", true);
+  kgslc1_open() = 1;
   std::string e;
   kgwacv("nv", "all", "slc", 0, "", 0, 1, 4, 0, true, 0, false, false, e);
   ASSERT_EQ(e, "");
-  EXPECT_EQ(kgslc1[2 - 1], 1);  // stays open for the post-simulation passes
-  EXPECT_EQ(kgslc1[3 - 1], 1);
-  close_unit(kgslc1[1 - 1]);
+  EXPECT_EQ(kgslc1_open(), 1);  // stays open for the post-simulation passes
+  EXPECT_EQ(kgslc1_kept(), 1);
+  close_unit(kgslc1_unit());
   LayoutReader r("run.slc");
   const VS h = r.headers();
   EXPECT_EQ(h.front(), "VRNO");
@@ -112,15 +112,15 @@ TEST_F(CoefficientValues, TemporaryUdcFileAndUpdatedHeaders) {
   // is closed when no pass 3 follows, and deleted when it is not wanted.
   asked.clear();
   kgraveraz1(2) = 1;
-  kgslc1[1 - 1] = open_binary("del.slc", true);
-  kgslc1[2 - 1] = 1;
-  kgslc2[1 - 1] = 1;
+  kgslc1_unit() = open_binary("del.slc", true);
+  kgslc1_open() = 1;
+  kgslc2_noslc() = 1;
   start();
   kgwacv("nv", "none", "slc", 0, "", 0, 1, 4, 0, false, 0, false, false, e);
   const auto out = stop();
   ASSERT_EQ(e, "");
   EXPECT_EQ(asked, (VS{"U001 r", "U002 r"}));
-  EXPECT_EQ(kgslc1[2 - 1], 0);
+  EXPECT_EQ(kgslc1_open(), 0);
   EXPECT_FALSE(std::filesystem::exists("del.slc"));
   bool said = false;
   for (const auto& l : out) said = said || l.find("Closing and deleting new SLC file") != std::string::npos;

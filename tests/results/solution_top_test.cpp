@@ -95,9 +95,9 @@ class SolutionTop : public ResultsTest {
   }
   // The file as the run settings leave it: open, its write type written.
   void open_solution(const std::string& name, bool ha = true) {
-    kgun1[12 - 1] = open_binary(name, true, ha);
+    kgun1_slnun() = open_binary(name, true, ha);
     std::string e, wt = ha ? "ha" : "4b";
-    ovflwt("wr", kgun1[12 - 1], wt, e);
+    ovflwt("wr", kgun1_slnun(), wt, e);
     ASSERT_EQ(e, "");
   }
 };
@@ -108,7 +108,7 @@ TEST_F(SolutionTop, TopReadBackByTheLayoutAndByTheClosureReader) {
   std::string e;
   kgssim("all", 0, "n", 0, false, e);
   ASSERT_EQ(e, "");
-  close_unit(kgun1[12 - 1]);
+  close_unit(kgun1_slnun());
   LayoutReader r("top.sl4");
   EXPECT_EQ(r.headers(),
             (VS{"XXWT", "VCNM", "VCNI", "VCSP", "VCSN", "VCS0", "VCT0", "VCL0", "MODL", "VDSC", "VARS", "VNCP", "OREX", "OREL",
@@ -181,7 +181,7 @@ TEST_F(SolutionTop, AnalyseClosureFileEndsTheRun) {
   kgssim("notstss", 0, "n", 0, false, e);
   const auto out = stop();
   EXPECT_EQ(e, "E-Solution contains closure and zero endogenous values");
-  EXPECT_EQ(kglg1[21 - 1], 1);
+  EXPECT_EQ(kglg1_sln_done(), 1);
   LayoutReader r("ac.sl4");
   const VS h = r.headers();
   EXPECT_EQ(std::count(h.begin(), h.end(), "STNM"), 0);  // the set headers come later
@@ -266,7 +266,7 @@ TEST_F(SolutionTop, The4bFormHasNoShockStartPositions) {
   std::string e;
   kgssim("notstss", 0, "l", 0, false, e);
   ASSERT_EQ(e, "");
-  close_unit(kgun1[12 - 1]);
+  close_unit(kgun1_slnun());
   std::ifstream in("f.sl4", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   // Header records are four-byte records: the framing length 4, the name, the length 4 again.
@@ -283,13 +283,13 @@ TEST_F(SolutionTop, The4bFormHasNoShockStartPositions) {
 
 // Without saved step solutions the results are cumulative only, unless subtotals are done.
 TEST_F(SolutionTop, SubtotalsMakeTheAnswerCumulativeAndSubtotals) {
-  kgsubt1(1) = 1;
+  NSUBTOAC() = 1;
   open_solution("c.sl4");
   platform::console_set_input("**end\n");
   std::string e;
   kgssim("notstss", 0, "n", 0, false, e);
   ASSERT_EQ(e, "");
-  close_unit(kgun1[12 - 1]);
+  close_unit(kgun1_slnun());
   EXPECT_EQ(LayoutReader("c.sl4").find("CINA")->strings, (VS{"b", "n"}));
 }
 
@@ -316,7 +316,7 @@ TEST_F(SolutionTop, XacRetainedComponentsAndSetHeadersLater) {
   EXPECT_EQ(LayoutReader("x.sl4").find("CINA")->strings, (VS{"b", "n"}));
   kgssim("juststss", 0, "a", 0, false, e);
   ASSERT_EQ(e, "");
-  close_unit(kgun1[12 - 1]);
+  close_unit(kgun1_slnun());
   const auto after = LayoutReader("x.sl4").headers();
   EXPECT_EQ(VS(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()),
             (VS{"STNM", "SSZ ", "STLB", "SIST", "STIM", "ELST", "STEL", "ELAD", "STTP", "SSLS", "SSBS", "SSIO", "SSMS",

@@ -54,9 +54,9 @@ TEST_F(StepReports, StructureWithoutAnAnalyseLeavesOutItsFigures) {
   info[6] = 40;
   info[7] = 55;
   info[8] = 300;
-  kgma48a1(1) = 120;
-  kgma48a1(2) = 2;
-  kgma48a1(3) = 40;
+  kgma48a1_nz() = 120;
+  kgma48a1_block() = 2;
+  kgma48a1_rows() = 40;
   for (bool analysed : {true, false}) {
     std::string e;
     start();

@@ -102,9 +102,9 @@ Outcome reused_equations_file(RunState& s, const ModelGroups& model) {
   const std::int32_t nz = P.eq_nz;
   const bool pgdsim = dvinc1::PGDSIM != 0;
   if (pgdsim && CPACCURATE() == 0) {
-    P.MMNZ0 = std::max(2 * nz, kgstmnz[0]);
-    P.MMNZ10 = std::max(2 * nz, kgstmnz[1]);
-    P.MMNZ20 = std::max(2 * nz, kgstmnz[2]);
+    P.MMNZ0 = std::max(2 * nz, kgstmnz_mmnz());
+    P.MMNZ10 = std::max(2 * nz, kgstmnz_mmnz1());
+    P.MMNZ20 = std::max(2 * nz, kgstmnz_mmnz2());
     kgmnz::allmnz2('p', P.MMNZ0, P.MMNZ10, P.MMNZ20, E);
     P.MINNZ = std::max(P.MINNZ, 2 * nz);
     P.MINNZ1 = std::max(P.MINNZ1, 2 * nz);
@@ -116,7 +116,7 @@ Outcome reused_equations_file(RunState& s, const ModelGroups& model) {
   }
   if (failed(E)) {
     P.allocated_ok = false;
-    kgmnz::MMNZ = std::max(2 * nz, kgstmnz[0]);
+    kgmnz::MMNZ = std::max(2 * nz, kgstmnz_mmnz());
     C.kgtmem_eqfile(s, E);  // keeps the allocation's error
     return up();
   }

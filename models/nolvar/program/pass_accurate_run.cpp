@@ -27,7 +27,7 @@ Outcome approximate_run_end(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
   if (failed_call(C.kgcshs_endmstsl, s)) return up();
-  if (kgsubt1(1) > 0 && s.CPSUBTOTAPPROX) {
+  if (NSUBTOAC() > 0 && s.CPSUBTOTAPPROX) {
     if (dvinc1::ISEXTP != 0) return internal("E-Do not expect ISEXPT to be true");
     if (failed_call(C.approx_subtotals, s)) return up();
   }
@@ -39,7 +39,7 @@ Outcome approximate_run_end(RunState& s, const ModelGroups& model) {
   if (s.CPSUBTOTAPPROX) {
     if (failed_call(C.approx_listing_132, s)) return up();
   } else {
-    dvinc5::NSUBTO = kgsubt1(1);
+    dvinc5::NSUBTO = NSUBTOAC();
     if (dvinc5::NSUBTO > 0) {
       if (failed_call(C.pnuist, s)) return up();
       if (P.subtotal_count != dvinc5::NSUBTO) return internal("E - Inconsistent NSUBTO");

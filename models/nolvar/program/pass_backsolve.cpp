@@ -111,7 +111,7 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
   if (failed_call(C.read_solutions, s)) return up();
   if (extp || closing) {
     if (CPACCURATE() != 0 && s.CPSUBTOTAPPROX) {
-      dvinc5::NSUBTO = kgsubt1(1);
+      dvinc5::NSUBTO = NSUBTOAC();
       if (dvinc5::NSUBTO >= 1) {
         kglg1_pns_open() = s.PNSOPENKEPT;
         kglg1_ens_open() = s.ENSOPENKEPT;

@@ -153,7 +153,7 @@ PassSettings pass_settings(const RunState& s) {
   // Debug option 14: every read and formula, needed or not.
   p.doalli = PRELIM() != 0 ? 0 : kgdebg::DEBG(14);
   p.axtunit = kgun1_axtun();
-  p.rangetest = kgrcw2[0];
+  p.rangetest = kgrcw2_initial();
   p.kstep = KSTEP();
   p.kmstsl = KMSTSL();
   p.ksint = KSINT();
@@ -165,7 +165,7 @@ PassSettings pass_settings(const RunState& s) {
   p.pgdsim = dvinc1::PGDSIM != 0;
   p.runeq = s.DOSIM != 0;
   p.nigmdl = s.NUMIG0;
-  const bool allfirst = s.FSTPAS && (kgslc1[1] != 0 || s.WANTCVL || P.SHOCKSNEEDCOEFFS);
+  const bool allfirst = s.FSTPAS && (kgslc1_open() != 0 || s.WANTCVL || P.SHOCKSNEEDCOEFFS);
   p.prevals = allfirst;
   p.postvals = s.UDCWANTED && s.EXTRAPASS;
   p.nucs = s.nucs;
@@ -248,7 +248,7 @@ void complementarity_check(RunState& s, std::string_view action, std::int32_t st
   c.approx0 = P.CPTWORUNS0;
   c.autoacc = AUTOACC();
   c.accepted = s.CONTSI2 ? 1 : 0;
-  c.slcout = kgslc1[1];
+  c.slcout = kgslc1_open();
   c.swkunit = kgun1_swkun();
   c.levels = levels;
   kgcpsc(action, c, debg(), e);
@@ -461,9 +461,9 @@ PassCalls library_pass_calls() {
     const std::string tertxoo = pad(s.opts.twcorder, 3).substr(0, 3);
     kgscrs("kg", 1, s.PASS1CALC1 != 0, s.h.flag(1) ? 1 : 0, s.h.flag(8), s.NOTFIRST != 0, kgun1_exsun(),
            kgun1_rdun(), kgun1_wrun(), kgun1_dspun(), kgun1_cwkun(), s.LFNORD, s.LFNOWR, s.LFFOWR, dvinc5::NUMFL,
-           s.RDFSNO, s.WRFSNO, kgdspi[0], kgdspi[1], kgdspi[2], MMRLR(), 0, s.KPASS, s.LASTPASS,
-           KSINT(), s.NTRIES, NSUBINT(), s.DISALL, s.DWS != 0, tertxoo, false, kgdspl[0] != 0,
-           kgdspl[1] != 0, kgdspl[2] != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0, false,
+           s.RDFSNO, s.WRFSNO, kgdspi_width(), kgdspi_length(), kgdspi_decimals(), MMRLR(), 0, s.KPASS, s.LASTPASS,
+           KSINT(), s.NTRIES, NSUBINT(), s.DISALL, s.DWS != 0, tertxoo, false, kgdspl_newpage() != 0,
+           kgdspl_allvalues() != 0, kgdspl_onedrow() != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0, false,
            P.WROTE, P.STMTNO, e);
   };
   C.ovbsp_exs = [](S&, Str& e) { ovbsp(kgun1_exsun(), 1, e); };
@@ -502,7 +502,7 @@ PassCalls library_pass_calls() {
   C.kgrwcv_wb = [rwcv](S&, Str& e) { rwcv('w', 'b', 0, " ", e); };
   // In the first subinterval the start values are those of the SLC file; later ones those of
   // the Interval Work file.
-  C.kgrwcv_rb = [rwcv](S&, Str& e) { rwcv('r', 'b', kgslc1[0], kgrunfiles.slcname, e); };
+  C.kgrwcv_rb = [rwcv](S&, Str& e) { rwcv('r', 'b', kgslc1_unit(), kgrunfiles.slcname, e); };
   C.kgrwcv_wu = [rwcv](S&, Str& e) { rwcv('w', 'u', kgun1_uwun(), kgrunfiles.uwkname, e); };
   C.kgrwcv_ru = [rwcv](S&, Str& e) { rwcv('r', 'u', kgun1_uwun(), kgrunfiles.uwkname, e); };
 
@@ -579,8 +579,8 @@ PassCalls library_pass_calls() {
     const std::string stem = trim(f.slnstem);
     P.swkname = stem + ".swk";
     P.iwkname = stem + ".iwk";
-    mslave::kgwfsl("kg", ovbas1::cmdfil, kgun1_swkun(), P.swkname, kgun1_sbtun(), kglg1_sbt_open(), kgslc1[1],
-                   kgslc1[0], f.slcname, kglg1_iwk_open(), kgun1_iwkun(), P.iwkname, kglg1_ens_open(), kgun1_ensun(),
+    mslave::kgwfsl("kg", ovbas1::cmdfil, kgun1_swkun(), P.swkname, kgun1_sbtun(), kglg1_sbt_open(), kgslc1_open(),
+                   kgslc1_unit(), f.slcname, kglg1_iwk_open(), kgun1_iwkun(), P.iwkname, kglg1_ens_open(), kgun1_ensun(),
                    f.ensname, kglg1_pns_open(), kgun1_pnsun(), f.pnsname, kgun1_pwkun(), stem + ".pwk", kgun1_axsun(),
                    kgun1_axtun(), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
                    s.FRACSIZE, s.FRACEND, pivot_threshold(), s.USEMA48, REUSEPIV(),
@@ -756,18 +756,18 @@ PassCalls library_pass_calls() {
     std::int32_t mmrlr = 0;
     ovbnf1("mmrlr", mmrlr, e);
     if (failed(e)) return;
-    kgwdwk("kg", kgun1_cwkun(), DOCBC, kgslc1[0], kgrunfiles.slcname, KSINT(), kgun1_iwkun(), kgun1_dwkun(),
+    kgwdwk("kg", kgun1_cwkun(), DOCBC, kgslc1_unit(), kgrunfiles.slcname, KSINT(), kgun1_iwkun(), kgun1_dwkun(),
            true, {}, NUMCS, CSNIND, CSSTN, DWKPOS, CSWKST, CSOW, dvinc5::MMNST, dvinc5::SSZ,
            mmrlr, ECHO1, e);
   };
   C.slc_close = [](S&, Str& e) {
     // Debug option 124: keep the work files.
     if (!debug(124)) {
-      oviefn(0, kgslc1[0], " Deleted new SLC file", e);
+      oviefn(0, kgslc1_unit(), " Deleted new SLC file", e);
       if (failed(e)) return;
-      clseq(kgslc1[0], "delete", e);
+      clseq(kgslc1_unit(), "delete", e);
     } else {
-      clseq(kgslc1[0], "keep", e);
+      clseq(kgslc1_unit(), "keep", e);
     }
   };
   C.approx_listing = [](S&, Str& e) {
@@ -1000,7 +1000,7 @@ PassCalls library_pass_calls() {
            FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,
            dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, kgtpei_stel_used(), s.SUPOPT,
            s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs, rcw1,
-           kgrcw2.empty() ? 'w' : kgrcw2[0], s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
+           kgrcw2.empty() ? 'w' : kgrcw2_initial(), s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
            kgdebg::NDEBG, debg(), contsi, rtsiok, e);
     s.CONTSI = contsi != 0;
     s.RTSIOK = rtsiok != 0;
@@ -1059,7 +1059,7 @@ PassCalls library_pass_calls() {
       ovrew(kgun1_pnsun(), e);
       if (failed(e)) return;
     }
-    for (std::int32_t col = 2; col <= kgsubt1(1) + 1; ++col) {
+    for (std::int32_t col = 2; col <= NSUBTOAC() + 1; ++col) {
       std::int32_t xacop = kglg1_slx_open();
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),

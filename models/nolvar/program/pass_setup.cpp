@@ -183,9 +183,9 @@ LoopPoint second_half(RunState& s, FailureKind& kind) {
            kgun1_ensun(), kgun1_pnsun(), kglg1_ens_open() != 0, kglg1_pns_open() != 0, dvinc5::TBCOL, dvinc5::NSUBTO,
            AUTAC0() != 0, false, ksint, E);
   };
-  if (s.CPTWORUNS != 0 && s.CPSUBTOTAPPROX != 0 && kgsubt1(1) >= 1) {
+  if (s.CPTWORUNS != 0 && s.CPSUBTOTAPPROX != 0 && NSUBTOAC() >= 1) {
     if (CPAPPROX() != 0) {
-      if (kgsubt1(1) != dvinc5::NSUBTO) return internal(kind, "E-Expect NSUBTO=NSUBTOAC here");
+      if (NSUBTOAC() != dvinc5::NSUBTO) return internal(kind, "E-Expect NSUBTO=NSUBTOAC here");
       if (!prelim() && pnswanted) ceps();
     }
   } else if (!prelim() && closing && pnswanted) {

@@ -74,10 +74,10 @@ Outcome pass_equations(RunState& s, const ModelGroups& model) {
     // Debug option 71: first equation arrays of 10 entries.
     P.MMNZ0 = P.MMNZ10 = P.MMNZ20 = debug(71) ? 10 : 50000;
     if (!kgmemwf::NZSHM) {
-      if (kgstmnz[0] > 0) {
-        P.MMNZ0 = kgstmnz[0];
-        P.MMNZ10 = kgstmnz[1];
-        P.MMNZ20 = kgstmnz[2];
+      if (kgstmnz_mmnz() > 0) {
+        P.MMNZ0 = kgstmnz_mmnz();
+        P.MMNZ10 = kgstmnz_mmnz1();
+        P.MMNZ20 = kgstmnz_mmnz2();
       }
       if (servant) {
         P.MMNZ0 = std::max(P.MMNZ0, P.SERVNZ[0]);

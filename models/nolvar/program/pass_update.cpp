@@ -143,9 +143,9 @@ Outcome pass_update(RunState& s, const ModelGroups& model) {
   const bool approx = CPAPPROX() != 0;
   if (!approx) {
     if (s.DOSIM && KSINT() == 1 && s.KPASS == 1 && KMSTSL() == NMSTSL() && !master &&
-        kgslc1[1] != 0 && kgslc2[0] != 0 && AUTOACC() == 0) {
+        kgslc1_open() != 0 && kgslc2_noslc() != 0 && AUTOACC() == 0) {
       if (failed_call(C.slc_close, s)) return up();
-      kgslc1[1] = 0;
+      kgslc1_open() = 0;
       P.DOSLC = false;
     }
     return pass_end_of_update(s, model);

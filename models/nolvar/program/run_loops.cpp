@@ -344,7 +344,7 @@ class Loops {
     if (!raveraz()) {
       const bool approx = CPAPPROX() != 0, accurate = CPACCURATE() != 0;
       if ((approx && s_.CPSUBTOTAPPROX != 0) || (accurate && s_.CPSUBTOTAPPROX == 0)) {
-        dvinc5::NSUBTO = kgsubt1(1);
+        dvinc5::NSUBTO = NSUBTOAC();
         kglg1_pns_open() = s_.PNSOPENKEPT;
         kglg1_ens_open() = s_.ENSOPENKEPT;
       } else if (approx || accurate) {

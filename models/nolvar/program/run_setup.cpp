@@ -105,7 +105,7 @@ void actions(RunState& s) {
   kgcsbt(s.cmfinuse, dvinc1::PGDSIM, dvinc5::NSUBTO,
          std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up();
-  kgsubt1(1) = dvinc5::NSUBTO;
+  NSUBTOAC() = dvinc5::NSUBTO;
   cpch2 = " ";
   if (s.CPTWORUNS != 0 && s.CPSUBTOTAPPROX != 0) {
     if (s.APPROXASSUBTOT == 'n') {
@@ -119,14 +119,14 @@ void actions(RunState& s) {
     }
     if (cpch2 != " ") {
       dvinc5::NSUBTO += 1;
-      kgsubt1(1) += 1;
+      NSUBTOAC() += 1;
     }
   }
   if (mslave::isslave != 0 && dvcomp::NUMCP > 0) {
     dvinc5::NSUBTO = 0;
-    kgsubt1(1) = 0;
+    NSUBTOAC() = 0;
   }
-  dvinc5::MMSBT = kgsubt1(1);
+  dvinc5::MMSBT = NSUBTOAC();
   ovto(R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)", E);
   ovto(R"(\n This program was written by the ORVANTA program KALTOR )", E);
   ovto1(R"(\n as described in the Information file\n '%t')", trim(s.h.infofile), 0, E);
@@ -330,7 +330,7 @@ void hand_to_phases(const RunState& s) {
   p.SHOCKSNEEDCOEFFS = s.SHOCKSNEEDCOEFFS != 0;
   p.HASEXS = s.extrastatements;
   p.dolevl = s.DOLEVL;
-  p.DOSLC = kgslc1[0] != 0;
+  p.DOSLC = kgslc1_unit() != 0;
   p.AVCWANTED = kgrunfiles.wantavc != 0;
   p.newtrpt3 = s.set.newtrptlog[2] != 0;
   p.delnewtl1 = delnewtl::word1 != 0;
@@ -443,7 +443,7 @@ void run_setup(RunState& s) {
     s.RDUN = kgun1_rdun();
     s.WRUN = kgun1_wrun();
   }
-  kgsnz("kg", s.USEMA48, s.set.kg48or, s.set.nzshm, kgstmnz[0], kgstmnz[1], kgstmnz[2], E);
+  kgsnz("kg", s.USEMA48, s.set.kg48or, s.set.nzshm, kgstmnz_mmnz(), kgstmnz_mmnz1(), kgstmnz_mmnz2(), E);
   up();
   kgirwa(E);
   up();

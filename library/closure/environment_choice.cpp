@@ -464,9 +464,10 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
 void kgen(std::string_view caller, std::int32_t totrow, std::string_view model, std::int32_t vers,
           std::string_view modid, std::int32_t slcused, std::int32_t& endrun, float& pivot,
           std::int32_t pgdsim, std::string_view progid, bool transpose, std::int32_t oldunit,
-          std::int32_t& luinuse, const SaveStatements& save, const HarwellStatement& harwell,
+          std::int32_t& luinuse, std::int32_t& luunit, std::int32_t& luopen,
           const ClosureStatementReader& rd, std::string& errmes) {
   constexpr std::string_view me = "KGEN";
+  luopen = 0;
   using namespace dvinc1;
   using namespace dvinc5;
   if (caller != "kg" && caller != "dv")
@@ -546,14 +547,24 @@ void kgen(std::string_view caller, std::int32_t totrow, std::string_view model, 
   ovuni2("new", unit, desc, errmes);
   if (failed(errmes)) return peret(me, errmes);
   bool fileopen = false;
+  SaveStatements save;
+  if (cmdf != 0) pnesv_statements(save, errmes);
+  if (failed(errmes)) return peret(me, errmes);
   pnesv(luinuse != 0, pgdsim != 0, unit, transpose, progid, model, vers, modid, NUMCVC, CVCNAM.span(),
         CVCNCP.span(), EXCMP.span(), ENDCMP.span(), MMLIST, TEXLST, EXLST.span(), TNDLST, ENDLST.span(),
         fileopen, trim(oldname), modifyenv != 0, save, errmes);
   if (failed(errmes)) return peret(me, errmes);
+  if (fileopen) {
+    luunit = unit;
+    luopen = 1;
+  }
   if (pgdsim == 0 && slcused != 0) {
     endrun = 1;
     return;
   }
+  HarwellStatement harwell;
+  if (cmdf != 0 && luinuse == 0) pnusp_statement(harwell, errmes);
+  if (failed(errmes)) return peret(me, errmes);
   pnusp(luinuse != 0, oldunit, pivot, harwell, errmes);
   if (failed(errmes)) return peret(me, errmes);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cmdfile/statement_values.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -99,6 +100,32 @@ void rden4(std::int32_t iunit, std::string& model, std::int32_t& vers, std::stri
   if (failed(errmes)) return peret(me, errmes);
   if (!w1.empty()) errmes = w1;
   else if (!w2.empty()) errmes = w2;
+}
+
+void pnesv_statements(SaveStatements& cmd, std::string& errmes) {
+  cmd = SaveStatements{};
+  std::int32_t found = 0, ival = 0;
+  float rval = 0.0f;
+  std::string cval(512, ' ');
+  cmpsc("save environment file", 'c', 4, found, cval, ival, rval, errmes);
+  if (failed(errmes)) return peret("PNESV", errmes);
+  cmd.env = found != 0;
+  if (cmd.env) cmd.envname = trim(cval);
+  cmpsc("save lu file", 'c', 4, found, cval, ival, rval, errmes);
+  if (failed(errmes)) return peret("PNESV", errmes);
+  cmd.lu = found != 0;
+  if (cmd.lu) cmd.luname = trim(cval);
+}
+
+void pnusp_statement(HarwellStatement& cmd, std::string& errmes) {
+  cmd = HarwellStatement{};
+  std::int32_t found = 0, ival = 0;
+  float rval = 0.0f;
+  std::string cval(512, ' ');
+  cmpsc("harwell parameter =", 'r', 4, found, cval, ival, rval, errmes);
+  if (failed(errmes)) return peret("PNUSP", errmes);
+  cmd.given = found != 0;
+  if (cmd.given) cmd.value = rval;
 }
 
 void pnesv(bool luinuse, bool simulation, std::int32_t& iunit, bool transpose,

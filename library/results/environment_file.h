@@ -24,6 +24,10 @@ struct HarwellStatement {
   float value = 0.0f;
 };
 
+// The statements above as the run's Command file holds them (repeated statements are refused).
+void pnesv_statements(SaveStatements& cmd, std::string& errmes);
+void pnusp_statement(HarwellStatement& cmd, std::string& errmes);
+
 void pnesv(bool luinuse, bool simulation, std::int32_t& iunit, bool transpose,
            std::string_view progid, std::string_view model, std::int32_t vers,
            std::string_view modid, std::int32_t numcvc, std::span<const std::string> cvcnam,

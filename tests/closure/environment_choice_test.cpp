@@ -324,10 +324,10 @@ class PreparingTheSystem : public MessageTest {
 
 TEST_F(PreparingTheSystem, TablesClosureAndPivot) {
   load_command_file({"exogenous x ;", "rest endogenous ;"});
-  std::int32_t endrun = 0, luinuse = -1, oldunit = 0;
+  std::int32_t endrun = 0, luinuse = -1, oldunit = 0, luunit = 0, luopen = -1;
   ovunit("new", oldunit, e);
   float pivot = 0.0f;
-  kgen("kg", 3, "toy", 7, "toy id", 0, endrun, pivot, 1, "TESTPROG", false, oldunit, luinuse, {}, {},
+  kgen("kg", 3, "toy", 7, "toy id", 0, endrun, pivot, 1, "TESTPROG", false, oldunit, luinuse, luunit, luopen,
        stand_in_reader(), e);
   ASSERT_EQ(e, "");
   using namespace dvinc1;
@@ -344,10 +344,11 @@ TEST_F(PreparingTheSystem, TablesClosureAndPivot) {
   EXPECT_EQ(dvinc5::SBSET1(5), "n");
   EXPECT_EQ(endrun, 0);
   EXPECT_EQ(luinuse, 0);
+  EXPECT_EQ(luopen, 0);
   EXPECT_GT(pivot, 0.0f);
   // A run that only uses an existing SLC file ends after the closure is saved.
   load_command_file({"exogenous x ;", "rest endogenous ;"});
-  kgen("kg", 3, "toy", 7, "toy id", 1, endrun, pivot, 0, "TESTPROG", false, oldunit, luinuse, {}, {},
+  kgen("kg", 3, "toy", 7, "toy id", 1, endrun, pivot, 0, "TESTPROG", false, oldunit, luinuse, luunit, luopen,
        stand_in_reader(), e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(endrun, 1);
@@ -360,10 +361,10 @@ TEST_F(PreparingTheSystem, CountsOfTheCondensedSystemChecked) {
   };
   for (const Case& c : {Case{1, 3, "E - NUMCVC incorrect"}, Case{2, 2, "E - NUMBVC incorrect"}}) {
     dvinc1::NUMCVC = c.numcvc, dvinc1::NUMBVC = c.numbvc;
-    std::int32_t endrun = 0, luinuse = 0;
+    std::int32_t endrun = 0, luinuse = 0, luunit = 0, luopen = 0;
     float pivot = 0.0f;
     e.clear();
-    kgen("kg", 3, "toy", 7, "toy id", 0, endrun, pivot, 1, "TESTPROG", false, 0, luinuse, {}, {},
+    kgen("kg", 3, "toy", 7, "toy id", 0, endrun, pivot, 1, "TESTPROG", false, 0, luinuse, luunit, luopen,
          stand_in_reader(), e);
     EXPECT_EQ(e, c.want);
   }

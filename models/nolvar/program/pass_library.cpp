@@ -402,11 +402,14 @@ PassCalls library_pass_calls() {
   C.kgen = [](S& s, Str& e) {
     std::int32_t endrun = CLOSONLY(), luinuse = kglg1_env_open();
     float pivot = pivot_threshold();
+    std::int32_t luunit = kgun1_luun(), luopen = 0;
     kgen("kg", dvinc1::TOTROW, dvinc1::model, dvinc1::vers, dvinc1::modid, USOEBC(), endrun, pivot,
-         dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, kgun1_envun(), luinuse, {}, {},
+         dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, kgun1_envun(), luinuse, luunit, luopen,
          closure_glue::reader, e);
     CLOSONLY() = endrun;
     kglg1_env_open() = luinuse;
+    kgun1_luun() = luunit;
+    kglg1_lu_open() = luopen;
     set_pivot_threshold(pivot);
   };
   C.kgshk = [](S& s, Str& e) {

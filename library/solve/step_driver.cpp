@@ -286,15 +286,19 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
 }
 
 // The MA28 factorisation of the pass: the stored pivot sequence when it fits, else afresh.
-// grow = 1 asks for the storage growth with nwmnz, nwmnz1; analysed: MA28AX ran.
+// grow = 1 asks for the storage growth with nwmnz, nwmnz1; analysed: MA28AX ran. rank is the
+// structural rank when MA28AX found the LHS structurally singular (IFLAG = -1), else -1; errmes
+// then holds the failure report's error.
 void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std::int32_t kmstsl,
                     std::int32_t notnwalnz, std::int32_t pwk, const KeptCopy& kc, std::int32_t& grow,
-                    std::int32_t& nwmnz, std::int32_t& nwmnz1, bool& analysed, std::string& errmes) {
+                    std::int32_t& nwmnz, std::int32_t& nwmnz1, bool& analysed, std::int32_t& rank,
+                    std::string& errmes) {
   using kgdebg::DEBG;
   using namespace kgmnz;
   std::string e;
   grow = 0;
   analysed = false;
+  rank = -1;
   const bool reuse = REUSEPIV() != 0;
   const std::int32_t licn = kc.lhscst - 1, lirn = kc.lhsrst - 1;
   std::int32_t needanalyse = 1, stored = 0;
@@ -375,6 +379,9 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   if (failed(errmes)) return;
   ovcpu(t1, quiet_status{});
   analysed = true;
+  // Only the transversal of the block form gives a structural rank (mc23b word 2); a singularity
+  // that MA30AX meets inside a block ends with the failure report alone.
+  if (iflag == -1 && ma28g.IDISP[0] == -1) rank = mc23b.NUMNZ;
   if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 1", errmes);
   raise_sizes();
   // Debug option 8: the growth estimate.
@@ -480,7 +487,9 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
 // asks for it at the first factorisation of the run, the modified equations of a one-step solve.
 // Returns true when the modified LHS is to be factorised; errmes keeps the failure report's error
 // otherwise.
-bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstepa, std::int32_t kmstsl,
+// The unmatched pairs are where the analyse left them: MA48's in KEEP and IW, MA28's in IW (the
+// rows) and IKEEP (their columns).
+bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::int32_t kstepa, std::int32_t kmstsl,
                            std::int32_t ksinta, std::int32_t& lhsnz, std::string& errmes) {
   using namespace kgmnz;
   std::string e;
@@ -500,9 +509,15 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, std::int32_t kstep
   }
   const std::int64_t N = n;
   for (std::int32_t k = 1; k <= d; ++k) {
-    const std::int32_t r = dvinc5::IKEEP1(ma48keep::unmatched_row_word(N, k));
+    const std::int32_t r = use48 ? dvinc5::IKEEP1(ma48keep::unmatched_row_word(N, k))
+                                 : dvinc5::IWW(static_cast<std::int32_t>(5 * N + k));
+    if (r < 1 || r > n) {
+      raise_internal(me, "E-Unmatched row out of range", errmes);
+      return false;
+    }
     rows.push_back(r);
-    colfor[static_cast<std::size_t>(r - 1)] = dvinc5::IWW(ma48keep::unmatched_col_word(N, r));
+    colfor[static_cast<std::size_t>(r - 1)] = use48 ? dvinc5::IWW(ma48keep::unmatched_col_word(N, r))
+                                                    : dvinc5::IKEEP1(static_cast<std::int32_t>(N + r));
   }
   if (d > 1) {
     ovto(" If the equations were used to solve for the other", e);
@@ -1049,7 +1064,54 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         }
         for (; use48 == 0 && !luread && grow == 0;) {
           bool analysed = false;
-          factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, errmes);
+          std::int32_t strank = -1;
+          // MA28 overwrites the LHS. When a structurally singular LHS may be modified (the first
+          // factorisation of the run, asked for) and no copy is kept, the entries are kept here.
+          std::vector<float> savedval;
+          std::vector<std::int32_t> savedrow, savedcol;
+          if (kc.length == 0 && orsng::word2 != 0 && orsng::word1 == 0 && kstepa == 1 && kmstsl == 1 &&
+              ksinta == 1) {
+            try {
+              savedval.assign(EQCOEF.storage().begin(), EQCOEF.storage().begin() + lhsnz);
+              savedrow.assign(EQROW.storage().begin(), EQROW.storage().begin() + lhsnz);
+              savedcol.assign(EQCOL.storage().begin(), EQCOL.storage().begin() + lhsnz);
+            } catch (const std::bad_alloc&) {
+              ovaerr(5014, errmes);
+              return peret(me);
+            }
+          }
+          factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, strank,
+                         errmes);
+          if (failed(errmes) && strank >= 0 && strank < n) {
+            // Structurally singular: the LHS back from its copy, the report, and the modified
+            // one-step solve when asked.
+            const bool kept = kc.length > 0 || !savedval.empty();
+            for (std::int32_t k = 0; kept && k < lhsnz; ++k) {
+              const auto i = static_cast<std::size_t>(k);
+              EQCOEF(k + 1) = kc.length > 0 ? EQCOEF(kc.lhscst + k) : savedval[i];
+              EQROW(k + 1) = kc.length > 0 ? EQROW(kc.lhsrst + k) : savedrow[i];
+              EQCOL(k + 1) = kc.length > 0 ? EQCOL(kc.lhscst + k) : savedcol[i];
+            }
+            // A copy is there whenever the modification may be made.
+            const bool again = structurally_singular(n, strank, false, kstepa, kmstsl, ksinta, lhsnz, errmes);
+            if (failed(errmes)) return peret(me);
+            if (!again) return;
+            npassa = 1;
+            autoac = 0;
+            sort_lhs_by_columns(n, lhsnz);
+            if (kc.length > 0) {
+              // The kept copy is the modified LHS from now on.
+              if (static_cast<std::int64_t>(std::min({MMNZ, MMNZ1, MMNZ2})) < 2 * static_cast<std::int64_t>(lhsnz))
+                return raise_internal(me, "E-MMNZ,1,2/LHSNZ problem", errmes);
+              kc = KeptCopy{MMNZ1 - lhsnz + 1, MMNZ - lhsnz + 1, lhsnz};
+              for (std::int32_t k = 0; k < lhsnz; ++k) {
+                EQCOEF(kc.lhscst + k) = EQCOEF(k + 1);
+                EQCOL(kc.lhscst + k) = EQCOL(k + 1);
+                EQROW(kc.lhsrst + k) = EQROW(k + 1);
+              }
+            }
+            continue;
+          }
           if (failed(errmes)) return peret(me);
           if (grow != 0) {
             from = GrowthFrom::ma28;
@@ -1116,7 +1178,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           from = GrowthFrom::analyse;
           if (needanalyse != 0 && info[0] == -4) {
             // Structurally singular: the report, and the modified one-step solve when asked.
-            const bool again = structurally_singular(n, info[9], kstepa, kmstsl, ksinta, lhsnz, errmes);
+            const bool again = structurally_singular(n, info[9], true, kstepa, kmstsl, ksinta, lhsnz, errmes);
             if (failed(errmes)) return peret(me);
             if (!again) return;
             npassa = 1;

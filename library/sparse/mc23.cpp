@@ -46,6 +46,15 @@ void mc23ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
         iwork.subspan(0, 4 * n));
   mc23b.NUMNZ = numnz;
   if (numnz < N && mc23b.ABORT != 0) {
+    // The unmatched pairs for the caller's report: the k-th unmatched row in iwork1(k), in
+    // increasing order, and in rowOrder(r) the column the completed transversal gave row r
+    // (the unmatched columns, in increasing order, are in the fourth segment of MC21A's work).
+    Vec1<std::int32_t> left(column_of(iwork, N, 4)), match(iprm), unrow(iwork1);
+    for (std::int32_t k = 1; k <= N - numnz; ++k) {
+      const std::int32_t c = left(k), r = match(c);
+      unrow(k) = r;
+      ip(r) = c;
+    }
     ovto1("%t",
           "Error return from MC23A since MATRIX IS STRUCTURALLY SINGULAR, RANK = " +
               edit_i(numnz, 6),

@@ -12,6 +12,9 @@
 void bdmc23();
 
 // Block triangular form of a matrix held by rows. iwork(N,5), iwork1(N,...): see the source.
+// A structurally singular matrix (mc23b word 2 below N, with the stop switch on) gives
+// IDISP(1) = -1 and leaves its N - rank unmatched pairs: row r = iwork1(k), in increasing order,
+// and its column c = rowOrder(r).
 void MC23AX(std::int32_t N, std::span<std::int32_t> ICN, std::span<float> A, std::int32_t LICN,
             std::span<std::int32_t> rowLen, std::array<std::int32_t, 2>& IDISP,
             std::span<std::int32_t> rowOrder, std::span<std::int32_t> colOrder,

@@ -2,6 +2,7 @@
 // w("food") exogenous, E_y("food") and E_w("food") both hold y("food") alone). Asked to, the step
 // solve replaces the unused equation by a trivial one and the run is cut to a single one-step
 // calculation whose results are written before the run ends with the singularity as its error.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,56 @@ TEST_F(SimsingStructural, StopsWithoutTheStatement) {
   EXPECT_EQ(o.rc, 1) << o.out;
   EXPECT_NE(o.out.find("  %% LHS Matrix is structurally singular. If you would"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("\"structurally singular solve modified equations = yes ;\""), std::string::npos);
+  EXPECT_EQ(o.out.find("Have modified the"), std::string::npos);
+  EXPECT_EQ(o.out.find("(Final cumulative solution written to Solution file.)"), std::string::npos);
+}
+
+// MA28 finds the same structural rank as MA48 from its own transversal, and with the statement
+// solves a modified system too, with or without the copy of the LHS that iterative refinement
+// and the equation checks keep. The two solvers may alter different equations: MA48 alters
+// E_y("food") and then y("food") = w("food") = 0, MA28 may alter E_w("food") and then y("food")
+// = SH("food") p("food") = 30/16. Either way the equations left hold: y("food") is one of the two,
+// y("mnfcs") is 0 (its price is fixed by the unit entry of the altered row or follows from it),
+// and one equation and one variable are recorded as altered.
+TEST_F(SimsingStructural, Ma28ReportsTheRankAndSolvesAModifiedSystem) {
+  const struct {
+    const char* dir;
+    const char* more;
+  } cases[] = {
+      {"ma48", ""},
+      {"ma28", "m28 = yes ;\n"},
+      {"ma28nocopy", "m28 = yes ;\nNIR = yes ;\nNWE = yes ;\n"},
+  };
+  std::vector<float> food;
+  for (const auto& c : cases) {
+    const Outcome o = run(c.dir, std::string("structurally singular solve modified equations = yes ;\n") + c.more);
+    EXPECT_EQ(o.rc, 1) << c.dir << "\n" << o.out;
+    EXPECT_EQ(o.out.find("MA28A") != std::string::npos, c.more[0] != 0) << c.dir;
+    for (const char* line : {"  Structural rank is 3. Hence rank deficiency is 1.",
+                             "  Have modified the 1 equations above and will now\n   attempt to solve the modified system.",
+                             "  (Final cumulative solution written to Solution file.)", "   (E-LHS Structurally Singular)"})
+      EXPECT_NE(o.out.find(line), std::string::npos) << c.dir << ": " << line << "\n" << o.out;
+    EXPECT_EQ(count_of(o.out, "would not be used."), 1u) << c.dir;
+    const fs::path sl4 = fs::path(c.dir) / "sim.sl4";
+    for (const char* h : {"STSE", "STSV"}) EXPECT_EQ(header_count(sl4, h), 1) << c.dir << " " << h;
+    const std::vector<float> y = header_values(sl4, "CUMS", 2);
+    ASSERT_EQ(y.size(), 2u) << c.dir;
+    EXPECT_TRUE(std::fabs(y[0]) < 1e-6f || std::fabs(y[0] - 1.875f) < 1e-6f) << c.dir << ": y(food) = " << y[0];
+    EXPECT_LT(std::fabs(y[1]), 1e-6f) << c.dir << ": y(mnfcs) = " << y[1];
+    food.push_back(y[0]);
+  }
+  // With and without the kept copy MA28 alters the same equation.
+  ASSERT_EQ(food.size(), 3u);
+  EXPECT_EQ(food[1], food[2]);
+}
+
+// Without the statement MA28 reports the rank and stops with the advice, as MA48 does.
+TEST_F(SimsingStructural, Ma28StopsWithoutTheStatement) {
+  const Outcome o = run("plain28", "m28 = yes ;\n");
+  EXPECT_EQ(o.rc, 1) << o.out;
+  for (const char* line : {"  Structural rank is 3. Hence rank deficiency is 1.",
+                           "  %% LHS Matrix is structurally singular. If you would", "   (E-LHS structurally singular)"})
+    EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
   EXPECT_EQ(o.out.find("Have modified the"), std::string::npos);
   EXPECT_EQ(o.out.find("(Final cumulative solution written to Solution file.)"), std::string::npos);
 }

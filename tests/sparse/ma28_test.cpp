@@ -389,6 +389,41 @@ TEST(Ma28, SingularMatrices) {
   EXPECT_EQ(zs.iflag, -2);
 }
 
+// A structurally singular matrix leaves its unmatched pairs for the step solve's report: the
+// k-th unmatched row at iwork(5N+k) and the column the transversal gave it at IKEEP(N+r). Rows 1
+// and 2 hold column 1 alone, row 3 columns 2 and 3: row 2 and column 3 are left, and putting a
+// unit entry at (2, 3) in place of row 2 makes the matrix structurally regular.
+TEST(Ma28, UnmatchedPairsOfAStructurallySingularMatrix) {
+  Coo s;
+  s.m = s.n = 3;
+  s.add(1, 1, 1.0f);
+  s.add(2, 1, 1.0f);
+  s.add(3, 2, 1.0f);
+  s.add(3, 3, 1.0f);
+  bdma28();
+  bdma30();
+  bdmc23();
+  Ma28Run r;
+  r.analyse(s);
+  ASSERT_EQ(r.iflag, -1);
+  EXPECT_EQ(mc23b.NUMNZ, 2);
+  EXPECT_EQ(ma28g.IDISP[0], -1);
+  EXPECT_EQ(r.iwork[5 * 3], 2);
+  EXPECT_EQ(r.ikeep[3 + 2 - 1], 3);
+  Coo fixed;
+  fixed.m = fixed.n = 3;
+  fixed.add(1, 1, 1.0f);
+  fixed.add(2, 3, 1.0f);
+  fixed.add(3, 2, 1.0f);
+  fixed.add(3, 3, 1.0f);
+  bdma28();
+  bdma30();
+  bdmc23();
+  Ma28Run f;
+  f.analyse(fixed);
+  EXPECT_EQ(f.iflag, 0);
+}
+
 TEST(Ma28, ShortFilesAreMeasured) {
   // The pivot choice does not depend on the room, so the smallest LICN and LIRN that the run
   // with ample room reports are exactly enough, and a run too short reports the same figures.

@@ -479,6 +479,7 @@ TEST_F(NolvarSimulation, SharingMemoryKeepsTheResults) {
 // the pass runs again on a grown store with the LHS kept on the E2K file meanwhile. The results are
 // those of the run started large enough, to the accuracy of the extrapolated solution (MA28 chooses
 // its pivots with other room, so the last figures differ), and the E2K file is gone at the end.
+// Both agree with the MA48 run.
 TEST_F(NolvarSimulation, Ma28GrowsTheStoreFromTheLhsOnTheE2kFile) {
   const std::string large = shipped("nolvar_tariff.cmf") + "m28 = yes ;\n";
   std::string small = large;
@@ -502,6 +503,18 @@ TEST_F(NolvarSimulation, Ma28GrowsTheStoreFromTheLhsOnTheE2kFile) {
   }
   EXPECT_GT(compared, 1000u);
   for (const char* d : {"roomy", "grown"}) EXPECT_FALSE(fs::exists(fs::path(d) / "s.e2k")) << d;
+  // And those of MA48, to the accuracy of the MA28 run redone from its kept factors above.
+  const Outcome ma48 = run("ma48", shipped("nolvar_tariff.cmf"));
+  ASSERT_EQ(ma48.rc, 0) << ma48.out;
+  const Results m = results_of("ma48/nolvar_tariff.sl4");
+  ASSERT_EQ(m.size(), b.size());
+  for (const auto& [v, comps] : m) {
+    ASSERT_EQ(b.count(v), 1u) << v;
+    for (const auto& [c, x] : comps) {
+      const float y = b.at(v).at(c);
+      EXPECT_NEAR(y, x, 1.5e-3 * std::max({1.0f, std::fabs(x), std::fabs(y)})) << v << " " << c;
+    }
+  }
 }
 
 // Each shipped Command file asks for the Extrapolation Accuracy file, which lists every variable

@@ -24,10 +24,30 @@ inline void expect_same_arrays(const fs::path& a, const fs::path& b) {
   ASSERT_EQ(ra.size(), rb.size()) << a << " and " << b;
   for (std::size_t k = 0; k < ra.size(); ++k) {
     ASSERT_EQ(ra[k].header, rb[k].header) << a << " and " << b << ": record " << k;
-    if (run_identity_headers().count(ra[k].header) != 0) continue;
-    EXPECT_EQ(ra[k].bytes, rb[k].bytes) << "record " << k << " of header '" << ra[k].header << "' in " << a
-                                        << " and " << b;
+    if (run_identity_headers().count(ra[k].header) != 0 || ra[k].bytes == rb[k].bytes) continue;
+    std::size_t at = 0;
+    while (at < ra[k].bytes.size() && at < rb[k].bytes.size() && ra[k].bytes[at] == rb[k].bytes[at]) ++at;
+    ADD_FAILURE() << "record " << k << " of header '" << ra[k].header << "' differs from byte " << at << " of "
+                  << ra[k].bytes.size() << " (" << rb[k].bytes.size() << ") in " << a << " and " << b;
   }
+}
+
+// Two text files equal line for line but for the line that tells when the file was made.
+inline void expect_same_text(const fs::path& a, const fs::path& b) {
+  std::istringstream ia(text_of(a)), ib(text_of(b));
+  std::string la, lb;
+  std::size_t n = 0;
+  bool more_a = true, more_b = true;
+  while ((more_a = static_cast<bool>(std::getline(ia, la))) & (more_b = static_cast<bool>(std::getline(ib, lb)))) {
+    ++n;
+    if (la.find("This file was created at") != std::string::npos &&
+        lb.find("This file was created at") != std::string::npos)
+      continue;
+    EXPECT_EQ(la, lb) << "line " << n << " of " << a << " and " << b;
+    if (la != lb) return;
+  }
+  EXPECT_EQ(more_a, more_b) << a << " and " << b << " differ in length after line " << n;
+  EXPECT_GT(n, 0u) << a;
 }
 
 // The warning lines of a LOG file (those marked "%%W"), with the servants' logs appended to it.

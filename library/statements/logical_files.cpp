@@ -11,6 +11,8 @@
 #include "messages/run.h"
 #include "messages/status.h"
 #include "platform/file_identity.h"
+#include "servants/exchange_files.h"
+#include "servants/mslave.h"
 #include "statements/file_opening.h"
 #include "text/data_format.h"
 #include "utilities/closing.h"
@@ -213,6 +215,17 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
   bool hasroot = false;
   std::string root;
   if (cmfused) {
+    if (isslave) {
+      // A servant runs on a copy of the master's Command file in its own directory: "<cmf>"
+      // stands for the master's name, which its job file holds.
+      std::int32_t ks = 0, ksa = 0, lhsnz1 = 0, use48 = 0, z = 0, z1 = 0, z2 = 0, cp = 0, psp1 = 0;
+      double fb = 0.0, fl = 0.0, fe = 0.0;
+      mslave::ExchangeTables unused;
+      mslave::kgrjsl("cmffile", 0, ks, ksa, fb, fl, fe, lhsnz1, use48, z, z1, z2, cp, psp1, unused,
+                     errmes);
+      if (failed(errmes)) return up();
+      kgdatafiles::mastercmffile = trim(mslave::mastercmffile);
+    }
     cmfname = trim(isslave ? kgdatafiles::mastercmffile : ovbas1::cmdfil);
     if (cmfname.size() > 4 && lower(cmfname.substr(cmfname.size() - 4)) == ".cmf") {
       hasroot = true;

@@ -11,11 +11,12 @@
 
 #include "tables/table_array.h"
 
-// Settings the start-up routine reads from layers not built into this library yet; the main
-// program sets them before the call.
+// Settings the start-up routine reads from other layers; the main program sets them before the
+// call. A servant's kgoadf reads the master's Command-file name from its job file and leaves it
+// in mastercmffile.
 namespace kgdatafiles {
 inline bool isslave = false;              // this program is a servant
-inline std::string mastercmffile;         // the master's Command-file name (servants)
+inline std::string mastercmffile;         // the master's Command-file name (servants; set by kgoadf)
 inline std::int32_t thisslavekmstsl = 0;  // the multi-step calculation a servant does
 inline bool doraverazpass1 = false;       // first pass of the post-simulation job
 inline bool debug174 = false;             // debug option 174: report intermediate names

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "messages/run.h"
+#include "platform/fileio.h"
 #include "platform/system.h"
+#include "servants/mslave.h"
 #include "statements/logical_files.h"
 #include "utilities/run_inputs.h"
 
@@ -145,13 +147,26 @@ TEST_F(StartupTest, NamingSources) {
   write_ha("other.har", {{"BBBB", {3}}});
   write_ha("sim-in.har", {{"CCCC", {4}}});
   write_ha("master.har", {{"DDDD", {5}}});
-  keep({"model.har", "other.har", "sim-in.har", "master.har"});
+  {
+    mslave::thisslavejobinfofile = pad("servant-job.ms0", mslave::namelen);
+    std::string e;
+    std::int32_t u = test_support::open_binary_unit("servant-job.ms0", true);
+    const std::vector<std::string> name = {pad("master.cmf", 512)};
+    putcv(u, "MCMF", StrArrayIn{name, 512}, 1, 1, 1, 512, "Master Command file name", e);
+    ASSERT_EQ(e, "");
+    std::string iomsg;
+    platform::unit_close(u, false, iomsg);
+    ovunit("end", u, e);
+  }
+  keep({"model.har", "other.har", "sim-in.har", "master.har", "servant-job.ms0"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     model(c.files);
     command_file(c.statements);
     kgdatafiles::isslave = c.servant;
-    kgdatafiles::mastercmffile = "master.cmf";
+    // A servant takes the master's Command-file name from its job file, not from the main
+    // program: the stale name here must not be used.
+    kgdatafiles::mastercmffile = "stale.cmf";
     Settings s;
     s.cmf = c.cmf;
     std::string e;

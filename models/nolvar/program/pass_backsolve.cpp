@@ -3,6 +3,9 @@
 
 #include "pass_common.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "closure/closure_records.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
@@ -68,6 +71,11 @@ Outcome pass_servants_start(RunState& s, const ModelGroups& model) {
   if (servant && s.KPASS == 1 && KMSTSL() == mslave::thisslavekmstsl) {
     if (failed_call(C.kgrjsl_rest, s)) return up();
     if (failed_call(C.kgpshk, s)) return up();
+    // The servant solved nothing in this pass: the variation check of its pass 2 compares with
+    // the size of the master's first-step results.
+    double sum = 0.0;
+    for (std::int32_t r = 1; r <= dvinc1::TOTROW; ++r) sum += std::fabs(static_cast<double>(dvinc5::CUMCOL(r, 1)));
+    P.CUMNORM = static_cast<float>(sum);
   }
   if (master && KMSTSL() == 1 && mslave::dokmstslbyslave(1) != 0) {
     ovto1(" [Skipping rest of first multi-step calc since will be %t.]", "done by a servant", 0,

@@ -405,7 +405,6 @@ void run_setup(RunState& s) {
   s.SUIASKED = s.SUI;
   if (psimmod1::DORAVERAZPASS1) s.SUI = 1;
   kgdatafiles::isslave = mslave::isslave != 0;
-  kgdatafiles::mastercmffile = trim(mslave::mastercmffile);
   kgdatafiles::thisslavekmstsl = mslave::thisslavekmstsl;
   kgdatafiles::doraverazpass1 = psimmod1::DORAVERAZPASS1;
   {

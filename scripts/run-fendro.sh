@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" --target fendro
+cmake --build build -j "$(nproc)" --target programs
 rm -rf fendro-results
 mkdir fendro-results
 cp models/fendro/data/* fendro-results/

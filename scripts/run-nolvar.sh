@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" --target nolvar
+cmake --build build -j "$(nproc)" --target programs
 rm -rf nolvar-results
 mkdir nolvar-results
 cp models/nolvar/data/*.har models/nolvar/data/nolvar_tariff.cmf nolvar-results/

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-older -DORVANTA_OLDER_RELEASE=ON >/dev/null
-cmake --build build-older -j "$(nproc)" --target quilma
+cmake --build build-older -j "$(nproc)" --target programs
 rm -rf quilma-results
 mkdir quilma-results
 cp models/quilma/data/* quilma-results/

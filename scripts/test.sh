@@ -17,3 +17,5 @@ run() {
 run build
 ASAN_OPTIONS=detect_leaks=0 run build-sanitize -DORVANTA_SANITIZE=ON
 run build-older -DORVANTA_OLDER_RELEASE=ON
+# The README's run and install steps, in its order, on a fresh copy of the sources.
+bash scripts/test-readme.sh

@@ -217,6 +217,18 @@ void file_values(ShockTables& t, ShockFile& sf, std::int32_t stno, std::int32_t&
       std::int32_t ndim = 0;
       hahmd7(sf.unit, header, 1, 1, 0, 'r', type, ndim, sizes, count, errmes);
       if (failed(errmes)) return peret(me, errmes);
+      // Shocks are reals: a header of integers or characters is the user's choice of header,
+      // refused here before the reader takes it for a fault of the program.
+      if (type != 'r') {
+        ovto(type == 'i' ? R"(\n Expected real data, found integer data)"
+                         : R"(\n Expected real data, found character data)",
+             errmes);
+        if (!failed(errmes)) ovto1("  at header '%s'.", header, 0, errmes);
+        if (!failed(errmes)) ovto1(R"(  (The shock file is "%t".))", name, 0, errmes);
+        sf.close();
+        if (failed(errmes)) return peret(me, errmes);
+        return raise_error(me, "E-Unexpected data type", errmes);
+      }
       if (first - 1 + count <= t.mmshk) {
         gtrvad(sf.unit, header, t.shock, t.mmshk, "SHOCK", first, sizes, 7, ln, 0, errmes);
         if (failed(errmes)) return peret(me, errmes);

@@ -1,6 +1,7 @@
 #include "cmdfile/solution_method.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 #include <vector>
 
@@ -591,6 +592,21 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
       if (si < 1) {
         if (!say(R"(\n \%\% Error in "subintervals =" statement in Command file:)", errmes) ||
             !say(R"(\n  Number of subintervals must be at least 1.)", errmes))
+          return false;
+        return fail("E-Subinterval number problem", errmes);
+      }
+      // The shocks are cut over the passes of all subintervals with counts in 32 bits, the
+      // largest being 100 times the subintervals times the passes of a calculation (the largest
+      // step count + 1): a number of subintervals that makes it overflow is refused here.
+      std::int64_t most = 1;
+      for (std::int32_t k = 0; k < n; ++k) most = std::max<std::int64_t>(most, m[static_cast<std::size_t>(k)]);
+      const std::int64_t limit = std::numeric_limits<std::int32_t>::max() / (100 * (most + 1));
+      if (si > limit) {
+        if (!say(cml.si ? R"(\n \%\% Error in "-si=" option on the command line:)"
+                        : R"(\n \%\% Error in "subintervals =" statement in Command file:)",
+                 errmes) ||
+            !say1(R"(\n  Number of subintervals must be at most %i with these step numbers.)", " ",
+                  static_cast<std::int32_t>(limit), errmes))
           return false;
         return fail("E-Subinterval number problem", errmes);
       }

@@ -16,8 +16,12 @@
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
 
+// Empty: the programs' own ovmanual.htm (manual_url).
 #ifndef ORVANTA_MANUAL_URL
-#define ORVANTA_MANUAL_URL "ovmanual.htm"
+#define ORVANTA_MANUAL_URL ""
+#endif
+#ifndef ORVANTA_MANUAL_ARCHIVE_URL
+#define ORVANTA_MANUAL_ARCHIVE_URL ""
 #endif
 #ifndef ORVANTA_DATA_RELDIR
 #define ORVANTA_DATA_RELDIR "../share/orvanta"
@@ -142,10 +146,25 @@ void warn_damaged(std::string& errmes) {
   ovto2(R"(    %t.)",
         R"(  To fix this please re-install the manual using the ovmanual.exe install\n  program. You can download the ORVANTA manual from\n    %t.\n)",
         std::string_view(fullnameovhtmmanfile).substr(0, static_cast<std::size_t>(lenfullnameovhtm)),
-        ORVANTA_MANUAL_URL, 0, 0, errmes);
+        manual_url(false), 0, 0, errmes);
 }
 
 }  // namespace
+
+std::string manual_url(bool archive) {
+  const std::string set = archive ? ORVANTA_MANUAL_ARCHIVE_URL : ORVANTA_MANUAL_URL;
+  if (!set.empty()) return set;
+  const std::vector<std::string> dirs = data_directories();
+  if (dirs.empty()) return "ovmanual.htm";
+  std::string dir = dirs.front();
+  for (const std::string& d : dirs) {
+    if (platform::inquire_name(d + "/ovmanual.htm").exists) {
+      dir = d;
+      break;
+    }
+  }
+  return "file://" + dir + "/ovmanual.htm";
+}
 
 void ovreadhtmmanrefs(std::int32_t& found, std::string& errmes) {
   found = 0;

@@ -1,4 +1,4 @@
-// The local manual index ovmanual.htm: ovreadhtmmanrefs, ovfindhtmmanrefid.
+// The local manual index ovmanual.htm: ovreadhtmmanrefs, manual_url, ovfindhtmmanrefid.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,13 @@ inline std::string ovinstalleddatadir;
 // reads it into the htm_ variables; found is 1 when a whole, sound index was read. A damaged
 // index is reported with a warning and is not used.
 void ovreadhtmmanrefs(std::int32_t& found, std::string& errmes);
+
+// The address of the manual named in the damaged-index warning (archive false) and in the
+// version notes (archive true): the setting of the build when it gives one; otherwise the
+// programs' own ovmanual.htm, found from the program's path as the index is (the first data
+// directory that holds one, else the installed tree's place), so that a tree installed under
+// any prefix names its own copy.
+std::string manual_url(bool archive);
 
 // The first row of the local index holding TopicID; fails when there is none.
 void ovfindhtmmanrefid(std::string_view topicid, std::int32_t& row, std::string& errmes);

@@ -13,9 +13,6 @@
 #include "utilities/numbers.h"
 #include "utilities/strings.h"
 
-#ifndef ORVANTA_MANUAL_ARCHIVE_URL
-#define ORVANTA_MANUAL_ARCHIVE_URL "ovmanual.htm"
-#endif
 
 namespace ovmanref {
 
@@ -119,7 +116,7 @@ void ovwhichmanref(std::string_view topicid, std::string& sectionno, std::string
   ovfindmanrefid(topicid, b, errmes);
   if (failed(errmes)) return peret("OVWhichManRef", errmes);
   const std::string builtdate = used(mr_cd_pstring, len_mr_cd_pstring);
-  const std::string archive = ORVANTA_MANUAL_ARCHIVE_URL;
+  const std::string archive = manual_url(true);
   auto from_builtin = [&] {
     sectionno = pad(manref_sectionno(b), 12);
     title = pad(manref_text(b), 70);

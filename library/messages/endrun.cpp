@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "messages/reports.h"
 #include "messages/run.h"
 #include "platform/fileio.h"
 #include "platform/process_exit.h"
@@ -189,6 +190,10 @@ void ovrelaps(std::string_view t1, std::string_view t2, std::string_view t3, std
 void ovstop(std::string& errmes) {
   ovsstp(1);
   std::string local;
+  // The getters of the run-control string read with a status of their own that carries the
+  // run's failure, so that a position a failed start-up never set (the silent flag of a command
+  // line whose parse failed) is reset quietly instead of stacking an internal error on the first.
+  auto getter_status = [&errmes]() { return failed(errmes) ? errmes : std::string(); };
 
   // Duplicate headers met during the run.
   char dupfat = ' ', dupocc = ' ';
@@ -228,10 +233,12 @@ void ovstop(std::string& errmes) {
   // The Stored-input file and the file of stored inputs are kept.
   char stist = 'n';
   std::int32_t stiunit = 0;
-  ovsti(stist, stiunit, local);
+  std::string gs = getter_status();
+  ovsti(stist, stiunit, gs);
   if (stist != 'n') clseq(stiunit, "keep", errmes);
   std::int32_t sifon = 0, sifunit = 0;
-  ovsif(sifon, sifunit, local);
+  gs = getter_status();
+  ovsif(sifon, sifunit, gs);
   if (sifon) {
     oviefn(0, sifunit, "Inputs are stored on file", errmes);
     clseq(sifunit, "keep", errmes);
@@ -241,7 +248,8 @@ void ovstop(std::string& errmes) {
   for (const bool ok_end : {true, false}) {
     std::int32_t named = 0, du = 0;
     std::string dname(512, ' ');
-    ovdfro(ok_end ? "?o" : "?e", named, du, dname, local);
+    std::string ds = getter_status();
+    ovdfro(ok_end ? "?o" : "?e", named, du, dname, ds);
     if (!named) continue;
     const bool remove = ok_end ? !failed(errmes) : failed(errmes);
     if (!remove) {
@@ -259,13 +267,31 @@ void ovstop(std::string& errmes) {
 
   // Closing lines reach the terminal unless the run is silent.
   std::int32_t silent = 0;
-  ovsil(silent, local);
+  gs = getter_status();
+  ovsil(silent, gs);
   char routing = 'n';
   std::int32_t logunit = 0;
-  ovlog(routing, logunit, local);
+  gs = getter_status();
+  ovlog(routing, logunit, gs);
   if (routing == 'l' && !silent) {
     ovslog(1, logunit, 'b', local);
     routing = 'b';
+  }
+
+  // The LOG is flushed before the completion line, so that the line never reports a run whose
+  // LOG could not be written. The report goes to the terminal alone.
+  if (routing == 'b' || routing == 'l') {
+    std::string iomsg;
+    const int st = platform::unit_flush(logunit, iomsg);
+    if (st != 0) {
+      ovslog(0, logunit, 'n', local);
+      std::string report;
+      ovwerr(logunit, st, iomsg, report);
+      if (!failed(errmes)) errmes = report;
+      std::string quiet = errmes;
+      clseq(logunit, "keep", quiet);
+      routing = 'n';
+    }
   }
 
   line("");
@@ -301,11 +327,25 @@ void ovstop(std::string& errmes) {
     ovtdc(when, local);
     ovtowe('f', logunit, 'x', "");
     ovtowe('f', logunit, 'x', "This run ended " + trim(when));
-    clseq(logunit, "keep", errmes);
+    // After the completion line a failed write can only be reported on standard error; the
+    // run then ends in error.
+    std::string iomsg;
+    const int st = platform::unit_flush(logunit, iomsg);
+    if (st != 0) {
+      const std::string name = trim(platform::unit_name(logunit));
+      ovtowe('f', 0, 'x', "** ERROR during write to the LOG file " + name);
+      if (!iomsg.empty()) ovtowe('f', 0, 'x', "   (" + iomsg + ")");
+      if (!failed(errmes)) errmes = "E-WRITE ERROR";
+      std::string quiet = errmes;
+      clseq(logunit, "keep", quiet);
+    } else {
+      clseq(logunit, "keep", errmes);
+    }
   }
 
   std::int32_t rpt = 0, ru = 0;
-  ovrpt(rpt, ru, local);
+  gs = getter_status();
+  ovrpt(rpt, ru, gs);
   if (rpt) {
     auto r = [ru](const std::string& t) { ovtowe('f', ru, 'a', t); };
     if (ovbas1::programfullpathnameknown) {

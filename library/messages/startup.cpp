@@ -4,6 +4,7 @@
 
 #include "messages/messages.h"
 #include "messages/run.h"
+#include "platform/file_size_limit.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 #include "utilities/unit_table.h"
@@ -12,6 +13,7 @@
 void ovstrt(std::string_view identification, std::int32_t askbop, std::string_view progid,
             std::int32_t progversion, std::string& errmes) {
   errmes.clear();
+  platform::ignore_file_size_signal();
   for (int k = 1; k <= 50; ++k) ovruni(k) = -1;
   ovrun::OVRCON = std::string(128, '?');
 

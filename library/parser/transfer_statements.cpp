@@ -196,7 +196,11 @@ void klstr(std::int32_t& eof, std::int32_t& newtr, const StatementContext& ctx,
           if (failed(errmes)) return;
         }
         if (kind == "q") {
-          if (length > 4) {
+          // An empty header names nothing to transfer: refused like one that is too long.
+          if (trim(tk).empty()) {
+            semantic(" Headers must have 1 to 4 characters.", R"(\x)", " ", 0);
+            if (failed(errmes)) return;
+          } else if (length > 4) {
             if (ovrelease::older_release)
               semantic(" Headers are limited to 4 characters.", R"(\x)", " ", 0);
             else

@@ -1,5 +1,7 @@
 #include "platform/fileio.h"
 
+#include "platform/file_locks.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,6 +256,8 @@ int unit_open(int unit, const OpenRequest& rq, std::string& iomsg) {
   if (ro) flags &= ~(O_CREAT | O_TRUNC | O_EXCL);
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return sys_error(iomsg, "Cannot open file '" + name + "'");
+  // Held until it is closed: another run opening it new finds it in use (held_by_another_run).
+  if (rq.status == FileStatus::new_file && !ro) hold_new_file(fd);
   std::FILE* fp = ::fdopen(fd, ro ? "rb" : "r+b");
   if (!fp) {
     int e = sys_error(iomsg, "Cannot open file '" + name + "'");

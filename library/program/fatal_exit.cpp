@@ -17,7 +17,9 @@ void program_fatal_exit(FailureKind kind, const FatalExitState& state, std::stri
     peretm("KGPROG", errmes);
   }
   if (state.files_set_up && state.close_data_files) {
-    quiet_status s;
+    // The data files are closed knowing the run failed: what was being written is kept with the
+    // note that it may be incomplete, and intermediate versions are deleted.
+    quiet_status s{errmes};
     state.close_data_files(s);
   }
   if (state.end_of_run_report) {

@@ -222,7 +222,11 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
   // After a fatal error: nothing here may add a failure of its own.
   quiet_status q;
   ovsefo(0, q);
-  const std::int32_t rows = std::min(numfl + 1, mmnfl);
+  // A program that keeps fewer rows or versions than the tables can name (the formula-only
+  // programs keep the originals and their updated files) has nothing beyond them.
+  const auto rows = static_cast<std::int32_t>(
+      std::min<std::int64_t>({numfl + 1, mmnfl, afn.extent(1), afs.extent(1)}));
+  const auto versions = static_cast<std::int32_t>(std::min<std::int64_t>({9, afn.extent(2), afs.extent(2)}));
   auto retain = [&](std::int32_t unit) {
     quiet_status r;
     oviefn(0, unit, retained, r);
@@ -245,6 +249,7 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
   if (isextp) {
     for (std::int32_t i = 1; i <= rows; ++i)
       for (std::int32_t v : {2, 5, 6, 7, 8, 9}) {
+        if (v > versions) break;
         const std::string& s = afs(i, v);
         if (s == "r" || s == "w") {
           drop(v == 5 ? unit5 : v == 6 ? unit6 : v == 7 ? unit7 : unitother);
@@ -258,7 +263,12 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
         }
       }
   } else {
-    if (lfnord != 0) {
+    // A run that failed before its data files were set up has none open (the counts still
+    // hold their start values).
+    const auto open_on = [&](std::int32_t lf, std::int32_t v) {
+      return lf >= 1 && lf <= afs.extent(1) && v >= 1 && v <= versions;
+    };
+    if (lfnord != 0 && open_on(lfnord, rdfsno)) {
       if (afs(lfnord, rdfsno) != "r") {
         ovtowe('t', 0, 'x', "[Inconsistent LFNORD]");
       } else {
@@ -279,7 +289,7 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
         lfnord = 0;
       }
     }
-    if (lfnowr != 0) {
+    if (lfnowr != 0 && open_on(lfnowr, wrfsno)) {
       if (afs(lfnowr, wrfsno) != "w") {
         ovtowe('t', 0, 'x', "[Inconsistent LFNOWR]");
       } else {
@@ -291,7 +301,7 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
       }
     }
     for (std::int32_t i = 1; i <= rows; ++i)
-      for (std::int32_t v = 2; v <= 9; ++v) {
+      for (std::int32_t v = 2; v <= versions; ++v) {
         if (afs(i, v) != "d") continue;
         std::string form = row_form(i);
         if (i > numfl) {

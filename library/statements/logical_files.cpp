@@ -838,7 +838,9 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
       }
     }
     const std::int32_t nslots = numfl + (extraslot ? 1 : 0);
-    const bool single = nmstsl == 1 && mstsl1 == 1;
+    // A single one-step calculation needs no intermediate data only when it is one pass: Gragg's
+    // method adds a last pass, whose update starts from the data the first pass wrote.
+    const bool single = nmstsl == 1 && mstsl1 == 1 && lower(trim(method)) != "gragg";
     for (std::int32_t i = 1; i <= nslots; ++i) {
       const bool extra = i == numfl + 1;
       if (!extra) {

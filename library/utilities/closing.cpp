@@ -117,6 +117,13 @@ void clseq(std::int32_t iunit, std::string_view disposition, std::string& errmes
   ovflatun(iunit, 1, "internal", connected, errmes);
   if (step_failed()) return peret("CLSEQ", errmes);
   ovrew(iunit, errmes);
+  if (failed(errmes) && trim(disposition) == "delete") {
+    // A file to be deleted whose last writes could not be flushed (a full disk) is deleted
+    // all the same: returning here would leave it, incomplete, under its name.
+    clfile(iunit, disposition, errmes);
+    ovbas1::setovishafile(iunit, 0, quiet_status{});
+    return peret("CLSEQ", errmes);
+  }
   if (step_failed()) return peret("CLSEQ", errmes);
   clfile(iunit, disposition, errmes);
   if (step_failed()) return peret("CLSEQ", errmes);

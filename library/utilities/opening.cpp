@@ -6,6 +6,7 @@
 #include <string>
 
 #include "messages/messages.h"
+#include "platform/file_locks.h"
 #include "platform/file_system.h"
 #include "platform/fileio.h"
 #include "utilities/closing.h"
@@ -208,6 +209,12 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
       }
       deleted_line(name);
     } else if (exists()) {
+      // A file another run holds open is not ours to replace (one this run holds is open on
+      // one of its units, and goes the usual way).
+      if (!is_open() && platform::held_by_another_run(name)) {
+        oseq.omess = 2;
+        return Step::failed;
+      }
       platform::OpenRequest del;
       del.name = name;
       del.status = platform::FileStatus::old_file;
@@ -476,6 +483,8 @@ void opdir(std::int32_t iunit, std::string_view filename, std::string_view statu
       probe.action = platform::FileAction::read;
       if (platform::name_kind(name) == platform::NameKind::link) {
         if (remove_link(name)) deleted_line(name);
+      } else if (!platform::inquire_name(name).connected && platform::held_by_another_run(name)) {
+        // Held open by another run: left alone, so the new file cannot be made.
       } else if (platform::unit_open(iunit, probe, iomsg) == 0) {
         platform::unit_close(iunit, true, iomsg);
         deleted_line(name);

@@ -167,6 +167,23 @@ TEST_F(FendroRun, AnExtraSetTooLargeToHoldIsRefused) {
   EXPECT_NE(o.out.find(R"(   (E-Errors found in "extra" statements on Command file))"), std::string::npos) << o.out;
 }
 
+// A transfer of an empty or blank header is the user's mistake, refused like a header that is
+// too long; it used to reach the duplicate-write check as an internal error (exit 4).
+TEST_F(FendroRun, AnEmptyTransferHeaderIsRefused) {
+  copy_sample_data();
+  for (const char* header : {"\"\"", "\"  \""}) {
+    SCOPED_TRACE(header);
+    write_text("x.cmf", std::string(kFiles) + "xfile (new) copy ;\nfile copy = copy.har ;\n" +
+                            "xtransfer " + header + " from file pre to file copy ;\n");
+    const Outcome o = run({"-cmf", "x.cmf"});
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find("  Headers must have 1 to 4 characters.\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(R"(   (E-Errors found in "extra" statements on Command file))"), std::string::npos);
+    EXPECT_EQ(o.out.find("internal program error"), std::string::npos);
+    EXPECT_FALSE(fs::exists("copy.har"));
+  }
+}
+
 }  // namespace
 
 #endif

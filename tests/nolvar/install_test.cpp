@@ -1,7 +1,9 @@
 // cmake --install of the build tree: nolvar and fendro with their Auxiliary files in bin and the
 // manual index in share/orvanta. Each installed program, run from a folder of its own, reads the
 // Auxiliary files beside it and writes what the program of the build tree writes.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +99,38 @@ TEST_F(InstalledPrograms, EachRunsFromAnotherFolder) {
       }
     }
   }
+}
+
+// The manual named in the notes after a reference and in the damaged-index warning is the index
+// installed with the programs, under the prefix of the install, not the one of the configure.
+TEST_F(InstalledPrograms, TheManualNamedIsTheInstalledIndex) {
+  install();
+  const std::string fendro = (prefix() / "bin" / "fendro").string();
+  const std::string url = "file://" + (prefix() / "share" / "orvanta" / "ovmanual.htm").string();
+  fs::create_directories("run");
+  for (const char* f : {"fendro_pre.har", "fendro_post.har"})
+    fs::copy_file(fs::path(FENDRO_DATA_DIR) / f, fs::path("run") / f);
+  // A refused extra statement ends with a reference into the manual.
+  const std::string cmf = text_of(fs::path(FENDRO_DATA_DIR) / "fendro.cmf") + "xset (intertemporal) T size 10 ;\n";
+  // OVDIR's index of another date: the notes tell where the programs' own version is.
+  fs::create_directories("pkg");
+  std::ofstream("pkg/ovmanual.htm") << "<html><pre>\n<!-- BeginHelpIDs -->\n   1  20200101  20  12  70\n"
+                                       "ovd2.3.1            10.9        SET statements\n"
+                                       "<!-- EndHelpIDs -->\n</pre></html>\n";
+  ::setenv("OVDIR", (fs::current_path() / "pkg").c_str(), 1);
+  Outcome o = run_in("run", cmf, {"-cmf", "s.cmf"}, "fendro_post.har", fendro, FENDRO_DATA_DIR);
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("   given reference. Download the appropriate version at:\n     " + url + ".\n"),
+            std::string::npos)
+      << o.out;
+  // The installed index damaged: the warning names it and the place to download it from.
+  ::unsetenv("OVDIR");
+  std::ofstream(prefix() / "share" / "orvanta" / "ovmanual.htm") << "<html>no index</html>\n";
+  o = run_in("run", cmf, {"-cmf", "s.cmf"}, "fendro_post.har", fendro, FENDRO_DATA_DIR);
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("Corrupt OVMANUAL.HTM"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("    " + url + ".\n"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("/usr/local/share"), std::string::npos) << o.out;
 }
 
 }  // namespace

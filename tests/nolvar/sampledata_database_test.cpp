@@ -58,10 +58,14 @@ TEST_F(SampleDatabase, TheProgramMakesItsFolderOrSaysWhyNot) {
     int rc;
     std::string said;
   };
+  const std::string usage = "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N]\n";
   const std::vector<Case> cases = {
       {"made", 0, ""},
       {"missing/made", 1, "nolvar_data: the folder 'missing/made' does not exist and cannot be made\n"},
       {"plain", 1, "nolvar_data: 'plain' is there but is not a folder\n"},
+      // An option the program does not know is no folder name.
+      {"-h", 2, usage},
+      {"--help", 2, usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
@@ -71,6 +75,7 @@ TEST_F(SampleDatabase, TheProgramMakesItsFolderOrSaysWhyNot) {
     while (!platform::child_ended(pid, rc)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(rc, c.rc);
     EXPECT_EQ(bytes_of("said.txt"), c.said);
+    if (c.rc == 2) EXPECT_FALSE(fs::exists(c.dir));
     for (const char* f : {"nolvar_sets.har", "nolvar_par.har", "nolvar_map.har", "nolvar_data.har"}) {
       if (c.rc == 0)
         EXPECT_TRUE(bytes_of(c.dir + "/" + f) == bytes_of(std::string(NOLVAR_DATA_DIR) + "/" + f)) << f;
@@ -81,14 +86,41 @@ TEST_F(SampleDatabase, TheProgramMakesItsFolderOrSaysWhyNot) {
   EXPECT_EQ(bytes_of("plain"), "a file");
 }
 
+// Sizes out of range are refused before the folder is made, and the message names the size
+// and its limits.
+TEST_F(SampleDatabase, TheProgramChecksTheSizesBeforeMakingItsFolder) {
+  namespace fs = std::filesystem;
+  const struct {
+    std::vector<std::string> args;
+    const char* said;
+  } cases[] = {
+      {{"--regions", "1"}, "nolvar_data: E-Sizes out of range: regions 1, at least 2\n"},
+      {{"--commodities", "17"}, "nolvar_data: E-Sizes out of range: commodities 17, at least 18\n"},
+      {{"--regions", "3", "--blocs", "4"}, "nolvar_data: E-Sizes out of range: blocs 4, 1 to 3 (the regions)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::vector<std::string> argv = {ORVANTA_NOLVAR_DATA, "new"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    int pid = 0, rc = -1;
+    std::string message;
+    ASSERT_EQ(platform::spawn_background(argv, "said.txt", pid, message), 0) << message;
+    while (!platform::child_ended(pid, rc)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(rc, 1);
+    const std::string said = bytes_of("said.txt");
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists("new"));
+  }
+}
+
 TEST_F(SampleDatabase, SizesThatCannotBeBalancedAreRefused) {
   const struct {
     nolvar_data::Sizes sizes;
     const char* error;
-  } cases[] = {{{1, 18, 1}, "E-Sizes out of range"},
-               {{3, 17, 2}, "E-Sizes out of range"},
-               {{3, 18, 4}, "E-Sizes out of range"},
-               {{3, 18, 0}, "E-Sizes out of range"},
+  } cases[] = {{{1, 18, 1}, "E-Sizes out of range: regions 1, at least 2"},
+               {{3, 17, 2}, "E-Sizes out of range: commodities 17, at least 18"},
+               {{3, 18, 4}, "E-Sizes out of range: blocs 4, 1 to 3 (the regions)"},
+               {{3, 18, 0}, "E-Sizes out of range: blocs 0, 1 to 3 (the regions)"},
                // Flows beyond 2^24, which single precision cannot hold as whole numbers.
                {{80, 60, 2}, "E-Flows too large to be whole numbers"}};
   for (const auto& c : cases) {

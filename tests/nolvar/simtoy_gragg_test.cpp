@@ -78,6 +78,33 @@ TEST_F(SimtoyGragg, TwoStepMethodsWithAnUpdate) {
   }
 }
 
+// Gragg's method with one step is a calculation of two passes, the second updating from the
+// data the first wrote: no extrapolation, but intermediate data all the same. Worked by hand as
+// above with n = 1: V(1) = V0 + u(V0) = 1.5 V0, the last pass (V0 + V(1) + u(V(1))) / 2 =
+// 1.625 V0, and y = (SH0 + SH0 1.5^2) / 2 = 1.625 SH0 (SH0 3.22177842836 / (e - 1) = 1.875, and
+// 1.375 for the second), z = 50.
+TEST_F(SimtoyGragg, OneStepIsTwoPassesWithIntermediateData) {
+  std::string cmf = command_file("gragg");
+  cmf.replace(cmf.find("steps = 2 4 6 ;"), 15, "steps = 1 ;");
+  const Outcome o = run_in("one", cmf, {"-cmf", "s.cmf", "-deb=191"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find(" (Doing a single 1-step gragg solution.)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("--->  Beginning pass number 2 of 2-pass calculation."), std::string::npos);
+  const std::vector<float> cums = header_values(fs::path("one") / "sim.sl4", "CUMS", 4);
+  ASSERT_EQ(cums.size(), 4u);
+  EXPECT_NEAR(cums[0], 1.625 * 1.875, 1e-6 * 3.05);
+  EXPECT_NEAR(cums[1], 1.625 * 1.375, 1e-6 * 2.24);
+  EXPECT_NEAR(cums[2], 50.0, 1e-4);
+  EXPECT_NEAR(cums[3], 50.0, 1e-4);
+  const float v0[] = {1.0f, 3.0f, 2.0f, 2.0f, 5.0f, 3.0f};
+  const std::vector<float> v = header_values(fs::path("one") / "simupd.har", "VVAL", 6);
+  ASSERT_EQ(v.size(), 6u);
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], v0[k] * 1.625, 1e-6 * v0[k] * 1.625) << k;
+  // Its intermediate files are work of the run, gone at its end.
+  for (const auto& e : fs::directory_iterator("one"))
+    EXPECT_EQ(e.path().extension().string().find("ud"), std::string::npos) << e.path();
+}
+
 // Servants keep Data Work files of their own: a Gragg run with two servants gives the files of
 // the run without, record for record.
 TEST_F(SimtoyGragg, ServantsGiveTheResultsOfTheRunWithout) {

@@ -27,13 +27,28 @@ int main(int argc, char** argv) {
     if (a == "--regions") ok = number(sz.regions);
     else if (a == "--commodities") ok = number(sz.commodities);
     else if (a == "--blocs") ok = number(sz.blocs);
-    else if (dir.empty() && a.rfind("--", 0) != 0) dir = a;
+    else if (dir.empty() && !a.empty() && a[0] != '-') dir = a;  // "-h" is no folder
     else ok = false;
     if (!ok) dir.clear(), k = argc;
   }
   if (dir.empty()) {
     std::cerr << "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N]\n";
     return 2;
+  }
+  // The run-control settings the library's writers consult: recovery, no LOG file, header-array
+  // echo off.
+  std::string& c = ovrun::OVRCON;
+  c.assign(128, 'n');
+  c[0] = 'r';
+  c[15] = 'w';
+  std::string e;
+  std::int32_t u = 0;
+  ovunit("begin", u, e);
+  // The sizes are checked before anything is made.
+  const nolvar_data::Database db = nolvar_data::nolvar_database(sz, e);
+  if (!e.empty()) {
+    std::cerr << "nolvar_data: " << e << "\n";
+    return 1;
   }
   // The folder is made when it is not there; one that cannot be made is said to be so here,
   // before any writer fails on its files.
@@ -47,17 +62,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The run-control settings the library's writers consult: recovery, no LOG file, header-array
-  // echo off.
-  std::string& c = ovrun::OVRCON;
-  c.assign(128, 'n');
-  c[0] = 'r';
-  c[15] = 'w';
-  std::string e;
-  std::int32_t u = 0;
-  ovunit("begin", u, e);
-  const nolvar_data::Database db = nolvar_data::nolvar_database(sz, e);
-  if (e.empty()) nolvar_data::write_nolvar_database(db, dir, e);
+  nolvar_data::write_nolvar_database(db, dir, e);
   if (!e.empty()) {
     std::cerr << "nolvar_data: " << e << "\n";
     return 1;

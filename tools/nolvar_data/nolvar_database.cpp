@@ -76,10 +76,23 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
   Database db;
   db.sizes = sz;
   const std::int32_t R = sz.regions, C = sz.commodities, B = sz.blocs;
-  if (R < 2 || C < 18 || B < 1 || B > R) {
-    // At least two regions, eighteen commodities (the sixteen of the energy nests and two more),
-    // and one to the number of regions of blocs.
-    raise_error("NOLVAR_DATABASE", "E-Sizes out of range", errmes);
+  // At least two regions, eighteen commodities (the sixteen of the energy nests and two more),
+  // and one to the number of regions of blocs. The message names the size and its limits.
+  if (R < 2) {
+    raise_error("NOLVAR_DATABASE", "E-Sizes out of range: regions " + std::to_string(R) + ", at least 2",
+                errmes);
+    return db;
+  }
+  if (C < 18) {
+    raise_error("NOLVAR_DATABASE",
+                "E-Sizes out of range: commodities " + std::to_string(C) + ", at least 18", errmes);
+    return db;
+  }
+  if (B < 1 || B > R) {
+    raise_error("NOLVAR_DATABASE",
+                "E-Sizes out of range: blocs " + std::to_string(B) + ", 1 to " + std::to_string(R) +
+                    " (the regions)",
+                errmes);
     return db;
   }
   constexpr std::int32_t E = 3;  // endowments

@@ -1,0 +1,112 @@
+// Mistakes of the user that the program used to take for faults of its own (the internal-error
+// banner and exit 4): each is an ordinary error with its own message, exit 1, and the run makes
+// no output file.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "simtoy_run.h"
+
+namespace {
+
+using namespace simtoy_run;
+
+class SimtoyUserErrors : public SimtoyProgram {};
+
+std::string command_file(const std::string& shock = "uniform 1", const std::string& more = "") {
+  return "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+         "exogenous p ;\nrest endogenous ;\nshock p = " + shock + " ;\nmethod = gragg ;\n"
+         "steps = 2 4 6 ;\n" + more + "solution file = sim ;\n"
+         "verbal description = simtoy test ;\ncumulatively-retained endogenous y z ;\n";
+}
+
+void expect_no_internal_error(const Outcome& o, const std::string& what) {
+  EXPECT_EQ(o.out.find("internal program error"), std::string::npos) << what << "\n" << o.out;
+  EXPECT_EQ(o.out.find("%%%%%%%%"), std::string::npos) << what;
+}
+
+// A shock read from a header of integers or characters of a sound Solution file: the lines that
+// say what the header holds, the shock file named, exit 1.
+TEST_F(SimtoyUserErrors, AShockFromAHeaderThatHoldsNoReals) {
+  const Outcome first = run_in("prev", command_file(), {"-cmf", "s.cmf", "-deb=191"});
+  ASSERT_EQ(first.rc, 0) << first.out;
+  const struct {
+    const char* header;
+    const char* found;
+  } cases[] = {{"VNCP", "Expected real data, found integer data"},
+               {"VARS", "Expected real data, found character data"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const std::string dir = std::string("from-") + c.header;
+    fs::create_directories(dir);
+    fs::copy_file(fs::path("prev") / "sim.sl4", fs::path(dir) / "prev.sl4");
+    const Outcome o = run_in(dir, command_file("file prev.sl4 header \"" + std::string(c.header) + "\""),
+                             {"-cmf", "s.cmf", "-deb=191"});
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(std::string(" ") + c.found + "\n   at header '" + c.header + "'.\n"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("'.\n   (The shock file is \"prev.sl4\".)\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("   (E-Unexpected data type)\n"), std::string::npos) << o.out;
+    expect_no_internal_error(o, c.header);
+    EXPECT_FALSE(fs::exists(fs::path(dir) / "sim.sl4"));
+  }
+}
+
+// More subintervals than the 32-bit pass counts of the shock partition can number, from the
+// Command file or the command line: refused where they are read, before any output file.
+TEST_F(SimtoyUserErrors, TooManySubintervals) {
+  const struct {
+    const char* dir;
+    std::string cmf;
+    std::vector<std::string> args;
+    const char* first;
+  } cases[] = {
+      {"statement", command_file("uniform 1", "subintervals = 2147483647 ;\n"), {},
+       R"(  %% Error in "subintervals =" statement in Command file:)"},
+      {"option", command_file(), {"-si=2147483647"}, R"(  %% Error in "-si=" option on the command line:)"},
+      // 7 passes a calculation at most (steps 6, Gragg), counted 100 times over: 3067833
+      // subintervals fit, one more does not.
+      {"one-more", command_file("uniform 1", "subintervals = 3067834 ;\n"), {},
+       R"(  %% Error in "subintervals =" statement in Command file:)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    std::vector<std::string> args = {"-cmf", "s.cmf", "-deb=191"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = run_in(c.dir, c.cmf, args);
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(std::string(c.first) + "\n  \n   Number of subintervals must be at most 3067833 "
+                                                 "with these step numbers.\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("   (E-Subinterval number problem)\n"), std::string::npos) << o.out;
+    expect_no_internal_error(o, c.dir);
+    for (const char* f : {"sim.sl4", "sim.slc", "simupd.har", "simout.har"})
+      EXPECT_FALSE(fs::exists(fs::path(c.dir) / f)) << f;
+  }
+}
+
+// A command-line option that needs a file name and has none: its own message, exit 1, and no
+// second error from the end of the run.
+TEST_F(SimtoyUserErrors, AnOptionWithoutItsFileName) {
+  for (const char* option : {"-cmf", "-sti", "-log", "-lon", "-los"}) {
+    SCOPED_TRACE(option);
+    const std::string dir = std::string("option") + option;
+    const Outcome o = run_in(dir, command_file(), {option});
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(std::string("  %% Expected a file name to follow '") + option +
+                         "' on the command line.\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("   (E-File name missing on command line)\n"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("OVRCON"), std::string::npos) << o.out;
+    // One error: one message line in parentheses beginning with E.
+    std::size_t errors = 0;
+    for (std::size_t at = o.out.find("   (E-"); at != std::string::npos; at = o.out.find("   (E-", at + 1)) ++errors;
+    EXPECT_EQ(errors, 1u) << o.out;
+    expect_no_internal_error(o, option);
+  }
+}
+
+}  // namespace

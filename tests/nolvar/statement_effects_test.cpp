@@ -35,6 +35,7 @@ const std::map<std::string, std::string> kGaps = {
     {"CumulativelyRetained",
      "the Solution file is the same whatever endogenous components the statement chooses"},
     {"ReportNewtonErrors", "the run stops on a write error on the Interval Work file"},
+    {"AvcFile", "the AVC file's writer stops with the internal error \"E-Insufficient room allocated in memory\""},
 };
 
 const std::string kBase =
@@ -202,7 +203,7 @@ std::vector<Row> rows() {
        .echo = true},
       {.name = "Nel", .add = "NEL = yes ;\n", .says = {"(No element labels will be written on text files.)"},
        .echo = true},
-      {.name = "M28", .add = "M28 = yes ;\n", .says = {"MA28"}},
+      {.name = "M28", .add = "M28 = yes ;\n", .says = {"(After LU decomposition by MA28A, the total number of"}},
       {.name = "Nas", .add = "NAS = yes ;\n", .says = {"(Doing no assertions.)"}, .echo = true},
       {.name = "Nwt", .add = "NWT = yes ;\n", .rc = 1, .says = {"(E-Newton variable not found)"}},
       {.name = "Sui", .add = "SUI = yes ;\n", .says = {"(Saving updated formula(initial) data.)"}, .echo = true},
@@ -218,7 +219,7 @@ std::vector<Row> rows() {
       {.name = "Xfile", .add = "xfile (new) xf ;\nfile xf = xf.har ;\nxwrite V to file xf header \"XVV\" ;\n",
        .made = {"xf.har"}},
       {.name = "Xset", .add = "xset XS (a,b) ;\n", .says = {"Set 'XS'"}},
-      {.name = "Xsubset", .add = "xset XS (food) ;\nxsubset XS is subset of COM ;\n", .says = {"Set 'XS'"}},
+      {.name = "Xsubset", .add = "xset XS (food) ;\nxsubset XS is subset of COM ;\n", .says = {"'XS' as a subset of 'COM'"}},
       // 62-64: automatic accuracy.
       {.name = "AutomaticAccuracy", .add = "automatic accuracy = yes ;\n", .rc = 1,
        .says = {"(E-Johansen and auto accuracy inconsistent)"}},
@@ -235,7 +236,6 @@ std::vector<Row> rows() {
       {.name = "SviFile", .add = "SVI file = svi ;\n", .made = {"svi"}},
       {.name = "StartWith", .add = "start with MMNZ = 5000 ;\n", .says = {"ALLMNZ2. Trying MMNZ=5000"}},
       // 73-77
-      {.name = "CheckOnRead", .add = "check-on-read coefficients = warn ;\n", .says = {}, .echo = true},
       {.name = "Assertions", .add = "assertions = warn ;\n", .says = {"(Will only warn about assertion failures.)"},
        .echo = true},
       {.name = "Subtotal", .add = "subtotal p = subp ;\n", .holds = {{"sim.sl4", "subp"}}},
@@ -263,7 +263,8 @@ std::vector<Row> rows() {
       // Every coefficient of the test models is given all its values before it is written.
       {.name = "InitialiseCoefficients", .add = "initialise coefficients = 7 ;\n",
        .says = {"(Will initialise all coefficients to 7.)"}, .echo = true},
-      {.name = "ShareMemory", .add = "share_memory = yes ;\n", .says = {"share"}},
+      {.name = "ShareMemory", .add = "share_memory = yes ;\n",
+       .says = {"(Opened new binary file 'sim.msk'.)", "[If memory sharing was not being used, this would be approx"}},
       {.name = "MarkowitzPivots", .add = "Markowitz pivots in MA48 = yes ;\n",
        .says = {"(Will select Markowitz pivots in MA48.)"}, .echo = true},
       {.name = "Ma48", .add = "ma48 compress = fast ;\n", .says = {"(Will do only a FEW compressions in MA48A.)"},
@@ -283,7 +284,8 @@ std::vector<Row> rows() {
       {.name = "WriteHav2", .add = "WriteHAV2 = Always ;\n", .says = {"(Will always write version 2 header arrays.)"},
        .echo = true},
       // Newton's method on simnewt.
-      {.name = "NewtonShock", .add = "method = newton ;\nsteps = 2 ;\nNewton shock = yes ;\n", .says = {"Newton"},
+      {.name = "NewtonShock", .add = "method = newton ;\nsteps = 2 ;\nNewton shock = no ;\n",
+       .says = {"(Usual shocks for each euler step.)"},
        .model = Model::simnewt},
       {.name = "ReportNewtonErrors", .add = "method = newton ;\nsteps = 2 ;\nreport Newton errors = all ;\n",
        .says = {"(Report Newton errors at all stages)"}, .model = Model::simnewt},

@@ -373,6 +373,7 @@ void run_groups() {
                                  .wtalls = R.opts.dwsterm,
                                  .pass = R.pass,
                                  .npass = R.npass,
+                                 .serkal = R.set.eltstyle,
                                  .dsppageno = kgdatafiles::dsp_pageno,
                                  .dspused = kgdatafiles::dsp_used,
                                  .firststep = R.firststep,
@@ -478,7 +479,7 @@ void run_extra_statements() {
            dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,
            dvinc5::AFN, dvinc5::AFS, R.lfnord, R.rdfsno, rdun, R.fstpas, dvinc1::MMNCS,
            dvinc1::CSWKST, dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP,
-           dvinc6::SSMP, dvinc5::MMNSS, dvinc5::SSMPST, 0, E);
+           dvinc6::SSMP, dvinc5::MMNSS, dvinc5::SSMPST, R.set.eltstyle, E);
       up();
       R.prevact = "st";
       R.prevno = setno;

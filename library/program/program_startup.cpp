@@ -195,6 +195,9 @@ void program_command_file(ProgramRun& r) {
     up(r);
     mslave::ismaster = r.set.ismaster;
     mslave::numberslaves = r.set.numberslaves;
+    // "initialise coefficients =": the value every new value pool starts with.
+    kgincf::init_flag = r.set.initcoefflag;
+    kgincf::init_value = r.set.initcoefvalue;
   }
   if (r.cl.tr != 0) {
     r.set.lutranspose = 1;

@@ -127,7 +127,9 @@ void kgcnsi(std::string_view filename, std::int32_t, std::int32_t numvc,
   // Final status of equations.
   for (std::int32_t i = 0; i < numeq; ++i) {
     const char s = st(eqstat, i);
-    if (s != 'c' && s != 'e' && s != 'b') {
+    // "s": an equation the code generator marks as substituted out, which is not in the condensed
+    // system, like an eliminated one.
+    if (s != 'c' && s != 'e' && s != 'b' && s != 's') {
       quiet_status q;
       clseq(u, "keep", q);
       ovunit("end", u, q);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <thread>
 
 #include "levels_check.h"
@@ -43,16 +44,45 @@ const levels_relations::Block& all() {
   return a;
 }
 
+// A wrong entry of the kind that data with nil trade balances cannot tell from the right one:
+// the entries of an equation at some of its variables, with one coefficient used in place of
+// another. The faulty rows are the assembled ones with those entries scaled by the wrong
+// coefficient over the right one, at the elements ratio() picks from the row's and the column's.
+struct WrongEntry {
+  std::string equation, right, wrong;
+  std::vector<std::string> variables;
+  bool at_row;  // the coefficients at the row's elements (else at the column's)
+};
+const std::vector<WrongEntry>& wrong_entries() {
+  static const std::vector<WrongEntry> w = {
+      // Global demand for capital goods weighted by net investment in place of saving.
+      {"WALRAS_D", "SAVE", "NETINV", {"psave", "qsave"}, false},
+      // The export-price term of the terms-of-trade decomposition at the import share.
+      {"c2_irEQ", "SX_IR", "SM_IR", {"px_ir", "px_i"}, true},
+  };
+  return w;
+}
+
 class LevelsCheck : public lhs_assembly::AssembledLhs {
  protected:
-  // The updated data of a simulation on the sample database as the base data: levels away from
-  // the base, where the levels of the equivalent variation differ from the actual ones. The
-  // simulation is the sample tariff cut with its lines replaced as given.
-  void load_after(const std::vector<std::pair<std::string, std::string>>& lines) {
+  // The updated data of a simulation on the sample database (or on a database of the generator
+  // at the sizes given) as the base data: levels away from the base, where the levels of the
+  // equivalent variation differ from the actual ones. The simulation is the sample tariff cut
+  // with its lines replaced as given.
+  void load_after(const std::vector<std::pair<std::string, std::string>>& lines,
+                  const nolvar_data::Sizes* sizes = nullptr) {
     namespace fs = std::filesystem;
     fs::create_directories("cut");
-    for (const char* f : sampledata_run::kFiles)
-      fs::copy_file(fs::path(NOLVAR_DATA_DIR) / f, fs::path("cut") / f, fs::copy_options::overwrite_existing);
+    if (sizes != nullptr) {
+      std::string e;
+      const auto db = nolvar_data::nolvar_database(*sizes, e);
+      ASSERT_EQ(e, "");
+      nolvar_data::write_nolvar_database(db, "cut", e);
+      ASSERT_EQ(e, "");
+    } else {
+      for (const char* f : sampledata_run::kFiles)
+        fs::copy_file(fs::path(NOLVAR_DATA_DIR) / f, fs::path("cut") / f, fs::copy_options::overwrite_existing);
+    }
     std::ifstream in(fs::path(NOLVAR_DATA_DIR) / "nolvar_tariff.cmf");
     std::string cmf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const auto& [from, to] : lines) {
@@ -87,10 +117,12 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
     prepare(sizes == nullptr);
     formulas();
   }
-  void check_all() {
+  // Every equation against its relation and, where the data tell them apart, each wrong entry of
+  // wrong_entries() must fail its equation's check.
+  void check_all(bool wrong_entries_told = true) {
     const levels_check::Tables t;
     assemble();
-  const auto rows = levels_check::assembled_rows();
+    const auto rows = levels_check::assembled_rows();
     std::set<std::string> named;
     for (const auto& c : all().checks) {
       named.insert(c.equation);
@@ -108,16 +140,72 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
     for (Id k = 1; k <= dvinc1::NUMEQ; ++k)
       if (!named.count(trim(dvinc1::EQNAM(k)))) missing += " " + trim(dvinc1::EQNAM(k));
     EXPECT_EQ(missing, "") << "equations the table does not name";
+    if (wrong_entries_told) expect_wrong_entries_caught(t, rows);
+  }
+
+  void expect_wrong_entries_caught(const levels_check::Tables& t, const levels_check::Rows& rows) {
+    for (const auto& w : wrong_entries()) {
+      const levels_check::Check* c = nullptr;
+      for (const auto& x : all().checks)
+        if (x.equation == w.equation) c = &x;
+      ASSERT_NE(c, nullptr) << w.equation;
+      const Id q = levels_check::equation_number(w.equation);
+      ASSERT_NE(q, 0) << w.equation;
+      auto faulty = rows;
+      levels_check::Point pt(t, all().definitions);
+      std::size_t changed = 0;
+      for (Id k = 1; k <= dvinc1::NEQ(q); ++k) {
+        const auto els = levels_check::equation_elements(t, q, k);
+        auto& row = faulty.row[static_cast<std::size_t>(dvinc1::ROWBF(q) + k - 1)];
+        for (auto& [col, a] : row) {
+          const Id v = levels_check::variable_of(col);
+          bool named = false;
+          for (const auto& name : w.variables) named = named || t.variable(name) == v;
+          if (!named) continue;
+          const auto at = w.at_row ? els : levels_check::column_elements(t, v, col);
+          const double right = pt.c(w.right, at);
+          ASSERT_NE(right, 0.0) << w.right;
+          a *= pt.c(w.wrong, at) / right;
+          ++changed;
+        }
+      }
+      ASSERT_EQ(pt.error, "") << w.equation;
+      ASSERT_GT(changed, 0u) << w.equation;
+      const auto out = levels_check::check_equation(t, all().definitions, faulty, q, c->relation, c->eliminate, 1e-4);
+      EXPECT_NE(out.first_failure, "") << w.equation << ": " << w.wrong << " in place of " << w.right
+                                       << " is not caught; misfit " << out.worst;
+      std::cout << "[ wrong entry ] " << w.equation << ": " << w.wrong << " in place of " << w.right << ", misfit "
+                << out.worst << "\n";
+    }
   }
 };
 
+// On the sample database every region's trade balance is nil: its saving is its net investment
+// exactly, so a wrong entry of wrong_entries() gives the very rows of the right one here. The
+// other states tell them apart.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTheSampleDatabase) {
   load(nullptr);
+  check_all(false);
+}
+
+// A database of the generator whose trade on a route differs from the trade on its reverse, so
+// that every region has a trade balance of its own.
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnUnequalTrade) {
+  const nolvar_data::Sizes s{3, 18, 2, true};
+  load(&s);
   check_all();
 }
 
+// A tariff cut on the imports of one region only moves its trade balance and no other region's
+// the same way.
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCutInOneRegion) {
+  load_after({{"shock tms = uniform -10 ;", "shock tms(TRAD_COMM,REG,\"r2\") = uniform -20 ;"}});
+  check_all();
+}
+
+// The databases of the generator at other sizes have unequal trade on a route and its reverse.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTwoRegions) {
-  const nolvar_data::Sizes s{2, 18, 1};
+  const nolvar_data::Sizes s{2, 18, 1, true};
   load(&s);
   check_all();
 }
@@ -129,14 +217,16 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCut) {
 
 // A carbon tax (none in the base data) brings every term of the carbon tax and of emission
 // trading into the rows. The quotas follow the emissions (their ratio v00125 is held in place of
-// the quotas), so that the tax collected is the tax paid.
+// the quotas), so that the tax collected is the tax paid. The database is the sample's sizes
+// with unequal trade.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterACarbonTax) {
-  load_after({{"shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;"}, {"gco2q ;", "v00125 ;"}});
+  const nolvar_data::Sizes s{3, 18, 2, true};
+  load_after({{"shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;"}, {"gco2q ;", "v00125 ;"}}, &s);
   check_all();
 }
 
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
-  const nolvar_data::Sizes s{4, 19, 2};
+  const nolvar_data::Sizes s{4, 19, 2, true};
   load(&s);
   check_all();
 }

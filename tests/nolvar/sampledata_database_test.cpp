@@ -58,7 +58,7 @@ TEST_F(SampleDatabase, TheProgramMakesItsFolderOrSaysWhyNot) {
     int rc;
     std::string said;
   };
-  const std::string usage = "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N]\n";
+  const std::string usage = "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N] [--unequal-trade]\n";
   const std::vector<Case> cases = {
       {"made", 0, ""},
       {"missing/made", 1, "nolvar_data: the folder 'missing/made' does not exist and cannot be made\n"},
@@ -192,12 +192,43 @@ TEST_F(SampleDatabase, EverySubsetIsWithinItsSet) {
 TEST_F(SampleDatabase, TheFlowsBalance) {
   for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 18, 2}, nolvar_data::Sizes{2, 18, 1},
                                      nolvar_data::Sizes{6, 24, 3}, nolvar_data::Sizes{20, 40, 2},
-                                     nolvar_data::Sizes{40, 30, 5}}) {
+                                     nolvar_data::Sizes{40, 30, 5}, nolvar_data::Sizes{3, 18, 2, true},
+                                     nolvar_data::Sizes{2, 18, 1, true}, nolvar_data::Sizes{20, 40, 2, true}}) {
     std::string e;
     const Database db = nolvar_data::nolvar_database(s, e);
     ASSERT_EQ(e, "");
-    SCOPED_TRACE(std::to_string(s.regions) + " regions, " + std::to_string(s.commodities) + " commodities");
+    SCOPED_TRACE(std::to_string(s.regions) + " regions, " + std::to_string(s.commodities) + " commodities" +
+                 (s.unequal_trade ? ", unequal trade" : ""));
     nolvar_balance::expect_balanced(db, 0.0);
+  }
+}
+
+// With unequal trade the trade on every route between two regions differs from the trade on its
+// reverse, and no region's trade balance (its exports at world prices and the margins it
+// supplies, less its imports at world prices) is nil: its saving is not its net investment.
+// Without it, every balance is nil.
+TEST_F(SampleDatabase, UnequalTradeLeavesNoTradeBalanceNil) {
+  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 18, 2, true}, nolvar_data::Sizes{2, 18, 1, true},
+                                     nolvar_data::Sizes{5, 21, 3, true}, nolvar_data::Sizes{3, 18, 2}}) {
+    std::string e;
+    const Database db = nolvar_data::nolvar_database(s, e);
+    ASSERT_EQ(e, "");
+    SCOPED_TRACE(std::to_string(s.regions) + " regions" + (s.unequal_trade ? ", unequal trade" : ""));
+    const nolvar_balance::View vxwd{nolvar_data::find_array(db, "D034")}, viws{nolvar_data::find_array(db, "D033")},
+        vst{nolvar_data::find_array(db, "D036")}, save{nolvar_data::find_array(db, "SAVE")};
+    const std::int32_t R = s.regions, C = s.commodities;
+    for (std::int32_t r = 1; r <= R; ++r) {
+      double balance = vst(1, r);
+      for (std::int32_t t = 1; t <= R; ++t)
+        for (std::int32_t i = 1; i <= C; ++i) {
+          balance += vxwd(i, r, t) - viws(i, t, r);
+          if (t != r && s.unequal_trade) EXPECT_NE(vxwd(i, r, t), vxwd(i, t, r)) << i << " " << r << " " << t;
+          if (!s.unequal_trade) EXPECT_EQ(vxwd(i, r, t), vxwd(i, t, r)) << i << " " << r << " " << t;
+        }
+      if (s.unequal_trade) EXPECT_NE(balance, 0.0) << "region " << r;
+      else EXPECT_EQ(balance, 0.0) << "region " << r;
+      EXPECT_GT(save(r), 0.0);
+    }
   }
 }
 

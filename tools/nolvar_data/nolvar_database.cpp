@@ -192,13 +192,18 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       }
     }
   // Trade, in twentieths n of the exports at market prices: an export tax of n, a margin of n
-  // and a tariff of one to three n. The trade on a route and its reverse are equal, and each
-  // region supplies the margins on the routes into it, so that every region's trade balance is
-  // nil and its saving is its net investment.
+  // and a tariff of one to three n. Each region supplies the margins on the routes into it. When
+  // the trade on a route and its reverse are equal, every region's trade balance is nil and its
+  // saving is its net investment. With unequal trade, region r exports f(r) twentieths more of
+  // each commodity to every other region, f(1) = 0 and f(r) = r from 2 on, so that the trade on
+  // every route differs from the trade on its reverse; region r's balance is then 21 C R times
+  // f(r) less the mean of f, which no region's f equals (the mean is (R + 1) / 2 - 1 / R). World
+  // exports still equal world imports.
   for (std::int32_t s = 1; s <= R; ++s)
     for (std::int32_t r = 1; r <= R; ++r)
       for (std::int32_t i = 1; i <= C; ++i) {
-        const auto n = static_cast<float>(2 * P + (i + r + s) % 4);
+        const std::int32_t more = sz.unequal_trade && r != s && r > 1 ? r : 0;
+        const auto n = static_cast<float>(2 * P + (i + r + s) % 4 + more);
         vxmd.at(i, r, s) = 20.0f * n;
         vxwd.at(i, r, s) = 21.0f * n;
         vtmfsd.at(1, i, r, s) = n;

@@ -13,6 +13,11 @@ struct Sizes {
   std::int32_t regions = 3;
   std::int32_t commodities = 18;  // traded commodities e1..eN; the last is the margin commodity
   std::int32_t blocs = 2;
+  // Each region's exports to each other region grow with its number, so that the trade on a
+  // route differs from the trade on its reverse and every region has a trade balance of its own
+  // (saving apart from net investment, export shares apart from import shares). The stored
+  // sample database has the trade on a route equal to the trade on its reverse.
+  bool unequal_trade = false;
 };
 
 // One real or integer array of the data files: its header, dimensions and values (first index

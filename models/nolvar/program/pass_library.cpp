@@ -377,8 +377,10 @@ PassCalls library_pass_calls() {
     kglssw(s.NUMIG0, P.SHOCKSNEEDCOEFFS ? 1 : 0, P.SHPLACE, P.SHPLACENO, P.SHATSTART, e);
   };
   C.kgpreq = [](S&, Str& e) { kgpreq(e); };
-  C.kgcnsi = [](S&, Str& e) {
+  // The information files under the names their Command-file statements give.
+  C.kgcnsi = [](S& s, Str& e) {
     using namespace dvinc1;
+    P.cifname = trim(s.set.cifname);
     kgcnsi(P.cifname, MMNVC, NUMVC, VCNAM.span(), NCP.span(), VCSTAT.span(), MMNEQ, NUMEQ,
            EQNAM.span(), NEQ.span(), EQSTAT.span(), e);
   };
@@ -391,8 +393,14 @@ PassCalls library_pass_calls() {
     if (failed(e)) return;
     clseq(u, "keep", e);
   };
-  C.svi_file = [info_file](S&, Str& e) { info_file("svi", P.sviname, e); };
-  C.cli_file = [info_file](S&, Str& e) { info_file("cli", P.cliname, e); };
+  C.svi_file = [info_file](S& s, Str& e) {
+    P.sviname = trim(s.set.sviname);
+    info_file("svi", P.sviname, e);
+  };
+  C.cli_file = [info_file](S& s, Str& e) {
+    P.cliname = trim(s.set.cliname);
+    info_file("cli", P.cliname, e);
+  };
   C.close_write_file = [](S& s, Str& e) {
     if (s.LFFOWR == "h")
       clnwhf(kgun1_wrun(), "keep", e);
@@ -475,7 +483,7 @@ PassCalls library_pass_calls() {
     kgst("kg", kgun1_exsun(), P.SETNO, MMNST, NUMST, SSZ, SZUB, STIST, ELAD, STNM, STELST, STTP, MMNFL,
          AFN, AFS, s.LFNORD, s.RDFSNO, kgun1_rdun(), s.FSTPAS ? 1 : 0, dvinc1::MMNCS, dvinc1::CSWKST,
          dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP, MMNSS,
-         SSMPST, 0, e);
+         SSMPST, s.set.eltstyle, e);
   };
   C.alllva = [](S&, Str& e) { dvinc5::alllva(std::max<std::int32_t>(dvinc5::TLVAL, 1), 0, e); };
   C.kgcdf_c = [](S& s, Str& e) { close_data_files("c", false, s, e); };

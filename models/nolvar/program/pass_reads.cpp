@@ -381,6 +381,7 @@ void run_reads_group(ReadsGroup* g, RunState& s) {
                                  .wtalls = s.DWS,
                                  .pass = s.KPASS,
                                  .npass = s.LASTPASS,
+                                 .serkal = s.set.eltstyle,
                                  .dsppageno = kgdatafiles::dsp_pageno,
                                  .dspused = kgdatafiles::dsp_used,
                                  .firststep = s.PASS1CALC1,

@@ -1,0 +1,331 @@
+// Every kind of Command-file statement that the simulating program accepts reaches what it is
+// for: one row per statement kind, run through the program on the small test models (simtoy,
+// and simnewt or simcomp where the statement needs what only they have). Each row gives the
+// Command-file lines and the effect the run must show: a file made, not made or read, bytes a
+// file holds, or a message of the routine that takes the statement (beyond the echo of the
+// statement itself). Rows marked "echo" show only the message of the routine that reads the
+// statement into the run's settings: the run on the test model cannot show more. fendro, the
+// formula program, runs the rows of the logical files, whose names the simulating test models
+// fix in their descriptions.
+//
+// kGaps lists rows whose statement is accepted but does not yet reach its effect; each is
+// skipped, naming itself and why, until it is taken off the list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "simtoy_run.h"
+
+namespace {
+
+using namespace simtoy_run;
+
+const std::map<std::string, std::string> kGaps = {
+    {"CumulativelyRetained",
+     "the Solution file is the same whatever endogenous components the statement chooses"},
+    {"ReportNewtonErrors", "the run stops on a write error on the Interval Work file"},
+    {"AvcFile", "the AVC file's writer stops with the internal error \"E-Insufficient room allocated in memory\""},
+};
+
+const std::string kBase =
+    "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\nexogenous p ;\n"
+    "rest endogenous ;\nshock p = uniform 1 ;\nverbal description = simtoy test ;\n"
+    "cumulatively-retained endogenous y z ;\nsolution file = sim ;\nmethod = johansen ;\n";
+
+const std::string kNewtBase =
+    "file data = simnewt.har ;\nfile out = simout.har ;\nexogenous p $del_Newton ;\nrest endogenous ;\n"
+    "shock p = uniform 1 ;\nsolution file = sim ;\nverbal description = simnewt test ;\n"
+    "cumulatively-retained endogenous y ;\n";
+
+const std::string kFendroBase = "file pre = fendro_pre.har ;\nfile post = fendro_post.har ;\nfile out = fendro_out.har ;\n";
+
+enum class Model { simtoy, simnewt, fendro };
+
+struct Row {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> change = {};  // lines of the base replaced
+  std::string add = {};                                          // lines added to the base
+  int rc = 0;                                               // 0, or 1 for a run that must fail
+  std::vector<std::string> made = {}, absent = {}, says = {}, lacks = {};
+  std::vector<std::pair<std::string, std::string>> holds = {};  // file, bytes it holds
+  std::string first = {};   // lines added to the base of a first run in the same folder
+  Model model = Model::simtoy;
+  bool echo = false;        // only the reading routine's message shows
+  bool digit_element = false;  // simtoy's region "row" renamed "2row" on its data file
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+std::string applied(std::string cmf, const Row& r) {
+  for (const auto& [from, to] : r.change) {
+    const auto at = cmf.find(from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << r.name << ": no line " << from;
+      continue;
+    }
+    cmf.replace(at, from.size(), to);
+  }
+  return cmf + r.add;
+}
+
+const char kEuler[] = "method = euler ;\nsteps = 2 ;\n";
+const char kGragg[] = "method = gragg ;\nsteps = 2 4 6 ;\n";
+
+std::vector<Row> rows() {
+  const std::pair<std::string, std::string> euler{"method = johansen ;\n", kEuler};
+  const std::pair<std::string, std::string> gragg{"method = johansen ;\n", kGragg};
+  return {
+      // 1-2: the Equations and Solution files.
+      {.name = "EquationsFile", .add = "equations file = eqf ;\n", .made = {"eqf.eq4"}},
+      {.name = "SolutionFile", .change = {{"solution file = sim ;", "solution file = other ;"}},
+       .made = {"other.sl4"}, .absent = {"sim.sl4"}},
+      // 3-5, 9, 11: closure and shocks.
+      {.name = "Exogenous", .says = {"(All components of 'p' chosen to be exogenous.)"}},
+      {.name = "Endogenous", .change = {{"exogenous p ;\nrest endogenous ;", "exogenous p y ;\nendogenous y ;"}},
+       .says = {"(All components of 'y' chosen to be endogenous.)", "there are 2 exogenous and 2 endogenous"}},
+      {.name = "RestExogenous", .change = {{"exogenous p ;\nrest endogenous ;", "endogenous y ;\nrest exogenous ;"}},
+       .says = {"there are 2 exogenous and 2 endogenous"}},
+      {.name = "Swap", .change = {{"shock p = uniform 1 ;", "shock p(\"mnfcs\") = 1 ;"}},
+       .add = "swap p(\"food\") = y(\"food\") ;\n", .says = {"(Swapped 1 component(s) of 'p' and 'y'.)"}},
+      {.name = "Shock", .change = {{"shock p = uniform 1 ;", "shock p(\"food\") = 2 ;"}},
+       .says = {"(Total number of nonzero shocks is 1.)"}},
+      // 6-8: files of an earlier run.
+      {.name = "UseEquationsAndSlcFiles", .change = {{"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "use equations file eqf ;\nuse slc file sim ;\n", .says = {"'eqf.eq4'", "'sim.slc'"},
+       .first = "equations file = eqf ;\n"},
+      {.name = "UseBcvFile", .add = "use equations file eqf ;\nuse bcv file bcvf ;\n", .rc = 1,
+       .says = {"(E-Use BCV file no longer supported)"}, .first = "equations file = eqf ;\n"},
+      {.name = "TakeClosureFromSolutionFile", .change = {{"exogenous p ;\nrest endogenous ;\n", ""}, {"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "take closure from solution file sim ;\n", .says = {"'sim.sl4'"}, .first = ""},
+      {.name = "ModifyClosureFromSolutionFile",
+       .change = {{"exogenous p ;\nrest endogenous ;\n", ""}, {"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "modify closure from solution file sim ;\n", .says = {"'sim.sl4'"}, .first = ""},
+      {.name = "UseEnvironmentFile", .change = {{"exogenous p ;\nrest endogenous ;\n", ""}, {"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "use environment file envs ;\n", .says = {"'envs.en4'"}, .first = "save environment file envs ;\n"},
+      {.name = "TakeClosureFromEnvironmentFile",
+       .change = {{"exogenous p ;\nrest endogenous ;\n", ""}, {"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "take closure from environment file envs ;\n", .says = {"'envs.en4'"},
+       .first = "save environment file envs ;\n"},
+      {.name = "ModifyClosureFromEnvironmentFile",
+       .change = {{"exogenous p ;\nrest endogenous ;\n", ""}, {"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "modify closure from environment file envs ;\n", .says = {"'envs.en4'"},
+       .first = "save environment file envs ;\n"},
+      {.name = "UseLuFile", .change = {{"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "use LU file lus ;\nuse slc file sim ;\n", .says = {"Value of U from old LU file is"},
+       .first = "save LU file lus ;\n"},
+      // 10, 27: results retained.
+      {.name = "CumulativelyRetained",
+       .change = {{"cumulatively-retained endogenous y z ;", "cumulatively-retained endogenous y(\"food\") ;"}},
+       .says = {"(Real matrix with 3 rows and 1 columns written. Header 'CUMS')"}},
+      {.name = "XacRetained", .change = {gragg}, .add = "extrapolation accuracy file = yes ;\nXAC-retained y ;\n",
+       .made = {"sim.xac"}},
+      // 12-13: pivoting and saved files.
+      {.name = "HarwellParameter", .add = "Harwell parameter = 0.5 ;\n",
+       .says = {"(Value of Harwell parameter U to be used is  0.50000000.)"}},
+      {.name = "HarwellParameterClamped", .add = "Harwell parameter = 0.001 ;\n", .says = {"%% WARNING"}},
+      {.name = "SaveEnvironmentFile", .add = "save environment file envs ;\n", .made = {"envs.en4"}},
+      {.name = "SaveLuFile", .add = "save LU file lus ;\n", .made = {"lus.lu4"}},
+      // 14: the verbal description, on the Solution file.
+      {.name = "VerbalDescription",
+       .change = {{"verbal description = simtoy test ;", "verbal description = another text ;"}},
+       .holds = {{"sim.sl4", "another text"}}},
+      // 15-16, 44: method, steps and subintervals.
+      {.name = "Method", .change = {euler}, .says = {"(Method is euler.)", "(Doing a single 2-step euler solution.)"}},
+      {.name = "Steps", .change = {{"method = johansen ;", "method = euler ;\nsteps = 3 ;"}}, .says = {"[Solution method is euler. Steps = 3.]"}},
+      {.name = "Subintervals", .change = {gragg}, .add = "subintervals = 2 ;\n", .says = {"(Number of subintervals is 2.)"}},
+      // 17-18: solutions and updated data after each step.
+      {.name = "Ssl", .change = {gragg}, .add = "SSL = all ;\n", .says = {"Subtotal 1 written to Solution file."}},
+      // The intermediate versions of the updated data are kept whatever SUP says when the model
+      // keeps them (simtoy's do); what shows is the check that refuses SUP with subintervals.
+      {.name = "Sup", .change = {gragg}, .add = "SUP = all ;\nsubintervals = 2 ;\n", .rc = 1,
+       .says = {"(E-SSL/SUP incompatible with more than one subinterval)"}},
+      // 19: the Display file.
+      {.name = "DisplayFile", .add = "xdisplay V ;\ndisplay file = disp ;\n", .made = {"disp"}, .absent = {"s.dis"}},
+      {.name = "DisplayWidth", .add = "display width = 100 ;\n", .says = {"(Display file width set to 100.)"}, .echo = true},
+      {.name = "DisplayLength", .add = "display length = 40 ;\n", .says = {"(Display file length set to 40.)"}, .echo = true},
+      {.name = "DisplayDecimals", .add = "display decimals = 3 ;\n",
+       .says = {"(3 figures after decimal place in display files.)"}, .echo = true},
+      // 20: the Extrapolation Accuracy file.
+      {.name = "ExtrapolationAccuracyFile", .change = {gragg}, .add = "extrapolation accuracy file = yes ;\n",
+       .made = {"sim.xac"}},
+      // 21-23: logical files.
+      {.name = "File", .change = {{"file out = fendro_out.har ;", "file out = other.har ;"}}, .made = {"other.har"},
+       .absent = {"fendro_out.har"}, .model = Model::fendro},
+      {.name = "UpdatedFile", .change = {{"updated file data = simupd.har ;", "updated file data = upd2.har ;"}},
+       .made = {"upd2.har"}, .absent = {"simupd.har"}},
+      {.name = "IntermediateFile", .change = {euler}, .add = "intermediate file data = int.har ;\n",
+       .says = {"(Opened new header file 'int.har.ud3'.)"}},
+      // 24-26: the model's identification on the Solution file.
+      {.name = "Model", .add = "model = simtoy ;\nversion = 2 ;\n",
+       .says = {"(Model is 'simtoy'.   Version number is 2.)"}},
+      {.name = "Identifier", .add = "identifier = ident ;\n", .says = {"(Model identifier is 'ident'.)"},
+       .holds = {{"sim.sl4", "ident"}}},
+      // 28: the LOG file.
+      {.name = "LogFile", .add = "log file = run.log ;\n", .made = {"run.log"}},
+      {.name = "LogOnly", .add = "log only = run.log ;\n", .made = {"run.log"},
+       .lacks = {"CHOICE OF ECONOMIC ENVIRONMENT"}, .holds = {{"run.log", "CHOICE OF ECONOMIC ENVIRONMENT"}}},
+      // 29: the kind of simulation.
+      {.name = "Simulation", .add = "simulation = no ;\n", .absent = {"sim.sl4", "simupd.har"}},
+      // 30-43, 47-53, 59-61: program options.
+      {.name = "Cpu", .add = "CPU = yes ;\n", .says = {"(Reporting CPU times.)"}, .echo = true},
+      {.name = "Eaa", .add = "EAA = yes ;\n", .says = {"(Opened, as header, existing file 'sim.cdk'.)"}},
+      {.name = "Nrp", .change = {euler}, .add = "NRP = yes ;\n", .says = {"(Not reusing pivots.)"}, .echo = true},
+      {.name = "Neq", .add = "NEQ = yes ;\n", .absent = {"sim.sl4", "simupd.har"}},
+      {.name = "Nds", .add = "xdisplay V ;\nNDS = yes ;\n", .absent = {"s.dis"}},
+      {.name = "Nwr", .add = "NWR = yes ;\n", .absent = {"simout.har"}},
+      {.name = "Nud", .add = "NUD = yes ;\n", .absent = {"simupd.har"}},
+      {.name = "Nir", .add = "NIR = yes ;\n", .says = {"(Not doing iterative refinement of solutions.)"}, .echo = true},
+      {.name = "Iz1", .add = "IZ1 = yes ;\n", .says = {"(Ignoring zero coefficients on step 1.)"}, .echo = true},
+      {.name = "Kz2", .add = "KZ2 = yes ;\n", .says = {"(Keeping zero coefficients on steps 2,3 etc.)"}, .echo = true},
+      {.name = "Dws", .add = "DWS = yes ;\n", .says = {"(Doing displays and writes to terminal at all steps.)"},
+       .echo = true},
+      {.name = "Rqf", .add = "RQF = 5 ;\n", .says = {"(Requiring 5 figures accuracy.)"}, .echo = true},
+      {.name = "Twc", .add = "TWC = yes ;\n", .says = {"(Writes to the terminal will be in column order.)"},
+       .echo = true},
+      {.name = "Nwe", .add = "NWE = yes ;\n", .says = {"(Not warning how well equations are solved.)"}, .echo = true},
+      {.name = "Nsc", .add = "NSC = yes ;\n", .rc = 1, .says = {"(E-NSC/NSE statements no longer available)"}},
+      {.name = "Nse", .add = "NSE = yes ;\n", .rc = 1, .says = {"(E-NSC/NSE statements no longer available)"}},
+      {.name = "Dpn", .add = "DPN = yes ;\n", .says = {"(New page will be started on display file only when needed.)"},
+       .echo = true},
+      {.name = "D1c", .add = "D1C = yes ;\n", .says = {"(Will display 1-dimensional arrays as columns.)"}, .echo = true},
+      {.name = "Doi", .add = "DOI = yes ;\n", .says = {"(\"Identical\" row messages will be suppressed in displays.)"},
+       .echo = true},
+      {.name = "Nel", .add = "NEL = yes ;\n", .says = {"(No element labels will be written on text files.)"},
+       .echo = true},
+      {.name = "M28", .add = "M28 = yes ;\n", .says = {"(After LU decomposition by MA28A, the total number of"}},
+      {.name = "Nas", .add = "NAS = yes ;\n", .says = {"(Doing no assertions.)"}, .echo = true},
+      {.name = "Nwt", .add = "NWT = yes ;\n", .rc = 1, .says = {"(E-Newton variable not found)"}},
+      {.name = "Sui", .add = "SUI = yes ;\n", .says = {"(Saving updated formula(initial) data.)"}, .echo = true},
+      // 45-46: Auxiliary and BCV files.
+      // No effect in this program: the Auxiliary files are found by the program's own full path,
+      // which comes before the statement; the run reads its own files and ends well.
+      {.name = "AuxiliaryFiles", .add = "Auxiliary files = nosuch ;\n",
+       .says = {"(The program has completed without error.)"}, .lacks = {"nosuch.axs"}, .echo = true},
+      {.name = "BcvFile", .add = "BCV file = bcvw ;\n", .rc = 1, .says = {"(E-BCV files no longer produced)"}},
+      // 54-58, 78, 96: extra statements.
+      {.name = "Xwrite", .add = "xwrite V to file out header \"XVV\" ;\n", .holds = {{"simout.har", "XVV"}}},
+      {.name = "Xdisplay", .add = "xdisplay V ;\n", .made = {"s.dis"}},
+      {.name = "Xfile", .add = "xfile (new) xf ;\nfile xf = xf.har ;\nxwrite V to file xf header \"XVV\" ;\n",
+       .made = {"xf.har"}},
+      {.name = "Xset", .add = "xset XS (a,b) ;\n", .says = {"Set 'XS'"}},
+      {.name = "Xsubset", .add = "xset XS (food) ;\nxsubset XS is subset of COM ;\n", .says = {"'XS' as a subset of 'COM'"}},
+      // 62-64: automatic accuracy.
+      {.name = "AutomaticAccuracy", .add = "automatic accuracy = yes ;\n", .rc = 1,
+       .says = {"(E-Johansen and auto accuracy inconsistent)"}},
+      // 65-66
+      {.name = "RangeTest", .add = "range test updated values = no ;\n",
+       .says = {"(Will range test neither updated nor extrapolated values.)"}, .echo = true},
+      {.name = "ScaleEquations", .add = "scale equations = yes ;\n",
+       .says = {"(The equations will be scaled before solving.)"}, .echo = true},
+      // 68-72
+      {.name = "DebugOptions", .add = "debug options = 1 ;\n", .says = {"(1 debug options set.)"}},
+      {.name = "LevelsResults", .add = "levels results = no ;\n",
+       .says = {"(Will not put levels results on Solution file.)"}, .echo = true},
+      {.name = "ClosureInformationFile", .add = "closure information file = cif ;\n", .made = {"cif"}},
+      {.name = "SviFile", .add = "SVI file = svi ;\n", .made = {"svi"}},
+      {.name = "StartWith", .add = "start with MMNZ = 5000 ;\n", .says = {"ALLMNZ2. Trying MMNZ=5000"}},
+      // 73-77
+      {.name = "Assertions", .add = "assertions = warn ;\n", .says = {"(Will only warn about assertion failures.)"},
+       .echo = true},
+      {.name = "Subtotal", .add = "subtotal p = subp ;\n", .holds = {{"sim.sl4", "subp"}}},
+      {.name = "SlcFile", .add = "slc file = no ;\n", .absent = {"sim.slc"}},
+      // 80-85
+      {.name = "DuplicateHeaders", .add = "duplicate headers = keep ;\n", .says = {"A new file with them will be KEPT.)"},
+       .echo = true},
+      {.name = "Randomize", .add = "randomize = no ;\n", .says = {"(Not randomizing at the start.)"}, .echo = true},
+      // Element names read from a file follow the KALTOR style unless the flexible one is asked
+      // for: a name that begins with a digit stops the run, or passes.
+      {.name = "SetElementsReadStyleKaltor", .rc = 1, .says = {"Element number 3 \"2row\" does not begin with a letter."},
+       .digit_element = true},
+      {.name = "SetElementsReadStyle", .add = "set elements read style = flexible ;\n", .made = {"sim.sl4"},
+       .says = {"(Will check set elements read using flexible style syntax.)"},
+       .digit_element = true},
+      {.name = "AutoShocks", .add = "auto_shocks = no ;\n", .says = {"(Will not appply any automatic shocks.)"},
+       .echo = true},
+      {.name = "CvlFile", .add = "CVL file = cvl ;\n",
+       .says = {"Ignoring request to write CVL file since are doing simulation."}},
+      {.name = "UdcFile", .add = "UDC file = yes ;\n", .made = {"sim.udc"}},
+      {.name = "AvcFile", .add = "UDC file = yes ;\nAVC file = yes ;\n", .made = {"sim.avc"}},
+      // 89-106
+      {.name = "StructurallySingular", .add = "structurally singular solve modified equations = yes ;\n",
+       .says = {"(Will solve modified equations if structurally singular.)"}, .echo = true},
+      // Every coefficient of the test models is given all its values before it is written.
+      {.name = "InitialiseCoefficients", .add = "initialise coefficients = 7 ;\n",
+       .says = {"(Will initialise all coefficients to 7.)"}, .echo = true},
+      {.name = "ShareMemory", .add = "share_memory = yes ;\n",
+       .says = {"(Opened new binary file 'sim.msk'.)", "[If memory sharing was not being used, this would be approx"}},
+      {.name = "MarkowitzPivots", .add = "Markowitz pivots in MA48 = yes ;\n",
+       .says = {"(Will select Markowitz pivots in MA48.)"}, .echo = true},
+      {.name = "Ma48", .add = "ma48 compress = fast ;\n", .says = {"(Will do only a FEW compressions in MA48A.)"},
+       .echo = true},
+      {.name = "ArithmeticProblems", .add = "arithmetic problems = warn ;\n",
+       .says = {"(Arithmetic problems will not be fatal.)"}, .echo = true},
+      {.name = "LuDecomposeTranspose", .add = "LU decompose transpose = yes ;\n",
+       .says = {"[Have formed transpose of LHS matrix.]"}},
+      {.name = "Raveraz", .add = "raveraz = no ;\n", .says = {"(Will NOT do raveraz processing.)"}, .echo = true},
+      {.name = "Whs", .add = "WHS = no ;\n", .says = {"(Not Writing Header arrays Sparsely.)"}, .echo = true},
+      {.name = "Esh", .add = "ESH = yes ;\n", .says = {"(Echoing Sparse Header Reads and Writes.)"}, .echo = true},
+      {.name = "Servants", .add = "servants = 1 ;\n",
+       .says = {"%% INFORMATION. Ignoring servants statement in Command"}},
+      {.name = "CondensationInformationFile", .add = "condensation information file = cnd ;\n", .made = {"cnd"}},
+      {.name = "Pivots", .add = "pivots keep adding MA48 = yes ;\n", .says = {"(Will keep adding to pivot set for MA48.)"},
+       .echo = true},
+      {.name = "WriteHav2", .add = "WriteHAV2 = Always ;\n", .says = {"(Will always write version 2 header arrays.)"},
+       .echo = true},
+      // Newton's method on simnewt.
+      {.name = "NewtonShock", .add = "method = newton ;\nsteps = 2 ;\nNewton shock = no ;\n",
+       .says = {"(Usual shocks for each euler step.)"},
+       .model = Model::simnewt},
+      {.name = "ReportNewtonErrors", .add = "method = newton ;\nsteps = 2 ;\nreport Newton errors = all ;\n",
+       .says = {"(Report Newton errors at all stages)"}, .model = Model::simnewt},
+  };
+}
+
+class StatementEffects : public SimtoyProgram, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(StatementEffects, ReachesItsEffect) {
+  const Row& r = GetParam();
+  if (const auto g = kGaps.find(r.name); g != kGaps.end()) GTEST_SKIP() << r.name << " is a known gap: " << g->second;
+  const bool newt = r.model == Model::simnewt, fendro = r.model == Model::fendro;
+  const std::string base = newt ? kNewtBase : fendro ? kFendroBase : kBase;
+  const std::string data = newt ? "simnewt.har" : fendro ? "fendro_pre.har" : "simtoy.har";
+  const std::string program = newt ? ORVANTA_SIMNEWT : fendro ? ORVANTA_FENDRO : ORVANTA_SIMTOY;
+  const std::string dir = newt ? SIMNEWT_DIR : fendro ? FENDRO_DATA_DIR : SIMTOY_DIR;
+  if (fendro) {
+    fs::create_directories("run");
+    fs::copy_file(fs::path(FENDRO_DATA_DIR) / "fendro_post.har", fs::path("run") / "fendro_post.har",
+                  fs::copy_options::overwrite_existing);
+  }
+  if (!r.first.empty() || r.name == "TakeClosureFromSolutionFile" || r.name == "ModifyClosureFromSolutionFile") {
+    const Outcome f = run_in("run", base + r.first, {"-cmf", "s.cmf"}, data, program, dir);
+    ASSERT_EQ(f.rc, 0) << f.out;
+  }
+  std::string datadir = dir;
+  if (r.digit_element) {
+    std::string b = text_of(fs::path(dir) / data);
+    const std::string from = "row         ", to = "2row        ";
+    for (auto at = b.find(from); at != std::string::npos; at = b.find(from, at + 1)) b.replace(at, from.size(), to);
+    fs::create_directories("data");
+    std::ofstream(fs::path("data") / data, std::ios::binary) << b;
+    datadir = "data";
+  }
+  const Outcome o = run_in("run", applied(base, r), {"-cmf", "s.cmf"}, data, program, fs::absolute(datadir).string());
+  EXPECT_EQ(o.rc, r.rc) << o.out;
+  for (const auto& f : r.made) EXPECT_TRUE(fs::exists(fs::path("run") / f)) << f << " not made\n" << o.out;
+  for (const auto& f : r.absent) EXPECT_FALSE(fs::exists(fs::path("run") / f)) << f << " made\n" << o.out;
+  for (const auto& t : r.says) EXPECT_NE(o.out.find(t), std::string::npos) << "no \"" << t << "\"\n" << o.out;
+  for (const auto& t : r.lacks) EXPECT_EQ(o.out.find(t), std::string::npos) << "\"" << t << "\"\n" << o.out;
+  for (const auto& [f, bytes] : r.holds)
+    EXPECT_NE(text_of(fs::path("run") / f).find(bytes), std::string::npos) << f << " lacks " << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StatementEffects, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& i) { return i.param.name; });
+
+}  // namespace

@@ -88,7 +88,8 @@ TEST_F(FendroEndOfRun, FailedReportGoesToTheFatalExit) {
   for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
     fs::copy_file(f.path(), f.path().filename());
   EXPECT_EXIT(run_fendro_with_bad_report(), ::testing::ExitedWithCode(4), "");
-  const std::string out = text_of("terminal.txt");
+  // By its full name: a death test started afresh makes the test's directory again.
+  const std::string out = text_of(dir_ / "terminal.txt");
   // The report's own internal error, once.
   EXPECT_EQ(count(out, "A fatal error has occurred while running this program."), 1u) << out;
   EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: KGCMF)\n   (ERROR RETURN FROM ROUTINE: KGPROG)"), std::string::npos)

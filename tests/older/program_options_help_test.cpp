@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cmdfile/options_menu.h"
+#include "messages/cmdline.h"
 #include "messages/messages.h"
+#include "messages/program_options.h"
+#include "messages/startup.h"
 #include "messages/terminal_capture.h"
 
 namespace {

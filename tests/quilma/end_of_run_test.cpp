@@ -64,7 +64,8 @@ TEST_F(QuilmaEndOfRun, FailedReportGoesOnToTheStop) {
   std::ofstream("quilma.cmf") << text_of(fs::path(QUILMA_DATA_DIR) / "quilma.cmf");
   fs::copy_file(fs::path(QUILMA_DATA_DIR) / "quilma_data.har", "quilma_data.har");
   EXPECT_EXIT(run_quilma_with_bad_report(), ::testing::ExitedWithCode(4), "");
-  const std::string out = text_of("terminal.txt");
+  // By its full name: a death test started afresh makes the test's directory again.
+  const std::string out = text_of(dir_ / "terminal.txt");
   // The report ran once: its traceback, the Command file named once.
   // The report's own internal error, once.
   EXPECT_EQ(count(out, "A fatal error has occurred while running this program."), 1u) << out;

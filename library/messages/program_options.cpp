@@ -6,6 +6,7 @@
 #include "messages/help_pages.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/run.h"
 #include "utilities/fixed_text.h"
 
@@ -38,8 +39,15 @@ struct Topic {
   std::vector<std::pair<int, std::string_view>> body;
 };
 
+// The older release has one more topic after CPU, for the option NAX that its menu refuses: its
+// page is the separator block with the title.
+std::vector<Topic> with_older_topics(std::vector<Topic> t) {
+  if (ovrelease::older_release) t.insert(t.begin() + 2, Topic{{"NAX"}, "NAX", "Name AXS/T files", 3, {}, {}});
+  return t;
+}
+
 const std::vector<Topic>& topics() {
-  static const std::vector<Topic> t = {
+  static const std::vector<Topic> t = with_older_topics({
       {{"EAA"}, "EAA", "Echo all activity", 18, {},
        {{4, R"( "Echoing activity" means reporting all reads, formulas, sets,)"},
         {5, "  subsets, displays, writes, backsolves and updates as they are"},
@@ -155,7 +163,7 @@ const std::vector<Topic>& topics() {
        {{4, " Newton's method may help models whose equations are all"},
         {5, "  levels equations in the KALTOR Input file."},
         {7, " It should rarely be used otherwise."}}},
-  };
+  });
   return t;
 }
 
@@ -225,7 +233,7 @@ void kghop(std::string_view text, std::string& errmes) {
     static const std::vector<std::string_view> known = {
         "EAA", "CPU", "CMF", "NSM", "NIR", "RQF", "IZ1", "KZ2", "NWE", "NRP", "NEQ", "NDS",
         "NWR", "NUD", "SVX", "DTO", "NSC", "NSE", "SSI", "M28", "NWT", "NAS", "SUI"};
-    bool ok = false;
+    bool ok = ovrelease::older_release && code == "NAX";
     for (auto k : known) ok = ok || code == k;
     if (!ok) {
       ovto1(" Either '%t' is not an option or help is not available yet.", trim(opt), 0, errmes);

@@ -42,10 +42,12 @@
 #include "results/coefficient_values.h"
 #include "results/model_report.h"
 #include "results/run_state.h"
+#include "results/solution_top.h"
 #include "servants/exchange_files.h"
 #include "servants/mslave.h"
 #include "servants/servant_files.h"
 #include "servants/servant_protocol.h"
+#include "solve/step_records.h"
 #include "messages/input.h"
 #include "statements/action_records.h"
 #include "statements/data_closing.h"
@@ -62,12 +64,16 @@
 #include "statements/pass_statements.h"
 #include "statements/write_values.h"
 #include "closure/closure_records.h"
+#include "closure/shock_check.h"
+#include "closure/step_shocks.h"
 #include "closure/subtotals.h"
 #include "results/write_types.h"
 #include "tables/aux_files.h"
 #include "tables/aux_statement_file.h"
 #include "tables/aux_table_file.h"
 #include "tables/coefficient_tables.h"
+#include "tables/component_names.h"
+#include "tables/memory_workfiles.h"
 #include "tables/memory_estimates.h"
 #include "tables/pool_growth.h"
 #include "tables/pool_positions.h"
@@ -630,6 +636,48 @@ void coefficient_file_and_range_check() {
 // ---------------------------------------------------------------------------------------------
 // The loops: one subinterval, one multi-step calculation, the preliminary and the formula pass.
 
+// A servant's step from its master's files: the sizes of the equations, the condensed and
+// backsolved variables, the closure and shocks with the pivot threshold, and the shock columns.
+void servant_step_setup() {
+  using namespace dvinc5;
+  kgpreq(E);
+  up();
+  kgcvc("c", dvinc1::NUMVC, dvinc1::NUMCVC, E);
+  up();
+  kgbvc1(E);
+  up();
+  float u = 0.0f;
+  kgresl(kgun1_swkun(), u, E);
+  up();
+  set_pivot_threshold(u);
+  std::int32_t n = TBCOL;
+  kgarmstsol(1, n, kgdebg::DEBG(123), E);
+  up();
+  const std::int32_t nsets = SHENV.allocated() ? std::min<std::int32_t>(MMSBT, NSUBTO) + 1 : 1;
+  const auto cols = static_cast<std::size_t>(std::max<std::int32_t>(MMNCOL, 0));
+  std::string shenv(cols * static_cast<std::size_t>(nsets), ' ');
+  for (std::int32_t m = 1; m <= nsets && SHENV.allocated(); ++m)
+    for (std::int32_t k = 1; k <= MMNCOL; ++k)
+      shenv[static_cast<std::size_t>(m - 1) * cols + static_cast<std::size_t>(k - 1)] = SHENV(k, m)[0];
+  std::string desc;
+  const std::span<const std::int32_t> debg(kgdebg::DEBG.data(), static_cast<std::size_t>(kgdebg::NDEBG));
+  kgprs(dvinc1::TOTROW, dvinc1::TOTCOL, kgun1_swkun(), kgun1_axtun(), KSTEP(), R.pass, NSTEP(), KSINT(),
+        NSUBINT(), NMSTSL(), std::span<const std::int32_t>(mstsl.data(), mstsl.size()), KMSTSL(),
+        dvinc1::METHOD, dvinc1::NUMCVC, dvinc1::CVCNCP.span(), dvinc1::CVCTP.span(),
+        NamesIn{dvinc1::CVCNAM.span(), 15}, MMLIST, dvinc1::EXCMP.span(), EXLST.span(),
+        dvinc1::ENDCMP.span(), dvinc1::SHCOMP.span(), SHLST.span(), MMSHK, TSHOCK, SHOCK.span(), MMNROW,
+        CUMCOL.span(), DIM1_MSTSOL, DMSTSL, MSTSOL.span(), MMNCOL, shenv, XSHOCK.span(), LHSMAP.span(),
+        XSHOC2.span(), XSHOC3.span(), dvinc1::NUMVC, dvinc1::VCSTAT.span(), dvinc1::SMND.span(), 'n',
+        AUTOACC(), R.fracstart, R.fraclength, kgdebg::NDEBG, debg, MMSBT, NSUBTO, kgun1_sbtun(),
+        SBLIST.span(), dvinc1::SBCOMP.span(), desc, TSUBLI, 0, 0, E);
+  up();
+  for (std::int32_t m = 1; m <= nsets && SHENV.allocated(); ++m)
+    for (std::int32_t k = 1; k <= MMNCOL; ++k)
+      SHENV(k, m) = std::string(1, shenv[static_cast<std::size_t>(m - 1) * cols + static_cast<std::size_t>(k - 1)]);
+  kgwdmstsol(TBCOL, kgdebg::DEBG(123), E);
+  up();
+}
+
 PassSettings pass_settings() {
   PassSettings s;
   // Debug option 14: every read and formula, needed or not.
@@ -712,7 +760,7 @@ void pass_loop() {
     const std::int32_t first = R.ksirnd == 1 ? 0 : 1;
     KSTEP() = first - 1;
     R.pass = first - 1;
-    bool skipped = false;
+    bool skipped = false, othercalc = false;
     // Debug option 161 adds one pass after the last, at most once per calculation: it reads the
     // updated coefficient values (version 3 of the data files).
     bool extrapass = false;
@@ -732,7 +780,11 @@ void pass_loop() {
           skipped = true;
           break;
         }
-        if (KMSTSL() < mslave::thisslavekmstsl) break;  // straight to the end of the run
+        if (KMSTSL() < mslave::thisslavekmstsl) {
+          // Another servant's calculation: to its end, without its reports.
+          othercalc = true;
+          break;
+        }
         if (KMSTSL() > mslave::thisslavekmstsl) internal("E-Should not get here with servant program");
         // Debug option 142: pause a servant at the start of its calculation.
         if (kgdebg::DEBG(142) != 0) {
@@ -778,7 +830,7 @@ void pass_loop() {
       R.laterstep = (ksint > 1 || R.pass > 1) ? 1 : 0;
       R.fstpas = (R.pass == 1 && KMSTSL() == 1 && ksint == 1) ? 1 : 0;
       // Debug option 141: list the sets and subset maps.
-      if (older() && kgdebg::DEBG(141) != 0 && R.fstpas != 0) dump_sets_and_subsets();
+      if (kgdebg::DEBG(141) != 0 && R.fstpas != 0) dump_sets_and_subsets();
       if (kstep == 0 || R.fstpas != 0) kgsmvl::TPSMVL = 0;
       if (kstep == 0) {
         smvlst0::all_smvlst(dvinc1::MMNCS, E);
@@ -789,9 +841,11 @@ void pass_loop() {
         continue;
       }
       if (mslave::isslave != 0) {
-        // A servant of a formula-only program has no step of its own to prepare: it ends the
-        // pass without running the groups.
+        // A servant prepares its step from its master's files and ends the pass without running
+        // the groups.
         if (KMSTSL() != mslave::thisslavekmstsl) internal("E-Expect KMSTSL=ThisSlaveKMSTSL");
+        servant_step_setup();
+        dvinc1::ECHO1 = (R.opts.eaach != 'n' || R.ksirnd == 1) ? 1 : 0;
         R.firststep = 0;
         continue;
       }
@@ -799,7 +853,12 @@ void pass_loop() {
         ovrsrnd(E);
         up();
       }
+      if (kstep > 0) dvinc1::KZC = (R.pass == 1 ? R.opts.keepzero1 : R.opts.keepzero2) != 0 ? 1 : 0;
       dvinc1::ECHO1 = (kstep == 0 || R.opts.eaach != 'n') ? 1 : 0;
+      // No right-hand side comes from shocks: the newer main program clears the flag in every
+      // pass; the older one sets it but for an existing Equations file in subinterval 1 or debug
+      // option 12 (it writes no new Equations file).
+      dvinc1::FMRHSC = older() && !(USOEBC() != 0 && ksint == 1) && kgdebg::DEBG(12) == 0 ? 1 : 0;
       ovsefo(dvinc1::ECHO1, E);
       up();
       if (!older()) R.rdfsno = 1;
@@ -807,6 +866,10 @@ void pass_loop() {
       else R.rdfsno = R.pass % 2 == 0 ? 3 : 4;
       R.firststep = (R.pass == 1 && KMSTSL() == 1) ? 1 : 0;
       R.dataread = (R.pass == 1 && KMSTSL() == 1 && USOEBC() == 0) ? 1 : 0;
+      ovseha(dvinc1::ECHO1 != 0 ? "on" : "off", E);
+      up();
+      // The coefficients are computed by the reads and formulas, not taken from a BCV file.
+      dvinc1::DOCBC = 1;
       ovseha(dvinc1::ECHO1 != 0 ? "on" : "off", E);
       up();
       kgrftd(pass_settings(), E);
@@ -858,7 +921,7 @@ void pass_loop() {
     }
     if (skipped) continue;
     if (R.stopped) break;
-    if (CPUREP() != 0) {
+    if (CPUREP() != 0 && !othercalc) {
       float now = 0.0f;
       ovcpu(now, E);
       up();
@@ -914,7 +977,9 @@ void pass_loop() {
     up();
   }
   end_of_run_report(E);
-  up();
+  // The older main program does not test the report's error text: the run goes on to its stop,
+  // which reports the failure; the newer one takes it to the fatal exit.
+  if (!older()) up();
   if (mslave::isslave != 0) {
     // Neither the finished marker nor the elapsed-time report can fail the servant's run.
     std::string local;

@@ -1,0 +1,100 @@
+// The end of a fendro run when the end-of-run report fails: fendro's main program takes the
+// report's failure to its fatal exit, which gives the traceback of the main program and the
+// report once more. The report's checks cannot be reached from a Command file: the run here is
+// fendro's own, with one more statement group after the model's that leaves a BCV file marked
+// open in a run that uses none.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "cmdfile/options_menu.h"
+#include "fendro_model.h"
+#include "program/formula_program.h"
+#include "tables/coefficient_tables.h"
+#include "tables/run_records.h"
+#include "tables/set_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string text_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+void mark_bcv_open(program_groups::GroupArgs&, std::string&) {
+  if (PRELIM() == 0) kglg1_bcv_open() = 1;
+}
+
+// fendro's run, with its terminal output going to terminal.txt.
+[[noreturn]] void run_fendro_with_bad_report() {
+  const int fd = ::open("terminal.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::dup2(fd, 1);
+  ::dup2(fd, 2);
+  // The program takes its Auxiliary files from beside itself: here, beside the test program.
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+  for (const char* suffix : {".axs", ".axt"})
+    std::filesystem::copy_file(std::string(fendro_model::aux_dir) + "/fendro" + suffix, exe + suffix,
+                               std::filesystem::copy_options::overwrite_existing);
+  formula_program::FormulaModel m;
+  m.identity = formula_program::Identity{"KGPROG", "<fendro 23-JUL-2018 (a KALTOR-generated program)>", 41000, "kg",
+                                         "fendro", "at 10:41:04 on 23-JUL-2018", 15, 62};
+  m.groups = {m00001, m00002, m00003, m00004, m00005, m00006, mark_bcv_open};
+  m.install_storage = fendro_storage::install;
+  m.allocate_coefficients = [](std::string& e) {
+    fendro_c0::ssalac(1, dvinc1::NUMCS, dvinc1::CSRAVERAZ, dvinc5::MMNST, dvinc5::SSZ, e);
+  };
+  m.release_coefficients = fendro_c6::ssdaac;
+  m.check_fixed_extents = fendro_storage::check_fixed_extents;
+  m.auxstem = std::string(fendro_model::aux_dir) + "/" + fendro_model::aux_stem;
+  const char* argv[] = {"fendro", "-cmf", "fendro.cmf"};
+  formula_program::run_formula_program(3, argv, m);
+}
+
+class FendroEndOfRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    dir_ = fs::path(ORVANTA_BINARY_DIR) / "fendro-runs" /
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+  fs::path dir_, old_;
+};
+
+}  // namespace
+
+TEST_F(FendroEndOfRun, FailedReportGoesToTheFatalExit) {
+  for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
+    fs::copy_file(f.path(), f.path().filename());
+  EXPECT_EXIT(run_fendro_with_bad_report(), ::testing::ExitedWithCode(4), "");
+  // By its full name: a death test started afresh makes the test's directory again.
+  const std::string out = text_of(dir_ / "terminal.txt");
+  // The report's own internal error, once.
+  EXPECT_EQ(count(out, "A fatal error has occurred while running this program."), 1u) << out;
+  EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: KGCMF)\n   (ERROR RETURN FROM ROUTINE: KGPROG)"), std::string::npos)
+      << out;
+  // The fatal exit writes the report a second time.
+  EXPECT_EQ(count(out, "Inputs have been taken from the Command file"), 2u) << out;
+  EXPECT_NE(out.find(" (The program terminated with an error.)"), std::string::npos);
+}

@@ -735,6 +735,8 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   quiet_status q;
   ovunit("end", cu, q);
   if (failed(errmes)) return peret(me, errmes);
+  // The number of cumulatively-retained endogenous components, which the cumulative results
+  // are sized by (with every endogenous component retained it is their sum).
   TCNDR = 0;
-  for (std::int32_t i = 0; i < m; ++i) TCNDR += enc[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < m; ++i) TCNDR += cmc[static_cast<std::size_t>(i)];
 }

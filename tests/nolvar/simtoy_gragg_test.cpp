@@ -89,7 +89,7 @@ TEST_F(SimtoyGragg, UpdatedDataCarriesItsHistory) {
   };
   const std::string plain = "file data = simtoy.har ;\nfile out = simout.har ;\n"
                             "updated file data = simupd.har ;\nexogenous p ;\nrest endogenous ;\n"
-                            "shock p = uniform 1 ;\nsolution file = sim ;\n";
+                            "shock p = uniform 1 ;\nsolution file = sim ;\nverbal description = simtoy test ;\n";
   const Case cases[] = {
       {"euler2", plain + "method = euler ;\nsteps = 2 ;\n", "A 2-step simulation using Euler's method."},
       {"johansen", plain + "method = johansen ;\n", "Simulation used Johansen's method."},

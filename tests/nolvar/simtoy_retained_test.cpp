@@ -39,7 +39,7 @@ TEST_F(SimtoyRetained, TheCommandFileChoosesTheComponents) {
     const std::string cmf =
         "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
         "exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
-        "solution file = sim ;\n" + std::string(c.statement);
+        "solution file = sim ;\nverbal description = simtoy test ;\n" + std::string(c.statement);
     const Outcome o = run_in(c.dir, cmf, {"-cmf", "s.cmf"});
     ASSERT_EQ(o.rc, 0) << o.out;
     EXPECT_NE(o.out.find(c.total), std::string::npos) << o.out;

@@ -204,7 +204,7 @@ TEST_F(HeadingsTest, GamsValueThatIsNotANumber) {
     return read_bytes("g.gms");
   };
   const std::string head = " \nPARAMETER POP( REG)  /\n \n", tail = " \n/;\n";
-  const std::string north_nan = "\"north\"                 NaN\n";
+  const std::string north_nan = "\"north\"  " + std::string(17, ' ') + "NaN\n";
   if constexpr (ovrelease::older_release) {
     EXPECT_EQ(gams({nan, 0.0f}), head + "\"south\"    0.000000000000E+00\n" + tail);
     EXPECT_EQ(gams({nan, 2.0f}), head + "\"south\"    0.200000000000E+01\n" + tail);

@@ -5,6 +5,7 @@
 
 #include "messages/messages.h"
 #include "tables/coefficient_tables.h"
+#include "tables/storage_copies.h"
 #include "text/labelled_output.h"
 #include "utilities/component_lists.h"
 #include "utilities/components.h"
@@ -64,14 +65,14 @@ void cmshlv(std::string_view caller, char kind, std::int32_t rate, std::string_v
   if (caller == "kg") {
     dvinc4::allrcm("?", ncomp, errmes);
     if (!failed(errmes)) dvinc4::allicm("?", 1, errmes);
-    if (!failed(errmes) && t.copy_values) t.copy_values(lev, errmes);
+    if (!failed(errmes))
+      ssctri(lev, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), errmes);
     if (failed(errmes)) return peret("CMSHLV");
   } else {
     start = t.cswkst[static_cast<std::size_t>(lev - 1)];
   }
-  const std::span<const float> pool = caller == "kg" && t.rcmem.empty()
-                                          ? std::span<const float>(dvinc4::RCMEM.span())
-                                          : t.rcmem;
+  const std::span<const float> pool =
+      caller == "kg" ? std::span<const float>(dvinc4::RCMEM.span()) : t.rcmem;
   if (start < 1 || start - 1 + ncomp > static_cast<std::int64_t>(pool.size()))
     return raise_internal("CMSHLV", "E-Levels values outside the pool", errmes);
   for (std::int32_t k = 1; k <= ncomp; ++k)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,8 +11,8 @@
 #include "closure/choose_components.h"
 #include "utilities/strings.h"
 
-// The model tables the levels values come from. copy_values stands in for the model glue that
-// copies a coefficient's values into the real pool from position 1.
+// The model tables the levels values come from. For the model program (caller "kg") a
+// coefficient's values are copied from its storage into the real pool RCMEM from position 1.
 struct LevelsTables {
   std::int32_t numvc = 0;
   NamesIn vcnam;                          // 15 characters
@@ -22,8 +21,7 @@ struct LevelsTables {
   NamesIn csnam;                          // 12 characters
   std::span<const std::string> cscalc;    // "y" when calculated
   std::span<const std::int32_t> cswkst;   // start of the values in the pool ("dv")
-  std::span<const float> rcmem;           // the real pool after copy_values
-  std::function<void(std::int32_t csno, std::string& errmes)> copy_values;
+  std::span<const float> rcmem;           // the pool of caller "dv" (caller "kg" copies into RCMEM)
 };
 
 // kind "l", "c", "p" or blank with rate set; levels(1 ... ncomp) receive the levels values.

@@ -83,7 +83,6 @@ void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
   t.levels.csnam = NamesIn{std::as_const(CSNAM).span(), 12};
   t.levels.cscalc = std::as_const(CSCALC).span();
   t.levels.cswkst = std::as_const(CSWKST).span();
-  t.levels.copy_values = closure_glue::ssctri;
   t.debg = std::as_const(kgdebg::DEBG).storage();
   t.fileunit = shockunit;
   t.lastcoef = lastcoef;
@@ -94,7 +93,10 @@ void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
     if (cmf == 1) {
       ovto1(R"(\n SHOCKS\n%s\n)", " ------", 0, errmes);
       if (failed(errmes)) return peret("KGSHK");
-      cmchsh(caller, t, settings, closure_glue::reader, errmes);
+      const ClosureStatementReader& rd = closure_glue::reader;
+      if (!rd.word || !rd.variable)
+        return raise_internal("KGSHK", "E-Hook closure_glue::reader not installed", errmes);
+      cmchsh(caller, t, settings, rd, errmes);
       if (failed(errmes)) return peret("KGSHK");
     } else {
       // The shocked components among the exogenous ones, then their values.

@@ -11,10 +11,10 @@
 #include "closure/closure_statements.h"
 
 namespace closure_glue {
-// The Command-file readers the shock statements are read with.
+// The Command-file readers the shock statements are read with, bound to the model's condensed
+// variables and sets. Installed by nolvar at start-up (the only program with shocks); kgshk
+// stops with an internal error naming it when it is not set.
 inline ClosureStatementReader reader;
-// Copies the values of coefficient csno into the real pool from position 1 (the model's ssctri).
-inline std::function<void(std::int32_t csno, std::string& errmes)> ssctri;
 }  // namespace closure_glue
 
 void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,

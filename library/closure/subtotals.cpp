@@ -180,6 +180,7 @@ void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t& sbtopen,
       std::vector<std::int32_t> sbcomp, sblist;
       std::int32_t tsubli = 0, nchosen = 0;
       std::string desc;
+      if (!parse) return raise_internal("PNUIST", "E-Hook subtotal_parse not installed", errmes);
       parse(st, sbcomp, tsubli, sblist, desc, nchosen, errmes);
       if (failed(errmes)) return peret("PNUIST");
       if (nchosen == 0) {

@@ -23,7 +23,9 @@ void sbtrdd(std::int32_t unit, std::int32_t number, std::string& desc, std::int3
             std::string& errmes);
 
 // The Command-file list parser choosing the components summed over by statement stno among the
-// exogenous ones (the counts, the list, the description and the number chosen).
+// exogenous ones (the counts, the list, the description and the number chosen). nolvar passes
+// its own (subtotal_parse, set at start-up); pnuist stops with an internal error naming it when
+// a subtotal statement is met without one.
 using SubtotalParser = std::function<void(std::int32_t stno, std::vector<std::int32_t>& sbcomp,
                                           std::int32_t& tsubli, std::vector<std::int32_t>& sblist,
                                           std::string& desc, std::int32_t& nchosen,

@@ -7,6 +7,7 @@
 #include "messages/messages.h"
 #include "messages/run.h"
 #include "platform/fileio.h"
+#include "servants/servant_files.h"
 #include "utilities/closing.h"
 #include "utilities/file_names.h"
 #include "utilities/fixed_text.h"
@@ -202,16 +203,9 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
   if (f.simulation.use != 0) close(f.simulation.unit, f.simulation.open, work);
   // Servant directories of a master.
   // Debug option 124: keep the work files.
-  if (f.ismaster != 0 && !inerror && kgdebg::DEBG(124) == 0 && f.masterdeleteslaveworkfiles)
+  if (f.ismaster != 0 && !inerror && kgdebg::DEBG(124) == 0)
     for (std::int32_t i = 1; i <= 3; ++i)
-      if (f.dokmstslbyslave[static_cast<std::size_t>(i - 1)] != 0) {
-        std::string e;
-        f.masterdeleteslaveworkfiles(i, e);
-        if (failed(e)) {
-          if (!inerror) errmes = e;
-          inerror = true;
-        }
-      }
+      if (f.dokmstslbyslave[static_cast<std::size_t>(i - 1)] != 0) mslave::masterdeleteslaveworkfiles(i);
   if (iscmdf != 0) {
     if (!inerror) {
       std::string name = trim(ovbas1::cmdfil);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +46,6 @@ struct KgEndOfRunFiles {
   std::int32_t iscndwkfil = 0;
   std::int32_t ismaster = 0;
   std::array<std::int32_t, 3> dokmstslbyslave{};
-  std::function<void(std::int32_t, std::string&)> masterdeleteslaveworkfiles;
 };
 inline KgEndOfRunFiles kgendfiles;
 

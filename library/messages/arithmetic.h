@@ -22,7 +22,7 @@ void mxcsr_init();
 
 // The arithmetic error report of the statement in progress (kgier, statements/arith_report.h),
 // to which ovapw3 hands a fatal problem found after a statement (ireport not 0). The statement
-// layer installs it: every program that includes statements/arith_report.h has it.
+// layer installs it as the program starts: nolvar, fendro and quilma have it.
 namespace ovarith {
 using StatementReport = void (*)(std::int32_t ier, std::int32_t arg, std::string& errmes);
 inline StatementReport statement_report = nullptr;

@@ -8,7 +8,8 @@
 #include "program/program_state.h"
 
 // What the exit needs to know of the run at the point of failure, and the program's own closing
-// calls (each program hands its own tables to them).
+// calls (each program hands its own tables to them): installed by nolvar's start-up and by the
+// formula-program driver of fendro and quilma, before anything can fail.
 struct FatalExitState {
   // The temporary log has not been ended yet (the failure came before or in ovtlg).
   bool before_tlg = true;

@@ -993,15 +993,19 @@ void pass_loop() {
 
 }  // namespace
 
-void run_formula_program(int argc, const char* const* argv, const FormulaModel& m) {
-  model = &m;
-  ovsetargs(argc, argv);
+void install_program_hooks(const FormulaModel& m) {
   R.fx.close_data_files = close_data_files;
   R.fx.end_of_run_report = end_of_run_report;
   m.install_storage();
   program_library_hooks();
   kgsetio::open_element_file = open_element_file_for_reading;
   kgdeacio::transfer = extra_transfer;
+}
+
+void run_formula_program(int argc, const char* const* argv, const FormulaModel& m) {
+  model = &m;
+  ovsetargs(argc, argv);
+  install_program_hooks(m);
   R.id.identification = pad(identity().identification, 70);
   R.id.version = identity().version;
   R.id.generated = identity().generated;

@@ -1,6 +1,7 @@
 // The main program of a formula-only model program (one that reads data, computes its formulas
 // and writes results, and never simulates): one run from the command line to the exit code over
-// the model's generated groups and storage. Routines: formula_program::run_formula_program.
+// the model's generated groups and storage. Routines: formula_program::install_program_hooks,
+// formula_program::run_formula_program.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,8 @@ struct Identity {
 struct FormulaModel {
   Identity identity;
   std::vector<StatementGroup*> groups;  // in run order
+  // The storage lookups and the allocation and release of the coefficients are set by fendro and
+  // quilma (fendro_run, quilma_run); the check of fixed extents by fendro only.
   void (*install_storage)() = nullptr;
   // Every coefficient's array allocated (and initialised) at the run's set sizes; released.
   void (*allocate_coefficients)(std::string& errmes) = nullptr;
@@ -44,6 +47,11 @@ struct FormulaModel {
   // the pool sizes at the end).
   bool older_generator = false;
 };
+
+// The program's start-up installs every hook of the library that its run reaches (the model's
+// storage, the library hooks of program_library_hooks, the openers of element files and the
+// transfers of extra statements) and its own closing calls of the fatal exit.
+void install_program_hooks(const FormulaModel& m);
 
 // The whole run; never returns (the run ends through ovstop).
 [[noreturn]] void run_formula_program(int argc, const char* const* argv, const FormulaModel& m);

@@ -215,7 +215,7 @@ void kgwacv(std::string_view caller, std::string_view stssact, std::string_view 
       else if (ps) part = trim(nm) + " [Raveraz]";
       const std::string ln = long70(part + " " + dvinc1::CSLB(k));
       const bool asreals = !(dvinc1::CSTP(k) == "i" && dvinc1::CSNIND(k) <= 2);
-      if (!kgwacv_settings::kgwcvv) return raise_internal(me, "E-No writer of coefficient values", errmes);
+      if (!kgwacv_settings::kgwcvv) return raise_internal(me, "E-Hook kgwacv_settings::kgwcvv not installed", errmes);
       kgwacv_settings::kgwcvv(caller, "cs", k, "har", u, head, ln, " ", asreals, errmes);
       if (failed(errmes)) return peret(me, errmes);
     }

@@ -23,6 +23,8 @@ using CoefficientValueWriter =
     std::function<void(std::string_view caller, std::string_view kind, std::int32_t csno, std::string_view dest,
                        std::int32_t iunit, std::string_view header, std::string_view longname, std::string_view text,
                        bool intsasreals, std::string& errmes)>;
+// Installed by nolvar, fendro and quilma at start-up (program_library_hooks); writing a
+// coefficient while it is not set is an internal error naming it.
 namespace kgwacv_settings {
 inline CoefficientValueWriter kgwcvv;
 }  // namespace kgwacv_settings

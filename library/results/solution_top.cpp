@@ -4,7 +4,9 @@
 #include <bit>
 #include <vector>
 
+#include "closure/terminal_choice.h"
 #include "cmdfile/cmfile_memory.h"
+#include "cmdfile/component_choice.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "headerarray/headerarray.h"
@@ -56,13 +58,107 @@ std::span<const T> first(const TableArray<T>& a, std::int64_t n) {
   return s.first(static_cast<std::size_t>(std::clamp<std::int64_t>(n, 0, static_cast<std::int64_t>(s.size()))));
 }
 
-// Every eligible component, when no chooser is set.
-void choose(const ComponentChooser& fn, const ComponentChoice& c, std::span<std::int32_t> counts,
-            std::int32_t& len, std::span<std::int32_t> list, std::int32_t& k, std::string& errmes) {
-  if (fn) return fn(c, counts, len, list, k, errmes);
-  eqptr(c.m, c.eligcounts, c.caplist, c.eliglen, c.eliglist, counts, len, list, errmes);
-  k = 0;
-  for (std::int32_t i = 0; i < c.m; ++i) k += counts[i];
+// The condensed and backsolved variables and the set tables, as the choosers read arguments.
+KgVariableTable chooser_variables(const ComponentChoice& c) {
+  KgVariableTable v;
+  std::int32_t at = 1;
+  for (std::int32_t i = 1; i <= c.m; ++i) {
+    v.names.push_back(trim(c.names[static_cast<std::size_t>(i - 1)]));
+    v.ncmp.push_back(c.ncp[static_cast<std::size_t>(i - 1)]);
+    const std::int32_t n = i <= dvinc1::BVCNIN.size() ? dvinc1::BVCNIN(i) : 0;
+    v.narg.push_back(n);
+    std::vector<std::int32_t> sets;
+    for (std::int32_t j = 0; j < n && at <= dvinc1::BVCSTN.size(); ++j) sets.push_back(dvinc1::BVCSTN(at++));
+    v.argsets.push_back(sets);
+  }
+  return v;
+}
+
+KgSetTables chooser_sets() {
+  KgSetTables t;
+  using namespace dvinc5;
+  for (std::int32_t k = 1; k <= NUMST; ++k) {
+    t.stnm.push_back(trim(STNM(k)));
+    t.ssz.push_back(SSZ(k));
+    t.sttp.push_back(STTP(k).empty() ? 'n' : STTP(k)[0]);
+    t.elad.push_back(ELAD(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc3::STEL.size(); ++k) t.stel.push_back(trim(dvinc3::STEL(k)));
+  for (std::int32_t k = 1; k <= NUMSS; ++k) {
+    t.ssltsn.push_back(SSLTSN(k));
+    t.ssbgsn.push_back(SSBGSN(k));
+    t.ssmpst.push_back(SSMPST(k));
+    t.ssios.push_back(SSIOS(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
+  return t;
+}
+
+// The choice from the Command file's statements. The candidates and the result list every
+// chosen component there; the lists of the Solution file name only those of the variables
+// chosen in part.
+void choose_from_command_file(const ComponentChoice& c, std::span<std::int32_t> counts, std::int32_t& len,
+                              std::span<std::int32_t> list, std::int32_t& k, std::string& errmes) {
+  KgChoice candidates;
+  std::size_t at = 0;
+  for (std::int32_t i = 0; i < c.m; ++i) {
+    const std::int32_t n = c.eligcounts[static_cast<std::size_t>(i)], ncp = c.ncp[static_cast<std::size_t>(i)];
+    candidates.counts.push_back(n);
+    if (n == ncp) {
+      for (std::int32_t j = 1; j <= ncp; ++j) candidates.list.push_back(j);
+    } else {
+      for (std::int32_t j = 0; j < n; ++j) {
+        if (at >= c.eliglist.size()) return raise_internal(me, "E-Eligible list too short", errmes);
+        candidates.list.push_back(c.eliglist[at++]);
+      }
+    }
+  }
+  const KgVariableTable vars = chooser_variables(c);
+  const KgSetTables sets = chooser_sets();
+  KgChoice chosen;
+  std::string desc(77, ' ');
+  const char deflt = c.dflt.empty() ? 'a' : c.dflt[0];
+  cmchss(c.domain, c.purpose, deflt, vars, candidates, candidates, chosen, k, &sets, 1, desc,
+         c.caplist, "MMLIST", errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  len = 0;
+  std::size_t p = 0;
+  for (std::int32_t i = 0; i < c.m; ++i) {
+    const std::int32_t n = i < static_cast<std::int32_t>(chosen.counts.size()) ? chosen.counts[static_cast<std::size_t>(i)] : 0;
+    counts[static_cast<std::size_t>(i)] = n;
+    for (std::int32_t j = 0; j < n; ++j, ++p) {
+      if (n == c.ncp[static_cast<std::size_t>(i)]) continue;
+      if (len >= static_cast<std::int32_t>(list.size()) || p >= chosen.list.size())
+        return raise_internal(me, "E-Chosen list too long", errmes);
+      list[static_cast<std::size_t>(len++)] = chosen.list[p];
+    }
+  }
+}
+
+// The choice at the terminal.
+void choose_at_terminal(const ComponentChoice& c, std::span<std::int32_t> counts, std::int32_t& len,
+                        std::span<std::int32_t> list, std::int32_t& k, std::string& errmes) {
+  const KgVariableTable vars = chooser_variables(c);
+  const KgSetTables sets = chooser_sets();
+  ChoiceTables ct;
+  ct.nvar = c.m;
+  ct.names = NamesIn{c.names, 15};
+  ct.ncomp = c.ncp;
+  ct.elcount = c.eligcounts;
+  std::int64_t total = 0;
+  for (std::int32_t i = 0; i < c.m; ++i) total += c.eligcounts[static_cast<std::size_t>(i)];
+  ct.eltotal = static_cast<std::int32_t>(total);
+  ct.ellist = c.eliglist.first(static_cast<std::size_t>(std::clamp<std::int64_t>(c.eliglen, 0, static_cast<std::int64_t>(c.eliglist.size()))));
+  ct.sets = &sets;
+  ct.vars = &vars;
+  ChoiceResult cr;
+  cr.count = counts;
+  cr.capacity = c.caplist;
+  cr.list = list;
+  chss(c.domain, c.purpose, c.answers, ct, cr, errmes);
+  if (failed(errmes)) return peret(me, errmes);
+  len = cr.listlen;
+  k = cr.total;
 }
 
 // The start of each variable's values in a values header that follows the counts.
@@ -386,11 +482,11 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
                       dvinc5::TNDLST, endlst, mmlist};
     if (withcmf) {
       ovto1(R"(\n CUMULATIVELY-RETAINED ENDOGENOUS\n%s\n)", " --------------------------------", 0, errmes);
-      if (!failed(errmes)) choose(kgssim_settings::cmchss, c, cmc, dvinc5::TCNLST, cml, kcum, errmes);
+      if (!failed(errmes)) choose_from_command_file(c, cmc, dvinc5::TCNLST, cml, kcum, errmes);
       if (failed(errmes)) return peret(me, errmes);
     } else {
       for (;;) {
-        choose(kgssim_settings::chss, c, cmc, dvinc5::TCNLST, cml, kcum, errmes);
+        choose_at_terminal(c, cmc, dvinc5::TCNLST, cml, kcum, errmes);
         if (failed(errmes)) return peret(me, errmes);
         if (kcum > 0) break;
         ovto1(R"(\n At least one component must be %s)", "cumulatively-retained endogenous.", 0, errmes);
@@ -422,9 +518,9 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     std::int32_t kx = 0;
     ComponentChoice c{"all", "XAC-retained", "d", "am1fsLw", m, names, ncp, enc, dvinc5::TNDLST, endlst, mmlist};
     if (withcmf) {
-      choose(kgssim_settings::cmchss, c, sxc, dvinc5::TSXLST, sxl, kx, errmes);
+      choose_from_command_file(c, sxc, dvinc5::TSXLST, sxl, kx, errmes);
     } else if (SELVARS() != 0) {
-      choose(kgssim_settings::chss, c, sxc, dvinc5::TSXLST, sxl, kx, errmes);
+      choose_at_terminal(c, sxc, dvinc5::TSXLST, sxl, kx, errmes);
     } else {
       eqptr(m, enc, mmlist, dvinc5::TNDLST, endlst, sxc, dvinc5::TSXLST, sxl, errmes);
       std::int32_t total = 0;
@@ -639,6 +735,8 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   quiet_status q;
   ovunit("end", cu, q);
   if (failed(errmes)) return peret(me, errmes);
+  // The number of cumulatively-retained endogenous components, which the cumulative results
+  // are sized by (with every endogenous component retained it is their sum).
   TCNDR = 0;
-  for (std::int32_t i = 0; i < m; ++i) TCNDR += enc[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < m; ++i) TCNDR += cmc[static_cast<std::size_t>(i)];
 }

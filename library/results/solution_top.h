@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,15 +18,8 @@ struct ComponentChoice {
   std::span<const std::int32_t> eliglist;
   std::int32_t caplist = 0;
 };
-using ComponentChooser = std::function<void(const ComponentChoice&, std::span<std::int32_t> counts,
-                                            std::int32_t& listlen, std::span<std::int32_t> list,
-                                            std::int32_t& nchosen, std::string& errmes)>;
 
 namespace kgssim_settings {
-// The choice from the Command file and the one at the terminal; while a chooser is not set,
-// every eligible component is chosen.
-inline ComponentChooser cmchss;
-inline ComponentChooser chss;
 // "base analyse-closure file = ... ;" of a policy-closure-analyse run.
 inline bool base_given = false;
 inline std::string base_name;

@@ -110,8 +110,8 @@ inline std::string thisslave_masterstopfile = detail::blankname();
 inline std::string thisslavefinishedfile = detail::blankname();
 inline std::string thisslaverunningfile = detail::blankname();
 
-// The pause of the master's polls. Tests put a shorter one here so that the 2-second and
-// 1-second polls take milliseconds; empty means ovjobs::ovsleep.
+// The pause of the master's polls. No program sets it; tests put a shorter one here so that the
+// 2-second and 1-second polls take milliseconds; empty means ovjobs::ovsleep.
 inline void (*sleephook)(std::int32_t milliseconds) = nullptr;
 
 }  // namespace mslave

@@ -55,9 +55,7 @@ void list_store(std::string_view who, std::int32_t nz, std::int32_t n, std::span
   if (!failed(errmes)) ovto("End of DEBG(32) output from " + w, errmes);
 }
 
-std::string unknown_label(std::int32_t c) {
-  return kgsolvenames::unknown_name ? kgsolvenames::unknown_name(c) : "unknown " + std::to_string(c);
-}
+std::string unknown_label(std::int32_t c) { return kgsolvenames::column_name(c); }
 
 // The dump is this run's own file: no creation information to look for.
 void reopen_dump(std::int32_t& unit, std::int32_t& opened, std::string& errmes) {

@@ -11,13 +11,32 @@
 #include "messages/messages.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
+#include "solve/step_equations.h"
+#include "solve/step_solutions.h"
 #include "sparse/keep_layout.h"
+#include "tables/coefficient_tables.h"
+#include "tables/variable_tables.h"
 #include "utilities/strings.h"
 
 namespace kgsolvenames {
 std::string row_name(std::int32_t i) {
   if (equation_name) return equation_name(i);
+  if (lhs_rows_named()) {
+    std::string e;
+    std::string name = lhs_row_name(i, e);
+    if (!failed(e)) return name;
+  }
   return "number " + std::to_string(i);
+}
+
+std::string column_name(std::int32_t c) {
+  if (unknown_name) return unknown_name(c);
+  if (lhs_columns_named()) {
+    std::string e;
+    std::string name = lhs_column_name(c, e);
+    if (!failed(e)) return name;
+  }
+  return "unknown " + std::to_string(c);
 }
 }  // namespace kgsolvenames
 

@@ -19,10 +19,13 @@ inline std::int32_t NWENS = 0;  // "not satisfied very accurately" warnings of t
 }  // namespace pnwens
 
 namespace kgsolvenames {
-// The name of equation row i in the words of the model; the program's glue installs the
-// model's own. Without one a row is named by its number.
+// Names of a row and a column of the step's LHS for messages: the equation or variable
+// component from the model's tables (a model without equations names them by number).
+// equation_name and unknown_name override the tables; no program sets them, the solve tests
+// do, on matrices that have no model behind them.
 inline std::function<std::string(std::int32_t)> equation_name;
 std::string row_name(std::int32_t i);
+std::string column_name(std::int32_t c);
 }  // namespace kgsolvenames
 
 // The kept entries of A are read beside the MA48 factors (lma48: KEEP and IRN, the row-index

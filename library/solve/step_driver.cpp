@@ -527,7 +527,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   }
   for (std::int32_t k = 0; k < d; ++k) {
     const std::int32_t c = colfor[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)] - 1)];
-    vars.push_back(pad(kgsolvenames::unknown_name ? kgsolvenames::unknown_name(c) : "unknown " + std::to_string(c), 128));
+    vars.push_back(pad(kgsolvenames::column_name(c), 128));
     const std::string name(trim(vars.back()));
     if (d == 1) {
       ovto(R"(\n If the equations were used to solve for the other)", e);

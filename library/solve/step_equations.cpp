@@ -63,6 +63,34 @@ void lhs_entry_names(std::int32_t row, std::int32_t col, std::string& variable, 
   equation = name.substr(0, static_cast<std::size_t>(std::max(len, 0)));
 }
 
+bool lhs_rows_named() {
+  using namespace dvinc1;
+  return NUMEQ > 0 && EQNAM.size() >= NUMEQ && EQNIND.size() >= NUMEQ && EQSTAT.size() >= NUMEQ &&
+         dvinc5::SSZ.size() >= dvinc5::NUMST && dvinc5::NUMST > 0;
+}
+
+bool lhs_columns_named() {
+  using namespace dvinc1;
+  return NUMCVC > 0 && CVCNAM.size() >= NUMCVC && CVCNCP.size() >= NUMCVC && ENDCMP.size() >= NUMCVC &&
+         CVCNIN.size() >= NUMCVC && dvinc5::SSZ.size() >= dvinc5::NUMST && dvinc5::NUMST > 0;
+}
+
+std::string lhs_row_name(std::int32_t row, std::string& errmes) {
+  std::string name(256, ' ');
+  std::int32_t len = 0;
+  oveqn0(row, set_tables(), equation_tables(), name, len, errmes);
+  if (failed(errmes)) return {};
+  return name.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+}
+
+std::string lhs_column_name(std::int32_t col, std::string& errmes) {
+  std::string name(256, ' ');
+  std::int32_t len = 0;
+  eqdvlh(col, lhs_columns(), set_tables(), name, len, errmes);
+  if (failed(errmes)) return {};
+  return name.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+}
+
 void write_equations_file(std::string& errmes) {
   using namespace dvinc1;
   using namespace dvinc5;

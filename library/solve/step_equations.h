@@ -24,3 +24,10 @@ bool lhs_has_empty_lines(std::int32_t n, std::int32_t lhsnz, std::string& errmes
 // elements, from the model's tables.
 void lhs_entry_names(std::int32_t row, std::int32_t col, std::string& variable, std::string& equation,
                      std::string& errmes);
+
+// The equation component of LHS row row and the variable component of LHS column col alone;
+// the model's tables hold what they need when lhs_rows_named and lhs_columns_named say so.
+bool lhs_rows_named();
+bool lhs_columns_named();
+std::string lhs_row_name(std::int32_t row, std::string& errmes);
+std::string lhs_column_name(std::int32_t col, std::string& errmes);

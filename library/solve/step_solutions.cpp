@@ -29,10 +29,7 @@ void say(std::string_view s1, std::string_view s2, std::string_view c1, std::str
   ovtog('t', 0, s1, s2, R"(\x)", c1, c2, " ", i1, 0, r1, r2, e);
 }
 
-std::string unknown_label(std::int32_t i) {
-  if (kgsolvenames::unknown_name) return kgsolvenames::unknown_name(i);
-  return "unknown " + std::to_string(i);
-}
+std::string unknown_label(std::int32_t i) { return kgsolvenames::column_name(i); }
 
 template <class S>
 auto& at(S& s, std::int32_t i) {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 namespace kgsolvenames {
-// The name of unknown i (variable and component); the program's glue installs the model's own.
+// The name of unknown i (variable and component) in place of the model's tables; see row_name.
 inline std::function<std::string(std::int32_t)> unknown_name;
 }  // namespace kgsolvenames
 

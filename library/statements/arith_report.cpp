@@ -139,7 +139,7 @@ void kgwrite_failure_values(std::string_view caller, std::span<const std::int32_
     lasthd = hd;
     const std::string longname = pad("Values of " + trim(name), 70);
     if (kgierio::write_values == nullptr)
-      return raise_internal(kMe, "E-No writer of values installed", errmes);
+      return raise_internal(kMe, "E-Hook kgierio::write_values not installed", errmes);
     kgierio::write_values(caller, cs ? "cs" : "vc", cs ? cv : -cv, kgbas1::assertfailunit, hd,
                           longname, errmes);
     if (failed(errmes)) return peret(kMe);

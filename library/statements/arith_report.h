@@ -39,8 +39,9 @@ inline std::string ASSERTFAILFILENAME = std::string(512, ' ');
 
 namespace kgierio {
 // Writes the values of coefficient (kind "cs") or variable ("vc") number at header of the
-// assertion-failure file (header-array form, integers as reals). Installed by the program that
-// owns the data-file writers.
+// assertion-failure file (header-array form, integers as reals). Installed by nolvar, fendro
+// and quilma at start-up (program_library_hooks); a failed assertion met while it is not set is
+// an internal error naming it.
 using ValueWriter = void (*)(std::string_view caller, std::string_view kind, std::int32_t number,
                              std::int32_t unit, std::string_view header,
                              std::string_view longname, std::string& errmes);

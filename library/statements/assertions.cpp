@@ -123,7 +123,7 @@ void kgasfcv(std::string_view caller, std::int32_t igno, std::string_view label,
     const std::string longname =
         pad("Values of " + trim(name) + " in assertion " + trim(label), 70);
     if (kgierio::write_values == nullptr)
-      return raise_internal(me, "E-No writer of values installed", errmes);
+      return raise_internal(me, "E-Hook kgierio::write_values not installed", errmes);
     kgierio::write_values(caller, cs ? "cs" : "vc", cs ? cv : -cv, kgbas1::assertfailunit, hd,
                           longname, errmes);
     if (failed(errmes)) return peret(me);

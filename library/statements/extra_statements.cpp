@@ -20,7 +20,7 @@ void kgdeac(std::string_view caller, std::int32_t unit, std::string_view actp,
   actpcopy = code;
   if (code == "tr") {
     if (kgdeacio::transfer == nullptr)
-      return raise_internal(me, "E-No transfer routine installed", errmes);
+      return raise_internal(me, "E-Hook kgdeacio::transfer not installed", errmes);
     kgdeacio::transfer("dv", unit, fstpas, errmes);
     if (failed(errmes)) peret(me);
     return;

@@ -7,7 +7,8 @@
 
 namespace kgdeacio {
 // Carries out a transfer action (caller code "dv": its first record has been read). Installed
-// by the program that owns the data-file units.
+// by nolvar, fendro and quilma at start-up; a transfer while it is not set is an internal error
+// naming it.
 using TransferAction = void (*)(std::string_view caller, std::int32_t unit, std::int32_t fstpas,
                                 std::string& errmes);
 inline TransferAction transfer = nullptr;

@@ -8,6 +8,7 @@
 #include "messages/status.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "results/verbal_description.h"
 #include "statements/file_opening.h"
 #include "statements/logical_files.h"
 #include "utilities/closing.h"
@@ -135,10 +136,8 @@ void kgocuf(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
       if (!(approx && !kgdatafiles::cpnoaccurate)) {
         wrcref(wrun, progid, "header", errmes);
         if (failed(errmes)) return peret(me, errmes);
-        if (kgdatafiles::history_writer) {
-          kgdatafiles::history_writer(wrun, "header", progid, dmstsl, nmstsl, mstsl, method, errmes);
-          if (failed(errmes)) return peret(me, errmes);
-        }
+        kgwhs(wrun, "header", progid, dmstsl, nmstsl, mstsl, method, errmes);
+        if (failed(errmes)) return peret(me, errmes);
       }
     } else {
       opflpn(wrun, trim(afn(i, v)), "new", "header", opened, errmes);

@@ -1,24 +1,13 @@
 // Preparing the header-array files an update phase writes: kgocuf; reading past one array of a
-// header-array file: skip1ha; the hook that writes a file's history header.
+// header-array file: skip1ha.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "tables/table_array.h"
-
-namespace kgdatafiles {
-// Writes the history header of an updated file (unit, file type, program identification, the
-// declared size and count of the multi-step calculations, their step numbers, the method); set
-// by the layer of the result files. Unset: no history is written.
-inline std::function<void(std::int32_t, std::string_view, std::string_view, std::int32_t,
-                          std::int32_t, std::span<const std::int32_t>, std::string_view,
-                          std::string&)>
-    history_writer;
-}  // namespace kgdatafiles
 
 // kind: 2 the final update, 3 or 4 an intermediate step, 5 to 7 the last pass of a calculation
 // whose results are extrapolated.

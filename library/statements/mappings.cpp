@@ -74,7 +74,7 @@ void kgrmpe(std::int32_t fileno, std::string_view header, std::int32_t nvalues,
   const bool text = !terminal && trim(header).empty();
   if (!terminal && fileno != lfnord) {
     if (kgsetio::open_element_file == nullptr)
-      return raise_internal(kMe, "E-No opener of data files installed", errmes);
+      return raise_internal(kMe, "E-Hook kgsetio::open_element_file not installed", errmes);
     kgsetio::open_element_file(fileno, mmnfl, afn, afs, lfnord, version, rdun, errmes);
     if (failed(errmes)) return peret(kMe);
   }

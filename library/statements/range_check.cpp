@@ -72,7 +72,7 @@ void kgpcuv(std::string_view caller, const RangeRunState& run, std::int32_t axsu
   }
   if (test) {
     if (kgpcuvio::kgcuv == nullptr)
-      return raise_internal(me, "E-No range test installed", errmes);
+      return raise_internal(me, "E-Hook kgpcuvio::kgcuv not installed", errmes);
     kgpcuvio::kgcuv(r.op, r.bound, r.name, csno, r.when, sizes, tested, sets, nofail, rtsiok,
                     errmes);
     if (failed(errmes)) return peret(me);

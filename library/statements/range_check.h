@@ -9,6 +9,8 @@
 
 namespace kgpcuvio {
 // The range test itself: tests every value, reports failures, sets rtsiok and may clear nofail.
+// Installed by nolvar, fendro and quilma at start-up (program_library_hooks); a range record met
+// while it is not set is an internal error naming it.
 using RangeTest = void (*)(std::string_view op, std::string_view bound, std::string_view name,
                            std::int32_t csno, char when, const std::array<std::int32_t, 7>& sizes,
                            std::span<const float> values, const std::array<std::int32_t, 7>& sets,

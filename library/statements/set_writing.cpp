@@ -119,7 +119,7 @@ void kgusel(std::string_view header, std::int32_t lfno, std::int32_t size, std::
   if (version != 2 && version != 5) return;
   if (lfno != lfnowr) {
     if (kgsetio::open_output_file == nullptr)
-      return raise_internal(me, "E-No opener of data files installed", errmes);
+      return raise_internal(me, "E-Hook kgsetio::open_output_file not installed", errmes);
     kgsetio::open_output_file(lfno, version, mmnfl, afn, afs, wrun, lfnowr, lffowr, errmes);
     if (failed(errmes)) return peret(me);
     lffowr = "h";

@@ -11,7 +11,9 @@
 
 namespace kgsetio {
 // Opens logical file lfno in version v for writing in header-array form on wrun, closing the
-// file lfnowr that is open there; sets lfnowr and lffowr. Installed by the data-file owner.
+// file lfnowr that is open there; sets lfnowr and lffowr. Installed by nolvar, fendro and quilma
+// at start-up (program_library_hooks); only nolvar's update groups reach it (kgusel), and
+// kgusel stops with an internal error naming it when it is not set.
 using OutputFileOpener = void (*)(std::int32_t lfno, std::int32_t v, std::int32_t mmnfl,
                                   const TableArray<std::string, 2>& afn,
                                   TableArray<std::string, 2>& afs, std::int32_t wrun,

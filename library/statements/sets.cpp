@@ -287,7 +287,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
   if (r.type == 'n' && r.elst == 'r') {
     if (r.elfn != lfnord) {
       if (kgsetio::open_element_file == nullptr)
-        return raise_internal(kMe, "E-No opener of data files installed", errmes);
+        return raise_internal(kMe, "E-Hook kgsetio::open_element_file not installed", errmes);
       kgsetio::open_element_file(r.elfn, mmnfl, afn, afs, lfnord, rdfsno, rdun, errmes);
       if (failed(errmes)) return peret(kMe);
     }

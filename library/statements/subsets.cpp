@@ -177,7 +177,7 @@ void kgssen(std::int32_t fileno, std::int32_t& lfnord, std::int32_t version, std
   constexpr std::string_view me = "KGSSEN";
   if (fileno != lfnord) {
     if (kgsetio::open_element_file == nullptr)
-      return raise_internal(me, "E-No opener of data files installed", errmes);
+      return raise_internal(me, "E-Hook kgsetio::open_element_file not installed", errmes);
     kgsetio::open_element_file(fileno, mmnfl, afn, afs, lfnord, version, rdun, errmes);
     if (failed(errmes)) return peret(me);
   }

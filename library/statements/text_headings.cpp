@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/status.h"
 #include "headerarray/array_reports.h"
+#include "statements/set_writing.h"
 #include "utilities/components.h"
 #include "utilities/fixed_text.h"
 #include "utilities/format_edit.h"
@@ -91,7 +93,7 @@ void kgwrig(std::int32_t iunit, std::string_view dattp, std::int32_t nind, const
             std::string_view name, const Sizes7& setnos, std::int32_t mmnst,
             const TableArray<std::string>& stnm, const TableArray<std::int32_t>& ssz,
             const TableArray<std::string>& stelst, const TableArray<std::int32_t>& elad,
-            std::int32_t /*mmel*/, const TableArray<std::string>& stel, bool echo,
+            std::int32_t mmel, const TableArray<std::string>& stel, bool echo,
             bool declare_sets, std::int32_t nsetdn, std::span<std::string> setdn, bool domain,
             std::string_view label, std::string& errmes) {
   constexpr std::string_view me = "KGWRIG";
@@ -107,10 +109,8 @@ void kgwrig(std::int32_t iunit, std::string_view dattp, std::int32_t nind, const
       std::string& st = setdn[static_cast<std::size_t>(s - 1)];
       if (st == "w") continue;
       if (st != "n") return raise_internal(me, "E-SETDN problem", errmes);
-      if (kgdatafiles::gams_set_writer) {
-        kgdatafiles::gams_set_writer(iunit, s, errmes);
-        if (failed(errmes)) return peret(me, errmes);
-      }
+      kgwseg(iunit, s, mmnst, stnm, ssz, stelst, elad, mmel, stel, errmes);
+      if (failed(errmes)) return peret(me, errmes);
       st = "w";
     }
   }
@@ -152,7 +152,9 @@ void kgwrig(std::int32_t iunit, std::string_view dattp, std::int32_t nind, const
     }
     const float value = real ? rvals[static_cast<std::size_t>(off)]
                              : static_cast<float>(ivals[static_cast<std::size_t>(off)]);
-    if (value != 0.0f || std::isnan(value) || (count == total && !written)) {
+    // NaN compares unequal to zero, so it is written; the older release takes it for zero.
+    const bool shown = std::isnan(value) ? !ovrelease::older_release : value != 0.0f;
+    if (shown || (count == total && !written)) {
       std::string v;
       for (std::int32_t k = 0; k < nind; ++k) {
         const std::int32_t s = setnos[static_cast<std::size_t>(k)];

@@ -3,19 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "headerarray/headerarray.h"
 #include "tables/table_array.h"
-
-namespace kgdatafiles {
-// Writes the GAMS declaration of one set (unit, set number); set by the writer of sets. Needed
-// only in set-declaration mode.
-inline std::function<void(std::int32_t, std::int32_t, std::string&)> gams_set_writer;
-}  // namespace kgdatafiles
 
 // starts are not used; setnos/elnos per index position (element 0: the whole set).
 void kghwct(std::int32_t iunit, std::string_view name, std::int32_t nind, const Sizes7& starts,

@@ -205,7 +205,8 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
   std::span<const float> rv;
   std::span<const std::int32_t> iv;
   if (kg) {
-    if (!kgdatafiles::model_arrays) return raise_internal(me, "E-No model storage", errmes);
+    if (!kgdatafiles::model_arrays)
+      return raise_internal(me, "E-Hook kgdatafiles::model_arrays not installed", errmes);
     kgdatafiles::model_arrays(vc ? "vc" : writeupdated ? "uc" : "cs", csvcno, rv, iv, errmes);
     if (failed(errmes)) return peret(me, errmes);
     // A released array (every handle is null during a shared-memory solve) has no values.
@@ -404,7 +405,8 @@ void kgutca(std::string_view caller, std::int32_t csno, bool useargs, const Size
   for (std::int32_t k = 0; k < CSNIND(csno); ++k) n *= std::max(0, dvinc5::SSZ(CSSTN(CSSTNP(csno) + k)));
   n = std::max<std::int64_t>(n, 1);
   std::span<float> array;
-  if (!kgdatafiles::model_array_out) return raise_internal(me, "E-No model storage", errmes);
+  if (!kgdatafiles::model_array_out)
+    return raise_internal(me, "E-Hook kgdatafiles::model_array_out not installed", errmes);
   kgdatafiles::model_array_out(csno, array, errmes);
   if (failed(errmes)) return peret(me, errmes);
   kgwcvva(caller, "cs", csno, true, "arr-gaps", 0, " ", " ", false, false,

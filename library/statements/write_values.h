@@ -12,8 +12,10 @@
 
 namespace kgdatafiles {
 // The model program's own arrays (caller "kg"): kind "cs" current values of a coefficient, "uc"
-// its updated values, "vc" a variable; the real or the integer span is filled. Set by the model
-// program's storage layer.
+// its updated values, "vc" a variable; the real or the integer span is filled. This and
+// model_array_out are installed by nolvar, fendro and quilma at start-up
+// (program_library_hooks); a write or read of values while one is not set is an internal error
+// naming it.
 inline std::function<void(std::string_view kind, std::int32_t number, std::span<const float>& reals,
                           std::span<const std::int32_t>& ints, std::string& errmes)>
     model_arrays;

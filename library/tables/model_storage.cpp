@@ -14,7 +14,7 @@ Lookups& lookups() {
 void call(const StorageLookup& f, std::string_view me, std::int32_t n, StorageDescriptor& d,
           std::string& errmes) {
   d = StorageDescriptor{};
-  if (!f) return raise_internal(me, "E-No model storage installed", errmes);
+  if (!f) return raise_internal(me, "E-Hook ovtables::set_model_storage not installed", errmes);
   f(n, d, errmes);
 }
 }  // namespace
@@ -22,6 +22,10 @@ void call(const StorageLookup& f, std::string_view me, std::int32_t n, StorageDe
 namespace ovtables {
 void set_model_storage(StorageLookup coefficients, StorageLookup updated, StorageLookup variables) {
   lookups() = Lookups{std::move(coefficients), std::move(updated), std::move(variables)};
+}
+bool model_storage_installed() {
+  const Lookups& l = lookups();
+  return l.cs && l.ud && l.vc;
 }
 }  // namespace ovtables
 

@@ -21,8 +21,13 @@ struct StorageDescriptor {
 using StorageLookup =
     std::function<void(std::int32_t number, StorageDescriptor& desc, std::string& errmes)>;
 
+// The model program's storage lookups (ssctp, ssutp, ssvtp): installed by nolvar, fendro and
+// quilma at start-up, before the library reaches a model array; a lookup called while none is
+// installed is an internal error naming the hook.
 namespace ovtables {
 void set_model_storage(StorageLookup coefficients, StorageLookup updated, StorageLookup variables);
+// All three lookups are installed.
+bool model_storage_installed();
 }  // namespace ovtables
 
 void ssctp(std::int32_t csno, StorageDescriptor& desc, std::string& errmes);

@@ -357,7 +357,7 @@ void opsfpn(std::int32_t iunit, std::string_view filename, std::string_view stat
     if (status == Status::new_ || status == Status::nwk) return;
     if (status == Status::old_) {
       if (ovopening::read_creation == nullptr)
-        return raise_internal("OPSFPN", "E-No reader of Creation Information installed", errmes);
+        return raise_internal("OPSFPN", "E-No reader of Creation Information (hook ovopening::read_creation)", errmes);
       std::string local;
       ovopening::read_creation(iunit, type, echo && echoci ? 1 : 0, 0, local);
       if (failed(local)) {

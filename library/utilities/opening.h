@@ -55,7 +55,8 @@ namespace ovopening {
 using CreationReader = void (*)(std::int32_t iunit, std::string_view filetype, std::int32_t report,
                                 std::int32_t repunit, std::string& errmes);
 // The reader opsfpn calls for every old file it opens. The Header Array layer, which knows the
-// files' layouts, installs its own (rcrepw) when the program starts.
+// files' layouts, installs its own (rcrepw) when any program (nolvar, fendro, quilma) starts;
+// opening an old file while it is not set is an internal error naming it.
 inline CreationReader read_creation = nullptr;
 
 // Pause between tries of opens, closes and deletions, in milliseconds times this factor (tests

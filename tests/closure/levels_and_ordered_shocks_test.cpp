@@ -7,6 +7,11 @@
 #include "closure/levels_shocks.h"
 #include "closure/ordered_shocks.h"
 #include "messages/terminal_capture.h"
+#include "support/storage_desc.h"
+#include "utilities/fixed_text.h"
+#include "tables/coefficient_tables.h"
+#include "tables/model_storage.h"
+#include "tables/set_tables.h"
 
 namespace {
 
@@ -113,7 +118,7 @@ TEST_F(LevelsTest, LevelsValuesFound) {
       cscalc{"y"};
   std::vector<std::int32_t> vclev{1, 0, -1}, cswkst{3};
   std::vector<float> pool{0.0f, 0.0f, 7.0f, 8.0f};
-  LevelsTables t{3, NamesIn{vcnam, 15}, vclev, vclevc, NamesIn{csnam, 12}, cscalc, cswkst, pool, {}};
+  LevelsTables t{3, NamesIn{vcnam, 15}, vclev, vclevc, NamesIn{csnam, 12}, cscalc, cswkst, pool};
   std::vector<float> levels;
   std::int32_t csno = -1;
   cmshlv("dv", 'c', 0, "xv", "", 2, t, levels, csno, e);
@@ -135,6 +140,44 @@ TEST_F(LevelsTest, LevelsValuesFound) {
   cmshlv("dv", 'c', 0, "xv", "", 2, t, levels, csno, e);
   stop();
   EXPECT_EQ(e, "E-Values of coeff XL not calculated");
+}
+
+// The model program's levels values come from the coefficient's own storage, copied into the
+// real pool whatever the pool held before.
+TEST_F(LevelsTest, LevelsValuesOfTheModelProgramFromItsStorage) {
+  dvinc5::allst("p", 1, e);
+  dvinc5::NUMST = 1;
+  dvinc5::SSZ(1) = 2;
+  dvinc1::allcs(1, e);
+  dvinc1::NUMCS = 1;
+  dvinc1::allcss(1, e);
+  dvinc1::CSNAM(1) = pad("XL", 12);
+  dvinc1::CSNIND(1) = 1;
+  dvinc1::CSSTNP(1) = 1;
+  dvinc1::CSSTN(1) = 1;
+  dvinc1::CSTP(1) = "r";
+  dvinc1::CSRAVERAZ(1) = "n";
+  dvinc1::CSIUFM(1) = "n";
+  ASSERT_EQ(e, "");
+  float xl[2] = {7.0f, 8.0f};
+  ovtables::set_model_storage(
+      [&](std::int32_t n, StorageDescriptor& d, std::string& err) {
+        if (n == 1) d = test_support::storage_desc(xl, nullptr, {2});
+        else err = "E-Unexpected CSNO";
+      },
+      {}, {});
+  dvinc4::allrcm("?", 4, e);
+  for (std::int32_t k = 1; k <= 4; ++k) dvinc4::RCMEM(k) = -1.0f;
+  std::vector<std::string> vcnam{"xv"}, vclevc{""}, csnam{"XL"}, cscalc{"y"};
+  std::vector<std::int32_t> vclev{1}, cswkst{0};
+  LevelsTables t{1, NamesIn{vcnam, 15}, vclev, vclevc, NamesIn{csnam, 12}, cscalc, cswkst, {}};
+  std::vector<float> levels;
+  std::int32_t csno = -1;
+  cmshlv("kg", 'c', 0, "xv", "", 2, t, levels, csno, e);
+  ovtables::set_model_storage({}, {}, {});
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(csno, 1);
+  EXPECT_EQ(levels, (std::vector<float>{7.0f, 8.0f}));
 }
 
 class OrderedTest : public MessageTest {

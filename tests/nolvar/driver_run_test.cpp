@@ -151,9 +151,10 @@ TEST_F(SimtoyRun, DebugOptionFourteenRunsThrough) {
   const Outcome o = run({"-cmf", "s.cmf", "-deb=14"});
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_EQ(o.out.find("E-PRELIM/DOALLI problem"), std::string::npos);
+  // Only y is cumulatively retained.
   std::vector<float> cums;
-  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
-  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f, 50.0f, 50.0f}));
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
 }
 
 // With CPU reports every phase's elapsed time is measured from its own start: a clock that was

@@ -1,6 +1,7 @@
 // Gragg and midpoint runs of the test model, whose flows are updated: from pass 2 on, each pass's
 // update starts from the values the pass before last started from, which the Data Work file
 // keeps, one coefficient after the other at records of its own.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +104,43 @@ TEST_F(SimtoyGragg, OneStepIsTwoPassesWithIntermediateData) {
   // Its intermediate files are work of the run, gone at its end.
   for (const auto& e : fs::directory_iterator("one"))
     EXPECT_EQ(e.path().extension().string().find("ud"), std::string::npos) << e.path();
+}
+
+// The updated data carries its history, after the creation record, whether or not the results
+// are extrapolated: the line that names the method tells the runs apart.
+TEST_F(SimtoyGragg, UpdatedDataCarriesItsHistory) {
+  struct Case {
+    const char* dir;
+    std::string cmf;
+    const char* method_line;
+  };
+  const std::string plain = "file data = simtoy.har ;\nfile out = simout.har ;\n"
+                            "updated file data = simupd.har ;\nexogenous p ;\nrest endogenous ;\n"
+                            "shock p = uniform 1 ;\nsolution file = sim ;\nverbal description = simtoy test ;\n";
+  const Case cases[] = {
+      {"euler2", plain + "method = euler ;\nsteps = 2 ;\n", "A 2-step simulation using Euler's method."},
+      {"johansen", plain + "method = johansen ;\n", "Simulation used Johansen's method."},
+      {"gragg246", command_file("gragg"), "A 2,4,6-step simulation using Gragg's method."},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run_in(c.dir, c.cmf, {"-cmf", "s.cmf", "-deb=191"});
+    ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
+    const fs::path upd = fs::path(c.dir) / "simupd.har";
+    EXPECT_EQ(header_count(upd, "XXCR"), 1) << c.dir;
+    EXPECT_EQ(header_count(upd, "XXHS"), 1) << c.dir;
+    std::vector<std::string> order;
+    const Record* history = nullptr;
+    for (const Record& r : records_of(upd)) {
+      if (r.bytes == r.header && (order.empty() || order.back() != r.header)) order.push_back(r.header);
+      if (r.header == "XXHS" && r.bytes != "XXHS") history = &r;
+    }
+    const auto at = [&](const std::string& h) { return std::find(order.begin(), order.end(), h) - order.begin(); };
+    EXPECT_LT(at("XXCR"), at("XXHS")) << c.dir;
+    EXPECT_LT(at("XXHS"), at("VVAL")) << c.dir;
+    ASSERT_NE(history, nullptr) << c.dir;
+    EXPECT_NE(history->bytes.find(c.method_line), std::string::npos) << c.dir;
+    EXPECT_NE(history->bytes.find("This updated data file was created"), std::string::npos) << c.dir;
+  }
 }
 
 // Servants keep Data Work files of their own: a Gragg run with two servants gives the files of

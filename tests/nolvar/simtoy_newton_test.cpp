@@ -55,7 +55,8 @@ TEST_F(SimtoyNewton, CorrectionsAfterEulerSteps) {
          at = o.out.find("---> Beginning Newton correction step number ", at + 1))
       ++announced;
     EXPECT_EQ(announced, c.corrections) << c.what;
-    EXPECT_NE(o.out.find("  Newton error = 0.50000000 in equation number 2."), std::string::npos)
+    // The row is named from the model's equation tables.
+    EXPECT_NE(o.out.find("  Newton error = 0.50000000 in equation E_y(mnfcs)."), std::string::npos)
         << c.what;
     const std::vector<float> y = header_values(fs::path(dir) / "sim.sl4", "CUMS", 2);
     ASSERT_EQ(y.size(), 2u) << c.what;

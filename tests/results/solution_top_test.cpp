@@ -104,7 +104,7 @@ class SolutionTop : public ResultsTest {
 
 TEST_F(SolutionTop, TopReadBackByTheLayoutAndByTheClosureReader) {
   open_solution("top.sl4");
-  platform::console_set_input("A small run\n**end\n");
+  platform::console_set_input("a\nA small run\n**end\n");
   std::string e;
   kgssim("all", 0, "n", 0, false, e);
   ASSERT_EQ(e, "");
@@ -161,7 +161,7 @@ TEST_F(SolutionTop, TopReadBackByTheLayoutAndByTheClosureReader) {
 
 TEST_F(SolutionTop, ASecondTopIsRefusedAndWritesNothing) {
   open_solution("twice.sl4");
-  platform::console_set_input("**end\n**end\n");
+  platform::console_set_input("a\n**end\na\n**end\n");
   std::string e;
   kgssim("all", 0, "a", 0, false, e);
   ASSERT_EQ(e, "");
@@ -175,7 +175,7 @@ TEST_F(SolutionTop, AnalyseClosureFileEndsTheRun) {
   open_solution("ac.sl4");
   kgclospluszeros = 1;
   cpin1_nmstsl() = 3;  // XAC-retained components are chosen too
-  platform::console_set_input("**end\n");
+  platform::console_set_input("a\n**end\n");
   std::string e;
   start();
   kgssim("notstss", 0, "n", 0, false, e);
@@ -262,7 +262,7 @@ TEST_F(SolutionTop, BaseFileMissingOrNotNamed) {
 TEST_F(SolutionTop, The4bFormHasNoShockStartPositions) {
   ovbas1::programslfilewritetype = "4b";
   open_solution("f.sl4", false);
-  platform::console_set_input("**end\n");
+  platform::console_set_input("a\n**end\n");
   std::string e;
   kgssim("notstss", 0, "l", 0, false, e);
   ASSERT_EQ(e, "");
@@ -285,7 +285,7 @@ TEST_F(SolutionTop, The4bFormHasNoShockStartPositions) {
 TEST_F(SolutionTop, SubtotalsMakeTheAnswerCumulativeAndSubtotals) {
   NSUBTOAC() = 1;
   open_solution("c.sl4");
-  platform::console_set_input("**end\n");
+  platform::console_set_input("a\n**end\n");
   std::string e;
   kgssim("notstss", 0, "n", 0, false, e);
   ASSERT_EQ(e, "");
@@ -298,7 +298,7 @@ TEST_F(SolutionTop, SubtotalsMakeTheAnswerCumulativeAndSubtotals) {
 TEST_F(SolutionTop, XacRetainedComponentsAndSetHeadersLater) {
   cpin1_nmstsl() = 3;
   open_solution("x.sl4");
-  platform::console_set_input("**end\n");
+  platform::console_set_input("a\n**end\n");
   std::string e;
   start();
   kgssim("notstss", 0, "a", 0, false, e);

@@ -2,6 +2,10 @@
 // text written by hand from the layout rules.
 #include "data_test_support.h"
 
+#include <cmath>
+#include <limits>
+
+#include "messages/release.h"
 #include "statements/text_headings.h"
 #include "tables/set_tables.h"
 
@@ -124,6 +128,90 @@ TEST_F(HeadingsTest, GamsStatements) {
   stop();
   EXPECT_EQ(e, "E-The elements of one of the sets have not been specified");
   EXPECT_EQ(partial, "");
+}
+
+TEST_F(HeadingsTest, GamsSetDeclarationsWrittenOncePerFile) {
+  std::vector<std::string> setdn(3, "n");
+  const std::int32_t u = open_text_unit("g.gms", 200);
+  using namespace dvinc5;
+  const Sizes7 one{1, 1, 1, 1, 1, 1, 1};
+  std::string e;
+  const std::vector<float> shr{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f};
+  kgwrig(u, "r", 2, {3, 2, 1, 1, 1, 1, 1}, shr, one, {}, "SHR", {1, 2}, MMNST, STNM, SSZ, STELST,
+         ELAD, dvinc3::MMEL, dvinc3::STEL, false, true, MMNST, setdn, true, " ", e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(setdn, (std::vector<std::string>{"w", "w", "n"}));
+  const std::vector<float> pop{3.0f, 4.0f};
+  kgwrig(u, "r", 1, {2, 1, 1, 1, 1, 1, 1}, pop, one, {}, "POP", {2}, MMNST, STNM, SSZ, STELST,
+         ELAD, dvinc3::MMEL, dvinc3::STEL, false, true, MMNST, setdn, true, " ", e);
+  ASSERT_EQ(e, "");
+  close_unit(u);
+  EXPECT_EQ(read_bytes("g.gms"),
+            " \nSET COM /\n \nfood\nmfg\nsvcs\n \n/;\n"
+            " \nSET REG /\n \nnorth\nsouth\n \n/;\n"
+            " \nPARAMETER SHR( COM, REG)  /\n \n"
+            "\"food\".\"north\"    0.100000000000E+01\n"
+            "\"svcs\".\"south\"    0.200000000000E+01\n"
+            " \n/;\n"
+            " \nPARAMETER POP( REG)  /\n \n"
+            "\"north\"    0.300000000000E+01\n"
+            "\"south\"    0.400000000000E+01\n"
+            " \n/;\n");
+}
+
+TEST_F(HeadingsTest, GamsSetDeclarationChecks) {
+  using namespace dvinc5;
+  const Sizes7 one{1, 1, 1, 1, 1, 1, 1};
+  const std::vector<float> pop{3.0f, 4.0f};
+  struct Case {
+    const char* what;
+    std::vector<std::string> setdn;
+    std::int32_t nsetdn;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"a status vector of the wrong size", {"n", "n"}, 2, "E-MMNST2 problem"},
+      {"a status neither n nor w", {"n", "x", "n"}, 3, "E-SETDN problem"},
+  };
+  for (const auto& c : cases) {
+    auto setdn = c.setdn;
+    std::string e;
+    const std::int32_t u = open_text_unit("g.gms", 200);
+    start();
+    kgwrig(u, "r", 1, {2, 1, 1, 1, 1, 1, 1}, pop, one, {}, "POP", {2}, MMNST, STNM, SSZ, STELST,
+           ELAD, dvinc3::MMEL, dvinc3::STEL, false, true, c.nsetdn, setdn, true, " ", e);
+    stop();
+    close_unit(u);
+    EXPECT_EQ(e, c.want) << c.what;
+    EXPECT_EQ(read_bytes("g.gms"), "") << c.what;
+  }
+}
+
+// A value that is not a number is written like any nonzero value; the older release takes it for
+// zero, so only the last element's line is written when nothing else is.
+TEST_F(HeadingsTest, GamsValueThatIsNotANumber) {
+  std::vector<std::string> setdn(1, "n");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto gams = [&](const std::vector<float>& r) {
+    const std::int32_t u = open_text_unit("g.gms", 200);
+    using namespace dvinc5;
+    const Sizes7 one{1, 1, 1, 1, 1, 1, 1};
+    std::string e;
+    kgwrig(u, "r", 1, {2, 1, 1, 1, 1, 1, 1}, r, one, {}, "POP", {2}, MMNST, STNM, SSZ, STELST,
+           ELAD, dvinc3::MMEL, dvinc3::STEL, false, false, 1, setdn, true, " ", e);
+    EXPECT_EQ(e, "");
+    close_unit(u);
+    return read_bytes("g.gms");
+  };
+  const std::string head = " \nPARAMETER POP( REG)  /\n \n", tail = " \n/;\n";
+  const std::string north_nan = "\"north\"  " + std::string(17, ' ') + "NaN\n";
+  if constexpr (ovrelease::older_release) {
+    EXPECT_EQ(gams({nan, 0.0f}), head + "\"south\"    0.000000000000E+00\n" + tail);
+    EXPECT_EQ(gams({nan, 2.0f}), head + "\"south\"    0.200000000000E+01\n" + tail);
+  } else {
+    EXPECT_EQ(gams({nan, 0.0f}), head + north_nan + tail);
+    EXPECT_EQ(gams({nan, 2.0f}), head + north_nan + "\"south\"    0.200000000000E+01\n" + tail);
+  }
 }
 
 }  // namespace

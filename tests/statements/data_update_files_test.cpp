@@ -3,6 +3,7 @@
 // of an approximate complementarity run.
 #include "data_test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "statements/header_update_files.h"
@@ -30,7 +31,7 @@ class UpdateFilesTest : public DataFileTest {
   }
   void prepare(std::int32_t kind, bool stepupd, bool termupd, std::string& e) {
     using namespace dvinc5;
-    const std::vector<std::int32_t> mstsl{2};
+    const std::vector<std::int32_t> mstsl{1};  // a Johansen run
     kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, kgun1_wrun(), kind,
            "Test program", termupd, false, stepupd, 1, 1, mstsl, "johans", false, e);
   }
@@ -64,6 +65,8 @@ TEST_F(UpdateFilesTest, FinalUpdatedFile) {
     stop();
     EXPECT_EQ(e, "");
     auto h = headers("upd.har");
+    // The history follows the creation record.
+    EXPECT_EQ(std::count(h.begin(), h.end(), "XXHS"), c.after.back() == "XXCR" ? 1 : 0);
     ASSERT_GE(h.size(), c.after.size());
     h.resize(c.after.size());
     EXPECT_EQ(h, c.after);

@@ -6,7 +6,7 @@
 
 namespace fendro_program {
 
-void run(int argc, const char* const* argv) {
+formula_program::FormulaModel model() {
   formula_program::FormulaModel m;
   m.identity = identity;
   m.groups = {m00001, m00002, m00003, m00004, m00005, m00006};
@@ -17,6 +17,11 @@ void run(int argc, const char* const* argv) {
   m.release_coefficients = fendro_c6::ssdaac;
   m.check_fixed_extents = fendro_storage::check_fixed_extents;
   m.auxstem = std::string(fendro_model::aux_dir) + "/" + fendro_model::aux_stem;
+  return m;
+}
+
+void run(int argc, const char* const* argv) {
+  static const formula_program::FormulaModel m = model();
   formula_program::run_formula_program(argc, argv, m);
 }
 

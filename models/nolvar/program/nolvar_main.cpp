@@ -238,9 +238,7 @@ void bind_setup_calls() {
 
 }  // namespace
 
-void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
-  std::string& E = ovmain1::errmes;
-  ovsetargs(argc, argv);
+void install_hooks(const ProgramModel& model) {
   fatal_exit_setup(run);
   if (model.install_storage != nullptr) model.install_storage();
   program_library_hooks();
@@ -249,6 +247,12 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   closure_glue::reader = live_closure_reader();
   phase_state.subtotal_parse = subtotal_components;
   bind_setup_calls();
+}
+
+void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
+  std::string& E = ovmain1::errmes;
+  ovsetargs(argc, argv);
+  install_hooks(model);
   program_start(run, model.id);
   run_options(run);
   aux_tables(run);

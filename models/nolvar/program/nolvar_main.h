@@ -1,5 +1,5 @@
 // nolvar's main program, written once for every program built on it: nolvar itself and the test
-// models run under it. Routines: ProgramModel, nolvar_main.
+// models run under it. Routines: ProgramModel, install_hooks, nolvar_main.
 #pragma once
 
 #include <string>
@@ -17,6 +17,10 @@ struct ProgramModel {
   void (*install_storage)() = nullptr;
   void (*check_set_table)(std::int32_t mmnst, std::string& errmes) = nullptr;
 };
+
+// The start-up's installation of every hook of the library that the run reaches, and of the
+// program's own calls (fatal exit, set-up steps, subtotal statements).
+void install_hooks(const ProgramModel& model);
 
 // The whole run, from the command line to the exit code; never returns.
 [[noreturn]] void nolvar_main(int argc, const char* const* argv, const ProgramModel& model);

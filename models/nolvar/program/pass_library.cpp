@@ -132,9 +132,6 @@ void note_end_of_run_files() {
   kgendfiles.ismaster = mslave::ismaster;
   for (std::int32_t k = 1; k <= 3; ++k)
     kgendfiles.dokmstslbyslave[static_cast<std::size_t>(k - 1)] = mslave::dokmstslbyslave(k);
-  kgendfiles.masterdeleteslaveworkfiles = [](std::int32_t i, std::string&) {
-    mslave::masterdeleteslaveworkfiles(i);
-  };
 }
 
 namespace {

@@ -6,7 +6,7 @@
 
 namespace quilma_program {
 
-void run(int argc, const char* const* argv) {
+formula_program::FormulaModel model() {
   formula_program::FormulaModel m;
   m.identity = identity;
   m.groups = {m00001, m00002, m00003, m00004, m00005};
@@ -17,6 +17,11 @@ void run(int argc, const char* const* argv) {
   m.release_coefficients = quilma_c6::ssdaac;
   m.auxstem = std::string(quilma_model::aux_dir) + "/" + quilma_model::aux_stem;
   m.older_generator = true;  // quilma's main program is of the older generator
+  return m;
+}
+
+void run(int argc, const char* const* argv) {
+  static const formula_program::FormulaModel m = model();
   formula_program::run_formula_program(argc, argv, m);
 }
 

@@ -1,0 +1,24 @@
+// nolvar's start-up installs every hook of the library that a nolvar run reaches.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "nolvar_main.h"
+#include "nolvar_storage.h"
+#include "pass_calls.h"
+#include "program/program_hooks.h"
+
+namespace {
+
+TEST(NolvarHooks, StartUpInstallsEveryHookTheRunNeeds) {
+  EXPECT_FALSE(ovhooks::missing_hooks(ovhooks::nolvar).empty());
+  nolvar_program::ProgramModel m;
+  m.install_storage = [] { nolvar_storage::install(nolvar_catalogue::catalogue); };
+  nolvar_program::install_hooks(m);
+  EXPECT_EQ(ovhooks::missing_hooks(ovhooks::nolvar), std::vector<std::string>{});
+  // The reader of the subtotal statements, which nolvar hands to pnuist.
+  EXPECT_TRUE(static_cast<bool>(nolvar_program::phase_state.subtotal_parse));
+}
+
+}  // namespace

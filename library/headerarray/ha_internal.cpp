@@ -2,6 +2,7 @@
 #include "headerarray/ha_neighbours.h"
 #include "messages/release.h"
 #include "utilities/format_edit.h"
+#include "utilities/unit_table.h"
 
 #include <cstdio>
 #include <map>
@@ -64,6 +65,26 @@ std::int64_t bytes_left(std::int32_t iunit) {
   std::int64_t pos = 0, size = 0;
   if (platform::unit_tell(iunit, pos, iomsg) != 0 || platform::unit_size(iunit, size, iomsg) != 0) return 0;
   return size > pos ? size - pos : 0;
+}
+
+bool damaged(std::string_view me, std::int32_t iunit, std::string_view text, std::string& errmes) {
+  if (!ovuserfiles::named_by_user(iunit)) {
+    raise_internal(me, text, errmes);
+    return false;
+  }
+  ovtun(iunit);
+  raise_error(me, text, errmes);
+  return false;
+}
+
+void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes) {
+  if (i1 <= i2 || !ovuserfiles::named_by_user(iunit)) return tstlei(i1, i2, code, errmes);
+  ovto2(R"(\n \%\% One integer with value %i)", R"(\b  should not have been greater than %i.\n)", " ", " ", i1, i2,
+        errmes);
+  if (failed(errmes)) return peret("TSTLEI");
+  dcdev(code, errmes);
+  ovtun(iunit);
+  peretm("TSTLEI", errmes);
 }
 
 int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& d, const Sizes7& base,

@@ -49,6 +49,14 @@ int skip_rec(std::int32_t iunit);
 
 // Bytes from the current position to the end of the file (0 when unknown).
 std::int64_t bytes_left(std::int32_t iunit);
+
+// Damage found in the records of the file on iunit, with the check's own E- text: in a file the
+// user named (ovuserfiles::named_by_user) an ordinary error followed by the file's name; in the
+// library's own work files an internal error. Returns false.
+bool damaged(std::string_view me, std::int32_t iunit, std::string_view text, std::string& errmes);
+// tstlei(i1, i2, code) for a count read from the file on iunit: in a file the user named the
+// same lines and decoded code, but no internal-error banner, and the file named.
+void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes);
 // Places the values of one block, read from `r`, into a destination of declared sizes `d` whose
 // element (1,...,1) of the part is at `base` (1-based indices of the part's first element).
 // `lo`/`hi` are the block's ranges within the part, already checked. Returns the I/O status.

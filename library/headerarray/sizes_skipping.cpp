@@ -25,6 +25,9 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
     sizes[0] = s[0];
     sizes[1] = s[1];
     total = s[0];
+    // The strings are on the file, one byte a character.
+    if (std::int64_t{s[0]} * std::max(s[1], 1) > bytes_left(iunit))
+      return raise_error(me, "E-Array sizes larger than the file can hold", errmes);
   } else {
     type = dt == "2I" ? 'i' : 'r';
     for (int k = 0; k < 7; ++k) sizes[static_cast<std::size_t>(k)] = k < ndim ? s[static_cast<std::size_t>(k)] : 1;
@@ -125,6 +128,8 @@ void rhmd1v2(std::int32_t iunit, std::int32_t field, std::int32_t back, std::int
     report_read(iunit, ios, errmes);
     return peret(me, errmes);
   }
+  // Every value takes at least a byte of the records that follow.
+  if (total > bytes_left(iunit)) return raise_error(me, "E-Array sizes larger than the file can hold", errmes);
   if (back) {
     ovbsp(iunit, 1, errmes);
     if (failed(errmes)) return peret(me, errmes);

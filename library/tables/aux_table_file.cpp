@@ -9,6 +9,8 @@
 #include "messages/messages.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
+#include "messages/lines.h"
+#include "platform/fileio.h"
 #include "tables/coefficient_tables.h"
 #include "tables/mapping_tables.h"
 #include "tables/set_expressions.h"
@@ -16,6 +18,7 @@
 #include "tables/simulation_modules.h"
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
+#include "utilities/unit_table.h"
 
 namespace {
 
@@ -112,6 +115,26 @@ std::int32_t at_least_1(std::int64_t v) { return static_cast<std::int32_t>(std::
 }  // namespace
 
 namespace ovtables {
+
+bool table_sizes_fit(const AxsHeader& h, std::int32_t xtun, std::string& errmes) {
+  std::int64_t bytes = 0;
+  std::string iomsg;
+  if (platform::unit_size(xtun, bytes, iomsg) != 0) return true;
+  const std::int64_t room = bytes / 4;
+  for (const std::int32_t n :
+       {h.numcvc, h.ncvcstn, h.numbvc, h.nbvcstn, h.numig, h.ncsrig, h.ncsmvc, h.numin, h.numfm,
+        h.topeqoccinfo, h.topvcoccinfo, h.numcs, h.numvc, h.numeq, h.numfl, h.numst, h.numss,
+        h.numrd, h.numwr, h.numds, h.nvcstn, h.neqstn, h.ncsstn, h.numas, h.numtr, h.numcp}) {
+    if (n <= room) continue;
+    std::string e;
+    ovto2i(R"(\n \%\% A table of %i entries is asked for, more than)",
+           R"( the Auxiliary Table file can hold (%i).)", n, static_cast<std::int32_t>(std::min<std::int64_t>(room, INT32_MAX)), e);
+    ovtun(xtun);
+    raise_error("KGALTB", "E-Auxiliary Table file damaged", errmes);
+    return false;
+  }
+  return true;
+}
 
 void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospare,
                            std::string& errmes, bool quilma_build) {

@@ -266,17 +266,17 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   if (failed(errmes)) return peret(me, errmes);
   file_tstlei(iunit, ndim, capacity, "E 3 110", errmes);
   if (failed(errmes)) return peret(me, errmes);
-  tsteqc(blank, kBlank4, "E 3 120", errmes);
+  file_tsteqc(iunit, blank, kBlank4, "E 3 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (dt == "1C") {
     if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
-    tsteqi(ndim, 2, "E 3 230", errmes);
+    file_tsteqi(iunit, ndim, 2, "E 3 230", errmes);
     if (!failed(errmes)) file_tstlei(iunit, 0, size_at(0), "E 3 240", errmes);
     if (!failed(errmes)) file_tstlei(iunit, 1, size_at(1), "E 3 250", errmes);
     if (failed(errmes)) return peret(me, errmes);
   } else if (dt == "2I" || dt == "2R") {
     if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
-    tsteqi(ndim, 2, "E 3 330", errmes);
+    file_tsteqi(iunit, ndim, 2, "E 3 330", errmes);
     if (!failed(errmes)) file_tstlei(iunit, 0, size_at(0), "E 3 340", errmes);
     if (!failed(errmes)) file_tstlei(iunit, 0, size_at(1), "E 3 350", errmes);
     if (failed(errmes)) return peret(me, errmes);

@@ -87,6 +87,33 @@ void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::stri
   peretm("TSTLEI", errmes);
 }
 
+void file_tsteqi(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes) {
+  if (i1 == i2 || !ovuserfiles::named_by_user(iunit)) return tsteqi(i1, i2, code, errmes);
+  ovto2(R"(\n \%\% Two unequal integers should have been equal.)", R"(\n  Their values are %i and %i.\n)", " ", " ", i1,
+        i2, errmes);
+  if (failed(errmes)) return peret("TSTEQI");
+  dcdev(code, errmes);
+  ovtun(iunit);
+  peretm("TSTEQI", errmes);
+}
+
+void file_tsteqc(std::int32_t iunit, std::string_view c1, std::string_view c2, std::string_view code,
+                 std::string& errmes) {
+  const std::size_t n = std::max(c1.size(), c2.size());
+  if (c1.size() != c2.size() || pad(c1, n) == pad(c2, n) || !ovuserfiles::named_by_user(iunit))
+    return tsteqc(c1, c2, code, errmes);
+  std::string local;
+  ovto2(R"(\n \%\% Unequal character variables should have been equal.)",
+        R"(\n  Their values are \b'%t' and \b'%t'.\n)", c1, c2, 0, 0, local);
+  if (failed(local)) {
+    errmes = local;
+    return peret("TSTEQC");
+  }
+  dcdev(code, errmes);
+  ovtun(iunit);
+  peretm("TSTEQC", errmes);
+}
+
 int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& d, const Sizes7& base,
                 const Sizes7& lo, const Sizes7& hi) {
   for (int k = 0; k < 7; ++k)

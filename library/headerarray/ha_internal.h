@@ -57,6 +57,10 @@ bool damaged(std::string_view me, std::int32_t iunit, std::string_view text, std
 // tstlei(i1, i2, code) for a count read from the file on iunit: in a file the user named the
 // same lines and decoded code, but no internal-error banner, and the file named.
 void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes);
+// The same for tsteqi and tsteqc.
+void file_tsteqi(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes);
+void file_tsteqc(std::int32_t iunit, std::string_view c1, std::string_view c2, std::string_view code,
+                 std::string& errmes);
 // Places the values of one block, read from `r`, into a destination of declared sizes `d` whose
 // element (1,...,1) of the part is at `base` (1-based indices of the part's first element).
 // `lo`/`hi` are the block's ranges within the part, already checked. Returns the I/O status.
@@ -106,6 +110,7 @@ inline int read_chunk_head(std::int32_t iunit, Rec& rec, std::string* got, std::
 // same total in each, the entries adding up to it. `fits(total)` checks the run against the room
 // once the first record is in; it reports through errmes.
 struct RunCount {
+  std::int32_t unit = 0;  // the file's unit: damage in a file the user named is the user's error
   std::int64_t sum = 0;
   std::int32_t total = 0;
   std::int32_t prev = 0;
@@ -115,18 +120,18 @@ struct RunCount {
   template <class Fits>
   bool take(std::int32_t r, std::int32_t t, std::int32_t m, bool with_lead, std::string_view got,
             std::string_view lead, Fits&& fits, std::string& errmes) {
-    tstlei(0, m, "E 1 210", errmes);
-    if (!failed(errmes)) tstlei(m, t, "E 1 220", errmes);
-    if (!failed(errmes) && with_lead) tsteqc(got, lead, "E 2 225", errmes);
+    file_tstlei(unit, 0, m, "E 1 210", errmes);
+    if (!failed(errmes)) file_tstlei(unit, m, t, "E 1 220", errmes);
+    if (!failed(errmes) && with_lead) file_tsteqc(unit, got, lead, "E 2 225", errmes);
     if (failed(errmes)) return false;
     if (first) {
       total = t;
       first = false;
       fits(t);
     } else {
-      tsteqi(r, prev - 1, "E 2 230", errmes);
+      file_tsteqi(unit, r, prev - 1, "E 2 230", errmes);
     }
-    if (!failed(errmes)) tsteqi(t, total, "E 4 250", errmes);
+    if (!failed(errmes)) file_tsteqi(unit, t, total, "E 4 250", errmes);
     if (failed(errmes)) return false;
     sum += m;
     prev = r;
@@ -134,7 +139,7 @@ struct RunCount {
   }
   // After the last record: the entries add up to the total.
   bool complete(std::string& errmes) const {
-    tsteqi(sat32(sum), total, "E 4 260", errmes);
+    file_tsteqi(unit, sat32(sum), total, "E 4 260", errmes);
     return !failed(errmes);
   }
 };

@@ -69,12 +69,12 @@ bool read_sparse(std::string_view me, std::int32_t iunit, std::vector<std::int32
 void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> pos,
             std::span<float> vals, std::int32_t start, std::int32_t& count, std::string& errmes) {
   constexpr std::string_view me = "RD1IRB";
-  tstlei(1, start, "E 1 110", errmes);
-  if (!failed(errmes)) tstlei(start, capacity, "E 1 120", errmes);
+  file_tstlei(iunit, 1, start, "E 1 110", errmes);
+  if (!failed(errmes)) file_tstlei(iunit, start, capacity, "E 1 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   const std::int64_t cap = std::min<std::int64_t>({capacity, static_cast<std::int64_t>(pos.size()), static_cast<std::int64_t>(vals.size())});
   std::int64_t p = start;
-  RunCount run;
+  RunCount run{iunit};
   Rec rec;
   std::string lead;
   for (;;) {
@@ -93,7 +93,7 @@ void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> p
     }
     auto fits = [&](std::int32_t total) {
       count = total;
-      tstlei(sat32(std::int64_t{total} + start - 1), capacity, "E 3 240", errmes);
+      file_tstlei(iunit, sat32(std::int64_t{total} + start - 1), capacity, "E 3 240", errmes);
     };
     if (!run.take(r, t, m, true, lead, kBlank4, fits, errmes)) return peret(me, errmes);
     p += m;

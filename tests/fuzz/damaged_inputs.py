@@ -51,11 +51,9 @@ SIMTOY_GRAGG = SIMTOY_BASE + "method = gragg ;\nsteps = 2 4 6 ;\nsolution file =
 SIMTOY_MAKE = SIMTOY_JOHANSEN + "equations file = eqf ;\n"
 SIMTOY_REUSE = (SIMTOY_BASE + "method = johansen ;\nsolution file = sim2 ;\n"
                 "use equations file eqf ;\nuse slc file sim ;\n")
-SIMTOY_UPDATED = SIMTOY_BASE.replace("file data = simtoy.har", "file data = prevupd.har") + \
+SIMTOY_SHOCKFILE = SIMTOY_BASE.replace("shock p = uniform 1 ;", 'shock p = file shock.har header "XSHK" ;') + \
     "method = johansen ;\nsolution file = sim ;\n"
-SIMTOY_SHOCKFILE = SIMTOY_BASE.replace("shock p = uniform 1 ;", 'shock p = file shock.har header "PSHK" ;') + \
-    "method = johansen ;\nsolution file = sim ;\n"
-SIMTOY_SOLREAD = SIMTOY_BASE.replace("shock p = uniform 1 ;", 'shock p = file prev.sl4 header "PSHK" ;') + \
+SIMTOY_SOLREAD = SIMTOY_BASE.replace("shock p = uniform 1 ;", 'shock p = file prev.sl4 header "XSHK" ;') + \
     "method = johansen ;\nsolution file = sim ;\n"
 
 # Words that a Command file may hold, for the Command-file mutations.
@@ -208,7 +206,7 @@ def text_edits(rng, text, words):
 # Kinds of input
 
 class Kind:
-    def __init__(self, name, program, target, cmf, args, needs=(), words=None, aux=None, stdin=""):
+    def __init__(self, name, program, target, cmf, args, needs=(), words=None, aux=None, stdin="", sources=None):
         self.name = name            # kind name in the tables
         self.program = program      # "simtoy" or "fendro"
         self.target = target        # the file that is damaged
@@ -218,6 +216,7 @@ class Kind:
         self.words = words          # for text kinds
         self.aux = aux              # Auxiliary files beside a linked program
         self.stdin = stdin
+        self.sources = sources or {}  # a file of the base copied in under another name
 
 
 def kinds():
@@ -232,7 +231,8 @@ def kinds():
              ["fendro_pre.har", "fendro_post.har", "fendro.cmf"]),
         Kind("shock-file", "simtoy", "shock.har", SIMTOY_SHOCKFILE, ["-cmf", "s.cmf"], ["simtoy.har", "shock.har"]),
         Kind("solution", "simtoy", "prev.sl4", SIMTOY_SOLREAD, ["-cmf", "s.cmf"], ["simtoy.har", "prev.sl4"]),
-        Kind("updated-data", "simtoy", "prevupd.har", SIMTOY_UPDATED, ["-cmf", "s.cmf"], ["prevupd.har"]),
+        Kind("updated-data", "simtoy", "simtoy.har", SIMTOY_JOHANSEN, ["-cmf", "s.cmf"], ["simtoy.har"],
+             sources={"simtoy.har": "prevupd.har"}),
         Kind("equations", "simtoy", "eqf.eq4", SIMTOY_REUSE, ["-cmf", "s.cmf"], ["simtoy.har", "eqf.eq4", "sim.slc"]),
         Kind("slc", "simtoy", "sim.slc", SIMTOY_REUSE, ["-cmf", "s.cmf"], ["simtoy.har", "eqf.eq4", "sim.slc"]),
         Kind("aux-simtoy-axs", "simtoy", "simtoy.axs", SIMTOY_JOHANSEN, ["-cmf", "s.cmf"], ["simtoy.har"], aux=aux_s),
@@ -302,7 +302,12 @@ class Setup:
         shutil.copy(os.path.join(d, "eqf.eq4"), b)
         shutil.copy(os.path.join(d, "sim.slc"), b)
         shutil.copy(os.path.join(d, "sim.sl4"), os.path.join(b, "prev.sl4"))
-        shutil.copy(os.path.join(d, "simupd.har"), os.path.join(b, "prevupd.har"))
+        # The updated data read back as the data of a run: the update holds the values only, so
+        # the set's names are added from the original data.
+        with open(os.path.join(d, "simupd.har"), "rb") as f:
+            upd = f.read()
+        with open(os.path.join(b, "prevupd.har"), "wb") as f:
+            f.write(upd + header_records(os.path.join(b, "simtoy.har"), "REG "))
         with open(os.path.join(b, "shock.har"), "wb") as f:
             f.write(shock_array([1.0, 2.0]))
         # A Solution file read back as a shock file: the run's own, with the shocks at its end.
@@ -315,7 +320,8 @@ class Setup:
 
     def populate(self, kind, d, edits):
         for f in kind.needs:
-            src = os.path.join(self.base, "fendro.sti" if (f == "run.sti" and kind.program == "fendro") else f)
+            src = os.path.join(self.base, "fendro.sti" if (f == "run.sti" and kind.program == "fendro") else
+                               kind.sources.get(f, f))
             shutil.copy(src, os.path.join(d, f))
         if kind.cmf is not None:
             with open(os.path.join(d, "s.cmf"), "w") as f:
@@ -365,7 +371,7 @@ class Setup:
             with open(p, "rb") as fh:
                 if hashlib.sha256(fh.read()).hexdigest() != h:
                     changed = True
-        results = results_of(d)
+        results = results_of(d, set(inputs))
         if not keep:
             shutil.rmtree(d, ignore_errors=True)
         return dict(rc=rc, out=out, hang=hang, changed=changed, elapsed=elapsed, results=results, dir=d)
@@ -376,15 +382,29 @@ def framed(body):
 
 
 def shock_array(values):
-    """A header "PSHK" holding a full real array of the values, record by record."""
+    """A header "XSHK" holding a full real array of the values, record by record."""
     n = len(values)
     blank = b"    "
     sizes = struct.pack("<7i", n, 1, 1, 1, 1, 1, 1)
-    out = framed(b"PSHK")
+    out = framed(b"XSHK")
     out += framed(blank + b"RL" + b"FULL" + b"Shocks to p".ljust(70) + struct.pack("<i", 7) + sizes)
     out += framed(blank + struct.pack("<ii", 3, 7) + sizes)
     out += framed(blank + struct.pack("<i", 2) + struct.pack("<14i", 1, n, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1))
     out += framed(blank + struct.pack("<i", 1) + struct.pack("<%df" % n, *values))
+    return out
+
+
+def header_records(path, header):
+    """The framed records of one header of a header-array file, its header record first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    out = b""
+    inside = False
+    for at, n in record_starts(data):
+        if n == 4:
+            inside = data[at + 4:at + 8].decode("latin-1") == header
+        if inside:
+            out += data[at:at + 8 + n]
     return out
 
 
@@ -401,11 +421,12 @@ def records_of(path):
     return out
 
 
-def results_of(d):
-    """A digest of the result files of a run, leaving out when, where and how it was run."""
+def results_of(d, inputs=()):
+    """A digest of the result files of a run (not its inputs), leaving out when, where and how it
+    was run."""
     h = hashlib.sha256()
     for f in sorted(os.listdir(d)):
-        if not re.search(r"\.(sl4|har|slc|eq4)$", f):
+        if f in inputs or not re.search(r"\.(sl4|har|slc|eq4)$", f):
             continue
         h.update(f.encode())
         try:
@@ -474,7 +495,8 @@ def campaign(args):
             if k.target == "s.cmf":
                 base_bytes[key] = k.cmf.encode()
             else:
-                src = os.path.join(s.base, "fendro.sti" if (k.target == "run.sti" and k.program == "fendro") else k.target)
+                src = os.path.join(s.base, "fendro.sti" if (k.target == "run.sti" and k.program == "fendro") else
+                                   k.sources.get(k.target, k.target))
                 with open(src, "rb") as f:
                     base_bytes[key] = f.read()
         data = base_bytes[key]
@@ -566,9 +588,47 @@ def replay(args):
     return 1 if failures or rows == 0 else 0
 
 
+# ---------------------------------------------------------------------------------------------
+# Recheck: the cases of an earlier campaign that did not end in an ordinary error or a success,
+# run again (on a newer build) and sorted afresh.
+
+def recheck(args):
+    s = Setup(args)
+    s.prepare()
+    by_name = {k.name: k for k in kinds()}
+    clean = {}
+    tally = {}
+    out = open(os.path.join(s.work, "recheck.jsonl"), "w")
+    entries = []
+    with open(args.cases_file) as f:
+        for line in f:
+            e = json.loads(line)
+            if e["outcome"] in ("ordinary", "success", "different") or e["kind"] not in by_name:
+                continue
+            entries.append(e)
+    for name in sorted({e["kind"] for e in entries}):
+        clean[name] = s.run(by_name[name], None, 600)
+
+    def one(e):
+        k = by_name[e["kind"]]
+        r = s.run(k, e["edits"], 120)
+        return e, classify(r, clean[k.name]), r
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as ex:
+        for e, outcome, r in ex.map(one, entries):
+            key = (e["kind"], e["outcome"], outcome)
+            tally[key] = tally.get(key, 0) + 1
+            out.write(json.dumps(dict(e, now=outcome, now_rc=r["rc"], now_error=first_error(r["out"]))) + "\n")
+    out.close()
+    print("| input kind | before | now | cases |\n|---|---|---|---|")
+    for (kind, before, now), n in sorted(tally.items()):
+        print("| %s | %s | %s | %d |" % (kind, before, now, n))
+    return 0
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    p.add_argument("mode", choices=["campaign", "replay"])
+    p.add_argument("mode", choices=["campaign", "replay", "recheck"])
     p.add_argument("--simtoy", required=True)
     p.add_argument("--simtoy-dir", required=True, help="where simtoy's Auxiliary files and data are")
     p.add_argument("--fendro", required=True)
@@ -580,10 +640,13 @@ def main():
     p.add_argument("--seed", type=int, default=50)
     p.add_argument("--kinds", default="")
     p.add_argument("--table", help="the corpus table (replay)")
+    p.add_argument("--cases-file", help="the cases.jsonl of an earlier campaign (recheck)")
     args = p.parse_args()
     if args.mode == "campaign":
         campaign(args)
         return 0
+    if args.mode == "recheck":
+        return recheck(args)
     return replay(args)
 
 

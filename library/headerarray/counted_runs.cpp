@@ -118,7 +118,7 @@ void read_run(std::string_view name, std::int32_t iunit, std::int32_t dim, const
       ntot = total;
       std::int32_t need = sat32(std::int64_t{start} + total - 1);
       if (capname) {
-        incpar(need, dim, *capname, errmes);
+        file_incpar(iunit, need, dim, *capname, errmes);
       } else {
         file_tstlei(iunit, need, dim, "E 3 240", errmes);
       }

@@ -205,7 +205,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
     }
     ++count;
     if (!countonly) {
-      incpar(count, capacity, capname, errmes);
+      file_incpar(iunit, count, capacity, capname, errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (static_cast<std::size_t>(count) > heads.items.size())
         return raise_internal(me, "E-Header list shorter than its capacity", errmes);

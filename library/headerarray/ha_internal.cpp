@@ -87,6 +87,16 @@ void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::stri
   peretm("TSTLEI", errmes);
 }
 
+void file_incpar(std::int32_t iunit, std::int32_t need, std::int32_t current, std::string_view name,
+                 std::string& errmes) {
+  if (current >= need || !ovuserfiles::named_by_user(iunit)) return incpar(need, current, name, errmes);
+  ovto2(R"(\n (Parameter problem with '%t'.))", R"(\n (Current value is %i but should be at least %i.)\n)", name, " ",
+        current, need, errmes);
+  if (failed(errmes)) return peret("INCPAR");
+  ovtun(iunit);
+  raise_error("INCPAR", "E-Parameter value problem", errmes);
+}
+
 void file_tsteqi(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes) {
   if (i1 == i2 || !ovuserfiles::named_by_user(iunit)) return tsteqi(i1, i2, code, errmes);
   ovto2(R"(\n \%\% Two unequal integers should have been equal.)", R"(\n  Their values are %i and %i.\n)", " ", " ", i1,

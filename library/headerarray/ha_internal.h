@@ -57,6 +57,9 @@ bool damaged(std::string_view me, std::int32_t iunit, std::string_view text, std
 // tstlei(i1, i2, code) for a count read from the file on iunit: in a file the user named the
 // same lines and decoded code, but no internal-error banner, and the file named.
 void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes);
+// incpar(need, current, name) for a size read from the file on iunit, as file_tstlei.
+void file_incpar(std::int32_t iunit, std::int32_t need, std::int32_t current, std::string_view name,
+                 std::string& errmes);
 // The same for tsteqi and tsteqc.
 void file_tsteqi(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes);
 void file_tsteqc(std::int32_t iunit, std::string_view c1, std::string_view c2, std::string_view code,

@@ -324,7 +324,7 @@ void xmrcbd(std::int32_t iunit, std::int32_t cap, std::string_view capname, StrA
     auto fits = [&](std::int32_t total) {
       nread = total;
       if (std::int64_t{total} + start - 1 > cap) {
-        incpar(sat32(std::int64_t{total} + start - 1), cap, capname, errmes);
+        file_incpar(iunit, sat32(std::int64_t{total} + start - 1), cap, capname, errmes);
         if (!failed(errmes)) errmes = "E-Parameter value problem";
       }
     };

@@ -60,7 +60,7 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
       ++ne;
       ++p;
       if (readruns) {
-        incpar(static_cast<std::int32_t>(std::min<std::int64_t>(p, INT32_MAX)), b.eltcap, b.eltcapname, errmes);
+        file_incpar(iunit, static_cast<std::int32_t>(std::min<std::int64_t>(p, INT32_MAX)), b.eltcap, b.eltcapname, errmes);
         if (failed(errmes)) return peret(kRdhse, errmes);
         if (ne > b.nelt || p > static_cast<std::int64_t>(b.eltlist.size())) {
           file_tsteqi(iunit, ne, b.nelt, "E 1 170", errmes);

@@ -249,7 +249,7 @@ bool store_fits_memory(std::int32_t n1, std::int32_t n2, std::int32_t n3, std::s
           std::string(word) + " = " + std::to_string(value), 0, e);
     break;
   }
-  errmes = pad("E-Insufficient memory", 70);
+  raise_error("ALLMNZ2", "E-Insufficient memory", errmes);
   return false;
 }
 
@@ -293,7 +293,7 @@ void allmnz2(char action, std::int32_t n1, std::int32_t n2, std::int32_t n3,
   ovtog('t', 0, R"((ALLMNZ2 - ACTION="%s", N1=%i, N2=%i, N3=%t, MNZNOX is FALSE))", R"(\x)", R"(\x)",
         std::string(1, action), itext(n3), "", n1, n2, 0.0f, 0.0f, errmes);
   if (failed(errmes)) return peret(me);
-  if (!store_fits_memory(n1, n2, n3, errmes)) return peret(me);
+  if (!store_fits_memory(n1, n2, n3, errmes)) return;
 
   auto free_all = [&]() {
     if (eqrow_allocated) release(EQROW, eqrow_allocated);

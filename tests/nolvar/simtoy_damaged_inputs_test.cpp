@@ -129,7 +129,8 @@ TEST_F(SimtoyDamaged, StartSizesBeyondPhysicalMemoryAreRefused) {
   EXPECT_EQ(o.rc, 1) << o.out;
   EXPECT_NE(o.out.find("The nonzero store would need 25769803764 bytes, more than the "), std::string::npos) << o.out;
   EXPECT_NE(o.out.find(" of physical memory of this machine."), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find(R"("start with MMNZ = 2147483647 ;")"), std::string::npos) << o.out;
+  // The statement's line is folded at the terminal's width.
+  EXPECT_NE(o.out.find(R"((The sizes come from the statement "start with MMNZ = 2147483647)"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("(E-Insufficient memory)"), std::string::npos) << o.out;
   EXPECT_FALSE(internal(o)) << o.out;
 }

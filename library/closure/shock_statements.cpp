@@ -184,6 +184,7 @@ void file_values(ShockTables& t, ShockFile& sf, std::int32_t stno, std::int32_t&
       restore();
       if (failed(errmes)) return peret(me, errmes);
       if (opened == 0) return raise_error(me, "E-Shock file not opened", errmes);
+      ovuserfiles::mark(sf.unit);
       sf.open = true;
       sf.name = name;
     } else {

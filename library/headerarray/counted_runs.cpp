@@ -61,22 +61,22 @@ void write_run(std::string_view name, std::int32_t iunit, std::int32_t dim, cons
                bool strings, std::int32_t start, std::int32_t n, std::int32_t mmrecl,
                const std::string_view* lead, std::string& errmes) {
   if (n > 0) {
-    tstlei(1, start, "E 1 110", errmes);
+    file_tstlei(iunit, 1, start, "E 1 110", errmes);
     if (failed(errmes)) return peret(name, errmes);
-    tstlei(start, dim, "E 1 120", errmes);
+    file_tstlei(iunit, start, dim, "E 1 120", errmes);
     if (failed(errmes)) return peret(name, errmes);
   }
-  tstlei(0, n, "E 1 130", errmes);
+  file_tstlei(iunit, 0, n, "E 1 130", errmes);
   if (failed(errmes)) return peret(name, errmes);
   if (n > 0) {
-    tstlei(sat32(std::int64_t{start} + n - 1), dim, "E 1 140", errmes);
+    file_tstlei(iunit, sat32(std::int64_t{start} + n - 1), dim, "E 1 140", errmes);
     if (failed(errmes)) return peret(name, errmes);
     if (static_cast<std::int64_t>(kind.in_size()) < std::int64_t{start} + n - 1)
       return raise_internal(name, "E-Array shorter than its declared size", errmes);
   }
   std::int32_t overhead = lead ? 4 : 3;
   std::int32_t cap = strings ? (mmrecl - overhead) / kind.width() : mmrecl - overhead;
-  tstlei(1, cap, "E 1 150", errmes);
+  file_tstlei(iunit, 1, cap, "E 1 150", errmes);
   if (failed(errmes)) return peret(name, errmes);
   platform::RecordWriter w;
   write_chunks(name, iunit, lead, n, cap, std::int64_t{start} - 1, w,
@@ -88,19 +88,19 @@ template <class Kind>
 void read_run(std::string_view name, std::int32_t iunit, std::int32_t dim, const Kind& kind,
               std::int32_t start, std::int32_t& ntot, const std::string_view* lead,
               std::string* leadbuf, const std::string_view* capname, std::string& errmes) {
-  tstlei(1, start, "E 1 110", errmes);
+  file_tstlei(iunit, 1, start, "E 1 110", errmes);
   if (failed(errmes)) return peret(name, errmes);
-  tstlei(start, dim, "E 1 120", errmes);
+  file_tstlei(iunit, start, dim, "E 1 120", errmes);
   if (failed(errmes)) return peret(name, errmes);
   if (lead) {
-    tsteqi(static_cast<std::int32_t>(lead->size()), static_cast<std::int32_t>(leadbuf->size()), "E 1 130",
+    file_tsteqi(iunit, static_cast<std::int32_t>(lead->size()), static_cast<std::int32_t>(leadbuf->size()), "E 1 130",
            errmes);
     if (failed(errmes)) return peret(name, errmes);
   }
   // Never store beyond the smaller of the declared size and the storage itself.
   std::int64_t room_end = std::min<std::int64_t>(dim, static_cast<std::int64_t>(kind.out_size()));
   std::int64_t pos = start;  // next position, from 1
-  RunCount run;
+  RunCount run{iunit};
   Rec rec;
   for (;;) {
     std::int32_t rr = 0, nn = 0, kk = 0;
@@ -118,9 +118,9 @@ void read_run(std::string_view name, std::int32_t iunit, std::int32_t dim, const
       ntot = total;
       std::int32_t need = sat32(std::int64_t{start} + total - 1);
       if (capname) {
-        incpar(need, dim, *capname, errmes);
+        file_incpar(iunit, need, dim, *capname, errmes);
       } else {
-        tstlei(need, dim, "E 3 240", errmes);
+        file_tstlei(iunit, need, dim, "E 3 240", errmes);
       }
     };
     if (!run.take(rr, nn, kk, lead != nullptr, lead ? std::string_view(*leadbuf) : std::string_view(),

@@ -179,7 +179,7 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   } else {
     isdummyhav2dtype(dt, flag, version, errmes);
     if (flag) {
-      if (version < 2) return raise_internal(me, "E-Unexpected HA version", errmes);
+      if (version < 2) return void(damaged(me, iunit, "E-Unexpected HA version", errmes));
       if (version > 2) return raise_error(me, "E-Too recent HA version", errmes);
       // Length record.
       std::int32_t nint = 0;
@@ -189,11 +189,11 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
       if (ios == 0) ios = rec.rd.get_i32(nint);
       for (std::int32_t k = 0; ios == 0 && k < std::min(nint, 5); ++k) ios = rec.rd.get_i32(len[k]);
       if (ios != 0) return fail_read(ios);
-      if (nint < 5) return raise_internal(me, "E-NINT too small [1]", errmes);
+      if (nint < 5) return void(damaged(me, iunit, "E-NINT too small [1]", errmes));
       if (len[0] >= 41) return raise_internal(me, "E-MaxLenHeadHAFile is too small", errmes);
       if (len[1] >= 1025) return raise_internal(me, "E-MaxLenLongNameHAFile is too small", errmes);
       for (std::int32_t v : len)
-        if (v < 0) return raise_internal(me, "E-Negative length in version 2 length record", errmes);
+        if (v < 0) return void(damaged(me, iunit, "E-Negative length in version 2 length record", errmes));
       // Count record.
       std::int32_t known = 0, nint2 = 0;
       std::int32_t cnt[5] = {0, 0, 0, 0, 0};
@@ -203,8 +203,8 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
       if (ios == 0) ios = rec.rd.get_i32(nint2);
       for (std::int32_t k = 0; ios == 0 && k < std::min(nint2, 5); ++k) ios = rec.rd.get_i32(cnt[k]);
       if (ios != 0) return fail_read(ios);
-      if (known == 0) return raise_internal(me, "E-Expect KnowNumSetAndElt to be true", errmes);
-      if (nint2 < 2) return raise_internal(me, "E-NINT too small [2]", errmes);
+      if (known == 0) return void(damaged(me, iunit, "E-Expect KnowNumSetAndElt to be true", errmes));
+      if (nint2 < 2) return void(damaged(me, iunit, "E-NINT too small [2]", errmes));
       // Extra records, passed over.
       std::int32_t nextra = 0, unused = 0;
       ios = read_rec(iunit, rec);
@@ -227,7 +227,7 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
         return raise_error(me, "E-Header too long for this software version", errmes);
       }
       if (!all_blank(expected) && !equal_nocase(pad(expected, 40), full))
-        return raise_internal(me, "E-ThisHeader/ActualHeader problem", errmes);
+        return void(damaged(me, iunit, "E-ThisHeader/ActualHeader problem", errmes));
       std::string fln;
       std::int32_t width = 0;
       ios = read_rec(iunit, rec);
@@ -262,23 +262,23 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   set_out(dtype, dt);
   set_out(stmeth, st);
   auto size_at = [&](int k) { return static_cast<std::size_t>(k) < sizes.size() ? sizes[static_cast<std::size_t>(k)] : 0; };
-  tstlei(1, ndim, "E 3 105", errmes);
+  file_tstlei(iunit, 1, ndim, "E 3 105", errmes);
   if (failed(errmes)) return peret(me, errmes);
-  tstlei(ndim, capacity, "E 3 110", errmes);
+  file_tstlei(iunit, ndim, capacity, "E 3 110", errmes);
   if (failed(errmes)) return peret(me, errmes);
-  tsteqc(blank, kBlank4, "E 3 120", errmes);
+  file_tsteqc(iunit, blank, kBlank4, "E 3 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (dt == "1C") {
     if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
-    tsteqi(ndim, 2, "E 3 230", errmes);
-    if (!failed(errmes)) tstlei(0, size_at(0), "E 3 240", errmes);
-    if (!failed(errmes)) tstlei(1, size_at(1), "E 3 250", errmes);
+    file_tsteqi(iunit, ndim, 2, "E 3 230", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, 0, size_at(0), "E 3 240", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, 1, size_at(1), "E 3 250", errmes);
     if (failed(errmes)) return peret(me, errmes);
   } else if (dt == "2I" || dt == "2R") {
     if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
-    tsteqi(ndim, 2, "E 3 330", errmes);
-    if (!failed(errmes)) tstlei(0, size_at(0), "E 3 340", errmes);
-    if (!failed(errmes)) tstlei(0, size_at(1), "E 3 350", errmes);
+    file_tsteqi(iunit, ndim, 2, "E 3 330", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, 0, size_at(0), "E 3 340", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, 0, size_at(1), "E 3 350", errmes);
     if (failed(errmes)) return peret(me, errmes);
   } else if (dt == "RL" || dt == "RE") {
     if (st != "FULL" && st != "SPSE") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);

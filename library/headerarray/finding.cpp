@@ -121,7 +121,7 @@ void psfils(std::int32_t iunit, std::string_view header, std::string& buffer, st
             std::string& errmes) {
   constexpr std::string_view me = "PSFILS";
   found = 0;
-  tsteqi(static_cast<std::int32_t>(header.size()), static_cast<std::int32_t>(buffer.size()), "E 1 110", errmes);
+  file_tsteqi(iunit, static_cast<std::int32_t>(header.size()), static_cast<std::int32_t>(buffer.size()), "E 1 110", errmes);
   if (failed(errmes)) return peret(me, errmes);
   Rec rec;
   for (int pass = 1;;) {
@@ -205,7 +205,7 @@ void lsthd2(std::int32_t iunit, std::int32_t countonly, std::int32_t capacity,
     }
     ++count;
     if (!countonly) {
-      incpar(count, capacity, capname, errmes);
+      file_incpar(iunit, count, capacity, capname, errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (static_cast<std::size_t>(count) > heads.items.size())
         return raise_internal(me, "E-Header list shorter than its capacity", errmes);

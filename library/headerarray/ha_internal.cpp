@@ -2,6 +2,7 @@
 #include "headerarray/ha_neighbours.h"
 #include "messages/release.h"
 #include "utilities/format_edit.h"
+#include "utilities/unit_table.h"
 
 #include <cstdio>
 #include <map>
@@ -64,6 +65,63 @@ std::int64_t bytes_left(std::int32_t iunit) {
   std::int64_t pos = 0, size = 0;
   if (platform::unit_tell(iunit, pos, iomsg) != 0 || platform::unit_size(iunit, size, iomsg) != 0) return 0;
   return size > pos ? size - pos : 0;
+}
+
+bool damaged(std::string_view me, std::int32_t iunit, std::string_view text, std::string& errmes) {
+  if (!ovuserfiles::named_by_user(iunit)) {
+    raise_internal(me, text, errmes);
+    return false;
+  }
+  ovtun(iunit);
+  raise_error(me, text, errmes);
+  return false;
+}
+
+void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes) {
+  if (i1 <= i2 || !ovuserfiles::named_by_user(iunit)) return tstlei(i1, i2, code, errmes);
+  ovto2(R"(\n \%\% One integer with value %i)", R"(\b  should not have been greater than %i.\n)", " ", " ", i1, i2,
+        errmes);
+  if (failed(errmes)) return peret("TSTLEI");
+  dcdev(code, errmes);
+  ovtun(iunit);
+  peretm("TSTLEI", errmes);
+}
+
+void file_incpar(std::int32_t iunit, std::int32_t need, std::int32_t current, std::string_view name,
+                 std::string& errmes) {
+  if (current >= need || !ovuserfiles::named_by_user(iunit)) return incpar(need, current, name, errmes);
+  ovto2(R"(\n (Parameter problem with '%t'.))", R"(\n (Current value is %i but should be at least %i.)\n)", name, " ",
+        current, need, errmes);
+  if (failed(errmes)) return peret("INCPAR");
+  ovtun(iunit);
+  raise_error("INCPAR", "E-Parameter value problem", errmes);
+}
+
+void file_tsteqi(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes) {
+  if (i1 == i2 || !ovuserfiles::named_by_user(iunit)) return tsteqi(i1, i2, code, errmes);
+  ovto2(R"(\n \%\% Two unequal integers should have been equal.)", R"(\n  Their values are %i and %i.\n)", " ", " ", i1,
+        i2, errmes);
+  if (failed(errmes)) return peret("TSTEQI");
+  dcdev(code, errmes);
+  ovtun(iunit);
+  peretm("TSTEQI", errmes);
+}
+
+void file_tsteqc(std::int32_t iunit, std::string_view c1, std::string_view c2, std::string_view code,
+                 std::string& errmes) {
+  const std::size_t n = std::max(c1.size(), c2.size());
+  if (c1.size() != c2.size() || pad(c1, n) == pad(c2, n) || !ovuserfiles::named_by_user(iunit))
+    return tsteqc(c1, c2, code, errmes);
+  std::string local;
+  ovto2(R"(\n \%\% Unequal character variables should have been equal.)",
+        R"(\n  Their values are \b'%t' and \b'%t'.\n)", c1, c2, 0, 0, local);
+  if (failed(local)) {
+    errmes = local;
+    return peret("TSTEQC");
+  }
+  dcdev(code, errmes);
+  ovtun(iunit);
+  peretm("TSTEQC", errmes);
 }
 
 int place_block(platform::RecordReader& r, std::span<float> dest, const Sizes7& d, const Sizes7& base,

@@ -49,6 +49,21 @@ int skip_rec(std::int32_t iunit);
 
 // Bytes from the current position to the end of the file (0 when unknown).
 std::int64_t bytes_left(std::int32_t iunit);
+
+// Damage found in the records of the file on iunit, with the check's own E- text: in a file the
+// user named (ovuserfiles::named_by_user) an ordinary error followed by the file's name; in the
+// library's own work files an internal error. Returns false.
+bool damaged(std::string_view me, std::int32_t iunit, std::string_view text, std::string& errmes);
+// tstlei(i1, i2, code) for a count read from the file on iunit: in a file the user named the
+// same lines and decoded code, but no internal-error banner, and the file named.
+void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes);
+// incpar(need, current, name) for a size read from the file on iunit, as file_tstlei.
+void file_incpar(std::int32_t iunit, std::int32_t need, std::int32_t current, std::string_view name,
+                 std::string& errmes);
+// The same for tsteqi and tsteqc.
+void file_tsteqi(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes);
+void file_tsteqc(std::int32_t iunit, std::string_view c1, std::string_view c2, std::string_view code,
+                 std::string& errmes);
 // Places the values of one block, read from `r`, into a destination of declared sizes `d` whose
 // element (1,...,1) of the part is at `base` (1-based indices of the part's first element).
 // `lo`/`hi` are the block's ranges within the part, already checked. Returns the I/O status.
@@ -98,6 +113,7 @@ inline int read_chunk_head(std::int32_t iunit, Rec& rec, std::string* got, std::
 // same total in each, the entries adding up to it. `fits(total)` checks the run against the room
 // once the first record is in; it reports through errmes.
 struct RunCount {
+  std::int32_t unit = 0;  // the file's unit: damage in a file the user named is the user's error
   std::int64_t sum = 0;
   std::int32_t total = 0;
   std::int32_t prev = 0;
@@ -107,18 +123,18 @@ struct RunCount {
   template <class Fits>
   bool take(std::int32_t r, std::int32_t t, std::int32_t m, bool with_lead, std::string_view got,
             std::string_view lead, Fits&& fits, std::string& errmes) {
-    tstlei(0, m, "E 1 210", errmes);
-    if (!failed(errmes)) tstlei(m, t, "E 1 220", errmes);
-    if (!failed(errmes) && with_lead) tsteqc(got, lead, "E 2 225", errmes);
+    file_tstlei(unit, 0, m, "E 1 210", errmes);
+    if (!failed(errmes)) file_tstlei(unit, m, t, "E 1 220", errmes);
+    if (!failed(errmes) && with_lead) file_tsteqc(unit, got, lead, "E 2 225", errmes);
     if (failed(errmes)) return false;
     if (first) {
       total = t;
       first = false;
       fits(t);
     } else {
-      tsteqi(r, prev - 1, "E 2 230", errmes);
+      file_tsteqi(unit, r, prev - 1, "E 2 230", errmes);
     }
-    if (!failed(errmes)) tsteqi(t, total, "E 4 250", errmes);
+    if (!failed(errmes)) file_tsteqi(unit, t, total, "E 4 250", errmes);
     if (failed(errmes)) return false;
     sum += m;
     prev = r;
@@ -126,7 +142,7 @@ struct RunCount {
   }
   // After the last record: the entries add up to the total.
   bool complete(std::string& errmes) const {
-    tsteqi(sat32(sum), total, "E 4 260", errmes);
+    file_tsteqi(unit, sat32(sum), total, "E 4 260", errmes);
     return !failed(errmes);
   }
 };

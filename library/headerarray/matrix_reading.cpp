@@ -18,10 +18,10 @@ void read_rectangles(std::string_view me, std::int32_t iunit, bool vector_mode, 
                      std::int32_t d1, std::int32_t d2, std::span<T> dest, std::int32_t s1,
                      std::int32_t s2, std::int32_t& rows, std::int32_t& cols, std::string_view lead,
                      std::string& leadbuf, std::string& errmes) {
-  tstlei(1, s1, "E 1 110", errmes);
-  if (!failed(errmes) && !vector_mode) tstlei(1, s2, "E 1 120", errmes);
+  file_tstlei(iunit, 1, s1, "E 1 110", errmes);
+  if (!failed(errmes) && !vector_mode) file_tstlei(iunit, 1, s2, "E 1 120", errmes);
   if (!failed(errmes))
-    tsteqi(static_cast<std::int32_t>(lead.size()), static_cast<std::int32_t>(leadbuf.size()), "E 1 150", errmes);
+    file_tsteqi(iunit, static_cast<std::int32_t>(lead.size()), static_cast<std::int32_t>(leadbuf.size()), "E 1 150", errmes);
   if (failed(errmes)) return peret(me, errmes);
   Rec rec;
   std::int32_t prev = 0;
@@ -43,29 +43,29 @@ void read_rectangles(std::string_view me, std::int32_t iunit, bool vector_mode, 
       report_read_stop(iunit, ios, errmes);
       return peret(me, errmes);
     }
-    tsteqc(leadbuf, lead, "E 2 205", errmes);
-    if (!failed(errmes) && !first) tsteqi(r, prev - 1, "E 2 210", errmes);
-    if (!failed(errmes)) tstlei(1, fr, "E 2 220", errmes);
-    if (!failed(errmes)) tstlei(1, fc, "E 2 230", errmes);
-    if (!failed(errmes) && tr > 0) tstlei(fr, lr, "E 2 240", errmes);
-    if (!failed(errmes) && tc > 0) tstlei(fc, lc, "E 2 250", errmes);
-    if (!failed(errmes)) tstlei(lr, tr, "E 2 260", errmes);
-    if (!failed(errmes)) tstlei(lc, tc, "E 2 270", errmes);
+    file_tsteqc(iunit, leadbuf, lead, "E 2 205", errmes);
+    if (!failed(errmes) && !first) file_tsteqi(iunit, r, prev - 1, "E 2 210", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, 1, fr, "E 2 220", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, 1, fc, "E 2 230", errmes);
+    if (!failed(errmes) && tr > 0) file_tstlei(iunit, fr, lr, "E 2 240", errmes);
+    if (!failed(errmes) && tc > 0) file_tstlei(iunit, fc, lc, "E 2 250", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, lr, tr, "E 2 260", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, lc, tc, "E 2 270", errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (first) {
       rows = tr;
       cols = tc;
       if (vector_mode) {
-        tstlei(sat32(std::int64_t{tr} * tc + s1 - 1), cap, "E 3 310", errmes);
+        file_tstlei(iunit, sat32(std::int64_t{tr} * tc + s1 - 1), cap, "E 3 310", errmes);
       } else {
-        tstlei(sat32(std::int64_t{tr} + s1 - 1), d1, "E 3 310", errmes);
-        if (!failed(errmes)) tstlei(sat32(std::int64_t{tc} + s2 - 1), d2, "E 3 320", errmes);
+        file_tstlei(iunit, sat32(std::int64_t{tr} + s1 - 1), d1, "E 3 310", errmes);
+        if (!failed(errmes)) file_tstlei(iunit, sat32(std::int64_t{tc} + s2 - 1), d2, "E 3 320", errmes);
       }
       if (failed(errmes)) return peret(me, errmes);
       first = false;
     }
-    tsteqi(tr, rows, "E 3 330", errmes);
-    if (!failed(errmes)) tsteqi(tc, cols, "E 3 340", errmes);
+    file_tsteqi(iunit, tr, rows, "E 3 330", errmes);
+    if (!failed(errmes)) file_tsteqi(iunit, tc, cols, "E 3 340", errmes);
     if (failed(errmes)) return peret(me, errmes);
     for (std::int64_t j = fc; j <= lc; ++j) {
       for (std::int64_t i = fr; i <= lr; ++i) {
@@ -87,7 +87,7 @@ void read_rectangles(std::string_view me, std::int32_t iunit, bool vector_mode, 
     prev = r;
     if (r <= 1) break;
   }
-  tsteqi(sat32(count), sat32(std::int64_t{rows} * cols), "E 4 360", errmes);
+  file_tsteqi(iunit, sat32(count), sat32(std::int64_t{rows} * cols), "E 4 360", errmes);
   if (failed(errmes)) return peret(me, errmes);
 }
 
@@ -167,14 +167,14 @@ void get_matrix(std::string_view me, char kind, std::int32_t iunit, std::string_
                 std::span<T> m, std::int32_t drows, std::int32_t dcols, std::int32_t row0,
                 std::int32_t col0, std::int32_t rows, std::int32_t cols, std::string& longname,
                 std::string& errmes) {
-  tstlei(0, rows, "E 1 110", errmes);
-  if (!failed(errmes)) tstlei(0, cols, "E 1 120", errmes);
+  file_tstlei(iunit, 0, rows, "E 1 110", errmes);
+  if (!failed(errmes)) file_tstlei(iunit, 0, cols, "E 1 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::string dt, st;
   Sizes7 sz{};
   if (!find_and_describe(me, iunit, header, dt, st, sz, longname, errmes)) return;
   if (refuse_type(me, header, dt, kind, true, errmes)) return;
-  if (st != "FULL") return raise_internal(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+  if (st != "FULL") return void(damaged(me, iunit, "E-UNEXPECTED STORAGE METHOD", errmes));
   const std::string_view what = kind == 'i' ? "integer" : "real";
   std::string e;
   std::int32_t r = sz[0], c = sz[1];
@@ -204,8 +204,8 @@ void get_matrix(std::string_view me, char kind, std::int32_t iunit, std::string_
   else
     xr2i2b(iunit, drows, dcols, m, row0, col0, rr, cc, kBlank4, buf, errmes);
   if (failed(errmes)) return peret(me, errmes);
-  tsteqi(rr, r, "E 3 510", errmes);
-  if (!failed(errmes)) tsteqi(cc, c, "E 3 520", errmes);
+  file_tsteqi(iunit, rr, r, "E 3 510", errmes);
+  if (!failed(errmes)) file_tsteqi(iunit, cc, c, "E 3 520", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (echo(header, errmes)) {
     ovto2(kind == 'i' ? "  (Integer matrix with %i rows and %i columns" : "  (Real matrix with %i rows and %i columns",
@@ -225,8 +225,8 @@ void get_vector(std::string_view me, char kind, std::int32_t iunit, std::string_
   if (refuse_type(me, header, dt, kind, kind == 'i', errmes)) return;
   if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
   std::int32_t r = sz[0], c = sz[1];
-  tstlei(0, r, "E 3 340", errmes);
-  if (!failed(errmes)) tstlei(0, c, "E 3 350", errmes);
+  file_tstlei(iunit, 0, r, "E 3 340", errmes);
+  if (!failed(errmes)) file_tstlei(iunit, 0, c, "E 3 350", errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::string e;
   std::int64_t need = std::int64_t{r} * c + start - 1;
@@ -248,8 +248,8 @@ void get_vector(std::string_view me, char kind, std::int32_t iunit, std::string_
   else
     xr2i1b(iunit, cap, v, start, rr, cc, kBlank4, buf, errmes);
   if (failed(errmes)) return peret(me, errmes);
-  tsteqi(rr, r, "E 3 510", errmes);
-  if (!failed(errmes)) tsteqi(cc, c, "E 3 520", errmes);
+  file_tsteqi(iunit, rr, r, "E 3 510", errmes);
+  if (!failed(errmes)) file_tsteqi(iunit, cc, c, "E 3 520", errmes);
   if (failed(errmes)) return peret(me, errmes);
   rows = rr;
   cols = cc;
@@ -289,10 +289,10 @@ void xmrcbd(std::int32_t iunit, std::int32_t cap, std::string_view capname, StrA
             std::int32_t start, std::int32_t k, std::int32_t& nread, std::string_view lead,
             std::string& leadbuf, std::string& errmes) {
   constexpr std::string_view me = "XMRCBD";
-  tstlei(1, start, "E 1 110", errmes);
+  file_tstlei(iunit, 1, start, "E 1 110", errmes);
   if (!failed(errmes))
-    tsteqi(static_cast<std::int32_t>(lead.size()), static_cast<std::int32_t>(leadbuf.size()), "E 1 130", errmes);
-  if (!failed(errmes)) tstlei(1, k, "E 1 140", errmes);
+    file_tsteqi(iunit, static_cast<std::int32_t>(lead.size()), static_cast<std::int32_t>(leadbuf.size()), "E 1 130", errmes);
+  if (!failed(errmes)) file_tstlei(iunit, 1, k, "E 1 140", errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::string e;
   if (cap > 0 && strings.len < k) {
@@ -306,7 +306,7 @@ void xmrcbd(std::int32_t iunit, std::int32_t cap, std::string_view capname, StrA
   }
   const std::int64_t room = std::min<std::int64_t>(cap, static_cast<std::int64_t>(strings.items.size()));
   std::int64_t p = start;
-  RunCount run;
+  RunCount run{iunit};
   Rec rec;
   std::string s;
   for (;;) {
@@ -324,7 +324,7 @@ void xmrcbd(std::int32_t iunit, std::int32_t cap, std::string_view capname, StrA
     auto fits = [&](std::int32_t total) {
       nread = total;
       if (std::int64_t{total} + start - 1 > cap) {
-        incpar(sat32(std::int64_t{total} + start - 1), cap, capname, errmes);
+        file_incpar(iunit, sat32(std::int64_t{total} + start - 1), cap, capname, errmes);
         if (!failed(errmes)) errmes = "E-Parameter value problem";
       }
     };
@@ -339,8 +339,8 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
             std::int32_t start, std::int32_t n, std::int32_t l, std::string& longname,
             std::string& errmes) {
   constexpr std::string_view me = "GETCVC";
-  tstlei(0, n, "E 1 110", errmes);
-  if (!failed(errmes)) tstlei(1, l, "E 1 120", errmes);
+  file_tstlei(iunit, 0, n, "E 1 110", errmes);
+  if (!failed(errmes)) file_tstlei(iunit, 1, l, "E 1 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::string e;
   const std::string unable = R"(\n  ** Unable to read character data with header '%s'.)";
@@ -367,12 +367,12 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
     }
     ovto(R"(\n Unexpected data type)", e);
     ovto1("  at header '%s'.", header, 0, e);
-    return raise_internal(me, "E-Unexpected data type: " + dt, errmes);
+    return void(damaged(me, iunit, "E-Unexpected data type: " + dt, errmes));
   }
   if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
   std::int32_t fn = sz[0], fl = sz[1];
-  tstlei(0, fn, "E 3 340", errmes);
-  if (!failed(errmes)) tstlei(1, fl, "E 3 350", errmes);
+  file_tstlei(iunit, 0, fn, "E 3 340", errmes);
+  if (!failed(errmes)) file_tstlei(iunit, 1, fl, "E 3 350", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (n != fn) {
     ovto1(unable, header, 0, e);
@@ -402,7 +402,7 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
   xmrcbd(iunit, cap, pad(" DIMARR in call to subroutine GETCVC", 40), strings, start, fl, nread, kBlank4, buf,
          errmes);
   if (failed(errmes)) return peret(me, errmes);
-  tsteqi(nread, fn, "E 3 510", errmes);
+  file_tsteqi(iunit, nread, fn, "E 3 510", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (echo(header, errmes))
     ovto2("  (%i character strings, each of length %i", R"( read. Header '%s'))", header, "", nread, l, errmes);

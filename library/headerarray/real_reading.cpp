@@ -69,12 +69,12 @@ bool read_sparse(std::string_view me, std::int32_t iunit, std::vector<std::int32
 void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> pos,
             std::span<float> vals, std::int32_t start, std::int32_t& count, std::string& errmes) {
   constexpr std::string_view me = "RD1IRB";
-  tstlei(1, start, "E 1 110", errmes);
-  if (!failed(errmes)) tstlei(start, capacity, "E 1 120", errmes);
+  file_tstlei(iunit, 1, start, "E 1 110", errmes);
+  if (!failed(errmes)) file_tstlei(iunit, start, capacity, "E 1 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
   const std::int64_t cap = std::min<std::int64_t>({capacity, static_cast<std::int64_t>(pos.size()), static_cast<std::int64_t>(vals.size())});
   std::int64_t p = start;
-  RunCount run;
+  RunCount run{iunit};
   Rec rec;
   std::string lead;
   for (;;) {
@@ -93,7 +93,7 @@ void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> p
     }
     auto fits = [&](std::int32_t total) {
       count = total;
-      tstlei(sat32(std::int64_t{total} + start - 1), capacity, "E 3 240", errmes);
+      file_tstlei(iunit, sat32(std::int64_t{total} + start - 1), capacity, "E 3 240", errmes);
     };
     if (!run.take(r, t, m, true, lead, kBlank4, fits, errmes)) return peret(me, errmes);
     p += m;
@@ -121,10 +121,10 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
   for (int k = 0; ios == 0 && k < std::min(dim, 7); ++k) ios = rec.rd.get_i32(got[static_cast<std::size_t>(k)]);
   if (ios != 0) return readfail(ios);
   if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
-  if (dim < 1 || dim > 7) return raise_internal(me, "E-DIM out of range", errmes);
+  if (dim < 1 || dim > 7) return void(damaged(me, iunit, "E-DIM out of range", errmes));
   if (dim < 7) {
     ovto(" Not yet implemented.", quiet_status{});
-    return raise_internal(me, "E-Unexpected value of DIM", errmes);
+    return void(damaged(me, iunit, "E-Unexpected value of DIM", errmes));
   }
   sizes = got;
   for (auto v : got)
@@ -150,7 +150,7 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
       if (ios == 0) ios = rec.rd.get_i32(hi[static_cast<std::size_t>(q)]);
     }
     if (ios != 0) return readfail(ios);
-    if (r != k - 1) return raise_internal(me, "E-NREC not as expected", errmes);
+    if (r != k - 1) return void(damaged(me, iunit, "E-NREC not as expected", errmes));
     if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
     for (int q = 0; q < 7; ++q)
       if (hi[static_cast<std::size_t>(q)] >= lo[static_cast<std::size_t>(q)] &&
@@ -160,7 +160,7 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
     if (ios == 0) ios = rec.rd.get_text(field, lead.size());
     if (ios == 0) ios = rec.rd.get_i32(r);
     if (ios != 0) return readfail(ios);
-    if (r != k - 2) return raise_internal(me, "E-NREC not as expected", errmes);
+    if (r != k - 2) return void(damaged(me, iunit, "E-NREC not as expected", errmes));
     if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
     ios = place_block(rec.rd, dest, got, ones, lo, hi);
     if (ios != 0) return readfail(ios);
@@ -240,7 +240,7 @@ void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Siz
       if (q == 7) break;
     }
   }
-  if (next < cnt) return raise_internal(me, "E-Have not used all NumNZThisHA values", errmes);
+  if (next < cnt) return void(damaged(me, iunit, "E-Have not used all NumNZThisHA values", errmes));
 }
 
 bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::string_view header,
@@ -265,7 +265,7 @@ bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::strin
   }
   if (dt == "2R") {
     if (ndim != 2) {
-      raise_internal(me, "E-Expected NSUM=2", errmes);
+      damaged(me, iunit, "E-Expected NSUM=2", errmes);
       return false;
     }
     for (int k = 2; k < 7; ++k) dsz[static_cast<std::size_t>(k)] = 1;
@@ -276,15 +276,15 @@ bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::strin
     if (dt == "2I" || dt == "1C")
       raise_error(me, "E-Unexpected data type", errmes);
     else
-      raise_internal(me, "E-Unexpected data type and/or storage method", errmes);
+      damaged(me, iunit, "E-Unexpected data type and/or storage method", errmes);
     return false;
   }
   if (dt == "2R" && st == "SPSE") {
-    raise_internal(me, "E-Unexpected STMETH for 2R", errmes);
+    damaged(me, iunit, "E-Unexpected STMETH for 2R", errmes);
     return false;
   }
   if (ndim != 7) {
-    raise_internal(me, "E-Not implemented", errmes);
+    damaged(me, iunit, "E-Not implemented", errmes);
     return false;
   }
   std::int64_t count = 0;
@@ -350,7 +350,7 @@ void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, c
     else
       rd7rb1(iunit, kBlank4, worklen, work, workstart, got, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (got != dsz) return raise_internal(me, "E-Size mismatch", errmes);
+    if (got != dsz) return void(damaged(me, iunit, "E-Size mismatch", errmes));
   } else if (st == "SPSE") {
     if (ovbas1::echosparseheaderreadswrites) {
       ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
@@ -368,11 +368,11 @@ void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, c
     else
       xr2r1b(iunit, worklen, work, workstart, rows, cols, kBlank4, buf, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (rows != dsz[0] || cols != dsz[1]) return raise_internal(me, "E-Size mismatch", errmes);
+    if (rows != dsz[0] || cols != dsz[1]) return void(damaged(me, iunit, "E-Size mismatch", errmes));
   }
   if (!exact && nvals > 0) {
     if (std::int64_t{workstart} - 1 + nvals > static_cast<std::int64_t>(work.size()) || prod(d) > static_cast<std::int64_t>(arr.size()))
-      return raise_internal(me, "E-Array shorter than its declared size", errmes);
+      return void(damaged(me, iunit, "E-Array shorter than its declared size", errmes));
     std::array<std::int64_t, 7> stride{};
     stride[0] = 1;
     for (int k = 1; k < 7; ++k) stride[static_cast<std::size_t>(k)] = stride[static_cast<std::size_t>(k - 1)] * d[static_cast<std::size_t>(k - 1)];

@@ -38,7 +38,7 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
           b.samesets[jj] = same;
           b.firstpos[jj] = b.firstpos[static_cast<std::size_t>(same - 1)];
         }
-        if (size_of(same) != size_of(j)) return raise_internal(kRdhse, "E-Size problem (known elements case)", errmes);
+        if (size_of(same) != size_of(j)) return void(damaged(kRdhse, iunit, "E-Size problem (known elements case)", errmes));
         continue;
       }
       std::int64_t got = size_of(j);
@@ -55,15 +55,15 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
       }
       ++nknown;
       p += got;
-      if (got != size_of(j)) return raise_internal(kRdhse, "E-Size problem (known elements case)", errmes);
+      if (got != size_of(j)) return void(damaged(kRdhse, iunit, "E-Size problem (known elements case)", errmes));
     } else if (let == 'e') {
       ++ne;
       ++p;
       if (readruns) {
-        incpar(static_cast<std::int32_t>(std::min<std::int64_t>(p, INT32_MAX)), b.eltcap, b.eltcapname, errmes);
+        file_incpar(iunit, static_cast<std::int32_t>(std::min<std::int64_t>(p, INT32_MAX)), b.eltcap, b.eltcapname, errmes);
         if (failed(errmes)) return peret(kRdhse, errmes);
         if (ne > b.nelt || p > static_cast<std::int64_t>(b.eltlist.size())) {
-          tsteqi(ne, b.nelt, "E 1 170", errmes);
+          file_tsteqi(iunit, ne, b.nelt, "E 1 170", errmes);
           if (!failed(errmes)) errmes = "E 1 170";
           return peret(kRdhse, errmes);
         }
@@ -77,12 +77,12 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
           char li = b.letters[static_cast<std::size_t>(i - 1)];
           if ((li == 'k' || li == 'u') && eq_nocase_trim(b.setnames[static_cast<std::size_t>(i - 1)], b.setnames[jj]) &&
               size_of(i) != size_of(j))
-            return raise_internal(kRdhse, "E-Size problem (Unknown elements case)", errmes);
+            return void(damaged(kRdhse, iunit, "E-Size problem (Unknown elements case)", errmes));
         }
         b.firstpos[jj] = 0;
       }
     } else {
-      return raise_internal(kRdhse, std::string("E-Unexpected RDELST ") + let, errmes);
+      return void(damaged(kRdhse, iunit, std::string("E-Unexpected RDELST ") + let, errmes));
     }
   }
   for (std::size_t j = static_cast<std::size_t>(n); j < b.samesets.size(); ++j) b.samesets[j] = 0;
@@ -90,10 +90,10 @@ void walk(bool readruns, std::int32_t iunit, const Sizes7& sizes, const HaExtraI
     b.nnames = static_cast<std::int32_t>(std::min<std::int64_t>(p, INT32_MAX));
     return;
   }
-  if (b.nnames != p) return raise_internal(kRdhse, "E-TPSTEL problem", errmes);
+  if (b.nnames != p) return void(damaged(kRdhse, iunit, "E-TPSTEL problem", errmes));
   b.nknown = nknown;
-  tsteqi(nknown, b.nruns, "E 1 160", errmes);
-  if (!failed(errmes)) tsteqi(ne, b.nelt, "E 1 170", errmes);
+  file_tsteqi(iunit, nknown, b.nruns, "E 1 160", errmes);
+  if (!failed(errmes)) file_tsteqi(iunit, ne, b.nelt, "E 1 170", errmes);
   if (failed(errmes)) return peret(kRdhse, errmes);
 }
 
@@ -129,7 +129,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
     const std::int32_t clen = v2 ? extra.coefnamelen : 12, slen = v2 ? extra.setnamelen : 12,
                        elen = v2 ? extra.eltnamelen : 12;
     if (clen > kMaxNameLen || slen > kMaxNameLen || elen > kMaxNameLen || clen < 0 || slen < 0 || elen < 0)
-      return raise_internal(kRdhse, "E-Name length on file above what this reader holds", errmes);
+      return void(damaged(kRdhse, iunit, "E-Name length on file above what this reader holds", errmes));
     std::int32_t nruns = 0, ardim = 0, n = 0, eltn = 0, m = 0;
     std::string coef;
     int ios = read_rec(iunit, rec);
@@ -144,7 +144,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
       report_read(iunit, ios, errmes);
       return peret(kRdhse, errmes);
     }
-    if (n < 0 || n > std::min<std::int32_t>(b.maxargs, 7)) return raise_internal(kRdhse, "E-ACDIM problem", errmes);
+    if (n < 0 || n > std::min<std::int32_t>(b.maxargs, 7)) return void(damaged(kRdhse, iunit, "E-ACDIM problem", errmes));
     std::vector<std::string> sn(static_cast<std::size_t>(n));
     std::string lets;
     std::vector<std::int32_t> ints(static_cast<std::size_t>(n), 0);
@@ -158,7 +158,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
       report_read(iunit, ios, errmes);
       return peret(kRdhse, errmes);
     }
-    if (m < 0 || m > std::min<std::int32_t>(b.maxargs, 7)) return raise_internal(kRdhse, "E-NELTRD problem", errmes);
+    if (m < 0 || m > std::min<std::int32_t>(b.maxargs, 7)) return void(damaged(kRdhse, iunit, "E-NELTRD problem", errmes));
     std::vector<std::string> en(static_cast<std::size_t>(m));
     for (auto& s : en)
       if (ios == 0) ios = r.get_text(s, static_cast<std::size_t>(elen));
@@ -191,8 +191,8 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
   }
   // Mode 'B'.
   if (!b.eltnames) {
-    tsteqi(0, b.nruns, "E 1 160", errmes);
-    if (!failed(errmes)) tsteqi(0, b.nelt, "E 1 170", errmes);
+    file_tsteqi(iunit, 0, b.nruns, "E 1 160", errmes);
+    if (!failed(errmes)) file_tsteqi(iunit, 0, b.nelt, "E 1 170", errmes);
     if (failed(errmes)) return peret(kRdhse, errmes);
     return;
   }

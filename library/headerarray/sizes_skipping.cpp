@@ -21,10 +21,13 @@ void hahmd7(std::int32_t iunit, std::string_view header, std::int32_t find, std:
     if (s[static_cast<std::size_t>(k)] < 0) return raise_error(me, "E-UNEXPECTED SIZE OF DATA", errmes);
   if (dt == "1C") {
     type = 'c';
-    if (ndim != 2) return raise_internal(me, "E-Expect NSUM=2 for character data", errmes);
+    if (ndim != 2) return void(damaged(me, iunit, "E-Expect NSUM=2 for character data", errmes));
     sizes[0] = s[0];
     sizes[1] = s[1];
     total = s[0];
+    // The strings are on the file, one byte a character.
+    if (std::int64_t{s[0]} * std::max(s[1], 1) > bytes_left(iunit))
+      return raise_error(me, "E-Array sizes larger than the file can hold", errmes);
   } else {
     type = dt == "2I" ? 'i' : 'r';
     for (int k = 0; k < 7; ++k) sizes[static_cast<std::size_t>(k)] = k < ndim ? s[static_cast<std::size_t>(k)] : 1;
@@ -117,6 +120,7 @@ void rhmd1v2(std::int32_t iunit, std::int32_t field, std::int32_t back, std::int
   Rec rec;
   std::string lead;
   std::int32_t r = 0;
+  const std::int64_t left = bytes_left(iunit);
   int ios = read_rec(iunit, rec);
   if (ios == 0 && field) ios = rec.rd.get_text(lead, 4);
   if (ios == 0) ios = rec.rd.get_i32(r);
@@ -125,6 +129,8 @@ void rhmd1v2(std::int32_t iunit, std::int32_t field, std::int32_t back, std::int
     report_read(iunit, ios, errmes);
     return peret(me, errmes);
   }
+  // Every value takes at least a byte of this record and those that follow.
+  if (total > left) return raise_error(me, "E-Array sizes larger than the file can hold", errmes);
   if (back) {
     ovbsp(iunit, 1, errmes);
     if (failed(errmes)) return peret(me, errmes);
@@ -167,7 +173,7 @@ void rhmdv2(std::int32_t iunit, std::string_view style, std::string_view header,
   total = -1;
   if (mustexist == 0) return;
   ovto1("Header \"%s\" not found.", header, 0, quiet_status{});
-  return raise_internal(me, "E-Header not found", errmes);
+  return void(damaged(me, iunit, "E-Header not found", errmes));
 }
 
 void rhmd1h(std::int32_t iunit, std::string_view header, std::int32_t& total, std::string& errmes) {
@@ -187,10 +193,10 @@ namespace {
 void skip_chains(std::string_view me, std::int32_t iunit, std::int32_t narrays, const std::string_view* lead,
                  std::string* buf, std::string& errmes) {
   if (lead) {
-    tsteqi(static_cast<std::int32_t>(lead->size()), static_cast<std::int32_t>(buf->size()), "E 1 105", errmes);
+    file_tsteqi(iunit, static_cast<std::int32_t>(lead->size()), static_cast<std::int32_t>(buf->size()), "E 1 105", errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
-  tstlei(1, narrays, "E 1 110", errmes);
+  file_tstlei(iunit, 1, narrays, "E 1 110", errmes);
   if (failed(errmes)) return peret(me, errmes);
   Rec rec;
   auto read_one = [&](std::int32_t& r) -> bool {
@@ -209,24 +215,24 @@ void skip_chains(std::string_view me, std::int32_t iunit, std::int32_t narrays, 
   for (std::int32_t a = 0; a < narrays; ++a) {
     std::int32_t r = 0;
     if (!read_one(r)) return;
-    if (lead) tsteqc(*buf, *lead, "E 2 115", errmes);
-    if (!failed(errmes)) tstlei(1, r, "E 2 120", errmes);
+    if (lead) file_tsteqc(iunit, *buf, *lead, "E 2 115", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, 1, r, "E 2 120", errmes);
     if (failed(errmes)) return peret(me, errmes);
     if (r == 1) continue;
     std::int32_t prev = r;
     for (std::int32_t k = 0; k < r - 2; ++k) {
       std::int32_t rr = 0;
       if (!read_one(rr)) return;
-      if (lead) tsteqc(*buf, *lead, "E 2 125", errmes);
-      if (!failed(errmes)) tsteqi(rr, prev - 1, "E 2 130", errmes);
+      if (lead) file_tsteqc(iunit, *buf, *lead, "E 2 125", errmes);
+      if (!failed(errmes)) file_tsteqi(iunit, rr, prev - 1, "E 2 130", errmes);
       if (failed(errmes)) return peret(me, errmes);
       prev = rr;
     }
     std::int32_t rr = 0;
     if (!read_one(rr)) return;
-    if (lead) tsteqc(*buf, *lead, "E 2 135", errmes);
-    if (!failed(errmes)) tsteqi(rr, prev - 1, "E 2 140", errmes);
-    if (!failed(errmes)) tsteqi(rr, 1, "E 2 150", errmes);
+    if (lead) file_tsteqc(iunit, *buf, *lead, "E 2 135", errmes);
+    if (!failed(errmes)) file_tsteqi(iunit, rr, prev - 1, "E 2 140", errmes);
+    if (!failed(errmes)) file_tsteqi(iunit, rr, 1, "E 2 150", errmes);
     if (failed(errmes)) return peret(me, errmes);
   }
 }

@@ -49,10 +49,10 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     if (ios == 0) ios = rec.rd.get_i32(dim);
     for (int k = 0; ios == 0 && k < std::min(dim, 7); ++k) ios = rec.rd.get_i32(got[static_cast<std::size_t>(k)]);
     if (ios != 0) return readfail(ios);
-    if (lead != kBlank4) return raise_internal(kMe, "E-Expected blanks not found: " + lead, errmes);
-    if (dim < 1 || dim > 7) return raise_internal(kMe, "E-DIM out of range", errmes);
-    if (dim < 7) return raise_internal(kMe, "E-Unexpected value of DIM", errmes);
-    if (got != dsizes) return raise_internal(kMe, "E-Problem with size of array on file", errmes);
+    if (lead != kBlank4) return void(damaged(kMe, iunit, "E-Expected blanks not found: " + lead, errmes));
+    if (dim < 1 || dim > 7) return void(damaged(kMe, iunit, "E-DIM out of range", errmes));
+    if (dim < 7) return void(damaged(kMe, iunit, "E-Unexpected value of DIM", errmes));
+    if (got != dsizes) return void(damaged(kMe, iunit, "E-Problem with size of array on file", errmes));
   } else if (sparse) {
     if (!read_sparse_head(kMe, iunit, rec, nnz, e, errmes)) return;
     if (ovrelease::older_release) {
@@ -137,13 +137,13 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
       for (int k = 0; k < 7; ++k) count *= std::max<std::int64_t>(0, std::int64_t{hi[static_cast<std::size_t>(k)]} - lo[static_cast<std::size_t>(k)] + 1);
       std::int64_t ls = linear(lo, dsizes), le = linear(hi, dsizes);
       if (total > 0) {
-        if (firstrec && ls != 1) return raise_internal(kMe, "E-Start pos problem", errmes), false;
-        if (!firstrec && ls != lastend + 1) return raise_internal(kMe, "E-Start/end pos problem", errmes), false;
-        if (count > 0 && le - ls + 1 != count) return raise_internal(kMe, "E-Start/end pos problem", errmes), false;
+        if (firstrec && ls != 1) return damaged(kMe, iunit, "E-Start pos problem", errmes);
+        if (!firstrec && ls != lastend + 1) return damaged(kMe, iunit, "E-Start/end pos problem", errmes);
+        if (count > 0 && le - ls + 1 != count) return damaged(kMe, iunit, "E-Start/end pos problem", errmes);
       }
-      if (r != krec - 1) return raise_internal(kMe, "E-NREC not as expected", errmes), false;
+      if (r != krec - 1) return damaged(kMe, iunit, "E-NREC not as expected", errmes);
       krec = r;
-      if (lead != kBlank4) return raise_internal(kMe, "E-Expected blanks not found: " + lead, errmes), false;
+      if (lead != kBlank4) return damaged(kMe, iunit, "E-Expected blanks not found: " + lead, errmes);
       lastend = le;
       ios = read_rec(iunit, rec);
       if (ios == 0) ios = rec.rd.get_text(lead, 4);
@@ -159,7 +159,7 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         return false;
       }
       if (firstrec) {
-        if (tr != dsizes[0] || tc != dsizes[1]) return raise_internal(kMe, "E-TOTROW/TOTCOL problem. 2R case", errmes), false;
+        if (tr != dsizes[0] || tc != dsizes[1]) return damaged(kMe, iunit, "E-TOTROW/TOTCOL problem. 2R case", errmes);
         if (!checked_records(kMe, iunit, r, errmes)) return false;
         krec = r + 1;
       }
@@ -181,10 +181,10 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
       }
       if (m > kIntBuf) {
         ovto2("NumberThisRecord=%i, DimIntTempArray=%i", R"(\x)", "", "", m, kIntBuf, e);
-        return raise_internal(kMe, "E-DimIntTempArray is too small", errmes), false;
+        return damaged(kMe, iunit, "E-DimIntTempArray is too small", errmes);
       }
       if (firstrec) {
-        if (t != nnz) return raise_internal(kMe, "E-NTOT/NumNZThisHA problem", errmes), false;
+        if (t != nnz) return damaged(kMe, iunit, "E-NTOT/NumNZThisHA problem", errmes);
         if (!checked_records(kMe, iunit, r, errmes)) return false;
         krec = r + 1;
       }
@@ -198,14 +198,14 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     if (count > kRealBuf) {
       ovto2("NumberThisRecord=%i, DimRealTempArray=%i", R"(\x)", "", "", static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX)),
             kRealBuf, e);
-      return raise_internal(kMe, "E-DimRealTempArray is too small", errmes), false;
+      return damaged(kMe, iunit, "E-DimRealTempArray is too small", errmes);
     }
     if (r != krec - 1) {
       ovto2("NREC=%i, KREC=%i", R"(\x)", "", "", r, krec, e);
-      return raise_internal(kMe, "E-NREC not as expected", errmes), false;
+      return damaged(kMe, iunit, "E-NREC not as expected", errmes);
     }
     krec = r;
-    if (lead != kBlank4) return raise_internal(kMe, "E-Expected blanks not found: " + lead, errmes), false;
+    if (lead != kBlank4) return damaged(kMe, iunit, "E-Expected blanks not found: " + lead, errmes);
     if (count > 0) ios = rec.rd.get_f32s(std::span<float>(rbuf).first(static_cast<std::size_t>(count)));
     if (ios != 0) {
       readfail(ios);
@@ -234,8 +234,8 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
       if (ios != 0) return readfail(ios);
       bool empty = false;
       for (int k = 0; k < 7; ++k) empty = empty || hi[static_cast<std::size_t>(k)] < lo[static_cast<std::size_t>(k)];
-      if (!empty) return raise_internal(kMe, "E-Expect NumberThisRecord=0 [Is7DimFull case]", errmes);
-      if (r != 2) return raise_internal(kMe, "E-Expect NREC=2 here", errmes);
+      if (!empty) return void(damaged(kMe, iunit, "E-Expect NumberThisRecord=0 [Is7DimFull case]", errmes));
+      if (r != 2) return void(damaged(kMe, iunit, "E-Expect NREC=2 here", errmes));
       ios = read_rec(iunit, rec);
       if (ios == 0) ios = rec.rd.get_text(lead, 4);
       if (ios == 0) ios = rec.rd.get_i32(krec);
@@ -243,8 +243,8 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
     } else {
       if (!refill()) return;
       if (have != 0) {
-        return raise_internal(kMe, matrix ? "E-Expect NumberThisRecord=0 [Is2R case]" : "E-Expect NHere=0 [IsSparse case]",
-                        errmes);
+        return void(damaged(kMe, iunit, matrix ? "E-Expect NumberThisRecord=0 [Is2R case]" : "E-Expect NHere=0 [IsSparse case]",
+                        errmes));
       }
     }
   } else {
@@ -266,13 +266,13 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         if (!sparse) {
           if (used == have) {
             if (!refill()) return;
-            if (have == 0) return raise_internal(kMe, "E-Expect some to be unused", errmes);
+            if (have == 0) return void(damaged(kMe, iunit, "E-Expect some to be unused", errmes));
           }
           v = rbuf[static_cast<std::size_t>(used++)];
         } else {
           if (chunkleft == 0 && (k == 1 || nzused < nnz)) {
             if (!refill()) return;
-            if (have == 0 && nzused < nnz) return raise_internal(kMe, "E-Expect some to be unused - sparse case", errmes);
+            if (have == 0 && nzused < nnz) return void(damaged(kMe, iunit, "E-Expect some to be unused - sparse case", errmes));
           }
           if (chunkleft > 0 && ibuf[static_cast<std::size_t>(chunkat)] == k) {
             v = rbuf[static_cast<std::size_t>(chunkat)];
@@ -290,11 +290,11 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
   }
   if (krec != 1) {
     ovto1("KREC=%i", "", krec, e);
-    return raise_internal(kMe, "E-Expect KREC=1 at end of reading of array", errmes);
+    return void(damaged(kMe, iunit, "E-Expect KREC=1 at end of reading of array", errmes));
   }
   if (sparse && (nzused != nnz || chunkleft != 0)) {
     ovto1("KREC=%i", "", krec, e);
-    return raise_internal(kMe, "E-k_NZ/NumNZThisHA problem - sparse case", errmes);
+    return void(damaged(kMe, iunit, "E-k_NZ/NumNZThisHA problem - sparse case", errmes));
   }
 }
 

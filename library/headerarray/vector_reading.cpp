@@ -19,22 +19,22 @@ void grvdet(std::int32_t iunit, std::string_view header, Sizes7& sizes, std::int
   if (failed(errmes)) return peret(me, errmes);
   if (dt == "2R" && st == "FULL") {
     sizes = Sizes7{s[0], s[1], 1, 1, 1, 1, 1};
-    tstlei(0, s[0], "E 3 340", errmes);
-    if (!failed(errmes)) tstlei(0, s[1], "E 3 350", errmes);
+    file_tstlei(iunit, 0, s[0], "E 3 340", errmes);
+    if (!failed(errmes)) file_tstlei(iunit, 0, s[1], "E 3 350", errmes);
     if (failed(errmes)) return peret(me, errmes);
   } else if ((dt == "RL" || dt == "RE") && (st == "FULL" || st == "SPSE")) {
     // Sizes the description does not give count as 1.
     for (int k = ndim; k < 7; ++k) s[static_cast<std::size_t>(k)] = 1;
     sizes = s;
     for (auto v : s) {
-      tstlei(0, v, st == "FULL" ? "E 3 360" : "E 3 370", errmes);
+      file_tstlei(iunit, 0, v, st == "FULL" ? "E 3 360" : "E 3 370", errmes);
       if (failed(errmes)) return peret(me, errmes);
     }
   } else if (dt == "2R" || dt == "RL" || dt == "RE") {
-    return raise_internal(me, "E-UNEXPECTED STORAGE METHOD: " + st, errmes);
+    return void(damaged(me, iunit, "E-UNEXPECTED STORAGE METHOD: " + st, errmes));
   } else {
     say_not_real(dt, R"(\n Unexpected data type)", header, e);
-    return raise_internal(me, "E--UNEXPECTED DATA TYPE", errmes);
+    return void(damaged(me, iunit, "E--UNEXPECTED DATA TYPE", errmes));
   }
   set_out(dtype, dt);
   set_out(stmeth, st);
@@ -75,22 +75,22 @@ void grvdeb(std::int32_t iunit, std::string_view header, const HaExtraInfo& extr
     if (dtype == "2R") {
       std::int32_t rows = 0, cols = 0;
       xr2r1b(iunit, cap, v, start, rows, cols, kBlank4, buf, errmes);
-      if (!failed(errmes)) tsteqi(rows, sizes[0], "E 3 510", errmes);
-      if (!failed(errmes)) tsteqi(cols, sizes[1], "E 3 520", errmes);
+      if (!failed(errmes)) file_tsteqi(iunit, rows, sizes[0], "E 3 510", errmes);
+      if (!failed(errmes)) file_tsteqi(iunit, cols, sizes[1], "E 3 520", errmes);
     } else if (dtype == "RL" || dtype == "RE") {
       Sizes7 got{};
       rd7rb1(iunit, kBlank4, cap, v, start, got, errmes);
       for (int k = 0; k < m && !failed(errmes); ++k)
-        tsteqi(got[static_cast<std::size_t>(k)], sizes[static_cast<std::size_t>(k)], "E 3 510", errmes);
+        file_tsteqi(iunit, got[static_cast<std::size_t>(k)], sizes[static_cast<std::size_t>(k)], "E 3 510", errmes);
     } else {
-      return raise_internal(me, "E-Unexpected DTYPE", errmes);
+      return void(damaged(me, iunit, "E-Unexpected DTYPE", errmes));
     }
   } else if (stmeth == "SPSE" && (dtype == "RL" || dtype == "RE")) {
     if (ovbas1::echosparseheaderreadswrites) ovto1(R"( [Reading sparse header "%t".])", header, 0, errmes);
     Sizes7 got{};
     if (!failed(errmes)) rd7rs1(iunit, cap, v, sizes, start, got, errmes);
   } else {
-    return raise_internal(me, "E-Unexpected STMETH: " + stmeth, errmes);
+    return void(damaged(me, iunit, "E-Unexpected STMETH: " + stmeth, errmes));
   }
   if (failed(errmes)) return peret(me, errmes);
   if (report && !starts_xx(header)) {

@@ -1,5 +1,6 @@
 #include "program/formula_program.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -1012,12 +1013,19 @@ void run_formula_program(int argc, const char* const* argv, const FormulaModel& 
   R.id.maxwords = identity().maxwords;
   R.id.axsversion = identity().axsversion;
   R.id.auxstem = m.auxstem;
-  program_command_line(R);
-  program_command_file(R);
-  model_tables();
-  run_settings();
-  pass_loop();
-  end_of_run();
+  // An allocation that fails where no routine expected it still ends as a lack of memory.
+  try {
+    program_command_line(R);
+    program_command_file(R);
+    model_tables();
+    run_settings();
+    pass_loop();
+    end_of_run();
+  } catch (const std::bad_alloc&) {
+    E.assign(70, ' ');
+    ovaerr(5014, E);
+    program_fatal_exit(FailureKind::own, R.fx, E);
+  }
 }
 
 }  // namespace formula_program

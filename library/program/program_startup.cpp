@@ -272,7 +272,8 @@ void program_model_tables(ProgramRun& r) {
     r.set.sviflag = 0;
     r.set.cifflag = 0;
   }
-  ovtables::allocate_model_tables(r.h, r.extra, kgdebg::DEBG(165) != 0, E);
+  if (ovtables::table_sizes_fit(r.h, kgun1_axtun(), E))
+    ovtables::allocate_model_tables(r.h, r.extra, kgdebg::DEBG(165) != 0, E);
   up(r);
   if (dvinc1::CSPOS.allocated()) {
     ovaerr(5014, E);

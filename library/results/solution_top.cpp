@@ -276,6 +276,7 @@ void compare_closures(std::int32_t withcmf, std::string& errmes) {
     ovunit("end", u, q);
     return raise_error(me, "E-Cannot open Base analyse-closure file", errmes);
   }
+  ovuserfiles::mark(u);
   ovbas1::setovishafile(u, 1, errmes);
   auto close = [&] {
     quiet_status q;

@@ -14,6 +14,7 @@
 #include "platform/records.h"
 #include "solve/lhs_assembly.h"
 #include "statements/statement_reports.h"
+#include "tables/set_tables.h"
 #include "utilities/numbers.h"
 
 namespace {
@@ -88,6 +89,33 @@ bool parse(const std::vector<std::uint8_t>& rec, Description& d) {
   return s == 0;
 }
 
+bool refuse(std::string_view field, std::string& errmes) {
+  raise_internal(me, "E-Unexpected " + std::string(field) + " in sf record", errmes);
+  return false;
+}
+
+// The numbers of a description that address the model's tables: each loop set and index set a
+// set of the model, each index source a loop of the description or, negative, a fixed element.
+// A damaged record is stopped here, before any of them is used.
+bool numbers_fit(const Description& d, const TableArray<std::int32_t>& ssz, std::string& errmes) {
+  // Without a model's tables (a routine's own tests) the set sizes given bound the numbers.
+  const std::int32_t numst = static_cast<std::int32_t>(
+      dvinc5::NUMST > 0 ? std::min<std::int64_t>(dvinc5::NUMST, ssz.size()) : ssz.size());
+  auto set_ok = [&](std::int32_t s) { return s >= 1 && s <= numst; };
+  auto source_ok = [&](std::int32_t src) { return src != 0 && src <= d.nall && src != INT32_MIN; };
+  for (const std::int32_t s : d.loopsets)
+    if (!set_ok(s)) return refuse("loop set", errmes);
+  for (std::int32_t k = 0; k < d.nv; ++k) {
+    const std::int32_t src = d.vsrc[static_cast<std::size_t>(k)];
+    const std::int32_t set = d.vsets[static_cast<std::size_t>(k)];
+    if (!set_ok(set)) return refuse("variable index set", errmes);
+    if (!source_ok(src) || (src < 0 && -src > ssz(set))) return refuse("variable index", errmes);
+  }
+  for (std::int32_t k = 0; k < d.nc; ++k)
+    if (!source_ok(d.csrc[static_cast<std::size_t>(k)])) return refuse("coefficient index", errmes);
+  return true;
+}
+
 }  // namespace
 
 void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32_t /*mmnst*/,
@@ -130,6 +158,7 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
   if (d.na + d.nb != d.nall) return raise_internal(me, "E-NALL problem", errmes);
   if (d.nall > 8 || d.na > 4 || d.nb > 4) return raise_internal(me, "E-MMALL too small", errmes);
   if (d.nv > 7 || d.nc > 7) return raise_internal(me, "E-VCNIND/CSNIND problem", errmes);
+  if (!numbers_fit(d, ssz, errmes)) return;
   if (!compute || smnd == 'n') return;
   const bool calc2 = !fullmode && nmstsl >= 2 && kstep == 1;
   const bool calc3 = !fullmode && nmstsl >= 3 && kstep == 1;
@@ -201,8 +230,10 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
       for (std::int32_t k = 0; k < d.nc; ++k) {
         const std::int32_t src = d.csrc[static_cast<std::size_t>(k)];
         const std::int32_t at = src > 0 ? idx[slot_of(src)] : -src;
+        if (at > cdim[static_cast<std::size_t>(k)]) return void(refuse("coefficient index", errmes));
         off += (at - 1) * cstride[k];
       }
+      if (off >= static_cast<std::int64_t>(coef.size())) return void(refuse("coefficient offset", errmes));
       v = coef[static_cast<std::size_t>(off)];
       if (d.sign == "-") v = -v;
     }
@@ -212,10 +243,15 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
       for (std::int32_t k = 0; k < d.nv; ++k) {
         const std::int32_t src = d.vsrc[static_cast<std::size_t>(k)];
         const std::int32_t at = src > 0 ? idx[slot_of(src)] : -src;
+        if (at > ssz(d.vsets[static_cast<std::size_t>(k)])) return void(refuse("variable index", errmes));
         vc += (at - 1) * vstride[k];
       }
+      if (static_cast<std::int64_t>(colbf) + vc > shenv.extent(1)) return void(refuse("variable index", errmes));
       const std::int32_t c = colbf + static_cast<std::int32_t>(vc);
-      if (newton && d.varno == newtonvar) newterr(row) = v;
+      if (newton && d.varno == newtonvar) {
+        if (row < 1 || row > newterr.size()) return void(refuse("loop set", errmes));
+        newterr(row) = v;
+      }
       if (ndewk) return raise_internal(me, "E-Expect NDEWK false", errmes);
       const char st = shenv(c, 1)[0];
       if (fullmode || st == 'n') {
@@ -245,6 +281,7 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
           ++nrhsrec;
         }
       } else if (st == 's') {
+        if (row < 1 || row > cumcol.extent(1)) return void(refuse("loop set", errmes));
         ++nshock;
         cumcol(row, 1) += v * xshock(c);
         if (calc2) mstsol(row, 1, 2) += v * xshoc2(c);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
+#include "cmdfile/start_sizes.h"
 #include "headerarray/headerarray.h"
 #include "manual/manref.h"
 #include "messages/messages.h"
@@ -228,6 +229,30 @@ bool restore_grown(WorkFile& wf, std::string_view me, const Grown& g,
   return true;
 }
 
+// The three arrays within the machine's physical memory: sizes that no machine of this size could give (a "start with"
+// statement far too large) are refused before anything is allocated, where an allocation that
+// overcommits would only be killed later. The statement, the bytes and the memory are named.
+bool store_fits_memory(std::int32_t n1, std::int32_t n2, std::int32_t n3, std::string& errmes) {
+  const std::int64_t phys = platform::physical_memory_bytes();
+  if (phys <= 0) return true;
+  const std::int64_t need =
+      4 * (std::int64_t{std::max(n1, 0)} + std::int64_t{std::max(n2, 0)} + std::int64_t{std::max(n3, 0)});
+  if (need <= phys) return true;
+  std::string e;
+  ovto2(R"(\n \%\% The nonzero store would need %t bytes, more than the %t bytes)",
+        R"( of physical memory of this machine.)", std::to_string(need), std::to_string(phys), 0, 0, e);
+  const std::pair<const char*, std::int32_t> given[3] = {
+      {"MMNZ", kgstmnz_mmnz()}, {"MMNZ1", kgstmnz_mmnz1()}, {"MMNZ2", kgstmnz_mmnz2()}};
+  for (const auto& [word, value] : given) {
+    if (value <= 0 || (value != n1 && value != n2 && value != n3)) continue;
+    ovto1(R"( (The sizes come from the statement "start with %t ;" of the Command file.))",
+          std::string(word) + " = " + std::to_string(value), 0, e);
+    break;
+  }
+  raise_error("ALLMNZ2", "E-Insufficient memory", errmes);
+  return false;
+}
+
 }  // namespace
 
 void set_memory_gate(MemoryGate g) { gate() = std::move(g); }
@@ -268,6 +293,7 @@ void allmnz2(char action, std::int32_t n1, std::int32_t n2, std::int32_t n3,
   ovtog('t', 0, R"((ALLMNZ2 - ACTION="%s", N1=%i, N2=%i, N3=%t, MNZNOX is FALSE))", R"(\x)", R"(\x)",
         std::string(1, action), itext(n3), "", n1, n2, 0.0f, 0.0f, errmes);
   if (failed(errmes)) return peret(me);
+  if (!store_fits_memory(n1, n2, n3, errmes)) return;
 
   auto free_all = [&]() {
     if (eqrow_allocated) release(EQROW, eqrow_allocated);

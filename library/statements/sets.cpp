@@ -40,6 +40,38 @@ bool grow_stel(std::int64_t need, std::string& errmes) {
 }
 
 
+bool refuse(std::string_view field, std::string& errmes) {
+  raise_internal(kMe, "E-Unexpected " + std::string(field) + " in set record", errmes);
+  return false;
+}
+
+// The set and subset numbers a set record's branches go on to use, and the positions of its
+// names: a damaged record is stopped before any of them addresses a table.
+bool record_numbers_fit(const axsrec::SetRecord& r, std::int32_t numst, const TableArray<std::int32_t>& ssz,
+                        const TableArray<std::int32_t>& elad, const TableArray<std::int32_t>& ssmpst,
+                        std::string& errmes) {
+  const std::int64_t nst = std::min<std::int64_t>({numst, ssz.size(), elad.size()});
+  auto set_ok = [&](std::int32_t n) { return n >= 1 && n <= nst; };
+  const std::int64_t nss = dvinc5::NUMSS > 0 ? std::min<std::int64_t>(dvinc5::NUMSS, ssmpst.size()) : ssmpst.size();
+  auto subset_ok = [&](std::int32_t n) { return n >= 1 && n <= nss; };
+  if (!set_ok(r.setno)) return refuse("SETNO", errmes);
+  const bool one = r.setcnd == '=' || r.setcnd == 'p' || r.iscomp || r.elst == '=' || r.elst == 'p' || r.elst == 'F';
+  const bool two = r.setcnd == 'p' || r.elst == 'p';
+  const bool mapped = r.iscomp || r.elst == 'F';
+  if (one && !set_ok(r.setno1)) return refuse("SETNO1", errmes);
+  if (two && !set_ok(r.setno2)) return refuse("SETNO2", errmes);
+  if (mapped && !subset_ok(r.setno2)) return refuse("SETNO2", errmes);
+  if ((r.setcnd == 'r' || r.elst == 'R') && !set_ok(r.isin)) return refuse("ISIN", errmes);
+  return true;
+}
+
+// A set's first name at `ea` and its `n` names inside the positions a 32-bit count reaches.
+bool names_fit(std::int64_t ea, std::int64_t n, std::string& errmes) {
+  if (n <= 0) return true;
+  if (ea < 1 || ea + n - 1 > INT32_MAX) return refuse("ELAD", errmes);
+  return true;
+}
+
 // The advice after a name that the strict style refuses.
 void illegal_name_advice(std::string& errmes) {
   // The older release names the manual section inside the advice.
@@ -179,6 +211,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
   } else {
     setno = r.setno;
   }
+  if (!record_numbers_fit(r, numst, ssz, elad, ssmpst, errmes)) return;
   setno = r.setno;
   const std::int32_t sn = setno;
 
@@ -248,6 +281,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     ssz(sn) = static_cast<std::int32_t>(s);
   } else if (r.iscomp) {
     const std::int32_t start = ssmpst(r.setno2), n = ssz(r.setno1);
+    if (n > 0 && (start < 1 || std::int64_t{start} + n - 1 > ssmp.size())) return void(refuse("SETNO2", errmes));
     std::vector<std::int32_t> members;
     for (std::int32_t k = 1; k <= n; ++k)
       if (ssmp(start + k - 1) == 1) members.push_back(k);
@@ -375,6 +409,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
       elad(sn) = elad(j);
       for (std::int32_t s = numst; s >= j; --s) {
         if (!(stelst(s) == "k" && elad(s) > 0)) continue;
+        if (std::int64_t{elad(s)} + size + std::max(szub(s), 0) - 1 > dvinc3::MMEL) return void(refuse("ELAD", errmes));
         for (std::int32_t k = szub(s); k >= 1; --k)
           dvinc3::STEL(elad(s) + size + k - 1) = dvinc3::STEL(elad(s) + k - 1);
         elad(s) += size;
@@ -386,6 +421,9 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
   // 11. Element names.
   stist(sn) = 0;
   const std::int32_t ea = elad(sn);
+  if (std::string_view("ir=pFER").find(r.elst) != std::string_view::npos &&
+      !names_fit(ea, std::max<std::int64_t>({size, nfound, r.elst == 'R' ? std::int64_t{ssz(r.isin)} + 1 : 0}), errmes))
+    return;
   if (r.elst == 'i' && r.type == 'i') {
     stist(sn) = static_cast<std::int32_t>(first_number);
     std::string stem = trim(r.istem);
@@ -477,8 +515,13 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     if (!r.iscomp) return raise_internal(kMe, "E-Expect SETCND", errmes);
     if (!grow_stel(static_cast<std::int64_t>(ea) + size - 1, errmes)) return;
     const std::int32_t start = ssmpst(r.setno2);
-    for (std::int32_t k = 0; k < size; ++k)
-      dvinc3::STEL(ea + k) = dvinc3::STEL(elad(r.setno1) + ssmp(start + k) - 1);
+    if (start < 1 || std::int64_t{start} + size - 1 > ssmp.size()) return refuse("SETNO2", errmes), void();
+    for (std::int32_t k = 0; k < size; ++k) {
+      const std::int32_t m = ssmp(start + k);
+      if (m < 1 || m > ssz(r.setno1) || elad(r.setno1) < 1 || std::int64_t{elad(r.setno1)} + m - 1 > dvinc3::MMEL)
+        return refuse("SETNO2", errmes), void();
+      dvinc3::STEL(ea + k) = dvinc3::STEL(elad(r.setno1) + m - 1);
+    }
   } else if (r.elst == 'R') {
     const std::int32_t n = ssz(r.isin);
     dvinc4::allrcm("?", std::max(1, n), errmes);

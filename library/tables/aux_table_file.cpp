@@ -9,6 +9,8 @@
 #include "messages/messages.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
+#include "messages/lines.h"
+#include "platform/fileio.h"
 #include "tables/coefficient_tables.h"
 #include "tables/mapping_tables.h"
 #include "tables/set_expressions.h"
@@ -16,6 +18,7 @@
 #include "tables/simulation_modules.h"
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
+#include "utilities/unit_table.h"
 
 namespace {
 
@@ -109,9 +112,33 @@ bool starts(std::string_view me, std::string_view hd, const TableArray<std::int3
 
 std::int32_t at_least_1(std::int64_t v) { return static_cast<std::int32_t>(std::max<std::int64_t>(v, 1)); }
 
+// A table of n entries of at least `each` bytes that the Auxiliary Table file on xtun must hold;
+// otherwise the file is named and errmes is "E-Auxiliary Table file damaged" under `me`.
+bool file_holds(std::string_view me, std::int32_t xtun, std::int64_t n, std::int64_t each, std::string& errmes) {
+  std::int64_t bytes = 0;
+  std::string iomsg;
+  if (platform::unit_size(xtun, bytes, iomsg) != 0 || n <= bytes / each) return true;
+  std::string e;
+  ovto2i(R"(\n \%\% A table of %i entries is asked for, more than)",
+         R"( the Auxiliary Table file can hold (%i).)", static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)),
+         static_cast<std::int32_t>(std::min<std::int64_t>(bytes / each, INT32_MAX)), e);
+  ovtun(xtun);
+  raise_error(me, "E-Auxiliary Table file damaged", errmes);
+  return false;
+}
+
 }  // namespace
 
 namespace ovtables {
+
+bool table_sizes_fit(const AxsHeader& h, std::int32_t xtun, std::string& errmes) {
+  for (const std::int32_t n :
+       {h.numcvc, h.ncvcstn, h.numbvc, h.nbvcstn, h.numig, h.ncsrig, h.ncsmvc, h.numin, h.numfm,
+        h.topeqoccinfo, h.topvcoccinfo, h.numcs, h.numvc, h.numeq, h.numfl, h.numst, h.numss,
+        h.numrd, h.numwr, h.numds, h.nvcstn, h.neqstn, h.ncsstn, h.numas, h.numtr, h.numcp})
+    if (!file_holds("KGALTB", xtun, n, 4, errmes)) return false;
+  return true;
+}
 
 void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospare,
                            std::string& errmes, bool quilma_build) {
@@ -179,6 +206,7 @@ void kgrxt0(std::int32_t xtun, std::string& errmes) {
   Reader r(xtun, errmes);
   std::int32_t tpcr = 0;
   if (!r.one("TPCR", tpcr)) return peret(me);
+  if (!file_holds(me, xtun, tpcr, 1, errmes)) return;
   dvinc1::TPCSVR = tpcr;
   dvinc1::alcsvr(at_least_1(tpcr), errmes);
   if (failed(errmes)) return peret(me);
@@ -187,6 +215,7 @@ void kgrxt0(std::int32_t xtun, std::string& errmes) {
   if (!r.ints("PGCN", pgcn, 13)) return peret(me);
   dvinc1::NUMUD = pgcn(11);
   if (dvinc1::NUMUD < 0) return raise_internal(me, "E-Unexpected NUMUD", errmes);
+  if (!file_holds(me, xtun, dvinc1::NUMUD, 4, errmes)) return;
   dvinc1::allud(at_least_1(dvinc1::NUMUD), errmes);
   if (failed(errmes)) return peret(me);
   const std::int32_t n = dvinc1::NUMUD;
@@ -203,6 +232,7 @@ void kgrxt0(std::int32_t xtun, std::string& errmes) {
       errmes = "E-One array too large";
       return peretm(me, errmes);
     }
+    if (!file_holds(me, xtun, sum, 4, errmes)) return;
     for (std::int32_t k = 1; k <= n; ++k) {
       const std::int64_t end = static_cast<std::int64_t>(dvinc1::UDCVIP(k)) + dvinc1::UDNCVI(k) - 1;
       if (dvinc1::UDNCVI(k) > 0 && (dvinc1::UDCVIP(k) < 1 || end > sum))
@@ -332,6 +362,7 @@ void kgrxmf(std::int32_t xtun, std::string& errmes) {
   std::int32_t nomf = 0;
   if (!r.one("NOMF", nomf)) return peret(me);
   if (nomf < 0) return raise_internal(me, "E-Unexpected NOMF", errmes);
+  if (!file_holds(me, xtun, nomf, 4, errmes)) return;
   NUMMF = nomf;
   kgallmf("p", at_least_1(nomf), errmes);
   if (failed(errmes)) return peret(me);

@@ -24,6 +24,10 @@ namespace ovtables {
 // with "E-One array too large".
 void allocate_model_tables(const AxsHeader& h, const ExtraCounts& extra, bool nospare,
                            std::string& errmes, bool quilma_build = ovrelease::older_release);
+// Every table size of the header within what the Auxiliary Table file on xtun can hold (its
+// bytes / 4), checked before any table is allocated; otherwise the file is named and errmes is
+// "E-Auxiliary Table file damaged" under KGALTB, and false.
+bool table_sizes_fit(const AxsHeader& h, std::int32_t xtun, std::string& errmes);
 }  // namespace ovtables
 
 // "TPCR", "PGCN" and the update headers "UDTP" to "UDCV": CSVRST, the update table and UDCVI

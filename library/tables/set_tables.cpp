@@ -139,12 +139,19 @@ namespace ovtables {
 bool fixed_elements_fit(std::int32_t numst, const TableArray<std::string>& stelst,
                         const TableArray<std::int32_t>& elad, const TableArray<std::int32_t>& szub,
                         std::int32_t unit, std::string_view me, std::string& errmes) {
-  std::int64_t fixed = 0;
-  for (std::int32_t s = 1; s <= numst; ++s)
-    if (stelst(s) == "f") fixed += std::max(szub(s), 0);
+  std::int64_t fixed = 0, all = 0;
   for (std::int32_t s = 1; s <= numst; ++s) {
-    if (stelst(s) != "f" || szub(s) <= 0) continue;
-    if (elad(s) >= 1 && std::int64_t{elad(s)} + szub(s) - 1 <= fixed) continue;
+    if (stelst(s) == "f") fixed += std::max(szub(s), 0);
+    all += std::max(szub(s), 0);
+  }
+  for (std::int32_t s = 1; s <= numst; ++s) {
+    // A set whose names the run finds has no position yet (0), or one inside the table that
+    // holds every set's names.
+    const bool isfixed = stelst(s) == "f";
+    if (!isfixed && elad(s) == 0) continue;
+    if (isfixed && szub(s) <= 0) continue;
+    const std::int64_t room = isfixed ? fixed : all;
+    if (elad(s) >= 1 && std::int64_t{elad(s)} + std::max(szub(s), 0) - 1 <= room) continue;
     std::string e;
     const std::string name = s <= dvinc5::STNM.size() ? trim(dvinc5::STNM(s)) : std::to_string(s);
     ovto1(R"(\n \%\% The elements of set '%t' lie outside the element names)", name, 0, e);

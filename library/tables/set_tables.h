@@ -52,8 +52,10 @@ std::int32_t intertemporal_size(std::int32_t stisin, std::int32_t start_value,
 
 // The elements of every fixed set (STELST "f") lie among the fixed element names that the
 // Auxiliary Table file on `unit` holds, one after the other from ELAD: 1 <= ELAD and
-// ELAD + SZUB - 1 <= the sum of the fixed sets' SZUB. Otherwise the file is damaged: the set and
-// the file are named, errmes is "E-Auxiliary Table file damaged" under `me`, and false.
+// ELAD + SZUB - 1 <= the sum of the fixed sets' SZUB. Every other set has ELAD 0 (its names are
+// placed by the run) or 1 <= ELAD and ELAD + SZUB - 1 <= the sum of every set's SZUB. Otherwise
+// the file is damaged: the set and the file are named, errmes is "E-Auxiliary Table file damaged"
+// under `me`, and false.
 bool fixed_elements_fit(std::int32_t numst, const TableArray<std::string>& stelst,
                         const TableArray<std::int32_t>& elad, const TableArray<std::int32_t>& szub,
                         std::int32_t unit, std::string_view me, std::string& errmes);

@@ -2,12 +2,15 @@
 // header-array flags and temporary-copy flags.
 #include "utilities/unit_table.h"
 
+#include <set>
+
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
 #include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
+#include "utilities/run_inputs.h"
 #include "utilities/strings.h"
 #include "utilities/format_edit.h"
 
@@ -146,6 +149,25 @@ void ovtun(std::int32_t iunit) {
   ovtowe('t', 0, 'a', "  File is: " + trim(platform::unit_name(iunit).substr(0, 512)));
   ovtowe('t', 0, 'x', "");
 }
+
+namespace ovuserfiles {
+namespace {
+std::set<std::string>& names() {
+  static std::set<std::string> n;
+  return n;
+}
+}  // namespace
+
+void mark(std::int32_t iunit) {
+  if (platform::unit_connected(iunit)) names().insert(trim(platform::unit_name(iunit)));
+}
+
+bool named_by_user(std::int32_t iunit) {
+  if (!platform::unit_connected(iunit)) return false;
+  const std::string name = trim(platform::unit_name(iunit));
+  return names().count(name) != 0 || !ovinputs::role_of(name).empty();
+}
+}  // namespace ovuserfiles
 
 void ovflatun(std::int32_t iunit, std::int32_t report, std::string_view kind,
               std::int32_t& connected, std::string& errmes) {

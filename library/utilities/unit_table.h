@@ -37,6 +37,17 @@ void ovuni2(std::string_view action, std::int32_t& iunit, std::string& desc, std
 void ovunit(std::string_view action, std::int32_t& iunit, std::string& errmes);
 // Writes the unit's role and the name of the file connected to it to the terminal.
 void ovtun(std::int32_t iunit);
+
+// The files the user names and the run reads (data, Solution, SLC, Equations and shock files),
+// by the name they were opened under: damage found in one of them is the user's to mend, an
+// ordinary error naming the file, where damage in the library's own work files stays an
+// internal error. The files the run keeps as its inputs count; the openers of the others (shock
+// files, a Solution file read back) mark them.
+namespace ovuserfiles {
+void mark(std::int32_t iunit);
+// True when the file connected to the unit was marked.
+bool named_by_user(std::int32_t iunit);
+}  // namespace ovuserfiles
 // connected = 1 when a file is connected to the unit; reports when none is (report 1).
 void ovflatun(std::int32_t iunit, std::int32_t report, std::string_view kind,
               std::int32_t& connected, std::string& errmes);

@@ -40,6 +40,23 @@ const Framed* values_at(const std::vector<Framed>& f, const std::string& h) {
 
 class FendroDamagedTables : public FendroRun {};
 
+// The element position of the first set whose kind letter is `fixed` ('f') or is not.
+struct Placed {
+  std::size_t at = 0;
+  bool found = false;
+};
+Placed elad_of(const std::string& good, bool fixed) {
+  const auto records = framed(good);
+  const Framed* elst = values_at(records, "ELST");
+  const Framed* elad = values_at(records, "ELAD");
+  if (elst == nullptr || elad == nullptr) return {};
+  // The set kinds come after the 16 bytes before them, the positions after 32.
+  const std::size_t kinds = elst->body + 16;
+  for (std::size_t k = kinds; k < elst->body + elst->size; ++k)
+    if ((good[k] == 'f') == fixed) return {elad->body + 32 + 4 * (k - kinds), true};
+  return {};
+}
+
 TEST_F(FendroDamagedTables, AnElementPositionOutsideTheElementNamesIsADamagedFile) {
   const std::string program = local_program();
   const std::string good = text_of("fendro.axt");
@@ -69,6 +86,30 @@ TEST_F(FendroDamagedTables, AnElementPositionOutsideTheElementNamesIsADamagedFil
     EXPECT_NE(o.out.find("File is: "), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("fendro.axt"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("   (E-Auxiliary Table file damaged)\n"), std::string::npos) << o.out;
+  }
+}
+
+// A set whose names the run places has no position on the file (0); one given there must lie
+// inside the table of every set's names too, or the file is damaged. Before, the position was
+// used as it stood: an overflow or a read far outside the names.
+TEST_F(FendroDamagedTables, APositionOfASetPlacedByTheRunIsCheckedToo) {
+  const std::string program = local_program();
+  const std::string good = text_of("fendro.axt");
+  const Placed p = elad_of(good, false);
+  ASSERT_TRUE(p.found);
+  for (const std::int32_t position : {1000000, -7, 2147483647}) {
+    SCOPED_TRACE(position);
+    std::string bad = good;
+    std::memcpy(bad.data() + p.at, &position, 4);
+    write_text("fendro.axt", bad);
+    for (const auto& e : fs::directory_iterator(kDataDir))
+      fs::copy_file(e.path(), e.path().filename(), fs::copy_options::overwrite_existing);
+    const Outcome o = run_program(program, {"-cmf", "fendro.cmf"});
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find("lie outside the element names\n  on the Auxiliary Table file, which must be damaged."),
+              std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("   (E-Auxiliary Table file damaged)\n"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("internal program error"), std::string::npos) << o.out;
   }
 }
 

@@ -505,3 +505,46 @@ TEST(DamagedInput, SizeProductsThatOverflowOrExceedTheFile) {
     close_unit(u);
   }
 }
+
+// The same damage in a file the user named (a data, Solution, SLC, Equations or shock file) is
+// the user's to mend: each check's own text, without the internal-error banner, and the file
+// named, as a read error names it. In the library's own work files it stays an internal error.
+TEST(DamagedInput, DamageInAFileTheUserNamedIsAnOrdinaryErrorNamingIt) {
+  struct Case {
+    std::string what;
+    Fixture fx;
+    Reader how;
+    bool sparse;
+    std::string want;
+  };
+  Fixture negative;
+  negative.header("DATA").rec(Body().blank().t("RL").t("FULL").t("d", 70).i(-5).i(2).i(3).i(1).i(1).i(1).i(1).i(1));
+  const std::vector<Case> cases = {
+      {"more entries than NNZ, maps", sparse_rl(1, 2, {1, 2}), Reader::maps, true, "E-NTOT/NumNZThisHA problem"},
+      {"a negative number of dimensions", negative, Reader::exact, false, "E 3 105"},
+      {"a negative number of dimensions, maps", negative, Reader::maps, false, "E 3 105"},
+  };
+  TempDir dir;
+  int n = 0;
+  for (const auto& c : cases) {
+    for (const bool users : {true, false}) {
+      SCOPED_TRACE(c.what + (users ? ", the user's file" : ", a work file"));
+      // A name of its own for each: the files the user names are known by name.
+      const std::string name = dir.file("f" + std::to_string(++n) + ".har");
+      write_bytes(name, c.fx.bytes);
+      if (users) {
+        std::int32_t u = open_unit(name, false);
+        ovuserfiles::mark(u);
+        close_unit(u);
+      }
+      ovbas1::ovinternalerroroccurred = 0;
+      testing::internal::CaptureStdout();
+      const std::string e = c.sparse ? read_sparse(c.how, name) : read(c.how, name);
+      const std::string out = testing::internal::GetCapturedStdout();
+      EXPECT_TRUE(matches(e, c.want)) << e << "\n" << out;
+      EXPECT_EQ(out.find("internal program error") == std::string::npos, users) << out;
+      EXPECT_EQ(out.find("File is: " + name) != std::string::npos, users) << out;
+      EXPECT_EQ(ovbas1::ovinternalerroroccurred, users ? 0 : 1);
+    }
+  }
+}

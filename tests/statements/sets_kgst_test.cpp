@@ -2,6 +2,8 @@
 // failures of each way of giving a set.
 #include "sets_test_support.h"
 
+#include <algorithm>
+
 #include "tables/set_expressions.h"
 
 namespace {
@@ -346,6 +348,54 @@ TEST_F(SetsTest, DueByFlagAndPass) {
     EXPECT_EQ(dvinc5::SSZ(1) == 2, c.due) << c.raveraz << c.fstpas << c.prelim_running
                                           << c.positions_assigned << c.psim_second;
     expect_after(u);
+    close_unit(u);
+  }
+}
+
+// A damaged set record: the set and subset numbers its way of giving the set goes on to use, and
+// the position of its names, are checked before they address a table (before, a set number
+// beyond the tables or a position below 1 was used as it stood).
+TEST_F(SetsTest, DamagedNumbersOfASetRecordAreRefused) {
+  struct Case {
+    const char* what;
+    char elst, setcnd;
+    bool iscomp;
+    std::int32_t setno1, setno2, isin, elad;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"names copied from a set beyond the tables", '=', ' ', false, 9, 0, 0, 5, "E-Unexpected SETNO1 in set record"},
+      {"a product's second set of 0", 'p', ' ', false, 1, 0, 0, 5, "E-Unexpected SETNO2 in set record"},
+      {"a formula's subset beyond the subsets", 'F', ' ', true, 1, 1048576, 0, 5, "E-Unexpected SETNO2 in set record"},
+      {"a ranking of a set beyond the tables", 'R', ' ', false, 0, 0, 2147483647, 5, "E-Unexpected ISIN in set record"},
+      {"names placed before the first position", '=', '=', false, 1, 0, 0, -1389996445,
+       "E-Unexpected ELAD in set record"},
+      {"names placed beyond the last position", '=', '=', false, 1, 0, 0, 2147483647, "E-Unexpected ELAD in set record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tables(2);
+    known(1, 1, {"a", "b", "c", "d"});
+    dvinc5::SZUB(2) = 4;
+    dvinc5::ELAD(2) = c.elad;
+    StRec r;
+    r.setno = 2;
+    r.szub0 = 4;
+    r.elst = c.elst;
+    r.setcnd = c.setcnd;
+    r.iscomp = c.iscomp;
+    r.setno1 = c.setno1;
+    r.setno2 = c.setno2;
+    r.isin = c.isin;
+    const auto u = statements({r});
+    start();
+    std::string e;
+    run(u, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.error);
+    // As the record's other checks: an internal error under KGST.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("internal program error") != std::string::npos; }));
     close_unit(u);
   }
 }

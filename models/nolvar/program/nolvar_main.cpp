@@ -1,6 +1,7 @@
 #include "nolvar_main.h"
 
 #include <bit>
+#include <new>
 
 #include "closure/closure_statements.h"
 #include "closure/shock_check.h"
@@ -253,17 +254,24 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   std::string& E = ovmain1::errmes;
   ovsetargs(argc, argv);
   install_hooks(model);
-  program_start(run, model.id);
-  run_options(run);
-  aux_tables(run);
-  // The set table must hold every set the model's arrays are shaped by.
-  if (model.check_set_table != nullptr) {
-    model.check_set_table(dvinc5::MMNST, E);
-    if (failed(E)) program_fatal_exit(FailureKind::passed_up, run.fx, E);
+  // An allocation that fails where no routine expected it still ends as a lack of memory.
+  try {
+    program_start(run, model.id);
+    run_options(run);
+    aux_tables(run);
+    // The set table must hold every set the model's arrays are shaped by.
+    if (model.check_set_table != nullptr) {
+      model.check_set_table(dvinc5::MMNST, E);
+      if (failed(E)) program_fatal_exit(FailureKind::passed_up, run.fx, E);
+    }
+    run_setup(run);
+    ProgramPhases phases(model.groups);
+    run_loops(run, phases);
+  } catch (const std::bad_alloc&) {
+    E.assign(70, ' ');
+    ovaerr(5014, E);
+    program_fatal_exit(FailureKind::own, run.fx, E);
   }
-  run_setup(run);
-  ProgramPhases phases(model.groups);
-  run_loops(run, phases);
   // The end of run stops the program; the loops return only when a phase has left them without
   // an end.
   if (!failed(E)) E = pad("E-Run loops ended without an end of run", 70);

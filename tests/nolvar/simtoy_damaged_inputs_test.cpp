@@ -1,0 +1,138 @@
+// The test model's program on damaged files it reads and on sizes no machine can give: each run
+// ends with a clear error, exit 1, naming the file or the statement, never an abort or an
+// internal error.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/system.h"
+#include "simtoy_run.h"
+
+namespace {
+
+using namespace simtoy_run;
+
+const std::string kJohansen =
+    "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+    "exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nverbal description = simtoy test ;\n"
+    "method = johansen ;\n";
+
+void write_bytes(const fs::path& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
+
+// The byte offset of the body of the first record after the header record `header`.
+std::size_t body_after(const std::string& b, const std::string& header) {
+  bool next = false;
+  for (std::size_t at = 0; at + 4 <= b.size();) {
+    std::int32_t n = 0;
+    std::memcpy(&n, b.data() + at, 4);
+    if (n < 0 || at + 8 + static_cast<std::size_t>(n) > b.size()) break;
+    if (next) return at + 4;
+    next = n == 4 && b.compare(at + 4, 4, header) == 0;
+    at += 8 + static_cast<std::size_t>(n);
+  }
+  ADD_FAILURE() << "no header " << header;
+  return 0;
+}
+
+void set_int(std::string& b, std::size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+
+bool internal(const Outcome& o) { return o.rc == 4 || o.out.find("internal program error") != std::string::npos; }
+
+class SimtoyDamaged : public SimtoyProgram {};
+
+// An Equations file whose count of variable names is far beyond what the file holds: the count
+// is refused before anything is sized by it (before, a vector of names of about 50 GB was asked
+// for and the run aborted with an uncaught std::bad_alloc).
+TEST_F(SimtoyDamaged, AnEquationsFileWithAHugeCountIsRefusedBeforeAllocating) {
+  const Outcome made = run_in("run", kJohansen + "solution file = sim ;\nequations file = eqf ;\n", {"-cmf", "s.cmf"});
+  ASSERT_EQ(made.rc, 0) << made.out;
+  std::string eq = text_of("run/eqf.eq4");
+  // The description of the names: 4 blanks, type, storage, long name, then the dimensions.
+  const std::size_t d = body_after(eq, "VARS");
+  ASSERT_GT(d, 0u);
+  ASSERT_EQ(eq.compare(d + 4, 2, "1C"), 0);
+  set_int(eq, d + 84, 2147483647);
+  write_bytes("run/eqf.eq4", eq);
+  const Outcome o = run_in("run", kJohansen + "solution file = sim2 ;\nuse equations file eqf ;\nuse slc file sim ;\n",
+                           {"-cmf", "s.cmf"});
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("(E-Array sizes larger than the file can hold)"), std::string::npos) << o.out;
+  EXPECT_FALSE(internal(o)) << o.out;
+}
+
+// A data file the user names with a negative number of dimensions: the check's own code, the
+// file named, exit 1 (before, an internal error, exit 4).
+TEST_F(SimtoyDamaged, ADamagedDataFileIsTheUsersErrorAndIsNamed) {
+  std::string har = text_of(fs::path(SIMTOY_DIR) / "simtoy.har");
+  const std::size_t d = body_after(har, "VVAL");
+  ASSERT_GT(d, 0u);
+  set_int(har, d + 80, -3);
+  fs::create_directories("src");
+  write_bytes("src/simtoy.har", har);
+  const Outcome o = run_in("run", kJohansen + "solution file = sim ;\n", {"-cmf", "s.cmf"}, "simtoy.har", ORVANTA_SIMTOY,
+                           (fs::current_path() / "src").string());
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("POSITION: 105"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("File is: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("simtoy.har"), std::string::npos) << o.out;
+  EXPECT_FALSE(internal(o)) << o.out;
+}
+
+// Table sizes on the Auxiliary Statement file that the Auxiliary Table file cannot hold (more
+// entries than it has bytes / 4) make the file damaged before any table is allocated; before,
+// tables of 4 GB were asked for.
+TEST_F(SimtoyDamaged, TableSizesTheTableFileCannotHoldAreADamagedFile) {
+  fs::create_directories("aux");
+  const fs::path prog = fs::current_path() / "aux" / "simtoy";
+  fs::copy_file(ORVANTA_SIMTOY, prog);
+  fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.axt", "aux/simtoy.axt");
+  const std::string good = text_of(fs::path(SIMTOY_DIR) / "simtoy.axs");
+  // The counts' record: 15 integers after the 17 program flags.
+  std::size_t counts = 0;
+  bool flags = false;
+  for (std::size_t at = 0; at + 4 <= good.size();) {
+    std::int32_t n = 0;
+    std::memcpy(&n, good.data() + at, 4);
+    if (n < 0 || at + 8 + static_cast<std::size_t>(n) > good.size()) break;
+    if (flags && n >= 60) {
+      counts = at + 4 + static_cast<std::size_t>(n) - 60;
+      break;
+    }
+    flags = n >= 68 && n < 80;
+    at += 8 + static_cast<std::size_t>(n);
+  }
+  ASSERT_GT(counts, 0u);
+  for (const int field : {1, 4}) {  // the variables, the sets
+    SCOPED_TRACE(field);
+    std::string bad = good;
+    set_int(bad, counts + 4 * static_cast<std::size_t>(field), 1073741824);
+    write_bytes("aux/simtoy.axs", bad);
+    const Outcome o = run_in("aux/run" + std::to_string(field), kJohansen + "solution file = sim ;\n", {"-cmf", "s.cmf"},
+                             "simtoy.har", prog.string());
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find("(E-Auxiliary Table file damaged)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("simtoy.axt"), std::string::npos) << o.out;
+    EXPECT_FALSE(internal(o)) << o.out;
+  }
+}
+
+// Start sizes of the nonzero store beyond the machine's physical memory are refused where the
+// store is allocated, with the statement, the bytes needed and the memory there is (before,
+// the run was left to the allocator and, with overcommitted memory, to the kernel).
+TEST_F(SimtoyDamaged, StartSizesBeyondPhysicalMemoryAreRefused) {
+  // The largest sizes a statement can give: 3 arrays of 2147483647 4-byte entries.
+  if (platform::physical_memory_bytes() > 25769803764LL) GTEST_SKIP() << "a machine that could hold them";
+  const Outcome o = run_in("run", kJohansen + "start with MMNZ = 2147483647 ;\n", {"-cmf", "s.cmf"});
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("The nonzero store would need 25769803764 bytes, more than the "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" of physical memory of this machine."), std::string::npos) << o.out;
+  // The statement's line is folded at the terminal's width.
+  EXPECT_NE(o.out.find(R"((The sizes come from the statement "start with MMNZ = 2147483647)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("(E-Insufficient memory)"), std::string::npos) << o.out;
+  EXPECT_FALSE(internal(o)) << o.out;
+}
+
+}  // namespace

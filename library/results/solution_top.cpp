@@ -639,6 +639,6 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
   quiet_status q;
   ovunit("end", cu, q);
   if (failed(errmes)) return peret(me, errmes);
-  TCNDR = 0;
-  for (std::int32_t i = 0; i < m; ++i) TCNDR += enc[static_cast<std::size_t>(i)];
+  // The cumulative results kept are those of the retained components only.
+  TCNDR = kcum;
 }

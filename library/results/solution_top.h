@@ -24,8 +24,8 @@ using ComponentChooser = std::function<void(const ComponentChoice&, std::span<st
                                             std::int32_t& nchosen, std::string& errmes)>;
 
 namespace kgssim_settings {
-// The choice from the Command file and the one at the terminal; while a chooser is not set,
-// every eligible component is chosen.
+// The choice from the Command file (nolvar installs it) and the one at the terminal; while a
+// chooser is not set, every eligible component is chosen.
 inline ComponentChooser cmchss;
 inline ComponentChooser chss;
 // "base analyse-closure file = ... ;" of a policy-closure-analyse run.

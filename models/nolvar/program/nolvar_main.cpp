@@ -1,5 +1,6 @@
 #include "nolvar_main.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "closure/closure_statements.h"
@@ -130,6 +131,70 @@ void subtotal_components(std::int32_t stno, std::vector<std::int32_t>& sbcomp, s
   tsubli = static_cast<std::int32_t>(sblist.size());
 }
 
+// The results-vector variables (condensed and backsolved) with their argument sets.
+KgVariableTable results_variables(const ComponentChoice& c) {
+  KgVariableTable v;
+  std::int32_t at = 1;
+  for (std::int32_t k = 1; k <= c.m; ++k) {
+    v.names.push_back(trim(c.names[static_cast<std::size_t>(k - 1)]));
+    v.ncmp.push_back(c.ncp[static_cast<std::size_t>(k - 1)]);
+    const std::int32_t n = dvinc1::BVCNIN(k);
+    v.narg.push_back(n);
+    std::vector<std::int32_t> sets;
+    for (std::int32_t j = 0; j < n; ++j) sets.push_back(dvinc1::BVCSTN(at++));
+    v.argsets.push_back(sets);
+  }
+  return v;
+}
+
+// A component list that names the components of the partly chosen variables only, written
+// out with every chosen component.
+KgChoice whole_choice(std::int32_t m, std::span<const std::int32_t> ncp, std::span<const std::int32_t> counts,
+                      std::span<const std::int32_t> list) {
+  KgChoice w;
+  std::size_t at = 0;
+  for (std::int32_t i = 0; i < m; ++i) {
+    const std::int32_t n = ncp[static_cast<std::size_t>(i)], c = counts[static_cast<std::size_t>(i)];
+    w.counts.push_back(c);
+    if (c >= n) {
+      for (std::int32_t k = 1; k <= n; ++k) w.list.push_back(k);
+    } else {
+      for (std::int32_t k = 0; k < c && at < list.size(); ++k) w.list.push_back(list[at++]);
+    }
+  }
+  return w;
+}
+
+// The choice of results-vector components from the Command file ("cumulatively-retained
+// endogenous", "XAC-retained"), given back in the short list form.
+void retained_components(const ComponentChoice& c, std::span<std::int32_t> counts, std::int32_t& listlen,
+                         std::span<std::int32_t> list, std::int32_t& nchosen, std::string& errmes) {
+  const KgVariableTable vars = results_variables(c);
+  const KgSetTables sets = set_tables();
+  const KgChoice candidates = whole_choice(c.m, c.ncp, c.eligcounts, c.eliglist.first(
+      static_cast<std::size_t>(std::clamp<std::int32_t>(c.eliglen, 0, static_cast<std::int32_t>(c.eliglist.size())))));
+  KgChoice chosen;
+  std::string desc;
+  const char deflt = c.dflt.empty() ? 'a' : c.dflt[0];
+  cmchss(c.domain, c.purpose, deflt, vars, candidates, candidates, chosen, nchosen, &sets, 1, desc,
+         std::max(dvinc5::MMCOMP, 1), "MMCOMP", errmes);
+  if (failed(errmes)) return;
+  chosen.counts.resize(static_cast<std::size_t>(c.m), 0);
+  std::vector<std::int32_t> shortlist;
+  std::size_t p = 0;
+  for (std::int32_t i = 0; i < c.m; ++i) {
+    const std::int32_t n = chosen.counts[static_cast<std::size_t>(i)];
+    counts[static_cast<std::size_t>(i)] = n;
+    for (std::int32_t k = 0; k < n; ++k, ++p)
+      if (n < c.ncp[static_cast<std::size_t>(i)]) shortlist.push_back(chosen.list[p]);
+  }
+  const auto need = static_cast<std::int32_t>(shortlist.size());
+  const auto room = std::min<std::int32_t>(c.caplist, static_cast<std::int32_t>(list.size()));
+  if (need > room) return incpar(need, room, "MMLIST", errmes);
+  std::copy(shortlist.begin(), shortlist.end(), list.begin());
+  listlen = need;
+}
+
 // A reader that builds the bound readers anew for each call, since the tables change as the
 // run sets them up.
 ClosureStatementReader live_closure_reader() {
@@ -248,6 +313,7 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   kgdeacio::transfer = extra_transfer;
   closure_glue::reader = live_closure_reader();
   phase_state.subtotal_parse = subtotal_components;
+  kgssim_settings::cmchss = retained_components;
   bind_setup_calls();
   program_start(run, model.id);
   run_options(run);

@@ -58,4 +58,55 @@ INSTANTIATE_TEST_SUITE_P(
                                {1, 2}}),
     [](const ::testing::TestParamInfo<Retained>& i) { return i.param.name; });
 
+// "report Newton errors = ... ;" with Newton's method: reports after the start keep the
+// coefficients on the Interval Work file between the simulation and the final report.
+struct NewtonReport {
+  std::string name, value;
+  bool initial, final;  // the report on the initial data, the final report on the updated data
+};
+
+void PrintTo(const NewtonReport& r, std::ostream* os) { *os << r.name; }
+
+class NewtonErrors : public SimtoyProgram, public ::testing::WithParamInterface<NewtonReport> {};
+
+TEST_P(NewtonErrors, AreReportedWhereAsked) {
+  const NewtonReport& r = GetParam();
+  const std::string cmf =
+      "file data = simnewt.har ;\nfile out = simout.har ;\nexogenous p $del_Newton ;\nrest endogenous ;\n"
+      "shock p = uniform 1 ;\nsolution file = sim ;\nverbal description = simnewt test ;\n"
+      "method = newton ;\nsteps = 2 ;\nreport Newton errors = " + r.value + " ;\n";
+  const Outcome o = run_in("run", cmf, {"-cmf", "s.cmf"}, "simnewt.har", ORVANTA_SIMNEWT, SIMNEWT_DIR);
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("(The program has completed without error.)"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("Newton error terms (based on initial data).") != std::string::npos, r.initial) << o.out;
+  EXPECT_EQ(o.out.find("Final Newton error terms (based on updated data).") != std::string::npos, r.final) << o.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, NewtonErrors,
+                         ::testing::Values(NewtonReport{"All", "all", true, true},
+                                           NewtonReport{"Final", "final", true, true},
+                                           NewtonReport{"Subintervals", "subintervals", true, true},
+                                           NewtonReport{"Initial", "initial", true, false},
+                                           NewtonReport{"None", "none", false, false}),
+                         [](const ::testing::TestParamInfo<NewtonReport>& i) { return i.param.name; });
+
+// "NEL = yes ;": a text file in row order is written without its element labels.
+class ElementLabels : public SimtoyProgram {};
+
+TEST_F(ElementLabels, NelLeavesThemOffTextFiles) {
+  const std::string cmf = kBase + "xfile (new,text) xt ;\nfile xt = xt.txt ;\nxwrite V to file xt ;\n";
+  const Outcome with = run_in("with", cmf, {"-cmf", "s.cmf"});
+  ASSERT_EQ(with.rc, 0) << with.out;
+  const Outcome without = run_in("without", cmf + "NEL = yes ;\n", {"-cmf", "s.cmf"});
+  ASSERT_EQ(without.rc, 0) << without.out;
+  const std::string labelled = text_of(fs::path("with") / "xt.txt"), plain = text_of(fs::path("without") / "xt.txt");
+  EXPECT_NE(labelled.find("1.0000000       2.0000000       5.0000000     !%1=food\n"), std::string::npos) << labelled;
+  EXPECT_NE(labelled.find("!%2= usa"), std::string::npos) << labelled;
+  EXPECT_NE(plain.find("\n   1.0000000       2.0000000       5.0000000\n   3.0000000       2.0000000       3.0000000\n"),
+            std::string::npos)
+      << plain;
+  EXPECT_EQ(plain.find("!%"), std::string::npos) << plain;
+  EXPECT_NE(plain.find(" 2 3  real row_order;"), std::string::npos) << plain;
+}
+
 }  // namespace

@@ -152,8 +152,9 @@ TEST_F(SimtoyRun, DebugOptionFourteenRunsThrough) {
   ASSERT_EQ(o.rc, 0) << o.out;
   EXPECT_EQ(o.out.find("E-PRELIM/DOALLI problem"), std::string::npos);
   std::vector<float> cums;
-  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{4, 1, 1, 1, 1, 1, 1}, cums));
-  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f, 50.0f, 50.0f}));
+  // Only y is cumulatively retained.
+  ASSERT_TRUE(read_reals("sim.sl4", "CUMS", Sizes7{2, 1, 1, 1, 1, 1, 1}, cums));
+  EXPECT_EQ(cums, (std::vector<float>{1.875f, 1.375f}));
 }
 
 // With CPU reports every phase's elapsed time is measured from its own start: a clock that was

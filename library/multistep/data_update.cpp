@@ -675,8 +675,8 @@ void Update::write_array(bool mapping, std::string& errmes) {
                a_.mmnst, a_.stnm, a_.stelst, a_.elad, a_.mmel, a_.stel, errmes);
         if (failed(errmes)) return;
         std::int32_t ok = 0;
-        rwi2tx('w', u, order, r.nargs, iv, ',', linelen, n1, n2, 1, 1, n[0], n[1], 0,
-               a_.nel ? 0 : 1, cname, setnos[0], setnos[1], 0, 0, a_.mmnst,
+        rwi2tx('w', u, order, r.nargs, iv, ',', linelen, n1, n2, 1, 1, n[0], n[1], a_.nel,
+               1, cname, setnos[0], setnos[1], 0, 0, a_.mmnst,
                NamesIn{a_.stnm.span(), 12}, allletters, a_.elad.span(), a_.mmel,
                NamesIn{a_.stel.span(), 12}, 0, ok, 0, r.header, lnm, errmes);
         if (failed(errmes)) return;
@@ -808,7 +808,7 @@ void Update::write_array(bool mapping, std::string& errmes) {
     Sizes7 nn = n;
     std::int32_t ok = 0;
     rwr7tx('w', mainun, 'v', 1, 0, r.nargs, n, {}, ones, static_cast<std::int32_t>(per), "DRUXWK",
-           values, 1, nn, order, ',', 0, linelen, 0, a_.nel ? 0 : 1, cname, setnos, el7, a_.mmnst,
+           values, 1, nn, order, ',', 0, linelen, a_.nel, 1, cname, setnos, el7, a_.mmnst,
            NamesIn{a_.stnm.span(), 12}, allletters, a_.elad.span(), a_.mmel,
            NamesIn{a_.stel.span(), 12}, 0, ok, 0, r.header, lnm, errmes);
     if (failed(errmes)) return;

@@ -387,6 +387,8 @@ void run_groups() {
                                  .fstpas = R.fstpas,
                                  .laterstep = R.laterstep};
   program_groups::copy_run_records(args);
+  // NEL: the text files in row or column order are written without element labels.
+  args.textarg = R.opts.noeltlab;
   for (StatementGroup* g : model->groups) {
     g(args, E);
     up();
@@ -473,8 +475,8 @@ void run_extra_statements() {
              wrun, dspun, un10, R.lfnord, R.lfnowr, R.lffowr, dvinc5::NUMFL, R.rdfsno, R.dataread,
              kgdspi_width(), kgdspi_length(), kgdspi_decimals(), MMRLR(), 0, R.pass, R.npass, KSINT(), R.ksirnd,
              NSUBINT(), R.opts.dwsdisp, R.opts.dwsterm != 0, tertxoo, false, kgdspl_newpage() != 0,
-             kgdspl_allvalues() != 0, kgdspl_onedrow() != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0,
-             false, iswr, wrstatement, E);
+             kgdspl_allvalues() != 0, kgdspl_onedrow() != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used,
+             R.opts.noeltlab, false, iswr, wrstatement, E);
       up();
       R.prevact = iswr ? "wr" : "??";
       R.prevno = iswr ? wrstatement : R.prevno;

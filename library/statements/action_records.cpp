@@ -273,7 +273,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
             std::int32_t pass, std::int32_t npass, std::int32_t ksint, std::int32_t ksirnd,
             std::int32_t nsubint, std::int32_t /*unused28*/, bool wtalls, std::string_view tertxoo,
             bool ucshm, bool dspnewpage, bool dspallvalues, bool dsponedrow,
-            std::int32_t& dsppageno, std::int32_t& dspused, std::int32_t /*textarg*/,
+            std::int32_t& dsppageno, std::int32_t& dspused, std::int32_t textarg,
             bool keeplastupd, bool& iswr, std::int32_t& wrstatement, std::string& errmes) {
   using namespace dvinc1;
   using namespace dvinc5;
@@ -500,7 +500,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         }
         std::vector<std::int32_t> iv(static_cast<std::size_t>(np), 0);
         rwi2tx('r', tunit, order, r.nargs, iv, r.separator, recl, std::max(1, ex[0]),
-               std::max(1, ex[1]), 1, 1, ex[0], ex[1], 0, 1, coef12, xa.stsets[0], xa.stsets[1], 0, 0,
+               std::max(1, ex[1]), 1, 1, ex[0], ex[1], textarg, 1, coef12, xa.stsets[0], xa.stsets[1], 0, 0,
                MMNST, NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(), dvinc3::MMEL,
                NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, r.header, std::string(70, ' '), em);
         if (failed(em)) return peret(me, em);
@@ -528,7 +528,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         return;
       }
       rwr7tx('r', tunit, 'v', 1, 0, r.nargs, ex, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
-             static_cast<std::int32_t>(vec.size()), "DWA", vec, 1, n, order, r.separator, 0, recl, 0,
+             static_cast<std::int32_t>(vec.size()), "DWA", vec, 1, n, order, r.separator, 0, recl, textarg,
              1, coef12, xa.stsets, Sizes7{xa.ieint[0], xa.ieint[1], xa.ieint[2], xa.ieint[3],
                                           xa.ieint[4], xa.ieint[5], xa.ieint[6]},
              MMNST, NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(), dvinc3::MMEL,
@@ -839,7 +839,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
         move_part<std::int32_t>(true, dvinc4::ICMEM.span(), fsize, start, ext, iwk);
       }
       rwi2tx('w', tunit, order, a.nargs, iwk, a.separator, recl, std::max(1, ext[0]),
-             std::max(1, ext[1]), 1, 1, ext[0], ext[1], 0, 1, coef12, sets7[0], sets7[1], 0, 0, MMNST,
+             std::max(1, ext[1]), 1, 1, ext[0], ext[1], textarg, 1, coef12, sets7[0], sets7[1], 0, 0, MMNST,
              NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(), dvinc3::MMEL,
              NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, header, lname, errmes);
       if (failed(errmes)) return peret(me, errmes);
@@ -851,7 +851,7 @@ void kgscrs(std::string_view caller, std::int32_t count, bool firststep, std::in
       move_part<float>(true, dvinc4::RCMEM.span(), fsize, start, ext, rwk);
     }
     rwr7tx('w', tunit, 'v', 1, 0, a.nargs, ext, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
-           static_cast<std::int32_t>(rwk.size()), "DWA", rwk, 1, n, order, a.separator, 0, recl, 0,
+           static_cast<std::int32_t>(rwk.size()), "DWA", rwk, 1, n, order, a.separator, 0, recl, textarg,
            1, coef12, sets7, elts, MMNST, NamesIn{STNM.span(), 12}, stelst_letters(), ELAD.span(),
            dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, header, lname, errmes);
     if (failed(errmes)) return peret(me, errmes);

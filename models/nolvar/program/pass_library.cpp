@@ -471,8 +471,8 @@ PassCalls library_pass_calls() {
            kgun1_rdun(), kgun1_wrun(), kgun1_dspun(), kgun1_cwkun(), s.LFNORD, s.LFNOWR, s.LFFOWR, dvinc5::NUMFL,
            s.RDFSNO, s.WRFSNO, kgdspi_width(), kgdspi_length(), kgdspi_decimals(), MMRLR(), 0, s.KPASS, s.LASTPASS,
            KSINT(), s.NTRIES, NSUBINT(), s.DISALL, s.DWS != 0, tertxoo, false, kgdspl_newpage() != 0,
-           kgdspl_allvalues() != 0, kgdspl_onedrow() != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used, 0, false,
-           P.WROTE, P.STMTNO, e);
+           kgdspl_allvalues() != 0, kgdspl_onedrow() != 0, kgdatafiles::dsp_pageno, kgdatafiles::dsp_used,
+           s.opts.noeltlab, false, P.WROTE, P.STMTNO, e);
   };
   C.ovbsp_exs = [](S&, Str& e) { ovbsp(kgun1_exsun(), 1, e); };
   C.kgst = [](S& s, Str& e) {
@@ -1006,7 +1006,7 @@ PassCalls library_pass_calls() {
            SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM,
            dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS, FLRLS, FLUDST,
            FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,
-           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, kgtpei_stel_used(), s.SUPOPT,
+           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, s.opts.noeltlab, s.SUPOPT,
            s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs, rcw1,
            kgrcw2.empty() ? 'w' : kgrcw2_initial(), s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
            kgdebg::NDEBG, debg(), contsi, rtsiok, e);

@@ -388,6 +388,8 @@ void run_reads_group(ReadsGroup* g, RunState& s) {
                                  .fstpas = fstpas,
                                  .laterstep = s.NOTFIRST};
   program_groups::copy_run_records(args);
+  // NEL: the text files in row or column order are written without element labels.
+  args.textarg = s.opts.noeltlab;
   g(args, ovmain1::errmes);
   s.COEFFINRANGE = coeffsok != 0;
   s.RTSIOK = rtsiok != 0;

@@ -163,6 +163,10 @@ void method_and_files(RunState& s) {
   kgrunfiles.cplog7 = s.CPNOACC;
   kgrunfiles.nzshm = s.set.nzshm;
   kgrunfiles.csshm = s.set.csshm;
+  // Newton errors reported at the start need the equations; reported later, the Interval Work
+  // file keeps the coefficients between the simulation and the report.
+  kgrunfiles.newtrptlog1 = s.set.newtrptlog[0];
+  kgrunfiles.newtrptlog3 = s.set.newtrptlog[2];
   kgondf(s.scl, s.sim, E);
   up();
   // "equations file = ..." asks for a new Equations file.

@@ -27,9 +27,6 @@ namespace {
 using namespace simtoy_run;
 
 const std::map<std::string, std::string> kGaps = {
-    {"CumulativelyRetained",
-     "the Solution file is the same whatever endogenous components the statement chooses"},
-    {"ReportNewtonErrors", "the run stops on a write error on the Interval Work file"},
     {"AvcFile", "the AVC file's writer stops with the internal error \"E-Insufficient room allocated in memory\""},
 };
 
@@ -122,7 +119,7 @@ std::vector<Row> rows() {
       // 10, 27: results retained.
       {.name = "CumulativelyRetained",
        .change = {{"cumulatively-retained endogenous y z ;", "cumulatively-retained endogenous y(\"food\") ;"}},
-       .says = {"(Real matrix with 3 rows and 1 columns written. Header 'CUMS')"}},
+       .says = {"(Real matrix with 1 rows and 1 columns written. Header 'CUMS')"}},
       {.name = "XacRetained", .change = {gragg}, .add = "extrapolation accuracy file = yes ;\nXAC-retained y ;\n",
        .made = {"sim.xac"}},
       // 12-13: pivoting and saved files.

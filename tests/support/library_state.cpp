@@ -1,10 +1,11 @@
 // The run-wide state that is not a variable of a header, kept and put back with the module
 // variables (support/module_state.h): the files connected to units, the standard streams, the
-// working directory and the environment of the process.
+// floating-point status and modes, the working directory and the environment of the process.
 #include <unistd.h>
 
 #include <sys/stat.h>
 
+#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,10 @@ void restore_units() {
   }
 }
 
+// The floating-point flags a case raised (the library reports them as arithmetic problems) and
+// the rounding it chose.
+std::fenv_t floating_point;
+
 std::filesystem::path directory;
 
 // The environment: what a case set (TMPDIR, the programs' variables) or took away.
@@ -97,6 +102,7 @@ void restore_environment() {
 const bool kept = [] {
   test_support::add_kept_state(keep_units, restore_units);
   test_support::add_kept_state(keep_streams, restore_streams);
+  test_support::add_kept_state([] { std::fegetenv(&floating_point); }, [] { std::fesetenv(&floating_point); });
   test_support::add_kept_state(
       [] {
         std::error_code ec;

@@ -205,8 +205,12 @@ double step(const Model& md, std::int32_t kstepa, std::int32_t room, std::string
   ma48_inside::on = true;
   ma48_inside::solves = 0;
   ma48_inside::seconds = 0;
-  kgeqb("kg", " ", nwtcnt, use48, " ", kstepa, npassa, 1, autoac, 0.0, 1.0, scaleq, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
-        lhsnz1, prvsum, " ", " ", 0, 0, e);
+  // No Solution or Equations file: the first pass writes no VCLE, as in the accurate run that
+  // follows an approximate complementarity run.
+  kgeqb("kg",
+        {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = kstepa, .npassa = npassa, .ksinta = 1,
+         .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .lhsnz1 = lhsnz1, .prvsum = prvsum},
+        {.svef = 0, .newton = 0, .cptworuns = 1, .accurate = 1, .doapprox = 1}, e);
   const double t = now() - t0;
   ma48_inside::on = false;
   return t;

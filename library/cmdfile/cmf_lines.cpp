@@ -46,8 +46,6 @@ void too_long(const std::string& line, std::int32_t m, std::string& errmes) {
 }  // namespace
 
 void kgrwcmf(std::string_view cmfname, std::string& newname, std::string& errmes) {
-  static std::int32_t foundparamorigfile = 0;
-  static std::int32_t foundparamnoncommentpart = 0;
   using namespace kgbas1;
   newcmffilewritten = 0;
   newname = std::string(512, ' ');

@@ -18,6 +18,9 @@ inline std::int32_t newcmfsetcommandline = 0;
 inline std::string newcmfnamecommandline = std::string(512, ' ');
 inline std::int32_t newcmffilewritten = 0;
 inline std::string origcmfname = std::string(512, ' ');
+// What kgrwcmf found: a parameter <px> anywhere in the Command file, one outside a comment.
+inline std::int32_t foundparamorigfile = 0;
+inline std::int32_t foundparamnoncommentpart = 0;
 }  // namespace kgbas1
 
 // Reads the Command file into ovcm::cmflines; newname is blank unless a new file was written.

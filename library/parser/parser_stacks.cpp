@@ -71,8 +71,13 @@ void allocate(std::string_view me, std::vector<Column> cols, std::int32_t& mm, b
   present = true;
 }
 
-bool opsk_present = false, vtsk_present = false, mosk_present = false, insk_present = false,
-     ncsk_present = false, fnsk_present = false, fnklrwof_present = false;
+using parser_stacks::fnklrwof_present;
+using parser_stacks::fnsk_present;
+using parser_stacks::insk_present;
+using parser_stacks::mosk_present;
+using parser_stacks::ncsk_present;
+using parser_stacks::opsk_present;
+using parser_stacks::vtsk_present;
 
 }  // namespace
 

@@ -52,4 +52,7 @@ void klafskklrwof(std::string_view action, std::int32_t size, std::int32_t fallb
 namespace parser_stacks {
 // Test hook: allocations of more entries than this fail (0: no limit).
 inline std::int64_t entry_limit = 0;
+// Whether each stack has been allocated ("p"), for the refusal of a second allocation.
+inline bool opsk_present = false, vtsk_present = false, mosk_present = false, insk_present = false,
+            ncsk_present = false, fnsk_present = false, fnklrwof_present = false;
 }  // namespace parser_stacks

@@ -21,7 +21,7 @@ namespace {
 
 std::string long70(std::string_view s) { return pad(s, 70).substr(0, 70); }
 
-bool eqreq_written = false;
+using kgoreq_state::eqreq_written;
 
 template <class T>
 std::span<const T> used(std::span<const T> s, std::int64_t n, const T* one) {

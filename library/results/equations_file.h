@@ -11,6 +11,11 @@
 #include "results/rows_columns.h"
 #include "results/write_types.h"
 
+namespace kgoreq_state {
+// The Equations file is written once per run: whether it has been.
+inline bool eqreq_written = false;
+}  // namespace kgoreq_state
+
 void kgwcei(std::int32_t iunit, std::int32_t numeq, std::span<const std::string> eqstat,
             std::span<const std::string> eqnam, std::span<const std::int32_t> neq,
             std::span<const std::int32_t> eqnind, std::int32_t deqstn,

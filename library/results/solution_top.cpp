@@ -42,8 +42,7 @@ namespace {
 
 constexpr std::string_view me = "KGSSIM";
 
-// Saved: the top is written once per run.
-bool wrtpsl = false;
+using kgssim_settings::wrtpsl;
 
 std::string long70(std::string_view s) { return pad(s, 70).substr(0, 70); }
 

@@ -23,6 +23,8 @@ namespace kgssim_settings {
 // "base analyse-closure file = ... ;" of a policy-closure-analyse run.
 inline bool base_given = false;
 inline std::string base_name;
+// The top of the Solution file is written once per run: whether it has been.
+inline bool wrtpsl = false;
 }  // namespace kgssim_settings
 
 // action "all", "notstss" or "juststss"; ssl "n" when no step solutions are saved.

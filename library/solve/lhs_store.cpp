@@ -26,10 +26,7 @@ namespace kgmnz {
 
 namespace {
 
-MemoryGate& gate() {
-  static MemoryGate g;
-  return g;
-}
+MemoryGate& gate() { return memory_gate; }
 
 // Overcommitted memory is handed out and the process killed when it is touched, so a request is
 // checked against what the machine can still give, keeping a margin for everything else.

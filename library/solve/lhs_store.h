@@ -67,6 +67,7 @@ void kgsvramnz(std::string_view calledby, std::string_view dowhich, std::int32_t
 // allocation of so many bytes may go ahead; tests install their own. An empty gate restores the
 // default check against platform::available_memory_bytes() less a margin.
 using MemoryGate = std::function<bool(std::int64_t bytes)>;
+inline MemoryGate memory_gate;  // the gate installed
 void set_memory_gate(MemoryGate gate);
 // The default check.
 bool default_memory_gate(std::int64_t bytes);

@@ -8,10 +8,7 @@
 namespace ovtables {
 
 namespace {
-AllocationGate& gate() {
-  static AllocationGate g;
-  return g;
-}
+AllocationGate& gate() { return allocation_gate; }
 }  // namespace
 
 void set_allocation_gate(AllocationGate g) { gate() = std::move(g); }

@@ -22,6 +22,7 @@ namespace ovtables {
 // Answers whether an allocation of so many bytes may go ahead. Tests install their own to
 // inject a failure; an empty gate lets every allocation through.
 using AllocationGate = std::function<bool(std::int64_t bytes)>;
+inline AllocationGate allocation_gate;  // the gate installed
 void set_allocation_gate(AllocationGate gate);
 bool allocation_allowed(std::int64_t bytes);
 

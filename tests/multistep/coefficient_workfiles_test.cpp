@@ -33,16 +33,14 @@ struct Model {
   Model() {
     test_support::ordinary_run_settings();
     std::string e;
-    // The tables are allocated once per process; later models of a test only refill them.
-    static const bool allocated = [] {
+    // The tables are allocated once per test; later models of a test only refill them.
+    if (dvinc5::MMNST == 0) {
       std::string x;
       dvinc5::allst("p", 1, x);
       dvinc1::allcs(4, x);
       dvinc1::allcss(4, x);
       EXPECT_EQ(x, "");
-      return true;
-    }();
-    (void)allocated;
+    }
     dvinc5::NUMST = 1;
     dvinc5::SSZ(1) = 2;
     dvinc5::STNM(1) = pad("COM", 12);

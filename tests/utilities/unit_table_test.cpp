@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "support/module_state.h"
 #include "utilities/unit_table.h"
 
 namespace {
 
 std::string err;
+const bool err_kept = test_support::keep_variable(err, "err");  // blank again for every case
 
 std::int32_t take(std::string desc = "TXTFIL") {
   std::int32_t u = 0;

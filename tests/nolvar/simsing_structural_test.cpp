@@ -71,7 +71,9 @@ TEST_F(SimsingStructural, StopsWithoutTheStatement) {
 // solves a modified system too, with or without the copy of the LHS that iterative refinement
 // and the equation checks keep. The two solvers may alter different equations: MA48 alters
 // E_y("food") and then y("food") = w("food") = 0, MA28 may alter E_w("food") and then y("food")
-// = SH("food") p("food") = 30/16. Either way the equations left hold: y("food") is one of the two,
+// = SH("food") p("food") = 30/16 over the step's shock; the right-hand sides are not rebuilt for the
+// modified system, so the step keeps the shock of the first of two Euler steps, half the shock,
+// and y("food") = 15/16. Either way the equations left hold: y("food") is one of the two,
 // y("mnfcs") is 0 (its price is fixed by the unit entry of the altered row or follows from it),
 // and one equation and one variable are recorded as altered.
 TEST_F(SimsingStructural, Ma28ReportsTheRankAndSolvesAModifiedSystem) {
@@ -97,7 +99,7 @@ TEST_F(SimsingStructural, Ma28ReportsTheRankAndSolvesAModifiedSystem) {
     for (const char* h : {"STSE", "STSV"}) EXPECT_EQ(header_count(sl4, h), 1) << c.dir << " " << h;
     const std::vector<float> y = header_values(sl4, "CUMS", 2);
     ASSERT_EQ(y.size(), 2u) << c.dir;
-    EXPECT_TRUE(std::fabs(y[0]) < 1e-6f || std::fabs(y[0] - 1.875f) < 1e-6f) << c.dir << ": y(food) = " << y[0];
+    EXPECT_TRUE(std::fabs(y[0]) < 1e-6f || std::fabs(y[0] - 0.9375f) < 1e-6f) << c.dir << ": y(food) = " << y[0];
     EXPECT_LT(std::fabs(y[1]), 1e-6f) << c.dir << ": y(mnfcs) = " << y[1];
     food.push_back(y[0]);
   }

@@ -113,9 +113,10 @@ std::vector<Row> rows() {
        .change = {{"exogenous p ;\nrest endogenous ;\n", ""}, {"solution file = sim ;", "solution file = sim2 ;"}},
        .add = "modify closure from environment file envs ;\n", .says = {"'envs.en4'"},
        .first = "save environment file envs ;\n"},
-      {.name = "UseLuFile", .change = {{"solution file = sim ;", "solution file = sim2 ;"}},
-       .add = "use LU file lus ;\nuse slc file sim ;\n", .says = {"Value of U from old LU file is"},
-       .first = "save LU file lus ;\n"},
+      {.name = "UseLuFile",
+       .change = {{"solution file = sim ;", "solution file = sim2 ;"}, {"exogenous p ;\n", ""}, {"rest endogenous ;\n", ""}},
+       .add = "use LU file lus ;\nuse equations file eqf ;\nuse slc file sim ;\n",
+       .says = {"Value of U from old LU file is"}, .first = "equations file = eqf ;\nsave LU file lus ;\n"},
       // 10, 27: results retained.
       {.name = "CumulativelyRetained",
        .change = {{"cumulatively-retained endogenous y z ;", "cumulatively-retained endogenous y(\"food\") ;"}},
@@ -125,7 +126,7 @@ std::vector<Row> rows() {
       // 12-13: pivoting and saved files.
       {.name = "HarwellParameter", .add = "Harwell parameter = 0.5 ;\n",
        .says = {"(Value of Harwell parameter U to be used is  0.50000000.)"}},
-      {.name = "HarwellParameterClamped", .add = "Harwell parameter = 0.001 ;\n", .says = {"%% WARNING"}},
+      {.name = "HarwellParameterClamped", .add = "Harwell parameter = 0.001 ;\n", .says = {" %%WARNING:  value of U must be between 0.01 and one."}},
       {.name = "SaveEnvironmentFile", .add = "save environment file envs ;\n", .made = {"envs.en4"}},
       {.name = "SaveLuFile", .add = "save LU file lus ;\n", .made = {"lus.lu4"}},
       // 14: the verbal description, on the Solution file.

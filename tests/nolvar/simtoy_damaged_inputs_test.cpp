@@ -101,6 +101,9 @@ TEST_F(SimtoyDamaged, DamageInTheEquationsAndSlcFilesReadBackIsTheUsersError) {
       // An array of the SLC file: its number of dimensions, a block's record number.
       {"sim.slc", "0004", 3, 8, 2, "(E-Unexpected value of DIM)"},
       {"sim.slc", "0004", 5, 4, 2, "(E-NREC not as expected)"},
+      // The second set's mark of fixed elements, "k", damaged: the file holds more element names
+      // than the room the marks leave (the 4 bytes end at the record's last mark).
+      {"sim.slc", "ELST", 1, 14, 0x766B0000, "(E-MMEL not large enough)"},
       // The entries of a creation record's block: the most negative integer.
       {"sim.slc", "XXCP", 1, 12, INT32_MIN, "should not have been greater than -2147483648."},
   };

@@ -77,10 +77,16 @@ bool damaged(std::string_view me, std::int32_t iunit, std::string_view text, std
   return false;
 }
 
+namespace {
+// A count from a damaged file may be the most negative integer, which "%i" cannot show: the
+// messages about such counts give the digits themselves.
+std::string digits(std::int32_t v) { return std::to_string(v); }
+}  // namespace
+
 void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes) {
   if (i1 <= i2 || !ovuserfiles::named_by_user(iunit)) return tstlei(i1, i2, code, errmes);
-  ovto2(R"(\n \%\% One integer with value %i)", R"(\b  should not have been greater than %i.\n)", " ", " ", i1, i2,
-        errmes);
+  ovto2(R"(\n \%\% One integer with value %t)", R"(\b  should not have been greater than %t.\n)", digits(i1), digits(i2),
+        0, 0, errmes);
   if (failed(errmes)) return peret("TSTLEI");
   dcdev(code, errmes);
   ovtun(iunit);
@@ -90,8 +96,9 @@ void file_tstlei(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::stri
 void file_incpar(std::int32_t iunit, std::int32_t need, std::int32_t current, std::string_view name,
                  std::string& errmes) {
   if (current >= need || !ovuserfiles::named_by_user(iunit)) return incpar(need, current, name, errmes);
-  ovto2(R"(\n (Parameter problem with '%t'.))", R"(\n (Current value is %i but should be at least %i.)\n)", name, " ",
-        current, need, errmes);
+  const std::string values = "\\n (Current value is " + digits(current) + " but should be at least " + digits(need) +
+                             ".)\\n";
+  ovto2(R"(\n (Parameter problem with '%t'.))", values, name, " ", 0, 0, errmes);
   if (failed(errmes)) return peret("INCPAR");
   ovtun(iunit);
   raise_error("INCPAR", "E-Parameter value problem", errmes);
@@ -99,8 +106,8 @@ void file_incpar(std::int32_t iunit, std::int32_t need, std::int32_t current, st
 
 void file_tsteqi(std::int32_t iunit, std::int32_t i1, std::int32_t i2, std::string_view code, std::string& errmes) {
   if (i1 == i2 || !ovuserfiles::named_by_user(iunit)) return tsteqi(i1, i2, code, errmes);
-  ovto2(R"(\n \%\% Two unequal integers should have been equal.)", R"(\n  Their values are %i and %i.\n)", " ", " ", i1,
-        i2, errmes);
+  ovto2(R"(\n \%\% Two unequal integers should have been equal.)", R"(\n  Their values are %t and %t.\n)", digits(i1),
+        digits(i2), 0, 0, errmes);
   if (failed(errmes)) return peret("TSTEQI");
   dcdev(code, errmes);
   ovtun(iunit);

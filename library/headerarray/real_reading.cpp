@@ -150,7 +150,7 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
       if (ios == 0) ios = rec.rd.get_i32(hi[static_cast<std::size_t>(q)]);
     }
     if (ios != 0) return readfail(ios);
-    if (r != k - 1) return void(damaged(me, iunit, "E-NREC not as expected", errmes));
+    if (std::int64_t{r} != std::int64_t{k} - 1) return void(damaged(me, iunit, "E-NREC not as expected", errmes));
     if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
     for (int q = 0; q < 7; ++q)
       if (hi[static_cast<std::size_t>(q)] >= lo[static_cast<std::size_t>(q)] &&
@@ -160,7 +160,7 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
     if (ios == 0) ios = rec.rd.get_text(field, lead.size());
     if (ios == 0) ios = rec.rd.get_i32(r);
     if (ios != 0) return readfail(ios);
-    if (r != k - 2) return void(damaged(me, iunit, "E-NREC not as expected", errmes));
+    if (std::int64_t{r} != std::int64_t{k} - 2) return void(damaged(me, iunit, "E-NREC not as expected", errmes));
     if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
     ios = place_block(rec.rd, dest, got, ones, lo, hi);
     if (ios != 0) return readfail(ios);

@@ -141,7 +141,7 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
         if (!firstrec && ls != lastend + 1) return damaged(kMe, iunit, "E-Start/end pos problem", errmes);
         if (count > 0 && le - ls + 1 != count) return damaged(kMe, iunit, "E-Start/end pos problem", errmes);
       }
-      if (r != krec - 1) return damaged(kMe, iunit, "E-NREC not as expected", errmes);
+      if (std::int64_t{r} != std::int64_t{krec} - 1) return damaged(kMe, iunit, "E-NREC not as expected", errmes);
       krec = r;
       if (lead != kBlank4) return damaged(kMe, iunit, "E-Expected blanks not found: " + lead, errmes);
       lastend = le;
@@ -200,8 +200,8 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
             kRealBuf, e);
       return damaged(kMe, iunit, "E-DimRealTempArray is too small", errmes);
     }
-    if (r != krec - 1) {
-      ovto2("NREC=%i, KREC=%i", R"(\x)", "", "", r, krec, e);
+    if (std::int64_t{r} != std::int64_t{krec} - 1) {
+      ovto2("NREC=%t, KREC=%t", R"(\x)", std::to_string(r), std::to_string(krec), 0, 0, e);  // any value of the file
       return damaged(kMe, iunit, "E-NREC not as expected", errmes);
     }
     krec = r;

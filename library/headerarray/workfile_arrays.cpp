@@ -196,8 +196,8 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
   for (int k = 0; ios == 0 && k < std::min(ndim, 7); ++k) ios = rec.rd.get_i32(got[static_cast<std::size_t>(k)]);
   if (ios != 0) return readfail(ios);
   if (seq && field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
-  if (ndim < 1 || ndim > 7) return raise_internal(me, "E-DIM out of range", errmes);
-  if (ndim < 7) return raise_internal(me, "E-Unexpected value of DIM", errmes);
+  if (ndim < 1 || ndim > 7) return void(damaged(me, iunit, "E-DIM out of range", errmes));
+  if (ndim < 7) return void(damaged(me, iunit, "E-Unexpected value of DIM", errmes));
   s = got;
   for (int k = 0; k < 7; ++k) {
     if (s[static_cast<std::size_t>(k)] < 0) return raise_error(me, "E-Not enough room in array", errmes);
@@ -230,7 +230,7 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
     if (ios == 0) ios = rec.rd.get_i32(rr);
     bool inside = block_ranges(rec.rd, s, lo, hi, ios);
     if (ios != 0) return readfail(ios);
-    if (rr != count - 1) return raise_internal(me, "E-NREC not as expected", errmes);
+    if (std::int64_t{rr} != std::int64_t{count} - 1) return void(damaged(me, iunit, "E-NREC not as expected", errmes));
     if (seq && field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
     if (!inside) return raise_error(me, "E-Block position outside the array", errmes);
     count = rr;
@@ -239,7 +239,7 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
       if (ios == 0) ios = rec.rd.get_text(field, lead.size());
       if (ios == 0) ios = rec.rd.get_i32(rr);
       if (ios != 0) return readfail(ios);
-      if (rr != count - 1) return raise_internal(me, "E-NREC not as expected", errmes);
+      if (std::int64_t{rr} != std::int64_t{count} - 1) return void(damaged(me, iunit, "E-NREC not as expected", errmes));
       if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
       count = rr;
     }

@@ -16,6 +16,7 @@
 #include "utilities/constants.h"
 #include "utilities/file_names.h"
 #include "utilities/fixed_text.h"
+#include "utilities/unit_table.h"
 
 namespace {
 
@@ -380,10 +381,10 @@ void rdeq4(std::int32_t iunit, std::int32_t mmnvc, std::string_view mmnvcname, s
   std::int64_t nc = 0;
   for (std::int32_t i = 0; i < numcvc; ++i) nc += cvcncp[i];
   ncol = static_cast<std::int32_t>(nc);
-  if (mmncol < ncol || static_cast<std::int64_t>(colptr.size()) < nc + 1) return raise_internal(me, "E-MMTCOL too small", errmes);
+  if (mmncol < ncol || static_cast<std::int64_t>(colptr.size()) < nc + 1) return ovuserfiles::damaged(me, iunit, "E-MMTCOL too small", errmes);
   read_nrow(me, iunit, wt, nrow, true, errmes);
   if (failed(errmes)) return;
-  if (mmnrow < nrow) return raise_internal(me, "E-MMTOTE too small", errmes);
+  if (mmnrow < nrow) return ovuserfiles::damaged(me, iunit, "E-MMTOTE too small", errmes);
   ovto2(" The model has %i variables and ", "%i equations.", " ", " ", ncol, nrow, errmes);
   if (failed(errmes)) return peret(me, errmes);
   std::int32_t nr = 0, np = 0;

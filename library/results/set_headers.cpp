@@ -8,6 +8,7 @@
 #include "messages/messages.h"
 #include "results/header_records.h"
 #include "utilities/fixed_text.h"
+#include "utilities/unit_table.h"
 
 namespace {
 
@@ -399,7 +400,7 @@ void rdste2(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::int32
   } else {
     std::int32_t run = 1;
     for (std::int32_t i = 0; i < numst; ++i) {
-      if (ssz[i] < 0) return raise_internal(me, "E-Expect STSZ at least zero", errmes);
+      if (ssz[i] < 0) return ovuserfiles::damaged(me, iunit, "E-Expect STSZ at least zero", errmes);
       const char c = stelst[i].empty() ? ' ' : stelst[i][0];
       if (c == 'k') {
         elad[i] = run;
@@ -407,7 +408,7 @@ void rdste2(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::int32
       } else if (c == 'u') {
         elad[i] = 0;
       } else {
-        return raise_internal(me, "E-Unexpected STELST:" + std::string(1, c), errmes);
+        return ovuserfiles::damaged(me, iunit, "E-Unexpected STELST:" + std::string(1, c), errmes);
       }
     }
   }
@@ -427,11 +428,11 @@ void rdste2(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::int32
     std::string e;
     if (found < expect) {
       ovto2("NEltExpect=%i, NEltFound=%i", R"(\x)", " ", " ", static_cast<std::int32_t>(expect), found, e);
-      return raise_internal(me, "E-NEltExpect too large", errmes);
+      return ovuserfiles::damaged(me, iunit, "E-NEltExpect too large", errmes);
     }
     if (found > mmel) {
       ovto2("MMEL=%i, NEltFound=%i", R"(\x)", " ", " ", mmel, found, e);
-      return raise_internal(me, "E-MMEL not large enough", errmes);
+      return ovuserfiles::damaged(me, iunit, "E-MMEL not large enough", errmes);
     }
     if (found > 0) getcvc(iunit, "STEL", StrArrayOut{stel, 12}, mmel, 1, found, 12, ln, errmes);
     if (failed(errmes)) return peret(me, errmes);
@@ -440,7 +441,7 @@ void rdste2(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::int32
       for (std::int32_t i = 0; i < numst; ++i)
         if (known(i) && ssz[i] >= 0 && elad[i] > 0 && std::int64_t{elad[i]} + ssz[i] - 1 > found) {
           ovto1("Set number %i", " ", i + 1, e);
-          return raise_internal(me, "E-Not room for elements of set in STEL", errmes);
+          return ovuserfiles::damaged(me, iunit, "E-Not room for elements of set in STEL", errmes);
         }
     success = true;
     return;

@@ -11,6 +11,7 @@
 #include "results/set_headers.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
+#include "utilities/unit_table.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void rmodel(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::strin
     ovctai(trim(v[1]), isint, value, errmes);
     if (failed(errmes) || !isint) {
       errmes.clear();
-      return raise_internal(me, "E-Problem getting model version number", errmes);
+      return ovuserfiles::damaged(me, iunit, "E-Problem getting model version number", errmes);
     }
     model = pad(v[0], lm).substr(0, lm);
     modid = pad(v[2], li).substr(0, li);

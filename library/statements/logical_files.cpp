@@ -25,6 +25,7 @@
 #include "utilities/run_inputs.h"
 #include "utilities/strings.h"
 #include "utilities/suffixes.h"
+#include "utilities/text_settings.h"
 #include "utilities/unit_table.h"
 
 namespace {
@@ -52,10 +53,37 @@ struct CommandFile {
   void next(std::string_view keyword, std::int32_t& stno, std::string& errmes) {
     cmgnck(keyword, stno, mmcmch, cmch, mmcm, cmst, cmen, ncm, errmes);
   }
-  // Word k (0 the first) of statement stno.
+  // Word k (0 the first) of statement stno. The templates of these statements end in "...", so
+  // a statement may stop before a word asked for: that is the user's error, shown on the statement.
   void word(std::int32_t stno, std::int32_t k, std::string& w, std::string& errmes) {
+    std::int32_t last = 0;
+    if (words(stno, last, errmes) <= k) {
+      if (failed(errmes)) return;
+      std::string e;
+      cmsep("sm", stno, last, mmcmch, cmch, mmcm, cmst, cmen, e);
+      ovto1(R"(\n \%\% This statement ends before its word number %i.)", " ", k + 1, e);
+      return raise_error("KGOADF", "E-Error in Command file statement", errmes);
+    }
     std::int32_t pos = 0;
     cmgnwc(w, stno, 1, pos, k, mmcmch, cmch, mmcm, cmst, cmen, errmes);
+  }
+  // The number of words of statement stno, as cmgnwc counts them, and the position of its end.
+  std::int32_t words(std::int32_t stno, std::int32_t& last, std::string& errmes) {
+    const std::size_t i = static_cast<std::size_t>(stno - 1);
+    if (stno < 1 || i >= cmst.size() || i >= cmen.size()) return 0;
+    const std::int32_t s = std::abs(cmst[i]);
+    const std::int32_t e = std::min<std::int32_t>(cmen[i], static_cast<std::int32_t>(cmch.size()));
+    last = e;
+    if (s < 1 || s > e) return 0;
+    const std::string_view text = cmch.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(e - s + 1));
+    std::int32_t n = 0;
+    for (std::int32_t p = 1;;) {
+      std::int32_t found = 0, f = 0, l = 0;
+      ovgnw3(text, p, 0, " ", 1, found, f, l, errmes);
+      if (failed(errmes) || found == 0) return n;
+      ++n;
+      p = l + 1;
+    }
   }
   void report(std::int32_t stno) {
     std::string e;

@@ -110,6 +110,19 @@ bool starts(std::string_view me, std::string_view hd, const TableArray<std::int3
   return true;
 }
 
+// The set numbers of a list of argument sets (hd: its header) must name sets of the model.
+bool known_sets(std::string_view me, std::string_view hd, const TableArray<std::int32_t>& list, std::int64_t n,
+                std::string& errmes) {
+  for (std::int64_t k = 1; k <= n; ++k) {
+    const std::int32_t set = list(static_cast<std::int32_t>(k));
+    if (set < 1 || set > dvinc5::NUMST) {
+      raise_internal(me, "E-Unexpected " + std::string(hd) + " value", errmes);
+      return false;
+    }
+  }
+  return true;
+}
+
 std::int32_t at_least_1(std::int64_t v) { return static_cast<std::int32_t>(std::max<std::int64_t>(v, 1)); }
 
 // A table of n entries of at least `each` bytes that the Auxiliary Table file on xtun must hold;
@@ -271,6 +284,7 @@ void kgrxt1(std::int32_t xtun, std::string_view /*caller*/, std::string& created
     if (!(r.strs("CSNM", CSNAM, ncs, 12) && r.ints("CNIN", CSNIND, ncs))) return peret(me);
     if (!starts(me, "CNIN", CSNIND, CSSTNP, ncs, DCSSTN, errmes)) return;
     if (!(r.ints("CSTN", CSSTN, NCSSTN) && r.strs("CSOW", CSTP, ncs, 1))) return peret(me);
+    if (!known_sets(me, "CSTN", CSSTN, NCSSTN, errmes)) return;
     for (std::int32_t i = 1; i <= ncs; ++i) {
       if (CSTP(i) == "y") CSOW(i) = 1;
       else if (CSTP(i) == "n") CSOW(i) = 0;
@@ -400,6 +414,7 @@ void kgrxt2(std::int32_t xtun, std::string_view /*caller*/, bool hasvars, std::i
           r.ints("CSMV", CSMVC, ncsmvc) && r.ints("VCLV", VCLEV, n) &&
           r.strs("VCLC", VCLEVC, n, 16) && r.strs("VCTP", VCTP, n, 1)))
       return peret(me);
+    if (!known_sets(me, "VSTN", VCSTN, NVCSTN, errmes)) return;
     if (pgdsim != 0 && !(r.strs("CVTP", CVCTP, NUMCVC, 1) && r.strs("BVTP", BVCTP, NUMBVC, 1)))
       return peret(me);
   }
@@ -413,6 +428,7 @@ void kgrxt2(std::int32_t xtun, std::string_view /*caller*/, bool hasvars, std::i
           r.ints("ENSB", EQNSUBMAT, n) && r.ints("EOIN", EQOCCINFO, TOPEQOCCINFO) &&
           r.ints("VOIN", VCOCCINFO, TOPVCOCCINFO) && r.ints("VOSI", VCOCCSINFO, TOPVCOCCINFO)))
       return peret(me);
+    if (!known_sets(me, "ESTN", EQSTN, NEQSTN, errmes)) return;
   }
   if (!(r.ints2("CPIN", dvcomp::CPINT, 11, dvcomp::NUMCP) &&
         r.strs("CPCH", dvcomp::CPCHAR, dvcomp::NUMCP, 63)))

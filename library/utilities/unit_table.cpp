@@ -167,6 +167,12 @@ bool named_by_user(std::int32_t iunit) {
   const std::string name = trim(platform::unit_name(iunit));
   return names().count(name) != 0 || !ovinputs::role_of(name).empty();
 }
+
+void damaged(std::string_view me, std::int32_t iunit, std::string_view text, std::string& errmes) {
+  if (!named_by_user(iunit)) return raise_internal(me, text, errmes);
+  ovtun(iunit);
+  raise_error(me, text, errmes);
+}
 }  // namespace ovuserfiles
 
 void ovflatun(std::int32_t iunit, std::int32_t report, std::string_view kind,

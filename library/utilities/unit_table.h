@@ -47,6 +47,9 @@ namespace ovuserfiles {
 void mark(std::int32_t iunit);
 // True when the file connected to the unit was marked.
 bool named_by_user(std::int32_t iunit);
+// A check of the file on the unit failed: in a file the user named an ordinary error with the
+// text, after the line naming the file; otherwise the internal error. Traceback name `me`.
+void damaged(std::string_view me, std::int32_t iunit, std::string_view text, std::string& errmes);
 }  // namespace ovuserfiles
 // connected = 1 when a file is connected to the unit; reports when none is (report 1).
 void ovflatun(std::int32_t iunit, std::int32_t report, std::string_view kind,

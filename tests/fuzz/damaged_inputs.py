@@ -428,7 +428,7 @@ def results_of(d, inputs=()):
     for f in sorted(os.listdir(d)):
         if f in inputs or not re.search(r"\.(sl4|har|slc|eq4)$", f):
             continue
-        h.update(f.encode())
+        h.update(f.encode("utf-8", "surrogateescape"))  # a name from a damaged Command file
         try:
             for header, body in records_of(os.path.join(d, f)):
                 if header in IDENTITY_HEADERS:

@@ -63,6 +63,70 @@ TEST_F(SimtoyDamaged, AnEquationsFileWithAHugeCountIsRefusedBeforeAllocating) {
   EXPECT_FALSE(internal(o)) << o.out;
 }
 
+// The body offset of record k after the header record `header` (k = 0: the description).
+std::size_t record_after(const std::string& b, const std::string& header, int k) {
+  int seen = -1;
+  for (std::size_t at = 0; at + 4 <= b.size();) {
+    std::int32_t n = 0;
+    std::memcpy(&n, b.data() + at, 4);
+    if (n < 0 || at + 8 + static_cast<std::size_t>(n) > b.size()) break;
+    if (seen >= 0 && ++seen - 1 == k) return at + 4;
+    if (n == 4) seen = b.compare(at + 4, 4, header) == 0 ? 0 : -1;
+    at += 8 + static_cast<std::size_t>(n);
+  }
+  ADD_FAILURE() << "no record " << k << " after header " << header;
+  return 0;
+}
+
+// Damage in the Equations and SLC files a run reads back ("use equations file", "use slc file"),
+// found by the checks of their readers: the user's file, an ordinary error naming it, exit 1
+// (before, each was an internal error, exit 4; the most negative count broke the check's own
+// message).
+TEST_F(SimtoyDamaged, DamageInTheEquationsAndSlcFilesReadBackIsTheUsersError) {
+  const Outcome made = run_in("made", kJohansen + "solution file = sim ;\nequations file = eqf ;\n", {"-cmf", "s.cmf"});
+  ASSERT_EQ(made.rc, 0) << made.out;
+  struct Case {
+    const char* file;
+    const char* header;
+    int record;        // after the header record
+    std::size_t at;    // in the record's body
+    std::int32_t value;
+    const char* error;
+  };
+  const Case cases[] = {
+      // The model's version, the second string of MODL, not a number.
+      {"eqf.eq4", "MODL", 1, 16 + 60, 0x20202058, "(E-Problem getting model version number)"},
+      // A variable's count of components beyond the model's columns.
+      {"eqf.eq4", "VNCP", 1, 36, 9, "(E-MMTCOL too small)"},
+      // An array of the SLC file: its number of dimensions, a block's record number.
+      {"sim.slc", "0004", 3, 8, 2, "(E-Unexpected value of DIM)"},
+      {"sim.slc", "0004", 5, 4, 2, "(E-NREC not as expected)"},
+      // The second set's mark of fixed elements, "k", damaged: the file holds more element names
+      // than the room the marks leave (the 4 bytes end at the record's last mark).
+      {"sim.slc", "ELST", 1, 14, 0x766B0000, "(E-MMEL not large enough)"},
+      // The entries of a creation record's block: the most negative integer.
+      {"sim.slc", "XXCP", 1, 12, INT32_MIN, "should not have been greater than -2147483648."},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.header);
+    const std::string dir = "run" + std::to_string(++n);
+    fs::create_directories(dir);
+    for (const char* f : {"eqf.eq4", "sim.slc"}) fs::copy_file(fs::path("made") / f, fs::path(dir) / f);
+    std::string b = text_of(fs::path(dir) / c.file);
+    const std::size_t body = record_after(b, c.header, c.record);
+    ASSERT_GT(body, 0u);
+    set_int(b, body + c.at, c.value);
+    write_bytes(fs::path(dir) / c.file, b);
+    const Outcome o = run_in(dir, kJohansen + "solution file = sim2 ;\nuse equations file eqf ;\nuse slc file sim ;\n",
+                             {"-cmf", "s.cmf"});
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(c.error), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(std::string("File is: ") + c.file), std::string::npos) << o.out;
+    EXPECT_FALSE(internal(o)) << o.out;
+  }
+}
+
 // A data file the user names with a negative number of dimensions: the check's own code, the
 // file named, exit 1 (before, an internal error, exit 4).
 TEST_F(SimtoyDamaged, ADamagedDataFileIsTheUsersErrorAndIsNamed) {

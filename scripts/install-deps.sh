@@ -4,8 +4,9 @@
 set -euo pipefail
 # The older release lane builds for 32 bits: the multilib compiler, GoogleTest's sources (built
 # there for 32 bits) and the i386 OpenBLAS through Debian's multiarch.
+# python3 replays the corpus of damaged inputs.
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libopenblas-openmp-dev pkg-config
-          libsuitesparse-dev libsuperlu-dev g++-multilib googletest libopenblas-openmp-dev:i386)
+          libsuitesparse-dev libsuperlu-dev g++-multilib googletest libopenblas-openmp-dev:i386 python3)
 need_i386=0
 dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
 missing=()

@@ -73,26 +73,6 @@ KgVariableTable chooser_variables(const ComponentChoice& c) {
   return v;
 }
 
-KgSetTables chooser_sets() {
-  KgSetTables t;
-  using namespace dvinc5;
-  for (std::int32_t k = 1; k <= NUMST; ++k) {
-    t.stnm.push_back(trim(STNM(k)));
-    t.ssz.push_back(SSZ(k));
-    t.sttp.push_back(STTP(k).empty() ? 'n' : STTP(k)[0]);
-    t.elad.push_back(ELAD(k));
-  }
-  for (std::int32_t k = 1; k <= dvinc3::STEL.size(); ++k) t.stel.push_back(trim(dvinc3::STEL(k)));
-  for (std::int32_t k = 1; k <= NUMSS; ++k) {
-    t.ssltsn.push_back(SSLTSN(k));
-    t.ssbgsn.push_back(SSBGSN(k));
-    t.ssmpst.push_back(SSMPST(k));
-    t.ssios.push_back(SSIOS(k));
-  }
-  for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
-  return t;
-}
-
 // The choice from the Command file's statements. The candidates and the result list every
 // chosen component there; the lists of the Solution file name only those of the variables
 // chosen in part.
@@ -113,7 +93,7 @@ void choose_from_command_file(const ComponentChoice& c, std::span<std::int32_t> 
     }
   }
   const KgVariableTable vars = chooser_variables(c);
-  const KgSetTables sets = chooser_sets();
+  const KgSetTables sets = ovtables::run_set_tables();
   KgChoice chosen;
   std::string desc(77, ' ');
   const char deflt = c.dflt.empty() ? 'a' : c.dflt[0];
@@ -138,7 +118,7 @@ void choose_from_command_file(const ComponentChoice& c, std::span<std::int32_t> 
 void choose_at_terminal(const ComponentChoice& c, std::span<std::int32_t> counts, std::int32_t& len,
                         std::span<std::int32_t> list, std::int32_t& k, std::string& errmes) {
   const KgVariableTable vars = chooser_variables(c);
-  const KgSetTables sets = chooser_sets();
+  const KgSetTables sets = ovtables::run_set_tables();
   ChoiceTables ct;
   ct.nvar = c.m;
   ct.names = NamesIn{c.names, 15};

@@ -164,3 +164,25 @@ bool fixed_elements_fit(std::int32_t numst, const TableArray<std::string>& stels
 }
 
 }  // namespace ovtables
+
+namespace ovtables {
+KgSetTables run_set_tables() {
+  KgSetTables t;
+  using namespace dvinc5;
+  for (std::int32_t k = 1; k <= NUMST; ++k) {
+    t.stnm.push_back(trim(STNM(k)));
+    t.ssz.push_back(SSZ(k));
+    t.sttp.push_back(STTP(k).empty() ? 'n' : STTP(k)[0]);
+    t.elad.push_back(ELAD(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc3::STEL.size(); ++k) t.stel.push_back(trim(dvinc3::STEL(k)));
+  for (std::int32_t k = 1; k <= NUMSS; ++k) {
+    t.ssltsn.push_back(SSLTSN(k));
+    t.ssbgsn.push_back(SSBGSN(k));
+    t.ssmpst.push_back(SSMPST(k));
+    t.ssios.push_back(SSIOS(k));
+  }
+  for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
+  return t;
+}
+}  // namespace ovtables

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cmdfile/set_arguments.h"
 #include "tables/table_array.h"
 
 namespace dvinc5 {
@@ -59,4 +60,10 @@ std::int32_t intertemporal_size(std::int32_t stisin, std::int32_t start_value,
 bool fixed_elements_fit(std::int32_t numst, const TableArray<std::string>& stelst,
                         const TableArray<std::int32_t>& elad, const TableArray<std::int32_t>& szub,
                         std::int32_t unit, std::string_view me, std::string& errmes);
+}  // namespace ovtables
+
+namespace ovtables {
+// The set, subset, element-name and subset-map tables of the run, as the readers of component
+// lists and set arguments take them (names trimmed).
+KgSetTables run_set_tables();
 }  // namespace ovtables

@@ -68,29 +68,9 @@ KgVariableTable condensed_variables() {
   return v;
 }
 
-KgSetTables set_tables() {
-  KgSetTables t;
-  using namespace dvinc5;
-  for (std::int32_t k = 1; k <= NUMST; ++k) {
-    t.stnm.push_back(trim(STNM(k)));
-    t.ssz.push_back(SSZ(k));
-    t.sttp.push_back(STTP(k).empty() ? 'n' : STTP(k)[0]);
-    t.elad.push_back(ELAD(k));
-  }
-  for (std::int32_t k = 1; k <= dvinc3::STEL.size(); ++k) t.stel.push_back(trim(dvinc3::STEL(k)));
-  for (std::int32_t k = 1; k <= NUMSS; ++k) {
-    t.ssltsn.push_back(SSLTSN(k));
-    t.ssbgsn.push_back(SSBGSN(k));
-    t.ssmpst.push_back(SSMPST(k));
-    t.ssios.push_back(SSIOS(k));
-  }
-  for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
-  return t;
-}
-
 // The Command-file readers of the closure and shock statements.
 ClosureStatementReader closure_reader() {
-  return bound_command_file_reader(condensed_variables(), set_tables(), dvinc5::MMCOMP);
+  return bound_command_file_reader(condensed_variables(), ovtables::run_set_tables(), dvinc5::MMCOMP);
 }
 
 // The components a subtotal statement sums over, chosen among the exogenous ones.
@@ -100,7 +80,7 @@ void subtotal_components(std::int32_t stno, std::vector<std::int32_t>& sbcomp, s
   // The caller has found the statement; the chooser takes it itself.
   ovcm::cmst[static_cast<std::size_t>(stno - 1)] = std::abs(ovcm::cmst[static_cast<std::size_t>(stno - 1)]);
   const KgVariableTable vars = condensed_variables();
-  const KgSetTables sets = set_tables();
+  const KgSetTables sets = ovtables::run_set_tables();
   KgChoice candidates;
   for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) candidates.counts.push_back(dvinc1::EXCMP(k));
   // The exogenous list names the components of the partly exogenous variables only.

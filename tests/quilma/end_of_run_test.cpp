@@ -39,10 +39,15 @@ void mark_bcv_open(program_groups::GroupArgs&, std::string&) {
   ::dup2(fd, 1);
   ::dup2(fd, 2);
   // The program takes its Auxiliary files from beside itself: here, beside the test program.
+  // Other runs of this test program (the whole run, the cases one by one) may read them at the
+  // same time, so each copy is made under a name of its own and renamed into place.
   const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-  for (const char* suffix : {".axs", ".axt"})
-    std::filesystem::copy_file(std::string(quilma_model::aux_dir) + "/quilma" + suffix, exe + suffix,
+  for (const char* suffix : {".axs", ".axt"}) {
+    const std::string own = exe + suffix + "." + std::to_string(::getpid());
+    std::filesystem::copy_file(std::string(quilma_model::aux_dir) + "/quilma" + suffix, own,
                                std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(own, exe + suffix);
+  }
   formula_program::FormulaModel m;
   m.identity = formula_program::Identity{"KGPROG", "<quilma 26-JUL-2011 (a KALTOR-generated program)>", 41000, "kg",
                                          "quilma", "at 11:40:19 on 26-JUL-2011", 15, 61};

@@ -130,7 +130,8 @@ TEST_F(SimtoyGragg, UpdatedDataCarriesItsHistory) {
     EXPECT_EQ(header_count(upd, "XXHS"), 1) << c.dir;
     std::vector<std::string> order;
     const Record* history = nullptr;
-    for (const Record& r : records_of(upd)) {
+    const std::vector<Record> records = records_of(upd);
+    for (const Record& r : records) {
       if (r.bytes == r.header && (order.empty() || order.back() != r.header)) order.push_back(r.header);
       if (r.header == "XXHS" && r.bytes != "XXHS") history = &r;
     }

@@ -41,6 +41,7 @@
 #include "utilities/closing.h"
 #include "tables/memory_workfiles.h"
 #include "tables/set_tables.h"
+#include "utilities/unit_table.h"
 #include "tables/solution_stores.h"
 #include "tables/startup_settings.h"
 #include "tables/variable_tables.h"
@@ -171,6 +172,10 @@ void bcv_sets(RunState&, std::string& e) {
   std::vector<std::int32_t> limits(static_cast<std::size_t>(std::max(nstf, 1)), 0);
   std::int32_t known = 0;
   kgrtb1(bcv, nstf, limits, known, e);
+  // The sizes the file gives its sets must hold the sets of this run: a file that says less is
+  // damaged, which in the user's file is the user's to mend.
+  for (std::int32_t i = 1; !failed(e) && i <= nstf && i <= SSZ.size(); ++i)
+    if (limits[static_cast<std::size_t>(i - 1)] < SSZ(i)) ovuserfiles::damaged("KGSZUB", bcv, "E-SZUBF/SSZ problem", e);
   if (!failed(e)) kgszub("e", nstf, limits, e);
   if (failed(e)) return;
   if (known > kgtpei_stel_used()) {

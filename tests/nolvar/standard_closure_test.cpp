@@ -16,6 +16,7 @@
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/kgdebg.h"
 #include "tables/component_names.h"
+#include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/startup_settings.h"
 #include "utilities/letter_case.h"
@@ -120,23 +121,7 @@ class StandardClosure : public sampledata_run::SampleDataRun {
                              argsets_.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(nargs_[k])));
       at += static_cast<std::size_t>(nargs_[k]);
     }
-    KgSetTables t;
-    using namespace dvinc5;
-    for (std::int32_t k = 1; k <= NUMST; ++k) {
-      t.stnm.push_back(trim(STNM(k)));
-      t.ssz.push_back(SSZ(k));
-      t.sttp.push_back(STTP(k).empty() ? 'n' : STTP(k)[0]);
-      t.elad.push_back(ELAD(k));
-    }
-    for (std::int32_t k = 1; k <= dvinc3::STEL.size(); ++k) t.stel.push_back(trim(dvinc3::STEL(k)));
-    for (std::int32_t k = 1; k <= NUMSS; ++k) {
-      t.ssltsn.push_back(SSLTSN(k));
-      t.ssbgsn.push_back(SSBGSN(k));
-      t.ssmpst.push_back(SSMPST(k));
-      t.ssios.push_back(SSIOS(k));
-    }
-    for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
-    return bound_command_file_reader(std::move(v), std::move(t), ncomp_);
+    return bound_command_file_reader(std::move(v), ovtables::run_set_tables(), ncomp_);
   }
 
   ComponentNameTables name_tables() const {

@@ -282,15 +282,11 @@ void cmrdf(std::int32_t unit, std::int32_t ntempl, const std::vector<std::string
       ovgnw3(text, pos, 1, "=;", 1, found, f, l, errmes);
       if (failed(errmes)) return peret("CMRDF", errmes);
       if (found == 0) {
-        // An unmatched quote leaves the rest of the line unread; the statement it stands in
-        // is in error.
-        if (last_nonblank(text) >= pos) {
-          ok = 0;
-          if (!r.skipping) {
-            r.skipinner = !r.atstart;
-            r.skipping = true;
-          }
-        }
+        // An unmatched quote (the scanner has shown the line and the quote's position) leaves
+        // the rest of the line unread and the statement goes on with the next line. What was
+        // not read cannot be acted on, so the Command file is in error and the run stops after
+        // the storing pass.
+        if (last_nonblank(text) >= pos) ok = 0;
         break;
       }
       const std::string w = text.substr(static_cast<std::size_t>(f - 1), static_cast<std::size_t>(l - f + 1));

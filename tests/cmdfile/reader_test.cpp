@@ -94,9 +94,14 @@ const ErrorCase error_cases[] = {
     {"ma48 increase_mmnz = f ;\n", {"  %% Unexpected input 'f'"}},
     {"method = path ;\n", {"  %% Unexpected input 'path'"}},
     {"base analyse-closure file = x ;\n", {}},
-    // An unmatched quote is an error of its statement.
+    // An unmatched quote is shown in both passes; the rest of its line is not read and its
+    // statement goes on with the next line, whose words are still checked. The file is in error.
     {"file x = \"my data.har ;\nmethod = eu ;\n", {"  %% No matching quote for quote in position 10.",
-      "  %% No matching quote for quote in position 10."}},
+      "  %% No matching quote for quote in position 10.", "  %% Unexpected input '='"}},
+    {"\"abc ;\nmethod = eu gragg ;\n", {"  %% No matching quote for quote in position 1.",
+      "  %% No matching quote for quote in position 1.", "  %% Unexpected input 'gragg'"}},
+    {"exogenous a \"b c ;\nendogenous d ;\n", {"  %% No matching quote for quote in position 13.",
+      "  %% No matching quote for quote in position 13."}},
 };
 }  // namespace
 

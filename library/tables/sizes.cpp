@@ -1,6 +1,7 @@
 // Sizes of coefficients and variables.
 #include "tables/sizes.h"
 
+#include <algorithm>
 #include <array>
 
 #include "manual/manref.h"
@@ -110,7 +111,17 @@ void kgcvsiz(std::string_view kind, std::int32_t number, std::int32_t& size, std
     own = own * sz[static_cast<std::size_t>(k)];
     if (own > INT32_MAX) own = static_cast<std::int64_t>(INT32_MAX) + 1;
   }
-  // Every item is checked, whatever its status: each is allocated.
+  // Coefficients and the variables of the condensed system (condensed, backsolved, or
+  // substituted with values kept) are checked. An omitted or substituted variable is not: its
+  // size beyond the largest integer is given as that integer, and the storage that allocates
+  // it refuses it there.
+  if (kind == "vc") {
+    const std::string st = trim(dvinc1::VCSTAT(number));
+    if (st != "c" && st != "b" && st != "B") {
+      size = static_cast<std::int32_t>(std::min<std::int64_t>(own, INT32_MAX));
+      return;
+    }
+  }
   std::int32_t checked = 0;
   kgtarsz(rank, sz, pad(name, 80), checked, errmes);
   if (failed(errmes)) return peret(me);

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
-// kind "cs" or "vc"; size receives the product of the argument sets' sizes.
+// kind "cs" or "vc"; size receives the product of the argument sets' sizes. The product is
+// refused above 2147483647 for coefficients and for variables of status "c", "b" or "B"; for
+// other variables it is given as at most 2147483647, unchecked.
 void kgcvsiz(std::string_view kind, std::int32_t number, std::int32_t& size, std::string& errmes);
 // size receives the product of the sizes, or 0 when it exceeds 2147483647.
 void kgtarsz(std::int32_t rank, std::span<const std::int32_t> sizes, std::string_view name,

@@ -38,6 +38,7 @@ struct Closure {
     dvinc1::VCSTNP.adopt({1, 2, 3}, {3});
     dvinc1::VCSTN.adopt({1, 2}, {2});
     dvinc1::VCNAM.adopt({pad("v1", 15), pad("v2", 15), pad("v3", 15)}, {3});
+    dvinc1::VCSTAT.adopt(std::vector<std::string>(vcstat), {3});
     dvinc5::SSZ.adopt({3, 5}, {2});
     kgbas1::ISKGPROG = 0;
   }

@@ -126,6 +126,22 @@ TEST_F(Variables, AnEmptySetGivesArraysOfNoElement) {
   EXPECT_FALSE(is_null(nolvar_storage::update(209)));
 }
 
+// The size check passes omitted variables by; one whose array 4-byte positions cannot address
+// is refused as too large before any allocation is asked for.
+TEST_F(Variables, OmittedVariableBeyondTheLargestIntegerIsRefused) {
+  for (std::int32_t v = 1; v <= dvinc1::NUMVC; ++v) dvinc1::VCSTAT(v) = "o";
+  set_size(1, 2000);
+  set_size(2, 2000);
+  std::int64_t largest = 0;
+  ovtables::set_allocation_gate([&largest](std::int64_t b) {
+    largest = std::max(largest, b);
+    return b < (std::int64_t{1} << 30);
+  });
+  EXPECT_EQ(alloc_vars(), "E-One array too large");
+  ovtables::set_allocation_gate({});
+  EXPECT_LT(largest, std::int64_t{1} << 30);
+}
+
 TEST_F(Variables, UpdateLookupRoutesByPieceAndFailsForCoefficientsWithoutOne) {
   ASSERT_EQ(alloc_updates(), "");
   struct Case {

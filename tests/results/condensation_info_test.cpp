@@ -33,6 +33,7 @@ class CondensationInfo : public ResultsTest {
       if (s) stn.push_back(s);
     }
     set(dvinc1::VCNAM, vn);
+    set(dvinc1::VCSTAT, vs);
     set(dvinc1::VCNIND, nind);
     set(dvinc1::VCSTNP, stnp);
     set(dvinc1::VCSTN, stn);

@@ -47,7 +47,9 @@ class Sizes : public TablesTest {
     const auto n = static_cast<std::int32_t>(args.size());
     dvinc1::allvc(n, e);
     dvinc1::NUMVC = n;
-    dvinc1::allvcs(8, e);
+    std::int32_t total = 0;
+    for (const auto& a : args) total += static_cast<std::int32_t>(a.size());
+    dvinc1::allvcs(std::max(total, 1), e);
     std::int32_t p = 1;
     for (std::int32_t v = 1; v <= n; ++v) {
       dvinc1::VCNAM(v) = pad("v" + std::to_string(v), 15);
@@ -95,21 +97,31 @@ TEST_F(Sizes, ProductsAndTheLargestInteger) {
   EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1);
 }
 
-// An omitted variable is allocated like every other, so its size is checked too.
-TEST_F(Sizes, OmittedVariableOverHugeSetsIsRefused) {
+// Only the variables of the condensed system (status c, b, B) get the largest-integer check;
+// an omitted or substituted one over the same sets is sized without it.
+TEST_F(Sizes, VariablesAreCheckedByStatus) {
   model({2000}, {{1}});
-  variables({"o", "s"}, {{1, 1, 1}, {1}});
-  std::string e;
-  std::int32_t size = 0;
-  start();
-  kgcvsiz("vc", 1, size, e);
-  const auto lines = stop();
-  EXPECT_EQ(e, "E-One array too large");
-  EXPECT_TRUE(has_line(lines, "Variable v1"));
-  e.clear();
-  kgcvsiz("vc", 2, size, e);
-  EXPECT_EQ(e, "");
-  EXPECT_EQ(size, 2000);
+  variables({"c", "b", "B", "o", "s", "s"}, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1}});
+  struct Case {
+    std::int32_t vc;
+    std::int32_t size;
+    std::string err;
+  };
+  for (const Case& c : {Case{1, 0, "E-One array too large"}, Case{2, 0, "E-One array too large"},
+                        Case{3, 0, "E-One array too large"}, Case{4, 2147483647, ""},
+                        Case{5, 2147483647, ""}, Case{6, 2000, ""}}) {
+    std::string e;
+    std::int32_t size = -5;
+    start();
+    kgcvsiz("vc", c.vc, size, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.err) << c.vc;
+    if (c.err.empty()) {
+      EXPECT_EQ(size, c.size) << c.vc;
+    } else {
+      EXPECT_TRUE(has_line(lines, " %% It seems that the array for Variable v" + std::to_string(c.vc))) << c.vc;
+    }
+  }
 }
 
 TEST_F(Sizes, RecordsOfACoefficient) {

@@ -4,6 +4,7 @@
 #include "nolvar_storage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -416,6 +417,16 @@ void ssalvc(std::int32_t /*mmnst*/, const TableArray<std::int32_t>& ssz, std::st
     std::int32_t unused = 0;
     kgcvsiz("vc", v, unused, errmes);
     if (failed(errmes)) return peret(me, errmes);
+    // The size check passes omitted and substituted variables by; every variable is allocated
+    // here and addressed by 4-byte positions, so one beyond them is refused as too large.
+    const CoefShape& shape = s.cat.variables[static_cast<std::size_t>(v - 1)];
+    std::int32_t rank = 0;
+    std::array<std::int64_t, 7> upper{};
+    std::int64_t count = 0;
+    if (extents_of(shape, ssz, rank, upper, count) && count > std::numeric_limits<std::int32_t>::max()) {
+      ovtables::too_large(me, pad("Variable " + pad(dvinc1::VCNAM(v), 15), 80), errmes);
+      return;
+    }
     Stored& a = s.vc[static_cast<std::size_t>(v - 1)];
     if (a.allocated() || allocate(a, s.cat.variables[static_cast<std::size_t>(v - 1)], false, ssz)) continue;
     ovaerr(kNoMemory, errmes);

@@ -14,7 +14,8 @@
 
 namespace {
 
-// One "start with ... = integer ;" statement; a size below 1 is refused on its statement.
+// One "start with ... = integer ;" statement; the size is passed on as given (the store treats
+// a size below 1 as not given).
 bool start_size(std::string_view key, std::int32_t& size, std::string& errmes) {
   std::int32_t stno = 0;
   cmgnck(key, stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
@@ -26,15 +27,6 @@ bool start_size(std::string_view key, std::int32_t& size, std::string& errmes) {
   std::string word;
   cmpsc(key, 'i', 5, found, word, ival, rval, errmes);
   if (failed(errmes)) return peret("KGSNZ"), false;
-  if (ival < 1) {
-    const std::int32_t start = std::abs(ovcm::cmst[static_cast<std::size_t>(stno - 1)]);
-    cmsep("sm", stno, start + static_cast<std::int32_t>(trim(key).size()) + 1, ovcm::mmcmch,
-          ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
-    if (!failed(errmes)) ovto(R"(\n Start sizes must be at least 1.)", errmes);
-    if (failed(errmes)) return peret("KGSNZ"), false;
-    raise_error("KGSNZ", "E-Start size must be at least 1", errmes);
-    return false;
-  }
   size = ival;
   return true;
 }

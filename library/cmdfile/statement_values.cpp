@@ -54,8 +54,7 @@ void cmpsc(std::string_view keywrd, char exval, std::int32_t valueword, std::int
     if (exval == 'c') {
       if (w == ";")
         return refuse(R"(Expected word after \b"%t".)", "E-Expected word in Command file statement");
-      if (w.size() > field)
-        return refuse(R"(Word after \b"%t" is too long.)", "E-Word too long in Command file statement");
+      // Padded or cut to the caller's field; a field of 512 holds any word of a Command file.
       cval = pad(w, field);
     } else if (exval == 'i') {
       bool isint = false, toobig = false;

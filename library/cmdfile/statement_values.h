@@ -9,7 +9,7 @@
 
 // The value (word "c", integer "i" or real "r") at word number valueword of the statement that
 // begins with keywrd; a repeated statement fails. cval keeps its length (empty: 512); a word
-// longer than it is refused.
+// is padded or cut to it.
 void cmpsc(std::string_view keywrd, char exval, std::int32_t valueword, std::int32_t& found,
            std::string& cval, std::int32_t& ival, float& rval, std::int32_t mmcmch,
            std::string_view cmch, std::int32_t mmcm, std::vector<std::int32_t>& cmst,

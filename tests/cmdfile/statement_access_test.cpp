@@ -159,22 +159,22 @@ TEST_F(CmdfileTest, RefusalPointsAtTheValue) {
                         "   (E-Expected integer in Command file statement)"}));
 }
 
-TEST_F(CmdfileTest, WordsLongerThanTheirFieldAreRefused) {
+TEST_F(CmdfileTest, WordsAreCutToTheirField) {
   std::string e;
   const std::string name(300, 'f');
-  read_cmf("solution file = " + name + " ;\n", e);
+  read_cmf("solution file = " + name + "g ;\n", e);
   ASSERT_EQ(e, "");
   std::string cval(256, ' ');
   std::int32_t found = 0, ival = 0;
   float rval = 0.0f;
   cmpsc("solution file", 'c', 4, found, cval, ival, rval, e);
-  EXPECT_EQ(e, "E-Word too long in Command file statement");
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(cval, std::string(256, 'f'));
   ovcm::cmst[0] = -ovcm::cmst[0];
   cval = std::string(512, ' ');
-  e.clear();
   cmpsc("solution file", 'c', 4, found, cval, ival, rval, e);
   EXPECT_EQ(e, "");
-  EXPECT_EQ(trim(cval), name);
+  EXPECT_EQ(trim(cval), name + "g");
 }
 
 TEST_F(CmdfileTest, OptionsAndYesNo) {

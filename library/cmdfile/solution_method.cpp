@@ -21,10 +21,19 @@ namespace {
 
 constexpr const char* kName = "KGONDF";
 
-// The most steps of one multi-step calculation. Passes are counted in 4-byte integers, with
-// Gragg's extra pass and Newton's corrections on top of the steps; this keeps every count far
-// within them.
-constexpr std::int32_t kMostSteps = 1000000;
+// The most steps of one multi-step calculation whose passes still fit the 4-byte pass count:
+// Gragg's method has one pass more than its steps, and with Newton's corrections every step is
+// followed by steps-per-euler correction passes and the last by the extra ones.
+std::int32_t most_steps(const KgSimulationSettings& sim) {
+  constexpr std::int64_t big = std::numeric_limits<std::int32_t>::max();
+  std::int64_t most = trim(sim.method) == "gragg" ? big - 1 : big;
+  if (sim.newtl4 != 0 || kgnewton::newtl[1] != 0 || kgnewton::newtl[2] != 0) {
+    const std::int64_t each = 1 + std::max<std::int64_t>(kgnewton::newti[0], 0);
+    const std::int64_t extra = std::max<std::int64_t>(kgnewton::newti[1], 0);
+    most = std::min(most, std::max<std::int64_t>(big - extra, 0) / each);
+  }
+  return static_cast<std::int32_t>(most);
+}
 
 bool up(std::string& errmes) {
   if (failed(errmes)) {
@@ -432,6 +441,8 @@ bool final_check(const KgSimulationSettings& sim, bool& bad, std::string& errmes
   const std::int32_t n = NMSTSL();
   const auto& m = dvinc5::mstsl;
   const std::string meth = trim(sim.method);
+  // Every step number, also of a single calculation: a calculation of no step forms no step
+  // shocks, and the run would stop later at the missing shocks of its work file.
   for (std::int32_t k = 0; k < n; ++k)
     if (m[static_cast<std::size_t>(k)] < 1) {
       bad = true;
@@ -504,10 +515,11 @@ bool method_steps_subintervals(const KgSimulationCommandLine& cml, KgSimulationS
     if (!command_line_steps(cml, errmes)) return false;
     const std::int32_t n = NMSTSL();
     const auto& m = dvinc5::mstsl;
+    const std::int32_t most = most_steps(sim);
     for (std::int32_t k = 0; k < n; ++k)
-      if (m[static_cast<std::size_t>(k)] > kMostSteps) {
+      if (m[static_cast<std::size_t>(k)] > most) {
         if ((stno != 0 && !cml.steps && !show(stno, 1, errmes)) ||
-            !say1(R"( \%\% At most %i steps are allowed in one multi-step calculation.)", " ", kMostSteps,
+            !say1(R"( \%\% At most %i steps are allowed in one multi-step calculation.)", " ", most,
                   errmes))
           return false;
         return fail("E-Too many steps", errmes);

@@ -229,9 +229,6 @@ void clcmp2(char action, std::string_view line, std::int32_t chkvar, std::string
       ls.state = 1;
     } else if (count == ntot - 1 && ls.state == 2) {
       ended = 1;
-    } else if (count == ntot && ls.state == 1) {
-      // Complete with this line's last range or number.
-      ended = 1;
     }
   }
   if ((action == 's' || action == 'c') && ended == 0) return;

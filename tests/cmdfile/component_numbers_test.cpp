@@ -72,6 +72,14 @@ TEST_F(CmdfileTest, ComponentListsOverSeveralLinesAndTheirEnds) {
   clcmp2('c', "3", 0, " ", 0, 10, "MAXLIST", list, 0, 3, count, ok, inc, ended, endpos, 0, 0, 0, e);
   EXPECT_EQ(std::make_tuple(ok, ended, count), std::make_tuple(1, 1, 3));
   EXPECT_EQ(std::vector<std::int32_t>(list.begin(), list.begin() + 3), (std::vector<std::int32_t>{1, 2, 3}));
+  // A line whose last range reaches the expected count leaves the list open: only a pending
+  // number completes it, so a further line may still add one too many.
+  clcmp2('s', "1-3", 0, " ", 0, 10, "MAXLIST", list, 0, 3, count, ok, inc, ended, endpos, 0, 0, 0, e);
+  EXPECT_EQ(std::make_tuple(ok, ended, count), std::make_tuple(1, 0, 3));
+  start();
+  clcmp2('c', "4", 0, " ", 0, 10, "MAXLIST", list, 0, 3, count, ok, inc, ended, endpos, 0, 0, 0, e);
+  EXPECT_EQ(stop(), (Lines{"  ", "  Expected 3 integers but found 4."}));
+  EXPECT_EQ(std::make_tuple(ok, ended, count), std::make_tuple(0, 1, 4));
 
   // A range spread over two lines, then the end at a word that is no number, from an offset.
   clcmp2('s', "2 -", 0, " ", 0, 10, "MAXLIST", list, 4, 0, count, ok, inc, ended, endpos, 1, 0, 0, e);

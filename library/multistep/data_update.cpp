@@ -576,6 +576,11 @@ void Update::write_array(bool mapping, std::string& errmes) {
       return own(errmes, "E-READNO out of range");
     }
     const std::string tx = r.readno >= 1 ? trim(a_.rdtxor(r.readno)) : std::string();
+    // The read noted its text layout; any other value is no layout of ours.
+    if (r.readno >= 1 && tx != "c" && tx != "r" && tx != "s") {
+      own(errmes, "E-Unexpected RDTXOR");
+      return ovpger(0, errmes);
+    }
     order = tx == "c" ? "col" : tx == "s" ? "sso" : "row";
     if (order == "sso") {
       if (r.flno > 0) {

@@ -433,6 +433,26 @@ TEST(DataUpdate, Refusals) {
   }
 }
 
+// The text layout a READ noted for its read number is "c", "r" or "s"; a table holding anything
+// else (here blank, as for a read never noted) stops the update as an internal error.
+TEST(DataUpdate, UnexpectedTextLayoutOfARead) {
+  for (const char* layout : {" ", "x"}) {
+    UpdateRun r;
+    r.nmstsl = 1;
+    r.steps = {4, 0, 0};
+    r.ksint = 2;
+    r.rdtxor(1) = layout;
+    r.afn(1, 2) = pad(r.dir.file("data2.txt"), 512);
+    r.version(1, 5, kCalc1);
+    r.actions(Actions().sf(1, 1, 't').wr("V", 'r', {1, 2}, "VVAL").ef('k').dn());
+    ovbas1::ovinternalerroroccurred = 0;
+    std::string e;
+    r.run(e);
+    EXPECT_EQ(e, "E-Unexpected RDTXOR") << layout;
+    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1) << layout;
+  }
+}
+
 // An extrapolated value out of its range: under automatic accuracy the subinterval is marked to
 // be redone, otherwise the update fails at its end after the values were written.
 TEST(DataUpdate, ExtrapolatedValueOutOfRange) {

@@ -97,10 +97,12 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
   for (auto c : oshc) nshval += c;
   std::vector<std::string> types(static_cast<std::size_t>(NUMCVC));
   for (std::int32_t v = 1; v <= NUMCVC; ++v) types[static_cast<std::size_t>(v - 1)] = CVCTP(v);
+  // The number of shock values obtained, which the shocked columns walked must match.
+  std::int32_t nobtained = static_cast<std::int32_t>(nshval);
   if (atend || (atint && s + l >= static_cast<double>(0.999995f))) {
-    kgrdsk(unit, "SHOC", MMSHK, shval, errmes);
+    kgrdsk(unit, "SHOC", MMSHK, shval, nobtained, errmes);
   } else if (atmst && accurate) {
-    kgrdsk(unit, "SHCI", MMSHK, shval, errmes);
+    kgrdsk(unit, "SHCI", MMSHK, shval, nobtained, errmes);
   } else {
     kgcpsi(unit, NUMCVC, oshc, types, MMSHK, static_cast<std::int32_t>(nshval), shval,
            atmst ? s : 0.0, atmst ? l : s + l, 400, kgdebg::DEBG.storage(), errmes);
@@ -233,7 +235,7 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
     }
     if (st == "c" || st == "b") solcol += NCP(w);
   }
-  if (p != nshval && !current) return raise_internal("KGCSHS", "E-SHKPOS/UseTShock problem", errmes);
+  if (p != nobtained) return raise_internal("KGCSHS", "E-SHKPOS/UseTShock problem", errmes);
   if (solcol != dvinc5::TBCOL) return raise_internal("KGCSHS", "E-SOLSKIP/TBCOL problem", errmes);
   // Each list holds entries only for the variables partly in it.
   auto entries = [&](const std::vector<std::int32_t>& counts) {

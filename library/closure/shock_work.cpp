@@ -142,12 +142,18 @@ void kgwswk(std::int32_t unit, std::int32_t numcvc, std::span<const std::int32_t
 
 void kgrdsk(std::int32_t unit, std::string_view header, std::int32_t mmshk,
             std::span<float> shock, std::string& errmes) {
+  std::int32_t ntot = 0;
+  kgrdsk(unit, header, mmshk, shock, ntot, errmes);
+}
+
+void kgrdsk(std::int32_t unit, std::string_view header, std::int32_t mmshk,
+            std::span<float> shock, std::int32_t& ntot, std::string& errmes) {
+  ntot = 0;
   ovrew(unit, errmes);
   if (failed(errmes)) return peret("KGRDSK");
   std::string buffer(4, ' ');
   posfil(unit, header, buffer, errmes);
   if (failed(errmes)) return peret("KGRDSK");
-  std::int32_t ntot = 0;
   std::string lead(4, ' ');
   r1r1bd(unit, mmshk, "MMSHK", shock, 1, ntot, "    ", lead, errmes);
   if (failed(errmes)) return peret("KGRDSK");

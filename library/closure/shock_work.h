@@ -33,6 +33,9 @@ void kgwswk(std::int32_t unit, std::int32_t numcvc, std::span<const std::int32_t
 // The whole shocks read back at header ("SHOC" or "SHCI").
 void kgrdsk(std::int32_t unit, std::string_view header, std::int32_t mmshk,
             std::span<float> shock, std::string& errmes);
+// The same, also giving the number of values the record held.
+void kgrdsk(std::int32_t unit, std::string_view header, std::int32_t mmshk,
+            std::span<float> shock, std::int32_t& ntot, std::string& errmes);
 
 void kgcpap(std::int32_t mmncol, std::int32_t tcol, std::int32_t numcvc,
             std::span<const std::int32_t> cvcncp, std::int32_t mmlist,

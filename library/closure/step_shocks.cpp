@@ -31,10 +31,11 @@ struct Partition {
 };
 
 // The whole shocks read back and turned into the step shocks of calculation calc by the Newton
-// letter of the pass.
+// letter of the pass. The first steps of calculations 2 and 3 are only partitioned (newton_shock
+// false): the Newton variable's shock belongs to the current calculation alone.
 void form_step_shocks(const Partition& p, std::int32_t swkunit, std::string_view header,
                       char newton, std::int32_t nstep, std::int32_t calc, std::span<float> shock,
-                      std::string_view name, std::string& errmes) {
+                      std::string_view name, std::string& errmes, bool newton_shock = true) {
   kgrdsk(swkunit, header, p.mmshk, shock, errmes);
   if (failed(errmes)) return peret(name);
   if (newton == 'u' || newton == 'c') {
@@ -43,7 +44,7 @@ void form_step_shocks(const Partition& p, std::int32_t swkunit, std::string_view
            p.debg, errmes);
     if (failed(errmes)) return peret(name);
   }
-  if (newton == 'c' || newton == 'n') {
+  if (newton_shock && (newton == 'c' || newton == 'n')) {
     kgnwsh(newton == 'c' ? "add" : "only", p.numcvc, p.cvcnam, p.shcomp, p.mmshk, p.tshock, shock,
            errmes);
     if (failed(errmes)) return peret(name);
@@ -145,7 +146,7 @@ void kgprs(std::int32_t totrow, std::int32_t totcol, std::int32_t swkunit, std::
     if (first) {
       for (std::int32_t c = 2; c <= 3 && c <= nmstsl; ++c) {
         form_step_shocks(part, swkunit, header, newton, mstsl[static_cast<std::size_t>(c - 1)], c,
-                         shock, "KGPRS", errmes);
+                         shock, "KGPRS", errmes, false);
         if (failed(errmes)) return fail();
         copy_to_columns(numcvc, cvcncp, shcomp, shlst, shock, totcol, c == 2 ? xshoc2 : xshoc3,
                         c == 2 ? "E 1 355" : "E 1 365", errmes);

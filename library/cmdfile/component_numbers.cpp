@@ -123,6 +123,8 @@ void clcmp2(char action, std::string_view line, std::int32_t chkvar, std::string
       else if (kind == 2)
         ovto1(" Input of the form M - N is only accepted if M %s", "is less than or equal to N.", 0,
               errmes);
+      else if (kind == 4)
+        ovto(" Expecting ',', '-' or an integer.", errmes);
       else if (ls.state == 1 && ls.comok != 0)
         ovto(" Expecting ',' or an integer.", errmes);
       else
@@ -171,6 +173,7 @@ void clcmp2(char action, std::string_view line, std::int32_t chkvar, std::string
     const bool isnum = number(tok, v, errmes);
     if (failed(errmes)) return peret("CLCMP2", errmes);
     bool again = true;
+    bool after_number = false;  // the token follows a lone number: ',' or '-' could have come
     while (again) {
       again = false;
       if (ls.state == 1) {
@@ -187,7 +190,7 @@ void clcmp2(char action, std::string_view line, std::int32_t chkvar, std::string
           endpos = f;
           stop = f;
         } else {
-          return list_error(f, 0, 0);
+          return list_error(f, after_number ? 4 : 0, 0);
         }
       } else if (ls.state == 2) {
         if (tok == "-") {
@@ -198,7 +201,7 @@ void clcmp2(char action, std::string_view line, std::int32_t chkvar, std::string
           if (!stored(kind, value, ls.mpos)) return;
           ls.state = 1;
           ls.comok = 0;
-          if (tok != ",") again = true;
+          if (tok != ",") again = after_number = true;
         }
       } else {
         if (isnum) {

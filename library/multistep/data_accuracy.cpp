@@ -69,7 +69,7 @@ void DataAccuracy::finish(bool formula_initial_written, std::int32_t ksint,
   if (nmstsl_ == 3 && formula_initial_written && ksint == nsubint && fi_.any_figures()) {
     ovto1(R"(\n NEXT SUMMARY IS FOR %s\n)", "UPDATED FORMULA INITIAL DATA FILE", 0, errmes);
     if (failed(errmes)) return peret("KGUDEX");
-    table(fi_, false, "d", errmes);
+    table(fi_, printed_ == 0 && ksint == 1 && nsubint == 1, "d", errmes);
     if (failed(errmes)) return peret("KGUDEX");
     ++printed_;
   }

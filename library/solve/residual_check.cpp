@@ -2,13 +2,17 @@
 #include "solve/residual_check.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
 #include "manual/manref.h"
+#include "headerarray/finding.h"
 #include "messages/formatter.h"
 #include "messages/messages.h"
+#include "messages/record_io.h"
+#include "messages/reports.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "solve/step_equations.h"
@@ -108,19 +112,68 @@ bool kept_sums(std::int32_t n, std::span<const std::int32_t> irn, std::span<cons
   return true;
 }
 
+// The kept entries of an MA28 step on their work file: after the record of the header and the
+// count, one record per entry of a 4-character field, the value, the row and the column. Each
+// entry goes to sums. A damaged file ends with the read error, naming the unit.
+bool file_sums(std::int32_t unit, std::string_view header, std::int32_t n, std::int32_t& orignz,
+               std::span<const float> x, std::span<double> lhssum, std::span<float> abssum,
+               std::span<float> xmax, std::string& errmes) {
+  const auto word = [](const std::vector<std::uint8_t>& rec, std::size_t at) {
+    return static_cast<std::uint32_t>(rec[at]) | (static_cast<std::uint32_t>(rec[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(rec[at + 2]) << 16) | (static_cast<std::uint32_t>(rec[at + 3]) << 24);
+  };
+  const auto bad_record = [&]() {
+    ovrerr(unit, 1, errmes);
+    errmes = "E--READ ERROR";
+    return false;
+  };
+  const auto next = [&](std::vector<std::uint8_t>& rec) {
+    if (record_io::read_unit_record(unit, rec, errmes)) return true;
+    if (errmes.rfind("E--END OF FILE", 0) != 0) errmes = "E--READ ERROR";
+    return false;
+  };
+  ovrew(unit, errmes);
+  if (failed(errmes)) return false;
+  std::string buffer(4, ' ');
+  posfil(unit, header, buffer, errmes);
+  if (failed(errmes)) return false;
+  ovbsp(unit, 1, errmes);
+  if (failed(errmes)) return false;
+  std::vector<std::uint8_t> rec;
+  if (!next(rec)) return false;
+  if (rec.size() < 8) return bad_record();
+  const auto count = static_cast<std::int32_t>(word(rec, 4));
+  if (count < 0) return bad_record();
+  orignz = count;
+  for (std::int32_t k = 1; k <= count; ++k) {
+    if (!next(rec)) return false;
+    if (rec.size() < 16) return bad_record();
+    float a = 0.0f;
+    const std::uint32_t bits = word(rec, 4);
+    std::memcpy(&a, &bits, sizeof a);
+    const auto i = static_cast<std::int32_t>(word(rec, 8)), j = static_cast<std::int32_t>(word(rec, 12));
+    if (i < 1 || i > n || j < 1 || j > n) return bad_record();
+    RowSums t{lhssum[static_cast<std::size_t>(i - 1)], abssum[static_cast<std::size_t>(i - 1)],
+              xmax[static_cast<std::size_t>(i - 1)]};
+    t.add(a, x[static_cast<std::size_t>(j - 1)]);
+    lhssum[static_cast<std::size_t>(i - 1)] = t.lhs;
+    abssum[static_cast<std::size_t>(i - 1)] = t.abs;
+    xmax[static_cast<std::size_t>(i - 1)] = t.xmax;
+  }
+  return true;
+}
+
 }  // namespace
 
 void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int32_t mode,
             std::string_view name, std::span<float> eqcoef, std::span<const std::int32_t> eqcol,
             std::span<const std::int32_t> irn, std::span<const float> b, std::span<const float> x,
-            std::span<float> r, bool origfl, std::int32_t /*origun*/, std::string_view /*header*/,
+            std::span<float> r, bool origfl, std::int32_t origun, std::string_view header,
             std::span<double> lhssum, std::span<float> abssum, std::span<float> xmax,
             std::int32_t stats, bool lma48, std::span<const std::int32_t> keep, bool trans,
             double& sumrat, double& maxrat, std::string& errmes) {
   constexpr std::string_view me = "PNRSID";
   using kgdebg::DEBG;
-  // The kept original entries on a work file are written by the MA28 step path, not built yet.
-  if (origfl && !lma48) return raise_internal(me, "E-Unexpected ORIGFL", errmes);
   auto at = [](auto sp, std::int32_t i) -> decltype(auto) { return sp[static_cast<std::size_t>(i - 1)]; };
   if (lma48) {
     if (!kept_sums(n, irn, keep, trans, eqcoef, x, lhssum, abssum, xmax)) {
@@ -133,7 +186,9 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
       at(abssum, i) = 0.0f;
       at(xmax, i) = 0.0f;
     }
-    for (std::int32_t k = 1; k <= orignz; ++k) {
+    if (origfl && !file_sums(origun, header, n, orignz, x, lhssum, abssum, xmax, errmes))
+      return peret(me, errmes);
+    for (std::int32_t k = 1; !origfl && k <= orignz; ++k) {
       const std::int64_t pos = static_cast<std::int64_t>(origst) + k - 1;
       const std::int32_t i = irn[static_cast<std::size_t>(k - 1)];
       const float a = eqcoef[static_cast<std::size_t>(pos - 1)];

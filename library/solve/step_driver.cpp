@@ -113,10 +113,7 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
   if (failed(errmes)) return;
   if (EQROW(1) != first) {
     std::string e;
-    ovto1(R"(\n %% An internal error has occurred. This seems to\n%s)", "  be caused by a compiler bug.", 0, e);
-    ovto1(R"(\n  We suggest that you rerun this again, not reusing\n%s)",
-          R"(  pivots. [That is, put "NRP = YES ;" in your Command file.])", 0, e);
-    ovto1(R"(\n If the rerun crashes again, please notify the%t.\n)", " ORVANTA developers", 0, e);
+    report_compiler_fault(e);
     return raise_error(me, R"(E-Try "NRP = YES ;")", errmes);
   }
   wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, recp, lead, errmes);
@@ -433,6 +430,7 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
   using kgdebg::DEBG;
   const std::int32_t lu = kgun1_envun();
   grow = 0;
+  if (KSINT() != 1 || KMSTSL() != 1) return raise_internal(me, "E-USELU should not be true", errmes);
   if (USOEBC() == 0) return raise_internal(me, "E-Expect USOEBC true for PNRNLU", errmes);
   std::int32_t luse48 = 0, lunz = 0;
   pnrnlu(lu, luse48, lunz, errmes);
@@ -653,11 +651,11 @@ std::int32_t save_lhs_for_growth(GrowthFrom from, std::int32_t n, std::int32_t l
     if (!failed(errmes)) write_store_entries(unit, 1, 1, lhsnz, errmes);
     return lhsnz;
   }
+  // The room check before the factorisation leaves the analyse twice the entries; the values are
+  // moved back below on that assumption.
   if (from == GrowthFrom::analyse && static_cast<std::int64_t>(MMNZ48) < 2 * static_cast<std::int64_t>(lhsnz)) {
-    // MA48A refused the room before it touched the store.
-    rewind_e2k(errmes);
-    if (!failed(errmes)) write_store_entries(unit, 1, 1, lhsnz, errmes);
-    return lhsnz;
+    raise_internal(me, "E-MMNZ,LHNZOR problem", errmes);
+    return 0;
   }
   auto& KEEP = dvinc5::IKEEP1;
   const ma48keep::KeepLayout L(n, n);
@@ -854,7 +852,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       } else if (kstepa == 2 && reuse && (kmstsl > 1 || redosi != 0)) {
         bool first = false;
         // Debug option 160: a later calculation starts its reuse from the pivots of pass 1.
-        if (keepadding == 0 || mslave::isslave != 0 || DEBG(160) != 0) {
+        // MA28 always does: it has no kept-adding pattern to carry on from.
+        if (use48 == 0 || keepadding == 0 || mslave::isslave != 0 || DEBG(160) != 0) {
           first = true;
         } else if (likeserv1 != 0) {
           first = kmstsl == nmstsl;
@@ -868,7 +867,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         if (first) {
           sv.pivath = "PIV1";
           sv.lhsath = "LH1 ";
-          sv.lhsnzpivot = lhsnz1;
+          if (use48 != 0) sv.lhsnzpivot = lhsnz1;
         }
       }
     }

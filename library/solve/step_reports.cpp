@@ -98,3 +98,13 @@ void report_ma48_structure(bool analysed, std::span<const std::int32_t> info, st
       say("[End of info about diagonal and off-diagonal blocks.] ----", R"(\x)", " ", " ", 0, 0, 0, 0, errmes);
   if (!ok) peret("KGSIM");
 }
+
+void report_compiler_fault(std::string& errmes) {
+  ovto1(R"(\n \%\% An internal error has occurred. This seems to\n%s)", "  be caused by a compiler bug.", 0,
+        errmes);
+  if (!failed(errmes))
+    ovto1(R"(\n  We suggest that you rerun this again, not reusing\n%s)",
+          R"(  pivots. [That is, put "NRP = YES ;" in your Command file.])", 0, errmes);
+  if (!failed(errmes))
+    ovto1(R"(\n If the rerun crashes again, please notify the%t.\n)", " ORVANTA developers", 0, errmes);
+}

@@ -1,5 +1,5 @@
 // Reports of the step solve: report_pass_heading, report_lhs_size, report_factorisation_heading,
-// report_ma48_structure.
+// report_ma48_structure, report_compiler_fault.
 #pragma once
 
 #include <cstdint>
@@ -17,3 +17,6 @@ void report_factorisation_heading(std::int32_t kstepa, std::int32_t npassa, std:
                                   float frsubi, std::string& errmes);
 // The block structure after an MA48 factorisation; analysed: the analyse ran in this pass.
 void report_ma48_structure(bool analysed, std::span<const std::int32_t> info, std::string& errmes);
+// The row indices changed while they were written to the pivot work file: the advice to rerun
+// without reusing pivots.
+void report_compiler_fault(std::string& errmes);

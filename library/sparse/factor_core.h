@@ -217,6 +217,6 @@ bool ma48b_core(std::int32_t M, std::int32_t N, std::int32_t NE, std::int32_t JO
                 Ma48Arrays& arr, std::span<std::int32_t> KEEP, std::span<const float> CNTL,
                 std::span<const std::int32_t> ICNTL, std::span<float> W,
                 std::span<std::int32_t> IW, std::span<std::int32_t> INFO,
-                std::span<float> RINFO, Ma48bPolicy& policy);
+                std::span<float> RINFO, std::span<const std::int32_t> IQB, Ma48bPolicy& policy);
 
 }  // namespace sparse_core

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "messages/arithmetic.h"
 #include "messages/input.h"
 #include "messages/messages.h"
+#include "messages/reports.h"
 #include "messages/run.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
@@ -750,6 +752,14 @@ void MA48BG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t& JOB
   // The core never writes the map.
   std::span<int32_t> jcn(const_cast<int32_t*>(JCN.data()), JCN.size());
   sparse_core::Ma48Arrays arr = store_arrays(store, false, jcn);
+  // The column permutation of every block is the natural order: IQB(1) = 0.
+  std::vector<int32_t> iqb;
+  try {
+    iqb.assign(static_cast<std::size_t>(std::max(N, 1)), 0);
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    return peret(me, errmes);
+  }
   if (!ma48_arguments(me, M, N, NE, arr.LA, JOB, errmes)) return;
 
   // Debug option 31: pretend a refactorisation with JOB = 2 failed.
@@ -760,7 +770,7 @@ void MA48BG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t& JOB
   const auto savedStats = kgma48b1;
   Ma48bgPolicy policy(store, reuse, pretend31 || pretend33, DEBG, IW, errmes);
   const bool ok =
-      sparse_core::ma48b_core(M, N, NE, JOB, arr, KEEP, CNTL, ICNTL, W, IW, INFO, RINFO, policy);
+      sparse_core::ma48b_core(M, N, NE, JOB, arr, KEEP, CNTL, ICNTL, W, IW, INFO, RINFO, iqb, policy);
   bool gaveUp = false;
   if (pretend31 || pretend33) {
     kgma48b1 = savedStats;

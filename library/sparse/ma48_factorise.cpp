@@ -13,6 +13,7 @@
 #include "messages/messages.h"
 #include "messages/status.h"
 #include "sparse/argument_checks.h"
+#include "sparse/ma48_solve.h"
 #include "sparse/factor_core.h"
 #include "sparse/keep_layout.h"
 #include "sparse/ma48_listing.h"
@@ -88,7 +89,8 @@ void exit_listing(int32_t mp, int32_t M, int32_t N, const Ma48Arrays& arr,
 bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
                 std::span<int32_t> KEEP_, std::span<const float> CNTL_,
                 std::span<const int32_t> ICNTL_, std::span<float> W, std::span<int32_t> IW_,
-                std::span<int32_t> INFO_, std::span<float> RINFO_, Ma48bPolicy& policy) {
+                std::span<int32_t> INFO_, std::span<float> RINFO_, std::span<const int32_t> iqb,
+                Ma48bPolicy& policy) {
   Vec1<int32_t> KEEP(KEEP_), IW(IW_), INFO(INFO_);
   Vec1<const float> CNTL(CNTL_);
   Vec1<const int32_t> ICNTL(ICNTL_);
@@ -102,8 +104,6 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     sparse_out::line(lp, a);
     if (!b.empty()) sparse_out::line(lp, b);
   };
-  // The column permutation of every block is the natural order: a one-word vector with IQB(1) = 0.
-  int32_t iqb[1] = {0};
 
   if (!check_arguments(Checked::ma48b, {M, N, NE, arr.LA, JOB}, INFO_, lp)) return true;
   INFO(1) = 0;
@@ -207,7 +207,7 @@ bool ma48b_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
     call.rebind(arr);
     const std::size_t j1z = static_cast<std::size_t>(j1 - 1);
     call.IPTRM = KEEP_.subspan(static_cast<std::size_t>(L.iptrd()) + j1z, static_cast<std::size_t>(nc));
-    call.IQ = std::span<const int32_t>(iqb, 1);
+    call.IQ = iqb;
     call.CNTL = CNTL_.subspan(0, 4);
     call.ICNTL = std::span<const int32_t>(icntl5v, 7);
     call.IP = IW_.subspan(j1z, static_cast<std::size_t>(nr));
@@ -305,6 +305,8 @@ void MA48B(int32_t M, int32_t N, int32_t NE, int32_t JOB, int32_t LA, std::span<
   // The core never writes JCN; it shares the array type of the analyse.
   std::span<int32_t> jcn(const_cast<int32_t*>(JCN.data()), JCN.size());
   sparse_core::Ma48Arrays arr{A, IRN, jcn, LA};
+  // The column permutation of every block is the natural order: IQB(1) = 0.
+  const std::vector<int32_t> iqb = obtain_iqb(N, "MA48B");
   sparse_core::Ma48bPolicy policy;
-  sparse_core::ma48b_core(M, N, NE, JOB, arr, KEEP, CNTL, ICNTL, W, IW, INFO, RINFO, policy);
+  sparse_core::ma48b_core(M, N, NE, JOB, arr, KEEP, CNTL, ICNTL, W, IW, INFO, RINFO, iqb, policy);
 }

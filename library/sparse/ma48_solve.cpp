@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "platform/process_exit.h"
 #include "sparse/fd05.h"
 #include "sparse/keep_layout.h"
 #include "sparse/ma48_listing.h"
@@ -21,7 +22,21 @@
 using std::int32_t;
 using std::int64_t;
 
-void MA48D(int32_t /*N*/, int32_t /*NE*/, int32_t LFACT, std::span<const float> FACT,
+std::vector<int32_t> obtain_iqb(int32_t n, std::string_view routine) {
+  std::vector<int32_t> iqb;
+  try {
+    iqb.assign(static_cast<std::size_t>(std::max(n, 1)), 0);
+  } catch (const std::bad_alloc&) {
+    std::string e;
+    ovto1(R"( \%\% Problem allocating IQB in %t. Must stop)", routine, 0, e);
+    // The run cannot go on; its exit status says that it failed.
+    platform::exit_process(1);
+  }
+  iqb[0] = 0;
+  return iqb;
+}
+
+void MA48D(int32_t N, int32_t /*NE*/, int32_t LFACT, std::span<const float> FACT,
            std::span<const float> AE_, std::span<const int32_t> IRNF,
            std::span<const int32_t> IRNE_, std::span<const int32_t> IPTRD_,
            std::span<const int32_t> IPTRO_, int32_t /*NB*/, std::span<const int32_t> IBLOCK_,
@@ -31,30 +46,27 @@ void MA48D(int32_t /*N*/, int32_t /*NE*/, int32_t LFACT, std::span<const float> 
   Vec1<const float> AE(AE_);
   Vec1<const int32_t> IRNE(IRNE_), IPTRD(IPTRD_), IPTRO(IPTRO_), IBLOCK(IBLOCK_);
   Vec1<float> RHS(RHS_), X(X_);
-  const int32_t iqb[1] = {0};
+  const std::vector<int32_t> iqb = obtain_iqb(N, "MA48D");
   int32_t info50[7] = {0, 0, 0, 0, 0, 0, 0};
   const int32_t nb = IBLOCK(3);  // IBLOCK(3,1) holds the number of blocks
   auto blk = [&](int32_t r, int32_t jb) { return IBLOCK(3 * (jb - 1) + r); };
-  std::vector<int32_t> first(static_cast<std::size_t>(nb) + 1);
-  {
-    int32_t f = 1;
-    for (int32_t jb = 1; jb <= nb; ++jb) {
-      first[static_cast<std::size_t>(jb)] = f;
-      f += blk(1, jb);
-    }
-  }
+  // The columns before the last block: the blocks are walked from there without a table of
+  // their first columns, so that IQB is the only storage of the call.
+  int32_t before_last = 0;
+  for (int32_t jb = 1; jb < nb; ++jb) before_last += blk(1, jb);
   auto block_solve = [&](int32_t jb, int32_t f) {
     const int32_t nc = blk(1, jb);
     const int64_t s = jb > 1 ? blk(3, jb) : 1;
     const std::size_t fz = static_cast<std::size_t>(f - 1), sz = static_cast<std::size_t>(s - 1);
-    MA50C(nc, nc, ICNTL5, std::span<const int32_t>(iqb, 1), blk(2, jb), TRANS,
+    MA50C(nc, nc, ICNTL5, std::span<const int32_t>(iqb), blk(2, jb), TRANS,
           static_cast<int32_t>(LFACT - s + 1), FACT.subspan(sz), IRNF.subspan(sz),
           IPTRL.subspan(fz), IPTRU.subspan(fz), RHS_.subspan(fz), X_.subspan(fz), W,
           std::span<int32_t>(info50, 7));
   };
   if (!TRANS) {
-    for (int32_t jb = nb; jb >= 1; --jb) {
-      const int32_t f = first[static_cast<std::size_t>(jb)], l = f + blk(1, jb) - 1;
+    int32_t f = before_last + 1;
+    for (int32_t jb = nb; jb >= 1; f -= jb > 1 ? blk(1, jb - 1) : 0, --jb) {
+      const int32_t l = f + blk(1, jb) - 1;
       if (blk(2, jb) < 0) {
         for (int32_t j = l; j >= f; --j) {
           X(j) = RHS(j) / AE(IPTRD(j));
@@ -71,8 +83,8 @@ void MA48D(int32_t /*N*/, int32_t /*NE*/, int32_t LFACT, std::span<const float> 
     }
     return;
   }
-  for (int32_t jb = 1; jb <= nb; ++jb) {
-    const int32_t f = first[static_cast<std::size_t>(jb)], l = f + blk(1, jb) - 1;
+  for (int32_t jb = 1, f = 1; jb <= nb; f += blk(1, jb), ++jb) {
+    const int32_t l = f + blk(1, jb) - 1;
     if (jb != 1)
       for (int32_t j = f; j <= l; ++j) {
         float sum = 0.0f;
@@ -99,6 +111,7 @@ void MA48C(int32_t M, int32_t N, bool TRANS, int32_t JOB, int32_t LA, std::span<
            std::span<const float> CNTL_, std::span<const int32_t> ICNTL_, std::span<float> RHS_,
            std::span<float> X_, std::span<float> ERROR_, std::span<float> W_,
            std::span<int32_t> IW_, std::span<int32_t> INFO_) {
+  const std::vector<int32_t> iqb = obtain_iqb(N, "MA48C");
   Vec1<const float> A(A_), CNTL(CNTL_);
   Vec1<const int32_t> IRN(IRN_), KEEP(KEEP_), ICNTL(ICNTL_);
   Vec1<float> RHS(RHS_), X(X_), ERROR(ERROR_), W(W_);
@@ -130,7 +143,6 @@ void MA48C(int32_t M, int32_t N, bool TRANS, int32_t JOB, int32_t LA, std::span<
   const float eps = FD05A(1);
   const float ctau = 1000.0f * eps;
   const int32_t icntlc[7] = {0, 0, 0, 0, ICNTL(5), 0, 0};
-  const int32_t iqb[1] = {0};
   const int32_t nrows = TRANS ? N : M, ncols = TRANS ? M : N;
   const int32_t nr = nrows;
   float dxmax = 0.0f, om1 = 0.0f, om2 = 0.0f;
@@ -159,7 +171,7 @@ void MA48C(int32_t M, int32_t N, bool TRANS, int32_t JOB, int32_t LA, std::span<
     int32_t info50[7] = {0, 0, 0, 0, 0, 0, 0};
     const std::size_t nez = static_cast<std::size_t>(ne);
     if (nb == 1 && KEEP(L.mblock() + 3) >= 0) {
-      MA50C(M, N, std::span<const int32_t>(icntlc, 7), std::span<const int32_t>(iqb, 1),
+      MA50C(M, N, std::span<const int32_t>(icntlc, 7), std::span<const int32_t>(iqb),
             KEEP(L.mblock() + 3), t, LA - ne, A_.subspan(nez), IRN_.subspan(nez),
             KEEP_.subspan(static_cast<std::size_t>(L.iptrl())),
             KEEP_.subspan(static_cast<std::size_t>(L.iptru())), r, s, v,

@@ -1,8 +1,17 @@
-// MA48C, MA48D: the MA48 solve with refinement, and the block-triangular solve with the factors.
+// MA48C, MA48D: the MA48 solve with refinement, and the block-triangular solve with the factors;
+// obtain_iqb, the column-permutation vector they and MA48B hand to the block routines.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
+
+// IQB of MA48B, MA48C and MA48D: N integers (at least one) from the heap, IQB(1) = 0, which tells
+// the block routines to take a block's columns in their natural order. When the heap cannot give
+// them the run stops at once, after " %% Problem allocating IQB in <routine>. Must stop", with
+// the exit status of a failed run.
+std::vector<std::int32_t> obtain_iqb(std::int32_t n, std::string_view routine);
 
 void MA48C(std::int32_t M, std::int32_t N, bool TRANS, std::int32_t JOB, std::int32_t LA,
            std::span<const float> A, std::span<const std::int32_t> IRN,

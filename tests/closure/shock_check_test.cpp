@@ -148,6 +148,34 @@ TEST_F(CheckTest, ExogenousNotShockedAndFirstErrorKept) {
   EXPECT_EQ(e, "E-Unexpected WhenCalled:later");
 }
 
+// In the accurate complementarity run the shocked columns of the current list are checked
+// against the shocks saved under "SHCI"; a current list that shocks more than that is an
+// internal error, not a silent pass.
+TEST_F(CheckTest, AccurateRunCountsCurrentShocksAgainstItsOwnRecord) {
+  write_shocks({1.0f, 2.0f});
+  CPACCURATE() = 1;
+  dvinc5::MSTSOL.adopt(std::vector<float>{1.0f, 2.0f, 0.0f}, {3, 1, 1});
+  struct Case {
+    std::vector<std::int32_t> current;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {{2, 0}, ""},
+      {{2, 1}, "E-SHKPOS/UseTShock problem"},
+  };
+  for (const auto& c : cases) {
+    fill(dvinc1::SHCOMP, c.current);
+    fill(dvinc5::SHLST, {0, 0, 0, 0});
+    dvinc5::TSHLST = 0;
+    e.clear();
+    start();
+    kgcshs("endmstsl", swk, 1, 1, 0, 0.0, 1.0, e);
+    stop();
+    EXPECT_EQ(e, c.error) << c.current[1];
+  }
+  CPACCURATE() = 0;
+}
+
 }  // namespace
 
 namespace {

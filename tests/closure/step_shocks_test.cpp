@@ -104,6 +104,36 @@ TEST_F(StepTest, PassMarksAndColumnShocks) {
   EXPECT_EQ(smnd, (std::vector<std::string>{"y", "n", "y"}));
 }
 
+// The Newton letter shapes the current calculation's shocks only: the first steps of calculations
+// 2 and 3 are partitioned ("u", "c") or left as read ("n"), never given the Newton shock.
+TEST_F(StepTest, NewtonLetterLeavesTheLaterCalculationsAlone) {
+  names = {"v1", "$del_Newton"};
+  struct Case {
+    char letter;
+    std::vector<float> x, x2;
+  };
+  const std::vector<Case> cases{
+      {'c', {1.0f, 0.0f, 1.5f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.75f, 0.0f, 1.25f}},
+      {'n', {0.0f, 0.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.0f, 3.0f, 0.0f, 5.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    std::vector<float> shock(3, 0.0f), cumcol(2, -9.0f), mstsol(6, -9.0f), xshock(5, -1.0f),
+        xshoc2(5, -1.0f), xshoc3(5, -1.0f);
+    std::vector<std::int32_t> lhsmap(5, -1), sblist(10, 0), sbcomp(2, 0);
+    std::vector<std::string> vcstat{"c", "c"}, smnd(2, "?");
+    std::string shenv(5, '?'), desc;
+    std::int32_t tsubli = 0;
+    kgprs(2, 5, swk, 0, 1, 1, 2, 1, 1, 2, mstsl, 1, "euler ", 2, ncp, types, NamesIn{names, 15},
+          10, excmp, exlst, endcmp, shcomp, shlst, 3, 3, shock, 2, cumcol, 2, 3, mstsol, 5, shenv,
+          xshock, lhsmap, xshoc2, xshoc3, 2, vcstat, smnd, c.letter, 0, 0.0, 1.0, 400, debg, 0, 0,
+          0, sblist, sbcomp, desc, tsubli, 1, 0, e);
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(xshock, c.x);
+    EXPECT_EQ(xshoc2, c.x2);
+  }
+}
+
 TEST_F(StepTest, SubtotalSetsReadFromTheSubtotalFile) {
   std::int32_t sbt = 0;
   ovunit("new", sbt, e);

@@ -71,3 +71,23 @@ TEST(DataAccuracy, OneFileOrTwoCalculations) {
   EXPECT_EQ(codes, std::vector<std::int32_t>(18, 0));
   EXPECT_EQ(figs, std::vector<std::int32_t>(7, 0));
 }
+
+// Only the formula-initial file was updated, in a one-subinterval run: its summary is the one
+// the Solution file keeps; in a run of two subintervals nothing is kept.
+TEST(DataAccuracy, FormulaInitialSummaryKeptForTheSolutionFile) {
+  for (std::int32_t nsubint : {1, 2}) {
+    ovaccsum::DATAACCSUMTYPE = ' ';
+    DataAccuracy d;
+    std::string e;
+    std::vector<std::int32_t> codes(18, -1), figs(7, -1);
+    testing::internal::CaptureStdout();
+    d.start_update(3, e);
+    d.start_file();
+    d.count(3, 6, true);
+    d.finish(true, nsubint, nsubint, codes, figs, e);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(e, "") << nsubint;
+    EXPECT_NE(out.find("NEXT SUMMARY IS FOR UPDATED FORMULA INITIAL DATA FILE"), std::string::npos);
+    EXPECT_EQ(ovaccsum::DATAACCSUMTYPE, nsubint == 1 ? '1' : ' ') << nsubint;
+  }
+}

@@ -71,3 +71,19 @@ TEST_F(StepReports, StructureWithoutAnAnalyseLeavesOutItsFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StepReports, CompilerFaultAdviceIsPrinted) {
+  std::string e;
+  start();
+  report_compiler_fault(e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "");
+  for (const char* l : {"  %% An internal error has occurred. This seems to", "   be caused by a compiler bug.",
+                        R"(   pivots. [That is, put "NRP = YES ;" in your Command file.])",
+                        "  If the rerun crashes again, please notify the ORVANTA developers."})
+    EXPECT_TRUE(has(lines, l)) << l << testing::PrintToString(lines);
+}
+
+}  // namespace

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "cmdfile/kgdebg.h"
 #include "harness.h"
+#include "messages/record_io.h"
 #include "messages/runcontrol.h"
+#include "platform/fileio.h"
+#include "utilities/unit_table.h"
 #include "solve/residual_check.h"
 #include "solve/step_solutions.h"
 #include "sparse/ma28.h"
@@ -127,6 +131,62 @@ struct Diagonal {
     return e;
   }
 };
+
+// MA28's kept entries on their work file: found after their header record, which gives their
+// count; a file that ends early or names an equation out of range is a read error.
+TEST_F(StepSolve, ResidualCheckReadsTheEntriesFromTheWorkFile) {
+  const auto bytes = [](std::string_view tag, std::vector<std::uint32_t> words) {
+    std::vector<std::uint8_t> b(tag.begin(), tag.end());
+    for (std::uint32_t w : words)
+      for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(w >> (8 * k)));
+    return b;
+  };
+  const auto entry = [&](float a, std::uint32_t i, std::uint32_t j) {
+    return bytes("    ", {std::bit_cast<std::uint32_t>(a), i, j});
+  };
+  // A = [2 1; 0 3] as (value, row, column), x = (1, 2), b = (4, 6.5).
+  const struct {
+    std::vector<std::vector<std::uint8_t>> after;  // the records after the header's
+    std::uint32_t count;
+    const char* error;
+  } cases[] = {
+      {{entry(2.0f, 1, 1), entry(1.0f, 1, 2), entry(3.0f, 2, 2)}, 3, ""},
+      {{entry(2.0f, 1, 1), entry(1.0f, 1, 2)}, 3, "E--END OF FILE DURING READ"},
+      {{entry(2.0f, 1, 1), entry(1.0f, 9, 2), entry(3.0f, 2, 2)}, 3, "E--READ ERROR"},
+  };
+  for (const auto& c : cases) {
+    std::string e;
+    std::int32_t u = 0;
+    ovunit("new", u, e);
+    platform::OpenRequest rq;
+    rq.name = "orig.wk";
+    rq.status = platform::FileStatus::replace;
+    rq.form = platform::FileForm::unformatted;
+    std::string iomsg;
+    ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+    ASSERT_TRUE(record_io::write_unit_record(u, bytes("XXXX", {7}), e));
+    ASSERT_TRUE(record_io::write_unit_record(u, bytes("LIW ", {c.count}), e));
+    for (const auto& rec : c.after) ASSERT_TRUE(record_io::write_unit_record(u, rec, e));
+    std::vector<float> b{4.0f, 6.5f}, x{1.0f, 2.0f}, r(2, -1.0f), abssum(2), xmax(2);
+    std::vector<double> lhssum(2);
+    std::int32_t orignz = -1;
+    double s = 0, m = 0;
+    start();
+    pnrsid(2, 1, orignz, 0, "x", {}, {}, {}, b, x, r, true, u, "LIW ", lhssum, abssum, xmax, 0, false, {},
+           false, s, m, e);
+    stop();
+    EXPECT_EQ(e, c.error);
+    if (*c.error == 0) {
+      EXPECT_EQ(orignz, 3);
+      EXPECT_EQ(lhssum, (std::vector<double>{4.0, 6.0}));
+      EXPECT_EQ(abssum, (std::vector<float>{4.0f, 6.0f}));
+      EXPECT_EQ(xmax, (std::vector<float>{2.0f, 2.0f}));
+      EXPECT_EQ(r, (std::vector<float>{0.0f, 0.5f}));
+    }
+    platform::unit_close(u, false, iomsg);
+    ovunit("end", u, e);
+  }
+}
 
 TEST_F(StepSolve, ResidualClassThresholds) {
   const struct {

@@ -11,6 +11,7 @@
 #include "run_settings.h"
 #include "sparse/growable.h"
 #include "sparse/sparse.h"
+#include "support/sparse_allocations.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "support/sparse_ma48.h"
@@ -97,6 +98,35 @@ TEST(GrowableStore, TooSmallStoreGrowsThroughItsOwnGrowthToThePlainAnswers) {
         sinfo);
   ASSERT_EQ(sinfo[0], 0);
   EXPECT_EQ(got, x);
+}
+
+}  // namespace
+
+namespace {
+
+// MA48BG takes IQB from the heap; when it cannot, the factorise ends with the memory error.
+TEST(GrowableStore, NoRoomForIqbIsAMemoryError) {
+  const sparse_test::Coo m = sparse_test::random_rows(20, 3, 5u);
+  const std::int32_t ne = m.ne();
+  VectorStore store(20 * ne);
+  std::copy(m.a.begin(), m.a.end(), store.a.begin());
+  std::copy(m.row.begin(), m.row.end(), store.irn.begin());
+  std::copy(m.col.begin(), m.col.end(), store.jcn.begin());
+  std::vector<float> cntl(10), rinfo(10), w(4 * m.n);
+  std::vector<std::int32_t> icntl(20), iw(9 * m.n + 10), info(20), keep(m.n + 9 * m.n + 10, 0), debg(400, 0);
+  MA48I(cntl, icntl);
+  std::int32_t s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0;
+  std::string e;
+  MA48AG(store, m.n, m.n, ne, 1, keep, cntl, icntl, iw, info, rinfo, 400, debg, s1, s2, s3, s4, s5, e);
+  ASSERT_EQ(e, "");
+  ASSERT_EQ(info[0], 0);
+  std::copy(m.a.begin(), m.a.end(), store.a.begin());
+  std::int32_t job = 1;
+  const std::vector<std::int32_t> map(store.jcn.begin(), store.jcn.begin() + ne);
+  sparse_test::fail_allocation_after = 0;
+  MA48BG(store, m.n, m.n, ne, job, map, keep, cntl, icntl, w, iw, info, rinfo, 400, debg, e);
+  sparse_test::fail_allocation_after = -1;
+  EXPECT_EQ(e, "E-Insufficient memory");
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <cblas.h>
 
+#include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "sparse/keep_layout.h"
+#include "support/sparse_allocations.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "support/sparse_ma48.h"
@@ -674,4 +678,31 @@ TEST(Ma48, FactorsDoNotDependOnTheThreadCount) {
     EXPECT_EQ(r.info, first.info) << threads;
   }
   openblas_set_num_threads(1);
+}
+
+// IQB comes from the heap at the entry of MA48B, MA48C and MA48D: when it cannot be had the
+// run stops at once with the message naming the routine and the status of a failed run.
+TEST(Ma48DeathTest, NoRoomForIqbStopsTheRun) {
+  Ma48 s(block_triangular({1, 4, 1, 1, 6, 3, 1}, 5));
+  s.analyse();
+  s.factorise();
+  ASSERT_EQ(s.info[0], 0);
+  const std::int32_t n = s.n;
+  std::vector<float> rhs = ramp(n), x(n), err(3), ww(4 * n + 10);
+  std::vector<std::int32_t> iww(n + 10);
+  const auto solve = [&](std::int64_t fail_after) {
+    ::dup2(2, 1);  // the terminal lines where the death test reads them
+    sparse_test::fail_allocation_after = fail_after;
+    MA48C(n, n, false, 1, s.la, s.a, s.irn, s.keep, s.cntl, s.icntl, rhs, x, err, ww, iww, s.info);
+    std::exit(0);
+  };
+  EXPECT_EXIT(solve(0), ::testing::ExitedWithCode(1), "Problem allocating IQB in MA48C\\. Must stop");
+  EXPECT_EXIT(solve(1), ::testing::ExitedWithCode(1), "Problem allocating IQB in MA48D\\. Must stop");
+  const auto factorise = [&]() {
+    ::dup2(2, 1);
+    sparse_test::fail_allocation_after = 0;
+    s.factorise();
+    std::exit(0);
+  };
+  EXPECT_EXIT(factorise(), ::testing::ExitedWithCode(1), "Problem allocating IQB in MA48B\\. Must stop");
 }

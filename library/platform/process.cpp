@@ -94,6 +94,9 @@ int spawn_background(const std::vector<std::string>& argv, const std::string& ou
     return rc;
   }
   pid = static_cast<int>(child);
+  // The system hands out the numbers of children that have ended again: what an earlier child of
+  // this number left is not this one's.
+  reaped_children().erase(pid);
   return 0;
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/process.h"
 #include "platform/system.h"
@@ -66,6 +69,36 @@ TEST(System, SpawnPassesArgumentsUnchangedWithoutAShell) {
   EXPECT_EQ(status, 1);
   EXPECT_NE(platform::spawn_program({"/no/such/program"}, true, status, msg), 0);
   EXPECT_FALSE(msg.empty());
+}
+
+// The system gives an ended child's number to a later one. A child started under a number an
+// earlier child had is still running, whatever that one's end was. The number is forced where
+// the system lets this process choose the next one.
+TEST(System, AChildUnderTheNumberOfAnEndedOneIsItsOwn) {
+  std::string msg;
+  int first = 0, status = -1;
+  ASSERT_EQ(platform::spawn_background({"sh", "-c", "exit 3"}, "/dev/null", first, msg), 0) << msg;
+  while (!platform::child_ended(first, status)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(status, 3);
+  int again = 0;
+  for (int attempt = 0; attempt < 50 && again != first; ++attempt) {
+    {
+      std::ofstream next("/proc/sys/kernel/ns_last_pid");
+      if (!next) GTEST_SKIP() << "this process cannot choose the next child's number";
+      next << first - 1;
+    }
+    int pid = 0;
+    ASSERT_EQ(platform::spawn_background({"sleep", "0.3"}, "/dev/null", pid, msg), 0) << msg;
+    if (pid == first) {
+      again = pid;
+      break;
+    }
+    while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (again != first) GTEST_SKIP() << "another process took the number each time";
+  EXPECT_FALSE(platform::child_ended(again, status));
+  while (!platform::child_ended(again, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "messages/runcontrol.h"
 #include "messages/startup.h"
 #include "messages/status.h"
+#include "multistep/complementarity_tolerance.h"
 #include "results/coefficient_values.h"
 #include "results/write_types.h"
 #include "servants/mslave.h"
@@ -37,6 +38,7 @@
 #include "tables/run_records.h"
 #include "tables/set_expressions.h"
 #include "tables/set_tables.h"
+#include "tables/simulation_modules.h"
 #include "tables/startup_settings.h"
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
@@ -307,6 +309,8 @@ void program_model_tables(ProgramRun& r) {
     if (r.h.flag(9) || r.h.flag(13) || r.h.flag(6) || !r.h.flag(14) || !r.h.flag(4))
       internal(r, "E-Program flag inconsistency");
   }
+  dvinc1::zdzval = 0.0f;
+  dvinc1::ndzval = 0.0f;
   CLOSONLY() = 0;
   kgrxt0(kgun1_axtun(), E);
   up(r);
@@ -323,6 +327,10 @@ void program_model_tables(ProgramRun& r) {
   }
   dvinc3::kgaiinsvsk("p", 1, 1, E);
   up(r);
+  if (dvcomp::NUMCP > 0) {
+    kgcpbt(r.cmfinuse != 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, E);
+    up(r);
+  }
   kgrfe(kgun1_axtun(), dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, r.el2un,
         E);
   up(r);

@@ -160,10 +160,9 @@ void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospar
   const std::int64_t mmnig = std::max<std::int64_t>(1, h.numig + x.nexig + 2 * e);
   const std::int64_t mmnst = std::max<std::int64_t>(1, h.numst + x.nexst + e);
   const std::int64_t mmnss = std::max<std::int64_t>(1, h.numss + x.nexss + e);
-  // An extra set takes at most two entries: the coefficients of its two intertemporal ends, or
-  // its size coefficient and the coefficient it is ranked by.
+  // Two entries for each spare and each extra set, one for each extra write and display.
   const std::int64_t dcsrig = std::max<std::int64_t>(
-      1, h.ncsrig + static_cast<std::int64_t>(x.nexwr) + x.nexds + 2 * std::int64_t{x.nexst});
+      1, h.ncsrig + 2 * (e + x.nexst) + static_cast<std::int64_t>(x.nexwr) + x.nexds);
   const std::int64_t mmnwr = std::max<std::int64_t>(1, h.numwr + static_cast<std::int64_t>(x.nexwr));
   const std::int64_t mmntr = std::max<std::int64_t>(1, h.numtr + static_cast<std::int64_t>(x.nextr));
   const std::int64_t mmnfl = std::max<std::int64_t>(1, h.numfl + static_cast<std::int64_t>(x.nexfl) + 3);
@@ -175,7 +174,9 @@ void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospar
       return peretm(me, errmes);
     }
   }
-  const bool vars = h.flag(2);
+  // The variable and equation tables are sized when the model has variables and equations;
+  // the statement lists of its condensed and backsolved variables when it simulates.
+  const bool vars = h.flag(2), sim = h.flag(5);
   auto cnt = [vars](std::int32_t n) { return vars ? at_least_1(n) : 1; };
   auto done = [&]() {
     if (failed(errmes)) peret(me);
@@ -203,8 +204,8 @@ void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospar
   if (!failed(errmes)) dvinc1::alloccinfo(cnt(h.topeqoccinfo), cnt(h.topvcoccinfo), errmes);
   if (!failed(errmes)) dvinc1::allcvc(cnt(h.numcvc), errmes);
   if (!failed(errmes)) dvinc1::allbvc(cnt(h.numbvc), errmes);
-  if (!failed(errmes)) dvinc1::allcvs(cnt(h.ncvcstn), errmes);
-  if (!failed(errmes)) dvinc1::allbvs(cnt(h.nbvcstn), errmes);
+  if (!failed(errmes)) dvinc1::allcvs(sim ? at_least_1(h.ncvcstn) : 1, errmes);
+  if (!failed(errmes)) dvinc1::allbvs(sim ? at_least_1(h.nbvcstn) : 1, errmes);
   if (!failed(errmes)) dvcomp::kgalcp("p", at_least_1(h.numcp), errmes);
   // The store of set-mapping values, which a generated program's mapping checks grow.
   if (!failed(errmes) && kgbas1::ISKGPROG != 0) kgsmvl::allsmv("p", 100, errmes);

@@ -215,6 +215,9 @@ TEST_F(BacksolveUpdateChecks, AFailingMemberStopsItsGroupWithTheTraceback) {
   const auto at = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) - out.begin(); };
   ASSERT_TRUE(has_line(out, trace("M00036")));
   EXPECT_LT(at(trace("S01491")), at(trace("M00036")));
+  // Its arithmetic-error records name the statement of its equation.
+  EXPECT_EQ(aritherror::currentigno, 1452);
+  EXPECT_EQ(aritherror::currentigtp, "bs");
   for (float x : var(vnumber("CNTtech_afmfdsd"))) EXPECT_EQ(x, 1234.5f);
   // An echo announces each member before it runs, the failing one included, and no later one.
   dvinc1::ECHO1 = 1;
@@ -353,7 +356,7 @@ class UpdateChecks : public BacksolveUpdateChecks {
     }
   }
   void out_of_range(const char* negative, const char* not_done);
-  void vfm_over_empty(std::int32_t empty);
+  void vfm_over_empty(std::int32_t empty, const char* code);
   nolvar_program::RunState s;
 };
 
@@ -378,6 +381,9 @@ TEST_F(UpdateChecks, TheSumFormRoundsEachQuotient) {
   ASSERT_EQ(trim(ovmain1::errmes), "");
   ASSERT_TRUE(s.RTSIOK);
   EXPECT_EQ(bits(U("VIMS")[0]), bits(updated(factor, c)));
+  // The last update, of UTILELASEV, left the number of its statement.
+  EXPECT_EQ(aritherror::currentigno, 1356);
+  EXPECT_EQ(aritherror::currentigtp, "ud");
   // The last group leaves the update phase read to its end marker.
   const std::vector<std::uint8_t> end = {'B', 'U', 'D', 'X'};
   EXPECT_EQ(next_record(), end);
@@ -409,22 +415,26 @@ TEST_F(UpdateChecks, TheRangeCheckOfVdepOpensTheSecondGroup) { out_of_range("VDE
 
 TEST_F(UpdateChecks, TheRangeCheckAfterCo2ipEndsTheSecondGroup) { out_of_range("CO2IP", "NCTAXLEV"); }
 
-// An empty set 6, 7 or 1 leaves VFM nothing to change, and the updates go on after it.
-void UpdateChecks::vfm_over_empty(std::int32_t empty) {
+// VFM's two statements write parts of its changes, the rest kept at 0 by a fill of the whole
+// array first; the fill needs an element of each of its sets, so an empty set 6, 7 or 1 stops
+// the updates there, with the code of that dimension's count ("E 1 210" for the first), and
+// nothing is written.
+void UpdateChecks::vfm_over_empty(std::int32_t empty, const char* code) {
   dvinc5::SSZ(empty) = 0;
   if (empty == 6) dvinc5::SSZ(10) = dvinc5::SSZ(11) = dvinc5::SSZ(12) = 0;  // its subsets
   // Only the first group runs: the later ones hold coefficients over these sets with no part in this.
+  start();
   nolvar_program::run_update_group(nolvar_model::update_groups[0], s);
-  EXPECT_EQ(trim(ovmain1::errmes), "");
-  EXPECT_TRUE(s.RTSIOK);
+  const auto lines = stop();
+  EXPECT_EQ(trim(ovmain1::errmes), std::string("E--TYPE: 1  POSITION: ") + code) << ovmain1::errmes;
+  for (const char* name : {"OVCVAR", "S01568", "M00039"}) EXPECT_TRUE(has_line(lines, trace(name))) << name;
   EXPECT_EQ(U("VFM")[0], -99.0f);
-  // The group ended after VDEP's update, before its range check, the 22nd of the phase.
-  EXPECT_EQ(next_record(), recs_[kind_record("cv", 22)]);
+  EXPECT_EQ(aritherror::currentigno, 146);
 }
 
-TEST_F(UpdateChecks, VfmWithEndowmentsEmpty) { vfm_over_empty(6); }
-TEST_F(UpdateChecks, VfmWithProducedCommoditiesEmpty) { vfm_over_empty(7); }
-TEST_F(UpdateChecks, VfmWithRegionsEmpty) { vfm_over_empty(1); }
+TEST_F(UpdateChecks, VfmWithEndowmentsEmpty) { vfm_over_empty(6, "210"); }
+TEST_F(UpdateChecks, VfmWithProducedCommoditiesEmpty) { vfm_over_empty(7, "220"); }
+TEST_F(UpdateChecks, VfmWithRegionsEmpty) { vfm_over_empty(1, "230"); }
 
 
 // The last group writes the names of set 16 under "ERG " with the updated data of versions 2

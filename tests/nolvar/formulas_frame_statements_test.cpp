@@ -300,6 +300,43 @@ TEST_F(FrameStatements, SkippedFormulasEmptySetsAndAnEmptyPlacingSubset) {
   EXPECT_EQ(values("VGA"), before);
 }
 
+// The nests' shares test the composite element of their nest's total, placed through the map of
+// its one-element subset, in the condition of their loops: with that subset empty the statement
+// stops before its loops (it would read another subset's map entry) and writes nothing.
+TEST_F(FrameStatements, ShareConditionsOnAnEmptyPlacingSubset) {
+  using Routine = void (*)(const program_groups::StatementArgs&, float*, float*, float*, float&, float&,
+                           std::string&);
+  struct Case {
+    std::int32_t statement, subset;
+    Routine routine;
+    const char *total, *size, *share, *trace;
+  };
+  const Case cases[] = {
+      {383, 24, s00066, "VGGE", "GSIZE_EBL", "GSHEBL", "S00066"},
+      {406, 27, s00075, "VGGE", "GSIZE_EPP", "GSHEPP", "S00075"},
+      {427, 29, s00084, "VGGE", "GSIZE_EGEN", "GSHEGEN", "S00084"},
+      {556, 24, s00115, "VGPE", "PSIZE_EBL", "PSHEBL", "S00115"},
+      {576, 27, s00124, "VGPE", "PSIZE_EPP", "PSHEPP", "S00124"},
+      {596, 29, s00133, "VGPE", "PSIZE_EGEN", "PSHEGEN", "S00133"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share);
+    e_.clear();
+    set_size(c.subset, 0);
+    std::fill_n(R(c.total), count(c.total), 0.0f);
+    R(c.size)[0] = 2.0f;
+    const auto before = values(c.share);
+    records({c.statement});
+    start();
+    c.routine(NOLVAR_LEAD(y_), R(c.total), R(c.size), R(c.share), dvinc1::zdzval, dvinc1::ndzval, e_);
+    const auto lines = stop();
+    const std::string want = "E-Set 'S" + std::to_string(c.subset) + "' has no element 1 to place";
+    EXPECT_EQ(trim(e_).rfind(want, 0), 0u) << e_;
+    EXPECT_TRUE(has_line(lines, trace(c.trace)));
+    EXPECT_EQ(values(c.share), before);
+  }
+}
+
 // An integer overflow is reported once, by the first check that sees it, and then cleared: the
 // count after it is not blamed for it again and counts from 0.
 TEST_F(FrameStatements, IntegerOverflowIsReportedOnce) {

@@ -62,16 +62,22 @@ TEST_F(EndsTest, TheArraysOfTheRunTakeTheSizesTheModelFixes) {
     const char* method;
     int nsubint;
     int lstsol, fga, mv;
+    int cpnsubint = 0;  // an approximate complementarity run before an accurate run of these subintervals
   };
   const Case cases[] = {
       {"Euler, one subinterval", "euler ", 1, 1, 1, 1},
       {"Gragg, one subinterval", "gragg ", 1, 40, 1, 1},
       {"Euler, two subintervals", "euler ", 2, 1, 40, 40},
+      {"approximate run, accurate run of one subinterval", "euler ", 1, 1, 1, 1, 1},
+      {"approximate run, accurate run of two subintervals", "euler ", 1, 1, 40, 40, 2},
   };
   for (const Case& c : cases) {
     trace.clear();
     dvinc1::METHOD = c.method;
     NSUBINT() = c.nsubint;
+    CPAPPROX() = c.cpnsubint > 0 ? 1 : 0;
+    s.CPNOACC = 0;
+    s.CPNSUBINT = c.cpnsubint;
     ASSERT_EQ(memory_plan(s, model).next, Next::pass_end) << c.what;
     EXPECT_EQ(size_of("allmnr"), 30) << c.what;
     EXPECT_EQ(size_of("allmnc"), 36) << c.what;
@@ -80,7 +86,7 @@ TEST_F(EndsTest, TheArraysOfTheRunTakeTheSizesTheModelFixes) {
     EXPECT_EQ(size_of("all_lstsol"), c.lstsol) << c.what;
     EXPECT_EQ(size_of("allfga"), c.fga) << c.what;
     EXPECT_EQ(size_of("allmv"), c.mv) << c.what;
-    EXPECT_EQ(size_of("allcow"), c.lstsol == 40 ? 1 : -1) << c.what;
+    EXPECT_EQ(size_of("allcow"), c.lstsol == 40 || c.cpnsubint > 0 ? 1 : -1) << c.what;
   }
 }
 

@@ -173,3 +173,50 @@ TEST_F(SimcompRun, AccurateRunOfTwoSubintervals) {
 }
 
 }  // namespace
+
+// "levels results = no" keeps the levels results off the Solution file and nothing else: the
+// levels values are still worked out, so the run (which needs them for its complementarity)
+// goes ahead, gets the results of a run with levels results, and the check of the final
+// complementarity states still fails a run that ends below its bound.
+TEST_F(SimcompRun, NoLevelsResultsOnlyLeavesThemOffTheSolutionFile) {
+  const std::string approx = "method = euler ;\nsteps = 4 ;\ncomplementarity do_acc_run = no ;\n";
+  const Outcome with = run("levyes", approx);
+  ASSERT_EQ(with.rc, 0) << with.out;
+  const Outcome without = run("levno", approx + "levels results = no ;\n");
+  ASSERT_EQ(without.rc, 0) << without.out;
+  expect_line(without, "(Will not put levels results on Solution file.)");
+  for (const char* h : {"LV61", "LVOK", "LEVB", "LEVA"}) {
+    SCOPED_TRACE(h);
+    EXPECT_EQ(header_count(fs::path("levyes") / "sim.sl4", h), 1);
+    EXPECT_EQ(header_count(fs::path("levno") / "sim.sl4", h), 0);
+  }
+  const auto cums = [](const char* dir) {
+    std::vector<std::string> r;
+    for (const Record& x : records_of(fs::path(dir) / "sim.sl4"))
+      if (x.header == "CUMS") r.push_back(x.bytes);
+    return r;
+  };
+  EXPECT_FALSE(cums("levyes").empty());
+  EXPECT_EQ(cums("levyes"), cums("levno"));
+  expect_same_results(fs::path("levyes") / "simupd.har", fs::path("levno") / "simupd.har",
+                      "updated data");
+
+  const Outcome below = run("levnobelow", approx + "levels results = no ;\n"
+                                                   "complementarity variable_tolerance = 1.0e-6 ;\n");
+  EXPECT_EQ(below.rc, 1) << below.out;
+  expect_line(below, "    XL(c1) after simulation is 6.9998660.\n"
+                     "   This is lower than specified lower bound of 7.0000000");
+}
+
+// The complementarity tolerances are taken from the Command file once the model's tables are
+// read, before the set elements and the extra statements: a Command file wrong in both stops at
+// the tolerance, and the extra statements are not looked at.
+TEST_F(SimcompRun, ToleranceStatementsBeforeTheExtraStatements) {
+  const Outcome o = run("tolerance", "method = euler ;\nsteps = 4 ;\ncomplementarity do_acc_run = no ;\n"
+                                     "complementarity tolerance = abc ;\nxwrite nosuch to terminal ;\n");
+  EXPECT_EQ(o.rc, 1) << o.out;
+  expect_line(o, "  Expected real value for complementarity tolerance\n");
+  expect_line(o, "   (E-real value complementarity tolerance not valid)\n");
+  EXPECT_EQ(o.out.find("KGPEAC"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("\"extra\" statements"), std::string::npos) << o.out;
+}

@@ -130,10 +130,13 @@ TEST_F(SolutionCodegen, AnUpdateInPartsAndGroupLines) {
     for (std::size_t at = code.find(what); at != std::string::npos; at = code.find(what, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count("std::fill_n(u00001, static_cast<std::size_t>(1 * z1 * z2), 0.0f);"), 1u) << code;
+  EXPECT_EQ(count("ovcvar(whole, std::span<float>(u00001, static_cast<std::size_t>(1 * z1 * z2)), 0.0f, "
+                  "Sizes7{1, 1, 1, 1, 1, 1, 1}, whole, errmes);"),
+            1u)
+      << code;
   EXPECT_EQ(count("  kguda("), 1u);
   EXPECT_EQ(count("u00001[(x_c - 1) + (x_k - 1) * z1] = "), 2u);
-  EXPECT_LT(code.find("std::fill_n(u00001"), code.find("v00001[(x_c - 1)]) / 100.0f;"));
+  EXPECT_LT(code.find("ovcvar(whole"), code.find("v00001[(x_c - 1)]) / 100.0f;"));
   EXPECT_LT(code.find("v00002[(x_c - 1)]) / 100.0f;"), code.find("  kguda("));
   EXPECT_NE(code.find("void m00003([[maybe_unused]] std::int32_t icol, std::string& errmes) {"), std::string::npos);
   EXPECT_NE(code.find("void m00004("), std::string::npos);

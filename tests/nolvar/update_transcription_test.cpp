@@ -64,8 +64,8 @@ TEST(UpdateTranscription, SixtyTwoUpdatesWithTheirWritesAndRangeChecks) {
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const auto [st, kal, kind, routine] = rows[k];
     EXPECT_EQ(std::atoi(notes[k].c_str()), st) << k;
-    EXPECT_NE(lines[k].find(std::string("type=") + kind + " routine=" + std::to_string(routine) + " : kal=" +
-                            std::to_string(kal) + " "),
+    EXPECT_NE(lines[k].find(std::string("type=") + kind + " routine=" + std::to_string(routine) + " statement=" +
+                            std::to_string(st) + " : kal=" + std::to_string(kal) + " "),
               std::string::npos)
         << lines[k];
   }

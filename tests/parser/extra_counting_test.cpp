@@ -10,6 +10,7 @@
 #include "tables/aux_table_file.h"
 #include "tables/set_tables.h"
 #include "tables/statement_tables.h"
+#include "tables/variable_tables.h"
 
 namespace {
 
@@ -118,11 +119,32 @@ void expect_room(bool nospare) {
   EXPECT_EQ(dvinc5::MMNSS, 3 + 3 + spare);
   EXPECT_EQ(dvinc5::MMNWR, 2 + 1);
   EXPECT_EQ(dvinc5::MMNFL, 2 + 1 + 3);
-  // A write and a display take one coefficient entry each, a set up to two.
-  EXPECT_EQ(dvinc5::DCSRIG, 30 + 1 + 1 + 2 * 1);
+  // Two coefficient entries for each spare and each extra set, one for a write and a display.
+  EXPECT_EQ(dvinc5::DCSRIG, 30 + 2 * (spare + 1) + 1 + 1);
 }
 
 TEST_F(ExtraCounting, TableRoomWithSpare) { expect_room(false); }
 TEST_F(ExtraCounting, TableRoomWithoutSpare) { expect_room(true); }
+
+// The variable tables take their sizes when the model has variables and equations (program
+// flag 2); the set lists of its condensed and backsolved variables only when it simulates (flag 5).
+void expect_variable_lists(bool vars, bool sim, std::int32_t numvc, std::int32_t cvs, std::int32_t bvs) {
+  AxsHeader h;
+  h.flags[1] = vars;
+  h.flags[4] = sim;
+  h.numvc = 4;
+  h.ncvcstn = 6;
+  h.nbvcstn = 3;
+  std::string e;
+  ovtables::allocate_model_tables(h, ExtraCounts{}, false, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(dvinc1::MMNVC, numvc);
+  EXPECT_EQ(dvinc1::DCVCSN, cvs);
+  EXPECT_EQ(dvinc1::DBVCSN, bvs);
+}
+
+TEST_F(ExtraCounting, VariableListsWithoutVariables) { expect_variable_lists(false, false, 1, 1, 1); }
+TEST_F(ExtraCounting, VariableListsOfAModelThatDoesNotSimulate) { expect_variable_lists(true, false, 4, 1, 1); }
+TEST_F(ExtraCounting, VariableListsOfASimulatingModel) { expect_variable_lists(true, true, 4, 6, 3); }
 
 }  // namespace

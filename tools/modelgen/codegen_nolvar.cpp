@@ -96,10 +96,12 @@ class Routine {
       for (std::int32_t s : m_.coefs[static_cast<std::size_t>(c - 1)].sets) sets.insert(s);
     set_sizes(o, sets, "    ");
     strides(o, m_, arrays, true);
-    // A fixed element placed through a subset map needs the subset to have it.
+    // A fixed element placed through a subset map, on either side or in a condition of the
+    // loops, needs the subset to have it.
     std::set<std::pair<std::int32_t, std::int32_t>> placed;
     collect_placed(t_.lhs.get(), placed);
     collect_placed(t_.rhs.get(), placed);
+    for (const Quant& q : t_.loops) collect_placed(q.cond.get(), placed);
     for (const auto& [set, pos] : placed) {
       const std::string sname = m_.sets[static_cast<std::size_t>(set - 1)].name;
       o << "    if (ssz(" << set << ") < " << pos << ")\n";

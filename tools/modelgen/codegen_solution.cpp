@@ -126,7 +126,7 @@ class Routine {
       o << "  if (failed(errmes)) return peret(me, errmes);\n";
     }
     o << "  std::int32_t ier = 0;\n";
-    action_records(o, action, where, st_.number, update_ ? "ud" : "bs");
+    action_records(o, action, where, st_.igno > 0 ? st_.igno : st_.number, update_ ? "ud" : "bs");
     // Sizes of every set the loops and offsets use.
     set_sizes(o, set_list(), "  ");
     std::set<std::int32_t> placed;
@@ -134,9 +134,17 @@ class Routine {
     collect_placed(*t_.rhs, placed);
     placed_guards(o, m_, placed, "  ");
     if (update_ && zero_first) {
-      o << "  std::fill_n(" << array_name('u', lhs().coef) << ", static_cast<std::size_t>(1";
-      for (std::int32_t s : m_.coefs[static_cast<std::size_t>(lhs().coef - 1)].sets) o << " * z" << s;
-      o << "), 0.0f);\n";
+      // The change of every element starts at 0, so that what no part writes keeps its value;
+      // the fill needs every set of the coefficient to have an element.
+      const auto& zsets = m_.coefs[static_cast<std::size_t>(lhs().coef - 1)].sets;
+      o << "  {\n    const Sizes7 whole{";
+      for (std::size_t k = 0; k < 7; ++k)
+        o << (k ? ", " : "") << (k < zsets.size() ? "static_cast<std::int32_t>(z" + std::to_string(zsets[k]) + ")" : "1");
+      o << "};\n";
+      o << "    ovcvar(whole, std::span<float>(" << array_name('u', lhs().coef) << ", static_cast<std::size_t>(1";
+      for (std::int32_t s : zsets) o << " * z" << s;
+      o << ")), 0.0f, Sizes7{1, 1, 1, 1, 1, 1, 1}, whole, errmes);\n";
+      o << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
     }
     lines_.clear();
     indent_ = open_loops(lines_, t_.loops, "  ");
@@ -392,7 +400,8 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
     << "#include \"statements/updates.h\"\n#include \"tables/aux_records.h\"\n"
     << "#include \"tables/coefficient_tables.h\"\n#include \"tables/run_records.h\"\n"
     << "#include \"tables/set_tables.h\"\n#include \"tables/variable_tables.h\"\n"
-    << "#include \"utilities/fixed_text.h\"\n#include \"utilities/work_arrays.h\"\n"
+    << "#include \"utilities/fixed_text.h\"\n#include \"utilities/sections.h\"\n"
+    << "#include \"utilities/work_arrays.h\"\n"
     << (m.updated_sets.empty() ? "" : "#include \"statements/set_writing.h\"\n#include \"tables/statement_tables.h\"\n")
     << "\n";
   o << "namespace {\n"

@@ -671,8 +671,10 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
           else if (x.key == "routine") {
             if (!to_int(x.value, st.routine) || st.routine < 1 || st.routine > 99999)
               fault("routine= takes a number from 1 to 99999");
-          } else if (kind == "ud") fault("update options are: type=p or type=c, routine=N");
-          else fault("the backsolve options are: equation=EQUATION, routine=N");
+          } else if (x.key == "statement") {
+            if (!to_int(x.value, st.igno) || st.igno < 1) fault("statement= takes a statement number");
+          } else if (kind == "ud") fault("update options are: type=p or type=c, routine=N, statement=N");
+          else fault("the backsolve options are: equation=EQUATION, routine=N, statement=N");
         }
         text = text.substr(colon + 1);
       }

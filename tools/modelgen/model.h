@@ -148,6 +148,7 @@ struct Statement {
   std::vector<std::string> cells;   // its token cells
   char udtype = 'p';
   std::int32_t routine = 0;     // an update's or backsolve's routine number, given; 0: the next one
+  std::int32_t igno = 0;        // the number its arithmetic-error records carry; 0: its place in the list
   bool random = false;          // the statement calls RANDOM
   std::int32_t setformula = 0;  // a set formula: the set it defines (a formula in the list)
   // Range checks that take no place in the ordered statement list: their records follow this

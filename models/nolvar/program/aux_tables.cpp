@@ -2,10 +2,6 @@
 
 #include "startup.h"
 
-#include "cmdfile/cmfile_memory.h"
-#include "messages/status.h"
-#include "multistep/complementarity_tolerance.h"
-#include "program/fatal_exit.h"
 #include "program/program_startup.h"
 #include "tables/simulation_modules.h"
 #include "tables/statement_tables.h"
@@ -14,7 +10,6 @@
 namespace nolvar_program {
 
 void aux_tables(RunState& s) {
-  std::string& E = ovmain1::errmes;
   program_model_tables(s);
   s.NUMIG0 = s.h.numig;
   s.PGDSIM0 = dvinc1::PGDSIM;
@@ -24,11 +19,6 @@ void aux_tables(RunState& s) {
   if (dvinc1::NUMEQ == 0 || dvinc1::NUMVC == 0) s.WANTCLI = s.WANTSVI = s.WANTCNSI = 0;
   // Without complementarities there is no approximate run.
   if (dvcomp::NUMCP == 0) s.CPTWORUNS = 0;
-  if (dvcomp::NUMCP > 0) {
-    kgcpbt(s.cmfinuse != 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
-           ovcm::ncm, E);
-    if (failed(E)) program_fatal_exit(FailureKind::passed_up, s.fx, E);
-  }
 }
 
 }  // namespace nolvar_program

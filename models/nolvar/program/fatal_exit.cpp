@@ -30,7 +30,7 @@ void fatal_exit_setup(RunState& s) {
     note_end_of_run_files();
     const std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
     kgcmf(USOEBC(), dvinc1::PGDSIM, dvinc1::NUMUD > 0 ? 1 : 0, CLOSONLY(), r->cmfinuse,
-          r->sim.method, rdti[0], rdti[1], r->DOLEVL ? 1 : 0, dvinc5::NSUBTO, NSUBINT(),
+          r->sim.method, rdti[0], rdti[1], r->DOLEVL ? r->LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(),
           NMSTSL(), mstsl, dvcomp::NUMCP, AUTOACC(), errmes);
   };
 }

@@ -49,9 +49,10 @@ Outcome allocate_arrays(RunState& s) {
   const std::string method = trim(dvinc1::METHOD), before = trim(cpch1);
   const bool twostep =
       method == "gragg" || method == "midpt" || before == "gragg" || before == "midpt";
-  // The approximate complementarity run is one subinterval; the accurate run after it may have
-  // several, and the sizes are planned only now.
-  const bool multisub = NSUBINT() > 1 || AUTAC0() != 0 || (CPAPPROX() != 0 && s.CPNOACC == 0);
+  // The approximate complementarity run is one subinterval; the accurate run after it has the
+  // run's own subintervals, and the sizes are planned only now.
+  const bool multisub =
+      NSUBINT() > 1 || AUTAC0() != 0 || (CPAPPROX() != 0 && s.CPNOACC == 0 && s.CPNSUBINT > 1);
   if (s.DOSIM || P.CLOSURE || s.WANTSVI) {
     dvinc5::MMCOMP = std::max(P.MAXCOMP, 1);
     if (alloc("allmnr", P.NROWS + 1)) return up();

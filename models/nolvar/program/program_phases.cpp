@@ -90,7 +90,7 @@ bool ProgramPhases::head_call(HeadCall c, RunState& s) {
       std::int32_t dowr = s.h.flag(8) ? 1 : 0, dods = s.h.flag(1) ? 1 : 0;
       kgcppr("approx", s.CPSTEPSAPPROX, s.CPNOACC, dvinc1::METHOD, 0, nmstsl, 0,
              std::span<std::int32_t>(dvinc5::mstsl), nsubint, extrap, AUTOACC(), neweqf, s.DWS,
-             s.DISALL, dowr, dods, 1, USOEBC(), s.NTRIES, E);
+             s.DISALL, dowr, dods, s.DOLEVL ? 1 : 0, USOEBC(), s.NTRIES, E);
       NMSTSL() = nmstsl;
       NSUBINT() = nsubint;
       s.EXTRAP = extrap;

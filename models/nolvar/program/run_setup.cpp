@@ -290,11 +290,13 @@ void master_decision(RunState& s) {
 }
 
 void newton_and_levels(RunState& s) {
-  bool levels = s.LEVRESWANTED != 0 && dvinc1::PGDSIM != 0;
+  // The levels values are worked out whenever the run simulates a model with a levels form;
+  // "levels results = no" only keeps them off the Solution file.
+  const bool levels = s.DOLEVL && dvinc1::PGDSIM != 0;
   bool haslev = false;
-  for (std::int32_t k = 1; k <= dvinc1::NUMVC && levels; ++k)
+  for (std::int32_t k = 1; k <= dvinc1::NUMVC && levels && !haslev; ++k)
     if (dvinc1::VCLEV(k) != 0) haslev = true;
-  if (levels && haslev && USOEBC() != 0) {
+  if (levels && haslev && USOEBC() != 0 && s.LEVRESWANTED != 0) {
     ovto1(R"(\n Levels results will not be available since are\n%s.)",
           " starting from existing Equations and BCV files", 0, E);
     up();

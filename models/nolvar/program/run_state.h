@@ -109,7 +109,7 @@ struct RunState : ProgramRun {
   // Post-simulation statements exist and the program simulates; the job is done this run.
   bool PGDORAVERAZ = false, DORAVERAZ = false;
   // Levels results of the variables are computed.
-  bool DOLEVL = false;
+  bool DOLEVL = true;
   // Program flags 8 and 1 (writes and displays) as the run set-up decided them; post-simulation
   // pass 3 puts them back.
   bool FLAG8KEPT = false, FLAG1KEPT = false;

@@ -56,6 +56,7 @@ void program_start(RunState& s, const NolvarIdentity& id) {
   s.RANDOMIZE = 1;
   s.NORAVERAZ = 0;
   s.LEVRESWANTED = 1;
+  s.DOLEVL = true;
   s.WANTSVI = s.WANTCLI = s.WANTCNSI = s.UDCWANTED = s.WANTCVL = 0;
   s.SSLOPT = 'n';
   s.SUPOPT = 'n';

@@ -344,7 +344,9 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     for (std::int32_t s = 1; s < sn; ++s) p += kgbas1::NTERMSSETEXP(s);
     const std::int32_t nt = kgbas1::NTERMSSETEXP(sn);
     bool special = false;
-    if (nt == 3) {
+    // A - B with B's names unknown is sized from the two sizes; the older release sizes every
+    // expression with the evaluator.
+    if (nt == 3 && !ovrelease::older_release) {
       const std::int32_t t1 = kgbas1::SETEXPARRAY(p + 1), t2 = kgbas1::SETEXPARRAY(p + 2),
                          t3 = kgbas1::SETEXPARRAY(p + 3);
       special = t1 > 0 && t2 == -6 && t3 > 0 && stelst(t3) == "u" && stelst(t1) != "u";

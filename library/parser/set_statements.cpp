@@ -106,15 +106,13 @@ void store_expression(std::int32_t n, const std::vector<std::int32_t>& terms,
     ELAD(n) = kgtpei_stel_used() + 1;
     std::int32_t doneok = 0, size = 0;
     std::string errortype;
-    kgstexp("kl", n, MMNST, NUMST, SZUB, ELAD, STELST, STNM, elunit, 1, 0, unit, doneok,
+    const SetExpressionStatement statement{unit, klsdec::rdlno, start, &ctx};
+    kgstexp("kl", n, MMNST, NUMST, SZUB, ELAD, STELST, STNM, elunit, 1, 0, statement, doneok,
             errortype, size, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (doneok != 1) {
-      // The operation that failed has been explained: the statement is refused.
-      klsme2(klsdec::rdlno, start, ctx, errmes);
-      if (failed(errmes)) peret(me, errmes);
-      return;
-    }
+    // A failed operation has been recorded as the statement's error and explained: the
+    // statement is refused.
+    if (doneok != 1) return;
     SZUB(n) = size;
   }
 

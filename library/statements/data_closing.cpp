@@ -9,6 +9,7 @@
 #include "platform/fileio.h"
 #include "statements/file_opening.h"
 #include "statements/logical_files.h"
+#include "tables/run_records.h"
 #include "utilities/closing.h"
 #include "utilities/file_names.h"
 #include "utilities/fixed_text.h"
@@ -34,11 +35,12 @@ void cut_back(std::int32_t unit, std::string& errmes) {
   std::int64_t length = 0;
   std::string iomsg;
   if (platform::unit_read_record_prefix(unit, 4, rec, length, iomsg) != 0) {
-    // A file whose first record cannot be read is not cut at all, so a redone subinterval never
-    // appends to a file left half cut.
-    quiet_status q;
-    clseq(unit, "keep", q);
-    return raise_error(me, "E-Could not cut back updated file", errmes);
+    // A file whose first record cannot be read (an empty one, say) has nothing to cut: it is
+    // left as it is and the run goes on. The unit is still closed, so that no data file stays
+    // open after the phase.
+    clseq(unit, "keep", errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    return;
   }
   ovrew(unit, errmes);
   if (failed(errmes)) return peret(me, errmes);
@@ -83,7 +85,8 @@ void kgcdf(std::string_view phase, std::int32_t mmnfl, std::int32_t numfl,
   if (lfnord != 0) {
     clseq(rdun, "keep", errmes);
     if (failed(errmes)) return peret(me, errmes);
-    if (kgdatafiles::raverazpass1) {
+    // Pass 1 of the post-simulation job reads version 3, the updated data, and keeps it.
+    if (kgraveraz1_pass1() != 0) {
       if (rdfsno != 3) return raise_internal(me, "E-Expect RDFSNO=3 during RaverazPass1", errmes);
       std::string& s = afs(lfnord, 3);
       if (s == "r")
@@ -275,7 +278,7 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
         std::string disp = "delete";
         if (rdfsno == 1) disp = "keep";
         if (rdfsno == 3) {
-          if (!kgdatafiles::raverazpass1)
+          if (kgraveraz1_pass1() == 0)
             ovtowe('t', 0, 'x', " ?? [Expected RaverazPass1 true when RDFSNO=3]");
           disp = "keep";
         }

@@ -684,7 +684,7 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             found = !blank(afn(s, 2));
             if (upd && !found) {
               ovto1(R"(\n \%\% No name has been given to the )" R"(file to hold updated versions of\n%s.)",
-                    "   data read initially from the terminal", 0, e);
+                    "   data read initially from the terminal.", 0, e);
               ovto2(R"( (Put a statement of the form)",
                     R"(\n  "updated terminal data = <file_name> ;"\n in your Command file.))", "", "", 0,
                     0, e);
@@ -719,7 +719,7 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
               fiupnam = pad(hasroot ? root + "-suifil.ud0" : std::string(stem0) + ".ud0", 512);
             } else {
               ovto1(R"(\n \%\% No name has been given to the )" R"(file to hold updated versions of\n%s.)",
-                    "   data set initially via FORMULA(INITIAL)s", 0, e);
+                    "   data set initially via FORMULA(INITIAL)s.", 0, e);
               ovto1(R"( (Put a statement of the form)"
                     R"(\n  "updated formula initial data = <file_name> ;"\n in your Command file.))",
                     "", 0, e);

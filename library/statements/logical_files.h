@@ -20,7 +20,6 @@ inline std::string mastercmffile;         // the master's Command-file name (ser
 inline std::int32_t thisslavekmstsl = 0;  // the multi-step calculation a servant does
 inline bool doraverazpass1 = false;       // first pass of the post-simulation job
 inline bool debug174 = false;             // debug option 174: report intermediate names
-inline bool raverazpass1 = false;         // pass 1 of the post-simulation job is under way
 inline bool cpapprox = false;             // the approximate run of a complementarity simulation
 inline bool cpnoaccurate = false;         // no accurate run follows the approximate one
 // "file" statements of a run started from Equations and BCV files: their names, gathered only

@@ -8,6 +8,7 @@
 #include "cmdfile/kgdebg.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "statements/arith_report.h"
@@ -112,7 +113,8 @@ struct Sweep {
       const std::int32_t fno = dvinc5::IGTBN(ig);
       const bool random = fno >= 1 && fno <= dvinc5::FMHASRANDOM.size() &&
                           dvinc5::FMHASRANDOM(fno) == "y";
-      if (random && by_need) random_on = true;
+      // The older release has no random-formula rule.
+      if (random && by_need && !ovrelease::older_release) random_on = true;
       if (random_on && random && ((!post && (prelim || first)) || (post && ps2))) chosen = true;
       const std::string ras =
           (fno >= 1 && fno <= dvinc5::FMHASRAS.size()) ? dvinc5::FMHASRAS(fno) : "n";

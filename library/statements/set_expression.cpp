@@ -96,8 +96,10 @@ void kgstexp(std::string_view caller, std::int32_t setno, std::int32_t /*mmnst*/
              std::int32_t /*numst*/, const TableArray<std::int32_t>& ssz,
              const TableArray<std::int32_t>& elad, const TableArray<std::string>& /*stelst*/,
              const TableArray<std::string>& stnm, std::int32_t eltun, std::int32_t doelements,
-             std::int32_t justdosize, std::int32_t msgunit, std::int32_t& doneok,
-             std::string& errortype, std::int32_t& thissetsize, std::string& errmes) {
+             std::int32_t justdosize, const SetExpressionStatement& statement,
+             std::int32_t& doneok, std::string& errortype, std::int32_t& thissetsize,
+             std::string& errmes) {
+  const std::int32_t msgunit = statement.unit;
   using namespace kgbas1;
   errortype.assign(20, ' ');
   const bool kg = caller == "kg";
@@ -198,6 +200,10 @@ void kgstexp(std::string_view caller, std::int32_t setno, std::int32_t /*mmnst*/
         if (kg) {
           ovto1(R"(\n \%\% Sorry, there was an error while working out the\n     expression for set "%t".)",
                 trim(stnm(setno)), 0, errmes);
+          if (failed(errmes)) return peret(kMe), false;
+        } else if (statement.ctx != nullptr) {
+          // The statement's error is recorded first; the lines below explain it.
+          klsme2(statement.lineno, statement.pos, *statement.ctx, errmes);
           if (failed(errmes)) return peret(kMe), false;
         }
         auto say = [&](std::string_view m1, std::string_view m2, std::string_view c1,

@@ -344,7 +344,9 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     for (std::int32_t s = 1; s < sn; ++s) p += kgbas1::NTERMSSETEXP(s);
     const std::int32_t nt = kgbas1::NTERMSSETEXP(sn);
     bool special = false;
-    if (nt == 3) {
+    // A - B with B's names unknown is sized from the two sizes; the older release sizes every
+    // expression with the evaluator.
+    if (nt == 3 && !ovrelease::older_release) {
       const std::int32_t t1 = kgbas1::SETEXPARRAY(p + 1), t2 = kgbas1::SETEXPARRAY(p + 2),
                          t3 = kgbas1::SETEXPARRAY(p + 3);
       special = t1 > 0 && t2 == -6 && t3 > 0 && stelst(t3) == "u" && stelst(t1) != "u";
@@ -364,7 +366,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
       std::int32_t doneok = 0, size = 0;
       std::string errortype;
       const std::int32_t justsize = stelst(sn) == "u" ? 1 : 0;
-      kgstexp("kg", sn, 0, numst, ssz, elad, stelst, stnm, 0, 0, justsize, 0, doneok,
+      kgstexp("kg", sn, 0, numst, ssz, elad, stelst, stnm, 0, 0, justsize, {}, doneok,
               errortype, size, errmes);
       if (failed(errmes)) return peret(kMe);
       if (doneok != 1) return raise_internal(kMe, "E-Expect DoneOK true [1]", errmes);
@@ -474,7 +476,7 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     std::int32_t doneok = 0, got = 0;
     std::string errortype;
     if (!grow_stel(static_cast<std::int64_t>(ea) + size - 1, errmes)) return;
-    kgstexp("kg", sn, 0, numst, ssz, elad, stelst, stnm, 0, 1, 0, 0, doneok, errortype, got,
+    kgstexp("kg", sn, 0, numst, ssz, elad, stelst, stnm, 0, 1, 0, {}, doneok, errortype, got,
             errmes);
     if (failed(errmes)) return peret(kMe);
     if (got != size) return raise_internal(kMe, "E-Unexpected ThisSetSize", errmes);

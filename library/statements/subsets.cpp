@@ -293,8 +293,10 @@ void kgiss(std::string_view caller, std::int32_t iunit, std::int32_t ssno, std::
     ssios(ssno) = 0;
     return;
   }
+  // The older release looks up only the first element and takes the offset from it.
+  const std::int32_t checked = ovrelease::older_release ? 1 : n;
   std::int32_t prev = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
+  for (std::int32_t i = 1; i <= checked; ++i) {
     std::int32_t found = 0, pos = 0;
     gicfd(stel(elad(r.small) + i - 1), mmel, set_names(stel), elad(r.big), m, found, pos, errmes);
     if (failed(errmes)) return peret(me);

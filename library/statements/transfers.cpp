@@ -6,6 +6,7 @@
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "messages/record_io.h"
+#include "messages/release.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr std::string_view me = "KGTRHD";
+// Headers are listed and compared as texts of 40 characters; the older release uses 4.
+constexpr std::size_t kHeadWidth = ovrelease::older_release ? 4 : 40;
 
 std::string upper(std::string_view s) {
   std::string r(s);
@@ -147,7 +150,9 @@ void kgtrhd(std::string_view caller, std::int32_t axsun, bool dowr, bool doud, b
   // 8 and 9. Copies.
   if (!unread && !unwritten) {
     bool present = true;
-    if (ifexists == "y") {
+    // The older release has no if-header-exists qualifier: a header the from-file lacks is
+    // always ovtrhd's error there.
+    if (ifexists == "y" && !ovrelease::older_release) {
       std::int32_t found = 0;
       ps4bfsbs(rdun, header, found, errmes);
       if (failed(errmes)) return peret(me, errmes);
@@ -165,8 +170,9 @@ void kgtrhd(std::string_view caller, std::int32_t axsun, bool dowr, bool doud, b
     std::int32_t listed = 0;
     if (!list_all_headers(rdun, heads, listed, errmes)) return peretm(me, errmes);
     if (failed(errmes)) return peret(me, errmes);
-    auto same = [](std::string_view table, const std::string& listedhead) {
-      return upper(pad(table, 40)) == upper(pad(listedhead, 40));
+    auto same = [](std::string_view table, std::string_view listedhead) {
+      return upper(pad(table.substr(0, std::min(table.size(), kHeadWidth)), kHeadWidth)) ==
+             upper(pad(listedhead.substr(0, std::min(listedhead.size(), kHeadWidth)), kHeadWidth));
     };
     for (std::int32_t k = 0; k < listed; ++k) {
       const std::string& h = heads[static_cast<std::size_t>(k)];

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/status.h"
+#include "cmdfile/options_menu.h"
 #include "statements/array_sections.h"
 #include "statements/display_file.h"
 #include "statements/text_headings.h"
@@ -83,7 +85,14 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
   } else if (vc) {
     if (csvcno < 1 || csvcno > NUMVC) return raise_internal(me, "E - vcno out of range", errmes);
     const std::string st = trim(VCSTAT(csvcno));
-    if (st != "c" && st != "b" && st != "B") {
+    if constexpr (ovrelease::older_release) {
+      // The older release accepts only the statuses of the condensed model.
+      if (st != "c" && st != "b") {
+        std::string e;
+        ovto1(" Variable %t number %i is not in condensed model", trim(VCNAM(csvcno)), csvcno, e);
+        return unable();
+      }
+    } else if (st != "c" && st != "b" && st != "B") {
       std::string e;
       ovto2(" Variable %t number %i has been subbed out or omitted", R"(\n    so cannot write its values.)",
             trim(VCNAM(csvcno)), "", csvcno, 0, e);
@@ -260,10 +269,9 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
     kgdsp("kg", unit, std::string(1, dt), dt == 'r' ? rv : std::span<const float>(rwk),
           dt == 'i' ? iv : std::span<const std::int32_t>(iwk), dname, nind, dt == 'r' ? fsize : ones,
           dt == 'i' ? fsize : ones, ones, count, count, local, local, elt, MMNST, STNM, STELST, ELAD,
-          dvinc3::MMEL, dvinc3::STEL, 1, labels, kgdatafiles::dsp_newpage,
-          kgdatafiles::dsp_allvalues, kgdatafiles::dsp_onedrow, kgdatafiles::dsp_pageno,
-          kgdatafiles::dsp_used, kgdatafiles::dsp_width, kgdatafiles::dsp_length,
-          kgdatafiles::dsp_decimals, 1, static_cast<std::int32_t>(rwk.size()), "DRWALOC", rwk,
+          dvinc3::MMEL, dvinc3::STEL, 1, labels, kgdspl_newpage() != 0,
+          kgdspl_allvalues() != 0, kgdspl_onedrow() != 0, kgdatafiles::dsp_pageno,
+          kgdatafiles::dsp_used, kgdspi_width(), kgdspi_length(), kgdspi_decimals(), 1, static_cast<std::int32_t>(rwk.size()), "DRWALOC", rwk,
           static_cast<std::int32_t>(iwk.size()), "DIWALOC", iwk, errmes);
     if (failed(errmes)) return peret(me, errmes);
   };

@@ -23,10 +23,9 @@ inline std::function<void(std::string_view kind, std::int32_t number, std::span<
 inline std::function<void(std::int32_t number, std::span<float>& reals, std::string& errmes)>
     model_array_out;
 inline bool echo1 = false;  // statements are echoed
-// The Display settings and page state handed on to the Display writer.
-inline bool dsp_newpage = false, dsp_allvalues = false, dsp_onedrow = false;
-inline std::int32_t dsp_pageno = 1, dsp_used = 15, dsp_width = 132, dsp_length = 60,
-                    dsp_decimals = 3;
+// The Display file's page state (kgdspi words 4 and 5: the page number and the lines used on
+// it), carried from one display to the next.
+inline std::int32_t dsp_pageno = 1, dsp_used = 15;
 }  // namespace kgdatafiles
 
 void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvcno,

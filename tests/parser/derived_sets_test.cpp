@@ -327,6 +327,24 @@ TEST_F(DerivedSets, RefusedDefinitions) {
   }
 }
 
+// A failed operation of an expression whose names are known now is recorded as the statement's
+// error first: the statement is shown, then the lines that explain what failed.
+TEST_F(DerivedSets, FailedOperationShowsTheStatementFirst) {
+  SetResult r;
+  std::string e;
+  const auto lines = parse("xset S = A + C ;", r, e);
+  ASSERT_EQ(e, "");
+  EXPECT_FALSE(klsdec::ovok);
+  const auto first = [&](const std::string& text) {
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].find(text) != std::string::npos) return k;
+    ADD_FAILURE() << text << ::testing::PrintToString(lines);
+    return lines.size();
+  };
+  EXPECT_LT(first("xset S = A + C ;"), first(" Problem forming disjoint union of sets"))
+      << ::testing::PrintToString(lines);
+}
+
 // Each place where a 501st term can arrive: an open bracket, a quoted element, a set name, an
 // operator.
 TEST_F(DerivedSets, TermLimitOfAnExpression) {

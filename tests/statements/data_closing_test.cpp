@@ -7,6 +7,7 @@
 
 #include "statements/data_closing.h"
 #include "statements/logical_files.h"
+#include "tables/run_records.h"
 
 namespace {
 
@@ -171,20 +172,98 @@ TEST_F(ClosingTest, UnitsClosedAndStatesRecorded) {
   EXPECT_EQ(e, "E-Unexpected PHASE");
 }
 
+// A final updated file whose first record cannot be read has nothing to cut: it stays as it is,
+// byte for byte, its unit is closed and the run goes on.
 TEST_F(ClosingTest, UnreadableUpdatedFileIsNotCut) {
-  one_updated_file();
-  versions_on_disk();
-  write_text("upd.har", "xyz");
-  keep({"in.har", "upd.har", "in.ud8", "in.ud9"});
-  Phase p;
-  p.ksint = 5, p.accepted = false;
-  std::string e;
-  start();
-  close(p, e);
-  stop();
-  EXPECT_EQ(e, "E-Could not cut back updated file");
-  EXPECT_FALSE(platform::unit_connected(kgun1_wrun()));
-  expect_kept();
+  for (const char* bytes : {"xyz", ""}) {
+    SCOPED_TRACE(std::string("file of ") + std::to_string(std::string(bytes).size()) + " bytes");
+    one_updated_file();
+    versions_on_disk();
+    write_text("upd.har", bytes);
+    kept_.clear();
+    keep({"in.har", "upd.har", "in.ud8", "in.ud9"});
+    Phase p;
+    p.ksint = 5, p.accepted = false;
+    std::string e;
+    start();
+    close(p, e);
+    stop();
+    EXPECT_EQ(e, "");
+    EXPECT_EQ(read_bytes("upd.har"), bytes);
+    EXPECT_FALSE(platform::unit_connected(kgun1_wrun()));
+    expect_kept();
+  }
+}
+
+// In pass 1 of the post-simulation job the program reads version 3, the updated data: closing
+// keeps it ("k", not "d" as an intermediate version of the simulation), and a read of any other
+// version then is an inconsistency. The end-of-run sweep finds the pass under way and says
+// nothing about it.
+TEST_F(ClosingTest, PostSimulationPassOneKeepsTheUpdatedData) {
+  struct Restore {
+    ~Restore() { kgraveraz1_pass1() = 0; }
+  } restore;
+  struct Case {
+    const char* what;
+    bool pass1;
+    std::int32_t rdfsno;
+    const char* before;
+    const char* after;
+    const char* err;
+  } cases[] = {
+      {"pass 1, version 3 read", true, 3, "r", "k", ""},
+      {"pass 1, version 3 kept already", true, 3, "k", "k", ""},
+      {"pass 1, version 3 in another state", true, 3, "w", "w", "E-Unexpected AFS(,3) value"},
+      {"pass 1, the original read", true, 1, "r", "r", "E-Expect RDFSNO=3 during RaverazPass1"},
+      {"another pass, version 3 read", false, 3, "r", "d", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    one_updated_file();
+    versions_on_disk();
+    kept_.clear();
+    keep({"in.har", "in.ud3"});
+    kgraveraz1_pass1() = c.pass1 ? 1 : 0;
+    std::string e;
+    kgcofl(c.rdfsno == 3 ? "in.ud3" : "in.har", kgun1_rdun(), lfnord_, " ", "r", "t", 1, c.rdfsno,
+           2, AFS, 0, e);
+    ASSERT_EQ(e, "");
+    AFS(1, c.rdfsno) = c.before;
+    Phase p;
+    p.phase = "c", p.rdfsno = c.rdfsno, p.autoacc = false;
+    start();
+    close(p, e);
+    stop();
+    EXPECT_EQ(e, c.err);
+    EXPECT_EQ(AFS(1, c.rdfsno), c.after);
+    platform::unit_close_all();
+    lfnord_ = 0;
+    expect_kept();
+  }
+  // After a fatal error in pass 1, with version 3 open for reading: kept, without a remark.
+  for (bool pass1 : {true, false}) {
+    SCOPED_TRACE(pass1 ? "fatal exit in pass 1" : "fatal exit in another pass");
+    one_updated_file();
+    versions_on_disk();
+    kept_.clear();
+    keep({"in.har", "in.ud3"});
+    kgraveraz1_pass1() = pass1 ? 1 : 0;
+    std::string e;
+    kgcofl("in.ud3", kgun1_rdun(), lfnord_, " ", "r", "t", 1, 3, 2, AFS, 0, e);
+    ASSERT_EQ(e, "");
+    OvArray<std::int32_t, 1> debg(400);
+    e = "E-Something went wrong";
+    start();
+    using namespace dvinc5;
+    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), lfnord_,
+           kgun1_wrun(), lfnowr_, 3, 2, false, false, 0, 0, 0, 0, 0, debg, e);
+    auto lines = stop();
+    EXPECT_EQ(e, "E-Something went wrong");
+    EXPECT_EQ(lfnord_, 0);
+    EXPECT_EQ(has_line(lines, "  ?? [Expected RaverazPass1 true when RDFSNO=3]"), !pass1)
+        << ::testing::PrintToString(lines);
+    expect_kept();
+  }
 }
 
 TEST_F(ClosingTest, EndOfRunDeletesOnlyTemporaryCopies) {

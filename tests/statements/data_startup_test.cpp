@@ -322,6 +322,47 @@ TEST_F(StartupTest, UpdatedAndIntermediateVersions) {
   expect_kept();
 }
 
+// The updated versions of data read from the terminal and of data set by FORMULA(INITIAL)s
+// need a name on the Command file; the message names what the file would hold.
+TEST_F(StartupTest, UnnamedUpdatedTerminalAndFormulaInitialData) {
+  struct Case {
+    const char* what;
+    bool termupd, fiupd;
+    const char* line;
+    const char* err;
+  } cases[] = {
+      {"terminal data", true, false, "    data read initially from the terminal..",
+       "E-Updated terminal data file not named"},
+      {"FORMULA(INITIAL) data", false, true, "    data set initially via FORMULA(INITIAL)s..",
+       "E-Updated formula initial data file not named"},
+  };
+  write_ha("a.har", {{"AAAA", {1}}});
+  keep({"a.har"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model({{"in", "old", "h"}});
+    if (c.termupd) dvinc5::FLUDST(2) = "y";
+    command_file({"file in = a.har ;"});
+    Settings s;
+    s.hasupd = true;
+    s.termupd = c.termupd;
+    s.fiupd = s.fiupdrpt = s.hasfi = c.fiupd;
+    std::string e;
+    start();
+    run(s, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.err);
+    EXPECT_TRUE(has_line(lines, "  %% No name has been given to the file to hold updated versions of"))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has_line(lines, c.line)) << ::testing::PrintToString(lines);
+    expect_kept();
+    std::string ce;
+    platform::unit_close_all();
+    ovunit("end", kgun1_rdun(), ce);
+    ovunit("end", kgun1_wrun(), ce);
+  }
+}
+
 TEST_F(StartupTest, DefaultStemsWithoutUpdatedFiles) {
   struct Case {
     const char* cmf;

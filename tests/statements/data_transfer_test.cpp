@@ -2,6 +2,7 @@
 // onto the updated version, with the counts of arrays transferred onto updated files.
 #include "data_test_support.h"
 
+#include "messages/release.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "statements/logical_files.h"
@@ -116,6 +117,15 @@ TEST_F(TransferTest, FormsAndDestinations) {
     start();
     transfer(axs, true, e);
     auto lines = stop();
+    if (ovrelease::older_release && *c.t.ifexists == 'y') {
+      // The older release has no if-header-exists qualifier: the missing header stops the run.
+      EXPECT_EQ(e.rfind("E-header \"QQQQ\" not found", 0), 0u) << e;
+      EXPECT_FALSE(has_line(lines, R"( [Header "QQQQ" does not exist. Nothing to transfer.])"));
+      finish();
+      std::string ce;
+      platform::unit_close(axs, false, ce);
+      continue;
+    }
     EXPECT_EQ(e, "");
     EXPECT_EQ(dvinc5::FLNTRU(1), c.counted);
     if (c.t.fln2 > 0) {
@@ -134,6 +144,27 @@ TEST_F(TransferTest, FormsAndDestinations) {
     std::string ce;
     platform::unit_close(axs, false, ce);
   }
+}
+
+// The headers of the model's tables are compared with the listed ones over 40 characters; the
+// older release compares only their first 4, so a longer entry still names its header there.
+TEST_F(TransferTest, HeaderComparisonWidth) {
+  dvinc5::TRHD(1) = "EEEE+";
+  keep({"from.har"});
+  const std::int32_t axs = statements({{" % w", 2}});
+  std::string e;
+  start();
+  transfer(axs, true, e);
+  stop();
+  EXPECT_EQ(e, "");
+  finish();
+  if constexpr (ovrelease::older_release)
+    EXPECT_EQ(headers("new.har"), (std::vector<std::string>{"ZZZZ", "AAAA", "BBBB", "CCCC"}));
+  else
+    EXPECT_EQ(headers("new.har"), (std::vector<std::string>{"ZZZZ", "AAAA", "BBBB", "CCCC", "EEEE"}));
+  expect_kept();
+  std::string ce;
+  platform::unit_close(axs, false, ce);
 }
 
 TEST_F(TransferTest, TwoTransfersAndOtherPasses) {

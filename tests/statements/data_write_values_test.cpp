@@ -3,6 +3,8 @@
 // and Display files, integer parts, and the refused calls.
 #include "data_test_support.h"
 
+#include "cmdfile/options_menu.h"
+#include "messages/release.h"
 #include "statements/write_values.h"
 #include "tables/coefficient_tables.h"
 #include "tables/set_tables.h"
@@ -182,8 +184,12 @@ TEST_F(WriteValuesTest, TextAndDisplay) {
   std::string e;
   kgwcvv("dv", "cs", 1, "txt", u, "HEAD", " ", true, false, e);
   EXPECT_EQ(e, "");
-  kgdatafiles::dsp_newpage = true;
-  kgdatafiles::dsp_width = 80;
+  // Each array on a new page, with its page heading.
+  struct Restore {
+    std::array<std::int32_t, 3> v;
+    ~Restore() { kgdspl = v; }
+  } restore{kgdspl};
+  kgdspl_newpage() = 1;
   kgwcvv("dv", "cs", 1, "dsp", u, "HEAD", " ", false, false, e);
   EXPECT_EQ(e, "");
   close_unit(u);
@@ -196,6 +202,66 @@ TEST_F(WriteValuesTest, TextAndDisplay) {
   auto lines = stop();
   EXPECT_EQ(e, "");
   EXPECT_TRUE(has_line(lines, "  ! Values of SHR(COM,REG) - an array of size 3x2"));
+}
+
+// The Display file takes its layout from the run's Display settings: the figures after the
+// decimal point here.
+TEST_F(WriteValuesTest, DisplaySettings) {
+  const auto saved = kgdspi;
+  struct Restore {
+    std::array<std::int32_t, 3> v;
+    ~Restore() { kgdspi = v; }
+  } restore{saved};
+  auto display = [&](std::int32_t decimals) {
+    kgdspi_decimals() = decimals;
+    const std::int32_t u = open_text_unit("d.dsp", 200);
+    std::string e;
+    kgwcvv("dv", "cs", 1, "dsp", u, "HEAD", " ", false, false, e);
+    EXPECT_EQ(e, "");
+    close_unit(u);
+    return read_bytes("d.dsp");
+  };
+  const std::string two = display(2), five = display(5);
+  EXPECT_NE(two.find(" 1.00 "), std::string::npos) << two;
+  EXPECT_EQ(two.find(" 1.00000"), std::string::npos) << two;
+  EXPECT_NE(five.find(" 1.00000"), std::string::npos) << five;
+}
+
+// Only variables in the condensed model, backsolved or (newer release) marked "B" are written;
+// the others are refused with a note of why. A variable that passes goes on to its values, here
+// to the check that it has a place in the work store.
+TEST_F(WriteValuesTest, VariableStatuses) {
+  std::string e;
+  dvinc1::allvc(1, e);
+  ASSERT_EQ(e, "");
+  dvinc1::NUMVC = 1;
+  dvinc1::VCNAM(1) = pad("xq", 15);
+  dvinc1::VCNIND(1) = 0;
+  dvinc1::VCWKST(1) = 0;
+  const std::string subbed = "  Variable xq number 1 has been subbed out or omitted",
+                    notin = "  Variable xq number 1 is not in condensed model";
+  const std::string refused = ovrelease::older_release ? notin : subbed;
+  struct Case {
+    const char* status;
+    bool accepted;
+  } cases[] = {{"c", true}, {"b", true}, {"B", !ovrelease::older_release}, {"o", false}, {"s", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    dvinc1::VCSTAT(1) = c.status;
+    e.clear();
+    start();
+    kgwcvv("dv", "vc", 1, "ter", 0, "HEAD", " ", false, false, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, "E-Unable to write in KGWCVVA");
+    EXPECT_TRUE(has_line(lines, R"(  Unable to write variable "xq". CSVCNO=1 in KGWCVV)"))
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(has_line(lines, "  VCWKST not set up"), c.accepted) << ::testing::PrintToString(lines);
+    EXPECT_EQ(has_line(lines, refused), !c.accepted);
+    EXPECT_FALSE(has_line(lines, ovrelease::older_release ? subbed : notin));
+    if (!ovrelease::older_release && !c.accepted) {
+      EXPECT_TRUE(has_line(lines, "     so cannot write its values."));
+    }
+  }
 }
 
 }  // namespace

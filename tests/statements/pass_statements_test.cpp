@@ -1,6 +1,7 @@
 // The statements of a pass chosen by the backward sweep over small statement lists.
 #include "sets_test_support.h"
 
+#include "messages/release.h"
 #include "statements/arith_report.h"
 #include "statements/pass_statements.h"
 
@@ -147,6 +148,30 @@ TEST_F(PassStatementsTest, ReadGroupsAssertionsAndDoalli) {
   kgrftd(s, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(doig().substr(0, 3), "yyy");
+}
+
+// A needed random formula brings in, on the first pass, the other random formulas that
+// nothing needs; later passes take only what is needed. The older release has no such rule.
+TEST_F(PassStatementsTest, RandomFormulasOnTheFirstPass) {
+  // fm 3 = f(1), random; fm 4 = f(2), random; wr 4.
+  statements({{"fm", {3, 1}, 'n', 1}, {"fm", {4, 2}, 'n', 2}, {"wr", {4}}}, "nn", "yy");
+  dvinc1::CSNUD(4) = "y";
+  PassSettings s;
+  s.nigmdl = 3;
+  s.kmstsl = s.ksint = 1;
+  s.pgdsim = true;
+  struct Case {
+    std::int32_t kstep;
+    const char* doig;
+  } cases[] = {{1, ovrelease::older_release ? "nyy" : "yyy"}, {2, "nyn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kstep);
+    s.kstep = c.kstep;
+    std::string e;
+    kgrftd(s, e);
+    ASSERT_EQ(e, "");
+    EXPECT_EQ(doig(), c.doig);
+  }
 }
 
 TEST_F(PassStatementsTest, RasAndRandomRulesAndPostSimulationFlags) {

@@ -42,7 +42,7 @@ class SetExpressionTest : public SetsTest {
     std::string type;
     doneok = -1;
     kgstexp("kg", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
-            dvinc5::STNM, 0, just ? 0 : 1, just, 0, doneok, type, size, e);
+            dvinc5::STNM, 0, just ? 0 : 1, just, {}, doneok, type, size, e);
     std::vector<std::string> v;
     if (just) v.push_back(std::to_string(size));
     else
@@ -228,7 +228,7 @@ TEST_F(SetExpressionTest, ElementFileForTheParser) {
   std::int32_t ok = 0, size = 0;
   std::string type;
   kgstexp("kl", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
-          dvinc5::STNM, el2, 1, 0, 0, ok, type, size, e);
+          dvinc5::STNM, el2, 1, 0, {}, ok, type, size, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(ok, 1);
   ASSERT_EQ(size, 4);
@@ -242,7 +242,7 @@ TEST_F(SetExpressionTest, ElementFileForTheParser) {
   expression({1, P, 2});
   start();
   kgstexp("kl", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
-          dvinc5::STNM, el2, 1, 0, 0, ok, type, size, e);
+          dvinc5::STNM, el2, 1, 0, {}, ok, type, size, e);
   const auto lines = stop();
   EXPECT_EQ(e, "");
   EXPECT_EQ(ok, 0);
@@ -252,14 +252,14 @@ TEST_F(SetExpressionTest, ElementFileForTheParser) {
   // Sizes alone need no file.
   expression({1, P, 2});
   kgstexp("kl", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
-          dvinc5::STNM, 0, 0, 1, 0, ok, type, size, e);
+          dvinc5::STNM, 0, 0, 1, {}, ok, type, size, e);
   EXPECT_EQ(e, "");
   EXPECT_EQ(size, 5);  // sizes only: 3 + 2
   // Names need the unit.
   expression({1, U, 2});
   start();
   kgstexp("kl", 4, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::ELAD, dvinc5::STELST,
-          dvinc5::STNM, 0, 1, 0, 0, ok, type, size, e);
+          dvinc5::STNM, 0, 1, 0, {}, ok, type, size, e);
   stop();
   EXPECT_FALSE(e.empty());
 }

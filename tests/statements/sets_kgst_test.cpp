@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "messages/release.h"
 #include "tables/set_expressions.h"
 
 namespace {
@@ -233,6 +234,41 @@ TEST_F(SetsTest, ExpressionSetAndThreeTermDifference) {
   run(u, e);
   ASSERT_EQ(e, "");
   EXPECT_EQ(dvinc5::SSZ(4), 1);
+}
+
+// A - B with B's names unknown is sized from the two sizes, which holds only for sets that are
+// not intertemporal. The older release has no such shortcut: its evaluator takes the difference
+// of the sizes whatever the sets.
+TEST_F(SetsTest, ThreeTermDifferenceOfIntertemporalSets) {
+  tables(5);
+  known(1, 1, {"a", "b", "c"});
+  dvinc5::STELST(4) = dvinc5::STELST(5) = "u";
+  dvinc5::SSZ(5) = dvinc5::SZUB(5) = 2;
+  dvinc5::SZUB(4) = 1;
+  dvinc5::STTP(1) = dvinc5::STTP(5) = "i";
+  std::string e;
+  kgbas1::kgantermssetexp(5, e);
+  kgbas1::kgasetexparray(3, e);
+  kgbas1::kganumsetsingleton(5, e);
+  kgbas1::kgasetsingletonarray(1, e);
+  kgbas1::NTERMSSETEXP(4) = 3;
+  const std::int32_t terms[] = {1, -6, 5};
+  for (int k = 0; k < 3; ++k) kgbas1::SETEXPARRAY(k + 1) = terms[k];
+  StRec d;
+  d.setno = 4;
+  d.szub0 = 1;
+  d.elst = ' ';
+  d.setcnd = 'e';
+  const auto u = statements({d});
+  start();
+  run(u, e);
+  stop();
+  if constexpr (ovrelease::older_release) {
+    EXPECT_EQ(e, "");
+    EXPECT_EQ(dvinc5::SSZ(4), 1);
+  } else {
+    EXPECT_EQ(e, "E-Expect Non-Intertemporal sets");
+  }
 }
 
 // Names placed during the preliminary pass go before the names of higher-numbered sets, which

@@ -155,15 +155,17 @@ TEST_F(SubsetsTest, IntertemporalOffsets) {
     std::string error;
     std::int32_t offset;
     std::string line;
+    bool firstonly = false;  // the older release checks only the first element: accepted there
   } cases[] = {
       {'i', {"", ""}, 2, "", 2, ""},
       {'i', {"", ""}, -1, "E-Not a subset", -1, " The first element of 'T2' is not in 'T'."},
       {'i', {"", "", ""}, 3, "E-Not a subset", 3, " The last element of 'T2' is not in 'T'."},
       {'f', {"t[1]", "t[2]"}, 0, "", 1, ""},
       {'=', {"T[1]", "t[3]"}, 0, "E-Not an intertemporal subset", 1,
-       " Intertemporal set T2 is not a subset of intertemporal set T."},
+       " Intertemporal set T2 is not a subset of intertemporal set T.", true},
       {'f', {"t[2]", "t[1]"}, 0, "E-Not an intertemporal subset", 2,
-       " The elements of T2 have gaps or do not respect the order of T."},
+       " The elements of T2 have gaps or do not respect the order of T.", true},
+      {'f', {"t[1]", "u[2]"}, 0, "E-Expected element not found", 1, "", true},
       {'f', {}, 0, "", 0, ""},
   };
   for (const auto& c : cases) {
@@ -179,9 +181,10 @@ TEST_F(SubsetsTest, IntertemporalOffsets) {
     kgiss("kg", u, 1, dvinc5::MMNSS, dvinc5::SSIOS, dvinc5::MMNST, dvinc5::SSZ, dvinc5::STIST,
           dvinc5::ELAD, dvinc3::MMEL, dvinc3::STEL, 1, e);
     const auto lines = stop();
-    EXPECT_EQ(e, c.error);
+    const bool older_accepts = ovrelease::older_release && c.firstonly;
+    EXPECT_EQ(e, older_accepts ? "" : c.error);
     EXPECT_EQ(dvinc5::SSIOS(1), c.offset);
-    if (!c.line.empty()) {
+    if (!c.line.empty() && !older_accepts) {
       EXPECT_TRUE(has_line(lines, c.line)) << c.line;
     }
     close_unit(u);

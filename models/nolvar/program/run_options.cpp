@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "program/program_startup.h"
+#include "results/run_state.h"
 #include "servants/mslave.h"
 #include "solve/step_records.h"
 
@@ -20,6 +21,9 @@ void run_options(RunState& s) {
   kgmkow::word1 = s.set.kgmkow;
   kg48or::word1 = s.set.kg48or;
   s.NOSIM = s.opts.nosim;
+  // The kind of simulation: closure analysis of the base or of the policy closure.
+  kgclospluszeros = s.set.kgclospluszeros;
+  kganalpolclosure = s.set.kganalpolclosure;
   s.DISALL = s.opts.dwsdisp;
   s.DWS = s.opts.dwsterm;
   s.DOAPPROX = s.set.cpapprox;

@@ -26,9 +26,7 @@ namespace {
 
 using namespace simtoy_run;
 
-const std::map<std::string, std::string> kGaps = {
-    {"AvcFile", "the AVC file's writer stops with the internal error \"E-Insufficient room allocated in memory\""},
-};
+const std::map<std::string, std::string> kGaps = {};
 
 const std::string kBase =
     "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\nexogenous p ;\n"
@@ -55,6 +53,15 @@ struct Row {
   Model model = Model::simtoy;
   bool echo = false;        // only the reading routine's message shows
   bool digit_element = false;  // simtoy's region "row" renamed "2row" on its data file
+  // Headers of the AVC file and their number of values: each value the mean of the same one on
+  // the SLC and the UDC file.
+  std::vector<std::pair<std::string, std::size_t>> averages = {};
+  int first_rc = 0;  // of the first run
+  struct Values {
+    std::string file, header;
+    std::vector<float> want;  // the last values of the header's array
+  };
+  std::vector<Values> values = {};
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -73,6 +80,9 @@ std::string applied(std::string cmf, const Row& r) {
 
 const char kEuler[] = "method = euler ;\nsteps = 2 ;\n";
 const char kGragg[] = "method = gragg ;\nsteps = 2 4 6 ;\n";
+// Automatic accuracy on the Gragg run, asking for 6 figures: the first subinterval (half the
+// shock) then falls short on the data.
+const std::string kAuto6 = "automatic accuracy = yes ;\naccuracy figures = 6 ;\n";
 
 std::vector<Row> rows() {
   const std::pair<std::string, std::string> euler{"method = johansen ;\n", kEuler};
@@ -249,7 +259,9 @@ std::vector<Row> rows() {
       {.name = "CvlFile", .add = "CVL file = cvl ;\n",
        .says = {"Ignoring request to write CVL file since are doing simulation."}},
       {.name = "UdcFile", .add = "UDC file = yes ;\n", .made = {"sim.udc"}},
-      {.name = "AvcFile", .add = "UDC file = yes ;\nAVC file = yes ;\n", .made = {"sim.avc"}},
+      {.name = "AvcFile", .add = "UDC file = yes ;\nAVC file = yes ;\n", .made = {"sim.avc"},
+       .says = {"(Writing Average values of all Coefficients to AVC file.)"},
+       .holds = {{"sim.avc", "V             (Average values)"}}, .averages = {{"0001", 6}, {"0002", 3}}},
       // 89-106
       {.name = "StructurallySingular", .add = "structurally singular solve modified equations = yes ;\n",
        .says = {"(Will solve modified equations if structurally singular.)"}, .echo = true},
@@ -276,12 +288,78 @@ std::vector<Row> rows() {
        .echo = true},
       {.name = "WriteHav2", .add = "WriteHAV2 = Always ;\n", .says = {"(Will always write version 2 header arrays.)"},
        .echo = true},
+      // 63-64: the accuracy that automatic accuracy asks for, and the shortest subinterval.
+      {.name = "AccuracyFigures", .change = {gragg}, .add = kAuto6,
+       .says = {"Accuracy for subinterval 1 not sufficient - accuracy was 16.666666 percent."}},
+      {.name = "AccuracyCriterion", .change = {gragg}, .add = kAuto6 + "accuracy criterion = solution ;\n",
+       .says = {"Accuracy for subinterval 1 not sufficient - accuracy was 50.000000 percent."}},
+      {.name = "AccuracyPercent", .change = {gragg},
+       .add = kAuto6 + "accuracy criterion = solution ;\naccuracy percent = 40 ;\n",
+       .says = {"Accuracy for subinterval 1 is sufficient - accuracy was 50.000000 percent."}},
+      {.name = "MinimumSubintervalLength", .change = {gragg}, .add = kAuto6 + "minimum subinterval length = 0.4 ;\n",
+       .says = {"Reducing subinterval length from 0.50000000 to 0.40000001."}},
+      {.name = "MinimumSubintervalFailsStop", .change = {gragg},
+       .add = kAuto6 + "minimum subinterval length = 0.5 ;\nminimum subinterval fails = stop ;\n", .rc = 1,
+       .says = {"   minimum allowed length.", "(E-Insufficient accuracy)"}},
+      {.name = "MinimumSubintervalFailsContinue", .change = {gragg},
+       .add = kAuto6 + "minimum subinterval length = 0.5 ;\nminimum subinterval fails = continue ;\n",
+       .says = {"Accepting these results (even though this interval not really successful)"}},
+      // 67, 83: the shock and complementarity settings; simtoy has no complementarity.
+      {.name = "NoneExogenousOk", .add = "statements to shock variable with none exogenous are ok = yes ;\n",
+       .says = {"(\"Shock <x> = select from ..\" ok even if <x> has none exogenous.)"}, .echo = true},
+      {.name = "Complementarity", .add = "complementarity do_approx_run = no ;\n",
+       .says = {"(Will not do approx run for complementarities.)"}, .echo = true},
+      // 73: the check-on-read choices.
+      {.name = "CheckOnRead", .add = "check-on-read exact = warn ;\n", .rc = 1,
+       .says = {" %% The statement \"check-on-read exact = warn ;\" is not allowed.",
+                "(E-Unexpected check-on-read statement)"}},
+      // 74, 79, 88: additional, target and levels shocks. p has no levels values: the levels
+      // shock reaches the routine that looks for them.
+      {.name = "Ashock", .add = "ashock p = uniform 1 ;\n",
+       .says = {"(All components of 'p' chosen to be \"ashocked\".)", "   variable \"p\" is 2.0000000.)"}},
+      {.name = "Tshock", .add = "tshock p = uniform 1 ;\n",
+       .says = {"(Target shock of 1.0000000 for component number 1 of"}},
+      {.name = "LevelsShockChange", .change = {{"shock p = uniform 1 ;", "change p = uniform 1 ;"}}, .rc = 1,
+       .says = {"Hence the corresponding \"change\" statement is not allowed.", "(E-Values of coeff not available)"}},
+      {.name = "LevelsShockFinalLevel", .change = {{"shock p = uniform 1 ;", "final_level p = uniform 1 ;"}},
+       .rc = 1, .says = {"Hence the corresponding \"final_level\" statement is not allowed."}},
+      {.name = "LevelsShockPercentChange", .change = {{"shock p = uniform 1 ;", "percent_change p = uniform 1 ;"}},
+       .rc = 1, .says = {"Hence the corresponding \"percent_change\" statement is not allowed."}},
+      // 78, 96: extra statements.
+      {.name = "Xtransfer", .add = "xfile (new) xf ;\nfile xf = xf.har ;\nxtransfer \"VVAL\" from file data to file xf ;\n",
+       .says = {"Transferring \"VVAL\" from file 'data' to file 'xf'"}, .holds = {{"xf.har", "VVAL"}}},
+      {.name = "Xraveraz", .add = "xraveraz (begin) ;\nxwrite V to file out header \"XVV\" ;\nxraveraz (end) ;\n",
+       .says = {"---> Starting the Post-sim Job"}, .holds = {{"simout.har", "XVV"}}},
+      // 29, 105: closure analysis, of a closure or of a policy closure against its base. Both
+      // end with the Solution file of the analysis. p, shocked in both closures, is marked 333
+      // on the policy analysis's Solution file.
+      {.name = "SimulationAnalyseClosure", .add = "simulation = analyse-closure ;\n", .rc = 1,
+       .says = {" %% Have now completed the \"simulation = analyse-closure ;\" case.",
+                "(E-Solution contains closure and zero endogenous values)"},
+       .holds = {{"sim.sl4", "ANCL"}}},
+      {.name = "BaseAnalyseClosureFile", .change = {{"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "simulation = policy-closure-analyse ;\nbase analyse-closure file = sim ;\n", .rc = 1,
+       .says = {"(Opened, as binary, existing file 'sim.sl4'.)",
+                " %% Have now completed the \"simulation = policy-closure-analyse ;\" case."},
+       .first = "simulation = analyse-closure ;\n", .first_rc = 1, .values = {{"sim2.sl4", "SHOC", {333.0f, 333.0f}}}},
+      {.name = "BaseAnalyseClosureFileMissing",
+       .add = "simulation = policy-closure-analyse ;\nbase analyse-closure file = nosuch ;\n", .rc = 1,
+       .says = {"(E-Cannot open Base analyse-closure file)"}},
       // Newton's method on simnewt.
       {.name = "NewtonShock", .add = "method = newton ;\nsteps = 2 ;\nNewton shock = no ;\n",
        .says = {"(Usual shocks for each euler step.)"},
        .model = Model::simnewt},
       {.name = "ReportNewtonErrors", .add = "method = newton ;\nsteps = 2 ;\nreport Newton errors = all ;\n",
        .says = {"(Report Newton errors at all stages)"}, .model = Model::simnewt},
+      {.name = "NewtonStepsPerEuler", .add = "method = newton ;\nsteps = 2 ;\nNewton steps-per-euler = 3 ;\n",
+       .says = {"(Each euler step followed by 3 newton corrections,", "pass number 1 of a 5-pass simulation."},
+       .model = Model::simnewt},
+      {.name = "NewtonExtraStepsAtEnd", .add = "method = newton ;\nsteps = 2 ;\nNewton extra-steps-at-end = 2 ;\n",
+       .says = {"(Newton extra-steps-at-end set at 2.)", "pass number 4 of a 8-pass simulation."},
+       .model = Model::simnewt},
+      {.name = "ReportNewtonMinError", .add = "method = newton ;\nsteps = 2 ;\nreport Newton min_error = 0.5 ;\n",
+       .says = {"(Will only report equations where Newton residual exceeds 0.50000000.)"}, .model = Model::simnewt,
+       .echo = true},
   };
 }
 
@@ -302,7 +380,7 @@ TEST_P(StatementEffects, ReachesItsEffect) {
   }
   if (!r.first.empty() || r.name == "TakeClosureFromSolutionFile" || r.name == "ModifyClosureFromSolutionFile") {
     const Outcome f = run_in("run", base + r.first, {"-cmf", "s.cmf"}, data, program, dir);
-    ASSERT_EQ(f.rc, 0) << f.out;
+    ASSERT_EQ(f.rc, r.first_rc) << f.out;
   }
   std::string datadir = dir;
   if (r.digit_element) {
@@ -321,6 +399,20 @@ TEST_P(StatementEffects, ReachesItsEffect) {
   for (const auto& t : r.lacks) EXPECT_EQ(o.out.find(t), std::string::npos) << "\"" << t << "\"\n" << o.out;
   for (const auto& [f, bytes] : r.holds)
     EXPECT_NE(text_of(fs::path("run") / f).find(bytes), std::string::npos) << f << " lacks " << bytes;
+  for (const auto& v : r.values)
+    EXPECT_EQ(header_values(fs::path("run") / v.file, v.header, v.want.size()), v.want) << v.file << " " << v.header;
+  for (const auto& [h, n] : r.averages) {
+    const auto avc = header_values(fs::path("run") / "sim.avc", h, n);
+    const auto pre = header_values(fs::path("run") / "sim.slc", h, n);
+    const auto post = header_values(fs::path("run") / "sim.udc", h, n);
+    ASSERT_EQ(avc.size(), n);
+    ASSERT_EQ(pre.size(), n);
+    ASSERT_EQ(post.size(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+      EXPECT_EQ(avc[k], static_cast<float>((static_cast<double>(pre[k]) + post[k]) / 2.0)) << h << " value " << k;
+      EXPECT_NE(pre[k], post[k]) << h << " value " << k << ": the simulation changes it";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StatementEffects, ::testing::ValuesIn(rows()),

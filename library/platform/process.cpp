@@ -94,6 +94,8 @@ int spawn_background(const std::vector<std::string>& argv, const std::string& ou
     return rc;
   }
   pid = static_cast<int>(child);
+  // The number may be that of an earlier child, reaped long ago: its record is not this one's.
+  reaped_children().erase(pid);
   return 0;
 }
 

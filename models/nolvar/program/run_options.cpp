@@ -2,9 +2,12 @@
 
 #include "startup.h"
 
+#include "closure/closure_records.h"
+#include "multistep/complementarity_state.h"
 #include "program/program_startup.h"
 #include "results/run_state.h"
 #include "servants/mslave.h"
+#include "solve/equation_organisation.h"
 #include "solve/step_records.h"
 
 namespace nolvar_program {
@@ -34,6 +37,12 @@ void run_options(RunState& s) {
   s.CPNOACC = s.set.cplog7;
   mirror_complementarity_runs(s.CPNOACC);
   s.CPSUBTOTAPPROX = s.set.cplog8;
+  cplog5_redo_steps() = s.set.cplog5;
+  cplog6_errors_fatal() = s.set.cplog6;
+  // Shock statements for a variable with no exogenous component; the threshold of the Newton
+  // error terms listed.
+  sh0x(1) = s.set.sh0x;
+  newtr::word1 = s.set.newtr;
   s.RANDOMIZE = s.set.randstart;
   s.NORAVERAZ = s.set.noraveraz;
   s.LEVRESWANTED = s.set.levresults;

@@ -1,6 +1,6 @@
 // Every kind of Command-file statement that the simulating program accepts reaches what it is
 // for: one row per statement kind, run through the program on the small test models (simtoy,
-// and simnewt or simcomp where the statement needs what only they have). Each row gives the
+// and simnewt or simextra where the statement needs what only they have). Each row gives the
 // Command-file lines and the effect the run must show: a file made, not made or read, bytes a
 // file holds, or a message of the routine that takes the statement (beyond the echo of the
 // statement itself). Rows marked "echo" show only the message of the routine that reads the
@@ -38,9 +38,17 @@ const std::string kNewtBase =
     "shock p = uniform 1 ;\nsolution file = sim ;\nverbal description = simnewt test ;\n"
     "cumulatively-retained endogenous y ;\n";
 
+// simextra is simtoy with the slots of data updated beyond its logical files.
+const std::string kExtraBase = "file data = simextra.har ;\n" + kBase.substr(kBase.find("file out"));
+
+const std::string kCompBase =
+    "file data = simcomp.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\nexogenous p ;\n"
+    "rest endogenous ;\nshock p = uniform 10 ;\nsolution file = sim ;\nverbal description = simcomp test ;\n"
+    "method = euler ;\nsteps = 4 ;\n";
+
 const std::string kFendroBase = "file pre = fendro_pre.har ;\nfile post = fendro_post.har ;\nfile out = fendro_out.har ;\n";
 
-enum class Model { simtoy, simnewt, fendro };
+enum class Model { simtoy, simnewt, fendro, simextra, simcomp };
 
 struct Row {
   std::string name;
@@ -169,6 +177,15 @@ std::vector<Row> rows() {
        .made = {"upd2.har"}, .absent = {"simupd.har"}},
       {.name = "IntermediateFile", .change = {euler}, .add = "intermediate file data = int.har ;\n",
        .says = {"(Opened new header file 'int.har.ud3'.)"}},
+      // The terminal, FORMULA(INITIAL) and extra slots, on simextra. Nothing read from the terminal
+      // is updated there; the intermediate versions of the extra slot take the stem given, in
+      // place of the default one.
+      {.name = "UpdatedTerminal", .add = "updated terminal data = ut.har ;\n", .absent = {"ut.har"},
+       .says = {"%% For information only. Nothing read from the terminal is updated"}, .model = Model::simextra},
+      {.name = "UpdatedFormula", .add = "SUI = yes ;\nupdated formula initial data = uf.har ;\n", .made = {"uf.har"},
+       .says = {"(Opened new header file 'uf.har'.)"}, .model = Model::simextra},
+      {.name = "IntermediateExtra", .change = {euler}, .add = "intermediate extra data = iex ;\n",
+       .made = {"iex.ud5"}, .absent = {"s-OVXXX3.ud5"}, .model = Model::simextra},
       // 24-26: the model's identification on the Solution file.
       {.name = "Model", .add = "model = simtoy ;\nversion = 2 ;\n",
        .says = {"(Model is 'simtoy'.   Version number is 2.)"}},
@@ -304,11 +321,28 @@ std::vector<Row> rows() {
       {.name = "MinimumSubintervalFailsContinue", .change = {gragg},
        .add = kAuto6 + "minimum subinterval length = 0.5 ;\nminimum subinterval fails = continue ;\n",
        .says = {"Accepting these results (even though this interval not really successful)"}},
-      // 67, 83: the shock and complementarity settings; simtoy has no complementarity.
-      {.name = "NoneExogenousOk", .add = "statements to shock variable with none exogenous are ok = yes ;\n",
-       .says = {"(\"Shock <x> = select from ..\" ok even if <x> has none exogenous.)"}, .echo = true},
-      {.name = "Complementarity", .add = "complementarity do_approx_run = no ;\n",
-       .says = {"(Will not do approx run for complementarities.)"}, .echo = true},
+      // 67, 83: the shock and complementarity settings.
+      {.name = "NoneExogenousOk",
+       .add = "statements to shock variable with none exogenous are ok = yes ;\nshock y = select from 1 2 ;\n",
+       .says = {"(\"Shock <x> = select from ..\" ok even if <x> has none exogenous.)",
+                "%% For information only. No components of variable 'y'"}},
+      {.name = "NoneExogenousRefused", .add = "shock y = select from 1 2 ;\n", .rc = 1,
+       .says = {" Hence none can be chosen to be shocked."}},
+      // On simcomp, whose first commodity reaches its bound within a step of the approximate run:
+      // without the approximate run, the accurate one meets the state change.
+      {.name = "Complementarity", .add = "complementarity do_approx_run = no ;\n", .rc = 1,
+       .says = {"(Will not do approx run for complementarities.)", " %% Stopping because of state changes reported earlier.",
+                "(E-Need to do approx and accurate runs)"},
+       .model = Model::simcomp},
+      {.name = "ComplementarityRedoSteps", .add = "complementarity redo_steps = no ;\n",
+       .says = {"(Will not redo steps if state changes during approx run.)"},
+       .lacks = {"(Redoing this step to change state more gradually.)"}, .model = Model::simcomp},
+      {.name = "ComplementarityRedoStepsDefault", .says = {"(Redoing this step to change state more gradually.)"},
+       .model = Model::simcomp},
+      {.name = "ComplementarityStateBoundError",
+       .add = "complementarity do_approx_run = no ;\ncomplementarity state/bound_error = warn ;\n",
+       .says = {"(State/bound errors for complementarities will not be fatal.)", "(There were         1 warnings.)"},
+       .lacks = {"(E-Need to do approx and accurate runs)"}, .model = Model::simcomp},
       // 73: the check-on-read choices.
       {.name = "CheckOnRead", .add = "check-on-read exact = warn ;\n", .rc = 1,
        .says = {" %% The statement \"check-on-read exact = warn ;\" is not allowed.",
@@ -357,9 +391,12 @@ std::vector<Row> rows() {
       {.name = "NewtonExtraStepsAtEnd", .add = "method = newton ;\nsteps = 2 ;\nNewton extra-steps-at-end = 2 ;\n",
        .says = {"(Newton extra-steps-at-end set at 2.)", "pass number 4 of a 8-pass simulation."},
        .model = Model::simnewt},
-      {.name = "ReportNewtonMinError", .add = "method = newton ;\nsteps = 2 ;\nreport Newton min_error = 0.5 ;\n",
-       .says = {"(Will only report equations where Newton residual exceeds 0.50000000.)"}, .model = Model::simnewt,
-       .echo = true},
+      // The error terms of simnewt's two rows are 0.25 and 0.5: only the larger is listed.
+      {.name = "ReportNewtonMinError",
+       .add = "method = newton ;\nsteps = 2 ;\nreport Newton errors = all ;\nreport Newton min_error = 0.3 ;\n",
+       .says = {"(Will only report equations where Newton residual exceeds 0.30000001.)",
+                "Newton error = 0.50000000 in equation E_y(mnfcs)."},
+       .lacks = {"Newton error = 0.25000000 in equation E_y(food)."}, .model = Model::simnewt},
   };
 }
 
@@ -368,11 +405,18 @@ class StatementEffects : public SimtoyProgram, public ::testing::WithParamInterf
 TEST_P(StatementEffects, ReachesItsEffect) {
   const Row& r = GetParam();
   if (const auto g = kGaps.find(r.name); g != kGaps.end()) GTEST_SKIP() << r.name << " is a known gap: " << g->second;
-  const bool newt = r.model == Model::simnewt, fendro = r.model == Model::fendro;
-  const std::string base = newt ? kNewtBase : fendro ? kFendroBase : kBase;
-  const std::string data = newt ? "simnewt.har" : fendro ? "fendro_pre.har" : "simtoy.har";
-  const std::string program = newt ? ORVANTA_SIMNEWT : fendro ? ORVANTA_FENDRO : ORVANTA_SIMTOY;
-  const std::string dir = newt ? SIMNEWT_DIR : fendro ? FENDRO_DATA_DIR : SIMTOY_DIR;
+  struct Program {
+    std::string base, data, program, dir;
+  };
+  const std::map<Model, Program> programs = {
+      {Model::simtoy, {kBase, "simtoy.har", ORVANTA_SIMTOY, SIMTOY_DIR}},
+      {Model::simnewt, {kNewtBase, "simnewt.har", ORVANTA_SIMNEWT, SIMNEWT_DIR}},
+      {Model::fendro, {kFendroBase, "fendro_pre.har", ORVANTA_FENDRO, FENDRO_DATA_DIR}},
+      {Model::simextra, {kExtraBase, "simextra.har", ORVANTA_SIMEXTRA, SIMEXTRA_DIR}},
+      {Model::simcomp, {kCompBase, "simcomp.har", ORVANTA_SIMCOMP, SIMCOMP_DIR}}};
+  const Program& p = programs.at(r.model);
+  const bool fendro = r.model == Model::fendro;
+  const std::string &base = p.base, &data = p.data, &program = p.program, &dir = p.dir;
   if (fendro) {
     fs::create_directories("run");
     fs::copy_file(fs::path(FENDRO_DATA_DIR) / "fendro_post.har", fs::path("run") / "fendro_post.har",

@@ -26,7 +26,11 @@ namespace {
 
 using namespace simtoy_run;
 
-const std::map<std::string, std::string> kGaps = {};
+const std::map<std::string, std::string> kGaps = {
+    {"ComplementarityApproxAsSubtot",
+     "the approximate run as a subtotal stops with the internal error \"E-Expect Current step subtotals work file "
+     "(CSTSUN) to be open\": the main program never asks for that work file"},
+};
 
 const std::string kBase =
     "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\nexogenous p ;\n"
@@ -339,6 +343,30 @@ std::vector<Row> rows() {
        .lacks = {"(Redoing this step to change state more gradually.)"}, .model = Model::simcomp},
       {.name = "ComplementarityRedoStepsDefault", .says = {"(Redoing this step to change state more gradually.)"},
        .model = Model::simcomp},
+      {.name = "ComplementarityStepsApproxRun", .add = "complementarity steps_approx_run = 2 ;\n",
+       .says = {"===> Beginning approximate complementarity run (2-step Euler)."}, .model = Model::simcomp},
+      // The step that meets the bound is redone shorter, to just past the state change; at least
+      // half the step when the smallest fraction is 0.5.
+      {.name = "ComplementarityRedoStepMinFraction", .add = "complementarity redo_step_min_fraction = 0.5 ;\n",
+       .says = {"Will have done 0.37500000 by the end of this (redone) step."}, .model = Model::simcomp},
+      {.name = "ComplementarityDoAccRun", .add = "complementarity do_acc_run = no ;\n",
+       .says = {"(Will not do accurate run for complementarities.)"},
+       .lacks = {"===> Beginning accurate complementarity calculation."}, .model = Model::simcomp},
+      {.name = "ComplementarityReportStateChanges", .add = "complementarity report_state_changes = no ;\n",
+       .says = {"(Not reporting state changes for complementarities.)"}, .model = Model::simcomp, .echo = true},
+      {.name = "ComplementaritySubtotals", .add = "complementarity subtotals = approx ;\n",
+       .says = {"(Subtotals will be calculated on approximate run.)"}, .model = Model::simcomp, .echo = true},
+      {.name = "ComplementarityApproxAsSubtot", .add = "complementarity approx_as_subtot = yes ;\n",
+       .lacks = {"E-Expect Current step subtotals work file (CSTSUN) to be open"}, .model = Model::simcomp},
+      {.name = "ComplementarityTolerance", .add = "complementarity tolerance = abc ;\n", .rc = 1,
+       .says = {" Expected real value for complementarity tolerance", "(E-real value complementarity tolerance not valid)"},
+       .model = Model::simcomp},
+      {.name = "ComplementarityVariableTolerance",
+       .add = "complementarity tolerance = 0.1 ;\ncomplementarity variable_tolerance = 0.2 ;\n", .rc = 1,
+       .says = {"Complementarity variable_tolerance has already been set.", "(E-conflict in setting complementarity tolerance)"},
+       .model = Model::simcomp},
+      {.name = "ComplementarityExpressionTolerance", .add = "complementarity expression_tolerance = abc ;\n", .rc = 1,
+       .says = {"(E-real value complementarity tolerance not valid)"}, .model = Model::simcomp},
       {.name = "ComplementarityStateBoundError",
        .add = "complementarity do_approx_run = no ;\ncomplementarity state/bound_error = warn ;\n",
        .says = {"(State/bound errors for complementarities will not be fatal.)", "(There were         1 warnings.)"},

@@ -9,6 +9,7 @@
 #include "cmdfile/component_choice.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
+#include "cmdfile/statement_values.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "messages/release.h"
@@ -235,6 +236,17 @@ void compare_closures(std::int32_t withcmf, std::string& errmes) {
   const auto ex = members(ncvc, ncp, first(EXCMP, ncvc), first(dvinc5::EXLST, dvinc5::TEXLST));
   const auto sh = members(ncvc, ncp, first(SHCOMP, ncvc), first(SHLST, dvinc5::TSHLST));
   const std::string form = R"("base analyse-closure file = * ;")";
+  if (withcmf) {
+    std::int32_t found = 0, iv = 0;
+    float rv = 0.0f;
+    std::string v(512, ' ');
+    cmpsc("base analyse-closure file =", 'c', 5, found, v, iv, rv, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (found) {
+      kgssim_settings::base_given = true;
+      kgssim_settings::base_name = std::string(trim(v));
+    }
+  }
   if (!withcmf || !kgssim_settings::base_given) {
     ovto1(R"( \%\% Expect statement of the form %t)", form, 0, errmes);
     if (!failed(errmes)) ovto("   but did not find one on the Command file.", errmes);

@@ -1,6 +1,6 @@
 // Every kind of Command-file statement that the simulating program accepts reaches what it is
 // for: one row per statement kind, run through the program on the small test models (simtoy,
-// and simnewt or simcomp where the statement needs what only they have). Each row gives the
+// and simnewt or simextra where the statement needs what only they have). Each row gives the
 // Command-file lines and the effect the run must show: a file made, not made or read, bytes a
 // file holds, or a message of the routine that takes the statement (beyond the echo of the
 // statement itself). Rows marked "echo" show only the message of the routine that reads the
@@ -27,7 +27,9 @@ namespace {
 using namespace simtoy_run;
 
 const std::map<std::string, std::string> kGaps = {
-    {"AvcFile", "the AVC file's writer stops with the internal error \"E-Insufficient room allocated in memory\""},
+    {"ComplementarityApproxAsSubtot",
+     "the approximate run as a subtotal stops with the internal error \"E-Expect Current step subtotals work file "
+     "(CSTSUN) to be open\": the main program never asks for that work file"},
 };
 
 const std::string kBase =
@@ -40,9 +42,17 @@ const std::string kNewtBase =
     "shock p = uniform 1 ;\nsolution file = sim ;\nverbal description = simnewt test ;\n"
     "cumulatively-retained endogenous y ;\n";
 
+// simextra is simtoy with the slots of data updated beyond its logical files.
+const std::string kExtraBase = "file data = simextra.har ;\n" + kBase.substr(kBase.find("file out"));
+
+const std::string kCompBase =
+    "file data = simcomp.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\nexogenous p ;\n"
+    "rest endogenous ;\nshock p = uniform 10 ;\nsolution file = sim ;\nverbal description = simcomp test ;\n"
+    "method = euler ;\nsteps = 4 ;\n";
+
 const std::string kFendroBase = "file pre = fendro_pre.har ;\nfile post = fendro_post.har ;\nfile out = fendro_out.har ;\n";
 
-enum class Model { simtoy, simnewt, fendro };
+enum class Model { simtoy, simnewt, fendro, simextra, simcomp };
 
 struct Row {
   std::string name;
@@ -55,6 +65,15 @@ struct Row {
   Model model = Model::simtoy;
   bool echo = false;        // only the reading routine's message shows
   bool digit_element = false;  // simtoy's region "row" renamed "2row" on its data file
+  // Headers of the AVC file and their number of values: each value the mean of the same one on
+  // the SLC and the UDC file.
+  std::vector<std::pair<std::string, std::size_t>> averages = {};
+  int first_rc = 0;  // of the first run
+  struct Values {
+    std::string file, header;
+    std::vector<float> want;  // the last values of the header's array
+  };
+  std::vector<Values> values = {};
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -73,6 +92,9 @@ std::string applied(std::string cmf, const Row& r) {
 
 const char kEuler[] = "method = euler ;\nsteps = 2 ;\n";
 const char kGragg[] = "method = gragg ;\nsteps = 2 4 6 ;\n";
+// Automatic accuracy on the Gragg run, asking for 6 figures: the first subinterval (half the
+// shock) then falls short on the data.
+const std::string kAuto6 = "automatic accuracy = yes ;\naccuracy figures = 6 ;\n";
 
 std::vector<Row> rows() {
   const std::pair<std::string, std::string> euler{"method = johansen ;\n", kEuler};
@@ -159,6 +181,15 @@ std::vector<Row> rows() {
        .made = {"upd2.har"}, .absent = {"simupd.har"}},
       {.name = "IntermediateFile", .change = {euler}, .add = "intermediate file data = int.har ;\n",
        .says = {"(Opened new header file 'int.har.ud3'.)"}},
+      // The terminal, FORMULA(INITIAL) and extra slots, on simextra. Nothing read from the terminal
+      // is updated there; the intermediate versions of the extra slot take the stem given, in
+      // place of the default one.
+      {.name = "UpdatedTerminal", .add = "updated terminal data = ut.har ;\n", .absent = {"ut.har"},
+       .says = {"%% For information only. Nothing read from the terminal is updated"}, .model = Model::simextra},
+      {.name = "UpdatedFormula", .add = "SUI = yes ;\nupdated formula initial data = uf.har ;\n", .made = {"uf.har"},
+       .says = {"(Opened new header file 'uf.har'.)"}, .model = Model::simextra},
+      {.name = "IntermediateExtra", .change = {euler}, .add = "intermediate extra data = iex ;\n",
+       .made = {"iex.ud5"}, .absent = {"s-OVXXX3.ud5"}, .model = Model::simextra},
       // 24-26: the model's identification on the Solution file.
       {.name = "Model", .add = "model = simtoy ;\nversion = 2 ;\n",
        .says = {"(Model is 'simtoy'.   Version number is 2.)"}},
@@ -249,7 +280,9 @@ std::vector<Row> rows() {
       {.name = "CvlFile", .add = "CVL file = cvl ;\n",
        .says = {"Ignoring request to write CVL file since are doing simulation."}},
       {.name = "UdcFile", .add = "UDC file = yes ;\n", .made = {"sim.udc"}},
-      {.name = "AvcFile", .add = "UDC file = yes ;\nAVC file = yes ;\n", .made = {"sim.avc"}},
+      {.name = "AvcFile", .add = "UDC file = yes ;\nAVC file = yes ;\n", .made = {"sim.avc"},
+       .says = {"(Writing Average values of all Coefficients to AVC file.)"},
+       .holds = {{"sim.avc", "V             (Average values)"}}, .averages = {{"0001", 6}, {"0002", 3}}},
       // 89-106
       {.name = "StructurallySingular", .add = "structurally singular solve modified equations = yes ;\n",
        .says = {"(Will solve modified equations if structurally singular.)"}, .echo = true},
@@ -276,12 +309,122 @@ std::vector<Row> rows() {
        .echo = true},
       {.name = "WriteHav2", .add = "WriteHAV2 = Always ;\n", .says = {"(Will always write version 2 header arrays.)"},
        .echo = true},
+      // 63-64: the accuracy that automatic accuracy asks for, and the shortest subinterval.
+      {.name = "AccuracyFigures", .change = {gragg}, .add = kAuto6,
+       .says = {"Accuracy for subinterval 1 not sufficient - accuracy was 16.666666 percent."}},
+      {.name = "AccuracyCriterion", .change = {gragg}, .add = kAuto6 + "accuracy criterion = solution ;\n",
+       .says = {"Accuracy for subinterval 1 not sufficient - accuracy was 50.000000 percent."}},
+      {.name = "AccuracyPercent", .change = {gragg},
+       .add = kAuto6 + "accuracy criterion = solution ;\naccuracy percent = 40 ;\n",
+       .says = {"Accuracy for subinterval 1 is sufficient - accuracy was 50.000000 percent."}},
+      {.name = "MinimumSubintervalLength", .change = {gragg}, .add = kAuto6 + "minimum subinterval length = 0.4 ;\n",
+       .says = {"Reducing subinterval length from 0.50000000 to 0.40000001."}},
+      {.name = "MinimumSubintervalFailsStop", .change = {gragg},
+       .add = kAuto6 + "minimum subinterval length = 0.5 ;\nminimum subinterval fails = stop ;\n", .rc = 1,
+       .says = {"   minimum allowed length.", "(E-Insufficient accuracy)"}},
+      {.name = "MinimumSubintervalFailsContinue", .change = {gragg},
+       .add = kAuto6 + "minimum subinterval length = 0.5 ;\nminimum subinterval fails = continue ;\n",
+       .says = {"Accepting these results (even though this interval not really successful)"}},
+      // 67, 83: the shock and complementarity settings.
+      {.name = "NoneExogenousOk",
+       .add = "statements to shock variable with none exogenous are ok = yes ;\nshock y = select from 1 2 ;\n",
+       .says = {"(\"Shock <x> = select from ..\" ok even if <x> has none exogenous.)",
+                "%% For information only. No components of variable 'y'"}},
+      {.name = "NoneExogenousRefused", .add = "shock y = select from 1 2 ;\n", .rc = 1,
+       .says = {" Hence none can be chosen to be shocked."}},
+      // On simcomp, whose first commodity reaches its bound within a step of the approximate run:
+      // without the approximate run, the accurate one meets the state change.
+      {.name = "Complementarity", .add = "complementarity do_approx_run = no ;\n", .rc = 1,
+       .says = {"(Will not do approx run for complementarities.)", " %% Stopping because of state changes reported earlier.",
+                "(E-Need to do approx and accurate runs)"},
+       .model = Model::simcomp},
+      {.name = "ComplementarityRedoSteps", .add = "complementarity redo_steps = no ;\n",
+       .says = {"(Will not redo steps if state changes during approx run.)"},
+       .lacks = {"(Redoing this step to change state more gradually.)"}, .model = Model::simcomp},
+      {.name = "ComplementarityRedoStepsDefault", .says = {"(Redoing this step to change state more gradually.)"},
+       .model = Model::simcomp},
+      {.name = "ComplementarityStepsApproxRun", .add = "complementarity steps_approx_run = 2 ;\n",
+       .says = {"===> Beginning approximate complementarity run (2-step Euler)."}, .model = Model::simcomp},
+      // The step that meets the bound is redone shorter, to just past the state change; at least
+      // half the step when the smallest fraction is 0.5.
+      {.name = "ComplementarityRedoStepMinFraction", .add = "complementarity redo_step_min_fraction = 0.5 ;\n",
+       .says = {"Will have done 0.37500000 by the end of this (redone) step."}, .model = Model::simcomp},
+      {.name = "ComplementarityDoAccRun", .add = "complementarity do_acc_run = no ;\n",
+       .says = {"(Will not do accurate run for complementarities.)"},
+       .lacks = {"===> Beginning accurate complementarity calculation."}, .model = Model::simcomp},
+      {.name = "ComplementarityReportStateChanges", .add = "complementarity report_state_changes = no ;\n",
+       .says = {"(Not reporting state changes for complementarities.)"}, .model = Model::simcomp, .echo = true},
+      {.name = "ComplementaritySubtotals", .add = "complementarity subtotals = approx ;\n",
+       .says = {"(Subtotals will be calculated on approximate run.)"}, .model = Model::simcomp, .echo = true},
+      {.name = "ComplementarityApproxAsSubtot", .add = "complementarity approx_as_subtot = yes ;\n",
+       .lacks = {"E-Expect Current step subtotals work file (CSTSUN) to be open"}, .model = Model::simcomp},
+      {.name = "ComplementarityTolerance", .add = "complementarity tolerance = abc ;\n", .rc = 1,
+       .says = {" Expected real value for complementarity tolerance", "(E-real value complementarity tolerance not valid)"},
+       .model = Model::simcomp},
+      {.name = "ComplementarityVariableTolerance",
+       .add = "complementarity tolerance = 0.1 ;\ncomplementarity variable_tolerance = 0.2 ;\n", .rc = 1,
+       .says = {"Complementarity variable_tolerance has already been set.", "(E-conflict in setting complementarity tolerance)"},
+       .model = Model::simcomp},
+      {.name = "ComplementarityExpressionTolerance", .add = "complementarity expression_tolerance = abc ;\n", .rc = 1,
+       .says = {"(E-real value complementarity tolerance not valid)"}, .model = Model::simcomp},
+      {.name = "ComplementarityStateBoundError",
+       .add = "complementarity do_approx_run = no ;\ncomplementarity state/bound_error = warn ;\n",
+       .says = {"(State/bound errors for complementarities will not be fatal.)", "(There were         1 warnings.)"},
+       .lacks = {"(E-Need to do approx and accurate runs)"}, .model = Model::simcomp},
+      // 73: the check-on-read choices.
+      {.name = "CheckOnRead", .add = "check-on-read exact = warn ;\n", .rc = 1,
+       .says = {" %% The statement \"check-on-read exact = warn ;\" is not allowed.",
+                "(E-Unexpected check-on-read statement)"}},
+      // 74, 79, 88: additional, target and levels shocks. p has no levels values: the levels
+      // shock reaches the routine that looks for them.
+      {.name = "Ashock", .add = "ashock p = uniform 1 ;\n",
+       .says = {"(All components of 'p' chosen to be \"ashocked\".)", "   variable \"p\" is 2.0000000.)"}},
+      {.name = "Tshock", .add = "tshock p = uniform 1 ;\n",
+       .says = {"(Target shock of 1.0000000 for component number 1 of"}},
+      {.name = "LevelsShockChange", .change = {{"shock p = uniform 1 ;", "change p = uniform 1 ;"}}, .rc = 1,
+       .says = {"Hence the corresponding \"change\" statement is not allowed.", "(E-Values of coeff not available)"}},
+      {.name = "LevelsShockFinalLevel", .change = {{"shock p = uniform 1 ;", "final_level p = uniform 1 ;"}},
+       .rc = 1, .says = {"Hence the corresponding \"final_level\" statement is not allowed."}},
+      {.name = "LevelsShockPercentChange", .change = {{"shock p = uniform 1 ;", "percent_change p = uniform 1 ;"}},
+       .rc = 1, .says = {"Hence the corresponding \"percent_change\" statement is not allowed."}},
+      // 78, 96: extra statements.
+      {.name = "Xtransfer", .add = "xfile (new) xf ;\nfile xf = xf.har ;\nxtransfer \"VVAL\" from file data to file xf ;\n",
+       .says = {"Transferring \"VVAL\" from file 'data' to file 'xf'"}, .holds = {{"xf.har", "VVAL"}}},
+      {.name = "Xraveraz", .add = "xraveraz (begin) ;\nxwrite V to file out header \"XVV\" ;\nxraveraz (end) ;\n",
+       .says = {"---> Starting the Post-sim Job"}, .holds = {{"simout.har", "XVV"}}},
+      // 29, 105: closure analysis, of a closure or of a policy closure against its base. Both
+      // end with the Solution file of the analysis. p, shocked in both closures, is marked 333
+      // on the policy analysis's Solution file.
+      {.name = "SimulationAnalyseClosure", .add = "simulation = analyse-closure ;\n", .rc = 1,
+       .says = {" %% Have now completed the \"simulation = analyse-closure ;\" case.",
+                "(E-Solution contains closure and zero endogenous values)"},
+       .holds = {{"sim.sl4", "ANCL"}}},
+      {.name = "BaseAnalyseClosureFile", .change = {{"solution file = sim ;", "solution file = sim2 ;"}},
+       .add = "simulation = policy-closure-analyse ;\nbase analyse-closure file = sim ;\n", .rc = 1,
+       .says = {"(Opened, as binary, existing file 'sim.sl4'.)",
+                " %% Have now completed the \"simulation = policy-closure-analyse ;\" case."},
+       .first = "simulation = analyse-closure ;\n", .first_rc = 1, .values = {{"sim2.sl4", "SHOC", {333.0f, 333.0f}}}},
+      {.name = "BaseAnalyseClosureFileMissing",
+       .add = "simulation = policy-closure-analyse ;\nbase analyse-closure file = nosuch ;\n", .rc = 1,
+       .says = {"(E-Cannot open Base analyse-closure file)"}},
       // Newton's method on simnewt.
       {.name = "NewtonShock", .add = "method = newton ;\nsteps = 2 ;\nNewton shock = no ;\n",
        .says = {"(Usual shocks for each euler step.)"},
        .model = Model::simnewt},
       {.name = "ReportNewtonErrors", .add = "method = newton ;\nsteps = 2 ;\nreport Newton errors = all ;\n",
        .says = {"(Report Newton errors at all stages)"}, .model = Model::simnewt},
+      {.name = "NewtonStepsPerEuler", .add = "method = newton ;\nsteps = 2 ;\nNewton steps-per-euler = 3 ;\n",
+       .says = {"(Each euler step followed by 3 newton corrections,", "pass number 1 of a 5-pass simulation."},
+       .model = Model::simnewt},
+      {.name = "NewtonExtraStepsAtEnd", .add = "method = newton ;\nsteps = 2 ;\nNewton extra-steps-at-end = 2 ;\n",
+       .says = {"(Newton extra-steps-at-end set at 2.)", "pass number 4 of a 8-pass simulation."},
+       .model = Model::simnewt},
+      // The error terms of simnewt's two rows are 0.25 and 0.5: only the larger is listed.
+      {.name = "ReportNewtonMinError",
+       .add = "method = newton ;\nsteps = 2 ;\nreport Newton errors = all ;\nreport Newton min_error = 0.3 ;\n",
+       .says = {"(Will only report equations where Newton residual exceeds 0.30000001.)",
+                "Newton error = 0.50000000 in equation E_y(mnfcs)."},
+       .lacks = {"Newton error = 0.25000000 in equation E_y(food)."}, .model = Model::simnewt},
   };
 }
 
@@ -290,11 +433,18 @@ class StatementEffects : public SimtoyProgram, public ::testing::WithParamInterf
 TEST_P(StatementEffects, ReachesItsEffect) {
   const Row& r = GetParam();
   if (const auto g = kGaps.find(r.name); g != kGaps.end()) GTEST_SKIP() << r.name << " is a known gap: " << g->second;
-  const bool newt = r.model == Model::simnewt, fendro = r.model == Model::fendro;
-  const std::string base = newt ? kNewtBase : fendro ? kFendroBase : kBase;
-  const std::string data = newt ? "simnewt.har" : fendro ? "fendro_pre.har" : "simtoy.har";
-  const std::string program = newt ? ORVANTA_SIMNEWT : fendro ? ORVANTA_FENDRO : ORVANTA_SIMTOY;
-  const std::string dir = newt ? SIMNEWT_DIR : fendro ? FENDRO_DATA_DIR : SIMTOY_DIR;
+  struct Program {
+    std::string base, data, program, dir;
+  };
+  const std::map<Model, Program> programs = {
+      {Model::simtoy, {kBase, "simtoy.har", ORVANTA_SIMTOY, SIMTOY_DIR}},
+      {Model::simnewt, {kNewtBase, "simnewt.har", ORVANTA_SIMNEWT, SIMNEWT_DIR}},
+      {Model::fendro, {kFendroBase, "fendro_pre.har", ORVANTA_FENDRO, FENDRO_DATA_DIR}},
+      {Model::simextra, {kExtraBase, "simextra.har", ORVANTA_SIMEXTRA, SIMEXTRA_DIR}},
+      {Model::simcomp, {kCompBase, "simcomp.har", ORVANTA_SIMCOMP, SIMCOMP_DIR}}};
+  const Program& p = programs.at(r.model);
+  const bool fendro = r.model == Model::fendro;
+  const std::string &base = p.base, &data = p.data, &program = p.program, &dir = p.dir;
   if (fendro) {
     fs::create_directories("run");
     fs::copy_file(fs::path(FENDRO_DATA_DIR) / "fendro_post.har", fs::path("run") / "fendro_post.har",
@@ -302,7 +452,7 @@ TEST_P(StatementEffects, ReachesItsEffect) {
   }
   if (!r.first.empty() || r.name == "TakeClosureFromSolutionFile" || r.name == "ModifyClosureFromSolutionFile") {
     const Outcome f = run_in("run", base + r.first, {"-cmf", "s.cmf"}, data, program, dir);
-    ASSERT_EQ(f.rc, 0) << f.out;
+    ASSERT_EQ(f.rc, r.first_rc) << f.out;
   }
   std::string datadir = dir;
   if (r.digit_element) {
@@ -321,6 +471,20 @@ TEST_P(StatementEffects, ReachesItsEffect) {
   for (const auto& t : r.lacks) EXPECT_EQ(o.out.find(t), std::string::npos) << "\"" << t << "\"\n" << o.out;
   for (const auto& [f, bytes] : r.holds)
     EXPECT_NE(text_of(fs::path("run") / f).find(bytes), std::string::npos) << f << " lacks " << bytes;
+  for (const auto& v : r.values)
+    EXPECT_EQ(header_values(fs::path("run") / v.file, v.header, v.want.size()), v.want) << v.file << " " << v.header;
+  for (const auto& [h, n] : r.averages) {
+    const auto avc = header_values(fs::path("run") / "sim.avc", h, n);
+    const auto pre = header_values(fs::path("run") / "sim.slc", h, n);
+    const auto post = header_values(fs::path("run") / "sim.udc", h, n);
+    ASSERT_EQ(avc.size(), n);
+    ASSERT_EQ(pre.size(), n);
+    ASSERT_EQ(post.size(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+      EXPECT_EQ(avc[k], static_cast<float>((static_cast<double>(pre[k]) + post[k]) / 2.0)) << h << " value " << k;
+      EXPECT_NE(pre[k], post[k]) << h << " value " << k << ": the simulation changes it";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StatementEffects, ::testing::ValuesIn(rows()),

@@ -496,7 +496,7 @@ PassCalls library_pass_calls() {
   C.kgwavc = [](S& s, Str& e) {
     using namespace dvinc5;
     kgwavc(kgrunfiles.udcname, kgrunfiles.avcunit, kgrunfiles.slcname, SSZ, SZUB, STELST, STNM,
-           ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::CSNAM, dvinc1::CSNIND, dvinc1::CSSTNP,
+           ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::CSNAM, dvinc1::CSNIND, dvinc1::CSSTN,
            dvinc1::CSOW, dvinc1::CSTP, dvinc1::CSRAVERAZ, s.nucs, e);
   };
   C.ovseha_off = [](S&, Str& e) { ovseha("off", e); };

@@ -2,8 +2,12 @@
 
 #include "startup.h"
 
+#include "closure/closure_records.h"
+#include "multistep/complementarity_state.h"
 #include "program/program_startup.h"
+#include "results/run_state.h"
 #include "servants/mslave.h"
+#include "solve/equation_organisation.h"
 #include "solve/step_records.h"
 
 namespace nolvar_program {
@@ -20,6 +24,9 @@ void run_options(RunState& s) {
   kgmkow::word1 = s.set.kgmkow;
   kg48or::word1 = s.set.kg48or;
   s.NOSIM = s.opts.nosim;
+  // The kind of simulation: closure analysis of the base or of the policy closure.
+  kgclospluszeros = s.set.kgclospluszeros;
+  kganalpolclosure = s.set.kganalpolclosure;
   s.DISALL = s.opts.dwsdisp;
   s.DWS = s.opts.dwsterm;
   s.DOAPPROX = s.set.cpapprox;
@@ -30,6 +37,12 @@ void run_options(RunState& s) {
   s.CPNOACC = s.set.cplog7;
   mirror_complementarity_runs(s.CPNOACC);
   s.CPSUBTOTAPPROX = s.set.cplog8;
+  cplog5_redo_steps() = s.set.cplog5;
+  cplog6_errors_fatal() = s.set.cplog6;
+  // Shock statements for a variable with no exogenous component; the threshold of the Newton
+  // error terms listed.
+  sh0x(1) = s.set.sh0x;
+  newtr::word1 = s.set.newtr;
   s.RANDOMIZE = s.set.randstart;
   s.NORAVERAZ = s.set.noraveraz;
   s.LEVRESWANTED = s.set.levresults;

@@ -1,5 +1,6 @@
 // Arithmetic problems: the floating-point status flags are cleared before and read after each
-// generated formula; a problem found is reported once, against the place where it arose.
+// generated formula; a problem found is reported once, against the place where it arose (an
+// integer overflow is reported by every later report until its flag is cleared).
 #include <string>
 
 #include "manual/manref.h"
@@ -48,8 +49,8 @@ void ovapw3(std::int32_t ireport, std::int32_t auxval1, std::int32_t isel, std::
     else
       problem = pad("integer overflow", 78);
     iprob = 1;
-    // Reported here once: a later statement is not blamed for it.
-    ovbas1::intarithproblem = 0;
+    // The flag stays set: every later report repeats it until the code that wants a fresh
+    // test of its own conversions clears it.
   }
   if (!iprob) return;
 

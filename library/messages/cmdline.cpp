@@ -178,9 +178,8 @@ void ovpcml(std::string_view progid, std::string& errmes) {
     }
 
     if (is_in || is_out) {
-      std::string name = unquoted(word.substr(is_in ? 4 : 5));
-      if (name.size() > name_limit)
-        return (void)fail("E-File name longer than 512 characters on command line", errmes);
+      // At most 512 characters of the rest of the word make the name.
+      std::string name = unquoted(word.substr(is_in ? 4 : 5, name_limit));
       std::int32_t& count = is_in ? pgnuminfiles : pgnumoutfiles;
       const std::int32_t allowed = is_in ? pgmaxallowedinfiles : pgmaxallowedoutfiles;
       ++count;
@@ -212,9 +211,8 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       return (void)fail("E-File name missing on command line", errmes);
     }
     ++k;
-    const std::string name = unquoted(args[k]);
-    if (name.size() > name_limit)
-      return (void)fail("E-File name longer than 512 characters on command line", errmes);
+    std::string name = unquoted(args[k]);
+    if (name.size() > name_limit) name.resize(name_limit);
     auto repeated = [&]() {
       ovto1(R"( \%\% "-%t" appears twice on the command line.)", key, 0, quiet_status{});
       return fail("E-Repeated key on command line", errmes);

@@ -198,16 +198,72 @@ void getovdir(std::string& dir, std::int32_t& length, std::string& errmes) {
   length = klsll(ovbas1::envvalueovdirasstring);
 }
 
-void ovhmem(std::string_view description, float& amount, std::string& /*errmes*/) {
-  // Trial allocations prove nothing where memory is overcommitted, so the estimate is what the
-  // system reports as available, capped like a search over 4-byte reals would be.
+void ovhmem(std::string_view description, float& amount, std::string& errmes) {
+  // Trials of four arrays of n/4 reals each (n reals in all), never touched and given back at
+  // once: a bracket doubling up from 1 MB or halving down, then bisection to within 10 MB.
   std::int32_t bytesperreal = 4;
   std::string local;
   ovbnf1("chprl", bytesperreal, local);
   if (bytesperreal <= 0) bytesperreal = 4;
-  std::int64_t reals = platform::available_memory_bytes() / bytesperreal;
-  reals = std::clamp<std::int64_t>(reals, 0, 2147483647);
-  amount = static_cast<float>(static_cast<double>(reals) * bytesperreal / 1048576.0);
+  constexpr std::int64_t most = 2147483647;
+  constexpr std::int64_t close = 10485760 / 4;
+  const auto fits = [bytesperreal](std::int64_t n) {
+    return platform::can_map_together(n / 4 * bytesperreal, 4);
+  };
+  std::int64_t n = 1048576 / 4, s = 0, f = 0;
+  bool succeeded = false, failedonce = false, bisect = false, problem = false;
+  std::int64_t estimate = 0;
+  for (;;) {
+    if (fits(n)) {
+      if (!failedonce) {
+        succeeded = true;
+        s = n;
+        if (n == most) {
+          estimate = f = most;
+          break;
+        }
+        n = n > 1073741823 ? most : 2 * n;
+        continue;
+      }
+      if (f == n) {
+        estimate = f;
+        break;
+      }
+      problem = f < n;
+      if (problem) break;
+      s = n;
+      bisect = true;
+      break;
+    }
+    if (!succeeded) {
+      failedonce = true;
+      f = n;
+      n /= 2;
+      continue;
+    }
+    f = n;
+    if (s == n) {
+      estimate = s;
+      break;
+    }
+    problem = s > n;
+    if (problem) break;
+    bisect = true;
+    break;
+  }
+  if (problem) {
+    amount = 0.0f;
+    return raise_internal("OVHMEM", "E-MAXSUCC,MINFAIL problem", errmes);
+  }
+  if (bisect) {
+    while (f - s > close) {
+      const std::int64_t m = (s + f) / 2;
+      if (fits(m)) s = m;
+      else f = m;
+    }
+    estimate = s;
+  }
+  amount = static_cast<float>(static_cast<double>(estimate) * bytesperreal / 1048576.0);
   std::string text(9, ' ');
   rtoch(amount, 1, text, local);
   local.clear();

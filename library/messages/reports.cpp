@@ -38,6 +38,7 @@ void status_lines(std::int32_t iostat, std::string_view iomsg) { ovtios(iostat, 
 
 void ovtios(std::int32_t iostat, std::string_view iomsg) {
   std::string text = trim(iomsg);
+  if (text.empty()) text = trim(ovbas1::iomsgstring);
   if (text.empty()) {
     switch (iostat) {
       case 5001: text = "Tried formatted or unf read from opposite file type"; break;
@@ -54,13 +55,8 @@ void ovtios(std::int32_t iostat, std::string_view iomsg) {
   ovtowe('t', 0, 'x', "");
 }
 
-// The message a failed opening left is shown by the report that follows it, once: a later
-// failure of another operation must not show it again as if it were its own.
-void ovtios(std::int32_t iostat) {
-  const std::string msg = ovbas1::iomsgstring;
-  ovbas1::iomsgstring = std::string(ovbas1::iomsgstring.size(), ' ');
-  ovtios(iostat, msg);
-}
+// The message a failed opening left is never cleared: every later report shows it.
+void ovtios(std::int32_t iostat) { ovtios(iostat, ""); }
 
 void ovaerr(std::int32_t istat, std::string& errmes) {
   const std::string code = compiler_code(errmes);

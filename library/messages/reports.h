@@ -15,10 +15,10 @@ void ovwerr(std::int32_t iunit, std::int32_t iostat, std::string& errmes);
 void oviwer(std::int32_t iostat, std::string& errmes);
 void ovefer(std::int32_t iunit, std::int32_t iostat, std::string& errmes);
 void oveofe(std::int32_t iunit, std::string& errmes);
-// The description of a status: the message a failed opening left in ovbas1::iomsgstring (shown
-// once, then cleared), else a fixed description of the status.
+// The description of a status: the message a failed opening left in ovbas1::iomsgstring (never
+// cleared, so every later report shows it), else a fixed description of the status.
 void ovtios(std::int32_t iostat);
-// The same with the message of the failing operation itself (blank: the fixed description).
+// The same with the message of the failing operation itself first.
 void ovtios(std::int32_t iostat, std::string_view iomsg);
 // The reports with the message the failing operation returned.
 void ovrerr(std::int32_t iunit, std::int32_t iostat, std::string_view iomsg, std::string& errmes);

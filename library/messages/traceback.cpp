@@ -99,9 +99,8 @@ void peretm(std::string_view name, std::string_view errmes) {
   std::string msg = trim(errmes);
   if (msg.empty()) msg = " ";
   if (msg.size() > 75) {
-    // Keep the failure text visible: its first 75 characters follow the fixed line.
+    // Too long for the line: the fixed line stands in for it.
     ovtowe('t', 0, 'x', fixed);
-    ovtowe('t', 0, 'x', "  " + msg.substr(0, 75));
     return;
   }
   ovtowe('t', 0, 'x', "  (" + msg + ")");

@@ -1,5 +1,6 @@
 #include "platform/system.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <vector>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -167,6 +169,21 @@ std::optional<std::int64_t> read_number_file(const char* path) {
   }
 }
 }  // namespace
+
+bool can_map_together(std::int64_t each, int count) {
+  if (each <= 0 || count <= 0) return true;
+  if (static_cast<std::uint64_t>(each) > std::numeric_limits<std::size_t>::max()) return false;
+  const auto bytes = static_cast<std::size_t>(each);
+  std::vector<void*> blocks;
+  bool ok = true;
+  for (int k = 0; k < count && ok; ++k) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ok = p != MAP_FAILED;
+    if (ok) blocks.push_back(p);
+  }
+  for (void* p : blocks) ::munmap(p, bytes);
+  return ok;
+}
 
 std::int64_t available_memory_bytes() {
   std::int64_t avail = 0;

@@ -41,6 +41,9 @@ std::int64_t physical_memory_bytes();
 // Memory a new allocation can take without being killed later: MemAvailable, lowered to the
 // cgroup limit less its usage when one is set.
 std::int64_t available_memory_bytes();
+// Whether count blocks of each bytes can be held at the same time now: fresh memory is mapped
+// for all of them and released at once, never touched, so the test costs only the mapping.
+bool can_map_together(std::int64_t each, int count);
 int logical_processors();
 int openmp_threads();  // counted inside a parallel region
 bool path_exists(const std::string& path);

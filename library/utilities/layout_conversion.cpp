@@ -9,6 +9,7 @@
 
 #include "messages/messages.h"
 #include "platform/fileio.h"
+#include "utilities/constants.h"
 #include "utilities/opening_services.h"
 #include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
@@ -544,28 +545,26 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
 
 void ovlahtmn(std::string_view suffix, std::string& tmpname, std::string& errmes) {
   using namespace ovbas1;
-  static std::string directory;
   if (envvaluetempknown == 0) {
     const std::string temp = ovfileservices::environment_value("TEMP", errmes);
     if (failed(errmes)) return peret("OVLAHTMN", errmes);
     envvaluetempasstring = pad(temp, 512);
     envvaluetempknown = 1;
-    directory.clear();
   }
-  if (directory.empty()) {
-    directory = trim(envvaluetempasstring);
-    if (directory.empty()) directory = trim(ovfileservices::environment_value("TMPDIR", errmes));
-    if (failed(errmes)) return peret("OVLAHTMN", errmes);
-    if (directory.empty()) directory = "/tmp";
-  }
+  std::string directory = trim(envvaluetempasstring);
+  if (directory.empty()) directory = ".";
+  // The directory and the name are joined by the system's own separator.
+  std::int32_t sep = 0;
+  ovbnf1("dirsep", sep, errmes);
+  if (failed(errmes)) return peret("OVLAHTMN", errmes);
   const std::int32_t day = ovfileservices::day_number();
   if (day < 1 || day > 366) {
     return raise_internal("OVLAHTMN", "E-Unexpected DAYNO", errmes);
   }
   char digits[16];
-  for (int counter = 1; counter <= 9999; ++counter) {
+  for (int counter = 1; counter <= 999999; ++counter) {
     std::snprintf(digits, sizeof digits, "%03d%04d", static_cast<int>(day), counter);
-    std::string name = directory + "/g" + digits + std::string(suffix);
+    std::string name = directory + static_cast<char>(sep) + "g" + digits + std::string(suffix);
     if (name.size() > 512) name.resize(512);
     const std::string path = trim(name);
     if (platform::inquire_name(path).exists) continue;
@@ -575,6 +574,8 @@ void ovlahtmn(std::string_view suffix, std::string& tmpname, std::string& errmes
       put_field(tmpname, path, path.size());
       return;
     }
+    // A free name the directory would not take: no later name fares better.
+    if (!claim.made && !platform::inquire_name(path).exists) break;
   }
   std::string local;
   ovto1(R"( \n \%\% Unable to find a suitable name to use when\n%t)",

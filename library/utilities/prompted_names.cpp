@@ -71,26 +71,28 @@ void opsfl(std::int32_t iunit, std::int32_t usegiven, std::string_view givenname
     }
 
     if (answered) {
+      if (usegiven == 0 && answer.size() > 512) answer.resize(512);
       const std::int32_t h = klsll(answer);
       std::string built;
       bool ends_with_suffix = false;
       if (hassuffix != 0 && h >= f) iccheq(answer.substr(h - f, f), suf, ends_with_suffix, errmes);
-      if (hassuffix != 0 && ends_with_suffix) built = answer.substr(0, h);
-      else if (hassuffix != 0) built = answer.substr(0, h) + suf;
-      else built = answer.substr(0, h < 1 ? 1 : h);
-      if (built.size() > declared || built.size() > 512) {
-        // Never cut a name to fit: refuse it.
-        if (usegiven != 0)
-          return raise_internal("OPSFL", hassuffix != 0 ? "E-NAME plus SUFFIX too long" : "E-NAME too long",
-                          errmes);
-        ovto1(R"(\n This name is too long: the full file name may have at most %i characters.)", "",
-              static_cast<std::int32_t>(declared < 512 ? declared : 512), e);
-        const bool recovery = ovfileservices::recovery_mode(errmes);
-        if (failed(errmes)) return peret("OPSFL", errmes);
-        if (!recovery) {
-          return raise_error("OPSFL", "E-Unexpected input in non-recovery mode", errmes);
-        }
-        continue;
+      if (hassuffix != 0 && ends_with_suffix && (usegiven != 0 || static_cast<std::size_t>(h) <= declared)) {
+        built = answer.substr(0, h);
+      } else if (hassuffix != 0 && usegiven != 0) {
+        if (declared < static_cast<std::size_t>(h + f))
+          return raise_internal("OPSFL", "E-NAME plus SUFFIX too long", errmes);
+        built = answer.substr(0, h) + suf;
+      } else if (hassuffix != 0) {
+        // A typed name too long for the caller's field is cut so that the suffix still fits.
+        const std::size_t room = declared - std::min<std::size_t>(declared, f);
+        const std::size_t stem = ends_with_suffix ? static_cast<std::size_t>(h - f) : h;
+        built = room < 1 ? suf : answer.substr(0, std::min(stem, room)) + suf;
+      } else {
+        std::size_t g = static_cast<std::size_t>(h < 1 ? 1 : h);
+        if (usegiven == 0) g = std::min(g, declared);
+        else if (declared < g)
+          return raise_internal("OPSFL", "E-NAME too long", errmes);
+        built = pad(answer, g).substr(0, g);
       }
       const auto g = static_cast<std::int32_t>(built.size());
       name = pad(built, declared);

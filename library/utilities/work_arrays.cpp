@@ -1,4 +1,5 @@
-// Process-wide scratch arrays. A failed request leaves the array and its size as they were.
+// Process-wide scratch arrays. The size variable takes every requested size, also one that
+// fails; a failed request leaves the array as it was.
 #include "utilities/work_arrays.h"
 
 #include <new>
@@ -10,6 +11,7 @@ namespace {
 template <class Array, class Init>
 void allocate(std::string_view name, Array& array, bool& allocated, std::int32_t& size,
               std::int32_t n, Init init, std::string& errmes) {
+  size = n;
   if (allocated) {
     ovaerr(5014, errmes);
     return peretm(name, errmes);
@@ -26,7 +28,6 @@ void allocate(std::string_view name, Array& array, bool& allocated, std::int32_t
     return peretm(name, errmes);
   }
   allocated = true;
-  size = n;
 }
 
 template <class Array>

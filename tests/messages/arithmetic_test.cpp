@@ -117,3 +117,37 @@ TEST_F(Arithmetic, FatalProblemWithoutStopLeavesTheStatus) {
   EXPECT_EQ(e, "W-earlier warning");
 }
 
+
+// A real-to-integer conversion that did not fit is reported by every later report, alone or after
+// the floating-point problems, until the code that set it up clears the flag.
+TEST_F(Arithmetic, IntegerOverflowStaysReportedUntilCleared) {
+  ovbas1::arithmeticproblemfatal = 0;
+  ovbas1::intarithproblem = 1;
+  struct Case {
+    void (*raise)();
+    const char* status;
+  };
+  const Case cases[] = {{[] {}, "W-Arithmetic problem - integer overflow"},
+                        {divide_by_zero, "W-Arithmetic problem -  division by zero, integer overflow"},
+                        {[] {}, "W-Arithmetic problem - integer overflow"}};
+  std::int32_t n = 0;
+  for (const Case& c : cases) {
+    c.raise();
+    std::string e;
+    start();
+    ovaprw("where", " ", e);
+    const Lines out = stop();
+    EXPECT_EQ(e, c.status);
+    EXPECT_EQ(ovbas1::numberarithmeticproblemsfound, ++n);
+    EXPECT_EQ(ovbas1::intarithproblem, 1);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& l) {
+      return l.find("integer overflow") != std::string::npos;
+    }));
+  }
+  ovbas1::intarithproblem = 0;
+  std::string e;
+  start();
+  ovaprw("where", " ", e);
+  EXPECT_TRUE(stop().empty());
+  EXPECT_EQ(e, "");
+}

@@ -59,8 +59,7 @@ const ParseCase cases[] = {
      "", ""},
     {"OutRefused", {"-out=x.har"}, "E-No -out=<filename> allowed on the Command line here", "",
      "", ""},
-    {"NameTooLong", {"-cmf", long_name}, "E-File name longer than 512 characters on command line",
-     "", "", ""},
+    {"LongNameIsCut", {"-cmf", long_name}, "", long_name.substr(0, 512), "", ""},
     {"QuoteWithoutPartner", {"-cmf", "a.cmf", "-deb=\"3"}, R"(E-Did not find matching " after -deb="3)",
      "", "", ""},
 };
@@ -89,6 +88,37 @@ TEST_P(CommandLine, Parse) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A file name longer than its 512-character field keeps its first 512 characters, whichever key
+// gave it.
+TEST_F(CommandLineRun, LongFileNamesAreCutTo512) {
+  const std::string name = std::string(508, 'd') + "/abcdefgh.txt";
+  const std::string cut = name.substr(0, 512);
+  ovbas1::pgmaxallowedinfiles = 1;
+  ovbas1::pgmaxallowedoutfiles = 1;
+  struct Case {
+    std::vector<std::string> args;
+    const std::string* field;
+  };
+  const Case cases[] = {{{"-sti", name}, &ovbas1::stifil},
+                        {{"-log", name}, &ovbas1::logfil},
+                        {{"-lon", "\"" + name + "\""}, &ovbas1::logfil},
+                        {{"-in=" + name}, &ovbas1::pginfiles[0]},
+                        {{"-out=" + name}, &ovbas1::pgoutfiles[0]}};
+  for (const Case& c : cases) {
+    ovbas1::sticml = ovbas1::cmfcml = ovbas1::logcml = ovbas1::loncml = 0;
+    ovbas1::pgnuminfiles = ovbas1::pgnumoutfiles = 0;
+    std::string e;
+    ovsetargs(c.args);
+    start();
+    ovpcml("KGPROG", e);
+    stop();
+    EXPECT_EQ(e, "") << c.args[0];
+    EXPECT_EQ(*c.field, cut) << c.args[0];
+  }
+  ovbas1::pgmaxallowedinfiles = 0;
+  ovbas1::pgmaxallowedoutfiles = 0;
+}
 
 TEST_F(CommandLineRun, NoArgumentsLeaveABlankLine) {
   ovsetargs(std::vector<std::string>{});

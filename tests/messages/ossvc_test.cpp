@@ -1,4 +1,9 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,17 +97,61 @@ TEST_F(MessageTest, SleepJobsAndPaths) {
   EXPECT_EQ(trim(dir), std::filesystem::current_path().string());
 }
 
-TEST_F(MessageTest, MemoryEstimateFromTheSystem) {
+TEST_F(MessageTest, MemoryEstimateByTrialAllocations) {
   float mb = 0;
   std::string e;
   start();
   ovhmem("for the test", mb, e);
   const auto out = stop();
   EXPECT_EQ(e, "");
-  const double avail = static_cast<double>(platform::available_memory_bytes()) / 1048576.0;
   EXPECT_GT(mb, 0.0f);
-  EXPECT_LE(mb, std::min(avail, 8192.0) + 0.1);
+  EXPECT_LE(mb, 8192.0f);  // 2147483647 reals of 4 bytes at most
   bool said = false;
   for (const auto& l : out) said = said || l.find("Mb of allocatable memory available") != std::string::npos;
   EXPECT_TRUE(said);
+}
+
+// With the address space limited to what the process holds plus a given amount, the estimate
+// comes within 10 MB below that amount, whatever the machine's free memory.
+TEST_F(MessageTest, MemoryEstimateFindsTheLimitOfAllocation) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs an unlimited address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer needs an unlimited address space";
+#endif
+#endif
+  for (const long room : {300L, 1000L}) {
+    std::fflush(stdout);
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(pipefd[0]);
+      long pages = 0;
+      std::FILE* statm = std::fopen("/proc/self/statm", "r");
+      if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) ::_exit(2);
+      std::fclose(statm);
+      const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) +
+                           static_cast<rlim_t>(room) * 1048576;
+      const struct rlimit lim = {limit, limit};
+      if (::setrlimit(RLIMIT_AS, &lim) != 0) ::_exit(3);
+      float amount = -1;
+      std::string err;
+      ovhmem("in the child", amount, err);
+      const int tenths = err.empty() ? static_cast<int>(amount * 10.0f + 0.5f) : -1;
+      if (::write(pipefd[1], &tenths, sizeof tenths) != sizeof tenths) ::_exit(4);
+      ::_exit(0);
+    }
+    ::close(pipefd[1]);
+    int tenths = -2;
+    const bool got = ::read(pipefd[0], &tenths, sizeof tenths) == sizeof tenths;
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(got) << "child status " << status;
+    EXPECT_LE(tenths, room * 10) << room;
+    EXPECT_GE(tenths, (room - 10) * 10) << room;
+  }
 }

@@ -21,10 +21,11 @@ TEST_F(Traceback, FailureReportLines) {
       {"OVTOG ", "E-x   ", {"  ", "   (ERROR RETURN FROM ROUTINE: OVTOG )", "   (E-x)"}},
       {"ABC", "    ", {"  ", "   (ERROR RETURN FROM ROUTINE: ABC)", "   ( )"}},
       {"ABC", long75, {"  ", "   (ERROR RETURN FROM ROUTINE: ABC)", "   (" + long75 + ")"}},
-      // Too long for the line: the fixed line, then the text is still shown, cut to 75.
+      // Too long for the line: the fixed line stands in for it.
       {"ABC", long80,
-       {"  ", "   (ERROR RETURN FROM ROUTINE: ABC)", " **ERROR during internal write in PERETM.",
-        "   " + long80.substr(0, 75)}},
+       {"  ", "   (ERROR RETURN FROM ROUTINE: ABC)", " **ERROR during internal write in PERETM."}},
+      {"ABC", std::string(76, 'm') + "   ",
+       {"  ", "   (ERROR RETURN FROM ROUTINE: ABC)", " **ERROR during internal write in PERETM."}},
       {std::string(49, 'N'), "E-x", {" **ERROR during internal write in PERETM."}},
   };
   for (const Case& c : cases) {

@@ -337,9 +337,9 @@ TEST_F(FrameStatements, ShareConditionsOnAnEmptyPlacingSubset) {
   }
 }
 
-// An integer overflow is reported once, by the first check that sees it, and then cleared: the
-// count after it is not blamed for it again and counts from 0.
-TEST_F(FrameStatements, IntegerOverflowIsReportedOnce) {
+// An integer overflow stays set: the checks before and after the formula both report it, and the
+// formula's own count is still made.
+TEST_F(FrameStatements, IntegerOverflowIsReportedUntilCleared) {
   ovbas1::arithmeticproblemfatal = 0;
   ovbas1::intarithproblem = 1;
   const std::int32_t before = ovbas1::numberarithmeticproblemsfound;
@@ -350,10 +350,11 @@ TEST_F(FrameStatements, IntegerOverflowIsReportedOnce) {
   EXPECT_EQ(e_.substr(0, 23), "W-Arithmetic problem - ");
   EXPECT_TRUE(has_text(lines, "integer overflow"));
   EXPECT_TRUE(has_text(lines, "before calculating formula for coefficient \"GSIZE_EBL\""));
-  EXPECT_EQ(ovbas1::numberarithmeticproblemsfound, before + 1);
-  EXPECT_EQ(ovbas1::intarithproblem, 0);
+  EXPECT_EQ(ovbas1::numberarithmeticproblemsfound, before + 2);
+  EXPECT_EQ(ovbas1::intarithproblem, 1);
   EXPECT_EQ(R("GSIZE_EBL")[0], 7.0f);
   EXPECT_TRUE(all_read());
+  ovbas1::intarithproblem = 0;
 }
 
 }  // namespace

@@ -211,10 +211,11 @@ TEST_F(SubmatrixRoutines, IntegerDifferenceOfLargeValues) {
     ovbas1::intarithproblem = 0;
     std::string e;
     EXPECT_EQ(run(s00006, e), c.expected) << c.sw;
-    // The overflow is reported after the routine's rows (and the flag cleared once reported).
+    // The overflow is reported after the routine's rows; its flag stays set for later reports.
     EXPECT_EQ(e.find_first_not_of(" ") != std::string::npos, c.overflow) << c.sw << ": " << e;
-    EXPECT_EQ(ovbas1::intarithproblem, 0) << c.sw;
+    EXPECT_EQ(ovbas1::intarithproblem, c.overflow ? 1 : 0) << c.sw;
   }
+  ovbas1::intarithproblem = 0;
 }
 
 // A zero divisor: the quotient is 1 in every row, every row is handed over, the first zero is

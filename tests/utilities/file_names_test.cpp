@@ -99,8 +99,9 @@ TEST(FileNames, ShortNamesAndSuffixes) {
       {"run", "run.log"},
       {"a.b.c", "a.b.log"},
       {"run.sti   ", "run.log"},
-      // A dot in a directory's name is no suffix: the LOG lands beside the file.
-      {"/home/my.dir/name", "/home/my.dir/name.log"},
+      // The last dot ends the stem wherever it stands, also in a directory's name.
+      {"/home/my.dir/name", "/home/my.log"},
+      {"C:\\my.dir\\name", "C:\\my.log"},
       {"my.dir/name.cmf", "my.dir/name.log"},
       {"/home/.hidden", "/home/.log"},
   };

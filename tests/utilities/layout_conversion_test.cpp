@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -250,20 +251,30 @@ TEST_F(LayoutTest, TemporaryNamesInTheTempDirectory) {
   EXPECT_EQ(read_file(first).size(), 14u);  // never removed
 }
 
-TEST_F(LayoutTest, TempFallsBackToTmpdirThenTmp) {
+TEST_F(LayoutTest, WithoutTempTheCopyGoesToTheCurrentDirectory) {
   ::unsetenv("TEMP");
-  ::setenv("TMPDIR", temp_.c_str(), 1);
+  ::setenv("TMPDIR", temp_.c_str(), 1);  // not a place the copies go
   std::string name, e;
   ovlahtmn(".tmg", name, e);
-  EXPECT_EQ(name.rfind(temp_ + "/g", 0), 0u) << name;
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(e, "");
+  EXPECT_TRUE(std::regex_match(name, std::regex("\\./g[0-9]{3}0001\\.tmg"))) << name;
 }
 
-TEST_F(LayoutTest, TempDefaultsToSlashTmp) {
-  ::unsetenv("TEMP");
-  ::unsetenv("TMPDIR");
-  std::string name, e;
+TEST_F(LayoutTest, TheCounterRunsPastFourDigits) {
+  std::string name(512, ' '), e;
   ovlahtmn(".tmg", name, e);
-  EXPECT_EQ(name.rfind("/tmp/g", 0), 0u) << name;
+  ASSERT_EQ(e, "");
+  const std::string first = trim(name);
+  const std::string stem = first.substr(0, first.size() - 8);  // .../gDDD
+  char digits[8];
+  for (int c = 1; c <= 9999; ++c) {
+    std::snprintf(digits, sizeof digits, "%04d", c);
+    std::ofstream(stem + digits + ".tmg");
+  }
+  ovlahtmn(".tmg", name, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(trim(name), stem + "10000.tmg");
 }
 
 TEST_F(LayoutTest, SwitchesDecideBetweenConvertingRefusingAndOpening) {

@@ -315,18 +315,38 @@ TEST_F(Opening, PromptedNameGetsTheSuffix) {
   }
 }
 
-TEST_F(Opening, NameTooLongForTheCallersFieldIsRefusedNotCut) {
-  // Asked again in recovery mode: the second answer fits.
-  platform::console_set_input(std::string(20, 'x') + "\nshort\n");
-  const std::int32_t u = unit();
-  std::string name(12, ' '), e;
-  std::int32_t opened = 0;
-  opapps(u, "new", "formatted", ".har", name, opened, e);
-  EXPECT_EQ(e, "");
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(trim(name), "short.har");
-  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"short.har"}));
+TEST_F(Opening, TypedNameTooLongForTheCallersFieldIsCutSoTheSuffixFits) {
+  struct Case {
+    std::string answer;
+    std::size_t field;
+    bool suffix;
+    const char* opened_name;
+  };
+  const Case cases[] = {{std::string(20, 'x'), 12, true, "xxxxxxxx.har"},
+                        {"abcdefghij.HAR", 12, true, "abcdefgh.har"},
+                        {"abcdefghij", 4, true, ".har"},
+                        {"abcdefghij.txt", 8, false, "abcdefgh"}};
+  for (const Case& c : cases) {
+    platform::console_set_input(c.answer + "\n");
+    const std::int32_t u = unit();
+    std::string name(c.field, ' '), e;
+    std::int32_t opened = 0;
+    if (c.suffix)
+      opapps(u, "new", "formatted", ".har", name, opened, e);
+    else
+      opfile(u, "new", "formatted", name, opened, e);
+    EXPECT_EQ(e, "") << c.answer;
+    EXPECT_EQ(opened, 1) << c.answer;
+    EXPECT_EQ(trim(name), c.opened_name);
+    EXPECT_EQ(name.size(), c.field);
+    EXPECT_TRUE(std::filesystem::exists(c.opened_name)) << c.opened_name;
+    clfile(u, "delete", e);
+  }
+}
 
+TEST_F(Opening, GivenNameTooLongForTheCallersFieldIsRefusedNotCut) {
+  const std::int32_t u = unit();
+  std::int32_t opened = 0;
   // A given name that is too long is an error, never a shorter name.
   std::string small(8, ' ');
   std::string e2;

@@ -174,11 +174,16 @@ void ovchsf(std::string_view filename, std::string_view oldsuffix, std::string_v
 
 void ovcfe(std::string_view filename, std::string_view suffix, std::string& newname,
            std::string& errmes) {
-  // Everything from the last dot on is the suffix, even a dot in a directory's name.
   std::int32_t found = 0, pos = 0;
   ovfplc(filename, ".", found, pos, errmes);
+  std::int32_t sep = 0;
+  ovbnf1("dirsep", sep, errmes);
   if (failed(errmes)) return peret("OVCFE", errmes);
-  const std::string stem = found == 1 ? trim(first(filename, pos - 1)) : trim(filename);
+  // A dot in a directory's name does not start the file's suffix.
+  const std::size_t lastsep = filename.rfind(static_cast<char>(sep));
+  const bool suffixdot =
+      found == 1 && (lastsep == std::string_view::npos || static_cast<std::size_t>(pos) > lastsep + 1);
+  const std::string stem = suffixdot ? trim(first(filename, pos - 1)) : trim(filename);
   const std::string result = stem + trim(suffix);
   if (!newname.empty() && newname.size() < result.size()) {
     newname = result.substr(0, newname.size());

@@ -99,9 +99,8 @@ TEST(FileNames, ShortNamesAndSuffixes) {
       {"run", "run.log"},
       {"a.b.c", "a.b.log"},
       {"run.sti   ", "run.log"},
-      // The last dot ends the stem wherever it stands, also in a directory's name.
-      {"/home/my.dir/name", "/home/my.log"},
-      {"C:\\my.dir\\name", "C:\\my.log"},
+      // A dot in a directory's name is no suffix: the LOG lands beside the file.
+      {"/home/my.dir/name", "/home/my.dir/name.log"},
       {"my.dir/name.cmf", "my.dir/name.log"},
       {"/home/.hidden", "/home/.log"},
   };

@@ -113,6 +113,24 @@ void klanck(std::string_view action, std::int32_t size, std::int32_t fallback, s
 }
 bool mosk_allocated() { return mosk_present; }
 
+void klaxvk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::xvesk_present;
+  allocate("KLAXVK", {column(xvesk, std::string(4, ' '), 1, xvesk_present)}, mxvesk, xvesk_present,
+           action, size, fallback, errmes);
+}
+void klavnk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::vnsk_present;
+  allocate("KLAVNK", {column(vnsk, std::int32_t{0}, 1, vnsk_present)}, mmvnsk, vnsk_present, action,
+           size, fallback, errmes);
+}
+void klalbk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::lbsk_present;
+  allocate("KLALBK",
+           {column(xlbsk, std::int32_t{0}, 1, lbsk_present),
+            column(xlbsklgno, std::int32_t{0}, 1, lbsk_present)},
+           mmlbsk, lbsk_present, action, size, fallback, errmes);
+}
+
 }  // namespace klstack
 
 namespace kldvik {
@@ -128,6 +146,43 @@ void klafskklrwof(std::string_view action, std::int32_t size, std::int32_t fallb
             column(fnnaskklrwof, std::int32_t{0}, 1, fnklrwof_present),
             column(fnvtskklrwof, std::string(1, ' '), 1, fnklrwof_present)},
            mmfskklrwof, fnklrwof_present, action, size, fallback, errmes);
+}
+
+void klafxk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::fxsk_present;
+  allocate("KLAFXK",
+           {column(fnvtsk, std::string(1, ' '), 1, fxsk_present),
+            column(fnrssk, std::int32_t{0}, 1, fxsk_present),
+            column(fnlnsk, std::int32_t{0}, 1, fxsk_present)},
+           mmfxsk, fxsk_present, action, size, fallback, errmes);
+}
+void kladvk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvsk_present;
+  allocate("KLADVK",
+           {column(dvvtsk, std::string(1, ' '), 1, dvsk_present),
+            column(dvrssk, std::int32_t{0}, 1, dvsk_present),
+            column(dvlnsk, std::int32_t{0}, 1, dvsk_present)},
+           mmdvsk, dvsk_present, action, size, fallback, errmes);
+}
+void klagic(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvic_present;
+  allocate("KLAGIC", {column(dvic, std::string(20, ' '), 1, dvic_present)}, mmdvic, dvic_present,
+           action, size, fallback, errmes);
+}
+void klagrc(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvrc_present;
+  allocate("KLAGRC", {column(dvrc, std::string(20, ' '), 1, dvrc_present)}, mmdvrc, dvrc_present,
+           action, size, fallback, errmes);
+}
+void klagin(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvin_present;
+  allocate("KLAGIN", {column(dvint, std::int32_t{0}, 1, dvin_present)}, mmdvin, dvin_present,
+           action, size, fallback, errmes);
+}
+void klagop(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvop_present;
+  allocate("KLAGOP", {column(dvop, std::string(2, ' '), 1, dvop_present)}, mmdvop, dvop_present,
+           action, size, fallback, errmes);
 }
 
 }  // namespace kldvik

@@ -1,5 +1,7 @@
 // The other stacks of the expression machinery, beside the value- and operator-element stacks of
-// klstack.h: klstack::klaopk, klavtk, klamok, klaink, klanck and kldvik::klafsk, klafskklrwof.
+// klstack.h: klstack::klaopk, klavtk, klamok, klaink, klanck and kldvik::klafsk, klafskklrwof;
+// and the stacks that the model programs never allocate: klstack::klaxvk, klavnk, klalbk and
+// kldvik::klafxk, kladvk, klagic, klagrc, klagin, klagop.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,17 @@ void klamok(std::string_view action, std::int32_t size, std::int32_t fallback, s
 void klaink(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
 void klanck(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
 bool mosk_allocated();
+
+// Stacks with the same protocol that the model programs never allocate.
+inline std::vector<std::string> xvesk;  // 4 characters
+inline std::int32_t mxvesk = 0;
+inline std::vector<std::int32_t> vnsk;
+inline std::int32_t mmvnsk = 0;
+inline std::vector<std::int32_t> xlbsk, xlbsklgno;
+inline std::int32_t mmlbsk = 0;
+void klaxvk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klavnk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klalbk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
 }  // namespace klstack
 
 namespace kldvik {
@@ -47,6 +60,27 @@ inline bool doingcode = false;
 void klafsk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
 void klafskklrwof(std::string_view action, std::int32_t size, std::int32_t fallback,
                   std::string& errmes);
+
+// Stacks with the same protocol that the model programs never allocate. dvic, dvrc, dvint and
+// dvop are these stacks' own, not the interpreter's code arrays of the same names (dvinc1b).
+inline std::vector<std::string> fnvtsk;  // 1 character
+inline std::vector<std::int32_t> fnrssk, fnlnsk;
+inline std::int32_t mmfxsk = 0;
+inline std::vector<std::string> dvvtsk;  // 1 character
+inline std::vector<std::int32_t> dvrssk, dvlnsk;
+inline std::int32_t mmdvsk = 0;
+inline std::vector<std::string> dvic, dvrc;  // 20 characters
+inline std::int32_t mmdvic = 0, mmdvrc = 0;
+inline std::vector<std::int32_t> dvint;
+inline std::int32_t mmdvin = 0;
+inline std::vector<std::string> dvop;  // 2 characters
+inline std::int32_t mmdvop = 0;
+void klafxk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void kladvk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klagic(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klagrc(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klagin(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klagop(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
 }  // namespace kldvik
 
 namespace parser_stacks {
@@ -55,4 +89,7 @@ inline std::int64_t entry_limit = 0;
 // Whether each stack has been allocated ("p"), for the refusal of a second allocation.
 inline bool opsk_present = false, vtsk_present = false, mosk_present = false, insk_present = false,
             ncsk_present = false, fnsk_present = false, fnklrwof_present = false;
+inline bool xvesk_present = false, vnsk_present = false, lbsk_present = false,
+            fxsk_present = false, dvsk_present = false, dvic_present = false,
+            dvrc_present = false, dvin_present = false, dvop_present = false;
 }  // namespace parser_stacks

@@ -334,6 +334,9 @@ TEST_F(DerivedSets, ComplementChainLongerThanItsRoom) {
   std::string e;
   allss("d", 2 + 201 + 4, e);
   ASSERT_EQ(e, "");
+  SSLTSN(1) = 2, SSBGSN(1) = 1;
+  SSLTSN(2) = 6, SSBGSN(2) = 1;
+  for (std::int32_t k = 1; k <= MMNSS; ++k) SSRAVERAZ(k) = "n";
   // E, then 200 sets known only to the relations, then A: 200 steps fit, 201 do not.
   for (const std::int32_t steps : {200, 201}) {
     reset();

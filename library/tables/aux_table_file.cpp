@@ -157,13 +157,13 @@ void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospar
                            std::string& errmes, bool quilma_build) {
   constexpr std::string_view me = "KGALTB";
   const std::int64_t e = 7 * (static_cast<std::int64_t>(x.nexwr) + x.nexds) + (nospare ? 0 : 50);
-  const std::int64_t mmnig = std::max<std::int64_t>(1, h.numig + x.nexig + 2 * e);
+  // The RaveRaz brackets are not among the counted statements but take entries too.
+  const std::int64_t mmnig = std::max<std::int64_t>(1, h.numig + x.nexig + x.nexps + 2 * e);
   const std::int64_t mmnst = std::max<std::int64_t>(1, h.numst + x.nexst + e);
   const std::int64_t mmnss = std::max<std::int64_t>(1, h.numss + x.nexss + e);
-  // An extra set takes at most two entries: the coefficients of its two intertemporal ends, or
-  // its size coefficient and the coefficient it is ranked by.
+  // Each extra set, and each set or subset the extra statements may add, finds two entries.
   const std::int64_t dcsrig = std::max<std::int64_t>(
-      1, h.ncsrig + static_cast<std::int64_t>(x.nexwr) + x.nexds + 2 * std::int64_t{x.nexst});
+      1, 2 * (e + x.nexst) + h.ncsrig + static_cast<std::int64_t>(x.nexwr) + x.nexds);
   const std::int64_t mmnwr = std::max<std::int64_t>(1, h.numwr + static_cast<std::int64_t>(x.nexwr));
   const std::int64_t mmntr = std::max<std::int64_t>(1, h.numtr + static_cast<std::int64_t>(x.nextr));
   const std::int64_t mmnfl = std::max<std::int64_t>(1, h.numfl + static_cast<std::int64_t>(x.nexfl) + 3);
@@ -203,8 +203,10 @@ void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospar
   if (!failed(errmes)) dvinc1::alloccinfo(cnt(h.topeqoccinfo), cnt(h.topvcoccinfo), errmes);
   if (!failed(errmes)) dvinc1::allcvc(cnt(h.numcvc), errmes);
   if (!failed(errmes)) dvinc1::allbvc(cnt(h.numbvc), errmes);
-  if (!failed(errmes)) dvinc1::allcvs(cnt(h.ncvcstn), errmes);
-  if (!failed(errmes)) dvinc1::allbvs(cnt(h.nbvcstn), errmes);
+  // The condensed and backsolved set lists serve simulations only.
+  const bool sim = h.flag(5);
+  if (!failed(errmes)) dvinc1::allcvs(sim ? at_least_1(h.ncvcstn) : 1, errmes);
+  if (!failed(errmes)) dvinc1::allbvs(sim ? at_least_1(h.nbvcstn) : 1, errmes);
   if (!failed(errmes)) dvcomp::kgalcp("p", at_least_1(h.numcp), errmes);
   // The store of set-mapping values, which a generated program's mapping checks grow.
   if (!failed(errmes) && kgbas1::ISKGPROG != 0) kgsmvl::allsmv("p", 100, errmes);

@@ -86,7 +86,10 @@ namespace klstack {
 void klaopk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
   allocate("KLAOPK",
            {column(opsk, std::string(6, ' '), 1, opsk_present),
-            column(oelsk, std::int32_t{0}, 1, opsk_present)},
+            column(oelsk, std::int32_t{0}, 1, opsk_present),
+            column(opskch, std::string(1, ' '), 1, opsk_present),
+            column(opskin, std::int32_t{0}, 1, opsk_present),
+            column(opskpr, std::int32_t{0}, 2, opsk_present)},
            mmopsk, opsk_present, action, size, fallback, errmes);
 }
 void klavtk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
@@ -94,7 +97,8 @@ void klavtk(std::string_view action, std::int32_t size, std::int32_t fallback, s
            {column(vtsk, std::string(1, ' '), 1, vtsk_present),
             column(velsk, std::int32_t{0}, 1, vtsk_present),
             column(ecsk, std::string(1, ' '), 1, vtsk_present),
-            column(eisk, std::string(4, ' '), 1, vtsk_present)},
+            column(eisk, std::string(4, ' '), 1, vtsk_present),
+            column(vtskin, std::int32_t{0}, 1, vtsk_present)},
            mmvtsk, vtsk_present, action, size, fallback, errmes);
 }
 void klamok(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
@@ -104,7 +108,10 @@ void klamok(std::string_view action, std::int32_t size, std::int32_t fallback, s
 void klaink(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
   allocate("KLAINK",
            {column(stnisk, std::int32_t{0}, 1, insk_present),
-            column(innisk, std::int32_t{0}, 1, insk_present)},
+            column(innisk, std::int32_t{0}, 1, insk_present),
+            column(inskin, std::int32_t{0}, 1, insk_present),
+            column(inskn1, std::string(12, ' '), 1, insk_present),
+            column(inskn2, std::string(12, ' '), 1, insk_present)},
            mminsk, insk_present, action, size, fallback, errmes);
 }
 void klanck(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
@@ -136,8 +143,10 @@ void klalbk(std::string_view action, std::int32_t size, std::int32_t fallback, s
 namespace kldvik {
 
 void klafsk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
-  allocate("KLAFSK", {column(fnsk, std::string(12, ' '), 1, fnsk_present)}, mmfsk, fnsk_present,
-           action, size, fallback, errmes);
+  allocate("KLAFSK",
+           {column(fnsk, std::string(12, ' '), 1, fnsk_present),
+            column(fnskin, std::int32_t{0}, 1, fnsk_present)},
+           mmfsk, fnsk_present, action, size, fallback, errmes);
 }
 void klafskklrwof(std::string_view action, std::int32_t size, std::int32_t fallback,
                   std::string& errmes) {

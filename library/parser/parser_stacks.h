@@ -14,16 +14,24 @@ namespace klstack {
 inline std::vector<std::string> opsk;
 inline std::vector<std::int32_t> oelsk;
 inline std::int32_t mmopsk = 0, tpopsk = 0;
+// Kept with the operators for the code generator; the model programs never read them: a
+// 1-character and an integer array, and an integer array of two entries per operator.
+inline std::vector<std::string> opskch;
+inline std::vector<std::int32_t> opskin, opskpr;
 // Value types: type letter, elements spanned, and the rewriter's two codes (1 and 4 characters).
 inline std::vector<std::string> vtsk, ecsk, eisk;
 inline std::vector<std::int32_t> velsk;
 inline std::int32_t mmvtsk = 0, tpvtsk = 0;
+inline std::vector<std::int32_t> vtskin;  // kept for the code generator, never read here
 // Modes of the open constructs (1 character).
 inline std::vector<std::string> mosk;
 inline std::int32_t mmmosk = 0, tpmosk = 0;
 // Indices in scope and their sets.
 inline std::vector<std::int32_t> stnisk, innisk;
 inline std::int32_t mminsk = 0;
+// Kept with the indices for the code generator, never read here (12-character texts).
+inline std::vector<std::int32_t> inskin;
+inline std::vector<std::string> inskn1, inskn2;
 // Saved set numbers, pushed in pairs.
 inline std::vector<std::int32_t> ncsk;
 inline std::int32_t mmncsk = 0, tpncsk = 0;
@@ -52,6 +60,7 @@ void klalbk(std::string_view action, std::int32_t size, std::int32_t fallback, s
 namespace kldvik {
 inline std::vector<std::string> fnsk;  // 12 characters
 inline std::int32_t mmfsk = 0, tpfsk = 0;
+inline std::vector<std::int32_t> fnskin;  // kept for the code generator, never read here
 inline std::vector<std::string> fnskklrwof, fnvtskklrwof;  // 12 and 1 characters
 inline std::vector<std::int32_t> fnnaskklrwof;
 inline std::int32_t mmfskklrwof = 0, tpfskklrwof = 0;

@@ -154,4 +154,37 @@ TEST_F(UnusedStacks, RefusalsNameTheRoutine) {
   }
 }
 
+// The arrays that four of the used stacks keep for the code generator grow with their stacks:
+// the operators' array of two entries per operator among them.
+TEST_F(UnusedStacks, ArraysKeptForTheCodeGeneratorGrowWithTheirStacks) {
+  namespace ps = parser_stacks;
+  ps::opsk_present = ps::vtsk_present = ps::insk_present = ps::fnsk_present = false;
+  std::string e;
+  klstack::klaopk("p", 3, 3, e);
+  klstack::klavtk("p", 3, 3, e);
+  klstack::klaink("p", 3, 3, e);
+  kldvik::klafsk("p", 3, 3, e);
+  ASSERT_EQ(e, "");
+  using namespace klstack;
+  using kldvik::fnskin;
+  for (auto* v : {&opskin, &vtskin, &inskin, &fnskin}) EXPECT_EQ(v->size(), 3u);
+  for (auto* v : {&opskch, &inskn1, &inskn2}) EXPECT_EQ(v->size(), 3u);
+  EXPECT_EQ(opskpr.size(), 6u);
+  EXPECT_EQ(inskn1[0], std::string(12, ' '));
+  for (std::int32_t k = 0; k < 6; ++k) opskpr[static_cast<std::size_t>(k)] = 10 + k;
+  inskn2[2] = "abcdefghijkl";
+  fnskin[1] = 7;
+  klstack::klaopk("d", 5, 5, e);
+  klstack::klaink("d", 5, 5, e);
+  kldvik::klafsk("d", 5, 5, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(opskpr.size(), 10u);
+  EXPECT_EQ(std::vector<std::int32_t>(opskpr.begin(), opskpr.begin() + 6),
+            (std::vector<std::int32_t>{10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(inskn2.size(), 5u);
+  EXPECT_EQ(inskn2[2], "abcdefghijkl");
+  EXPECT_EQ(fnskin.size(), 5u);
+  EXPECT_EQ(fnskin[1], 7);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "utilities/real_words.h"
 #include "cmdfile/words.h"
 #include "manual/manref.h"
+#include "parser/subset_chains.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
 #include "text/labelled_output.h"
@@ -322,20 +323,19 @@ void file_values(ShockTables& t, ShockFile& sf, std::int32_t stno, std::int32_t&
   if (failed(errmes)) return peret(me, errmes);
 }
 
-// Whether set a lies inside set b through the chain of subset relations.
-bool inside(std::int32_t a, std::int32_t b) {
+// Whether set a lies inside set b through the chain of subset statements; post-simulation
+// subset statements do not count.
+bool inside(std::int32_t a, std::int32_t b, std::string& errmes) {
   using namespace dvinc5;
-  std::vector<std::int32_t> todo{a}, seen;
-  while (!todo.empty()) {
-    const std::int32_t cur = todo.back();
-    todo.pop_back();
-    if (cur == b) return true;
-    if (std::find(seen.begin(), seen.end(), cur) != seen.end()) continue;
-    seen.push_back(cur);
-    for (std::int32_t r = 1; r <= NUMSS && r <= SSLTSN.size(); ++r)
-      if (SSLTSN(r) == cur) todo.push_back(SSBGSN(r));
-  }
-  return false;
+  constexpr std::int32_t dssdecn = 60;
+  std::vector<std::int32_t> path(dssdecn, 0);
+  bool result = false;
+  std::int32_t depth = 0;
+  const std::int32_t nss = std::min<std::int32_t>(NUMSS, static_cast<std::int32_t>(
+                                                             std::min(SSLTSN.size(), SSBGSN.size())));
+  klsmis(a, b, true, nss, nss, std::as_const(SSLTSN).span(), std::as_const(SSBGSN).span(), result, depth,
+         dssdecn, "DSSDECN local to CMCHSH", 0, path, errmes);
+  return result;
 }
 
 std::vector<std::string> set_names() {
@@ -409,7 +409,9 @@ void coefficient_values(std::string_view caller, ShockTables& t, std::int32_t st
       const std::int32_t code = codes[i], cs = csets[i];
       std::int32_t pos = 0;
       if (code > 0) {
-        if (code != cs && !inside(code, cs)) {
+        const bool within = code == cs || inside(code, cs, errmes);
+        if (failed(errmes)) return peret(me, errmes);
+        if (!within) {
           show(stno, at, errmes);
           if (!failed(errmes))
             ovtog('t', 0, R"(  Sorry, argument number %i, "%t", of "%t" is not a subset)",

@@ -40,7 +40,6 @@ void kgcexs(bool iscmdf, std::int32_t mmcmch, std::string_view cmch, std::int32_
   constexpr std::string_view me = "KGCEXS";
   nexfl = nexst = nexss = nexwr = nexds = nexig = nextr = 0;
   if (!iscmdf) return;
-  std::int32_t nexps = 0;
   auto word = [&](std::int32_t i, std::int32_t k) {
     std::string w(512, ' ');
     std::int32_t next = 0;
@@ -56,7 +55,6 @@ void kgcexs(bool iscmdf, std::int32_t mmcmch, std::string_view cmch, std::int32_
     else if (w0 == "xwrite") ++nexwr;
     else if (w0 == "xdisplay") ++nexds;
     else if (w0 == "xtransfer") ++nextr;
-    else if (w0 == "xraveraz") ++nexps;
     if (w0 != "xset") continue;
     ++nexst;
     for (std::int32_t k = 1;; ++k) {
@@ -87,8 +85,8 @@ void kgcexs(bool iscmdf, std::int32_t mmcmch, std::string_view cmch, std::int32_
       if (w == ";") break;
     }
   }
-  // Every extra statement takes an entry of the ordered statement list, RaveRaz blocks too.
-  nexig = nexfl + nexst + nexss + nexwr + nexds + nextr + nexps;
+  // RaveRaz brackets are not counted here.
+  nexig = nexfl + nexst + nexss + nexwr + nexds + nextr;
   // Debug option 81: report the counts of the extra statements.
   if (mmdebg >= 81 && debg.size() >= 81 && debg[80] != 0) {
     ovto2i(R"( NEXFL=%i, NEXIG=%i)", R"(\x)", nexfl, nexig, errmes);

@@ -11,7 +11,8 @@
 // Statements "xfile", "xset", "xsubset", "xwrite", "xdisplay", "xtransfer" and "xraveraz" (the
 // first word exactly so) among the statements not yet taken (cmst not negative). nexss is an
 // upper bound of the subsets: the xsubset statements and the relations an xset can create;
-// nexig counts every extra statement. With debug option 81 the counts are written.
+// nexig is the sum of the six counts (RaveRaz brackets are in none of them). With debug option
+// 81 the counts are written.
 void kgcexs(bool iscmdf, std::int32_t mmcmch, std::string_view cmch, std::int32_t mmcm,
             const std::vector<std::int32_t>& cmst, const std::vector<std::int32_t>& cmen,
             std::int32_t ncm, std::int32_t& nexfl, std::int32_t& nexst, std::int32_t& nexss,

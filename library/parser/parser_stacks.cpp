@@ -86,7 +86,10 @@ namespace klstack {
 void klaopk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
   allocate("KLAOPK",
            {column(opsk, std::string(6, ' '), 1, opsk_present),
-            column(oelsk, std::int32_t{0}, 1, opsk_present)},
+            column(oelsk, std::int32_t{0}, 1, opsk_present),
+            column(opskch, std::string(1, ' '), 1, opsk_present),
+            column(opskin, std::int32_t{0}, 1, opsk_present),
+            column(opskpr, std::int32_t{0}, 2, opsk_present)},
            mmopsk, opsk_present, action, size, fallback, errmes);
 }
 void klavtk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
@@ -94,7 +97,8 @@ void klavtk(std::string_view action, std::int32_t size, std::int32_t fallback, s
            {column(vtsk, std::string(1, ' '), 1, vtsk_present),
             column(velsk, std::int32_t{0}, 1, vtsk_present),
             column(ecsk, std::string(1, ' '), 1, vtsk_present),
-            column(eisk, std::string(4, ' '), 1, vtsk_present)},
+            column(eisk, std::string(4, ' '), 1, vtsk_present),
+            column(vtskin, std::int32_t{0}, 1, vtsk_present)},
            mmvtsk, vtsk_present, action, size, fallback, errmes);
 }
 void klamok(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
@@ -104,7 +108,10 @@ void klamok(std::string_view action, std::int32_t size, std::int32_t fallback, s
 void klaink(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
   allocate("KLAINK",
            {column(stnisk, std::int32_t{0}, 1, insk_present),
-            column(innisk, std::int32_t{0}, 1, insk_present)},
+            column(innisk, std::int32_t{0}, 1, insk_present),
+            column(inskin, std::int32_t{0}, 1, insk_present),
+            column(inskn1, std::string(12, ' '), 1, insk_present),
+            column(inskn2, std::string(12, ' '), 1, insk_present)},
            mminsk, insk_present, action, size, fallback, errmes);
 }
 void klanck(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
@@ -113,13 +120,33 @@ void klanck(std::string_view action, std::int32_t size, std::int32_t fallback, s
 }
 bool mosk_allocated() { return mosk_present; }
 
+void klaxvk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::xvesk_present;
+  allocate("KLAXVK", {column(xvesk, std::string(4, ' '), 1, xvesk_present)}, mxvesk, xvesk_present,
+           action, size, fallback, errmes);
+}
+void klavnk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::vnsk_present;
+  allocate("KLAVNK", {column(vnsk, std::int32_t{0}, 1, vnsk_present)}, mmvnsk, vnsk_present, action,
+           size, fallback, errmes);
+}
+void klalbk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::lbsk_present;
+  allocate("KLALBK",
+           {column(xlbsk, std::int32_t{0}, 1, lbsk_present),
+            column(xlbsklgno, std::int32_t{0}, 1, lbsk_present)},
+           mmlbsk, lbsk_present, action, size, fallback, errmes);
+}
+
 }  // namespace klstack
 
 namespace kldvik {
 
 void klafsk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
-  allocate("KLAFSK", {column(fnsk, std::string(12, ' '), 1, fnsk_present)}, mmfsk, fnsk_present,
-           action, size, fallback, errmes);
+  allocate("KLAFSK",
+           {column(fnsk, std::string(12, ' '), 1, fnsk_present),
+            column(fnskin, std::int32_t{0}, 1, fnsk_present)},
+           mmfsk, fnsk_present, action, size, fallback, errmes);
 }
 void klafskklrwof(std::string_view action, std::int32_t size, std::int32_t fallback,
                   std::string& errmes) {
@@ -128,6 +155,43 @@ void klafskklrwof(std::string_view action, std::int32_t size, std::int32_t fallb
             column(fnnaskklrwof, std::int32_t{0}, 1, fnklrwof_present),
             column(fnvtskklrwof, std::string(1, ' '), 1, fnklrwof_present)},
            mmfskklrwof, fnklrwof_present, action, size, fallback, errmes);
+}
+
+void klafxk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::fxsk_present;
+  allocate("KLAFXK",
+           {column(fnvtsk, std::string(1, ' '), 1, fxsk_present),
+            column(fnrssk, std::int32_t{0}, 1, fxsk_present),
+            column(fnlnsk, std::int32_t{0}, 1, fxsk_present)},
+           mmfxsk, fxsk_present, action, size, fallback, errmes);
+}
+void kladvk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvsk_present;
+  allocate("KLADVK",
+           {column(dvvtsk, std::string(1, ' '), 1, dvsk_present),
+            column(dvrssk, std::int32_t{0}, 1, dvsk_present),
+            column(dvlnsk, std::int32_t{0}, 1, dvsk_present)},
+           mmdvsk, dvsk_present, action, size, fallback, errmes);
+}
+void klagic(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvic_present;
+  allocate("KLAGIC", {column(dvic, std::string(20, ' '), 1, dvic_present)}, mmdvic, dvic_present,
+           action, size, fallback, errmes);
+}
+void klagrc(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvrc_present;
+  allocate("KLAGRC", {column(dvrc, std::string(20, ' '), 1, dvrc_present)}, mmdvrc, dvrc_present,
+           action, size, fallback, errmes);
+}
+void klagin(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvin_present;
+  allocate("KLAGIN", {column(dvint, std::int32_t{0}, 1, dvin_present)}, mmdvin, dvin_present,
+           action, size, fallback, errmes);
+}
+void klagop(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  using parser_stacks::dvop_present;
+  allocate("KLAGOP", {column(dvop, std::string(2, ' '), 1, dvop_present)}, mmdvop, dvop_present,
+           action, size, fallback, errmes);
 }
 
 }  // namespace kldvik

@@ -48,7 +48,8 @@ void klsse2(std::int32_t lineno, std::int32_t pos, const StatementContext& ctx,
     klsse(lineno, pos, errmes);
     return peret("KLSSE2", errmes);
   }
-  show_statement("sy", pos, ctx, errmes);
+  // The extra-statement report prints a syntax error with the semantic kind as well.
+  show_statement("sm", pos, ctx, errmes);
   if (failed(errmes)) return peret("KLSSE2", errmes);
   ++klsdec::nsyer;
   pflgl[pflgl_record] = 0;

@@ -157,7 +157,7 @@ void store_expression(std::int32_t n, const std::vector<std::int32_t>& terms,
       bool subset = false;
       std::int32_t chain = 0;
       klsmis(terms[2], terms[0], klsdec::currentraveraz == "n", MMNSS, NUMSS, SSLTSN.span(),
-             SSBGSN.span(), subset, chain, 200, "SSDEC declared locally in KLSST", 0, path, errmes);
+             SSBGSN.span(), subset, chain, 200, "MSSDEC declared locally in KLSST", 0, path, errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (!subset)
         semantic_error(start, ctx, " Set '%t' is not a subset of set '%t'.", R"(\x)",

@@ -63,9 +63,10 @@ void servant_start(const CommandWord& w, FailureKind& kind, std::string& errmes)
   const char digit = w.name.size() >= 8 ? w.name[7] : ' ';
   if (digit != '1' && digit != '2' && digit != '3')
     return own(kind, "E-Unexpected -servantx on command line", errmes);
+  // The run becomes a servant only once the word is complete.
+  if (w.hasvalue == 0) return own(kind, R"(E-Expect "=" after -servantx on command line)", errmes);
   mslave::thisslavekmstsl = digit - '0';
   mslave::isslave = 1;
-  if (w.hasvalue == 0) return own(kind, R"(E-Expect "=" after -servantx on command line)", errmes);
   mslave::thisslaveworkdir = pad(w.value, 512);
   kind = FailureKind::passed_up;
   mslave::slaveshortnames(errmes);

@@ -119,6 +119,11 @@ struct Run : ProgramRun {
   std::int32_t prevno = 0;
   std::int32_t p49 = 0, p50 = 0;
   bool stopped = false;  // a servant told by its master to stop
+  // Levels results of the variables are wanted (common dolevl).
+  std::int32_t dolevl = 1;
+  // Kept for an accurate complementarity run: automatic accuracy (cplog4) and kglg1 words 29
+  // and 28.
+  std::int32_t autoacc_copy = 0, kglg1_29_copy = 0, kglg1_28_copy = 0;
 };
 
 Run R;
@@ -282,10 +287,26 @@ void run_settings() {
       for (std::int32_t k = 1; k <= std::min<std::int32_t>(NMSTSL(), 3); ++k)
         cpin1(static_cast<std::size_t>(k) + 1) = dvinc5::mstsl[static_cast<std::size_t>(k - 1)];
     AUTAC0() = AUTOACC();
+    R.autoacc_copy = AUTAC0();
+    R.kglg1_29_copy = kglg1[28];
+    R.kglg1_28_copy = kglg1[27];
   }
   dvinc1::ISEXTP = 0;
 
-  // A formula-only model has no Newton variable.
+  // Levels results need a simulation and a variable with levels values.
+  if (dvinc1::PGDSIM == 0) R.dolevl = 0;
+  if (R.dolevl != 0) {
+    bool levels = false;
+    for (std::int32_t v = 1; v <= dvinc1::NUMVC; ++v) levels = levels || dvinc1::VCLEV(v) > 0;
+    if (!levels) R.dolevl = 0;
+  }
+  // Without a simulation there is no approximate complementarity run.
+  if (dvinc1::PGDSIM == 0) R.approxrun = 0;
+
+  // Newton's method: a formula-only model has no Newton variable.
+  delnewtl::word1 = 0;
+  delnewti::word1 = -1;
+
   if (R.sim.newtonmethod != 0) {
     if (older()) {
       ovto2(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)",
@@ -700,6 +721,7 @@ PassSettings pass_settings() {
   s.prevals = KSTEP() == 1 && (kgslc1_open() != 0 || kgrunfiles.wrcvl != 0);
   s.nucs = R.nucs;
   s.cvlsys = kgrunfiles.wrcvl != 0;
+  s.dolevl = R.dolevl != 0;
   return s;
 }
 

@@ -266,8 +266,7 @@ void program_command_file(ProgramRun& r) {
 }
 
 void program_model_tables(ProgramRun& r) {
-  std::int32_t cprun = 0;
-  kgraxs(kgun1_axsun(), r.id.axsversion, r.h, cprun, E);
+  kgraxs(kgun1_axsun(), r.id.axsversion, r.h, r.approxrun, E);
   up(r);
   if (dvinc1::NUMEQ == 0 || dvinc1::NUMVC == 0) {
     r.set.cliflag = 0;

@@ -1,42 +1,26 @@
 #include "statements/extra_counts.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <sstream>
-#include <string_view>
-
 #include "cmdfile/cmfile_memory.h"
+#include "cmdfile/words.h"
+#include "messages/messages.h"
+#include "messages/status.h"
+#include "parser/extra_counting.h"
+#include "utilities/fixed_text.h"
 
-void kgcexs(std::int32_t cmfinuse, ExtraCounts& counts, std::span<const std::int32_t> /*debg*/,
-            std::string& /*errmes*/) {
+void kgcexs(std::int32_t cmfinuse, ExtraCounts& counts, std::span<const std::int32_t> debg,
+            std::string& errmes) {
   counts = ExtraCounts{};
-  if (cmfinuse == 0) return;
-  for (std::int32_t k = 0; k < ovcm::ncm && static_cast<std::size_t>(k) < ovcm::cmst.size() &&
-                           static_cast<std::size_t>(k) < ovcm::cmen.size();
-       ++k) {
-    // A statement already taken has a negative start; it is still one of the file's statements.
-    const std::int32_t s = std::abs(ovcm::cmst[static_cast<std::size_t>(k)]);
-    const std::int32_t e = ovcm::cmen[static_cast<std::size_t>(k)];
-    if (s < 1 || e < s || static_cast<std::size_t>(e) > ovcm::cmch.size()) continue;
-    std::string text = ovcm::cmch.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(e - s + 1));
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::istringstream words(text);
-    std::string first;
-    words >> first;
-    if (first == "xfile") ++counts.nexfl;
-    else if (first == "xsubset") ++counts.nexss;
-    else if (first == "xwrite") ++counts.nexwr;
-    else if (first == "xdisplay") ++counts.nexds;
-    else if (first == "xtransfer") ++counts.nextr;
-    else if (first == "xset") {
-      ++counts.nexst;
-      for (std::string w; words >> w;) {
-        if (w == "-") counts.nexss += 1;
-        if (w == "union" || w == "intersect") counts.nexss += 2;
-      }
-    } else {
-      continue;
-    }
-    ++counts.nexig;
+  kgcexs(cmfinuse != 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm,
+         counts.nexfl, counts.nexst, counts.nexss, counts.nexwr, counts.nexds, counts.nexig,
+         counts.nextr, static_cast<std::int32_t>(debg.size()), debg, errmes);
+  if (failed(errmes) || cmfinuse == 0) return;
+  // The RaveRaz brackets, which the ordered statement list must also find room for.
+  for (std::int32_t i = 1; i <= ovcm::ncm; ++i) {
+    if (ovcm::cmst[static_cast<std::size_t>(i - 1)] < 0) continue;
+    std::string w(512, ' ');
+    std::int32_t next = 0;
+    cmgnwc(w, i, 1, next, 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+    if (failed(errmes)) return peret("KGCEXS", errmes);
+    if (trim(w) == "xraveraz") ++counts.nexps;
   }
 }

@@ -8,8 +8,8 @@
 
 #include "tables/aux_table_file.h"
 
-// Counts the "xfile", "xset", "xsubset", "xwrite", "xdisplay" and "xtransfer" statements of the
-// Command file in memory (module ovcm); an "xset" also counts one subset for each set difference
-// and two for each union or intersection in it. All counts are 0 without a Command file.
+// The counts of the Command file in memory (module ovcm), by the counting of
+// parser/extra_counting.h, and besides them the "xraveraz" brackets (nexps). All counts are 0
+// without a Command file.
 void kgcexs(std::int32_t cmfinuse, ExtraCounts& counts, std::span<const std::int32_t> debg,
             std::string& errmes);

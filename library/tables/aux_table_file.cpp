@@ -157,7 +157,8 @@ void allocate_model_tables(const AxsHeader& h, const ExtraCounts& x, bool nospar
                            std::string& errmes, bool quilma_build) {
   constexpr std::string_view me = "KGALTB";
   const std::int64_t e = 7 * (static_cast<std::int64_t>(x.nexwr) + x.nexds) + (nospare ? 0 : 50);
-  const std::int64_t mmnig = std::max<std::int64_t>(1, h.numig + x.nexig + 2 * e);
+  // The RaveRaz brackets are not among the counted statements but take entries too.
+  const std::int64_t mmnig = std::max<std::int64_t>(1, h.numig + x.nexig + x.nexps + 2 * e);
   const std::int64_t mmnst = std::max<std::int64_t>(1, h.numst + x.nexst + e);
   const std::int64_t mmnss = std::max<std::int64_t>(1, h.numss + x.nexss + e);
   // Two entries for each spare and each extra set, one for each extra write and display.

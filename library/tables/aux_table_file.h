@@ -14,8 +14,11 @@
 #include "tables/aux_statement_file.h"
 
 // The Command file's extra statements by kind, counted before the tables are allocated.
+// nexps, the RaveRaz brackets, is in none of the other counts; each bracket still takes an
+// entry of the ordered statement list.
 struct ExtraCounts {
   std::int32_t nexfl = 0, nexig = 0, nexst = 0, nexss = 0, nexwr = 0, nexds = 0, nextr = 0;
+  std::int32_t nexps = 0;
 };
 
 namespace ovtables {

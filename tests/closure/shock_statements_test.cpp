@@ -278,6 +278,71 @@ TEST_F(ShockStatementTest, ValuesFromACoefficient) {
   EXPECT_EQ(shocks(), (std::vector<float>{4, 5, 6}));
 }
 
+// A coefficient's argument written as a set must lie inside the coefficient's set through the
+// chain of subset statements; post-simulation subset statements are not part of that chain,
+// and the chain has room for 60 statements.
+TEST_F(ShockStatementTest, CoefficientArgumentFollowsTheSubsetChain) {
+  using namespace dvinc5;
+  // Set 1 is COM; sets 2.. are S1, S2, ... each with the same three elements.
+  constexpr std::int32_t nsets = 63;
+  allst("p", nsets, e);
+  allss("p", nsets, e);
+  dvinc3::allel("p", 3, e);
+  NUMST = nsets;
+  for (std::int32_t s = 1; s <= nsets; ++s) {
+    STNM(s) = pad(s == 1 ? "COM" : "S" + std::to_string(s - 1), 12);
+    STELST(s) = "k", STTP(s) = "n", SSZ(s) = 3, ELAD(s) = 1;
+  }
+  const char* els[] = {"food", "mfg", "svcs"};
+  for (int k = 1; k <= 3; ++k) dvinc3::STEL(k) = pad(els[k - 1], 12);
+  using namespace dvinc1;
+  allcs(1, e);
+  allcss(1, e);
+  ASSERT_EQ(e, "");
+  NUMCS = 1;
+  CSNAM(1) = pad("C3", 12), CSTP(1) = "r", CSNIND(1) = 1, CSSTNP(1) = 1, CSSTN(1) = 1;
+  CSIUFM(1) = "n", CSRAVERAZ(1) = "n", CSOW(1) = 0, CSWKST(1) = 1;
+  const std::vector<float> c3{4, 5, 6};
+  kgdatafiles::model_arrays = [&](std::string_view, std::int32_t, std::span<const float>& r,
+                                  std::span<const std::int32_t>&, std::string&) { r = c3; };
+  nargs = {1, 0, 0};
+  const std::vector<std::int32_t> vcargs{1}, sizes{3};
+  t.names.vcnarg = nargs;
+  t.names.vcargs = vcargs;
+  t.names.setsizes = sizes;
+  // The chain S(n) in S(n-1) in ... in S1 in COM, its statements listed from the smallest set up;
+  // `post` marks the step into COM as a post-simulation statement.
+  auto chain = [&](std::int32_t n, bool post) {
+    NUMSS = n;
+    for (std::int32_t k = 1; k <= n; ++k) {
+      SSLTSN(k) = n - k + 2, SSBGSN(k) = k == n ? 1 : n - k + 1;
+      SSRAVERAZ(k) = post && k == n ? "y" : "n";
+    }
+  };
+  struct Case {
+    std::int32_t steps;
+    bool post;
+    std::string error;
+    const char* text;
+  };
+  // Inside COM the argument passes the subset test and meets the variable's own set COM.
+  const std::vector<Case> cases = {
+      {1, false, "E-Var and coeff args do not match", "is not identical to"},
+      {2, false, "E-Var and coeff args do not match", "is not identical to"},
+      {60, false, "E-Var and coeff args do not match", "is not identical to"},
+      {1, true, "E-Not a subset", "of the expected set \"COM\"."},
+      {2, true, "E-Not a subset", "of the expected set \"COM\"."},
+      {61, false, "E-Parameter value problem", "(Parameter problem with 'DSSDECN local to CMCHSH'.)"},
+  };
+  for (const auto& c : cases) {
+    chain(c.steps, c.post);
+    const std::string statement = "shock x = coefficient C3(S" + std::to_string(c.steps) + ") ;";
+    const std::string all = joined(run({statement}));
+    EXPECT_EQ(e.substr(0, c.error.size()), c.error) << statement << all;
+    EXPECT_NE(all.find(c.text), std::string::npos) << statement << all;
+  }
+}
+
 TEST_F(ShockStatementTest, DuplicatesAndNoStatements) {
   auto lines = run({"shock x 1 = 1 ;", "shock x 1 2 = 1 2 ;"});
   EXPECT_EQ(e, "E-NOTNEW > 0 after CHAI1V called.");

@@ -64,6 +64,8 @@ TEST_F(FendroRun, CommandLineOptionTable) {
       EXPECT_EQ(o.rc, c.rc) << what;
       EXPECT_NE(o.out.find(fatal_line(c.text)), std::string::npos) << what << "\n" << o.out;
       EXPECT_EQ(o.out.find("Reading the Command file"), std::string::npos) << what;
+      // A servant word refused is no servant: the fatal exit writes no servant files.
+      EXPECT_EQ(o.out.find("Opened new text file"), std::string::npos) << what << "\n" << o.out;
     }
   }
 }

@@ -152,7 +152,7 @@ TEST_F(FendroRun, ExtraStatementInErrorStopsTheRunAfterChecking) {
   EXPECT_EQ(o.rc, 1);
   for (const char* text :
        {"  xtransfer X017 from file pre to file copy ;\n            ?\n",
-        "  %% Syntax error in Command file statement number 7 near\n       character number 11.\n"
+        "  %% Semantic error in Command file statement number 7 near\n       character number 11.\n"
         "  Expecting header or \"UNREAD\" or \"UNWRITTEN\" or \"(IFHEADEREXISTS)\".\n",
         "  %% Stopping because errors have been found in\n"
         "   the \"extra\" KALTOR-like statements on the Command file.\n",

@@ -345,6 +345,39 @@ TEST_F(DerivedSets, FailedOperationShowsTheStatementFirst) {
       << ::testing::PrintToString(lines);
 }
 
+// The subset test of a complement follows chains of up to 200 subset statements; a longer one
+// is a parameter problem that names the room the parser keeps for the chain.
+TEST_F(DerivedSets, ComplementChainLongerThanItsRoom) {
+  using namespace dvinc5;
+  std::string e;
+  allss("d", 2 + 201 + 4, e);
+  ASSERT_EQ(e, "");
+  SSLTSN(1) = 2, SSBGSN(1) = 1;
+  SSLTSN(2) = 6, SSBGSN(2) = 1;
+  for (std::int32_t k = 1; k <= MMNSS; ++k) SSRAVERAZ(k) = "n";
+  // E, then 200 sets known only to the relations, then A: 200 steps fit, 201 do not.
+  for (const std::int32_t steps : {200, 201}) {
+    reset();
+    NUMSS = 2 + steps;
+    for (std::int32_t k = 1; k <= steps; ++k) {
+      SSLTSN(2 + k) = k == 1 ? 5 : 1000 + k - 1;
+      SSBGSN(2 + k) = k == steps ? 1 : 1000 + k;
+      SSRAVERAZ(2 + k) = "n";
+    }
+    SetResult r;
+    e.clear();
+    const auto lines = parse("xset S = A - E ;", r, e);
+    if (steps == 200) {
+      EXPECT_EQ(e, "") << ::testing::PrintToString(lines);
+      EXPECT_TRUE(klsdec::ovok) << ::testing::PrintToString(lines);
+    } else {
+      EXPECT_EQ(e.substr(0, 25), "E-Parameter value problem");
+      EXPECT_TRUE(mentions(lines, "(Parameter problem with 'MSSDEC declared locally in KLSST'.)"))
+          << ::testing::PrintToString(lines);
+    }
+  }
+}
+
 // Each place where a 501st term can arrive: an open bracket, a quoted element, a set name, an
 // operator.
 TEST_F(DerivedSets, TermLimitOfAnExpression) {

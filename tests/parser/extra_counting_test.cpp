@@ -7,6 +7,8 @@
 #include "../messages/terminal_capture.h"
 #include "cmdfile/cmfile_memory.h"
 #include "parser/extra_counting.h"
+#include "statements/extra_counts.h"
+#include "tables/variable_tables.h"
 #include "tables/aux_table_file.h"
 #include "tables/set_tables.h"
 #include "tables/statement_tables.h"
@@ -61,9 +63,10 @@ TEST_F(ExtraCounting, StatementsByKind) {
       {{"xset s = a + b union c - d ;"}, {0, 1, 4, 0, 0, 5, 0}},
       {{"xset s = a+b+c-d-e ;"}, {0, 1, 5, 0, 0, 6, 0}},
       {{"xset s # label # UNION_all ;"}, {0, 1, 2, 0, 0, 3, 0}},
-      // RaveRaz blocks take entries of the statement list too.
+      // RaveRaz brackets are in no count.
+      {{"xraveraz (begin) ;"}, {}},
       {{"xraveraz (begin) ;", "xwrite v to terminal ;", "xraveraz (end) ;"},
-       {0, 0, 0, 1, 0, 3, 0}},
+       {0, 0, 0, 1, 0, 1, 0}},
   };
   for (const auto& c : cases) {
     load(c.statements);
@@ -89,19 +92,26 @@ TEST_F(ExtraCounting, DebugLines) {
   count(true, debg, e);
   const auto lines = stop();
   ASSERT_EQ(e, "");
-  const std::vector<std::string> want = {"  NEXFL=1, NEXIG=9", "  NEXST=1, NEXSS=3",
+  const std::vector<std::string> want = {"  NEXFL=1, NEXIG=8", "  NEXST=1, NEXSS=3",
                                          "  NEXWR=1, NEXDS=1", "  NEXTR=1"};
   EXPECT_EQ(lines, want);
 }
 
 // The tables get room for every counted statement, with and without the spare room (debug
-// option 165).
+// option 165), as the program counts them: a statement another reader has taken is not counted,
+// and the RaveRaz brackets find entries of the statement list though they are in no count.
 void expect_room(bool nospare) {
   load({"xset s = a + b + c ;", "xwrite v ;", "xdisplay w ;", "xraveraz (begin) ;", "xfile f ;",
-        "xtransfer H ;"});
+        "xtransfer H ;", "xraveraz (end) ;", "xwrite u ;"});
+  ovcm::cmst.back() = -ovcm::cmst.back();
   std::string e;
-  const Counts c = count(true, {}, e);
+  ExtraCounts x;
+  kgcexs(1, x, std::vector<std::int32_t>(400, 0), e);
   ASSERT_EQ(e, "");
+  EXPECT_EQ(x.nexig, 8);
+  EXPECT_EQ(x.nexss, 3);
+  EXPECT_EQ(x.nexwr, 1);
+  EXPECT_EQ(x.nexps, 2);
   AxsHeader h;
   h.numig = 20;
   h.numst = 4;
@@ -110,11 +120,10 @@ void expect_room(bool nospare) {
   h.numfl = 2;
   h.numtr = 1;
   h.ncsrig = 30;
-  const ExtraCounts x{c.fl, c.ig, c.st, c.ss, c.wr, c.ds, c.tr};
   ovtables::allocate_model_tables(h, x, nospare, e);
   ASSERT_EQ(e, "");
   const std::int32_t spare = 7 * 2 + (nospare ? 0 : 50);
-  EXPECT_EQ(dvinc5::MMNIG, 20 + 9 + 2 * spare);
+  EXPECT_EQ(dvinc5::MMNIG, 20 + 8 + 2 + 2 * spare);
   EXPECT_EQ(dvinc5::MMNST, 4 + 1 + spare);
   EXPECT_EQ(dvinc5::MMNSS, 3 + 3 + spare);
   EXPECT_EQ(dvinc5::MMNWR, 2 + 1);

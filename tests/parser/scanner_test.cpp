@@ -153,7 +153,7 @@ TEST_F(Scanner, SyntaxErrorsAreRecordedAndExplained) {
     ASSERT_GE(lines.size(), 2 + c.lines.size());
     const std::vector<std::string> tail(lines.end() - static_cast<std::ptrdiff_t>(c.lines.size() + 2),
                                         lines.end());
-    EXPECT_EQ(tail[0], "  %% Syntax error in Command file statement number 1 near");
+    EXPECT_EQ(tail[0], "  %% Semantic error in Command file statement number 1 near");
     EXPECT_EQ(tail[1], "       character number " + std::to_string(c.at) + ".");
     for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(tail[2 + i], " " + c.lines[i]);  // the terminal form
   }

@@ -439,7 +439,7 @@ TEST_F(WriteChecking, ErrorsReportedInContextAndNothingCompiled) {
   EXPECT_EQ(e, R"(E-Errors found in "extra" statements on Command file)");
   // Each error shows its statement and where in it.
   const std::vector<std::string> expected = {
-      "  xwrite V to terminal , ;", "  %% Syntax error in Command file statement number 1 near",
+      "  xwrite V to terminal , ;", "  %% Semantic error in Command file statement number 1 near",
       " Expected information, ';' or 'LONGNAME'.", "  xdisplay XYZ ;",
       "  %% Semantic error in Command file statement number 2 near", "  Unknown coefficient."};
   std::size_t at = 0;

@@ -58,16 +58,30 @@ void ovtios(std::int32_t iostat, std::string_view iomsg) {
 // The message a failed opening left is never cleared: every later report shows it.
 void ovtios(std::int32_t iostat) { ovtios(iostat, ""); }
 
+namespace {
+// The status that says an array is already allocated, by compiler code; 0 where there is none.
+// This library's own allocations in a GF build give 1, as its releases give 1 for an array that
+// is not allocated.
+std::int32_t already_allocated_code(const std::string& code) {
+  if (code == "IF32  " || code == "IF64  ") return 151;
+  if (code == "LF95  ") return 1001;
+  if (code == "LF90  ") return 165;
+  if (code == "GF32  " || code == "GF64  ") return 1;
+  return 0;
+}
+}  // namespace
+
+std::int32_t already_allocated_status(std::string& errmes) {
+  const std::string code = compiler_code(errmes);
+  const std::int32_t s = already_allocated_code(code);
+  return s != 0 ? s : 5014;
+}
+
 void ovaerr(std::int32_t istat, std::string& errmes) {
   const std::string code = compiler_code(errmes);
   if (failed(errmes)) return peret("OVAERR");
-  bool already = false;
-  if (code == "IF32  " || code == "IF64  ")
-    already = istat == 151;
-  else if (code == "LF95  ")
-    already = istat == 1001;
-  else if (code == "LF90  ")
-    already = istat == 165;
+  const std::int32_t already_code = already_allocated_code(code);
+  const bool already = already_code != 0 && istat == already_code;
   if (already) {
     ovto(R"(\n \%\% Trying to allocate something already allocated.)", errmes);
     if (failed(errmes)) return peret("OVAERR");

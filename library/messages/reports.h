@@ -7,6 +7,9 @@
 #include <string_view>
 
 void ovaerr(std::int32_t istat, std::string& errmes);
+// The allocation status for an array that is already allocated under the build's compiler, as
+// ovaerr tells it apart (5014, the status of every failed allocation, where the compiler has none).
+std::int32_t already_allocated_status(std::string& errmes);
 void ovderr(std::int32_t istat, std::string& errmes);
 void ovrerr(std::int32_t iunit, std::int32_t iostat, std::string& errmes);
 void ovbsp(std::int32_t iunit, std::int32_t nback, std::string& errmes);

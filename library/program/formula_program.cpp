@@ -588,6 +588,16 @@ void planning() {
   double sumr = 0, sumi = 0, sumrps = 0, sumips = 0;
   kgapr1(identity().caller, tprcmps, tpicmps, sumr, sumi, sumrps, sumips, E);
   up();
+  {
+    // No model report: the model has no variables or equations.
+    using namespace dvinc1;
+    std::int32_t nrow = 0, ncol = 0, maxcmp = 0;
+    double drow = 0, dcol = 0, dmax = 0;
+    kgapr2(identity().caller, MMNVC, NUMVC, VCNIND.span(), VCSTNP.span(), VCDIM, VCSTAT.span(), DVCSTN,
+           VCSTN.span(), dvinc5::MMNST, dvinc5::SSZ.span(), MMNEQ, NUMEQ, EQNIND.span(), EQSTNP.span(),
+           EQSTAT.span(), DEQSTN, EQSTN.span(), 0, PGDSIM, nrow, ncol, maxcmp, drow, dcol, dmax, E);
+    up();
+  }
   kgucwkst(E);
   up();
   dvinc7::DUCMEMUDX = 2;
@@ -603,8 +613,12 @@ void planning() {
   up();
   Mem2Counts m2;
   m2.csmvc = R.h.ncsmvc;
+  // Each count with what the Command file's extra statements add to it: the tables' counts
+  // already hold the extra statements, sets, subsets, writes and files; the header's action
+  // count takes two actions for each extra set, one for each extra write and display.
+  const ExtraCounts& x = R.extra;
   m2.ig = dvinc5::NUMIG;
-  m2.rig = R.h.ncsrig;
+  m2.rig = R.h.ncsrig + 2.0 * x.nexst + x.nexwr + x.nexds;
   m2.sets = dvinc5::NUMST;
   m2.subsets = dvinc5::NUMSS;
   m2.coefs = dvinc1::NUMCS;

@@ -29,6 +29,7 @@
 #include "results/coefficient_values.h"
 #include "results/write_types.h"
 #include "servants/mslave.h"
+#include "statements/action_records.h"
 #include "statements/element_file.h"
 #include "parser/extra_checking.h"
 #include "parser/write_statements.h"
@@ -122,6 +123,28 @@ void program_command_line(ProgramRun& r) {
 
 // ---------------------------------------------------------------------------------------------
 // The Command file and the run options.
+
+void servant_display_settings(ProgramRun& r, std::string& errmes) {
+  if (mslave::isslave != 0) {
+    // cplog1a: a servant never holds back a write for an accurate run that has yet to give its
+    // first files.
+    kgcplog::written = true;
+    if (r.opts.dwsdisp != 0) {
+      r.opts.dwsdisp = 0;
+      ovto2(R"(\n [This servant program will not do Displays at all steps)",
+            R"(\n   though the master program will do so for steps %t.])", "it carries out", " ", 0,
+            0, errmes);
+      if (failed(errmes)) return;
+      if (r.opts.dwsterm != 0)
+        ovto2(" [However this program will do writes to the terminal",
+              R"(\n  for all steps it carries out.]\n)", " ", " ", 0, 0, errmes);
+      else
+        ovto(" ", errmes);
+      if (failed(errmes)) return;
+    }
+    r.set.cpapprox = 0;
+  }
+}
 
 void program_command_file(ProgramRun& r) {
   r.opts.templog = r.cl.templog;
@@ -242,22 +265,8 @@ void program_command_file(ProgramRun& r) {
   ovbas1::programslfilewritetype = kind;
   ovbas1::programenvfilewritetype = kind;
   ovbas1::programeqfilewritetype = kind;
-  if (mslave::isslave != 0) {
-    if (r.opts.dwsdisp != 0) {
-      r.opts.dwsdisp = 0;
-      ovto2(R"(\n [This servant program will not do Displays at all steps)",
-            R"(\n   though the master program will do so for steps %t.])", "it carries out", " ", 0,
-            0, E);
-      up(r);
-      if (r.opts.dwsterm != 0)
-        ovto2(" [However this program will do writes to the terminal",
-              R"(\n  for all steps it carries out.]\n)", " ", " ", 0, 0, E);
-      else
-        ovto(" ", E);
-      up(r);
-    }
-    r.set.cpapprox = 0;
-  }
+  servant_display_settings(r, E);
+  up(r);
   r.approxrun = mslave::isslave == 0 && r.set.cpapprox != 0 ? 1 : 0;
   ovsrnd(kgun1_axtun(), r.set.randstart, E);
   up(r);

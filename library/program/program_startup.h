@@ -52,6 +52,10 @@ void program_command_line(ProgramRun& r);
 // The Command file into memory, the Auxiliary files opened, the run options with the
 // command-line settings on top.
 void program_command_file(ProgramRun& r);
+// A servant's settings after its run options: its writes count as those of a run past its first
+// files (cplog1a), no displays at all steps (with the note that says so) and no approximate
+// complementarity run. Nothing for a run that is not a servant.
+void servant_display_settings(ProgramRun& r, std::string& errmes);
 // The header of the Auxiliary Statement file, every model table allocated and read from the
 // Auxiliary Table file, the checks that program and files belong together.
 void program_model_tables(ProgramRun& r);

@@ -11,6 +11,7 @@
 #include "servants/mslave.h"
 #include "servants/servant_files.h"
 #include "utilities/closing.h"
+#include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 #include "utilities/fs_commands.h"
 #include "utilities/numbers.h"
@@ -58,21 +59,40 @@ std::string now_text() {
 
 }  // namespace
 
+void servant_program_path(std::string_view opsys, std::string& path, std::string& errmes) {
+  constexpr std::string_view me = "KGSTSL";
+  path.clear();
+  const std::string kind = pad(opsys, 7);
+  if (kind == "windows") {
+    if (ovbas1::programfullpathnameknown == 0)
+      return raise_internal(me, "E-Expect to know full path name under Windows", errmes);
+    path = trim(ovbas1::programfullpathname);
+  } else if (kind == "unix   ") {
+    // The name the system gives for the running program; start-up recorded the same answer.
+    // The system's answer is a full name, never flagged relative: any name it gives serves.
+    if (ovbas1::programfullpathnameknown != 0) {
+      path = trim(ovbas1::programfullpathname);
+    } else {
+      std::string p(512, ' ');
+      std::int32_t found = 0, relative = 0;
+      ovjobs::ovgetprogrampathname(p, found, relative);
+      if (found != 0 || relative != 0) path = trim(p);
+    }
+    if (path.empty()) return raise_internal(me, "E-Expect relative name under Unix", errmes);
+  } else {
+    return raise_internal(me, "E-Unexpected operating system: " + kind, errmes);
+  }
+}
+
 void kgstsl(std::int32_t n, std::int32_t showcode, std::int32_t autoacc, std::int32_t transpose,
             std::string& errmes) {
   constexpr std::string_view me = "KGSTSL";
-  // The program's own full path, as start-up recorded it from the system.
+  std::string opsys(7, ' ');
+  ovwopsys(opsys, errmes);
+  if (failed(errmes)) return peret(me, errmes);
   std::string path;
-  if (ovbas1::programfullpathnameknown != 0) {
-    path = trim(ovbas1::programfullpathname);
-  } else {
-    std::string p(512, ' ');
-    std::int32_t found = 0, relative = 0;
-    ovjobs::ovgetprogrampathname(p, found, relative);
-    if (found != 0) path = trim(p);
-  }
-  if (path.empty())
-    return raise_internal(me, "E-Expect to know full path name under Windows", errmes);
+  servant_program_path(opsys, path, errmes);
+  if (failed(errmes)) return peret(me, errmes);
 
   // A marker or result left from an earlier subinterval must never be taken for this one.
   for (const auto* name : {&slaverunningfile(n), &slavefinishedfile(n), &masterstopfile(n),

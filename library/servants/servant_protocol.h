@@ -8,6 +8,10 @@
 
 namespace mslave {
 
+// The path a master starts its servants with, on the operating system opsys ("windows": the full
+// path start-up recorded; "unix   ": the system's name for the running program). Traceback
+// "KGSTSL".
+void servant_program_path(std::string_view opsys, std::string& path, std::string& errmes);
 // Starts the servant of calculation N and returns once its running marker exists.
 void kgstsl(std::int32_t n, std::int32_t showcode, std::int32_t autoacc, std::int32_t transpose,
             std::string& errmes);

@@ -10,6 +10,7 @@
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "messages/aux_identity.h"
+#include "servants/mslave.h"
 #include "tables/set_expressions.h"
 #include "utilities/constants.h"
 #include "utilities/file_names.h"
@@ -76,7 +77,11 @@ void kgoaxf(std::string_view caller, std::string& xsstem, std::string& xtstem, s
   if (!failed(errmes)) ovseci(0, errmes);
   if (failed(errmes)) return peret(me);
 
-  if (kg && ovbas1::programfullpathnameknown != 0) {
+  if (mslave::isslave != 0) {
+    // A servant reads the copies its master made in the servant's directory.
+    xsstem = trim(mslave::thisslavexsfile);
+    xtstem = trim(mslave::thisslavextfile);
+  } else if (kg && ovbas1::programfullpathnameknown != 0) {
     const std::string path = trim(ovbas1::programfullpathname);
     if (opsys == "unix   ") {
       xsstem = xtstem = path;

@@ -14,8 +14,8 @@
 #include "utilities/fixed_text.h"
 
 namespace {
-// The status of a failed allocation, already allocated or short of memory alike; ovaerr tells
-// the two apart by the compiler code of the build.
+// The status of a failed allocation: short of memory, or already allocated where the store does
+// not tell the two apart.
 constexpr std::int32_t kAllocationFailed = 5014;
 
 // Element count of a coefficient at the set sizes given; false when it overflows or its byte
@@ -78,7 +78,10 @@ void allocate_coefficient(const CoefStore& store, std::int32_t doalloc, std::int
   if (doalloc != 0) {
     std::array<std::int64_t, 7> extent{};
     std::int64_t count = 0;
-    if (!element_count(s, mmnst, ssz, extent, count) || a.allocated) {
+    if (a.allocated && store.tells_already_allocated) {
+      status = already_allocated_status(errmes);
+      if (failed(errmes)) return peret(me, errmes);
+    } else if (!element_count(s, mmnst, ssz, extent, count) || a.allocated) {
       status = kAllocationFailed;
     } else {
       try {
@@ -118,7 +121,7 @@ void describe_coefficient(const CoefStore& store, std::int32_t csno, StorageDesc
                           std::string& errmes) {
   desc = StorageDescriptor{};
   if (csno < 1 || static_cast<std::size_t>(csno) > store.arrays.size()) {
-    errmes = pad("E-Unexpected CSNO", 70);
+    fill_to_length(errmes, "E-Unexpected CSNO");
     return peretm("SSCTP     ", errmes);
   }
   CoefArray& a = *store.arrays[static_cast<std::size_t>(csno - 1)];

@@ -49,13 +49,17 @@ void check_fixed_extents(std::span<const CoefShape> shapes, const TableArray<std
 struct CoefStore {
   std::span<CoefArray* const> arrays;
   std::span<const CoefShape> shapes;
+  // The older storage template tells an array already allocated (an internal fault) from one
+  // that does not fit in memory; the newer reports both as short of memory.
+  bool tells_already_allocated = false;
 };
 
 // Allocates coefficient csno's array (doalloc) at the set sizes of ssz (mmnst of them) and its
 // fixed extents, every element 0.0, and fills it with kgincf's value (doinit, when kgincf's flag
 // is on). A program that checks its fixed extents here, not after the sets (checking_program,
 // its name), refuses a fixed-extent set of another size in ssz before allocating. An array
-// already allocated, or one too large, fails as short of memory. Traceback "SSAL1C".
+// already allocated fails as such where the store tells it apart, else as short of memory, as
+// one too large does. Traceback "SSAL1C".
 void allocate_coefficient(const CoefStore& store, std::int32_t doalloc, std::int32_t doinit,
                           std::int32_t csno, std::int32_t mmnst, const TableArray<std::int32_t>& ssz,
                           std::string& errmes, std::string_view checking_program = {});

@@ -13,6 +13,13 @@ inline std::string pad(std::string_view s, std::size_t width) {
   return r;
 }
 
+// The text put into an error text of the caller's length: padded with blanks, or cut when the
+// error text is shorter. An empty error text holds no failure yet and takes the whole text, so
+// that the failure is never lost.
+inline void fill_to_length(std::string& out, std::string_view text) {
+  out = out.empty() ? std::string(text) : pad(text, out.size());
+}
+
 // The text without trailing blanks (only the space counts as a blank).
 inline std::string trim(std::string_view s) {
   std::size_t n = s.size();

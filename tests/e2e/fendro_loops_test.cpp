@@ -56,8 +56,8 @@ class FendroLoops : public MessageTest {
     for (const auto& f : fs::directory_iterator(fendro_e2e::kDataDir)) fs::copy_file(f.path(), f.path().filename());
   }
 
-  Outcome run(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {fendro_e2e::kFendro};
+  Outcome run(const std::vector<std::string>& args, const std::string& program = fendro_e2e::kFendro) {
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string outname = (fs::current_path() / "terminal.txt").string();
     int pid = 0;
@@ -169,6 +169,24 @@ TEST_F(FendroLoops, ServantOfAnotherCalculationGivesNoReportOfIt) {
   EXPECT_EQ(o.out.find(" [Reading closure and shock information.]"), std::string::npos);
   EXPECT_FALSE(fs::exists("fendro-ms2/servant-output"));
   EXPECT_EQ(text_of("fendro-ms2/servant-finished.ms0"), "Finished\n");
+}
+
+// A servant reads the copies of the Auxiliary files that its master made in the servant
+// directory, not those beside the program: a copy of the program with no Auxiliary files of its
+// own runs as a servant, and the program beside its own files stops without the copies.
+TEST_F(FendroLoops, ServantReadsTheMastersCopiesOfTheAuxiliaryFiles) {
+  servant_directory(2, "");
+  fs::create_directory("bare");
+  fs::copy_file(fendro_e2e::kFendro, "bare/fendro");
+  Outcome o = run({"-servant2=fendro-ms2"}, (fs::current_path() / "bare" / "fendro").string());
+  EXPECT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(text_of("fendro-ms2/servant-finished.ms0"), "Finished\n");
+  fs::remove("fendro-ms2/servant-finished.ms0");
+  fs::remove("fendro-ms2/servant-xs.axs");
+  o = run({"-servant2=fendro-ms2"});
+  EXPECT_NE(o.rc, 0);
+  EXPECT_NE(o.out.find("%% UNABLE TO OPEN EXISTING FILE 'fendro-ms2/servant-xs.axs'."), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("(ERROR RETURN FROM ROUTINE: KGOAXF)"), std::string::npos);
 }
 
 #endif

@@ -166,22 +166,23 @@ TEST_F(FendroRun, ExtraStatementInErrorStopsTheRunAfterChecking) {
 }
 
 // A servant started without its master's files (only its Command file is in its directory):
-// it marks itself running, reads that Command file, and on its failure tells the master through
-// the stop file and marks itself finished. The two words of a redirection are left to it.
+// it marks itself running, reads that Command file, stops at the master's copy of the Auxiliary
+// Statement file that is not there, tells the master through the stop file and marks itself
+// finished. The two words of a redirection are left to it.
 TEST_F(FendroRun, ServantWithoutItsMastersFilesStopsAndTellsItsMaster) {
   const std::string cmf = sample_run();
   fs::create_directory("sdir");
   fs::copy_file(cmf, "sdir/servant-cmf.cmf");
   const Outcome o = run({"-servant2=sdir", "2>", "sdir/errors.txt"});
-  EXPECT_EQ(o.rc, 4) << o.out;
+  EXPECT_EQ(o.rc, 1) << o.out;
   EXPECT_NE(o.out.find(" [Servant Running file created at "), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("--> Reading the Command file."), std::string::npos);
-  EXPECT_NE(o.out.find("   (E-Could not open existing SlaveSLCFile)\n   (ERROR RETURN FROM ROUTINE: KGPROG)"),
+  EXPECT_NE(o.out.find("%% UNABLE TO OPEN EXISTING FILE 'sdir/servant-xs.axs'."), std::string::npos);
+  EXPECT_NE(o.out.find("   (ERROR RETURN FROM ROUTINE: KGOAXF)\n   (ERROR RETURN FROM ROUTINE: KGPROG)"),
             std::string::npos);
   EXPECT_EQ(text_of("sdir/servant-running.ms0"), "Running\n");
   EXPECT_EQ(text_of("sdir/servant-finished.ms0"), "Finished\n");
-  EXPECT_EQ(text_of("sdir/master-stop"), "E-Could not open existing SlaveSLCFile\n");
-  EXPECT_TRUE(fs::exists("sdir/servant-log.ms0"));
+  EXPECT_EQ(text_of("sdir/master-stop"), "E-Unexpected input in non-recovery mode\n");
 }
 
 }  // namespace

@@ -193,4 +193,20 @@ TEST_F(Storage, FixedExtentsMustMatchTheirSets) {
 }
 
 }  // namespace
+// The lookup's failure text takes the length of the caller's text: cut when shorter, whole in an
+// empty one.
+TEST_F(Storage, LookupFailureTextTakesTheLengthOfTheCallersText) {
+  tables(distinct_sizes(), 1);
+  for (const auto& [length, expected] : {std::pair<std::size_t, std::string>{10, "E-Unexpect"},
+                                         {0, "E-Unexpected CSNO"},
+                                         {20, "E-Unexpected CSNO   "}}) {
+    StorageDescriptor d;
+    std::string e(length, ' ');
+    start();
+    fendro_c3::ssctp(135, d, e);
+    stop();
+    EXPECT_EQ(e, expected) << length;
+  }
+}
+
 }  // namespace fendro_test

@@ -12,6 +12,8 @@
 #include "messages/run_variables.h"
 #include "multistep/multistep_state.h"
 #include "program/command_words.h"
+#include "program/program_startup.h"
+#include "statements/action_records.h"
 #include "servants/mslave.h"
 #include "support/terminal_capture.h"
 #include "utilities/fixed_text.h"
@@ -214,6 +216,45 @@ TEST_F(ProgramOptions, PivotReuseNotes) {
       EXPECT_TRUE(seen) << c.line;
     }
   }
+}
+
+// A servant's settings once its run options are read: its writes are never held back for an
+// accurate complementarity run (cplog1a), displays at all steps are turned off with a note, and
+// it does no approximate run. A run that is not a servant keeps its settings.
+TEST_F(ProgramOptions, ServantSettingsAfterTheRunOptions) {
+  struct Case {
+    bool servant;
+    std::int32_t disall, dws;
+    std::vector<std::string> printed;
+  };
+  // Each line as printed, after its carriage-control blank.
+  const std::string note1 = "  [This servant program will not do Displays at all steps";
+  const std::string note2 = "    though the master program will do so for steps it carries out.]";
+  const Case cases[] = {
+      {true, 0, 0, {}},
+      {true, 1, 0, {"  ", note1, note2, "  "}},
+      {true, 1, 1, {"  ", note1, note2, "  [However this program will do writes to the terminal",
+                    "   for all steps it carries out.]", "  "}},
+      {false, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    mslave::isslave = c.servant ? 1 : 0;
+    kgcplog::written = false;
+    ProgramRun r;
+    r.opts.dwsdisp = c.disall;
+    r.opts.dwsterm = c.dws;
+    r.set.cpapprox = 1;
+    std::string err;
+    start();
+    servant_display_settings(r, err);
+    const auto out = stop();
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(kgcplog::written, c.servant) << c.servant << c.disall << c.dws;
+    EXPECT_EQ(r.opts.dwsdisp, c.servant ? 0 : c.disall);
+    EXPECT_EQ(r.set.cpapprox, c.servant ? 0 : 1);
+    EXPECT_EQ(out, c.printed) << c.servant << c.disall << c.dws;
+  }
+  mslave::isslave = 0;
 }
 
 }  // namespace

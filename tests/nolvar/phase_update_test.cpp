@@ -96,6 +96,23 @@ TEST_F(UpdateTest, WhereTheBacksolveGoes) {
   }
 }
 
+// The window code each servant is started with: 7, or 3 under debug option 179.
+TEST_F(UpdateTest, TheWindowCodeTheServantsAreStartedWith) {
+  mslave::ismaster = 1;
+  mslave::dokmstslbyslave(2) = 1;
+  s.KPASS = 1;
+  for (const auto& [debug179, code] : {std::pair{0, 7}, std::pair{1, 3}}) {
+    kgdebg::DEBG(179) = debug179;
+    std::vector<int> codes;
+    on(&PassCalls::kgstsl, "kgstsl",
+       [&](RunState&, std::string&) { codes.push_back(phase_state.STSLSHOW); });
+    mslave::doingkmstslbyslave(2) = 0;
+    ASSERT_EQ(pass_servants_start(s, model).next, Next::update);
+    EXPECT_EQ(codes, std::vector<int>{code}) << debug179;
+  }
+  kgdebg::DEBG(179) = 0;
+}
+
 TEST_F(UpdateTest, AMasterStartsItsServantsAfterTheFirstSolve) {
   mslave::ismaster = 1;
   mslave::dokmstslbyslave(2) = 1;

@@ -1,5 +1,7 @@
 // Variable and update arrays: allocation of the missing arrays, the lookups and their handle
 // sets, release, and allocation failing part-way.
+#include <functional>
+
 #include "storage_fixture.h"
 
 namespace nolvar_test {
@@ -224,4 +226,30 @@ TEST_F(Variables, UpdateArraysAllocatedOnceReleasedAndAllocatedAgain) {
 }
 
 }  // namespace
+// The failure texts of the lookups and of the allocation take the length of the caller's error
+// text: cut when it is shorter ("E-Unexpect" in ten characters), whole in an empty one.
+TEST_F(Variables, FailureTextsTakeTheLengthOfTheCallersText) {
+  using Call = std::function<void(std::string&)>;
+  const std::vector<std::pair<const char*, Call>> calls = {
+      {"ssctp", [](std::string& e) { CoefficientHandles h{}; nolvar_c3::ssctp(428, h, e); }},
+      {"ssvtp", [](std::string& e) { RealHandles h{}; nolvar_v5::ssvtp(266, h, e); }},
+      {"ssutp", [](std::string& e) { RealHandles h{}; nolvar_u2::ssutp(0, h, e); }},
+      {"ssal1c", [](std::string& e) { nolvar_c5::ssal1c(1, 1, -1, dvinc5::MMNST, dvinc5::SSZ, e); }},
+  };
+  for (const auto& [name, call] : calls) {
+    const std::string whole = std::string(name) == "ssvtp" ? "E-Unexpected VCNO" : "E-Unexpected CSNO";
+    for (const auto& [length, expected] : {std::pair<std::size_t, std::string>{10, whole.substr(0, 10)},
+                                           {1, "E"},
+                                           {0, whole},
+                                           {20, whole + "   "}}) {
+      std::string e(length, ' ');
+      start();
+      call(e);
+      const auto lines = stop();
+      EXPECT_EQ(e, expected) << name << " " << length;
+      EXPECT_TRUE(has_line(lines, "   (" + trim(expected) + ")")) << name << " " << length;
+    }
+  }
+}
+
 }  // namespace nolvar_test

@@ -120,4 +120,41 @@ TEST_F(Storage, NumbersWithoutAnArray) {
 }
 
 }  // namespace
+// A second allocation of an array quilma holds is the fault it is, not a lack of memory: the
+// report of an array already allocated, the internal-error banner, the traceback of OVAERR and
+// of SSAL1C, and the array as it was.
+TEST_F(Storage, ASecondAllocationReportsTheArrayAlreadyAllocated) {
+  tables(distinct_sizes(), 1);
+  ASSERT_EQ(alloc(44), "");
+  c(44)[0] = 3.0f;
+  std::string e(70, ' ');
+  start();
+  quilma_c5::ssal1c(44, dvinc5::MMNST, dvinc5::SSZ, e);
+  const auto lines = stop();
+  EXPECT_EQ(trim(e), "E-Trying to allocate something already allocated");
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  EXPECT_NE(all.find(" %% Trying to allocate something already allocated."), std::string::npos) << all;
+  EXPECT_EQ(all.find("Unable to allocate sufficient memory"), std::string::npos) << all;
+  EXPECT_NE(all.find("(ERROR RETURN FROM ROUTINE: OVAERR)"), std::string::npos) << all;
+  EXPECT_LT(all.find("OVAERR"), all.find("(ERROR RETURN FROM ROUTINE: SSAL1C    )")) << all;
+  EXPECT_EQ(c(44)[0], 3.0f);
+}
+
+// The lookup's failure text takes the length of the caller's text: cut when shorter, whole in an
+// empty one.
+TEST_F(Storage, LookupFailureTextTakesTheLengthOfTheCallersText) {
+  tables(distinct_sizes(), 1);
+  for (const auto& [length, expected] : {std::pair<std::size_t, std::string>{10, "E-Unexpect"},
+                                         {0, "E-Unexpected CSNO"},
+                                         {20, "E-Unexpected CSNO   "}}) {
+    StorageDescriptor d;
+    std::string e(length, ' ');
+    start();
+    quilma_c3::ssctp(93, d, e);
+    stop();
+    EXPECT_EQ(e, expected) << length;
+  }
+}
+
 }  // namespace quilma_test

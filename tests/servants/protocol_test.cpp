@@ -285,3 +285,36 @@ TEST_F(ProtocolTest, LaunchFailureAndTheDebugCommandText) {
   EXPECT_NE(out.find("\"/no/such dir/program\" -servant3=sim-ms3 -aa -tr"), std::string::npos);
   EXPECT_NE(out.find("Did not launch servant to do multi-step calculation 3."), std::string::npos);
 }
+
+// The path servants are started with, by operating system: under Windows only the full path
+// that start-up recorded; under Unix the system's name for the running program; any other
+// system is an internal error.
+TEST_F(ProtocolTest, ThePathServantsAreStartedWith) {
+  struct Case {
+    const char* opsys;
+    bool known;
+    std::string path, error;
+  };
+  const std::string self = platform::program_path();
+  const Case cases[] = {
+      {"windows", true, "C:\\m\\nolvar.exe", ""},
+      {"windows", false, "", "E-Expect to know full path name under Windows"},
+      {"unix", true, "/m/nolvar", ""},
+      {"unix", false, self, ""},
+      {"solaris", true, "", "E-Unexpected operating system: solaris"},
+  };
+  for (const Case& c : cases) {
+    ovbas1::programfullpathname = pad(c.known && !c.path.empty() ? c.path : "/recorded", 512);
+    ovbas1::programfullpathnameknown = c.known ? 1 : 0;
+    std::string path = "x", e;
+    start();
+    mslave::servant_program_path(c.opsys, path, e);
+    const std::string out = joined(stop());
+    EXPECT_EQ(trim(e), c.error) << c.opsys << c.known;
+    EXPECT_EQ(path, c.path) << c.opsys << c.known;
+    if (!c.error.empty()) {
+      EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: KGSTSL)"), std::string::npos) << out;
+      EXPECT_NE(out.find("internal program error"), std::string::npos) << out;
+    }
+  }
+}

@@ -71,14 +71,9 @@ const StorageDescriptor& null_handle() {
   return d;
 }
 
-// The text of a failure this storage finds: blank-padded to the length of the caller's text
-// when that is longer, else whole (a failure is never lost to a short text).
-void store_text(std::string& errmes, std::string_view text) {
-  if (errmes.size() > text.size())
-    errmes = pad(text, errmes.size());
-  else
-    errmes = std::string(text);
-}
+// The text of a failure this storage finds, to the length of the caller's text: blank-padded or
+// cut ("E-Unexpect" in 10 characters); an empty text takes it whole.
+void store_text(std::string& errmes, std::string_view text) { fill_to_length(errmes, text); }
 
 void make_null(StorageDescriptor& d) {
   d.real = nullptr;

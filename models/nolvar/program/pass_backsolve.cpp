@@ -58,6 +58,8 @@ Outcome pass_servants_start(RunState& s, const ModelGroups& model) {
     }
     if (failed_call(C.kgwfsl, s)) return up();
     s.MASTERJUMPSTO = std::string(10, ' ');
+    // The window code the launch is handed for each servant: 7, or 3 under debug option 179.
+    P.STSLSHOW = debug(179) ? 3 : 7;
     for (int i = 1; i <= 3; ++i) {
       if (mslave::dokmstslbyslave(i) == 0) continue;
       P.servant_i = i;

@@ -85,6 +85,7 @@ struct PhaseState {
   std::int32_t CSIFLUDKSINT = 0, CSIFLUDKMSTSL = 0;
   std::int32_t NEWTCD = 0;
   std::int32_t servant_i = 0;  // the servant a per-servant call is about
+  std::int32_t STSLSHOW = 7;   // the window code the servants are started with
 
   // Memory planning.
   std::int32_t NROWS = 0, NCOLS = 0, MAXCOMP = 0;

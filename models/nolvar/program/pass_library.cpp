@@ -595,7 +595,7 @@ PassCalls library_pass_calls() {
                    s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
                    exchange_tables(), e);
   };
-  C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, 0, AUTOACC(), s.LUTRANS, e); };
+  C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, P.STSLSHOW, AUTOACC(), s.LUTRANS, e); };
   C.first_solve_elapsed = [](S& s, Str& e) {
     auto& c = s.CLOCKS[2];
     ovrelaps(pad("Elapsed time to do up to first solve (this subinterval) is", 80), "", "", "",

@@ -11,7 +11,7 @@
 #include "utilities/fixed_text.h"
 
 namespace {
-const CoefStore store{quilma_storage::arrays, quilma_storage::shapes};
+const CoefStore store{quilma_storage::arrays, quilma_storage::shapes, true};
 }  // namespace
 
 namespace quilma_c5 {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "quilma_model.h"
+#include "quilma_in_process.h"
 #include "quilma_run.h"
 #include "program/formula_program.h"
 #include "solve/step_records.h"
@@ -26,33 +27,10 @@ void show_newton_records(program_groups::GroupArgs&, std::string&) {
 }
 
 [[noreturn]] void run_quilma_after_a_newton_run() {
-  const int fd = ::open("terminal.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ::dup2(fd, 1);
-  ::dup2(fd, 2);
-  // The Auxiliary files beside the test program, each copy under a name of its own first.
-  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-  for (const char* suffix : {".axs", ".axt"}) {
-    const std::string own = exe + suffix + "." + std::to_string(::getpid());
-    std::filesystem::copy_file(std::string(quilma_model::aux_dir) + "/quilma" + suffix, own,
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::rename(own, exe + suffix);
-  }
   // What a run with a Newton variable would have left.
   delnewtl::word1 = 1;
   delnewti::word1 = 7;
-  formula_program::FormulaModel m;
-  m.identity = formula_program::Identity{"KGPROG", "<quilma 26-JUL-2011 (a KALTOR-generated program)>", 41000, "kg",
-                                         "quilma", "at 11:40:19 on 26-JUL-2011", 15, 61};
-  m.groups = {m00001, m00002, m00003, m00004, m00005, show_newton_records};
-  m.install_storage = quilma_storage::install;
-  m.allocate_coefficients = [](std::string& e) {
-    quilma_c0::ssalac(dvinc1::NUMCS, dvinc1::CSRAVERAZ, dvinc5::MMNST, dvinc5::SSZ, e);
-  };
-  m.release_coefficients = quilma_c6::ssdaac;
-  m.auxstem = std::string(quilma_model::aux_dir) + "/" + quilma_model::aux_stem;
-  m.older_generator = true;
-  const char* argv[] = {ORVANTA_QUILMA, "-cmf", "quilma.cmf"};
-  formula_program::run_formula_program(3, argv, m);
+  run_quilma_with_last_group(show_newton_records);
 }
 
 using QuilmaRunSettings = QuilmaRun;

@@ -620,7 +620,7 @@ PassCalls library_pass_calls() {
   };
   C.rewind_pns = [](S&, Str& e) { ovrew(kgun1_pnsun(), e); };
   C.rewind_ens = [](S&, Str& e) { ovrew(kgun1_ensun(), e); };
-  C.rewind_approx_subtotals = [](S&, Str& e) { ovrew(kgun1_sbtun(), e); };
+  C.rewind_approx_subtotals = [](S&, Str& e) { ovrew(kgrunfiles.cssunit, e); };
   C.read_solutions = [](S& s, Str& e) {
     std::int32_t n = dvinc5::MBNCOL;
     dvinc5::kgarsol1(s.KPASS > 1 ? 1 : 0, n, dvinc1::METHOD, e);
@@ -714,6 +714,9 @@ PassCalls library_pass_calls() {
     c.cpfsol = CPFSOL.span();
     c.cpmsol = CPMSOL.span();
     c.cplog5 = cplog5_redo_steps();
+    c.mmrecl = MMRLR();
+    c.cstsun = kgrunfiles.cssunit;
+    c.cstsop = kgrunfiles.cssopen != 0;
     kgpbu(c, TBCOL, FULSOL.span(), e);
   };
   C.posfil_bbsl = [](S&, Str& e) { posfil(kgun1_axsun(), "BBSL", ovbas1::tfilpb, e); };

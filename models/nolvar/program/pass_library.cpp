@@ -633,9 +633,11 @@ PassCalls library_pass_calls() {
     if (failed(e)) return;
     dvinc5::kgwdmstsol(dvinc5::TBCOL, kgdebg::DEBG(123), e);
   };
-  C.extrapolate_column = [](S&, Str& e) {
+  C.extrapolate_column = [](S& s, Str& e) {
     using namespace dvinc5;
-    const bool subtotal_only = P.ICOL != 1 && CPACCURATE() != 0 && phase_state.approx_subtotal_file;
+    // The subtotal columns of a run whose subtotals were done on the approximate run were
+    // combined when that run ended.
+    const bool subtotal_only = P.ICOL != 1 && CPACCURATE() != 0 && s.CPSUBTOTAPPROX != 0;
     // The restores and dumps release and reallocate even without their work files: only with
     // the files, or the face values and moves of the earlier subintervals are lost.
     TVNFGA = TBCOL;
@@ -1075,7 +1077,7 @@ PassCalls library_pass_calls() {
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
              TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), kgun1_pnsun(),
-             kglg1_pns_open() != 0, kgun1_ensun(), kglg1_ens_open() != 0, false, KgpextLinks{}, xacop, e);
+             kglg1_pns_open() != 0, kgun1_ensun(), kglg1_ens_open() != 0, true, KgpextLinks{}, xacop, e);
       kglg1_slx_open() = xacop;
       if (failed(e)) return;
     }

@@ -201,6 +201,8 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
     ovunit("end", u, quiet_status{});
   }
   if (f.simulation.use != 0) close(f.simulation.unit, f.simulation.open, work);
+  // Current step subtotals work file.
+  close(kgrunfiles.cssunit, kgrunfiles.cssopen, work);
   // Servant directories of a master.
   // Debug option 124: keep the work files.
   if (f.ismaster != 0 && !inerror && kgdebg::DEBG(124) == 0)

@@ -172,6 +172,52 @@ TEST_F(SimcompRun, AccurateRunOfTwoSubintervals) {
   expect_exact_results(results_in("twosub"), 1e-5);
 }
 
+// Subtotals done on the approximate run (the default), with the subtotal of the price rise, the
+// whole shock: the approximate solution is the first subtotal (001S) and the price rise the
+// second (002S). Every step of the approximate run keeps its subtotal columns on the Current
+// step subtotals work file, from which the step that meets the bound is redone; the file is
+// deleted at the end. Run alone (12 Euler steps), the first subtotal is the run's cumulative
+// solution; followed by the accurate Gragg 2-4-6 run over one subinterval, the subtotals are
+// those of the same approximate run, put onto the Solution file when the accurate run is set up;
+// over two subintervals they are combined over the two. Each subtotal lies within the
+// approximate run's error of the exact cumulative results.
+TEST_F(SimcompRun, SubtotalsOnTheApproximateRun) {
+  const std::string subtotal = "subtotal p = price rise ;\n";
+  const std::string alone = "method = euler ;\nsteps = 12 ;\ncomplementarity do_acc_run = no ;\n" + subtotal;
+  const std::string gragg = "method = gragg ;\nsteps = 2 4 6 ;\n" + subtotal;
+  std::vector<float> alone_subtotals[2];
+  for (const auto& [dir, more] : {std::pair<std::string, std::string>{"alone", alone},
+                                  {"onesub", gragg},
+                                  {"twosub", gragg + "subintervals = 2 ;\n"}}) {
+    SCOPED_TRACE(dir);
+    const Outcome o = run(dir, more);
+    ASSERT_EQ(o.rc, 0) << o.out;
+    expect_line(o, "  (Redoing this step to change state more gradually.)");
+    expect_line(o, "  SUBTOTAL NUMBER 1 will be the cumulative\n");
+    EXPECT_FALSE(fs::exists(fs::path(dir) / "sim.css"));
+    const fs::path sl4 = fs::path(dir) / "sim.sl4";
+    const auto cums = header_values(sl4, "CUMS", 8);
+    const std::vector<float> subtotals[2] = {header_values(sl4, "001S", 8), header_values(sl4, "002S", 8)};
+    ASSERT_EQ(cums.size(), 8u);
+    const double want[8] = {-3.0, -10.0, 7.0, 0.0, 1.0, 1.0, -4.0, -11.0};
+    for (const auto& s : subtotals) {
+      ASSERT_EQ(s.size(), 8u);
+      for (int k = 0; k < 8; ++k) EXPECT_NEAR(s[k], want[k], 1e-4) << k;
+    }
+    if (dir == "alone") {
+      EXPECT_EQ(subtotals[0], cums);
+      alone_subtotals[0] = subtotals[0];
+      alone_subtotals[1] = subtotals[1];
+    } else {
+      expect_exact_results(results_in(dir), 1e-5);
+      if (dir == "onesub") {
+        EXPECT_EQ(subtotals[0], alone_subtotals[0]);
+        EXPECT_EQ(subtotals[1], alone_subtotals[1]);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // "levels results = no" keeps the levels results off the Solution file and nothing else: the

@@ -26,11 +26,7 @@ namespace {
 
 using namespace simtoy_run;
 
-const std::map<std::string, std::string> kGaps = {
-    {"ComplementarityApproxAsSubtot",
-     "the approximate run as a subtotal stops with the internal error \"E-Expect Current step subtotals work file "
-     "(CSTSUN) to be open\": the main program never asks for that work file"},
-};
+const std::map<std::string, std::string> kGaps = {};
 
 const std::string kBase =
     "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\nexogenous p ;\n"
@@ -356,8 +352,13 @@ std::vector<Row> rows() {
        .says = {"(Not reporting state changes for complementarities.)"}, .model = Model::simcomp, .echo = true},
       {.name = "ComplementaritySubtotals", .add = "complementarity subtotals = approx ;\n",
        .says = {"(Subtotals will be calculated on approximate run.)"}, .model = Model::simcomp, .echo = true},
+      // The approximate solution becomes subtotal 1 on the Solution file; the step that meets the
+      // bound is redone from the subtotal column it kept.
       {.name = "ComplementarityApproxAsSubtot", .add = "complementarity approx_as_subtot = yes ;\n",
-       .lacks = {"E-Expect Current step subtotals work file (CSTSUN) to be open"}, .model = Model::simcomp},
+       .says = {"  SUBTOTAL NUMBER 1 will be the cumulative\n     solution from the approximate run.",
+                "(Redoing this step to change state more gradually.)"},
+       .lacks = {"E-Expect Current step subtotals work file (CSTSUN) to be open"},
+       .holds = {{"sim.sl4", "Cumulative solution from approximate run"}}, .model = Model::simcomp},
       {.name = "ComplementarityTolerance", .add = "complementarity tolerance = abc ;\n", .rc = 1,
        .says = {" Expected real value for complementarity tolerance", "(E-real value complementarity tolerance not valid)"},
        .model = Model::simcomp},

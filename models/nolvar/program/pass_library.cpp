@@ -620,7 +620,7 @@ PassCalls library_pass_calls() {
   };
   C.rewind_pns = [](S&, Str& e) { ovrew(kgun1_pnsun(), e); };
   C.rewind_ens = [](S&, Str& e) { ovrew(kgun1_ensun(), e); };
-  C.rewind_approx_subtotals = [](S&, Str& e) { ovrew(kgun1_sbtun(), e); };
+  C.rewind_approx_subtotals = [](S&, Str& e) { ovrew(kgrunfiles.cssunit, e); };
   C.read_solutions = [](S& s, Str& e) {
     std::int32_t n = dvinc5::MBNCOL;
     dvinc5::kgarsol1(s.KPASS > 1 ? 1 : 0, n, dvinc1::METHOD, e);
@@ -633,9 +633,11 @@ PassCalls library_pass_calls() {
     if (failed(e)) return;
     dvinc5::kgwdmstsol(dvinc5::TBCOL, kgdebg::DEBG(123), e);
   };
-  C.extrapolate_column = [](S&, Str& e) {
+  C.extrapolate_column = [](S& s, Str& e) {
     using namespace dvinc5;
-    const bool subtotal_only = P.ICOL != 1 && CPACCURATE() != 0 && phase_state.approx_subtotal_file;
+    // The subtotal columns of a run whose subtotals were done on the approximate run were
+    // combined when that run ended.
+    const bool subtotal_only = P.ICOL != 1 && CPACCURATE() != 0 && s.CPSUBTOTAPPROX != 0;
     // The restores and dumps release and reallocate even without their work files: only with
     // the files, or the face values and moves of the earlier subintervals are lost.
     TVNFGA = TBCOL;
@@ -714,6 +716,9 @@ PassCalls library_pass_calls() {
     c.cpfsol = CPFSOL.span();
     c.cpmsol = CPMSOL.span();
     c.cplog5 = cplog5_redo_steps();
+    c.mmrecl = MMRLR();
+    c.cstsun = kgrunfiles.cssunit;
+    c.cstsop = kgrunfiles.cssopen != 0;
     kgpbu(c, TBCOL, FULSOL.span(), e);
   };
   C.posfil_bbsl = [](S&, Str& e) { posfil(kgun1_axsun(), "BBSL", ovbas1::tfilpb, e); };
@@ -1072,7 +1077,7 @@ PassCalls library_pass_calls() {
       kgpext(dvinc1::ISEXTP, DMSTSL, NMSTSL(), KMSTSL(), MBNCOL, TBCOL, mstsl_span(), MMSBT, NSUBTO,
              col, MSTSOL, dvinc1::NUMBVC, dvinc1::BVCNCP.span(), dvinc1::BVCTP.span(), bvc_naming(),
              TSXLST, dvinc1::scpvoc, KSINT(), PNDSOL.span(), ENDSOL.span(), kgun1_pnsun(),
-             kglg1_pns_open() != 0, kgun1_ensun(), kglg1_ens_open() != 0, false, KgpextLinks{}, xacop, e);
+             kglg1_pns_open() != 0, kgun1_ensun(), kglg1_ens_open() != 0, true, KgpextLinks{}, xacop, e);
       kglg1_slx_open() = xacop;
       if (failed(e)) return;
     }

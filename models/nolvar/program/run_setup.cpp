@@ -167,6 +167,12 @@ void method_and_files(RunState& s) {
   // file keeps the coefficients between the simulation and the report.
   kgrunfiles.newtrptlog1 = s.set.newtrptlog[0];
   kgrunfiles.newtrptlog3 = s.set.newtrptlog[2];
+  // A step of the approximate run that is redone starts its subtotal columns from the step's
+  // own: they are kept on the Current step subtotals work file when the subtotals are done on
+  // the approximate run and steps may be redone.
+  const bool keep_step_subtotals =
+      s.CPTWORUNS != 0 && s.CPSUBTOTAPPROX != 0 && dvinc5::NSUBTO > 0 && cplog5_redo_steps() != 0;
+  kgrunfiles.wantcss = keep_step_subtotals ? 1 : 0;
   kgondf(s.scl, s.sim, E);
   up();
   // "equations file = ..." asks for a new Equations file.
@@ -350,6 +356,7 @@ void hand_to_phases(const RunState& s) {
   p.LIKESERV1 = s.cl.likeserv1;
   p.LIKESERV2 = s.cl.likeserv2;
   p.cpch2 = cpch2.empty() ? ' ' : cpch2_subtotal();
+  p.approx_subtotal_file = kgrunfiles.cssopen != 0;
   p.CSIFLUD = s.cl.csiflud != 0;
   p.CSIFLUDKSINT = s.cl.csifludksint;
   p.CSIFLUDKMSTSL = s.cl.csifludkmstsl;

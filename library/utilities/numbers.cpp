@@ -205,8 +205,11 @@ void ovchtr(std::string_view s, bool& isreal, float& value, std::string& errmes)
   if (points > 1 || exps > 1 || (exps == 1 && points == 1 && ppos > epos) || (exps == 1 && epos == l))
     return;
   if (mdigits == 0 || (exps == 1 && edigits == 0)) return;
+  // The text is read through a field of 64 characters. A longer one is something a user
+  // wrote, so it is refused as not a number and the caller reports it against its
+  // statement; it is not a program fault.
+  if (l > 64) return;
   isreal = true;
-  if (l > 64) return raise_internal("OVCHTR", "E-LocalCh not long enough", errmes);
   // Read as a fixed-point edit: with a point in the text the decimals of the edit do not
   // scale the value, and without one they are 0.
   std::string local(s.substr(0, l));

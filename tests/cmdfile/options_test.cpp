@@ -265,6 +265,10 @@ const OptionCase option_cases[] = {
     {"initialise coefficients = x ;\n", "E-Unexpected input in non-recovery mode",
      {"  ", R"(  Problem interpreting "INITIALISE COEFFICIENTS =" statement)",
       R"(   since "x" does not represent a real number.)"}},
+    // A valid real longer than the 64 characters a real is read through.
+    {"initialise coefficients = 0.0000000000000000000000000000000000000000000000000000000000000005 ;\n", "E-Unexpected input in non-recovery mode",
+     {"  ", R"(  Problem interpreting "INITIALISE COEFFICIENTS =" statement)",
+      R"(   since "0.0000000000000000000000000000000000000000000000000000000000000005)", R"( " does not represent a real number.)"}},
     {"initialise coefficients = 1 ;\ninitialize coefficients = 2 ;\n",
      "E-Unexpected input in non-recovery mode",
      {"  ", R"(  "INITIALISE COEFFICIENTS =" and)", R"(  "INITIALIZE COEFFICIENTS =" cannot both occur.)"}},

@@ -32,6 +32,9 @@ TEST_F(SubsetChains, FirstChainInStatementOrder) {
       {"a cycle and no way out", {1, 3}, {3, 1}, 1, 2, false, {}},
       {"only upwards", {1}, {2}, 2, 1, false, {}},
       {"unusable entry", {1, 3}, {0, 2}, 1, 2, false, {}},
+      // An entry with big set 0 is never a step, in the older release too: through it set 1
+      // would reach the statements whose small set is 0.
+      {"unusable entry not followed", {1, 0}, {0, 2}, 1, 2, false, {}},
       {"dead end then back", {1, 1, 3}, {4, 3, 2}, 1, 2, true, {2, 3}},
   };
   for (const Case& c : cases) {

@@ -156,6 +156,28 @@ TEST(Numbers, ReadingReals) {
     EXPECT_TRUE(err.empty()) << text;
     EXPECT_EQ(ovbas1::ovinternalerroroccurred, 0) << text;
   }
+  // A real of 64 characters is read; a longer one, valid or not, is refused as not a number
+  // rather than ending the run as a program fault.
+  const std::string at_limit = "0." + std::string(61, '0') + "5";
+  const std::string over_limit = "0." + std::string(62, '0') + "5";
+  {
+    std::string err;
+    bool ok = false;
+    float v = 0;
+    ovchtr(at_limit, ok, v, err);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(err.empty()) << err;
+  }
+  for (const std::string& text : {over_limit, "1" + over_limit, over_limit + "e+00"}) {
+    std::string err;
+    bool ok = true;
+    float v = 1;
+    ovchtr(text, ok, v, err);
+    EXPECT_FALSE(ok) << text;
+    EXPECT_EQ(v, 0.0f) << text;
+    EXPECT_TRUE(err.empty()) << text << ": " << err;
+    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 0) << text;
+  }
 }
 
 TEST(Numbers, ListsOfIntegers) {

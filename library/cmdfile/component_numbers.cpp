@@ -190,7 +190,9 @@ void clcmp2(char action, std::string_view line, std::int32_t chkvar, std::string
           endpos = f;
           stop = f;
         } else {
-          return list_error(f, after_number ? 4 : 0, 0);
+          // A typed list (an expected count) says that a comma or a dash could have followed
+          // the number; a Command-file list keeps to its own two texts.
+          return list_error(f, after_number && ntot > 0 ? 4 : 0, 0);
         }
       } else if (ls.state == 2) {
         if (tok == "-") {

@@ -291,6 +291,7 @@ void cmrdf(std::int32_t unit, std::int32_t ntempl, const std::vector<std::string
       }
       const std::string w = text.substr(static_cast<std::size_t>(f - 1), static_cast<std::size_t>(l - f + 1));
       pos = l + 1;
+      r.lastword = w;
       if (r.skipping) {
         if (w == ";") {
           r.skipping = false;
@@ -300,7 +301,6 @@ void cmrdf(std::int32_t unit, std::int32_t ntempl, const std::vector<std::string
         }
         continue;
       }
-      r.lastword = w;
       if (r.atstart)
         r.first_word(w, templates, ntempl);
       else

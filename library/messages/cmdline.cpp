@@ -94,35 +94,36 @@ void ovpcml(std::string_view progid, std::string& errmes) {
   ovcommandline = pad(line, 2048);
 
   std::int32_t silent = 0;
-  const std::vector<std::string>& args = programarguments;
-  // Positions of the arguments in the rebuilt line, for the pointer under an unmatched quote.
-  std::vector<std::size_t> starts;
-  std::size_t p = 1;
-  for (const std::string& a : args) {
-    starts.push_back(p + 2);
-    p += trim(a).size() + (trim(a).find(' ') != std::string::npos ? 3 : 1);
-  }
-
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    std::string typed = trim(args[k]);
-    if (typed.empty()) continue;
-    // A word that opens a quote the line never closes ends the parse, without an error; the
-    // word finder says so.
-    if (typed[0] == '"' && typed.find('"', 1) == std::string::npos) {
-      std::int32_t found = 0, first = 0, last = 0;
-      ovgnw3(trim(line), static_cast<std::int32_t>(starts[k]), 0, " ", 1, found, first, last, errmes);
-      if (failed(errmes)) return peret("OVPCML", errmes);
-      if (!found) break;
+  // The words are taken from the rebuilt line: blanks and tabs separate them, and a word opened
+  // by a double quote runs to the next one. An opening quote without a partner is reported by the
+  // word finder, and the rest of the line is ignored.
+  std::int32_t pos = 1;
+  auto next_word = [&](std::string& typed, std::int32_t& found) -> bool {
+    std::int32_t first = 0, last = 0;
+    ovgnw3(line, pos, 0, " ", 1, found, first, last, errmes);
+    if (failed(errmes)) return false;
+    if (found) {
+      typed = line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+      pos = last + 1;
     }
+    return true;
+  };
+
+  while (true) {
+    std::string typed;
+    std::int32_t found = 0;
+    if (!next_word(typed, found)) return peret("OVPCML", errmes);
+    if (!found) break;
     std::string word = lower_case(typed);
     std::int32_t len = static_cast<std::int32_t>(typed.size());
 
     if (word[0] != '-') {
       // A word for the main program.
-      if (len >= 2 && typed.front() == '"' && typed.back() == '"') {
+      const std::int32_t l = klsll(typed);
+      if (l >= 2 && typed.front() == '"' && typed[static_cast<std::size_t>(l - 1)] == '"') {
         len -= 2;
         ovto2("OVPCML. OrigWord='%t', LenThisWord=%i", R"(\x)", typed, " ", len, 0, quiet_status{});
-        typed = typed.substr(1, typed.size() - 2);
+        typed = unquoted(typed);
       }
       if (!keep_for_main(typed, len, errmes)) return;
       continue;
@@ -138,29 +139,21 @@ void ovpcml(std::string_view progid, std::string& errmes) {
         len -= 2;
         word = lower_case(head) + typed.substr(eq + 1);
       } else {
-        std::string span = typed;
-        std::size_t j = k + 1;
-        bool found = false;
-        for (; j < args.size(); ++j) {
-          span += " " + trim(args[j]);
-          if (args[j].find('"') != std::string::npos) {
-            found = true;
-            break;
-          }
-        }
-        if (!found) {
+        // The closing quote is sought in the rest of the line, across blanks.
+        const std::size_t from = static_cast<std::size_t>(pos - len - 1);
+        const std::size_t q = line.find('"', static_cast<std::size_t>(pos - 1));
+        if (q == std::string::npos) {
           std::string local;
           ovto2(R"( \%\% Processing command line. Did %t ")", R"( after %t.)", "not find matching",
                 typed, 0, 0, local);
           return (void)fail("E-Did not find matching \" after " + typed, errmes);
         }
-        const std::size_t q = span.find('"', eq + 2);
-        const std::string value = span.substr(eq + 2, q - eq - 2);
+        const std::string value = line.substr(from + eq + 2, q - from - eq - 2);
         typed = head + value;
-        len = static_cast<std::int32_t>(q + 1) - 2;
+        len = static_cast<std::int32_t>(q - from + 1) - 2;
         word = lower_case(head) + value;
         ovto2("LenThisWord for word '%t' is %i [2]", R"(\x)", typed, " ", len, 0, quiet_status{});
-        k = j;
+        pos = static_cast<std::int32_t>(q) + 2;
       }
     }
 
@@ -203,15 +196,17 @@ void ovpcml(std::string_view progid, std::string& errmes) {
       key = "lon";
       silent = 1;
     }
-    // The file name is the next argument, taken as it stands.
-    if (k + 1 >= args.size() || trim(args[k + 1]).empty()) {
+    // The file name is the next word of the line, taken as it stands.
+    std::string next;
+    std::int32_t more = 0;
+    if (!next_word(next, more)) return peret("OVPCML", errmes);
+    if (!more) {
       std::string local;
       ovto2(R"( \%\% Expected a file name to follow '%t' %s.)", R"(\x)", typed,
             "on the command line", 0, 0, local);
       return (void)fail("E-File name missing on command line", errmes);
     }
-    ++k;
-    std::string name = unquoted(args[k]);
+    std::string name = unquoted(next);
     if (name.size() > name_limit) name.resize(name_limit);
     auto repeated = [&]() {
       ovto1(R"( \%\% "-%t" appears twice on the command line.)", key, 0, quiet_status{});

@@ -23,9 +23,10 @@ void ovdbsl(std::int32_t maxdbg, OvArray<std::int32_t, 1>& debg, std::string& er
   std::int32_t n = 0;
   ovbet(0, std::min(maxdbg, ddno), n, errmes);
   if (failed(errmes)) return peret("OVDBSL", errmes);
-  if (n <= 0) return;
   ovto(R"(\n Enter the list of DEBUG numbers:)", errmes);
   if (failed(errmes)) return peret("OVDBSL", errmes);
+  // A list of no numbers reads nothing.
+  if (n <= 0) return;
   std::array<std::int32_t, ddno> list{};
   ovinia(ddno, list, 1, n, 1, errmes);
   if (failed(errmes)) return peret("OVDBSL", errmes);

@@ -118,8 +118,11 @@ void ovstrt(std::string_view identification, std::int32_t askbop, std::string_vi
     if (failed(errmes)) return peret("OVSTRT", errmes);
   }
 
+#if !ORVANTA_OLDER_RELEASE
+  // The older release has no thread-count line.
   ov_echo_omp_info(errmes);
   if (failed(errmes)) return peret("OVSTRT", errmes);
+#endif
   oveopsys(errmes);
   if (failed(errmes)) return peret("OVSTRT", errmes);
 

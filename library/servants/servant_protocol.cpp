@@ -16,6 +16,7 @@
 #include "utilities/fs_commands.h"
 #include "utilities/numbers.h"
 #include "utilities/opening.h"
+#include "utilities/prompted_names.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
 
@@ -362,38 +363,7 @@ void kgaslf(std::int32_t i, std::string& errmes) {
         R"(\n &&& SERVANT LOG && Begin servant log file for %t %i.\n)",
         "multi-step calculation number", "", i, i, errmes);
   if (failed(errmes)) return peret(me, errmes);
-  std::int32_t unit = 0;
-  std::string desc = "SLVLOG";
-  ovuni2("new", unit, desc, errmes);
-  if (failed(errmes)) return peret(me, errmes);
-  std::int32_t opened = 0;
-  opflpn(unit, trim(slavelogfile(i)), "old", "formatted", opened, errmes);
-  if (failed(errmes)) return peret(me, errmes);
-  if (opened == 0) {
-    std::string x;
-    ovunit("end", unit, x);
-    return raise_error(me, "E-Unable to open old text file", errmes);
-  }
-  // Whole lines, however long, trailing blanks removed.
-  std::string line, iomsg;
-  for (;;) {
-    const int r = platform::unit_read_line(unit, line, iomsg);
-    if (r == platform::iostat_eof) break;
-    if (r != 0) {
-      ovrerr(unit, r, iomsg, errmes);
-      return peret(me, errmes);
-    }
-    const std::size_t end = line.find_last_not_of(' ');
-    const int w = platform::unit_write_line(
-        logunit, end == std::string::npos ? std::string_view() : std::string_view(line).substr(0, end + 1),
-        iomsg);
-    if (w != 0) {
-      ovwerr(logunit, w, iomsg, errmes);
-      return peret(me, errmes);
-    }
-  }
-  clseq(unit, "keep", errmes);
-  if (!failed(errmes)) ovunit("end", unit, errmes);
+  ovaptf(logunit, trim(slavelogfile(i)), errmes);
   if (failed(errmes)) return peret(me, errmes);
   ovto1(R"(\n &&& SERVANT LOG && End of servant log file for %t %i.\n)",
         "multi-step calculation number", i, errmes);

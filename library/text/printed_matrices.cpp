@@ -317,7 +317,10 @@ void wr2dmt(char dtype, std::span<const float> ra, std::span<const std::int32_t>
         cs.push_back(mtotal);
         ci.push_back(itotal);
       }
-      if (ovtext::detail::page_line(iunit, "   COLUMN") != 0) return finish();
+      if (const int ios = ovtext::detail::page_line(iunit, "   COLUMN"); ios != 0) {
+        ovwerr(iunit, ios, errmes);
+        return peret("WR2DMT", errmes), finish();
+      }
       wr2d1r(dtype, iunit, d, w, "   TOTALS", ovtext::mmnc + 1, cs, ci, static_cast<std::int32_t>(cs.size()), errmes);
       if (failed(errmes)) return peret("WR2DMT", errmes), finish();
       used += 3;
@@ -331,7 +334,10 @@ void wr2dmt(char dtype, std::span<const float> ra, std::span<const std::int32_t>
             else itotal = static_cast<std::int32_t>(static_cast<std::uint32_t>(itotal) + static_cast<std::uint32_t>(ival(i, j)));
           }
       }
-      if (ovtext::detail::page_line(iunit, "   MATRIX") != 0) return finish();
+      if (const int ios = ovtext::detail::page_line(iunit, "   MATRIX"); ios != 0) {
+        ovwerr(iunit, ios, errmes);
+        return peret("WR2DMT", errmes), finish();
+      }
       const float mt[1] = {mtotal};
       const std::int32_t it1[1] = {itotal};
       wr2d1r(dtype, iunit, d, w, "   TOTAL", ovtext::mmnc + 1, mt, it1, 1, errmes);

@@ -34,8 +34,10 @@ const ListCase list_cases[] = {
     {"1-4 2", 0, 1, 0, 0, {}, 0, 0, {" 1-4 2", "     ?", "  Number 2 is duplicated."}},
     {"4 7 x", 0, 1, 0, 0, {4, 7}, 1, 1, {}},
     {"5 - x", 0, 1, 0, 0, {}, 0, 1, {" 5 - x", "     ?", "  Expecting an integer."}},
-    // What may follow the word before the bad one: a lone number, a range, a comma.
-    {"1 2 x", 0, 0, 1, 0, {}, 0, 1, {" 1 2 x", "     ?", "  Expecting ',', '-' or an integer."}},
+    // What may follow the word before the bad one: a lone number, a range, a comma. Only a
+    // typed list (an expected count) says that a comma or a dash could have followed a number.
+    {"1 2 x", 0, 0, 1, 0, {}, 0, 1, {" 1 2 x", "     ?", "  Expecting an integer."}},
+    {"1 2 x", 3, 0, 0, 0, {}, 0, 1, {" 1 2 x", "     ?", "  Expecting ',', '-' or an integer."}},
     {"1-2 x", 0, 0, 1, 0, {}, 0, 1, {" 1-2 x", "     ?", "  Expecting ',' or an integer."}},
     {"1 , x", 0, 0, 1, 0, {}, 0, 1, {" 1 , x", "     ?", "  Expecting an integer."}},
     {"1 2 ; 9", 0, 0, 1, 0, {1, 2}, 1, 1, {}},

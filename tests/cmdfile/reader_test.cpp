@@ -89,6 +89,8 @@ const ErrorCase error_cases[] = {
     {"method = euler\nsteps = 2 4 6 ;\n", {"  %% Unexpected input 'steps'"}},
     {"method = euler\n", {"  %% Last command not complete 'euler'"}},
     {"method = euler gragg\n", {"  %% Unexpected input 'gragg'", "  %% Last command not complete 'gragg'"}},
+    // The words skipped after an error still count as the last word read.
+    {"method = euler gragg more\n", {"  %% Unexpected input 'gragg'", "  %% Last command not complete 'more'"}},
     {";;\nmethod = eu ;\nsteps = 1 ;\n", {"  %% Unknown keyword ';'"}},
     {"file mydata base.har ;\n", {"  %% Unexpected input 'base.har'"}},
     {"ma48 increase_mmnz = f ;\n", {"  %% Unexpected input 'f'"}},

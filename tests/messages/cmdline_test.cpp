@@ -89,22 +89,25 @@ TEST_P(CommandLine, Parse) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// A file name longer than its 512-character field keeps its first 512 characters, whichever key
-// gave it.
+// Each argument is read into 512 characters when the line is rebuilt, so a longer file name keeps
+// its first 512 characters (after "-in=" and "-out=", what is left of the argument's 512), whichever
+// key gave it; a quoted name may hold blanks.
 TEST_F(CommandLineRun, LongFileNamesAreCutTo512) {
   const std::string name = std::string(508, 'd') + "/abcdefgh.txt";
   const std::string cut = name.substr(0, 512);
+  const std::string blank_name = std::string(300, 'e') + " " + std::string(300, 'f');
   ovbas1::pgmaxallowedinfiles = 1;
   ovbas1::pgmaxallowedoutfiles = 1;
   struct Case {
     std::vector<std::string> args;
     const std::string* field;
+    std::string want;
   };
-  const Case cases[] = {{{"-sti", name}, &ovbas1::stifil},
-                        {{"-log", name}, &ovbas1::logfil},
-                        {{"-lon", "\"" + name + "\""}, &ovbas1::logfil},
-                        {{"-in=" + name}, &ovbas1::pginfiles[0]},
-                        {{"-out=" + name}, &ovbas1::pgoutfiles[0]}};
+  const Case cases[] = {{{"-sti", name}, &ovbas1::stifil, cut},
+                        {{"-log", name}, &ovbas1::logfil, cut},
+                        {{"-lon", blank_name}, &ovbas1::logfil, blank_name.substr(0, 512)},
+                        {{"-in=" + name}, &ovbas1::pginfiles[0], name.substr(0, 508)},
+                        {{"-out=" + name}, &ovbas1::pgoutfiles[0], name.substr(0, 507)}};
   for (const Case& c : cases) {
     ovbas1::sticml = ovbas1::cmfcml = ovbas1::logcml = ovbas1::loncml = 0;
     ovbas1::pgnuminfiles = ovbas1::pgnumoutfiles = 0;
@@ -114,7 +117,7 @@ TEST_F(CommandLineRun, LongFileNamesAreCutTo512) {
     ovpcml("KGPROG", e);
     stop();
     EXPECT_EQ(e, "") << c.args[0];
-    EXPECT_EQ(*c.field, cut) << c.args[0];
+    EXPECT_EQ(trim(*c.field), c.want) << c.args[0];
   }
   ovbas1::pgmaxallowedinfiles = 0;
   ovbas1::pgmaxallowedoutfiles = 0;
@@ -140,22 +143,29 @@ TEST_F(CommandLineRun, HistoryLineQuotesArgumentsWithBlanks) {
   EXPECT_EQ(ovbas1::ovcommandline.size(), 2048u);
 }
 
+// The words are those of the rebuilt line: an argument holding a blank is one quoted word, tabs
+// separate words, and a quoted value may run across blanks to its closing quote.
 TEST_F(CommandLineRun, WordsForTheMainProgramKeepTheirCase) {
   ovbas1::pgmaxotherwordscommandline = 15;
   std::string e;
-  const auto out =
-      parse({"-cmf", "x.cmf", "-DEB=3", "-p1=\"two words\"", "-p2=\"a", "b\"", "Extra"}, e);
+  const auto out = parse({"-cmf", "x.cmf", "-DEB=3", "-p1=two words", "-p2=\"a", "b\"", "Extra",
+                          "t1\tt2", "-cmf run1.cmf"},
+                         e);
   EXPECT_EQ(e, "");
-  ASSERT_EQ(ovbas1::pgnumotherwordscommandline, 4);
+  EXPECT_EQ(trim(ovbas1::cmdfil), "x.cmf");
   const std::vector<std::pair<std::string, int>> want = {
-      {"-DEB=3", 6}, {"-p1=two words", 13}, {"-p2=a b", 7}, {"Extra", 5}};
+      {"-DEB=3", 6}, {"-p1=two words", 13}, {"-p2=a b", 7}, {"Extra", 5},
+      {"t1", 2},     {"t2", 2},             {"-cmf run1.cmf", 13}};
+  ASSERT_EQ(ovbas1::pgnumotherwordscommandline, static_cast<std::int32_t>(want.size()));
   for (std::size_t k = 0; k < want.size(); ++k) {
     EXPECT_EQ(trim(ovbas1::pgotherwordscommandline[k]), want[k].first);
     EXPECT_EQ(ovbas1::lenpgotherwordscmdline[k], want[k].second);
   }
-  bool reported = false;
-  for (const auto& l : out) reported = reported || l.find("LenThisWord for word '-p2=a b' is 7 [2]") != std::string::npos;
-  EXPECT_TRUE(reported);
+  const std::vector<std::string> lines = {" OVPCML. OrigWord='\"-p1=two words\"', LenThisWord=13",
+                                          " LenThisWord for word '-p2=a b' is 7 [2]",
+                                          " OVPCML. OrigWord='\"-cmf run1.cmf\"', LenThisWord=13"};
+  for (const std::string& l : lines)
+    EXPECT_NE(std::find(out.begin(), out.end(), l), out.end()) << l << "\n" << ::testing::PrintToString(out);
 }
 
 TEST_F(CommandLineRun, SixteenWordsAreTooMany) {

@@ -173,6 +173,10 @@ TEST_F(Menus, DebugOptionsFromAPromptedList) {
   ovdbsl(kgdebg::NDEBG, kgdebg::DEBG, e);  // a total of 0 clears everything
   EXPECT_EQ(e, "");
   EXPECT_EQ(kgdebg::DEBG(7), 0);
+  // Both prompts are shown, even for an empty list.
+  EXPECT_EQ(stop(), (Lines{"  ", "  Setting DEBUG options", "  ", "  Enter the total number of DEBUG options:",
+                           " 0", "  ", "  Enter the list of DEBUG numbers:"}));
+  start();
   ovdbsl(kgdebg::NDEBG, kgdebg::DEBG, e);
   const Lines out = stop();
   EXPECT_EQ(e, "E-Unexpected input in non-recovery mode");

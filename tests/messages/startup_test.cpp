@@ -85,6 +85,25 @@ TEST_F(StartUp, BannerLinesInOrder) {
   EXPECT_EQ(ovbas1::currentdirectoryknown, 1);
 }
 
+// The thread-count line comes between the compiler and operating-system lines, in the newer
+// release only.
+TEST_F(StartUp, ThreadCountLineInTheNewerReleaseOnly) {
+  std::string e;
+  const Lines out = run({}, e);
+  ASSERT_EQ(e, "");
+  const auto compiler = std::find_if(out.begin(), out.end(), [](const std::string& l) {
+    return l.find("compiler = ") != std::string::npos;
+  });
+  ASSERT_NE(compiler, out.end());
+  const std::vector<std::string> want =
+      ovrelease::older_release
+          ? std::vector<std::string>{"  Operating system is Unix"}
+          : std::vector<std::string>{"  OPENMP number of threads: " + std::to_string(platform::openmp_threads()),
+                                     "  Operating system is Unix"};
+  const auto n = std::min<std::ptrdiff_t>(out.end() - (compiler + 1), static_cast<std::ptrdiff_t>(want.size()));
+  EXPECT_EQ(std::vector<std::string>(compiler + 1, compiler + 1 + n), want);
+}
+
 TEST_F(StartUp, CommandLineOptionsLineOnlyForBasicOptions) {
   std::ofstream("run.sti") << "\n";
   {

@@ -106,9 +106,9 @@ TEST_F(ProtocolTest, ServantFinishesAndItsWholeLogIsAppended) {
   EXPECT_NE(out.find(" [Servant to do multi-step calculation 3 started at "), std::string::npos);
   EXPECT_NE(out.find("Appending servant log from KMSTSL=3 to master log file"), std::string::npos);
   const std::string log = master_log();
-  // Lines longer than 256 characters whole, trailing blanks gone, and the lines written after
-  // the finished marker included.
-  EXPECT_NE(log.find("\na long line " + std::string(300, 'x') + " end of the long line\n"),
+  // Lines cut to their first 256 characters, trailing blanks gone, an empty line as one blank,
+  // and the lines written after the finished marker included.
+  EXPECT_NE(log.find("\na long line " + std::string(244, 'x') + "\n \nafter the empty line\n"),
             std::string::npos);
   const auto begin = log.find("&&& SERVANT LOG && Begin servant log file for multi-step calculation number 3");
   const auto last = log.find("servant last line\n");

@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     status = 1;
   }
   log_line("a long line " + std::string(300, 'x') + " end of the long line   ");
+  log_line("");
+  log_line("after the empty line   ");
   mslave::writeslavefinishedfile(e);
   // The last lines of a servant's log follow its finished marker.
   platform::sleep_milliseconds(30);

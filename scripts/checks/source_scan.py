@@ -1,0 +1,210 @@
+"""Shared reading of the C++ sources for the project's own checks.
+
+The checks read the sources as text: comments are blanked out (so that line numbers stay), string
+and character literals are kept whole, and calls are found with their argument lists by matching
+parentheses outside literals. Nothing here compiles or runs code.
+"""
+import os
+import re
+
+SOURCE_DIRS = ("library", "models", "tools")
+SUFFIXES = (".cpp", ".h")
+
+
+def source_files(root, dirs=SOURCE_DIRS):
+    """The C++ files under the given folders of root, in a stable order (paths relative to root)."""
+    out = []
+    for d in dirs:
+        top = os.path.join(root, d)
+        for base, subdirs, files in os.walk(top):
+            subdirs.sort()
+            for f in sorted(files):
+                if f.endswith(SUFFIXES):
+                    out.append(os.path.relpath(os.path.join(base, f), root))
+    return out
+
+
+def blank_comments(text):
+    """The text with every comment replaced by blanks (newlines kept); literals untouched."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c == "/" and i + 1 < n and text[i + 1] == "/":
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            out.append(" " * (j - i))
+            i = j
+        elif c == "/" and i + 1 < n and text[i + 1] == "*":
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r"[^\n]", " ", text[i:j]))
+            i = j
+        elif c in "\"'" or (c == "R" and text.startswith('R"', i) and not _ident_before(text, i)):
+            j = literal_end(text, i)
+            out.append(text[i:j])
+            i = j
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def _ident_before(text, i):
+    return i > 0 and (text[i - 1].isalnum() or text[i - 1] == "_")
+
+
+def literal_end(text, i):
+    """The position after the literal that starts at i (a "...", '...' or R"delim(...)delim")."""
+    n = len(text)
+    if text.startswith('R"', i):
+        k = text.find("(", i + 2)
+        delim = text[i + 2:k]
+        end = text.find(")" + delim + '"', k + 1)
+        return n if end < 0 else end + len(delim) + 2
+    quote = text[i]
+    j = i + 1
+    while j < n:
+        if text[j] == "\\":
+            j += 2
+            continue
+        if text[j] == quote or text[j] == "\n":
+            return j + 1
+        j += 1
+    return n
+
+
+def literal_value(lit):
+    """The characters a literal stands for, as the formatter receives them: a raw string's
+    contents as written, an ordinary string with its C++ escapes undone ("\\\\n" becomes a
+    backslash and an n). Adjacent literals are joined."""
+    out = []
+    for m in re.finditer(r'R"([^(]*)\((.*?)\)\1"|"((?:[^"\\]|\\.)*)"', lit, re.S):
+        if m.group(2) is not None and m.group(0).startswith("R"):
+            out.append(m.group(2))
+        else:
+            s = m.group(3)
+            s = re.sub(r"\\(.)", lambda e: {"n": "\n", "t": "\t", "\\": "\\", '"': '"', "'": "'"}.get(e.group(1), e.group(1)), s)
+            out.append(s)
+    return "".join(out)
+
+
+def matching_paren(text, open_pos):
+    """The position of the ")" that closes the "(" at open_pos, skipping literals; -1 if none."""
+    depth = 0
+    i, n = open_pos, len(text)
+    while i < n:
+        c = text[i]
+        if c in "\"'" or (c == "R" and text.startswith('R"', i) and not _ident_before(text, i)):
+            i = literal_end(text, i)
+            continue
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                return i
+        i += 1
+    return -1
+
+
+def split_args(argtext):
+    """The top-level comma-separated arguments of a call's argument text."""
+    args, depth, start, i, n = [], 0, 0, 0, len(argtext)
+    while i < n:
+        c = argtext[i]
+        if c in "\"'" or (c == "R" and argtext.startswith('R"', i) and not _ident_before(argtext, i)):
+            i = literal_end(argtext, i)
+            continue
+        if c in "([{<" and not (c == "<" and not _template_open(argtext, i)):
+            depth += 1
+        elif c in ")]}" or (c == ">" and depth > 0 and _template_close(argtext, i)):
+            depth -= 1
+        elif c == "," and depth == 0:
+            args.append(argtext[start:i].strip())
+            start = i + 1
+        i += 1
+    tail = argtext[start:].strip()
+    if tail or args:
+        args.append(tail)
+    return args
+
+
+def _template_open(t, i):
+    # "std::min<std::int32_t>(" and the like; a comparison "a < b" has blanks around it.
+    return i > 0 and (t[i - 1].isalnum() or t[i - 1] == "_") and i + 1 < len(t) and t[i + 1] != " " and t[i + 1] != "="
+
+
+def _template_close(t, i):
+    return i + 1 >= len(t) or t[i + 1] in "(:,) >&*"
+
+
+def line_of(text, pos):
+    return text.count("\n", 0, pos) + 1
+
+
+_DEF_START = re.compile(r"^(?!\s)(?!(?:namespace|struct|class|enum|union|using|typedef|template|return|if|for|while|switch|#|\}|\{|extern|static_assert)\b)[^;{}()]*?([A-Za-z_][A-Za-z0-9_:~]*)\s*\(", re.M)
+
+
+def function_starts(text):
+    """(position, name) of every line at column 0 that opens a function definition, in order.
+    A name with a namespace keeps only its last part."""
+    out = []
+    for m in _DEF_START.finditer(text):
+        name = m.group(1).split("::")[-1]
+        close = matching_paren(text, m.end() - 1)
+        if close < 0:
+            continue
+        after = text[close + 1:close + 200].lstrip()
+        # A definition is followed by its body (possibly after const, noexcept, -> T or an
+        # initialiser list); a declaration by ";".
+        body = re.match(r"(?:const\b|noexcept\b|override\b|->[^{;]*|:[^;{]*(?:\{[^{}]*\}[^;{]*)*|\s)*\{", after)
+        if body:
+            out.append((m.start(), name))
+    return out
+
+
+def enclosing(starts, pos):
+    """The name of the function whose definition begins last before pos ("" when none)."""
+    name = ""
+    for p, n in starts:
+        if p > pos:
+            break
+        name = n
+    return name
+
+
+def read_allow(path):
+    """The allow list: key -> reason. Lines "key | reason"; "#" starts a comment line."""
+    allow = {}
+    if not os.path.exists(path):
+        return allow
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            key, sep, reason = line.partition(" | ")
+            allow[key.strip()] = reason.strip() if sep else ""
+    return allow
+
+
+def report(found, allow_path, what):
+    """Compares the entries found (key -> "file:line") with the allow list; prints the list and
+    what is wrong with it; returns the exit status (0 when every entry is listed with a reason and
+    every listed entry still occurs)."""
+    allow = read_allow(allow_path)
+    status = 0
+    for key in sorted(found):
+        reason = allow.get(key)
+        mark = "listed" if reason else "NEW"
+        print(f"{mark:6} {key}  ({found[key]})" + (f"  -- {reason}" if reason else ""))
+        if not reason:
+            status = 1
+    for key in sorted(set(allow) - set(found)):
+        print(f"STALE  {key}  (listed in {os.path.basename(allow_path)} but no longer occurs)")
+        status = 1
+    unlisted = sum(1 for k in found if not allow.get(k))
+    stale = len(set(allow) - set(found))
+    print(f"{what}: {len(found)} found, {unlisted} without a reason, {stale} listed but gone")
+    return status

@@ -1,0 +1,161 @@
+"""The project's source checks find what they are for, and pass a tree without it."""
+import importlib.util
+import io
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+from contextlib import redirect_stdout
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPTS = os.path.join(HERE, "..", "..", "scripts")
+
+
+def load(name):
+    spec = importlib.util.spec_from_file_location(name.replace("-", "_"), os.path.join(SCRIPTS, name + ".py"))
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+def tree(files):
+    d = tempfile.mkdtemp()
+    for rel, text in files.items():
+        path = os.path.join(d, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(textwrap.dedent(text))
+    return d
+
+
+def run(mod, args):
+    out = io.StringIO()
+    with redirect_stdout(out):
+        status = mod.main(args)
+    return status, out.getvalue()
+
+
+class SplitMessages(unittest.TestCase):
+    mod = load("check-split-messages")
+
+    def test_pairs(self):
+        root = tree({"library/a/a.cpp": r'''
+            void one(std::string& errmes) {
+              ovto(R"( First half)", errmes);
+              if (failed(errmes)) return peret("ONE", errmes);
+              ovto1(R"(\n second half %i)", " ", 3, errmes);
+            }
+            void two(std::string& errmes) {
+              ovto1(R"( A line)", " ", 0, errmes);
+              if (!failed(errmes)) ovto2("\\n and more", R"(\x)", " ", " ", 0, 0, errmes);
+            }
+            void apart(std::string& errmes, bool b) {
+              if (b) {
+                ovto(R"( One branch)", errmes);
+              } else {
+                ovto(R"(\n the other)", errmes);
+              }
+              ovtog('t', 0, R"( to the terminal)", " ", " ", " ", " ", " ", 0, 0, 0.f, 0.f, errmes);
+              ovtog('l', 0, R"(\n to the log)", " ", " ", " ", " ", " ", 0, 0, 0.f, 0.f, errmes);
+              ovto(R"( no break)", errmes);
+              ovto(R"( at the start)", errmes);
+            }
+            '''})
+        found = self.mod.scan(root)
+        self.assertEqual(sorted(found), [
+            "library/a/a.cpp::one::ovto>ovto1::second half %i",
+            "library/a/a.cpp::two::ovto1>ovto2::and more",
+        ])
+        allow = os.path.join(root, "allow")
+        with open(allow, "w") as f:
+            f.write("library/a/a.cpp::one::ovto>ovto1::second half %i | two messages\n")
+        status, out = run(self.mod, [root, "--allow", allow])
+        self.assertEqual(status, 1)
+        self.assertIn("NEW    library/a/a.cpp::two::ovto1>ovto2::and more", out)
+        with open(allow, "a") as f:
+            f.write("library/a/a.cpp::two::ovto1>ovto2::and more | two messages\n")
+            f.write("library/a/a.cpp::gone::ovto>ovto::x | was here once\n")
+        status, out = run(self.mod, [root, "--allow", allow])
+        self.assertEqual(status, 1)
+        self.assertIn("STALE  library/a/a.cpp::gone::ovto>ovto::x", out)
+
+
+class Uncalled(unittest.TestCase):
+    mod = load("check-uncalled")
+
+    def test_functions_and_variables(self):
+        root = tree({
+            "library/a/a.h": '''
+                #pragma once
+                namespace a {
+                inline int settable = 0;
+                inline int used = 0;
+                inline void (*hook)(int) = nullptr;
+                }
+                void called(int x);
+                void only_tests();
+                void by_address();
+                ''',
+            "library/a/a.cpp": '''
+                #include "a/a.h"
+                void called(int x) { a::used = x; }
+                void only_tests() {}
+                void by_address() {}
+                void never() {}
+                ''',
+            "models/m/main.cpp": '''
+                int main() { called(1); auto* f = &by_address; (void)f; return 0; }
+                ''',
+            "tests/a/a_test.cpp": '''
+                void t() { only_tests(); a::settable = 3; a::hook = nullptr; a::used = 1; }
+                ''',
+        })
+        found = self.mod.scan(root, None)
+        self.assertEqual(sorted(found), [
+            "function library/a/a.cpp::never",
+            "function library/a/a.cpp::only_tests",
+            "variable library/a/a.h::hook",
+            "variable library/a/a.h::settable",
+        ])
+
+
+class DroppedFailures(unittest.TestCase):
+    mod = load("check-dropped-failures")
+
+    def test_kinds(self):
+        root = tree({"library/platform/fileio.h": '''
+                int unit_write_line(int u, const char* s, std::string& iomsg);
+                ''',
+                     "library/a/a.cpp": '''
+            void dropped(std::string& errmes) {
+              std::string e;
+              clseq(3, "keep", e);
+            }
+            void tested(std::string& errmes) {
+              std::string e;
+              clseq(3, "keep", e);
+              if (failed(e)) return peret("TESTED", e);
+            }
+            void io(std::string& errmes) {
+              std::string iomsg;
+              platform::unit_write_line(3, "x", iomsg);
+              const int ios = platform::unit_write_line(3, "y", iomsg);
+              if (ios != 0) ovwerr(3, ios, iomsg, errmes);
+            }
+            void marked(std::string& errmes) {
+              ovto(R"( a line)", quiet_status{});
+              ovto(R"( another)", quiet_status{});
+            }
+            '''})
+        found = self.mod.scan(root)
+        self.assertEqual(sorted(found), [
+            "ignored library/a/a.cpp::io::unit_write_line",
+            "local library/a/a.cpp::dropped::e",
+            "quiet ovto",
+        ])
+        self.assertTrue(found["quiet ovto"].startswith("2 places"))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -400,7 +400,10 @@ void run_setup(RunState& s) {
     own("E-BCV and extra statements not compatible");
   }
   if (AUTOACC() != 0) {
-    kgcaa(s.NEWTON, flag(7) ? 1 : 0, dvinc1::SCSHM, flag(9) ? 1 : 0, USOEBC(), s.WRITEUD,
+    // The four low-memory choices are LOWMEM, the shared-memory choice and program flags 9 and
+    // 13; the final updates are those of the run ("nud = yes ;" switches them off). Existing
+    // Equations and BCV files do not clash with automatic accuracy.
+    kgcaa(s.NEWTON, flag(7) ? 1 : 0, dvinc1::SCSHM, flag(9) ? 1 : 0, flag(13) ? 1 : 0, s.WRITEUD,
           s.SUPOPT, s.SSLOPT, E);
     up();
   }

@@ -807,12 +807,14 @@ PassCalls library_pass_calls() {
     complementarity_check(s, "end-step", KSTEP(), dvinc5::PRELVI.span(), e);
   };
   C.kgcprs = [](S& s, Str& e) {
-    // The redo flag is cplog2's, the longer-redo flag cplog3's.
-    std::int32_t longer = cplog3_redo_longer(), wfile = 0, ewkcnt = 0;
+    // The redo flag is cplog2's, the longer-redo flag cplog3's. A redone step starts the
+    // Equations work file again (its count with it) and, without an accurate run, opens the
+    // file of its writes again.
+    std::int32_t longer = cplog3_redo_longer();
     double cpfrac = CPFRAC();
-    kgcprs(CPRDOS(), longer, s.CPNOACC, 0, wfile, CPSLEN(), CPDONE(), CPNEXT(),
+    kgcprs(CPRDOS(), longer, s.CPNOACC, 0, s.LFNOWR, CPSLEN(), CPDONE(), CPNEXT(),
            1.0 / std::max<std::int32_t>(NSTEP(), 1), cpfrac, s.CPREDOMINFRAC, s.REWINDEWK ? 1 : 0,
-           ewkcnt, kgun1_ewkun(), kgdebg::NDEBG, debg(), e);
+           s.FIRSTNZ, kgun1_ewkun(), kgdebg::NDEBG, debg(), e);
     cplog3_redo_longer() = longer;
     CPFRAC() = cpfrac;
   };

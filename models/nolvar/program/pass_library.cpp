@@ -422,7 +422,7 @@ PassCalls library_pass_calls() {
     // The closure codes of the complementarity variables are kept for the approximate runs of
     // later subintervals: the run's own subintervals count, not the approximate run's one.
     const std::int32_t nsub = CPAPPROX() != 0 ? std::max(NSUBINT(), s.CPNSUBINT) : NSUBINT();
-    kgshk("kg", kgun1_swkun(), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), kgun1_shun(), s.CPTWORUNS,
+    kgshk("kg", kgun1_swkun(), P.SZENDN ? 1 : 0, s.nucs, s.LASTPASS, NMSTSL(), kgun1_shun(), s.CPTWORUNS,
           nsub, AUTAC0(), 1, s.LFNOWR, kind, kgun1_wrun(), s.WRFSNO, dvinc1::PGDSIM,
           s.set.autoshocks, s.NEWTON, e);
     s.LFFOWR = std::string(1, kind);

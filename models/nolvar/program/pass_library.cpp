@@ -209,7 +209,7 @@ void check_shocks(std::string_view when, const RunState& s, std::string& e) {
 void close_data_files(std::string_view phase, bool stepupd, RunState& s, std::string& e) {
   using namespace dvinc5;
   kgcdf(phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), s.LFNORD,
-        kgun1_wrun(), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, stepupd, 0, kgdebg::DEBG,
+        kgun1_wrun(), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.h.flag(11), stepupd, 0, kgdebg::DEBG,
         AUTOACC() != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
 }
 
@@ -1160,7 +1160,7 @@ PassCalls library_pass_calls() {
   C.kgcdfe = [](S& s, Str& e) {
     using namespace dvinc5;
     kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), s.LFNORD, kgun1_wrun(),
-           s.LFNOWR, s.RDFSNO, s.WRFSNO, false, dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(),
+           s.LFNOWR, s.RDFSNO, s.WRFSNO, s.h.flag(11), dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(),
            kgun1_uxun4(), 0, kgdebg::DEBG, e);
   };
   C.manref_compress = [](S&, Str& e) {

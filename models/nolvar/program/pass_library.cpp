@@ -502,10 +502,11 @@ PassCalls library_pass_calls() {
   C.ovseha_off = [](S&, Str& e) { ovseha("off", e); };
   auto rwcv = [](char act, char kind, std::int32_t u, std::string_view name, Str& e) {
     using namespace dvinc1;
-    std::int32_t uwkopen = kglg1_env_open();
+    // The Update Work file's open flag, so that the end of a run that fails between the write
+    // and the read closes and deletes the file.
     kgrwcv("kg", act, kind, u, name, KSINT(), kgun1_iwkun(), MMNCS, NUMCS, CSNAM, CSNIND, CSSTN, CSOW,
            CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR, RDLNM,
-           ECHO1, uwkopen, debg(), e);
+           ECHO1, kglg1_uwk_open(), debg(), e);
   };
   C.kgrwcv_wb = [rwcv](S&, Str& e) { rwcv('w', 'b', 0, " ", e); };
   // In the first subinterval the start values are those of the SLC file; later ones those of

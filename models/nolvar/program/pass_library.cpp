@@ -1021,12 +1021,16 @@ PassCalls library_pass_calls() {
     s.CONTSI = contsi != 0;
     s.RTSIOK = rtsiok != 0;
   };
-  C.kgfnlv_post = [](S&, Str& e) {
+  // The post-simulation levels values: at the end of a subinterval those of the latest
+  // subinterval, at the end of the run those the Solution file's levels results are written from.
+  auto final_levels = [](TableArray<float>& into, Str& e) {
     using namespace dvinc1;
     kgfnlv(1, "post", MMNVC, NUMVC, NCP.span(), VCSTAT.span(), VCLEV.span(), MMNBVC, BVCTP.span(),
            dvinc5::MBNCOL, dvinc5::ENDSOL.span(), dvinc5::DLEVRES, dvinc5::LEVRES.span(),
-           dvinc5::MMLVAL, dvinc5::PRELEV.span(), dvinc5::PSTLEV.span(), e);
+           dvinc5::MMLVAL, dvinc5::PRELEV.span(), into.span(), e);
   };
+  C.kgfnlv_post = [final_levels](S&, Str& e) { final_levels(dvinc5::PSTLEV, e); };
+  C.kgfnlv_subint = [final_levels](S&, Str& e) { final_levels(dvinc5::PSTLVI, e); };
   C.complementarity_end_subint = [](S& s, Str& e) {
     complementarity_check(s, "end-subint", 0, dvinc5::PRELVI.span(), e);
   };

@@ -1,11 +1,13 @@
 // The pass set-up on its own: the line that opens a pass, the versions of the data files the pass
 // reads and writes, where the special passes go, and the choices it refuses.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "closure/closure_records.h"
 #include "cmdfile/solution_method.h"
 #include "messages/clock.h"
 #include "multistep/multistep_state.h"
@@ -290,6 +292,48 @@ TEST_F(PassSetup, SetTableListing) {
   KSINT() = 2;  // not the run's first pass: listed for post-simulation pass 3 only
   setup(1, 1, &out);
   EXPECT_EQ(listed(out), want);
+}
+
+}  // namespace
+
+namespace {
+
+// The notes of the post-simulation passes and of the approximate complementarity run are one
+// message each: their lines follow one another with no blank line between.
+TEST_F(PassSetup, NotesOfThePassAsOneMessage) {
+  struct Case {
+    const char* what;
+    std::int32_t post;  // post-simulation pass, 0 outside the job
+    std::int32_t kpass;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"post-simulation pass 1", 1, 1,
+       {"  ", "  [On this pass, do all reads and formulas, starting from the updated data.",
+        "   This finds the post-simulation values of all Coefficients.]", "  "}},
+      {"post-simulation pass 3", 3, 1,
+       {"  ", "  [On this pass, carry out all actions (reads, formulas, writes etc)",
+        "   in the RaveRaz part of the KAL file.]", "  "}},
+      {"approximate run", 0, 2,
+       {"  ", "  Have completed 0.25000000 of the approximate run so far.",
+        "  If do not redo this next step, will have done", "   0.50000000 by the end of this next step."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RAVERAZ() = c.post != 0 ? 1 : 0;
+    for (std::int32_t k = 1; k <= 3; ++k) kgraveraz1(k + 1) = k == c.post ? 1 : 0;
+    CPSTEPFRAC() = c.post == 0 ? 1 : 0;
+    CPDONE() = 0.25;
+    CPNEXT() = 0.5;
+    std::vector<std::string> lines;
+    setup(c.kpass, 4, &lines);
+    EXPECT_EQ(trim(ovmain1::errmes), "");
+    const auto first = std::find(lines.begin(), lines.end(), c.lines[1]);
+    ASSERT_NE(first, lines.end()) << ::testing::PrintToString(lines);
+    ASSERT_NE(first, lines.begin());
+    const std::vector<std::string> got(first - 1, std::min(lines.end(), first - 1 + static_cast<std::ptrdiff_t>(c.lines.size())));
+    EXPECT_EQ(got, c.lines);
+  }
 }
 
 }  // namespace

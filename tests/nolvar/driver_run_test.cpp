@@ -433,3 +433,38 @@ TEST_F(FatalExitCodes, TheReportSeesTheError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The banner that opens the run's description and the advice after a Newton run on a model
+// without the Newton variable are one message each: their lines follow one another with no
+// blank line between.
+TEST_F(SimtoyRun, MessagesOfTheRunSetUpAsOneMessage) {
+  const struct {
+    const char* what;
+    const char* method;
+    int rc;
+    const char* lines;
+  } cases[] = {
+      {"banner", "johansen", 0,
+       "\n ++++++++++++++++++++++++++++++++++++++++++++++++++\n"
+       "  This program was written by the ORVANTA program KALTOR\n"
+       "  as described in the Information file\n"
+       "  'simtoy.inf'\n"
+       "  \n"
+       "  This run of the KALTOR-generated program\n"},
+      {"Newton", "newton ;\nsteps = 2", 1,
+       "\n  %% The Newton variable \"$del_Newton\" is not in the model.\n"
+       "    Did you use option NWT when you ran KALTOR?\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    command_file(std::string("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = ") + c.method +
+                 " ;\nsolution file = sim ;\nverbal description = simtoy test ;\n");
+    const Outcome o = run({"-cmf", "s.cmf"});
+    EXPECT_EQ(o.rc, c.rc) << o.out;
+    EXPECT_NE(o.out.find(c.lines), std::string::npos) << o.out;
+  }
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
 // The memory planning, the end of a subinterval, the accurate run, the post-simulation job and
 // the end of run with its exit codes.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "closure/closure_records.h"
@@ -7,6 +11,7 @@
 #include "cmdfile/options_menu.h"
 #include "cmdfile/solution_method.h"
 #include "messages/endrun.h"
+#include "messages/run_variables.h"
 #include "multistep/multistep_state.h"
 #include "phase_support.h"
 #include "results/run_state.h"
@@ -254,6 +259,24 @@ TEST_F(EndsTest, ExitCodesOfTheEndOfRun) {
   EXPECT_EQ(trim(ovmain1::errmes), "E-LHS Structurally Singular");
   EXPECT_NE(std::find(out.begin(), out.end(), "  %% LHS Matrix was structurally singular and have"),
             out.end());
+}
+
+// The advice after long compressions in the MA48 analysis is one message: the time and the
+// advice follow one another with no blank line between.
+TEST_F(EndsTest, TheAdviceAfterLongCompressionsIsOneMessage) {
+  ovbas1::pgknowscputimes = 1;
+  ovbas1::totalcpuforcompressionsma48a = 200.0f;
+  start();
+  end_of_run(s, model);
+  const auto out = stop();
+  const std::vector<std::string> want = {
+      "  ", "  Total CPU time for compressions in MA48A was about 200.00000 seconds.",
+      "   You might like to consider not allowing compressions",
+      "    (though larger values of MMNZ may then be needed)."};
+  const auto at = std::find(out.begin(), out.end(), want[1]);
+  ASSERT_NE(at, out.end()) << ::testing::PrintToString(out);
+  ASSERT_NE(at, out.begin());
+  EXPECT_EQ(std::vector<std::string>(at - 1, std::min(out.end(), at + 3)), want);
 }
 
 TEST_F(EndsTest, AServantJoinsTheEndOfRunAtItsTotalCpuLine) {

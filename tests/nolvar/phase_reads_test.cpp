@@ -1,5 +1,8 @@
 // The reads of a pass: where the closure and the shocks are set up on the first pass, the extra
 // statements, the checks after them and the routing of the special passes.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "closure/closure_records.h"
@@ -7,6 +10,8 @@
 #include "tables/coefficient_tables.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
+#include "tables/simulation_arrays.h"
+#include "tables/solution_stores.h"
 #include "tables/variable_tables.h"
 
 namespace {
@@ -310,6 +315,38 @@ TEST_F(ReadsTest, CoefficientFilesOfThePostSimulationPasses) {
   p.dorav1 = false;
   pass_coefficient_files(s, model);
   EXPECT_EQ(written, (std::vector<std::string>{"slc all"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The pre-simulation levels values of the first pass: a variable without levels values marks
+// its components in the results' levels vector with 1.0E10, the value that stands for "no
+// levels value"; one whose levels value is a constant holds that constant.
+TEST_F(ReadsTest, ComponentsWithoutLevelsValuesAreMarked) {
+  std::string e;
+  dvinc1::allvc(2, e);
+  dvinc5::all_levres(4, e);
+  dvinc5::alllva(2, 0, e);
+  ASSERT_EQ(e, "");
+  dvinc1::NUMVC = 2;
+  for (std::int32_t i = 1; i <= 2; ++i) {
+    dvinc1::NCP(i) = 2;
+    dvinc1::VCSTAT(i) = "c";
+  }
+  dvinc1::VCLEV(1) = 0;
+  dvinc1::VCLEV(2) = -1;
+  dvinc1::VCLEVC(2) = "3.5";
+  dvinc5::MBNCOL = 5;
+  dvinc5::DLEVRES = 4;
+  p.SZENDN = p.SHDONE = true;
+  p.dolevl = true;
+  const Outcome o = pass_coefficient_checks(s, model);
+  ASSERT_EQ(o.next, Next::go_on) << ovmain1::errmes;
+  EXPECT_EQ((std::vector<float>{dvinc5::LEVRES(1), dvinc5::LEVRES(2), dvinc5::LEVRES(3), dvinc5::LEVRES(4)}),
+            (std::vector<float>{1.0e10f, 1.0e10f, 3.5f, 3.5f}));
+  EXPECT_EQ((std::vector<float>{dvinc5::PRELEV(1), dvinc5::PRELEV(2)}), (std::vector<float>{3.5f, 3.5f}));
 }
 
 }  // namespace

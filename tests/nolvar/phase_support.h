@@ -152,6 +152,7 @@ inline nolvar_program::PassCalls recording_calls() {
       {"kgucmext", &PassCalls::kgucmext},
       {"kgudex", &PassCalls::kgudex},
       {"kgfnlv_post", &PassCalls::kgfnlv_post},
+      {"kgfnlv_subint", &PassCalls::kgfnlv_subint},
       {"complementarity_end_subint", &PassCalls::complementarity_end_subint},
       {"kgface_endint", &PassCalls::kgface_endint},
       {"kgcshs_endint", &PassCalls::kgcshs_endint},

@@ -16,6 +16,10 @@
 #include "tables/variable_tables.h"
 #include "tables/memory_workfiles.h"
 #include "solve/step_records.h"
+#include "multistep/complementarity_state.h"
+#include "pass_library.h"
+#include "utilities/opening.h"
+#include "utilities/unit_table.h"
 
 namespace {
 
@@ -255,6 +259,47 @@ TEST_F(UpdateTest, TheApproximateRunComparesItsCumulativeColumnWithSubtotalOne) 
   library.approx_listing(s, e);
   stop();
   EXPECT_EQ(e, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A redone step of the approximate run starts the Equations work file again and, without an
+// accurate run, opens the file of its writes again: the main program's record count of the
+// work file and its number of the write file go back to 0 with the rewound unit.
+TEST_F(UpdateTest, ARedoneStepStartsItsWorkFileAndWriteFileAgain) {
+  std::string e;
+  std::int32_t opened = 0;
+  std::string d = "EWKUN ";
+  ovuni2("new", kgun1_ewkun(), d, e);
+  opflpn(kgun1_ewkun(), "sim.ewk", "new", "unformatted", opened, e);
+  ASSERT_EQ(opened, 1) << e;
+  const PassCalls library = library_pass_calls();
+  CPRDOS() = 1;
+  cplog3_redo_longer() = 0;
+  CPSLEN() = 0.5;
+  CPDONE() = 0.0;
+  CPFRAC() = 0.5;
+  NSTEP() = 2;
+  s.CPREDOMINFRAC = 0.005f;
+  s.REWINDEWK = true;
+  s.CPNOACC = 1;
+  s.FIRSTNZ = 37;
+  s.LFNOWR = 2;
+  library.kgcprs(s, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(s.FIRSTNZ, 0);
+  EXPECT_EQ(s.LFNOWR, 0);
+  EXPECT_DOUBLE_EQ(CPSLEN(), 0.25);
+  // With an accurate run to follow, the write file stays as it is.
+  s.CPNOACC = 0;
+  s.FIRSTNZ = 12;
+  s.LFNOWR = 2;
+  library.kgcprs(s, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(s.FIRSTNZ, 0);
+  EXPECT_EQ(s.LFNOWR, 2);
 }
 
 }  // namespace

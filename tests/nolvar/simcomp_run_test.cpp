@@ -116,6 +116,19 @@ TEST_F(SimcompRun, ApproximateRunAlone) {
   }
 }
 
+// A one-step approximate run ahead of an accurate run under automatic accuracy writes the
+// Equations work file in its only step, which crosses c1's bound and is redone shorter (the file
+// started again for it); the accurate run then ends at the exact results.
+TEST_F(SimcompRun, ARedoneFirstStepWithTheEquationsWorkFile) {
+  const Outcome o = run("redo", "method = euler ;\nsteps = 1 2 4 ;\nautomatic accuracy = yes ;\n"
+                                "complementarity steps_approx_run = 1 ;\n");
+  ASSERT_EQ(o.rc, 0) << o.out;
+  expect_line(o, "  ===> Beginning approximate complementarity run (1-step Euler).");
+  expect_line(o, "  (Redoing this step to change state more gradually.)");
+  expect_line(o, "  ===> Beginning accurate complementarity calculation.");
+  expect_exact_results(results_in("redo"), 1e-5);
+}
+
 // With a variable tolerance tighter than the approximate run's error, X(c1) lies below its
 // moved bound by more than the tolerance, and the run says so and fails.
 TEST_F(SimcompRun, ApproximateRunBelowItsBound) {

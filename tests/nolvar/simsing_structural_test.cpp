@@ -67,6 +67,18 @@ TEST_F(SimsingStructural, StopsWithoutTheStatement) {
   EXPECT_EQ(o.out.find("(Final cumulative solution written to Solution file.)"), std::string::npos);
 }
 
+// With memory shared the coefficient values wait on the Update Work file during the solve; a
+// run that stops there deletes that file at its end, as it does the other work files.
+TEST_F(SimsingStructural, AStopInTheSolveLeavesNoUpdateWorkFile) {
+  const Outcome o = run("shared", "share_memory = yes ;\n");
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("  [Sharing memory.]"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("  (Writing the Update Work file.)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("  %% LHS Matrix is structurally singular. If you would"), std::string::npos) << o.out;
+  for (const auto& f : fs::directory_iterator("shared"))
+    EXPECT_NE(f.path().extension(), ".uwk") << f.path() << "\n" << o.out;
+}
+
 // MA28 finds the same structural rank as MA48 from its own transversal, and with the statement
 // solves a modified system too, with or without the copy of the LHS that iterative refinement
 // and the equation checks keep. The two solvers may alter different equations: MA48 alters

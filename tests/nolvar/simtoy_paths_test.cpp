@@ -91,6 +91,32 @@ TEST_F(SimtoyPaths, EquationsFileWithASubstitutedEquation) {
   EXPECT_EQ(y, (std::vector<float>{1.875f, 1.375f, 50.0f, 50.0f}));
 }
 
+// Automatic accuracy goes with a start from an existing Equations file and its SLC file: the
+// run that takes them (its subintervals all accepted) ends with the results of the run that
+// wrote them. Switching the final updates off is still refused.
+TEST_F(SimtoyPaths, AutomaticAccuracyFromAnExistingEquationsFile) {
+  const std::string aa = "method = euler ;\nsteps = 1 2 4 ;\nautomatic accuracy = yes ;\naccuracy percent = 0 ;\n";
+  const Outcome first = run_in("run", simtoy_cmf(aa + "solution file = sim ;\nequations file = eqf ;\n"),
+                               {"-cmf", "s.cmf"});
+  ASSERT_EQ(first.rc, 0) << first.out;
+  const fs::path home = fs::current_path();
+  fs::current_path("run");
+  const Outcome again = run_in(".", simtoy_cmf(aa + "solution file = sim2 ;\n"
+                                                    "use equations file eqf ;\nuse slc file sim ;\n"),
+                               {"-cmf", "s.cmf"});
+  const Outcome nud = run_in("nud", simtoy_cmf(aa + "solution file = sim3 ;\nnud = yes ;\n"), {"-cmf", "s.cmf"});
+  fs::current_path(home);
+  ASSERT_EQ(again.rc, 0) << again.out;
+  EXPECT_NE(again.out.find(" (Using existing Equations file 'eqf.eq4'.)"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("  +++>  Beginning subinterval number 2.\n"), std::string::npos) << again.out;
+  EXPECT_EQ(header_values(fs::path("run") / "sim2.sl4", "CUMS", 4),
+            header_values(fs::path("run") / "sim.sl4", "CUMS", 4));
+  EXPECT_EQ(nud.rc, 1) << nud.out;
+  EXPECT_NE(nud.out.find("\n  %% Automatic accuracy cannot be used when not doing final updates.\n"),
+            std::string::npos) << nud.out;
+  EXPECT_NE(nud.out.find("(E-Aut acc and NUD incompatible)"), std::string::npos) << nud.out;
+}
+
 // simnewt's post-simulation job reads its data file, which the simulation does not update; a
 // run started from the Equations and SLC files names no data file, so it is refused before the
 // simulation instead of failing on the blank name after it.

@@ -1,6 +1,9 @@
 // Mistakes of the user that the program used to take for faults of its own (the internal-error
 // banner and exit 4): each is an ordinary error with its own message, exit 1, and the run makes
 // no output file.
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,55 @@ TEST_F(SimtoyUserErrors, AnOptionWithoutItsFileName) {
     for (std::size_t at = o.out.find("   (E-"); at != std::string::npos; at = o.out.find("   (E-", at + 1)) ++errors;
     EXPECT_EQ(errors, 1u) << o.out;
     expect_no_internal_error(o, option);
+  }
+}
+
+// A shock may not take its values from a coefficient the system made: simtoy's program with an
+// Auxiliary Table file that counts only its first three coefficients as the model's own (so
+// that SH, the fourth, is system-initiated) refuses "shock p = coefficient SH", which the
+// program as built takes.
+TEST_F(SimtoyUserErrors, AShockFromASystemInitiatedCoefficient) {
+  const std::string axt = text_of(fs::path(SIMTOY_DIR) / "simtoy.axt");
+  // The last record of header "NUCS" holds its value, the number of the model's own coefficients.
+  std::size_t value = 0;
+  std::string header;
+  for (std::size_t at = 0; at + 4 <= axt.size();) {
+    std::int32_t n = 0;
+    std::memcpy(&n, axt.data() + at, 4);
+    if (n < 0 || at + 8 + static_cast<std::size_t>(n) > axt.size()) break;
+    const std::string body = axt.substr(at + 4, static_cast<std::size_t>(n));
+    if (n == 4) header = body;
+    if (header == "NUCS" && body != "NUCS") value = at + 4 + static_cast<std::size_t>(n) - 4;
+    at += 8 + static_cast<std::size_t>(n);
+  }
+  ASSERT_GT(value, 0u);
+  std::int32_t nucs = 0;
+  std::memcpy(&nucs, axt.data() + value, 4);
+  ASSERT_EQ(nucs, 4);
+  const struct {
+    std::int32_t nucs;
+    int rc;
+  } cases[] = {{4, 0}, {3, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nucs);
+    const fs::path dir = fs::current_path() / ("nucs" + std::to_string(c.nucs));
+    fs::create_directories(dir);
+    fs::copy_file(ORVANTA_SIMTOY, dir / "simtoy");
+    fs::copy_file(fs::path(SIMTOY_DIR) / "simtoy.axs", dir / "simtoy.axs");
+    std::string b = axt;
+    std::memcpy(b.data() + value, &c.nucs, 4);
+    std::ofstream(dir / "simtoy.axt", std::ios::binary) << b;
+    const Outcome o = run_in((dir / "run").string(),
+                             "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+                             "exogenous p ;\nrest endogenous ;\n"
+                             "shock p = coefficient SH ;\nmethod = johansen ;\nsolution file = sim ;\n"
+                             "verbal description = simtoy test ;\n",
+                             {"-cmf", "s.cmf"}, "simtoy.har", (dir / "simtoy").string());
+    EXPECT_EQ(o.rc, c.rc) << o.out;
+    const bool refused = o.out.find("\n     Sorry, system-initiated Coefficients cannot be used here.\n") != std::string::npos;
+    EXPECT_EQ(refused, c.rc != 0) << o.out;
+    EXPECT_EQ(o.out.find("(E-System-initiated coefficients not allowed)") != std::string::npos, c.rc != 0) << o.out;
+    expect_no_internal_error(o, "nucs");
   }
 }
 

@@ -113,11 +113,10 @@ Outcome end_of_run_steps(RunState& s, int from) {
   if (from <= 5) {
     if (call(C.kgcdfe)) return up();
     if (ovbas1::pgknowscputimes != 0 && ovbas1::totalcpuforcompressionsma48a > 150.0f) {
-      ovtog('t', 0, R"(\n Total CPU time for compressions %t %r seconds.)", R"(\x)", R"(\x)",
-            "in MA48A was about", "", "", 0, 0, ovbas1::totalcpuforcompressionsma48a, 0.0f, E);
-      if (failed(E)) return up();
-      ovto1(R"(\n  You might like to consider not allowing compressions\n%t)",
-            "   (though larger values of MMNZ may then be needed).", 0, E);
+      ovtog('t', 0, R"(\n Total CPU time for compressions %t %r seconds.)",
+            R"(\n  You might like to consider not allowing compressions\n%t)", R"(\x)",
+            "in MA48A was about", "   (though larger values of MMNZ may then be needed).", "", 0, 0,
+            ovbas1::totalcpuforcompressionsma48a, 0.0f, E);
       if (failed(E)) return up();
       if (call(C.manref_compress)) return up();
     }

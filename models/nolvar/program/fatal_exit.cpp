@@ -23,7 +23,7 @@ void fatal_exit_setup(RunState& s) {
   s.fx.close_data_files = [r](std::string& errmes) {
     using namespace dvinc5;
     kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, r->RDUN, r->LFNORD, r->WRUN,
-           r->LFNOWR, r->RDFSNO, r->WRFSNO, false, dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(),
+           r->LFNOWR, r->RDFSNO, r->WRFSNO, r->h.flag(11), dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(),
            kgun1_uxun3(), kgun1_uxun4(), 0, kgdebg::DEBG, errmes);
   };
   s.fx.end_of_run_report = [r](std::string& errmes) {

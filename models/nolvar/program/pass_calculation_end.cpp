@@ -90,7 +90,7 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   }
   if (s.RTSIOK) {
     if (CPACCURATE() != 0) {
-      if (failed_call(C.kgfnlv_post, s)) return up();
+      if (failed_call(C.kgfnlv_subint, s)) return up();
       if (failed_call(C.complementarity_end_subint, s)) return up();
     }
     if (pgdsim && failed_call(C.kgface_endint, s)) return up();

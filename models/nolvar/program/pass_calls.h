@@ -143,7 +143,7 @@ struct PassCalls {
       rdneq, kgtmem_eqfile, ovhmem_eqfile;
   Allocation allocate;
   // Ends of a calculation and a subinterval.
-  Call kgcshs_endmstsl, kgucmext, kgudex, kgfnlv_post, complementarity_end_subint, kgface_endint,
+  Call kgcshs_endmstsl, kgucmext, kgudex, kgfnlv_post, kgfnlv_subint, complementarity_end_subint, kgface_endint,
       kgcshs_endint, kgacok, kgcrmv, kgcdf_e, allmnz2_redo;
   // Accurate run and post-simulation job.
   Call approx_subtotals, kgcpsi, kgcppr_accurate, complementarity_acc, approx_listing_132,

@@ -209,7 +209,7 @@ void check_shocks(std::string_view when, const RunState& s, std::string& e) {
 void close_data_files(std::string_view phase, bool stepupd, RunState& s, std::string& e) {
   using namespace dvinc5;
   kgcdf(phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), s.LFNORD,
-        kgun1_wrun(), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.EXTRAPASS, stepupd, 0, kgdebg::DEBG,
+        kgun1_wrun(), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.h.flag(11), stepupd, 0, kgdebg::DEBG,
         AUTOACC() != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
 }
 
@@ -422,7 +422,7 @@ PassCalls library_pass_calls() {
     // The closure codes of the complementarity variables are kept for the approximate runs of
     // later subintervals: the run's own subintervals count, not the approximate run's one.
     const std::int32_t nsub = CPAPPROX() != 0 ? std::max(NSUBINT(), s.CPNSUBINT) : NSUBINT();
-    kgshk("kg", kgun1_swkun(), P.SZENDN ? 1 : 0, 0, s.LASTPASS, NMSTSL(), kgun1_shun(), s.CPTWORUNS,
+    kgshk("kg", kgun1_swkun(), P.SZENDN ? 1 : 0, s.nucs, s.LASTPASS, NMSTSL(), kgun1_shun(), s.CPTWORUNS,
           nsub, AUTAC0(), 1, s.LFNOWR, kind, kgun1_wrun(), s.WRFSNO, dvinc1::PGDSIM,
           s.set.autoshocks, s.NEWTON, e);
     s.LFFOWR = std::string(1, kind);
@@ -502,10 +502,11 @@ PassCalls library_pass_calls() {
   C.ovseha_off = [](S&, Str& e) { ovseha("off", e); };
   auto rwcv = [](char act, char kind, std::int32_t u, std::string_view name, Str& e) {
     using namespace dvinc1;
-    std::int32_t uwkopen = kglg1_env_open();
+    // The Update Work file's open flag, so that the end of a run that fails between the write
+    // and the read closes and deletes the file.
     kgrwcv("kg", act, kind, u, name, KSINT(), kgun1_iwkun(), MMNCS, NUMCS, CSNAM, CSNIND, CSSTN, CSOW,
            CSTP, CSWKST, CSRAVERAZ, CSCALC, dvinc5::MMNST, dvinc5::SSZ, MMNRD, NUMRD, RDTXOR, RDLNM,
-           ECHO1, uwkopen, debg(), e);
+           ECHO1, kglg1_uwk_open(), debg(), e);
   };
   C.kgrwcv_wb = [rwcv](S&, Str& e) { rwcv('w', 'b', 0, " ", e); };
   // In the first subinterval the start values are those of the SLC file; later ones those of
@@ -807,12 +808,14 @@ PassCalls library_pass_calls() {
     complementarity_check(s, "end-step", KSTEP(), dvinc5::PRELVI.span(), e);
   };
   C.kgcprs = [](S& s, Str& e) {
-    // The redo flag is cplog2's, the longer-redo flag cplog3's.
-    std::int32_t longer = cplog3_redo_longer(), wfile = 0, ewkcnt = 0;
+    // The redo flag is cplog2's, the longer-redo flag cplog3's. A redone step starts the
+    // Equations work file again (its count with it) and, without an accurate run, opens the
+    // file of its writes again.
+    std::int32_t longer = cplog3_redo_longer();
     double cpfrac = CPFRAC();
-    kgcprs(CPRDOS(), longer, s.CPNOACC, 0, wfile, CPSLEN(), CPDONE(), CPNEXT(),
+    kgcprs(CPRDOS(), longer, s.CPNOACC, 0, s.LFNOWR, CPSLEN(), CPDONE(), CPNEXT(),
            1.0 / std::max<std::int32_t>(NSTEP(), 1), cpfrac, s.CPREDOMINFRAC, s.REWINDEWK ? 1 : 0,
-           ewkcnt, kgun1_ewkun(), kgdebg::NDEBG, debg(), e);
+           s.FIRSTNZ, kgun1_ewkun(), kgdebg::NDEBG, debg(), e);
     cplog3_redo_longer() = longer;
     CPFRAC() = cpfrac;
   };
@@ -1018,12 +1021,16 @@ PassCalls library_pass_calls() {
     s.CONTSI = contsi != 0;
     s.RTSIOK = rtsiok != 0;
   };
-  C.kgfnlv_post = [](S&, Str& e) {
+  // The post-simulation levels values: at the end of a subinterval those of the latest
+  // subinterval, at the end of the run those the Solution file's levels results are written from.
+  auto final_levels = [](TableArray<float>& into, Str& e) {
     using namespace dvinc1;
     kgfnlv(1, "post", MMNVC, NUMVC, NCP.span(), VCSTAT.span(), VCLEV.span(), MMNBVC, BVCTP.span(),
            dvinc5::MBNCOL, dvinc5::ENDSOL.span(), dvinc5::DLEVRES, dvinc5::LEVRES.span(),
-           dvinc5::MMLVAL, dvinc5::PRELEV.span(), dvinc5::PSTLEV.span(), e);
+           dvinc5::MMLVAL, dvinc5::PRELEV.span(), into.span(), e);
   };
+  C.kgfnlv_post = [final_levels](S&, Str& e) { final_levels(dvinc5::PSTLEV, e); };
+  C.kgfnlv_subint = [final_levels](S&, Str& e) { final_levels(dvinc5::PSTLVI, e); };
   C.complementarity_end_subint = [](S& s, Str& e) {
     complementarity_check(s, "end-subint", 0, dvinc5::PRELVI.span(), e);
   };
@@ -1158,7 +1165,7 @@ PassCalls library_pass_calls() {
   C.kgcdfe = [](S& s, Str& e) {
     using namespace dvinc5;
     kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), s.LFNORD, kgun1_wrun(),
-           s.LFNOWR, s.RDFSNO, s.WRFSNO, false, dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(),
+           s.LFNOWR, s.RDFSNO, s.WRFSNO, s.h.flag(11), dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(),
            kgun1_uxun4(), 0, kgdebg::DEBG, e);
   };
   C.manref_compress = [](S&, Str& e) {

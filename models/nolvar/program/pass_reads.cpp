@@ -113,7 +113,7 @@ Outcome levels_values(const ModelGroups& model, bool approx) {
     auto& into = approx ? dvinc5::PRELVI : dvinc5::PRELEV;
     kgorlv("1", i, approx ? 1 : 0, MMNVC, NUMVC, NCP.span(), VCSTAT.span(), VCLEV.span(),
            VCLEVC.span(), dvinc5::MBNCOL, dvinc5::DLEVRES, dvinc5::LEVRES.span(), dvinc5::MMLVAL,
-           into.span(), MMNCS, CSWKST.span(), dvinc4::DRCMEM, dvinc4::RCMEM.span(), 0.0f, E);
+           into.span(), MMNCS, CSWKST.span(), dvinc4::DRCMEM, dvinc4::RCMEM.span(), 1.0e10f, E);
     if (failed(E)) return up();
   }
   return go(Next::go_on);

@@ -346,30 +346,27 @@ LoopPoint pass_setup(RunState& s, bool newton_reentry, FailureKind& kind) {
   }
   switch (post_pass()) {
     case 1:
-      ovto1(R"(\n [On this pass, do all reads and formulas, starting %t.)", "from the updated data",
-            0, E);
-      if (!failed(E))
-        ovto1(R"(\n  This finds the post-simulation values of all %t.]\n)", "Coefficients", 0, E);
+      ovto2(R"(\n [On this pass, do all reads and formulas, starting %t.)",
+            R"(\n  This finds the post-simulation values of all %t.]\n)", "from the updated data",
+            "Coefficients", 0, 0, E);
       break;
     case 2:
       ovto2(R"(\n [On this pass, do all sets, subsets and mappings)",
             R"(\n  defined in the RaveRaz part of the KAL file.]\n)", " ", " ", 0, 0, E);
       break;
     case 3:
-      ovto1(R"(\n [On this pass, carry out all actions %t)", "(reads, formulas, writes etc)", 0,
-            E);
-      if (!failed(E)) ovto(R"(\n  in the RaveRaz part of the KAL file.]\n)", E);
+      ovto2(R"(\n [On this pass, carry out all actions %t)",
+            R"(\n  in the RaveRaz part of the KAL file.]\n)", "(reads, formulas, writes etc)", " ", 0,
+            0, E);
       break;
     default: break;
   }
   if (up(kind)) return LoopPoint::stopped;
   if (!raveraz() && CPSTEPFRAC() != 0 && kpass > 1) {
-    ovto2rb(R"(\n Have completed %r of the approximate run so far.)", R"(\x)",
-            static_cast<float>(CPDONE()), 0.0f, E);
-    if (!failed(E)) ovto(R"(\n If do not redo this next step, will have done)", E);
-    if (!failed(E))
-      ovto2rb(R"(\n  %r by the end of this next step.)", R"(\x)", static_cast<float>(CPNEXT()),
-              0.0f, E);
+    ovtog('t', 0, R"(\n Have completed %r of the approximate run so far.)",
+          R"(\n If do not redo this next step, will have done)",
+          R"(\n  %r by the end of this next step.)", " ", " ", " ", 0, 0,
+          static_cast<float>(CPDONE()), static_cast<float>(CPNEXT()), E);
     if (up(kind)) return LoopPoint::stopped;
     if (CPAPPROX() != 0 && CPNEXT() == 1.0 && kpass < s.LASTPASS) {
       ovto2(R"(\n  [Reducing number of steps from %i to %i.]\n)", R"(\x)", " ", " ", s.LASTPASS,

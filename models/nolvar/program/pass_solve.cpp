@@ -248,7 +248,9 @@ Outcome pass_solve_point(RunState& s, const ModelGroups& model) {
     kgnzbg::word2 = std::max(kgnzbg::word2, kgmnz::MMNZ1);
     if (failed_call(C.allmnz_d, s)) return up();
   }
-  if (kgmemwf::CSSHM) {
+  // The values come back from the Update Work file only where the pass wrote them before the
+  // solve: a post-simulation pass keeps its coefficients and writes no such file.
+  if (kgmemwf::CSSHM && !raveraz()) {
     if (Outcome o = reallocate_shared_coefficients(model); o.next != Next::go_on) return o;
     if (failed_call(C.kgrwcv_ru, s)) return up();
   }

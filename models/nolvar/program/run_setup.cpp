@@ -127,9 +127,11 @@ void actions(RunState& s) {
     NSUBTOAC() = 0;
   }
   dvinc5::MMSBT = NSUBTOAC();
-  ovto(R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)", E);
-  ovto(R"(\n This program was written by the ORVANTA program KALTOR )", E);
-  ovto1(R"(\n as described in the Information file\n '%t')", trim(s.h.infofile), 0, E);
+  ovtog('t', 0, R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)",
+        R"(\n This program was written by the ORVANTA program KALTOR )",
+        R"(\n as described in the Information file\n '%t')", trim(s.h.infofile), " ", " ", 0, 0,
+        0.0f, 0.0f, E);
+  up();
   ovto(R"(\n This run of the KALTOR-generated program)", E);
   up();
   klcdpd(eqcount, s.h.eqfile_equations, dvinc1::NUMEQ, nds, nwr, nas, dvinc5::NUMTR, flag(4),
@@ -324,8 +326,9 @@ void newton_and_levels(RunState& s) {
   }
   if (delnewtl::word1 == 0) {
     if (s.NEWTON != 0) {
-      ovto1(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)", "in the model", 0, E);
-      ovto(R"(\n   Did you use option NWT when you ran KALTOR?)", E);
+      ovto2(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)",
+            R"(\n   Did you use option NWT when you ran KALTOR?)", "in the model", " ", 0, 0, E);
+      up();
       ovmanref::manreftt("ovd3.7.5", "[See section 7.5 of OVD-3.]", E);
       up();
       own("E-Newton variable not found");
@@ -400,7 +403,10 @@ void run_setup(RunState& s) {
     own("E-BCV and extra statements not compatible");
   }
   if (AUTOACC() != 0) {
-    kgcaa(s.NEWTON, flag(7) ? 1 : 0, dvinc1::SCSHM, flag(9) ? 1 : 0, USOEBC(), s.WRITEUD,
+    // The four low-memory choices are LOWMEM, the shared-memory choice and program flags 9 and
+    // 13; the final updates are those of the run ("nud = yes ;" switches them off). Existing
+    // Equations and BCV files do not clash with automatic accuracy.
+    kgcaa(s.NEWTON, flag(7) ? 1 : 0, dvinc1::SCSHM, flag(9) ? 1 : 0, flag(13) ? 1 : 0, s.WRITEUD,
           s.SUPOPT, s.SSLOPT, E);
     up();
   }

@@ -525,7 +525,12 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   }
   for (std::int32_t k = 0; k < d; ++k) {
     const std::int32_t c = colfor[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)] - 1)];
-    vars.push_back(pad(kgsolvenames::column_name(c), 128));
+    std::string ne;
+    vars.push_back(pad(kgsolvenames::column_name(c, ne), 128));
+    if (failed(ne)) {
+      errmes = ne;
+      return false;
+    }
     const std::string name(trim(vars.back()));
     if (d == 1) {
       ovto(R"(\n If the equations were used to solve for the other)", e);
@@ -538,7 +543,12 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   }
   if (d > 1) ovto1(R"(\n The following %i equations would not be used.)", " ", d, e);
   for (std::int32_t k = 0; k < d; ++k) {
-    eqs.push_back(pad(kgsolvenames::row_name(rows[static_cast<std::size_t>(k)]), 128));
+    std::string ne;
+    eqs.push_back(pad(kgsolvenames::row_name(rows[static_cast<std::size_t>(k)], ne), 128));
+    if (failed(ne)) {
+      errmes = ne;
+      return false;
+    }
     const std::string name(trim(eqs.back()));
     if (d == 1)
       ovto1(R"( Equation "%t" would not be used.\n)", name, 0, e);
@@ -965,8 +975,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           }
           pnflhm("kg", dvinc1::NUMCVC, dvinc1::CVCNCP, n, dvinc1::ENDCMP, dvinc5::MMLIST, dvinc5::TNDLST,
                  dvinc5::ENDLST, MMNZ1, EQCOEF, EQCOL, MMNZ, EQROW, dvinc5::MMNCOL + 1, COLPTR,
-                 kstepa == 1 && kmstsl == 1 && ksint == 1, 0, false, lhsnz, dvinc5::MMCOMP, work,
-                 dvinc5::MMNROW + 1, count_empty_lines, errmes);
+                 false, 0, false, lhsnz, dvinc5::MMCOMP, work, dvinc5::MMNROW + 1, lhs_empty_lines_named,
+                 errmes);
           if (failed(errmes)) return peret(me);
         }
         // 19. Transpose and scaling; after a growth of the store the LHS read back is already
@@ -977,9 +987,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           ovto(" [Have formed transpose of LHS matrix.]", e);
         }
         if (lhsneeded && !prepared && scaleq != 0) {
-          kgsim2(caller, DEBG.storage(), dvinc5::MMNROW, n, lhsnz, dvinc5::DSIMRW, MMNZ, MMNZ1, MMNZ2, 0, 0, 0,
-                 dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), EQCOEF.storage(), EQROW.storage(),
-                 EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
+          // The counters are the pass, the multi-step calculation and the subinterval: debug option
+          // 72 lists the factors of the run's first scaling.
+          kgsim2(caller, DEBG.storage(), dvinc5::MMNROW, n, lhsnz, dvinc5::DSIMRW, MMNZ, MMNZ1, MMNZ2, kstepa,
+                 kmstsl, ksint, dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), EQCOEF.storage(),
+                 EQROW.storage(), EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
           if (failed(errmes)) return peret(me);
         }
         // 20. MA28 overwrites its input: a copy at the top of the arrays when the values are

@@ -286,8 +286,8 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
 // grow = 1 asks for the storage growth with nwmnz, nwmnz1; analysed: MA28AX ran. rank is the
 // structural rank when MA28AX found the LHS structurally singular (IFLAG = -1), else -1; errmes
 // then holds the failure report's error.
-void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std::int32_t kmstsl,
-                    std::int32_t notnwalnz, std::int32_t pwk, const KeptCopy& kc, std::int32_t& grow,
+void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std::int32_t npassa,
+                    std::int32_t kmstsl, std::int32_t notnwalnz, std::int32_t pwk, const KeptCopy& kc, std::int32_t& grow,
                     std::int32_t& nwmnz, std::int32_t& nwmnz1, bool& analysed, std::int32_t& rank,
                     std::string& errmes) {
   using kgdebg::DEBG;
@@ -411,8 +411,8 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
       return raise_internal(me, "E-NWMNZ,NWMNZ1 problem MA28", errmes);
     }
     const std::vector<std::int32_t> info(20, 0);
-    pniflg("kg", "ma28a", iflag, info, "1", MMNZ1, "MMNZ1 declared in main program", MMNZ,
-           "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
+    pniflg("kg", "ma28a", iflag, info, calculation_type(npassa), MMNZ1, "MMNZ1 declared in main program",
+           MMNZ, "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
     return;
   }
   // Debug option 113: report the compressions.
@@ -1091,7 +1091,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
               return peret(me);
             }
           }
-          factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, strank,
+          factorise_ma28(n, lhsnz, kstepa, npassa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, strank,
                          errmes);
           if (failed(errmes) && strank >= 0 && strank < n) {
             // Structurally singular: the LHS back from its copy, the report, and the modified
@@ -1213,7 +1213,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           if (growreq == 0) {
             from = GrowthFrom::factorise;
             kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
-                     pivot_threshold(), CPUREP() != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
+                     pivot_threshold(), CPUREP() != 0, calculation_type(npassa), dvinc5::IKEEP1.span(), cntl,
+                     icntl,
                      dvinc5::SIMRW.span(), dvinc5::IWW.span(), info, rinfo, nwmnz, nwmnz1, growreq, retry,
                      errmes);
             if (failed(errmes)) return peret(me);

@@ -425,11 +425,9 @@ void Update::finish(std::span<std::int32_t> codes, std::span<std::int32_t> figs,
     psun_ = 0;
   }
   if (!a_.autoacc && a_.contsi == 0) {
-    ovto1(R"(\n Extrapolated values of at least one coefficient are \n%s.)",
-          "  not in the required range", 0, errmes);
-    if (failed(errmes)) return;
-    ovto2(R"(\n (See the earlier message(s) referring to %s.))", R"(\x)",
-          R"("test that extrapolated value")", "", 0, 0, errmes);
+    ovto2(R"(\n Extrapolated values of at least one coefficient are \n%s.)",
+          R"(\n (See the earlier message(s) referring to %s.))", "  not in the required range",
+          R"("test that extrapolated value")", 0, 0, errmes);
     if (failed(errmes)) return;
     return own(errmes, "E-Extrap value out of range");
   }

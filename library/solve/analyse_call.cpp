@@ -227,6 +227,10 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
         ovto2(" [%i compressions in %t were suppressed by DEBG(115).]", R"(\x)", "MA48AG", " ", info[1], 0, e);
       else
         ovto1(" [There were %i compressions in MA48A.]", " ", info[1], e);
+      if (failed(e)) {
+        errmes = e;
+        return peret(me);
+      }
     }
     if (info[0] != 0) {
       if (growok != 0 && info[0] == -3) {

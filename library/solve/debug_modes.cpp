@@ -55,8 +55,6 @@ void list_store(std::string_view who, std::int32_t nz, std::int32_t n, std::span
   if (!failed(errmes)) ovto("End of DEBG(32) output from " + w, errmes);
 }
 
-std::string unknown_label(std::int32_t c) { return kgsolvenames::column_name(c); }
-
 // The dump is this run's own file: no creation information to look for.
 void reopen_dump(std::int32_t& unit, std::int32_t& opened, std::string& errmes) {
   std::int32_t reclused = 0;
@@ -241,8 +239,10 @@ void report_analysed_blocks(std::int32_t n, bool transpose, std::string& errmes)
     for (std::int32_t p = 1; p <= order; ++p) {
       const std::int32_t at = last - order + p;
       const std::int32_t row = rowat[static_cast<std::size_t>(at)], col = K(L.colperm() + at);
-      const std::string eq = transpose ? kgsolvenames::row_name(col) : kgsolvenames::row_name(row);
-      const std::string var = transpose ? unknown_label(row) : unknown_label(col);
+      const std::string eq = kgsolvenames::row_name(transpose ? col : row, errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      const std::string var = kgsolvenames::column_name(transpose ? row : col, errmes);
+      if (failed(errmes)) return peret(me, errmes);
       if (!say("Block %i, pivot number %i. Eq: %t, Var: %t", R"(\x)", eq, var, b, p, errmes))
         return peret(me, errmes);
     }

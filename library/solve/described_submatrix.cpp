@@ -10,6 +10,7 @@
 #include "messages/messages.h"
 #include "messages/reports.h"
 #include "messages/status.h"
+#include "parser/element_positions.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "solve/lhs_assembly.h"
@@ -164,7 +165,13 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
   const bool calc3 = !fullmode && nmstsl >= 3 && kstep == 1;
   std::int32_t nshock = 0;
   std::string e;
-  if (echo1) ovto1("    Submatrix for variable '%t'", d.varname, 0, e);
+  if (echo1) {
+    ovto1("    Submatrix for variable '%t'", d.varname, 0, e);
+    if (failed(e)) {
+      errmes = e;
+      return peret(me);
+    }
+  }
   // Loop bounds: equation loops 1..4, further loops 5..8; unused loops turn once.
   std::int32_t bound[8] = {1, 1, 1, 1, 1, 1, 1, 1};
   for (std::int32_t k = 0; k < d.nall; ++k) {
@@ -240,11 +247,22 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
     if (v != 0.0f || kzc) {
       const std::int32_t row = rowbf + comp;
       std::int64_t vc = 1;
+      std::int32_t vi[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, vd[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
       for (std::int32_t k = 0; k < d.nv; ++k) {
         const std::int32_t src = d.vsrc[static_cast<std::size_t>(k)];
         const std::int32_t at = src > 0 ? idx[slot_of(src)] : -src;
         if (at > ssz(d.vsets[static_cast<std::size_t>(k)])) return void(refuse("variable index", errmes));
+        vi[k] = at;
+        vd[k] = ssz(d.vsets[static_cast<std::size_t>(k)]);
         vc += (at - 1) * vstride[k];
+      }
+      // A variable of 5 or more arguments takes the position of its component from klvccl.
+      if (d.nv >= 5) {
+        std::int32_t pos = 0;
+        klvccl(0, d.nv, vi[0], vd[0], vi[1], vd[1], vi[2], vd[2], vi[3], vd[3], vi[4], vd[4], vi[5], vd[5], vi[6],
+               vd[6], vi[7], vd[7], vi[8], vd[8], vi[9], vd[9], pos, errmes);
+        if (failed(errmes)) return peret(me);
+        vc = pos;
       }
       if (static_cast<std::int64_t>(colbf) + vc > shenv.extent(1)) return void(refuse("variable index", errmes));
       const std::int32_t c = colbf + static_cast<std::int32_t>(vc);

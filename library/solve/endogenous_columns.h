@@ -23,10 +23,6 @@ using EmptyLinesCheck = std::function<void(
     std::int32_t nrow, std::int32_t ncol, std::int32_t lhsnz, const OvArray<std::int32_t, 1>& eqrow,
     const TableArray<std::int32_t>& colptr, std::int32_t& emptyrows, std::int32_t& emptycols,
     std::string& errmes)>;
-// A check that only counts, for callers without the model's names.
-void count_empty_lines(std::int32_t nrow, std::int32_t ncol, std::int32_t lhsnz,
-                       const OvArray<std::int32_t, 1>& eqrow, const TableArray<std::int32_t>& colptr,
-                       std::int32_t& emptyrows, std::int32_t& emptycols, std::string& errmes);
 
 // On entry COLPTR(c)..COLPTR(c+1)-1 are the store positions of global column c. On return
 // positions 1..LHSNZ hold the endogenous columns, numbered 1..NENDOG in global order, with their

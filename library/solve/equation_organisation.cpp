@@ -65,9 +65,10 @@ void kgrele(std::int32_t kstep, std::int32_t /*arg3*/, std::int32_t ksint,
   for (std::int32_t r = 1; r <= totrow; ++r) {
     const float v = newterr(r);
     if (std::fabs(v) > newtr::word1) {
+      const std::string eq = kgsolvenames::row_name(r, errmes);
+      if (failed(errmes)) return peret(me);
       std::string e2;
-      ovtog('t', 0, R"( Newton error = %r in equation\b %t.)", R"(\x)", R"(\x)",
-            kgsolvenames::row_name(r), " ", " ", 0, 0, v, 0.0f, e2);
+      ovtog('t', 0, R"( Newton error = %r in equation\b %t.)", R"(\x)", R"(\x)", eq, " ", " ", 0, 0, v, 0.0f, e2);
     }
     sumabs += std::fabs(v);
     sumsq += static_cast<double>(v) * v;
@@ -80,7 +81,9 @@ void kgrele(std::int32_t kstep, std::int32_t /*arg3*/, std::int32_t ksint,
          R"(\n  The norm of this del_Newton terms vector is %r.)", " ", " ",
          static_cast<float>(sumabs), static_cast<float>(std::sqrt(sumsq)), e);
   if (largestrow > 0) {
-    ovto1(R"( Largest $del_Newton term is in equation\b %t.)", kgsolvenames::row_name(largestrow), 0, e);
+    const std::string eq = kgsolvenames::row_name(largestrow, errmes);
+    if (failed(errmes)) return peret(me);
+    ovto1(R"( Largest $del_Newton term is in equation\b %t.)", eq, 0, e);
     ovto2r(R"(\n The $del_newton term in this is %r.)", R"(\x)", " ", " ", largest, 0.0f, e);
   }
 }

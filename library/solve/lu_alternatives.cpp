@@ -154,7 +154,8 @@ void factorise_ma48(std::string_view caller, std::int32_t n, std::int32_t lhsnz,
   if (failed(errmes)) return peret(me);
   if (growreq != 0) return refuse_growth(errmes);
   res.size2 = info3;
-  kgsim48b(n, lhsnz, true, false, false, cd9077::word2 != 0, u, CPUREP() != 0, "1", dvinc5::IKEEP1.span(), cntl,
+  kgsim48b(n, lhsnz, true, false, false, cd9077::word2 != 0, u, CPUREP() != 0, calculation_type(NPASS()),
+           dvinc5::IKEEP1.span(), cntl,
            icntl, dvinc5::SIMRW.span(), dvinc5::IWW.span(), info, rinfo, nwmnz, nwmnz1, growreq, retry, errmes);
   if (failed(errmes)) return;
   if (growreq != 0) return refuse_growth(errmes);
@@ -199,8 +200,8 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
   if (iflag != 0) {
     if (cd9077::word2 != 0 && iflag >= -7 && iflag <= -3) return refuse_growth(errmes);
     const std::vector<std::int32_t> info(20, 0);
-    pniflg("kg", "ma28a", iflag, info, "1", MMNZ1, "MMNZ1 declared in main program", MMNZ,
-           "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
+    pniflg("kg", "ma28a", iflag, info, calculation_type(NPASS()), MMNZ1, "MMNZ1 declared in main program",
+           MMNZ, "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
     if (failed(errmes)) peret(me);
     return;
   }

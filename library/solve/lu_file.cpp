@@ -15,6 +15,7 @@
 #include "messages/status.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "results/write_types.h"
 #include "sparse/keep_layout.h"
 #include "utilities/constants.h"
 
@@ -88,7 +89,8 @@ void pnwlu(std::int32_t unit, std::int32_t use48, float u, std::int32_t n,
   ovbnf1("mmrli", mmrli, errmes);
   if (!failed(errmes)) ovbnf1("mmrlr", mmrlr, errmes);
   if (failed(errmes)) return peret(me);
-  const bool ha = kglufile::writetype.rfind("ha", 0) == 0;
+  // The file's identification records its kind as the Environment files' write type.
+  const bool ha = ovbas1::programenvfilewritetype.rfind("ha", 0) == 0;
   const float uv[1] = {u};
   if (ha) {
     putrv(unit, "UVAL", uv, 1, 1, 1, 1, "Value of Harwell U parameter", errmes);

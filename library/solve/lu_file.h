@@ -1,6 +1,6 @@
-// The LU file of a simulation: pnwlu (writer), pnrlu (reader), pnrnlu (the solver and the number
-// of stored entries), and the write type the writer uses; kgsim4 (the MA28 size stored on the
-// pivot work file).
+// The LU file of a simulation: pnwlu (writer, in the write type of Environment files), pnrlu
+// (reader), pnrnlu (the solver and the number of stored entries); kgsim4 (the MA28 size stored on
+// the pivot work file).
 #pragma once
 
 #include <array>
@@ -8,12 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-namespace kglufile {
-// How LU files are written: "ha" (header array) or "4b" (plain records); the run settings set it
-// from the Environment-file write type.
-inline std::string writetype = "ha";
-}  // namespace kglufile
 
 // idisp(2) is the number of stored entries. keep is KEEP (MA48) or IKEEP (MA28).
 void pnwlu(std::int32_t unit, std::int32_t use48, float u, std::int32_t n,

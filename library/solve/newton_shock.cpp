@@ -79,7 +79,14 @@ void kgcsp(std::int32_t n, std::int32_t /*mmnz48*/, std::int32_t nz1, std::span<
     return c < n ? at(cp, c + 1) - 1 : nz;
   };
   std::int32_t diffs = 0;
-  std::string e;
+  // One report line; a failure to write it is the comparison's failure.
+  const auto say = [&](std::string_view text, std::string_view c1, std::int32_t i1, std::int32_t i2, float r1,
+                       float r2) {
+    std::string e;
+    ovtog('t', 0, text, R"(\x)", R"(\x)", c1, " ", " ", i1, i2, r1, r2, e);
+    if (failed(e)) errmes = e;
+    return !failed(e);
+  };
   for (std::int32_t c = 1; c <= n && diffs < 20; ++c) {
     for (std::int32_t b = at(cp1, c); b <= end(cp1, nz1, c) && diffs < 20; ++b) {
       const float v = at(a1, b);
@@ -91,15 +98,17 @@ void kgcsp(std::int32_t n, std::int32_t /*mmnz48*/, std::int32_t nz1, std::span<
           equal = true;
           break;
         }
-        ovto1(R"(\n Entry number %i in matrix 1 has a different value %t.)", " in matrix 2", b, e);
-        ovto2rb(R"(\n This entry is equal to %r in matrix 1 but to %r in matrix 2.)", R"(\x)", v, at(a2, k), e);
-        ovto2i(" This entry is in row %i and column %i of both matrices.", R"(\x)", at(irn1, b), c, e);
+        if (!say(R"(\n Entry number %i in matrix 1 has a different value %t.)", " in matrix 2", b, 0, 0.0f, 0.0f) ||
+            !say(R"(\n This entry is equal to %r in matrix 1 but to %r in matrix 2.)", " ", 0, 0, v, at(a2, k)) ||
+            !say(" This entry is in row %i and column %i of both matrices.", " ", at(irn1, b), c, 0.0f, 0.0f))
+          return peret(me);
         ++diffs;
       }
       if (!equal && diffs < 20) {
-        ovto1(R"(\n Entry number %i in matrix 1 is not in matrix 2.)", " ", b, e);
-        ovtog('t', 0, R"(\n This entry is equal to %r.)", R"(\x)", R"(\x)", " ", " ", " ", 0, 0, v, 0.0f, e);
-        ovto2i(" This entry is in row %i and column %i of matrix 1.", R"(\x)", at(irn1, b), c, e);
+        if (!say(R"(\n Entry number %i in matrix 1 is not in matrix 2.)", " ", b, 0, 0.0f, 0.0f) ||
+            !say(R"(\n This entry is equal to %r.)", " ", 0, 0, v, 0.0f) ||
+            !say(" This entry is in row %i and column %i of matrix 1.", " ", at(irn1, b), c, 0.0f, 0.0f))
+          return peret(me);
         ++diffs;
       }
     }

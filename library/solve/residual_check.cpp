@@ -23,23 +23,15 @@
 #include "utilities/strings.h"
 
 namespace kgsolvenames {
-std::string row_name(std::int32_t i) {
+std::string row_name(std::int32_t i, std::string& errmes) {
   if (equation_name) return equation_name(i);
-  if (lhs_rows_named()) {
-    std::string e;
-    std::string name = lhs_row_name(i, e);
-    if (!failed(e)) return name;
-  }
+  if (lhs_rows_named()) return lhs_row_name(i, errmes);
   return "number " + std::to_string(i);
 }
 
-std::string column_name(std::int32_t c) {
+std::string column_name(std::int32_t c, std::string& errmes) {
   if (unknown_name) return unknown_name(c);
-  if (lhs_columns_named()) {
-    std::string e;
-    std::string name = lhs_column_name(c, e);
-    if (!failed(e)) return name;
-  }
+  if (lhs_columns_named()) return lhs_column_name(c, errmes);
   return "unknown " + std::to_string(c);
 }
 }  // namespace kgsolvenames
@@ -173,6 +165,13 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
             std::int32_t stats, bool lma48, std::span<const std::int32_t> keep, bool trans,
             double& sumrat, double& maxrat, std::string& errmes) {
   constexpr std::string_view me = "PNRSID";
+  // The name of equation i for a message; a failure of the naming routines ends the check.
+  std::string ne;
+  const auto eqname_of = [&](std::int32_t i) {
+    std::string nm = kgsolvenames::row_name(i, ne);
+    if (failed(ne)) errmes = ne;
+    return nm;
+  };
   using kgdebg::DEBG;
   auto at = [](auto sp, std::int32_t i) -> decltype(auto) { return sp[static_cast<std::size_t>(i - 1)]; };
   if (lma48) {
@@ -206,8 +205,12 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
     for (std::int32_t i = 1; i <= n; ++i) {
       const float ri = std::fabs(at(r, i));
       if (ri > 0.001f || (mode == 1 && ri > 1e-5f))
-        say("For equation %t, residual (RHS-LHS)=%r,", "  sum of ABS values on LHS=%r. I=%i",
-            kgsolvenames::row_name(i), " ", " ", i, 0, at(r, i), at(abssum, i));
+      {
+        const std::string eq = eqname_of(i);
+        if (failed(errmes)) return peret(me, errmes);
+        say("For equation %t, residual (RHS-LHS)=%r,", "  sum of ABS values on LHS=%r. I=%i", eq, " ", " ", i, 0,
+            at(r, i), at(abssum, i));
+      }
     }
   }
   sumrat = 0.0;
@@ -226,9 +229,11 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
     if (ratio > maxrat) maxrat = ratio;
     if (mode == 0) continue;
     // Debug option 225: trace the residual ratio of every equation.
-    if (DEBG(225) != 0 && ratio >= 1e-6)
-      say("ThisResidRat=%r, Eqno=%i. %t", R"(\x)", kgsolvenames::row_name(i), " ", " ", i, 0,
-          static_cast<float>(ratio), 0.0f);
+    if (DEBG(225) != 0 && ratio >= 1e-6) {
+      const std::string eq = eqname_of(i);
+      if (failed(errmes)) return peret(me, errmes);
+      say("ThisResidRat=%r, Eqno=%i. %t", R"(\x)", eq, " ", " ", i, 0, static_cast<float>(ratio), 0.0f);
+    }
     int cls = -1;
     bool warn = false;
     if (den >= 1.0f) {
@@ -250,7 +255,8 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
     ++w;
     if (w == 1) say(R"(\n %t)", R"(\x)", name, " ", " ", 0, 0, 0.0f, 0.0f);
     if (w > 10) continue;
-    const std::string eqname = kgsolvenames::row_name(i);
+    const std::string eqname = eqname_of(i);
+    if (failed(errmes)) return peret(me, errmes);
     say(R"( \%\%WARNING. Equation %t is not satisfied %s.)",
         R"(\n (Sum of its terms is %r while\b %s is %r.))", eqname, "very accurately",
         "sum of their absolute values", 0, 0, at(r, i), den);
@@ -272,9 +278,11 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
     const char* texts[3] = {"MaxResidRat1=%r, Eqno=%i. %t", "MaxResidRat2=%r, Eqno=%i. %t",
                             "MaxResidRat3=%r, Eqno=%i. %t"};
     for (int c = 0; c < 3; ++c)
-      if (classeq[c] > 0)
-        say(texts[c], R"(\x)", kgsolvenames::row_name(classeq[c]), " ", " ", classeq[c], 0,
-            static_cast<float>(classmax[c]), 0.0f);
+      if (classeq[c] > 0) {
+        const std::string eq = eqname_of(classeq[c]);
+        if (failed(errmes)) return peret(me, errmes);
+        say(texts[c], R"(\x)", eq, " ", " ", classeq[c], 0, static_cast<float>(classmax[c]), 0.0f);
+      }
     std::string e;
     ovto2rb(" MaxResidRat1WholeSim=%r, MaxResidRat2WholeSim=%r", " MaxResidRat3WholeSim=%r",
             kgbas1::MaxResidRat1WholeSim, kgbas1::MaxResidRat2WholeSim, e);

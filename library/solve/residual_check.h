@@ -24,8 +24,9 @@ namespace kgsolvenames {
 // equation_name and unknown_name override the tables; no program sets them, the solve tests
 // do, on matrices that have no model behind them.
 inline std::function<std::string(std::int32_t)> equation_name;
-std::string row_name(std::int32_t i);
-std::string column_name(std::int32_t c);
+// A failure of the naming routines comes back in errmes, for the caller's traceback.
+std::string row_name(std::int32_t i, std::string& errmes);
+std::string column_name(std::int32_t c, std::string& errmes);
 }  // namespace kgsolvenames
 
 // The kept entries of A are read beside the MA48 factors (lma48: KEEP and IRN, the row-index

@@ -286,8 +286,8 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
 // grow = 1 asks for the storage growth with nwmnz, nwmnz1; analysed: MA28AX ran. rank is the
 // structural rank when MA28AX found the LHS structurally singular (IFLAG = -1), else -1; errmes
 // then holds the failure report's error.
-void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std::int32_t kmstsl,
-                    std::int32_t notnwalnz, std::int32_t pwk, const KeptCopy& kc, std::int32_t& grow,
+void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std::int32_t npassa,
+                    std::int32_t kmstsl, std::int32_t notnwalnz, std::int32_t pwk, const KeptCopy& kc, std::int32_t& grow,
                     std::int32_t& nwmnz, std::int32_t& nwmnz1, bool& analysed, std::int32_t& rank,
                     std::string& errmes) {
   using kgdebg::DEBG;
@@ -411,8 +411,8 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
       return raise_internal(me, "E-NWMNZ,NWMNZ1 problem MA28", errmes);
     }
     const std::vector<std::int32_t> info(20, 0);
-    pniflg("kg", "ma28a", iflag, info, "1", MMNZ1, "MMNZ1 declared in main program", MMNZ,
-           "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
+    pniflg("kg", "ma28a", iflag, info, calculation_type(npassa), MMNZ1, "MMNZ1 declared in main program",
+           MMNZ, "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
     return;
   }
   // Debug option 113: report the compressions.
@@ -525,7 +525,12 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   }
   for (std::int32_t k = 0; k < d; ++k) {
     const std::int32_t c = colfor[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)] - 1)];
-    vars.push_back(pad(kgsolvenames::column_name(c), 128));
+    std::string ne;
+    vars.push_back(pad(kgsolvenames::column_name(c, ne), 128));
+    if (failed(ne)) {
+      errmes = ne;
+      return false;
+    }
     const std::string name(trim(vars.back()));
     if (d == 1) {
       ovto(R"(\n If the equations were used to solve for the other)", e);
@@ -538,7 +543,12 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   }
   if (d > 1) ovto1(R"(\n The following %i equations would not be used.)", " ", d, e);
   for (std::int32_t k = 0; k < d; ++k) {
-    eqs.push_back(pad(kgsolvenames::row_name(rows[static_cast<std::size_t>(k)]), 128));
+    std::string ne;
+    eqs.push_back(pad(kgsolvenames::row_name(rows[static_cast<std::size_t>(k)], ne), 128));
+    if (failed(ne)) {
+      errmes = ne;
+      return false;
+    }
     const std::string name(trim(eqs.back()));
     if (d == 1)
       ovto1(R"( Equation "%t" would not be used.\n)", name, 0, e);
@@ -965,8 +975,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           }
           pnflhm("kg", dvinc1::NUMCVC, dvinc1::CVCNCP, n, dvinc1::ENDCMP, dvinc5::MMLIST, dvinc5::TNDLST,
                  dvinc5::ENDLST, MMNZ1, EQCOEF, EQCOL, MMNZ, EQROW, dvinc5::MMNCOL + 1, COLPTR,
-                 kstepa == 1 && kmstsl == 1 && ksint == 1, 0, false, lhsnz, dvinc5::MMCOMP, work,
-                 dvinc5::MMNROW + 1, count_empty_lines, errmes);
+                 false, 0, false, lhsnz, dvinc5::MMCOMP, work, dvinc5::MMNROW + 1, lhs_empty_lines_named,
+                 errmes);
           if (failed(errmes)) return peret(me);
         }
         // 19. Transpose and scaling; after a growth of the store the LHS read back is already
@@ -977,9 +987,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           ovto(" [Have formed transpose of LHS matrix.]", e);
         }
         if (lhsneeded && !prepared && scaleq != 0) {
-          kgsim2(caller, DEBG.storage(), dvinc5::MMNROW, n, lhsnz, dvinc5::DSIMRW, MMNZ, MMNZ1, MMNZ2, 0, 0, 0,
-                 dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), EQCOEF.storage(), EQROW.storage(),
-                 EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
+          // The counters are the pass, the multi-step calculation and the subinterval: debug option
+          // 72 lists the factors of the run's first scaling.
+          kgsim2(caller, DEBG.storage(), dvinc5::MMNROW, n, lhsnz, dvinc5::DSIMRW, MMNZ, MMNZ1, MMNZ2, kstepa,
+                 kmstsl, ksint, dvinc5::DSCAL, dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), EQCOEF.storage(),
+                 EQROW.storage(), EQCOL.storage(), dvinc5::SIMRW.span(), errmes);
           if (failed(errmes)) return peret(me);
         }
         // 20. MA28 overwrites its input: a copy at the top of the arrays when the values are
@@ -1079,7 +1091,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
               return peret(me);
             }
           }
-          factorise_ma28(n, lhsnz, kstepa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, strank,
+          factorise_ma28(n, lhsnz, kstepa, npassa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, strank,
                          errmes);
           if (failed(errmes) && strank >= 0 && strank < n) {
             // Structurally singular: the LHS back from its copy, the report, and the modified
@@ -1201,7 +1213,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           if (growreq == 0) {
             from = GrowthFrom::factorise;
             kgsim48b(n, lhsnz, needanalyse != 0, modify != 0, nonewin != 0, cd9077::word2 != 0,
-                     pivot_threshold(), CPUREP() != 0, "1", dvinc5::IKEEP1.span(), cntl, icntl,
+                     pivot_threshold(), CPUREP() != 0, calculation_type(npassa), dvinc5::IKEEP1.span(), cntl,
+                     icntl,
                      dvinc5::SIMRW.span(), dvinc5::IWW.span(), info, rinfo, nwmnz, nwmnz1, growreq, retry,
                      errmes);
             if (failed(errmes)) return peret(me);

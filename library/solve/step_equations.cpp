@@ -179,3 +179,29 @@ bool lhs_has_empty_lines(std::int32_t n, std::int32_t lhsnz, std::string& errmes
   columns_from_pointers(n);
   return flags.rownone || flags.colnone;
 }
+
+void lhs_empty_lines_named(std::int32_t nrow, std::int32_t ncol, std::int32_t lhsnz,
+                           const OvArray<std::int32_t, 1>& /*eqrow*/, const TableArray<std::int32_t>& /*colptr*/,
+                           std::int32_t& emptyrows, std::int32_t& emptycols, std::string& errmes) {
+  using namespace kgmnz;
+  auto& COLPTR = dvinc5::COLPTR;
+  emptyrows = emptycols = 0;
+  std::vector<std::int32_t> rowptr;
+  try {
+    rowptr.assign(static_cast<std::size_t>(std::max(nrow, dvinc5::MMNROW)) + 1, 0);
+  } catch (const std::bad_alloc&) {
+    ovaerr(5014, errmes);
+    return;
+  }
+  ZeroFlags flags;
+  eqrcz2(nrow, ncol, "lhs", MMNZ1, lhsnz, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), lhs_columns(),
+         set_tables(), equation_tables(), dvinc5::MMNROW + 1, rowptr, dvinc5::MMNCOL + 1, COLPTR.span(), flags,
+         errmes);
+  if (failed(errmes)) return;
+  columns_from_pointers(ncol);
+  // The check leaves the pointers of both sorts: an empty line is a stretch of length 0.
+  for (std::int32_t i = 1; i <= nrow; ++i)
+    if (rowptr[static_cast<std::size_t>(i)] == rowptr[static_cast<std::size_t>(i - 1)]) ++emptyrows;
+  for (std::int32_t j = 1; j <= ncol; ++j)
+    if (COLPTR(j + 1) == COLPTR(j)) ++emptycols;
+}

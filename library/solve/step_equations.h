@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "tables/table_array.h"
+#include "utilities/array.h"
+
 // Sets, elements, condensed variables, equations, subsets, the LHS of the store (EQNZ entries) and
 // the variable types, on the Equations file (unit word 1 of kgun1) in its write type.
 void write_equations_file(std::string& errmes);
@@ -19,6 +22,11 @@ void read_equations_lhs(std::int32_t kmstsl, std::string& errmes);
 // eqrcz2 over the n by n LHS (lhsnz entries): reports the empty rows and columns with their
 // names; the store is left sorted by columns with EQCOL rebuilt.
 bool lhs_has_empty_lines(std::int32_t n, std::int32_t lhsnz, std::string& errmes);
+// The same check over the LHS that pnflhm has reduced to ncol endogenous columns: the report with
+// the names, and the numbers of empty rows and of empty columns (an EmptyLinesCheck).
+void lhs_empty_lines_named(std::int32_t nrow, std::int32_t ncol, std::int32_t lhsnz,
+                           const OvArray<std::int32_t, 1>& eqrow, const TableArray<std::int32_t>& colptr,
+                           std::int32_t& emptyrows, std::int32_t& emptycols, std::string& errmes);
 
 // The variable component of LHS column col and the equation component of row row, with their
 // elements, from the model's tables.

@@ -22,6 +22,10 @@
 #include "sparse/sparse.h"
 #include "tables/memory_workfiles.h"
 
+std::string_view calculation_type(std::int32_t npassa) {
+  return npassa > 1 || NMSTSL() > 1 || NSUBINT() > 1 ? "m" : "1";
+}
+
 void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivotinfo,
               bool nonewindiagblocks, bool growok, float u, bool cpurep, std::string_view calctp,
               std::span<std::int32_t> keep, std::span<float> cntl, std::span<std::int32_t> icntl,

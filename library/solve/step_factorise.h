@@ -6,6 +6,11 @@
 #include <string>
 #include <string_view>
 
+// The calculation type the factorisation reports give the storage advice for: "m" when the run
+// takes more than one step (more passes in this calculation, more calculations or more
+// subintervals), so that later steps may need more room; "1" for a run of one step.
+std::string_view calculation_type(std::int32_t npassa);
+
 // analysed: the analyse ran in this pass (else the stored pivots are reused). On a store too
 // small after a fresh pivot choice with growth allowed, growreq = 1 with nwmnz/nwmnz1 set; a
 // failed factorise with reused pivots sets retry = 1 (factorise afresh).

@@ -29,17 +29,27 @@ void say(std::string_view s1, std::string_view s2, std::string_view c1, std::str
   ovtog('t', 0, s1, s2, R"(\x)", c1, c2, " ", i1, 0, r1, r2, e);
 }
 
-std::string unknown_label(std::int32_t i) { return kgsolvenames::column_name(i); }
-
 template <class S>
 auto& at(S& s, std::int32_t i) {
   return s[static_cast<std::size_t>(i - 1)];
+}
+
+// One message of the refinement; a failure to write it ends m4828i with that failure.
+bool told(std::string_view s1, std::string_view s2, std::string_view s3, std::string_view c1, std::string_view c2,
+          std::int32_t i1, std::int32_t i2, float r1, float r2, std::string& errmes) {
+  std::string e;
+  ovtog('t', 0, s1, s2, s3, c1, c2, " ", i1, i2, r1, r2, e);
+  if (!failed(e)) return true;
+  errmes = e;
+  peret("M4828I");
+  return false;
 }
 
 // The accuracy warnings of one solve: results that moved by orders of magnitude while refined.
 void accuracy_warnings(std::int32_t n, std::string_view name, std::span<const float> x,
                        bool all, std::string& errmes) {
   using kgdebg::DEBG;
+  constexpr std::string_view x_ = R"(\x)";
   std::int32_t tested = 0, counted = 0, written = 0;
   for (std::int32_t v = 1; v <= dvinc1::NUMCVC; ++v) {
     const char type = dvinc1::CVCTP.allocated() ? dvinc1::CVCTP(v)[0] : ' ';
@@ -56,42 +66,49 @@ void accuracy_warnings(std::int32_t n, std::string_view name, std::span<const fl
           !((type == 'p' && std::fabs(xi) >= 0.1f) || (type == 'c' && std::fabs(xi) >= 5.0f)))
         continue;
       ++counted;
-      if (counted == 1) {
-        std::string e;
-        ovto2(R"(\n ITERATIVE REFINEMENT ACCURACY WARNINGS)",
-              R"(\n --------------------------------------)", " ", " ", 0, 0, e);
-        ovto2(R"( \%\%WARNING. Relatively large changes during iterative %t)",
-              R"(\n   that the %t results for the following variables)", "refinement indicate",
-              name, 0, 0, e);
-        ovto2("   may not be very accurate. Please be careful when %t",
-              R"(\n   results for these variables.)", "using/reporting", " ", 0, 0, e);
-        ovto2(" [NOTE. If you are able to backsolve for these variables,",
-              R"(\n         you may avoid these problems.])", " ", " ", 0, 0, e);
-      }
+      if (counted == 1 &&
+          !(told(R"(\n ITERATIVE REFINEMENT ACCURACY WARNINGS)", R"(\n --------------------------------------)", x_,
+                 " ", " ", 0, 0, 0.0f, 0.0f, errmes) &&
+            told(R"( \%\%WARNING. Relatively large changes during iterative %t)",
+                 R"(\n   that the %t results for the following variables)", x_, "refinement indicate", name, 0, 0,
+                 0.0f, 0.0f, errmes) &&
+            told("   may not be very accurate. Please be careful when %t", R"(\n   results for these variables.)", x_,
+                 "using/reporting", " ", 0, 0, 0.0f, 0.0f, errmes) &&
+            told(" [NOTE. If you are able to backsolve for these variables,",
+                 R"(\n         you may avoid these problems.])", x_, " ", " ", 0, 0, 0.0f, 0.0f, errmes)))
+        return;
       if (counted > 10 && !all) continue;
-      const std::string label = unknown_label(i);
-      if (ratio <= 11.0f) {
-        std::string e;
-        ovtog('t', 0, R"(  %t. Result:%r, \bOne candidate:%r\b [Lose %i figs.])", R"(\x)", R"(\x)",
-              label, " ", " ", static_cast<std::int32_t>(ratio), 0, xi, cand, e);
-      } else {
-        say(R"(  %t. Result:%r, \bOne candidate:%r\b [Lose at least 10 figs.])", R"(\x)", label,
-            " ", 0, xi, cand);
+      std::string e;
+      const std::string label = kgsolvenames::column_name(i, e);
+      if (failed(e)) {
+        errmes = e;
+        return peret("M4828I");
       }
+      if (!(ratio <= 11.0f ? told(R"(  %t. Result:%r, \bOne candidate:%r\b [Lose %i figs.])", x_, x_, label, " ",
+                                  static_cast<std::int32_t>(ratio), 0, xi, cand, errmes)
+                           : told(R"(  %t. Result:%r, \bOne candidate:%r\b [Lose at least 10 figs.])", x_, x_, label,
+                                  " ", 0, 0, xi, cand, errmes)))
+        return;
       ++written;
       ovwrn("in", 1);
       errmes = "W-Iterative refinement accuracy warnings";
     }
   }
   if (tested != n) return raise_internal("M4828I", "E-numTested/N mismatch", errmes);
-  if (counted > 10 && !all)
-    say(R"( (\%\% Another %i iterative refinement accurace warnings\n%s)", R"(\x)",
-        "  for this RHS have been suppressed.)", " ", counted - 10, 0.0f, 0.0f);
+  if (counted > 10 && !all &&
+      !told(R"( (\%\% Another %i iterative refinement accurace warnings\n%s)", x_, x_,
+            "  for this RHS have been suppressed.)", " ", counted - 10, 0, 0.0f, 0.0f, errmes))
+    return;
   if (written > 0) {
-    say(R"( [End of iterative refinement accuracy warnings for %t]\n)", R"(\x)", name, " ", 0,
-        0.0f, 0.0f);
+    if (!told(R"( [End of iterative refinement accuracy warnings for %t]\n)", x_, x_, name, " ", 0, 0, 0.0f, 0.0f,
+              errmes))
+      return;
     std::string e;
     ovmanref::manreftt("ovd9.7.6", "[See section 7.6 of OVD-9.]", e);
+    if (failed(e)) {
+      errmes = e;
+      return peret("M4828I");
+    }
   }
 }
 
@@ -214,24 +231,21 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
         if (mm > mm0 || (mm == mm0 && ss >= ss0)) ++nbad;
         // Debug option 10: trace every iteration of the refinement.
         if (DEBG(10) != 0) {
-          std::string e;
-          ovto2i("ITERATION number %i. NBAD = %i.", R"(\x)", j, nbad, e);
-          if (absolute) {
-            ovto2rb(" SUMRES=%r, SUMRS0=%r.", R"(\x)", static_cast<float>(sumres),
-                    static_cast<float>(sumres0), e);
-            ovto2rb("MAXRES=%r, MAXRS0=%r ", "[0 ones from previous iteration]",
-                    static_cast<float>(maxres), static_cast<float>(maxres0), e);
-          } else {
-            ovto2rb(" SumResidRat=%r, SumResidRat0=%r.", R"(\x)", static_cast<float>(s),
-                    static_cast<float>(s0), e);
-            ovto2rb("MaxResidRat=%r, MaxResidRat0=%r ", "[0 ones from previous iteration]",
-                    static_cast<float>(m), static_cast<float>(m0), e);
-          }
+          constexpr std::string_view x_ = R"(\x)";
+          const float a = static_cast<float>(absolute ? sumres : s), a0 = static_cast<float>(absolute ? sumres0 : s0);
+          const float b = static_cast<float>(absolute ? maxres : m), b0 = static_cast<float>(absolute ? maxres0 : m0);
+          if (!told("ITERATION number %i. NBAD = %i.",
+                    absolute ? " SUMRES=%r, SUMRS0=%r." : " SumResidRat=%r, SumResidRat0=%r.", x_, " ", " ", j, nbad,
+                    a, a0, errmes) ||
+              !told(absolute ? "MAXRES=%r, MAXRS0=%r " : "MaxResidRat=%r, MaxResidRat0=%r ",
+                    "[0 ones from previous iteration]", x_, " ", " ", 0, 0, b, b0, errmes))
+            return;
         }
         // Debug option 7: the condition estimate.
-        if (DEBG(7) != 0 && maxres != 0.0 && xmax0 != 0.0f && bmax != 0.0f)
-          say(R"(("Condition" estimate=%r, Iteration number=%i))", R"(\x)", " ", " ", j,
-              static_cast<float>((h.ERRMAX / xmax0) / (maxres / bmax)), 0.0f);
+        if (DEBG(7) != 0 && maxres != 0.0 && xmax0 != 0.0f && bmax != 0.0f &&
+            !told(R"(("Condition" estimate=%r, Iteration number=%i))", R"(\x)", R"(\x)", " ", " ", j, 0,
+                  static_cast<float>((h.ERRMAX / xmax0) / (maxres / bmax)), 0.0f, errmes))
+          return;
         // Debug option 229: never stop the refinement for bad iterations.
         if (nbad > 1 && DEBG(229) == 0) break;
         ++h.NOITER;

@@ -10,9 +10,9 @@
 #include "messages/status.h"
 
 namespace {
-bool say(std::string_view s1, std::string_view s2, std::string_view c1, std::int32_t i1, float r1,
-         float r2, std::string& errmes) {
-  ovtog('t', 0, s1, s2, R"(\x)", c1, " ", " ", i1, 0, r1, r2, errmes);
+bool say(std::string_view s1, std::string_view s2, std::string_view s3, std::string_view c1, std::int32_t i1,
+         float r1, float r2, std::string& errmes) {
+  ovtog('t', 0, s1, s2, s3, c1, " ", " ", i1, 0, r1, r2, errmes);
   return !failed(errmes);
 }
 }  // namespace
@@ -35,9 +35,8 @@ void variation_check(std::span<const float> solution, std::int32_t kstepa, std::
     ovtog('t', 0, R"(\n [After Newton correction number %i after %i Euler steps.])", R"(\x)", R"(\x)",
           " ", " ", " ", nwtcnt, kstep, 0.0f, 0.0f, e);
     if (failed(e) ||
-        !say(" Sum of absolute values of endogenous variables", " for Newton correction is %r.", " ", 0, s,
-             0.0f, e) ||
-        !say(R"(\n The norm of this Newton correction vector is %r.\n)", R"(\x)", " ", 0, r, 0.0f, e)) {
+        !say(" Sum of absolute values of endogenous variables", " for Newton correction is %r.",
+             R"(\n The norm of this Newton correction vector is %r.\n)", " ", 0, s, r, e)) {
       errmes = e;
       return peret(me);
     }
@@ -51,15 +50,18 @@ void variation_check(std::span<const float> solution, std::int32_t kstepa, std::
        cp.step_fraction < cp.standard_fraction * 0.9998999834060669 || cp.changed_state))
     return;
   if (!say(R"(\n \%\%WARNING. Variation in endogenous values between this)",
-           R"(\n   and the previous pass may indicate nonconvergence %s.)", "of the solutions", 0, 0.0f,
+           R"(\n   and the previous pass may indicate nonconvergence %s.)", R"(\x)", "of the solutions", 0, 0.0f,
            0.0f, e) ||
-      !say(" Sum of absolute values of the endogenous variables", " on pass %i is %r", " ", kstepa, s,
-           0.0f, e) ||
-      !say(R"(\n  while this sum was %r on the previous pass.)", R"(\x)", " ", 0, p, 0.0f, e)) {
+      !say(" Sum of absolute values of the endogenous variables", " on pass %i is %r",
+           R"(\n  while this sum was %r on the previous pass.)", " ", kstepa, s, p, e)) {
     errmes = e;
     return peret(me);
   }
   ovmanref::manreftt("ovd3.12.6.2", "[See section 12.6.2 of OVD-3 for more information.]", e);
+  if (failed(e)) {
+    errmes = e;
+    return peret(me);
+  }
   errmes = "W-Variation in solutions between passes";
   ovwrn("in", 1);
 }

@@ -474,9 +474,11 @@ TEST(DataUpdate, ExtrapolatedValueOutOfRange) {
     } else {
       EXPECT_EQ(e, "E-Extrap value out of range");
       EXPECT_EQ(r.contsi, 0);
-      EXPECT_NE(r.out.find("not in the required range"), std::string::npos);
-      EXPECT_NE(r.out.find(R"((See the earlier message(s) referring to "test that extrapolated value".))"),
-                std::string::npos);
+      // One message: the reminder follows on the next line, without a blank line between.
+      EXPECT_NE(r.out.find("\n  Extrapolated values of at least one coefficient are\n   not in the required range.\n"
+                           "  (See the earlier message(s) referring to \"test that extrapolated value\".)\n"),
+                std::string::npos)
+          << r.out;
     }
     EXPECT_EQ(r.values(1, 8)[2], -9.0f);
   }

@@ -20,6 +20,21 @@ std::multiset<Entry> entries(std::int32_t n) {
   return s;
 }
 
+// A check that only counts, for a matrix without the model's names.
+void count_empty_lines(std::int32_t nrow, std::int32_t ncol, std::int32_t lhsnz,
+                       const OvArray<std::int32_t, 1>& eqrow, const TableArray<std::int32_t>& colptr,
+                       std::int32_t& emptyrows, std::int32_t& emptycols, std::string& /*errmes*/) {
+  std::vector<char> seen(static_cast<std::size_t>(nrow) + 1, 0);
+  for (std::int32_t k = 1; k <= lhsnz; ++k) {
+    const std::int32_t r = eqrow(k);
+    if (r >= 1 && r <= nrow) seen[static_cast<std::size_t>(r)] = 1;
+  }
+  emptyrows = static_cast<std::int32_t>(std::count(seen.begin() + 1, seen.end(), 0));
+  emptycols = 0;
+  for (std::int32_t j = 1; j <= ncol; ++j)
+    if (colptr(j + 1) == colptr(j)) ++emptycols;
+}
+
 class Reduce : public MessageTest {
  protected:
   void SetUp() override {

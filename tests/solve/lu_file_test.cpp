@@ -7,6 +7,7 @@
 
 #include "harness.h"
 #include "headerarray/identification.h"
+#include "results/write_types.h"
 #include "solve/lu_file.h"
 #include "support/terminal_capture.h"
 
@@ -20,7 +21,7 @@ TEST_F(LuFile, RoundTrips) {
     for (std::int32_t use48 : {1, 0})
       for (std::int32_t scaled : {0, 1}) {
         const std::string tag = std::string(kind) + " " + std::to_string(use48) + " " + std::to_string(scaled);
-        kglufile::writetype = kind;
+        ovbas1::programenvfilewritetype = kind;
         std::vector<float> a(lunz + 10), rs(n), cs(n);
         std::vector<std::int32_t> irn(lunz + 10), icn(lunz + 10), keep(10 * n + 7);
         for (std::int32_t k = 0; k < lunz; ++k) {

@@ -8,12 +8,14 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "cmdfile/end_of_run.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "equations_file_pass.h"
 #include "harness.h"
+#include "results/write_types.h"
 #include "solve/endogenous_columns.h"
 #include "solve/lu_file.h"
 #include "solve/step_solutions.h"
@@ -21,6 +23,7 @@
 #include "solve/step_driver.h"
 #include "solve/step_records.h"
 #include "support/terminal_capture.h"
+#include "tables/set_tables.h"
 #include "tables/solution_stores.h"
 #include "tables/variable_tables.h"
 
@@ -227,6 +230,22 @@ TEST_F(StepDriver, StorageGrowthRunsThePassAgainToTheSameSolution) {
   EXPECT_TRUE(has(out, "  (Redoing simulation with MMNZ allocation number 1.)"));
   EXPECT_GT(kgmnz::MMNZ, 7);
   expect_same(small, ample);
+}
+
+// Debug option 72 lists the scale factors of the run's first scaling only: pass 1 of the first
+// calculation of the first subinterval.
+TEST_F(StepDriver, ScaleFactorsListedAtTheFirstScaling) {
+  kgdebg::DEBG(72) = 1;
+  scaleq_ = 1;
+  for (std::int32_t kstepa : {1, 2}) {
+    std::string e;
+    start();
+    pass(kstepa, false, e);
+    const auto out = stop();
+    ASSERT_EQ(e.rfind("E", 0), std::string::npos) << e;
+    EXPECT_EQ(has(out, "  RSCAL values:"), kstepa == 1) << kstepa;
+    EXPECT_EQ(has(out, "  CSCAL values:"), kstepa == 1) << kstepa;
+  }
 }
 
 TEST_F(StepDriver, EmptyColumnStopsTheStep) {
@@ -530,7 +549,7 @@ TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
                         {"MA28", 0, 0, ""},
                         {"MA48 file, MA28 run", 1, 0, "E-LU from MA48 but asked to use MA28"},
                         {"MA28 file, MA48 run", 0, 1, "E-LU from MA28 but asked to use MA48"}};
-  kglufile::writetype = "4b";
+  ovbas1::programenvfilewritetype = "4b";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string name = (dir_ / "run.lu4").string();
@@ -577,8 +596,10 @@ TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
 namespace {
 
 // Rows 2 and 3 hold column 1 only and columns 2 and 3 row 1 only: structural rank 2.
-std::vector<float> singular_pass(std::int32_t& lhsnz1, float& prvsum, std::int32_t& npassa, std::string& e) {
+std::vector<float> singular_pass(std::int32_t& lhsnz1, float& prvsum, std::int32_t& npassa, std::string& e,
+                                 const std::function<void()>& tables = {}) {
   harness::set_tables(3);
+  if (tables) tables();
   dvinc5::DIM1_MSTSOL = 3;
   dvinc5::MBNCOL = 3;
   std::string s;
@@ -640,6 +661,28 @@ TEST_F(StepDriver, StructurallySingularLhsIsReportedOrModified) {
     EXPECT_TRUE(std::fabs(x[0] + 2.0f) < 1e-5f || std::fabs(x[0] + 3.0f) < 1e-5f) << x[0];
     EXPECT_TRUE(x[1] == 0.0f || x[2] == 0.0f) << x[1] << " " << x[2];
   }
+}
+
+// A failure of the naming routines ends the step solve with their error, not the singularity's:
+// here the variable's table knows one endogenous component, so the unmatched column 2 or 3 has no
+// name.
+TEST_F(StepDriver, FailedNameEndsTheStructurallySingularReport) {
+  kgsolvenames::equation_name = [](std::int32_t i) { return "E_" + std::to_string(i); };
+  std::int32_t npassa = 3;
+  std::string e;
+  start();
+  singular_pass(lhsnz1_, prvsum_, npassa, e, [] {
+    dvinc1::CVCNAM.adopt({"x"}, {1});
+    dvinc1::CVCNIN.adopt({1}, {1});
+    dvinc1::CVCSTN.adopt({1}, {1});
+    dvinc1::ENDCMP(1) = 1;
+    dvinc5::NUMST = 1;
+    dvinc5::SSZ.adopt({6}, {1});
+  });
+  const auto out = stop();
+  EXPECT_EQ(e, "E-variable number not found");
+  EXPECT_TRUE(has(out, "  Structural rank is 2. Hence rank deficiency is 1."));
+  EXPECT_FALSE(has(out, "  Equation \"E_2\" would not be used.") || has(out, "  Equation \"E_3\" would not be used."));
 }
 
 }  // namespace

@@ -379,6 +379,62 @@ TEST_F(StepSolve, StrategyComparisonRunsFourPasses) {
 
 namespace {
 
+// Debug option 10 traces each refinement step in two messages: the step, NBAD and the sum
+// ratios on one line, then the largest ratios with the closing words, nothing after them.
+TEST_F(StepSolve, RefinementTraceIsTwoMessages) {
+  const std::int32_t n = 4;
+  std::string e;
+  kgmnz::allmnz2('p', 500, 500, 500, e);
+  std::int32_t ne = 0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t i = 1; i <= n; ++i) {
+      ++ne;
+      kgmnz::EQCOEF(ne) = 1.0f / static_cast<float>(i + j - 1);
+      kgmnz::EQROW(ne) = i;
+      kgmnz::EQCOL(ne) = j;
+    }
+  std::vector<float> cntl(10), rinfo(10), w(100), error(3);
+  std::vector<std::int32_t> icntl(20), info(20), keep(100), iw(100), iww(50);
+  MA48I(cntl, icntl);
+  MA48A(n, n, ne, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), kgmnz::EQCOL.storage(),
+        keep, cntl, icntl, iw, info, rinfo);
+  MA48B(n, n, ne, 1, kgmnz::MMNZ48, kgmnz::EQCOEF.storage(), kgmnz::EQROW.storage(), kgmnz::EQCOL.storage(),
+        keep, cntl, icntl, w, iw, info, rinfo);
+  ASSERT_EQ(info[0], 0);
+  dvinc1::NUMCVC = 1;
+  dvinc1::ENDCMP.adopt({n}, {1});
+  dvinc1::CVCTP.adopt({"c"}, {1});
+  dvinc5::ITREFACCWARNVALUES.adopt(std::vector<float>(n), {n});
+  const std::vector<float> b = {1.0f, 0.0f, -1.0f, 0.5f};
+  std::vector<float> x(n), r(n), simrw(4 * n), y(n), itrfar(n);
+  std::vector<double> itrfdr(n);
+  std::int32_t orignz = 0;
+  kgdebg::DEBG(10) = 1;
+  start();
+  m4828i("kgdv", n, 1, orignz, kgmnz::MMNZ2, kgmnz::MMNZ1, kgmnz::EQCOEF.storage(), kgmnz::EQCOL.storage(),
+         kgmnz::EQROW.storage(), keep, b, x, r, simrw, y, itrfdr, itrfar, false, 0, "LIW ", "Cumulative solution",
+         true, true, kgmnz::MMNZ48, iww, cntl, icntl, error, info, false, e);
+  const auto lines = stop();
+  EXPECT_FALSE(failed(e)) << e;
+  // Each step: its number, NBAD and the sum ratios (the line broken before the last value), then
+  // the largest ratios with the closing words broken onto their own line.
+  std::size_t steps = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string head = " ITERATION number " + std::to_string(steps + 1) + ". NBAD = ";
+    if (lines[k].rfind(head, 0) != 0) continue;
+    ++steps;
+    ASSERT_LT(k + 3, lines.size());
+    const std::string& l = lines[k];
+    EXPECT_NE(l.find(". SumResidRat="), std::string::npos) << l;
+    EXPECT_EQ(l.substr(l.size() - 13), "SumResidRat0=") << l;
+    EXPECT_EQ(lines[k + 1].back(), '.') << lines[k + 1];
+    EXPECT_EQ(lines[k + 1].find(' ', 1), std::string::npos) << lines[k + 1];
+    EXPECT_EQ(lines[k + 2].rfind(" MaxResidRat=", 0), 0u) << lines[k + 2];
+    EXPECT_EQ(lines[k + 3], " [0 ones from previous iteration]");
+  }
+  EXPECT_GE(steps, 1u) << testing::PrintToString(lines);
+}
+
 // An MA28 solve that starts from an estimate far above the solution: every unknown moved by four
 // orders of magnitude during the refinement and is warned about, ten of the twelve in writing.
 TEST_F(StepSolve, TwelveAccuracyWarningsWriteTen) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "messages/runcontrol.h"
 #include "solve/variation_check.h"
@@ -51,6 +53,36 @@ TEST_F(Variation, Table) {
     if (!std::isnan(c.now)) {
       EXPECT_EQ(prv, c.now) << tag;
     }
+  }
+}
+
+// Each report is one message: its later pieces follow on the next lines, with no blank line
+// between them.
+TEST_F(Variation, ReportsAreWholeMessages) {
+  const struct {
+    const char* nwtknd;
+    float prev;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"e", 1.0f,
+       {"  ", "  %%WARNING. Variation in endogenous values between this",
+        "    and the previous pass may indicate nonconvergence of the solutions.",
+        "  Sum of absolute values of the endogenous variables on pass 3 is 7.0000000",
+        "   while this sum was 1.0000000 on the previous pass."}},
+      {"n", 1.0f,
+       {"  ", "  [After Newton correction number 2 after 5 Euler steps.]",
+        "  Sum of absolute values of endogenous variables for Newton correction is", " 7.0000000.",
+        "  The norm of this Newton correction vector is 5.0000000.", "  "}},
+  };
+  for (const auto& c : cases) {
+    const float x[2] = {3.0f, -4.0f};
+    float prv = c.prev;
+    std::string e;
+    start();
+    variation_check(x, 3, c.nwtknd, 2, 5, {}, prv, e);
+    auto lines = stop();
+    if (std::string(c.nwtknd) == "e") lines.resize(std::min<std::size_t>(lines.size(), c.lines.size()));
+    EXPECT_EQ(lines, c.lines) << c.nwtknd;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 #include "utilities/opening.h"
+#include "utilities/run_outputs.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
 
@@ -91,6 +92,10 @@ bool file_name(std::string_view key, std::int32_t word, std::int32_t& flag, std:
   if (failed(errmes)) return pass_up(errmes);
   flag = 1;
   name = pad(trim(v), 512);
+  std::string_view statement = key;
+  if (statement.size() > 2 && statement.substr(statement.size() - 2) == " =") statement.remove_suffix(2);
+  ovoutputs::claim(name, statement, errmes);
+  if (failed(errmes)) return pass_up(errmes);
   return true;
 }
 
@@ -158,6 +163,10 @@ bool log_file(KgProgramOptions& o, KgOptionSettings& set, std::string_view ident
       }
       name = trim(root) + ".log";
     }
+  }
+  if (set.isslave == 0) {
+    ovoutputs::claim(name, routing == 'b' ? "log file" : "log only", errmes);
+    if (failed(errmes)) return pass_up(errmes);
   }
   std::int32_t opened = 0;
   opflpn(unit, name, "nwk", "formatted", opened, errmes);

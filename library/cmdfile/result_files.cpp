@@ -29,6 +29,7 @@
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
 #include "utilities/run_inputs.h"
+#include "utilities/run_outputs.h"
 #include "utilities/strings.h"
 #include "utilities/unit_table.h"
 
@@ -156,7 +157,10 @@ std::string quiet_name(const std::string& word, std::string_view suffix) {
     if (failed(q.text) || iscmf == 0) return {};
     kgecmf(name, q);
   }
-  if (suffix.empty()) return failed(q.text) ? std::string() : trim(name);
+  if (suffix.empty()) {
+    if (!failed(q.text)) ovomq(name, q);
+    return failed(q.text) ? std::string() : trim(name);
+  }
   if (!failed(q.text)) ovomsf(name, suffix, q);
   return failed(q.text) || trim(name).empty() ? std::string() : trim(name) + std::string(suffix);
 }
@@ -304,8 +308,8 @@ bool solution_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
       if (!say(R"(\n \%\% Solution file name has not been specified.)", errmes) ||
           !say(R"(\n (Put a statement of the form)", errmes) ||
           !say1(R"(\n  "solution file = <file_name> ;"\n%s)", " in your Command file.)", errmes) ||
-          !say(R"((Alternatively, change Command file name suffix to ".CMF".)", errmes) ||
-          !say1(R"(\n Then Solution file will be given same name as %s.))", "Command file", errmes))
+          !say2(R"((Alternatively, change Command file name suffix to ".CMF".)",
+                R"(\n Then Solution file will be given same name as %s.))", "Command file", " ", 0, errmes))
         return false;
       return fail("E-Solution file name not specified", errmes);
     }
@@ -313,6 +317,12 @@ bool solution_file(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
   }
   if (files.isslave == 0 && !file_stem(name, ".sl4", errmes)) return false;
   if (files.isslave != 0) name = pad(without(name, ".sl4"), 512);
+  // The Solution file and the SLC file named after it must not take the name of another new file.
+  if (files.isslave == 0) {
+    ovoutputs::claim(trim(name) + ".sl4", "solution file", errmes);
+    if (!failed(errmes)) ovoutputs::claim(trim(name) + ".slc", "solution file", errmes);
+    if (!up(errmes)) return false;
+  }
   std::int32_t opened = 0;
   std::string full(512, ' ');
   const std::string form = trim(ovbas1::programslfilewritetype) == "ha" ? "header" : "unformatted";
@@ -650,8 +660,9 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
           if (!say(R"(\n \%\% Display file name has not been specified.)", errmes) ||
               !say(R"(\n (Put a statement of the form)", errmes) ||
               !say1(R"(\n  "display file = <file_name> ;"\n%s)", " in your Command file.)", errmes) ||
-              !say(R"((Alternatively, change Command file name suffix to ".CMF".)", errmes) ||
-              !say1(R"(\n Then Display file will be given same root name as %s.))", "the Command file", errmes))
+              !say2(R"((Alternatively, change Command file name suffix to ".CMF".)",
+                    R"(\n Then Display file will be given same root name as %s.))", "the Command file", " ", 0,
+                    errmes))
             return false;
           return fail("E-Display file name not specified", errmes);
         }

@@ -4,11 +4,14 @@
 
 #include "messages/messages.h"
 #include "messages/run.h"
+#include "messages/ossvc.h"
 #include "platform/file_size_limit.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
 #include "utilities/unit_table.h"
 #include "utilities/letter_case.h"
+#include "utilities/run_inputs.h"
+#include "utilities/suffixes.h"
 
 void ovstrt(std::string_view identification, std::int32_t askbop, std::string_view progid,
             std::int32_t progversion, std::string& errmes) {
@@ -94,6 +97,30 @@ void ovstrt(std::string_view identification, std::int32_t askbop, std::string_vi
 
   ovpcml(progid, errmes);
   if (failed(errmes)) return peret("OVSTRT", errmes);
+
+  // The running program and the Auxiliary files beside it are read by this run: no new file of
+  // the run, a LOG file named on the command line included, may replace them.
+  {
+    std::string path;
+    std::int32_t found = 0, relative = 0;
+    ovjobs::ovgetprogrampathname(path, found, relative);
+    if (found != 0) {
+      const std::string full = trim(path);
+      ovinputs::keep(full, "the running program");
+      // Their stem is the program's path, less ".exe" on Windows.
+      std::string stem = full;
+      if (stem.size() > 4 && lower_case(stem.substr(stem.size() - 4)) == ".exe") stem.resize(stem.size() - 4);
+      for (const char* code : {"axs", "axt"}) {
+        std::string suf(20, ' ');
+        std::int32_t len = 0;
+        ovsuf(code, suf, len, errmes);
+        if (failed(errmes)) return peret("OVSTRT", errmes);
+        const std::string s = suf.substr(0, static_cast<std::size_t>(len));
+        ovinputs::keep(full + s, "an Auxiliary file");
+        if (stem != full) ovinputs::keep(stem + s, "an Auxiliary file");
+      }
+    }
+  }
 
   using namespace ovbas1;
   if (askbop != 0 || sticml || logcml || loncml) {

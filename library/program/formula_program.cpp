@@ -339,20 +339,6 @@ void run_settings() {
   kgdatafiles::mastercmffile = trim(mslave::mastercmffile);
   kgdatafiles::thisslavekmstsl = mslave::thisslavekmstsl;
   kgdatafiles::doraverazpass1 = psimmod1::DORAVERAZPASS1;
-  // The Display file must not take the name of another file of the run.
-  if (older()) {
-    using namespace dvinc5;
-    std::vector<std::vector<std::string>> afn(static_cast<std::size_t>(std::max(MMNFL, 0)), std::vector<std::string>(9));
-    std::vector<std::string> fllnam, fltyp;
-    for (std::int32_t f = 1; f <= MMNFL; ++f) {
-      for (std::int32_t v = 1; v <= 9; ++v) afn[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(v - 1)] = AFN(f, v);
-      fllnam.push_back(FLLNAM(f));
-      fltyp.push_back(FLTYP(f));
-    }
-    const std::string dsp = trim(kgrunfiles.displayname);
-    kgntds(MMNFL, R.h.numfl, afn, fllnam, fltyp, kglg1_dsp_headed(), dsp, static_cast<std::int32_t>(dsp.size()), E);
-    up();
-  }
   // The nonzero store's settings: the older programs set them before the data files.
   auto nonzero_settings = [] {
     kgsnz(identity().caller, R.opts.usema48, R.set.kg48or, R.set.nzshm, kgstmnz_mmnz(), kgstmnz_mmnz1(),
@@ -370,6 +356,20 @@ void run_settings() {
            ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM, FLANAM, FLUDST, FLNTRU,
            FLTEMPCOPY, flag(10), flag(11), NSUBINT(), AUTOACC() != 0, flag(13), fiupd, fiupdrpt,
            R.fiupnam, flag(12), E);
+    up();
+  }
+  // The Display file must not take the name of a file the data files were connected to.
+  {
+    using namespace dvinc5;
+    std::vector<std::vector<std::string>> afn(static_cast<std::size_t>(std::max(MMNFL, 0)), std::vector<std::string>(9));
+    std::vector<std::string> fllnam, fltyp;
+    for (std::int32_t f = 1; f <= MMNFL; ++f) {
+      for (std::int32_t v = 1; v <= 9; ++v) afn[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(v - 1)] = AFN(f, v);
+      fllnam.push_back(FLLNAM(f));
+      fltyp.push_back(FLTYP(f));
+    }
+    const std::string dsp = trim(kgrunfiles.displayname);
+    kgntds(MMNFL, R.h.numfl, afn, fllnam, fltyp, kglg1_dsp_open(), dsp, static_cast<std::int32_t>(dsp.size()), E);
     up();
   }
   if (!older()) nonzero_settings();

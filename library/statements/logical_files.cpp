@@ -5,6 +5,7 @@
 #include <cctype>
 #include <new>
 
+#include "cmdfile/statement_values.h"
 #include "cmdfile/words.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
@@ -23,6 +24,7 @@
 #include "utilities/opening.h"
 #include "utilities/prompted_names.h"
 #include "utilities/run_inputs.h"
+#include "utilities/run_outputs.h"
 #include "utilities/strings.h"
 #include "utilities/suffixes.h"
 #include "utilities/text_settings.h"
@@ -131,25 +133,11 @@ struct CommandFile {
   }
 };
 
-// "<cmf>" (any case) in a name replaced by the Command-file root.
+// A name from a statement: its enclosing quotes removed and "<cmf>" (any case) replaced by the
+// Command-file root, as for every file name the Command file gives.
 void replace_cmf(bool hasroot, std::string_view root, std::string& name, std::string& errmes) {
-  const std::string low = lower(name);
-  std::size_t at = low.find("<cmf>");
-  if (at == std::string::npos) return;
-  if (!hasroot) {
-    std::string e;
-    ovto1(R"(\n \%\% You are not allowed to use "<cmf>" as a %s)",
-          "part of a file name since the Command file name does not end in \".cmf\".", 0, e);
-    return raise_error("OVREPS", "E-<cmf> replacement not allowed here", errmes);
-  }
-  std::string out = trim(name);
-  std::string l2 = lower(out);
-  while ((at = l2.find("<cmf>")) != std::string::npos) {
-    out.replace(at, 5, root);
-    l2 = lower(out);
-  }
-  if (out.size() > 512) return raise_internal("OVREPS", "E-NEWSTR not long enough", errmes);
-  name = pad(out, 512);
+  name = pad(name, 512);
+  ovreps("cmf", hasroot ? 1 : 0, root, name, errmes);
 }
 
 }  // namespace
@@ -728,6 +716,11 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           }
         }
         if (isslave) break;
+        // Not the name of another kind of new file of the run (two updated files are compared
+        // below).
+        ovoutputs::claim(*name, fi ? "updated formula initial data" : s == termslot ? "updated terminal data" : "updated file",
+                         errmes);
+        if (failed(errmes)) return up();
         const std::string form = fi ? "header" : s == termslot ? "formatted"
                                  : trim(flfm(s)) == "h"       ? "header"
                                  : trim(flfm(s)) == "t"       ? "formatted"

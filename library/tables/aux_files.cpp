@@ -12,6 +12,7 @@
 #include "messages/aux_identity.h"
 #include "servants/mslave.h"
 #include "tables/set_expressions.h"
+#include "utilities/run_inputs.h"
 #include "utilities/constants.h"
 #include "utilities/file_names.h"
 #include "utilities/fixed_text.h"
@@ -52,6 +53,8 @@ bool open_one(std::int32_t unit, const std::string& stem, std::string_view suffi
   std::int32_t reclused = 0, namelen = 0;
   opsfl(unit, 1, stem, "old", type, 1, suffix, 0, " ", 0, reclused, name, namelen, 0, opened,
         errmes);
+  // The run reads the program's tables from it: no new file of the run may replace it.
+  if (opened == 1) ovinputs::keep(name, "an Auxiliary file");
   return !failed(errmes);
 }
 

@@ -165,7 +165,10 @@ void mark(std::int32_t iunit) {
 bool named_by_user(std::int32_t iunit) {
   if (!platform::unit_connected(iunit)) return false;
   const std::string name = trim(platform::unit_name(iunit));
-  return names().count(name) != 0 || !ovinputs::role_of(name).empty();
+  if (names().count(name) != 0) return true;
+  // The program's own files are kept from being replaced, but the user did not name them.
+  const std::string role = ovinputs::role_of(name);
+  return !role.empty() && role != "an Auxiliary file" && role != "the running program";
 }
 
 void damaged(std::string_view me, std::int32_t iunit, std::string_view text, std::string& errmes) {

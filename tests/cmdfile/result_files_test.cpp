@@ -260,7 +260,13 @@ TEST_F(ResultFiles, RefusedCombinations) {
     Lines shown = {};  // lines the refusal prints, in a row
   };
   const C cases[] = {
-      {"run.txt", "steps = 2 ; solution file = s ;\n", 1, 0, 0, "E-Display file name not specified"},
+      // Each "Alternatively" note is one message of two lines, with no blank line inside it.
+      {"run.txt", "steps = 2 ;\n", 0, 0, 0, "E-Solution file name not specified",
+       {"  in your Command file.)", R"( (Alternatively, change Command file name suffix to ".CMF".)",
+        "  Then Solution file will be given same name as Command file.)"}},
+      {"run.txt", "steps = 2 ; solution file = s ;\n", 1, 0, 0, "E-Display file name not specified",
+       {"  in your Command file.)", R"( (Alternatively, change Command file name suffix to ".CMF".)",
+        "  Then Display file will be given same root name as the Command file.)"}},
       {"run.cmf", "steps = 2 4 ;\n", 0, 0, 1, "E-Problem setting up not to do accurate run"},
       {"run.cmf", "steps = 2 ; method = euler ;\n", 0, 0, 1, ""},
       {"run.cmf", "steps = 2 ; method = euler ; equations file = e ;\n", 0, 1, 0,

@@ -23,7 +23,8 @@ class NolvarFilesKept : public SimtoyProgram {
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
              {"method = gragg ;", "method = euler ;"}, {"steps = 2 4 6 ;", "steps = 2 ;"},
              {"solution file = nolvar_tariff ;", ""}, {"log file = nolvar_tariff.log ;", ""},
-             {"file data = nolvar_data.har ;", "file data = " + database + " ;"}}) {
+             {"file data = nolvar_data.har ;",
+              "file data = " + (database.find(' ') == std::string::npos ? database : '"' + database + '"') + " ;"}}) {
       const auto at = cmf.find(from);
       EXPECT_NE(at, std::string::npos) << from;
       if (at != std::string::npos) cmf.replace(at, from.size(), to);
@@ -55,6 +56,21 @@ TEST_F(NolvarFilesKept, TheDataFileIsTheOneTheCommandFileNames) {
   };
   EXPECT_FALSE(cums("run/mine.sl4").empty());
   EXPECT_EQ(cums("run/mine.sl4"), cums("run/sample.sl4"));
+}
+
+// A name with a blank, in quotes on the Command file: the quotes are not part of the name.
+TEST_F(NolvarFilesKept, ADataFileWithABlankInItsName) {
+  const Outcome blank = run("solution file = blank ;\n", "my data.har");
+  ASSERT_EQ(blank.rc, 0) << blank.out;
+  EXPECT_NE(blank.out.find("(Opened, as header, existing file 'my data.har'.)"), std::string::npos) << blank.out;
+  const Outcome sample = run("solution file = sample ;\n");
+  ASSERT_EQ(sample.rc, 0) << sample.out;
+  std::vector<std::string> results[2];
+  for (int k = 0; k < 2; ++k)
+    for (const Record& r : records_of(k == 0 ? "run/blank.sl4" : "run/sample.sl4"))
+      if (r.header == "CUMS") results[k].push_back(r.bytes);
+  EXPECT_FALSE(results[0].empty());
+  EXPECT_EQ(results[0], results[1]);
 }
 
 TEST_F(NolvarFilesKept, AnEquationsFileTheRunStartsFromIsKept) {

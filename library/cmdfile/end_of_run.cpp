@@ -36,17 +36,19 @@ void kgcmf(std::int32_t usoebc, std::int32_t pgdsim, std::int32_t hasupdates,
   const std::string onentry = errmes;
   // Debug option 124: keep the work files.
   const std::string work = kgdebg::DEBG(124) != 0 ? "keep" : "delete";
-  // A close that fails puts the run in error; every other file is still closed.
+  // A close that fails puts the run in error; every other file is still closed. Once the run is
+  // in error the closes get its failing text, so that a unit already gone (a write that failed
+  // may have lost it) is passed over quietly rather than taken for a fault of the program.
   auto close = [&](std::int32_t u, std::int32_t& open, std::string_view how, bool viaclfile = false) {
     if (open == 0) return;
-    std::string e;
+    std::string e = inerror ? errmes : std::string();
     if (viaclfile)
       clfile(u, how, e);
     else
       clseq(u, how, e);
     open = 0;
-    if (failed(e)) {
-      if (!inerror) errmes = e;
+    if (!inerror && failed(e)) {
+      errmes = e;
       inerror = true;
     }
   };

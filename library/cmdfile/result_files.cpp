@@ -554,17 +554,19 @@ bool history(const KgSimulationSettings& sim, KgRunFiles& files, std::int32_t is
 }
 
 
-// Opens a work file of the run on its unit; false after a failure.
 int platform_write(std::int32_t u, std::string_view line, std::string& iomsg) {
   return platform::unit_write_line(u, line, iomsg);
 }
 
+// Opens a work file of the run on its unit; false after a failure. A work file that cannot be
+// made (a full disk, a file of that name the run may not replace) is an ordinary failure: the
+// opener has said why.
 bool work_file(std::int32_t u, std::int32_t& openflag, const std::string& name, std::string_view status,
-               std::string_view form, std::string_view error, std::string& errmes, bool internal = false) {
+               std::string_view form, std::string_view error, std::string& errmes) {
   std::int32_t opened = 0;
   opflpn(u, trim(name), status, form, opened, errmes);
   if (!up(errmes)) return false;
-  if (opened == 0) return internal ? fail_internal(error, errmes) : fail(error, errmes);
+  if (opened == 0) return fail(error, errmes);
   openflag = 1;
   return true;
 }
@@ -768,7 +770,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
   }
   // Debug option 74: no EWK work file for automatic accuracy.
   if (sim.doeqns != 0 && (files.ewkmodelflag != 0 || (AUTOACC() == 1 && kgdebg::DEBG(74) == 0)) &&
-      !work_file(kgun1_ewkun(), kglg1_ewk_open(), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes, true))
+      !work_file(kgun1_ewkun(), kglg1_ewk_open(), trim(files.ewkname), "new", "unformatted", "E-EWK file not opened", errmes))
     return false;
   if (sim.doeqns != 0 && e2wk[1] != 0) {
     std::string name(512, ' ');
@@ -781,7 +783,7 @@ bool other_files(KgSimulationSettings& sim, KgRunFiles& files, std::int32_t iscm
       if (!up(errmes)) return false;
       if (isc != 0) name = trim(root) + ".e2k";
     }
-    if (!work_file(e2wk[0], e2wk[2], trim(name), "new", "unformatted", "E-E2K file not opened", errmes, true))
+    if (!work_file(e2wk[0], e2wk[2], trim(name), "new", "unformatted", "E-E2K file not opened", errmes))
       return false;
   }
   ovsefo(1, errmes);

@@ -222,7 +222,8 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
     return;
   }
 
-  // After a fatal error: nothing here may add a failure of its own.
+  // After a fatal error: nothing here may add a failure of its own. The closes get the failing
+  // text, so that a unit the failure has already lost is passed over quietly.
   quiet_status q;
   ovsefo(0, q);
   // A program that keeps fewer rows or versions than the tables can name (the formula-only
@@ -233,11 +234,11 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
   auto retain = [&](std::int32_t unit) {
     quiet_status r;
     oviefn(0, unit, retained, r);
-    quiet_status k;
+    quiet_status k{saved};
     clseq(unit, "keep", k);
   };
   auto drop = [&](std::int32_t unit) {
-    quiet_status k;
+    quiet_status k{saved};
     clseq(unit, "delete", k);
   };
   auto open_wro = [&](const std::string& name, std::string_view form) {
@@ -287,7 +288,7 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
                            (trim(fludst(lfnord)) == "y" || trim(fltyp(lfnord)) == "wuv");
           disp = upd ? "delete" : "keep";
         }
-        quiet_status k;
+        quiet_status k{saved};
         clseq(rdun, disp, k);
         lfnord = 0;
       }

@@ -9,6 +9,7 @@
 // equation that uses such an index is checked with the index's row taken out of its own. A
 // variable condensation substituted out enters through its definition, so that each row is
 // checked with what was substituted into it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -63,6 +64,18 @@ const std::vector<WrongEntry>& wrong_entries() {
   return w;
 }
 
+// The first line of a run's output that is an error text ("E-...", alone or in parentheses, as
+// the traceback shows it), or a note that there is none.
+std::string first_error_line(const std::filesystem::path& terminal) {
+  std::ifstream in(terminal);
+  for (std::string line; std::getline(in, line);) {
+    std::size_t at = line.find_first_not_of(' ');
+    if (at != std::string::npos && line[at] == '(') ++at;
+    if (at != std::string::npos && line.compare(at, 2, "E-") == 0) return line;
+  }
+  return "no error line in " + terminal.string();
+}
+
 class LevelsCheck : public lhs_assembly::AssembledLhs {
  protected:
   // The updated data of a simulation on the sample database (or on a database of the generator
@@ -98,7 +111,8 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
         << message;
     while (!platform::child_ended(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     fs::current_path(home);
-    ASSERT_EQ(status, 0);
+    // A run that failed has left no updated data to check: the check stops here, naming why.
+    ASSERT_EQ(status, 0) << "the simulation failed: " << first_error_line("cut/terminal.txt");
     for (const char* f : sampledata_run::kFiles)
       fs::copy_file(fs::path("cut") / (std::string(f) == "nolvar_data.har" ? "nolvar_tariff_upd.har" : f), f,
                     fs::copy_options::overwrite_existing);
@@ -184,7 +198,7 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
 // exactly, so a wrong entry of wrong_entries() gives the very rows of the right one here. The
 // other states tell them apart.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTheSampleDatabase) {
-  load(nullptr);
+  ASSERT_NO_FATAL_FAILURE(load(nullptr));
   check_all(false);
 }
 
@@ -192,26 +206,35 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTheSampleDatabase) {
 // that every region has a trade balance of its own.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnUnequalTrade) {
   const nolvar_data::Sizes s{3, 18, 2, true};
-  load(&s);
+  ASSERT_NO_FATAL_FAILURE(load(&s));
   check_all();
 }
 
 // A tariff cut on the imports of one region only moves its trade balance and no other region's
 // the same way.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCutInOneRegion) {
-  load_after({{"shock tms = uniform -10 ;", "shock tms(TRAD_COMM,REG,\"r2\") = uniform -20 ;"}});
+  ASSERT_NO_FATAL_FAILURE(load_after({{"shock tms = uniform -10 ;", "shock tms(TRAD_COMM,REG,\"r2\") = uniform -20 ;"}}));
   check_all();
+}
+
+// A simulation that fails stops the check at once, and the failure names the run's first error;
+// the check does not go on to read files the run did not write.
+TEST_F(LevelsCheck, AFailedSimulationStopsTheCheckNamingItsFirstError) {
+  static auto* self = this;
+  self = this;
+  EXPECT_FATAL_FAILURE(self->load_after({{"shock tms = uniform -10 ;", "shock nosuch = uniform -10 ;"}}),
+                       "the simulation failed:    (E-Unknown variable)");
 }
 
 // The databases of the generator at other sizes have unequal trade on a route and its reverse.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnTwoRegions) {
   const nolvar_data::Sizes s{2, 18, 1, true};
-  load(&s);
+  ASSERT_NO_FATAL_FAILURE(load(&s));
   check_all();
 }
 
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCut) {
-  load_after({});
+  ASSERT_NO_FATAL_FAILURE(load_after({}));
   check_all();
 }
 
@@ -221,13 +244,13 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCut) {
 // with unequal trade.
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterACarbonTax) {
   const nolvar_data::Sizes s{3, 18, 2, true};
-  load_after({{"shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;"}, {"gco2q ;", "v00125 ;"}}, &s);
+  ASSERT_NO_FATAL_FAILURE(load_after({{"shock tms = uniform -10 ;", "shock NCTAXB = uniform 1 ;"}, {"gco2q ;", "v00125 ;"}}, &s));
   check_all();
 }
 
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
   const nolvar_data::Sizes s{4, 19, 2, true};
-  load(&s);
+  ASSERT_NO_FATAL_FAILURE(load(&s));
   check_all();
 }
 
@@ -237,7 +260,7 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
 // return's response to the capital stock), each in an equation group of its own. Each must fail
 // its equation's check, and the rows as assembled pass it.
 TEST_F(LevelsCheck, CatchesAFlippedSignAReplacedShareAndADroppedElasticity) {
-  load(nullptr);
+  ASSERT_NO_FATAL_FAILURE(load(nullptr));
   const levels_check::Tables t;
   assemble();
   const auto rows = levels_check::assembled_rows();

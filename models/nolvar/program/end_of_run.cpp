@@ -46,7 +46,6 @@ Outcome results_after_loops(RunState& s) {
   if (AUTOACC() != 0 || trim(dvinc1::METHOD) == "path") {
     P.dealloc_label = "KGDVEND1";
     if (failed_call(C.cumulative_results, s)) return up();
-    kglg1_sln_done() = 1;
   }
   if (dvinc1::PGDSIM != 0 && failed_call(C.wrvctp, s)) return up();
   return go(Next::go_on);
@@ -96,8 +95,12 @@ Outcome end_of_run_steps(RunState& s, int from) {
     if (P.dolevl && !servant) {
       if (call(C.kgfnlv_post)) return up();
       if (s.LEVRESWANTED && call(C.wrlsl4)) return up();
-      if (dvcomp::NUMCP > 0 && call(C.complementarity_end)) return up();
     }
+    // The Solution file's last header is written: from here on kgcmf keeps it. Marked any
+    // earlier, a run that failed in its final update or in these last writes left a file that
+    // lacks headers under its name.
+    if (pgdsim && !servant) kglg1_sln_done() = 1;
+    if (P.dolevl && !servant && dvcomp::NUMCP > 0 && call(C.complementarity_end)) return up();
   }
   if (from <= 3) {
     float now = 0.0f;

@@ -3,6 +3,9 @@
 #include "fatal_exit.h"
 
 #include "pass_library.h"
+#include "platform/stop_signals.h"
+#include "program/fatal_exit.h"
+#include "program/program_state.h"
 #include "cmdfile/end_of_run.h"
 #include "results/cnd_workfile.h"
 #include "servants/mslave.h"
@@ -14,6 +17,7 @@
 #include "tables/simulation_modules.h"
 #include "tables/statement_tables.h"
 #include "tables/variable_tables.h"
+#include "utilities/fixed_text.h"
 
 namespace nolvar_program {
 
@@ -33,6 +37,13 @@ void fatal_exit_setup(RunState& s) {
           r->sim.method, rdti[0], rdti[1], r->DOLEVL ? r->LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(),
           NMSTSL(), mstsl, dvcomp::NUMCP, AUTOACC(), errmes);
   };
+}
+
+void end_if_signalled(RunState& s) {
+  const int signal = platform::stop_signal();
+  if (signal == 0) return;
+  ovmain1::errmes = pad("E-Run ended by signal " + platform::stop_signal_name(signal), 70);
+  program_fatal_exit(FailureKind::own, s.fx, ovmain1::errmes);
 }
 
 }  // namespace nolvar_program

@@ -16,9 +16,11 @@
 #include "messages/endrun.h"
 #include "messages/status.h"
 #include "multistep/solution_workfiles.h"
+#include "fatal_exit.h"
 #include "pass_calls.h"
 #include "pass_library.h"
 #include "pass_setup.h"
+#include "platform/stop_signals.h"
 #include "program/fatal_exit.h"
 #include "program/library_hooks.h"
 #include "results/solution_top.h"
@@ -239,17 +241,24 @@ void nolvar_main(int argc, const char* const* argv, const ProgramModel& model) {
   std::string& E = ovmain1::errmes;
   ovsetargs(argc, argv);
   install_hooks(model);
+  // A signal that asks the run to end is acted on at the checks between the run's calls, where
+  // the fatal exit can close the files in order.
+  platform::catch_stop_signals();
   // An allocation that fails where no routine expected it still ends as a lack of memory.
   try {
     program_start(run, model.id);
+    end_if_signalled(run);
     run_options(run);
+    end_if_signalled(run);
     aux_tables(run);
+    end_if_signalled(run);
     // The set table must hold every set the model's arrays are shaped by.
     if (model.check_set_table != nullptr) {
       model.check_set_table(dvinc5::MMNST, E);
       if (failed(E)) program_fatal_exit(FailureKind::passed_up, run.fx, E);
     }
     run_setup(run);
+    end_if_signalled(run);
     ProgramPhases phases(model.groups);
     run_loops(run, phases);
   } catch (const std::bad_alloc&) {

@@ -143,10 +143,9 @@ Outcome pass_backsolve(RunState& s, const ModelGroups& model) {
       // The extrapolated results of the column are on the Extrapolation Accuracy file: it is
       // what the user asked for, kept at the end of the run with or without step lines.
       if (kglg1_slx_open() != 0) kglg1_slx_done() = 1;
-      if (AUTOACC() == 0 && KSINT() == NSUBINT() && P.ICOL == 1) {
-        if (failed_call(C.final_results, s)) return up();
-        kglg1_sln_done() = 1;
-      }
+      // The Solution file is marked complete only at the end of run, after its last header.
+      if (AUTOACC() == 0 && KSINT() == NSUBINT() && P.ICOL == 1 && failed_call(C.final_results, s))
+        return up();
       if (extp && CPUREP() != 0) {
         float now = 0.0f;
         ovcpu(now, E);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "messages/status.h"
+#include "fatal_exit.h"
 #include "pass_calls.h"
 #include "program/program_state.h"
 #include "run_state.h"
@@ -27,8 +28,10 @@ inline Outcome internal(std::string_view text) {
   ovmain1::errmes = pad(text, 70);
   return Outcome{Next::fatal, FailureKind::internal, {}};
 }
-// Makes the call and tells whether it failed.
+// Makes the call and tells whether it failed. A run a signal has asked to end ends before the
+// call.
 inline bool failed_call(const Call& c, RunState& s) {
+  end_if_signalled(s);
   c(s, ovmain1::errmes);
   return failed(ovmain1::errmes);
 }

@@ -1008,9 +1008,11 @@ PassCalls library_pass_calls() {
   C.kgucmext = [](S&, Str& e) { kgucmext(dvinc5::DMSTSL, NMSTSL(), mstsl_span(), KSINT(), e); };
   C.kgudex = [](S& s, Str& e) {
     using namespace dvinc5;
+    // The file being written goes on the unit the fatal exit closes for it (the other data-file
+    // versions), so that an update cut short deletes it rather than leave it under its name.
     std::int32_t contsi = s.CONTSI, rtsiok = s.RTSIOK, reqf = dvinc1::reqf;
     std::span<const std::int32_t> rcw1(kgrcw1.data(), kgrcw1.size());
-    kgudex("kg", kgun1_axsun(), kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(), kgun1_wrun(), DMSTSL, NMSTSL(), mstsl_span(), MMNST,
+    kgudex("kg", kgun1_axsun(), kgun1_uxun1(), kgun1_uxun2(), kgun1_uxun3(), kgun1_uxun4(), DMSTSL, NMSTSL(), mstsl_span(), MMNST,
            SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM,
            dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS, FLRLS, FLUDST,
            FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,

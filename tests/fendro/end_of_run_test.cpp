@@ -111,11 +111,11 @@ void record_convergence_problem(program_groups::GroupArgs&, std::string&) {
 }
 
 // In the preliminary pass, before the simulation tables are allocated: the shock values and the
-// scaling factors already allocated, so that allocating them again fails.
-void allocate_shocks_and_scaling(program_groups::GroupArgs&, std::string& e) {
+// move summaries already allocated, so that allocating them again fails.
+void allocate_shocks_and_moves(program_groups::GroupArgs&, std::string& e) {
   if (PRELIM() == 0) return;
   dvinc5::allsh(1, e);
-  dvinc5::all_scal(1, e);
+  dvinc5::allmv(1, e);
 }
 
 class FendroEndOfRun : public ::testing::Test {
@@ -177,11 +177,11 @@ TEST_F(FendroEndOfRun, ConvergenceSummaryAfterSeveralSubintervals) {
 }
 
 // The simulation tables are allocated one by one, and the first that fails ends the run: the
-// scaling factors, which would fail too, are not reached.
+// move summaries, which would fail too, are not reached.
 TEST_F(FendroEndOfRun, FirstFailedTableAllocationEndsTheRun) {
   for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
     fs::copy_file(f.path(), f.path().filename());
-  EXPECT_EXIT(run_fendro(allocate_shocks_and_scaling, {"-cmf", "fendro.cmf"}), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(run_fendro(allocate_shocks_and_moves, {"-cmf", "fendro.cmf"}), ::testing::ExitedWithCode(1), "");
   const std::vector<std::string> lines = lines_of(dir_ / "terminal.txt");
   const std::vector<std::string> failure = {"  %% Unable to allocate sufficient memory.", "  (IOSTAT value is 5014.)",
                                             "   (ERROR RETURN FROM ROUTINE: ALLSH )",

@@ -20,6 +20,9 @@
 #include "tables/coefficient_tables.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
+#include "closure/closure_records.h"
+#include "messages/formatter.h"
+#include "results/run_state.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
 #include "tables/variable_tables.h"
@@ -110,6 +113,13 @@ void record_convergence_problem(program_groups::GroupArgs&, std::string&) {
   dvinc5::MVSINT(1) = 2;
 }
 
+// In the formula pass: the copies of the method and the multi-step calculations that the
+// complementarity routines read, as start-up left them.
+void show_complementarity_copies(program_groups::GroupArgs&, std::string& e) {
+  if (PRELIM() != 0) return;
+  ovtog('t', 0, "[cpch1='%t', cpin1(1)=%i]", R"(\x)", R"(\x)", cpch1, "", "", cpin1_nmstsl(), 0, 0.0f, 0.0f, e);
+}
+
 // In the preliminary pass, before the simulation tables are allocated: the shock values and the
 // move summaries already allocated, so that allocating them again fails.
 void allocate_shocks_and_moves(program_groups::GroupArgs&, std::string& e) {
@@ -188,4 +198,14 @@ TEST_F(FendroEndOfRun, FirstFailedTableAllocationEndsTheRun) {
                                             "   (ERROR RETURN FROM ROUTINE: KGPROG)"};
   EXPECT_EQ(from_line(lines, failure[0], 4), failure) << text_of(dir_ / "terminal.txt");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), failure[0]), 1);
+}
+
+// Start-up copies the method and the number of multi-step calculations for the complementarity
+// routines.
+TEST_F(FendroEndOfRun, CopiesForTheComplementarityRuns) {
+  for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
+    fs::copy_file(f.path(), f.path().filename());
+  EXPECT_EXIT(run_fendro(show_complementarity_copies, {"-cmf", "fendro.cmf"}), ::testing::ExitedWithCode(0), "");
+  const std::vector<std::string> lines = lines_of(dir_ / "terminal.txt");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), " [cpch1=' ', cpin1(1)=1]"), 1) << text_of(dir_ / "terminal.txt");
 }

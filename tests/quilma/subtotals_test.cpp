@@ -20,7 +20,7 @@ namespace {
 using Subtotals = MessageTest;
 
 TEST_F(Subtotals, ApproximateRunAsASubtotal) {
-  const std::vector<std::string> notice = {"  ", " (Approximate solution will be first subtotal.)"};
+  const std::vector<std::string> notice = {"  ", "  (Approximate solution will be first subtotal.)"};
   struct Case {
     const char* what;
     std::int32_t approxrun, cplog8;

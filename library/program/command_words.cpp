@@ -47,12 +47,13 @@ CommandWord first_reading(const std::string& word, std::string& errmes) {
   w.hasvalue = 1;
   w.name = word.substr(1, eq - 1);
   kltrcs(w.name, "lower", errmes);
+  if (failed(errmes)) return w;
   w.value = word.substr(eq + 1);
   bool isint = false;
   std::int32_t v = 0;
-  std::string local;
-  ovctip(w.value, isint, v, local);
-  w.isinteger = isint && !failed(local) ? 1 : 0;
+  ovctip(w.value, isint, v, errmes);
+  if (failed(errmes)) return w;
+  w.isinteger = isint ? 1 : 0;
   w.intvalue = w.isinteger != 0 ? v : -1;
   return w;
 }

@@ -31,6 +31,7 @@
 #include "messages/traceback.h"
 #include "manual/manref.h"
 #include "multistep/multistep_state.h"
+#include "multistep/overall_accuracy.h"
 #include "multistep/step_length.h"
 #include "multistep/range_tests.h"
 #include "multistep/updated_memory.h"
@@ -41,6 +42,7 @@
 #include "program/library_hooks.h"
 #include "program/program_state.h"
 #include "results/coefficient_values.h"
+#include "results/levels_results.h"
 #include "results/model_report.h"
 #include "results/run_state.h"
 #include "results/solution_top.h"
@@ -200,18 +202,16 @@ void model_tables() {
   up();
   kgcsbt(R.cmfinuse, flag(5) ? 1 : 0, dvinc5::NSUBTO, std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), E);
   up();
-  dvinc5::MMSBT = dvinc5::NSUBTO;
-  if (older()) {
-    NSUBTOAC() = dvinc5::NSUBTO;  // the count the accurate run takes back
-    ovtog('t', 0, R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)",
-          R"(\n This program was written by the ORVANTA program KALTOR)",
-          R"(\n as described in the Information file\n '%t')", trim(R.h.infofile), "", "", 0, 0,
-          0.0f, 0.0f, E);
-  } else {
-    ovto(R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)", E);
-    ovto(R"(\n This program was written by the ORVANTA program KALTOR )", E);
-    ovto1(R"(\n as described in the Information file\n '%t')", trim(R.h.infofile), 0, E);
-  }
+  program_subtotals(R, E);
+  up();
+  // The identification is one message; the older generator wrote its second piece without the
+  // trailing blank.
+  ovtog('t', 0, R"(\n++++++++++++++++++++++++++++++++++++++++++++++++++)",
+        older() ? R"(\n This program was written by the ORVANTA program KALTOR)"
+                : R"(\n This program was written by the ORVANTA program KALTOR )",
+        R"(\n as described in the Information file\n '%t')", trim(R.h.infofile), "", "", 0, 0,
+        0.0f, 0.0f, E);
+  up();
   ovto(R"(\n This run of the KALTOR-generated program)", E);
   up();
   klcdpd(0, R.h.eqfile_equations, dvinc1::NUMEQ, R.nds, R.nwr, R.nas, dvinc5::NUMTR, flag(4),
@@ -250,12 +250,10 @@ void run_settings() {
     if (trim(dvinc5::IGRAVERAZ(k)) == "y") pgdoraveraz = true;
   if (pgdoraveraz) {
     const bool noeq = !flag(5);
-    ovtog('t', 0, R"(\n %s)", R"(\x)", R"(\x)", "%%WARNING. ", "", "", 0, 0, 0.0f, 0.0f, E);
-    up();
-    ovto(noeq ? R"(\n    There are no EQUATIONs or UPDATEs so the raveraz)"
-              : R"(\n    Are not doing a simulation so the raveraz)",
-         E);
-    ovto(R"(\n     statements will be ignored.)", E);
+    ovtog('t', 0, R"(\n %s)",
+          noeq ? R"(\n    There are no EQUATIONs or UPDATEs so the raveraz)"
+               : R"(\n    Are not doing a simulation so the raveraz)",
+          R"(\n     statements will be ignored.)", "%%WARNING. ", "", "", 0, 0, 0.0f, 0.0f, E);
     up();
     ovwrn("in", 1);
     E = noeq ? "W-Raveraz actions will be ignored (no Eq etc)"
@@ -278,18 +276,20 @@ void run_settings() {
               : R.cl.udc != 0 || kgrunfiles.wantudc != 0)
     psimmod1::DORAVERAZPASS1 = true;
   dvinc5::DMSTSL = NMSTSL();
-  if (older()) {
-    // Copies for the complementarity runs: the calculations, their step numbers only when
-    // simulating, the method and automatic accuracy.
-    cpch1 = dvinc1::METHOD.substr(0, 6);
-    cpin1_nmstsl() = NMSTSL();
-    if (dvinc1::PGDSIM != 0)
-      for (std::int32_t k = 1; k <= std::min<std::int32_t>(NMSTSL(), 3); ++k)
-        cpin1(static_cast<std::size_t>(k) + 1) = dvinc5::mstsl[static_cast<std::size_t>(k - 1)];
-    AUTAC0() = AUTOACC();
-    R.autoacc_copy = AUTAC0();
-    R.kglg1_29_copy = kglg1[28];
-    R.kglg1_28_copy = kglg1[27];
+  // Copies for the complementarity runs: the calculations, their step numbers only when
+  // simulating, the method and automatic accuracy.
+  cpch1 = pad(dvinc1::METHOD, 6).substr(0, 6);
+  cpin1_nmstsl() = NMSTSL();
+  if (dvinc1::PGDSIM != 0)
+    for (std::int32_t k = 1; k <= std::min<std::int32_t>(NMSTSL(), 3); ++k)
+      cpin1(static_cast<std::size_t>(k) + 1) = dvinc5::mstsl[static_cast<std::size_t>(k - 1)];
+  AUTAC0() = AUTOACC();
+  R.autoacc_copy = AUTAC0();
+  R.kglg1_29_copy = kglg1_ens_open();
+  R.kglg1_28_copy = kglg1_pns_open();
+  if (dvinc1::PGDSIM != 0) {
+    ovwiacs("i", kgun1_slnun(), 0, E);
+    up();
   }
   dvinc1::ISEXTP = 0;
 
@@ -313,8 +313,9 @@ void run_settings() {
             R"(\n   Did you use option NWT when you ran KALTOR?\n%s)", "in the model",
             "   [See section 7.5 of OVD-3 for more details.]", 0, 0, E);
     } else {
-      ovto1(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)", "in the model", 0, E);
-      ovto(R"(\n   Did you use option NWT when you ran KALTOR?)", E);
+      ovto2(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)",
+            R"(\n   Did you use option NWT when you ran KALTOR?)", "in the model", " ", 0, 0, E);
+      up();
       ovmanref::manreftt("ovd3.7.5", "[See section 7.5 of OVD-3.]", E);
     }
     up();
@@ -632,17 +633,29 @@ void planning() {
   tm.nsubint = NSUBINT();
   kgtmem(tm, E);
   up();
+  // The simulation tables, one element each: the first allocation that fails ends the run.
   dvinc5::allsh(1, E);
+  up();
   simres0::allsmr(1, E);
+  up();
   dvinc5::allbnc(1, E);
+  up();
   dvinc5::all_sol1(1, E);
+  up();
   dvinc5::all_lstsol(1, E);
+  up();
   dvinc5::all_mstsol(1, E);
+  up();
   dvinc5::all_levres(1, E);
+  up();
   dvinc5::allsrw(1, E);
+  up();
   dvinc5::allfga(1, E);
+  up();
   dvinc5::allmv(1, E);
+  up();
   dvinc5::all_sim1(1, E);
+  up();
   dvinc5::all_scal(1, E);
   up();
   if (R.set.csshm != 0 || mslave::isslave != 0) {
@@ -996,6 +1009,21 @@ void pass_loop() {
   if (mslave::isslave == 0) {
     close_data_files(E);
     up();
+    // The convergence problems of the subintervals; the summary is read back from its work file
+    // and written out again when it lives there.
+    if (NSUBINT() > 1 || AUTOACC() != 0) {
+      if (kgmemwf::USEMVWK) {
+        dvinc5::kgarmv(1, E);
+        up();
+      }
+      kgwmve(dvinc1::NUMBVC, dvinc1::BVCNAM.span(), dvinc1::BVCNCP.span(), dvinc5::DIMMV,
+             dvinc5::TBCOL, dvinc5::MVSINT.span(), E);
+      up();
+      if (kgmemwf::USEMVWK) {
+        dvinc5::kgwdmv(E);
+        up();
+      }
+    }
     kgerwa(E);
     up();
   } else {

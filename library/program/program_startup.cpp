@@ -17,6 +17,7 @@
 #include "messages/clock.h"
 #include "messages/debug.h"
 #include "messages/formatter.h"
+#include "closure/closure_records.h"
 #include "messages/lines.h"
 #include "messages/ossvc.h"
 #include "messages/aux_identity.h"
@@ -27,6 +28,7 @@
 #include "messages/status.h"
 #include "multistep/complementarity_tolerance.h"
 #include "results/coefficient_values.h"
+#include "results/run_state.h"
 #include "results/write_types.h"
 #include "servants/mslave.h"
 #include "statements/action_records.h"
@@ -380,4 +382,31 @@ void program_model_tables(ProgramRun& r) {
     ovto2(R"( [NUMTR=%i, MMNTR=%i]\n)", R"(\x)", " ", " ", NUMTR, MMNTR, E);
     up(r);
   }
+}
+
+void program_subtotals(const ProgramRun& r, std::string& errmes) {
+  using dvinc5::NSUBTO;
+  NSUBTOAC() = NSUBTO;  // the count the accurate run takes back
+  cpch2 = " ";
+  if (r.approxrun != 0 && r.set.cplog8 != 0) {
+    const char choice = r.set.cpsubtotch;
+    if (choice == 'n') {
+      cpch2 = " ";
+    } else if (choice != ' ') {
+      cpch2 = std::string(1, choice);
+    } else if (NSUBTO > 0 && r.set.cpapprox != 0) {
+      cpch2 = "f";
+      ovto(R"(\n (Approximate solution will be first subtotal.))", errmes);
+      if (failed(errmes)) return;
+    }
+    if (cpch2 != " ") {
+      NSUBTO += 1;
+      NSUBTOAC() = NSUBTO;
+    }
+  }
+  if (mslave::isslave != 0 && dvcomp::NUMCP > 0) {
+    NSUBTO = 0;
+    NSUBTOAC() = 0;
+  }
+  dvinc5::MMSBT = NSUBTOAC();
 }

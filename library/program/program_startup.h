@@ -1,5 +1,6 @@
 // The start-up that every generated main program shares, up to the model tables filled from the
-// Auxiliary files: program_command_line, program_command_file, program_model_tables.
+// Auxiliary files: program_command_line, program_command_file, program_model_tables,
+// program_subtotals.
 // Each ends the run through the fatal exit when it fails.
 #pragma once
 
@@ -59,3 +60,8 @@ void servant_display_settings(ProgramRun& r, std::string& errmes);
 // The header of the Auxiliary Statement file, every model table allocated and read from the
 // Auxiliary Table file, the checks that program and files belong together.
 void program_model_tables(ProgramRun& r);
+// The subtotal count after the subtotal statements are counted: the approximate complementarity
+// run's solution as one more subtotal when the Command file's choice (or, with subtotals, the
+// default "first") asks for it; none for a servant of a model with complementarities. Sets
+// kgsubt1 word 1, cpch2 and MMSBT.
+void program_subtotals(const ProgramRun& r, std::string& errmes);

@@ -110,6 +110,67 @@ TEST_F(FendroRun, GenerationTimeIsCheckedUnlessDebugOption26) {
   EXPECT_NE(o.out.find(" (The program has completed without error.)"), std::string::npos);
 }
 
+// Marks the model's last statement as a post-simulation statement in the Auxiliary Table file
+// (the last mark of its run of statement marks, header "IGPS").
+void mark_last_statement_post_simulation(const fs::path& axt) {
+  std::string b = text_of(axt);
+  const auto at = b.find("IGPS");
+  ASSERT_NE(at, std::string::npos);
+  const auto run = b.find(std::string(100, 'n'), at);
+  ASSERT_NE(run, std::string::npos);
+  const auto end = b.find_first_not_of('n', run);
+  ASSERT_EQ(end - run, 412u);  // one mark for each of the model's statements
+  b[end - 1] = 'y';
+  write_text(axt, b);
+}
+
+// The lines from the first that is `first` on, count of them.
+std::vector<std::string> lines_from(const std::string& text, const std::string& first, std::size_t count) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (auto nl = text.find('\n'); nl != std::string::npos; from = nl + 1, nl = text.find('\n', from))
+    lines.push_back(text.substr(from, nl - from));
+  const auto at = std::find(lines.begin(), lines.end(), first);
+  if (at == lines.end()) return {};
+  return std::vector<std::string>(
+      at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - at))));
+}
+
+// Messages of the start-up, each of several pieces written as one: the lines the user sees.
+TEST_F(FendroRun, SetUpMessagesAsTheUserSeesThem) {
+  struct Case {
+    const char* what;
+    const char* statement;  // added to the Command file
+    bool post_simulation;   // the model's last statement marked post-simulation
+    int rc;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"identification", "", false, 0,
+       {" ++++++++++++++++++++++++++++++++++++++++++++++++++",
+        "  This program was written by the ORVANTA program KALTOR", "  as described in the Information file",
+        "  'fendro.inf'", "  ", "  This run of the KALTOR-generated program"}},
+      {"Newton variable", "NWT = yes ;\n", false, 1,
+       {"  %% The Newton variable \"$del_Newton\" is not in the model.",
+        "    Did you use option NWT when you ran KALTOR?",
+        "   [See Section 26.5 of the ORVANTA Manual, \"Newton's method for levels",
+        "    models\".][TopicID:ovd3.7.5]"}},
+      {"post-simulation statements", "", true, 0,
+       {"  %%WARNING.", "     There are no EQUATIONs or UPDATEs so the raveraz", "      statements will be ignored."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(fs::current_path())) fs::remove_all(e.path());
+    const std::string cmf = sample_run();
+    write_text(cmf, text_of(cmf) + c.statement);
+    const std::string program = local_program();
+    if (c.post_simulation) mark_last_statement_post_simulation("fendro.axt");
+    const Outcome o = run_program(program, {"-cmf", cmf});
+    EXPECT_EQ(o.rc, c.rc) << o.out;
+    EXPECT_EQ(lines_from(o.out, c.lines[0], c.lines.size()), c.lines) << o.out;
+  }
+}
+
 TEST_F(FendroRun, ServantsStatementLeavesASingleProcess) {
   const std::string cmf = sample_run();
   write_text(cmf, text_of(cmf) + "servants = 1 ;\n");

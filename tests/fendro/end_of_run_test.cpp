@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,12 @@
 #include "tables/coefficient_tables.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
+#include "closure/closure_records.h"
+#include "messages/formatter.h"
+#include "results/run_state.h"
+#include "tables/simulation_arrays.h"
+#include "tables/solution_stores.h"
+#include "tables/variable_tables.h"
 
 namespace {
 
@@ -40,8 +48,9 @@ void mark_bcv_open(program_groups::GroupArgs&, std::string&) {
   if (PRELIM() == 0) kglg1_bcv_open() = 1;
 }
 
-// fendro's run, with its terminal output going to terminal.txt.
-[[noreturn]] void run_fendro_with_bad_report() {
+// fendro's run with one more statement group after the model's, on the words given after the
+// program's name, with its terminal output going to terminal.txt.
+[[noreturn]] void run_fendro(program_groups::StatementGroup* last, std::vector<const char*> words) {
   const int fd = ::open("terminal.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ::dup2(fd, 1);
   ::dup2(fd, 2);
@@ -58,7 +67,7 @@ void mark_bcv_open(program_groups::GroupArgs&, std::string&) {
   formula_program::FormulaModel m;
   m.identity = formula_program::Identity{"KGPROG", "<fendro 23-JUL-2018 (a KALTOR-generated program)>", 41000, "kg",
                                          "fendro", "at 10:41:04 on 23-JUL-2018", 15, 62};
-  m.groups = {m00001, m00002, m00003, m00004, m00005, m00006, mark_bcv_open};
+  m.groups = {m00001, m00002, m00003, m00004, m00005, m00006, last};
   m.install_storage = fendro_storage::install;
   m.allocate_coefficients = [](std::string& e) {
     fendro_c0::ssalac(1, dvinc1::NUMCS, dvinc1::CSRAVERAZ, dvinc5::MMNST, dvinc5::SSZ, e);
@@ -66,8 +75,57 @@ void mark_bcv_open(program_groups::GroupArgs&, std::string&) {
   m.release_coefficients = fendro_c6::ssdaac;
   m.check_fixed_extents = fendro_storage::check_fixed_extents;
   m.auxstem = std::string(fendro_model::aux_dir) + "/" + fendro_model::aux_stem;
-  const char* argv[] = {"fendro", "-cmf", "fendro.cmf"};
-  formula_program::run_formula_program(3, argv, m);
+  words.insert(words.begin(), "fendro");
+  formula_program::run_formula_program(static_cast<int>(words.size()), words.data(), m);
+}
+
+[[noreturn]] void run_fendro_with_bad_report() { run_fendro(mark_bcv_open, {"-cmf", "fendro.cmf"}); }
+
+// The lines of a file, without their line ends.
+std::vector<std::string> lines_of(const fs::path& p) {
+  std::vector<std::string> out;
+  std::ifstream in(p, std::ios::binary);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The lines from the first that is `first` on, count of them.
+std::vector<std::string> from_line(const std::vector<std::string>& lines, const std::string& first,
+                                   std::size_t count) {
+  const auto at = std::find(lines.begin(), lines.end(), first);
+  if (at == lines.end()) return {};
+  return std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                            count, static_cast<std::size_t>(lines.end() - at))));
+}
+
+// In the formula pass, a convergence problem of the one backsolved component, found in
+// subinterval 2, in a run of `subintervals` subintervals: what the subintervals of a simulation
+// record. (fendro's run settings leave one subinterval in every run it can make today.)
+template <std::int32_t subintervals>
+void record_convergence_problem(program_groups::GroupArgs&, std::string&) {
+  if (PRELIM() != 0) return;
+  NSUBINT() = subintervals;
+  dvinc1::NUMBVC = 1;
+  dvinc1::BVCNCP(1) = 1;
+  dvinc1::BVCNIN(1) = 0;
+  dvinc1::BVCNAM(1) = "xmove";
+  dvinc5::TBCOL = 1;
+  dvinc5::MVSINT(1) = 2;
+}
+
+// In the formula pass: the copies of the method and the multi-step calculations that the
+// complementarity routines read, as start-up left them.
+void show_complementarity_copies(program_groups::GroupArgs&, std::string& e) {
+  if (PRELIM() != 0) return;
+  ovtog('t', 0, "[cpch1='%t', cpin1(1)=%i]", R"(\x)", R"(\x)", cpch1, "", "", cpin1_nmstsl(), 0, 0.0f, 0.0f, e);
+}
+
+// In the preliminary pass, before the simulation tables are allocated: the shock values and the
+// move summaries already allocated, so that allocating them again fails.
+void allocate_shocks_and_moves(program_groups::GroupArgs&, std::string& e) {
+  if (PRELIM() == 0) return;
+  dvinc5::allsh(1, e);
+  dvinc5::allmv(1, e);
 }
 
 class FendroEndOfRun : public ::testing::Test {
@@ -102,4 +160,52 @@ TEST_F(FendroEndOfRun, FailedReportGoesToTheFatalExit) {
   // The fatal exit writes the report a second time.
   EXPECT_EQ(count(out, "Inputs have been taken from the Command file"), 2u) << out;
   EXPECT_NE(out.find(" (The program terminated with an error.)"), std::string::npos);
+}
+
+// The convergence summary of the subintervals is given at the end of a run of more than one
+// subinterval, and not otherwise.
+TEST_F(FendroEndOfRun, ConvergenceSummaryAfterSeveralSubintervals) {
+  for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
+    fs::copy_file(f.path(), f.path().filename());
+  const std::vector<std::string> summary = {
+      " %%WARNING. One or more convergence problems have been reported;",
+      "  search for '%%Convergence problem' in your log file to see them.",
+      "  %% xmove in subinterval number 2.",
+  };
+  struct Case {
+    program_groups::StatementGroup* group;
+    bool summary;
+  };
+  const Case cases[] = {{record_convergence_problem<2>, true}, {record_convergence_problem<1>, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.summary);
+    EXPECT_EXIT(run_fendro(c.group, {"-cmf", "fendro.cmf"}), ::testing::ExitedWithCode(0), "");
+    const std::vector<std::string> lines = lines_of(dir_ / "terminal.txt");
+    EXPECT_EQ(from_line(lines, summary[0], 3), c.summary ? summary : std::vector<std::string>{})
+        << text_of(dir_ / "terminal.txt");
+  }
+}
+
+// The simulation tables are allocated one by one, and the first that fails ends the run: the
+// move summaries, which would fail too, are not reached.
+TEST_F(FendroEndOfRun, FirstFailedTableAllocationEndsTheRun) {
+  for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
+    fs::copy_file(f.path(), f.path().filename());
+  EXPECT_EXIT(run_fendro(allocate_shocks_and_moves, {"-cmf", "fendro.cmf"}), ::testing::ExitedWithCode(1), "");
+  const std::vector<std::string> lines = lines_of(dir_ / "terminal.txt");
+  const std::vector<std::string> failure = {"  %% Unable to allocate sufficient memory.", "  (IOSTAT value is 5014.)",
+                                            "   (ERROR RETURN FROM ROUTINE: ALLSH )",
+                                            "   (ERROR RETURN FROM ROUTINE: KGPROG)"};
+  EXPECT_EQ(from_line(lines, failure[0], 4), failure) << text_of(dir_ / "terminal.txt");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), failure[0]), 1);
+}
+
+// Start-up copies the method and the number of multi-step calculations for the complementarity
+// routines.
+TEST_F(FendroEndOfRun, CopiesForTheComplementarityRuns) {
+  for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
+    fs::copy_file(f.path(), f.path().filename());
+  EXPECT_EXIT(run_fendro(show_complementarity_copies, {"-cmf", "fendro.cmf"}), ::testing::ExitedWithCode(0), "");
+  const std::vector<std::string> lines = lines_of(dir_ / "terminal.txt");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), " [cpch1=' ', cpin1(1)=1]"), 1) << text_of(dir_ / "terminal.txt");
 }

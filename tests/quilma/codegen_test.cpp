@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "quilma_run.h"
+#include "platform/fileio.h"
+#include "support/ordinary_run.h"
 
 namespace quilma_test {
 namespace {
@@ -62,6 +64,39 @@ TEST_F(OlderCodegen, WritesTheOlderForms) {
   std::size_t checks = 0;
   for (auto p = code.find("kgpcuv("); p != std::string::npos; p = code.find("kgpcuv(", p + 1)) ++checks;
   EXPECT_EQ(checks, 2u);
+}
+
+// The older release's Statement file holds a formula's token cells and nothing before them: the
+// actions keep their kind records, and the formula's step reads no record of its own.
+TEST_F(OlderCodegen, FormulaHasNoKindRecord) {
+  std::string code;
+  ASSERT_EQ(generate("set-action B\nset-action A\nsubset-action A of B\n"
+                     "formula kal=12 (all,j,A) W(j) = V(j:m1)\nformula kal=13 S = SUM(k,A,W(k))\n",
+                     code),
+            0)
+      << code;
+  EXPECT_EQ(code.find("kgfmkd"), std::string::npos) << code;
+  ASSERT_EQ(run_program(kModelgen, {"t.model", "--axs", "t.axs", "--axt", "t.axt"}).rc, 0);
+  const std::int32_t u = test_support::open_binary_unit("t.axs", false);
+  std::vector<std::uint8_t> r;
+  std::string iomsg;
+  while (platform::unit_read_record(u, r, iomsg) == 0)
+    if (std::string(r.begin(), r.end()) == "BCBC") break;
+  // After the marker: each action's kind record and its one record, then the two formulas'
+  // arrays, each one counted record of four blanks and its cells.
+  std::vector<std::string> seen;
+  while (platform::unit_read_record(u, r, iomsg) == 0) {
+    std::string head(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(r.size(), 6)));
+    if (r.size() == 10) seen.push_back("kind " + head.substr(4));
+    else if (r.size() == 4) seen.push_back("marker " + head);
+    else seen.push_back(head.substr(0, 4) == "    " ? "record" : "other");
+  }
+  platform::unit_close(u, false, iomsg);
+  ASSERT_GE(seen.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 8),
+            (std::vector<std::string>{"kind st", "record", "kind st", "record", "kind ss", "record", "record",
+                                      "record"}));
+  for (std::size_t k = 8; k < seen.size(); ++k) EXPECT_NE(seen[k], "kind fm") << k;
 }
 
 TEST_F(OlderCodegen, NothingAfterTheRangeChecks) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,27 +126,64 @@ class QuilmaTables : public MessageTest {
       for (float& x : a->values) x = d(g) * ((g() & 1) ? 1.0f : -1.0f);
   }
 
-  // A statement file with the kind record and the token-cell array of every formula, in order,
-  // copied record by record from the program's own Statement file.
+  // A statement file with the token-cell array of every formula, in order, copied record by
+  // record from the program's own Statement file. The file has no kind record before a formula:
+  // the generator's listing of the statements in file order tells where each array begins.
   std::int32_t formula_records() {
     std::string iomsg;
     if (records_ != 0) platform::unit_close(records_, true, iomsg);
+    struct Item {
+      std::string kind;
+      std::int32_t cells = 0;
+    };
+    std::vector<Item> items;
+    {
+      std::ifstream lst(std::string(QUILMA_AUX_DIR) + "/quilma.lst");
+      std::string line;
+      bool body = false;
+      while (std::getline(lst, line)) {
+        if (line == "BCBC") body = true;
+        if (!body || line.size() < 3 || line[2] != ' ') continue;
+        Item it{line.substr(0, 2)};
+        const auto at = line.find(" cells=");
+        if (at != std::string::npos) it.cells = std::stoi(line.substr(at + 7));
+        items.push_back(it);
+      }
+    }
     const std::int32_t in = test_support::open_binary_unit(std::string(QUILMA_AUX_DIR) + "/quilma.axs", false);
     const std::int32_t u = records_ = test_support::open_binary_unit("formulas.axs", true);
     std::vector<std::uint8_t> r;
-    std::int32_t copied = 0;
-    while (platform::unit_read_record(in, r, iomsg) == 0) {
-      if (r.size() != 10 || r[4] != 'f' || r[5] != 'm') continue;
-      EXPECT_EQ(platform::unit_write_record(u, r, iomsg), 0);
-      EXPECT_EQ(platform::unit_read_record(in, r, iomsg), 0);
+    auto word = [&r](std::size_t at) {
       std::int32_t n = 0;
-      std::memcpy(&n, r.data() + 4, 4);
+      std::memcpy(&n, r.data() + at, 4);
+      return n;
+    };
+    auto blank4 = [&r] { return r.size() >= 4 && r[0] == ' ' && r[1] == ' ' && r[2] == ' ' && r[3] == ' '; };
+    // The start of an item: an action's kind record, or the first record of a formula's array.
+    auto starts = [&](const Item& it) {
+      if (it.kind == "fm") return r.size() >= 16 && blank4() && word(8) == it.cells;
+      return r.size() == 10 && blank4() && r[4] == it.kind[0] && r[5] == it.kind[1];
+    };
+    while (platform::unit_read_record(in, r, iomsg) == 0)
+      if (r.size() == 4 && std::string(r.begin(), r.end()) == "BCBC") break;
+    std::int32_t copied = 0;
+    bool have = platform::unit_read_record(in, r, iomsg) == 0;
+    for (std::size_t k = 0; k < items.size() && have; ++k) {
+      EXPECT_TRUE(starts(items[k])) << "item " << k << " " << items[k].kind;
+      if (items[k].kind != "fm") {
+        // Past the action's records, up to the next item's first.
+        do have = platform::unit_read_record(in, r, iomsg) == 0;
+        while (have && k + 1 < items.size() && !starts(items[k + 1]));
+        continue;
+      }
+      const std::int32_t n = word(4);
       EXPECT_EQ(platform::unit_write_record(u, r, iomsg), 0);
-      for (std::int32_t k = 1; k < n; ++k) {
+      for (std::int32_t j = 1; j < n; ++j) {
         EXPECT_EQ(platform::unit_read_record(in, r, iomsg), 0);
         EXPECT_EQ(platform::unit_write_record(u, r, iomsg), 0);
       }
       ++copied;
+      have = platform::unit_read_record(in, r, iomsg) == 0;
     }
     EXPECT_EQ(copied, 115);
     platform::unit_close(in, false, iomsg);

@@ -99,6 +99,27 @@ TEST_F(QuilmaSample, SetUpMessagesFromTheCommandFile) {
   }
 }
 
+// A model with a post-simulation statement (the model's last statement marked so in a copy of
+// the Auxiliary Table file, beside a copy of the program): the warning is one message of three
+// pieces, the run goes on and counts the warning.
+TEST_F(QuilmaSample, PostSimulationStatementsAreIgnored) {
+  sample();
+  fs::copy_file(ORVANTA_QUILMA, "quilma");
+  fs::copy_file(fs::path(QUILMA_AUX_DIR) / "quilma.axs", "quilma.axs");
+  std::string axt = text_of(fs::path(QUILMA_AUX_DIR) / "quilma.axt");
+  const auto run = axt.find(std::string(100, 'n'), axt.find("IGPS"));
+  ASSERT_NE(run, std::string::npos);
+  axt[axt.find_first_not_of('n', run) - 1] = 'y';
+  std::ofstream("quilma.axt", std::ios::binary) << axt;
+  const Outcome o = run_program((dir_ / "quilma").string(), {"-cmf", "quilma.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find("\n  \n  %%WARNING.\n     There are no EQUATIONs or UPDATEs so the raveraz\n"
+                       "      statements will be ignored.\n  \n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("'Raveraz actions will be ignored (no Eq etc)'"), std::string::npos) << o.out;
+}
+
 // This release's scanner holds 80 characters of a token: an extra set's label of 80 is taken,
 // one of 81 stops the checking of the extra statements at the 81st character.
 TEST_F(QuilmaSample, ExtraSetLabelFillsTheTokenBuffer) {

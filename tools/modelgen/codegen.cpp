@@ -491,8 +491,11 @@ std::vector<std::pair<std::string, std::string>> generate_code(const Model& m, s
         x << "      if (dvinc1::ECHO1 != 0 && dvinc5::DOIG(" << st.number << ") == \"y\") {\n";
         x << "        ovto1(R\"( Formula for '%t')\", " << quoted(target) << ", 0, errmes);\n";
         x << "        if (failed(errmes)) return;\n      }\n";
-        x << "      kgfmkd(axsun, " << st.number << ", errmes);\n";
-        x << "      if (failed(errmes)) return;\n";
+        // The older release's file has no kind record before a formula's token cells.
+        if (!older) {
+          x << "      kgfmkd(axsun, " << st.number << ", errmes);\n";
+          x << "      if (failed(errmes)) return;\n";
+        }
         x << "      if (dvinc5::DOIG(" << st.number << ") == \"n\") return skarb(axsun, 1, \"    \", ovbas1::tfilpb, errmes);\n";
         x << "      return " << r.name() << "(";
         x << statement_args_call("dvinc5::DOIG(" + std::to_string(st.number) + ")") << ", ";

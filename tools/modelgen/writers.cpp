@@ -245,9 +245,11 @@ void Axs::action(const Statement& s) {
 
 void Axs::group(const Statement& s) {
   if (s.kind == "nu" || s.kind == "tr" || s.kind == "zd") return;
-  // A condensation formula's group steps straight over its token cells; in the catalogue frame a
-  // formula's or assertion's one record is its array: no routine reads a kind record before it.
-  if (!s.condensation && !(m_.frame == "catalogue" && (s.kind == "fm" || s.kind == "as")))
+  // A condensation formula's group steps straight over its token cells; in the catalogue frame
+  // and in the older release's file a formula's or assertion's one record is its array: no
+  // routine reads a kind record before it.
+  const bool arrays_only = m_.frame == "catalogue" || m_.version == auxid::axs_version_quilma;
+  if (!s.condensation && !(arrays_only && (s.kind == "fm" || s.kind == "as")))
     kind(s.kind, s.recordno > 0 ? s.recordno : s.number);
   if (s.kind == "rd" || s.kind == "wr" || s.kind == "wm" || s.kind == "ds") return action(s);
   if (s.kind == "ss") {

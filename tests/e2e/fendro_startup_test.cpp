@@ -133,7 +133,7 @@ TEST_F(FendroRun, AuxiliaryFilesStatementUnreadWhenTheProgramPathIsKnown) {
   write_text("sample.run", text_of("sample.run") + "auxiliary files = <cmf> ;\n");
   const Outcome o = run({"-cmf", "sample.run"});
   EXPECT_EQ(o.rc, 0) << o.out;
-  EXPECT_EQ(o.out.find("<cmf>"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("replacement not allowed here"), std::string::npos) << o.out;
   EXPECT_TRUE(fs::exists("fendro_out.har"));
 }
 

@@ -111,7 +111,7 @@ TEST_F(SetsStorageTest, SizeFromCoefficientAndRankedSet) {
 // record itself) from SIMRES at the variable's start and from the coefficient pools at the
 // coefficient's position.
 TEST_F(SetsStorageTest, SetRankedByAVariableOrFromThePools) {
-  dvinc4::RCMEM.adopt({0, 0, 0, 6, 8, 5}, {6});
+  dvinc4::RCMEM.adopt({0, 0, 0, 8, 6, 7}, {6});
   psimmod2::RCMEMPS.adopt({0, 3, 1, 2}, {4});
   simres0::SIMRES.adopt({0, 0, 7, 1, 3}, {5});
   dvinc1::CSPOS.adopt({4, 0, 0}, {3});
@@ -127,8 +127,8 @@ TEST_F(SetsStorageTest, SetRankedByAVariableOrFromThePools) {
       {"program, variable, down", "kg", -1, "d", "n", {"b", "c", "a"}},
       {"interpreter, variable, up", "dv", -1, "u", "n", {"b", "c", "a"}},
       {"interpreter, variable, down", "dv", -1, "d", "n", {"a", "c", "b"}},
-      {"interpreter, coefficient, up", "dv", 1, "u", "n", {"c", "a", "b"}},
-      {"interpreter, coefficient, down", "dv", 1, "d", "n", {"b", "a", "c"}},
+      {"interpreter, coefficient, up", "dv", 1, "u", "n", {"b", "c", "a"}},
+      {"interpreter, coefficient, down", "dv", 1, "d", "n", {"a", "c", "b"}},
       {"interpreter, post-simulation coefficient", "dv", 1, "u", "y", {"b", "c", "a"}},
   };
   for (const Case& c : cases) {

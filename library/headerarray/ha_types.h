@@ -97,6 +97,7 @@ struct SetEltBlock {
   std::vector<std::string> eltlist;     // element names (namelen characters each)
   std::int32_t nnames = 0;              // names in the list
   std::int32_t namelen = 12;            // declared length of the names returned
+  Sizes7 sizes{1, 1, 1, 1, 1, 1, 1};    // the array's seven sizes, as its description gives them
   // Carried from the record half to the runs half.
   std::int32_t nruns = 0;
   std::int32_t nelt = 0;

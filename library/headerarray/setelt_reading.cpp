@@ -209,6 +209,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
 
 void rdhset(std::int32_t iunit, const Sizes7& sizes, std::int32_t labels,
             const HaExtraInfo& extra, SetEltBlock& blk, std::string& errmes) {
+  blk.sizes = sizes;
   rdhse(labels ? 'T' : 't', iunit, sizes, extra, blk, errmes);
   if (failed(errmes)) return peret("RDHSET", errmes);
 }

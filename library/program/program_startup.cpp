@@ -89,8 +89,13 @@ void starting_values(ProgramRun& r) {
   ovbas1::pgmaxotherwordscommandline = r.id.maxwords;
 }
 
+// The Command file's "auxiliary files" statement, with "<cmf>" replaced. It is looked at only
+// when it can give the stems: not in a servant, which reads its master's copies, nor in a
+// program that knows its own full path, whose files are the ones beside it.
 std::optional<std::string> auxiliary_files_statement(ProgramRun& r) {
   if (r.cmfinuse == 0) return std::nullopt;
+  if (mslave::isslave != 0 || (r.id.caller == "kg" && ovbas1::programfullpathnameknown != 0))
+    return std::nullopt;
   std::int32_t stno = 0;
   cmgnck("auxiliary files", stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
          ovcm::ncm, E);

@@ -206,8 +206,8 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
       fltempcopy(i) = "n";
       // Debug option 201: report each temporary copy deleted.
       if (debug_set(debg, 201)) {
-        ovtowe('b', 0, 'x', "Deleted following file - it is a temporary copy of an original file:");
-        ovtowe('b', 0, 'x', " " + trim(afn(i, 1)));
+        ovtowe('t', 0, 'x', "Deleted following file - it is a temporary copy of an original file:");
+        ovtowe('t', 0, 'x', " " + trim(afn(i, 1)));
       }
     }
     quiet_status q;

@@ -456,21 +456,33 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         else
           heading(R"(\n NEW DATA FILE WITH LOGICAL NAME '%t')", i, 35);
         const std::string fm = trim(flfm(i));
-        if (fm == "h") {
+        if (fm == "h" && old) {
+          // The opener asks, and in error-recovery mode offers another name when it cannot open.
+          std::string name;
+          ovcvnm.flag = 'n';
+          opfile(unit, status, "header", name, opened, errmes);
+          if (failed(errmes)) return up();
+          afn(i, 1) = pad(trim(name), 512);
+          if (!opened) return fail("E-Unable to open original data file");
+        } else if (fm == "h") {
+          // A new file's name is checked before the file is made, so it is asked with the
+          // opener's question and opened only after the check; a failed opening is offered
+          // again as the opener does.
           for (;;) {
             std::string name;
             ask_name(name);
             if (failed(errmes)) return up();
             afn(i, 1) = name;
-            if (!old) {
-              conflict(i, name);
-              if (failed(errmes)) return;
-            }
+            conflict(i, name);
+            if (failed(errmes)) return;
             ovcvnm.flag = 'n';
             opflpn(unit, trim(name), status, "header", opened, errmes);
             if (failed(errmes)) return up();
-            if (!opened) return fail("E-Unable to open original data file");
-            break;
+            if (opened) break;
+            std::int32_t again = 0;
+            ovdfnm(again, errmes);
+            if (failed(errmes)) return up();
+            if (again == 0) return fail("E-Unable to open original data file");
           }
         } else if (fm == "t" || fm == "g") {
           bool terminal = false;

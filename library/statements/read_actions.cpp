@@ -25,9 +25,11 @@ void kggr7c(std::int32_t iunit, std::string_view header, std::span<float> arr, c
            errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (!check) return;
+  // The stored sets are checked against the array as the file holds it: its own sizes, so that
+  // a file argument of size 1 is left out even where the part has no such position.
   std::int32_t ok = 0;
   kgcse(choices, header, coefname, nargs, std::span<const std::int32_t>(sets.data(), 7),
         std::span<const std::int32_t>(ieint.data(), 7), mmnst, numst, stnm, ssz, stelst, elad,
-        mmel, stel, eltbuf, n, ok, errmes);
+        mmel, stel, eltbuf, eltbuf.sizes, ok, errmes);
   if (failed(errmes)) return peret(me, errmes);
 }

@@ -23,6 +23,7 @@
 #include "tables/set_expressions.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
+#include "tables/simulation_modules.h"
 #include "tables/storage_copies.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
@@ -310,9 +311,11 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
       return raise_internal(kMe, "E-Size and Max size expected equal", errmes);
     ssz(sn) = static_cast<std::int32_t>(s);
   } else {
-    ovto2(R"(TYPE="%t", SZST="%t")", R"(ELST="%t")", std::string(1, r.type),
-          std::string(1, r.szst), 0, 0, errmes);
+    ovto2(R"(TYPE="%t", SZST="%t")", R"(\x)", std::string(1, r.type), std::string(1, r.szst), 0, 0,
+          errmes);
+    if (failed(errmes)) return peret(kMe);
     ovto1(R"(ELST="%t")", std::string(1, r.elst), 0, errmes);
+    if (failed(errmes)) return peret(kMe);
     return raise_internal(kMe, "E-Unexpected TYPE, SZST and/or ELST", errmes);
   }
 
@@ -526,14 +529,39 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     }
   } else if (r.elst == 'R') {
     const std::int32_t n = ssz(r.isin);
+    // The interpreter's ranking values come straight from the pools: a coefficient's at its
+    // position in RCMEM (RCMEMPS for a post-simulation one), a variable's from SIMRES. They are
+    // taken aside first, since RCMEM is also where the ranking reads them and may be regrown.
+    std::vector<float> pooled;
+    if (!kg && r.iein != 0 && n > 0) {
+      const float* from = nullptr;
+      if (r.iein > 0) {
+        if (r.iein > std::min(cspos.size(), csraveraz.size()))
+          return raise_internal(kMe, "E-Unexpected CSWKST(IEIN)", errmes);
+        const auto& pool = csraveraz(r.iein) == "n" ? dvinc4::RCMEM : psimmod2::RCMEMPS;
+        const std::int64_t at = cspos(r.iein);
+        if (!pool.allocated() || at < 1 || at + n - 1 > pool.size())
+          return raise_internal(kMe, "E-Unexpected CSWKST(IEIN)", errmes);
+        from = &pool(at);
+      } else {
+        const std::int64_t v = -static_cast<std::int64_t>(r.iein);
+        if (v > vcwkst.size()) return raise_internal(kMe, "E-Unexpected VCWKST(IEIN)", errmes);
+        const std::int64_t at = vcwkst(static_cast<std::int32_t>(v));
+        if (!simres0::SIMRES.allocated() || at < 1 || at + n - 1 > simres0::SIMRES.size())
+          return raise_internal(kMe, "E-Unexpected VCWKST(IEIN)", errmes);
+        from = &simres0::SIMRES(at);
+      }
+      pooled.assign(from, from + n);
+    }
     dvinc4::allrcm("?", std::max(1, n), errmes);
     if (failed(errmes)) return peret(kMe);
-    if (r.iein > 0) {
+    if (r.iein == 0) return raise_internal(kMe, "E-Unexpected IEIN value for ranked set", errmes);
+    if (!kg) {
+      std::copy(pooled.begin(), pooled.end(), dvinc4::RCMEM.span().begin());
+    } else if (r.iein > 0) {
       ssctri(r.iein, n, dvinc4::RCMEM.span(), 0, {}, errmes);
-    } else if (r.iein < 0) {
-      kgcuvtv("kg", "vcd", -r.iein, 0, n, dvinc4::RCMEM.span(), 1, 0, {}, 1, errmes);
     } else {
-      return raise_internal(kMe, "E-Unexpected IEIN value for ranked set", errmes);
+      kgcuvtv("kg", "vcd", -r.iein, 0, n, dvinc4::RCMEM.span(), 1, 0, {}, 1, errmes);
     }
     if (failed(errmes)) return peret(kMe);
     const std::string dir = pad(r.istem, 6);
@@ -546,7 +574,6 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     kgstrnk(n, down, elad(r.isin), ea, dvinc3::MMEL, dvinc3::STEL, dvinc4::RCMEM.span(), errmes);
     if (failed(errmes)) return peret(kMe);
   }
-  (void)vcwkst;
 
   // 13. Final checks.
   if (!has_prelim) {

@@ -1,12 +1,14 @@
 #include "statements/write_values.h"
 
 #include <algorithm>
+#include <utility>
 #include <new>
 #include <vector>
 
 #include "messages/messages.h"
 #include "messages/release.h"
 #include "messages/status.h"
+#include "parser/subset_chains.h"
 #include "cmdfile/options_menu.h"
 #include "statements/array_sections.h"
 #include "statements/display_file.h"
@@ -25,40 +27,6 @@ namespace {
 
 constexpr std::string_view me = "KGWCVVA";
 constexpr std::int32_t dssdecn = 60;
-
-// Depth-first search for a chain of subset relations from set `small` up to set `big`; the
-// relation numbers go into chain after position `after`.
-bool subset_chain(std::int32_t small, std::int32_t big, bool skipraveraz, std::int32_t nknown,
-                  std::vector<std::int32_t>& chain, std::int32_t after, std::int32_t& depth,
-                  std::string& errmes) {
-  using namespace dvinc5;
-  std::vector<std::int32_t> path;
-  std::vector<std::int32_t> seen;
-  const std::int32_t n = std::min(nknown, NUMSS);
-  std::function<bool(std::int32_t)> walk = [&](std::int32_t from) -> bool {
-    if (from == big) return true;
-    if (std::find(seen.begin(), seen.end(), from) != seen.end()) return false;
-    seen.push_back(from);
-    for (std::int32_t r = 1; r <= n; ++r) {
-      if (SSLTSN(r) != from) continue;
-      if (skipraveraz && SSRAVERAZ.allocated() && trim(SSRAVERAZ(r)) == "y") continue;
-      path.push_back(r);
-      if (walk(SSBGSN(r))) return true;
-      path.pop_back();
-    }
-    return false;
-  };
-  depth = 0;
-  if (!walk(small)) return false;
-  const std::int32_t need = after + static_cast<std::int32_t>(path.size());
-  if (need > dssdecn) {
-    incpar(need, dssdecn, "DSSDECN local to KGWCVVA", errmes);
-    return false;
-  }
-  for (std::size_t k = 0; k < path.size(); ++k) chain[static_cast<std::size_t>(after) + k] = path[k];
-  depth = static_cast<std::int32_t>(path.size());
-  return true;
-}
 
 }  // namespace
 
@@ -148,8 +116,14 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
   for (std::int32_t k = 0; k < nind; ++k) {
     if (elt[k] != 0 || local[k] == full[k]) continue;
     std::int32_t d = 0;
-    if (!subset_chain(local[k], full[k], skipraveraz, numssknown, chain, used, d, errmes)) {
-      if (failed(errmes)) return peret(me, errmes);
+    bool sub = false;
+    const std::int32_t nss = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(numssknown, 0, std::min(SSLTSN.size(), SSBGSN.size())));
+    klsmis(local[k], full[k], skipraveraz, static_cast<std::int32_t>(SSLTSN.size()), nss,
+           std::as_const(SSLTSN).span(), std::as_const(SSBGSN).span(), sub, d, dssdecn,
+           "DSSDECN local to KGWCVVA", used, chain, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (!sub) {
       std::string e;
       ovto2("LocalArgSetNo(i)=%i, FullArgSetNo(i)=%i", R"(\x)", "", "", local[k], full[k], e);
       return raise_internal(me, "E-Not a subset", errmes);
@@ -310,7 +284,8 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
       }
       std::copy(rv.begin(), rv.begin() + static_cast<std::ptrdiff_t>(std::min(rv.size(), rwk.size())), rwk.begin());
       std::string dft = "row";
-      Sizes7 n = fsize;
+      // The counts, not the full sizes: a set of size 0 writes no values.
+      Sizes7 n = count;
       std::int32_t ok = 0;
       const std::vector<std::string> kindlist = [&] {
         std::vector<std::string> v;
@@ -319,7 +294,7 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
       }();
       std::string stelst;
       for (const auto& s : kindlist) stelst += pad(s, 1);
-      rwr7tx('w', unit, 'v', 1, 0, nind, n, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
+      rwr7tx('w', unit, 'v', 1, 0, nind, fsize, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
              static_cast<std::int32_t>(std::max<std::int64_t>(total, 1)), "DRWALOC", rwk, 1, n, dft,
              ',', 0, mxrecl, 0, 1, sname, local, elt, MMNST, NamesIn{STNM.span(), 12}, stelst,
              ELAD.span(), dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, head, lname,
@@ -381,6 +356,8 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
            1, sname, local[0], local[1], 0, 0, MMNST, NamesIn{STNM.span(), 12}, stelst, ELAD.span(),
            dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, head, lname, errmes);
     if (failed(errmes)) return peret(me, errmes);
+    // An incomplete write is a failure, as on the real path.
+    if (!ok) return raise_error(me, "E-Stop because of RWI2TX error", errmes);
   } else {
     display('i');
   }

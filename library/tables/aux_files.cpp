@@ -278,10 +278,10 @@ void kgcaxd(std::string_view caller, std::string_view axstime, std::string& axtt
   axttime = t[0];
   std::string e;
   if (axs != pad(axttime, 40)) {
-    ovto(R"(\n \%\% Auxiliary files were created at different times.)", e);
-    ovto2(kg ? R"(\n AXS file was created %t while\n AXT was created %t.)"
+    ovto2(R"(\n \%\% Auxiliary files were created at different times.)",
+          kg ? R"(\n AXS file was created %t while\n AXT was created %t.)"
              : R"(\n DVS file was created %t while\n DVT was created %t.)",
-          R"(\x)", axs, axttime, 0, 0, e);
+          axs, axttime, 0, 0, e);
     errmes = "E-AX date problem";
     return peretm(me, errmes);
   }
@@ -310,13 +310,13 @@ void kgcaxd(std::string_view caller, std::string_view axstime, std::string& axtt
 void kgcgrn(std::int32_t xtun, std::string& errmes) {
   constexpr std::string_view me = "KGCGRN";
   std::string e;
-  auto advice = [&e]() {
-    ovto(R"(\n Please run KALTOR and then Compile and Link (LKG) again,)", e);
-    ovto1(R"(\n  ensuring that you use the same release of %t.\n)", "ORVANTA for each of these steps", 0, e);
-  };
+  // The advice that ends each report of a mix of releases.
+  constexpr std::string_view again = R"(\n Please run KALTOR and then Compile and Link (LKG) again,)";
+  constexpr std::string_view same = R"(\n  ensuring that you use the same release of %t.\n)";
+  constexpr std::string_view steps = "ORVANTA for each of these steps";
   if (xtun > 98999) {
     ovto(R"(\n \%\% Sorry, this KG-program (.FOR file) is too old. )", e);
-    advice();
+    ovto2(again, same, steps, "", 0, 0, e);
     errmes = "E-KGPROG and libraries from different ORVANTA releases";
     return peretm(me, errmes);
   }
@@ -330,19 +330,21 @@ void kgcgrn(std::int32_t xtun, std::string& errmes) {
   if (failed(errmes)) return peret(me);
   if (xxpr[1] != lib) {
     if (kgbas1::ISKGPROG != 0) {
-      ovto1(R"(\n \%\% The KALTOR which wrote this KALTOR-generated %t)", "program (the FOR file)", 0, e);
-      ovto(R"(\n  was from a different ORVANTA release than)", e);
-      ovto("   the ORVANTA libraries used to make this executable", e);
-      ovto(R"(\n    version (.EXE file) of the KG-program.)", e);
-      ovto2("  [Kaltor Release number=%i, %t Library Release number=%i.]", R"(\x)", "KG-program", "",
-            xxpr[1], lib, e);
-      advice();
+      ovtog('t', 0,
+            R"(\n \%\% The KALTOR which wrote this KALTOR-generated %t)"
+            R"(\n  was from a different ORVANTA release than)",
+            "   the ORVANTA libraries used to make this executable"
+            R"(\n    version (.EXE file) of the KG-program.)",
+            "  [Kaltor Release number=%i, %t Library Release number=%i.]", "program (the FOR file)",
+            "KG-program", " ", xxpr[1], lib, 0.0f, 0.0f, e);
+      ovto2(again, same, steps, "", 0, 0, e);
     } else {
-      ovto(R"(\n \%\% The KALTOR which wrote these Auxiliary files)", e);
-      ovto(R"(\n  was from a different ORVANTA release than the ORVANTA libraries used by DRAVIK.)", e);
-      ovto2("  [Kaltor Release number=%i, %t Library Release number=%i.]", R"(\x)", "DRAVIK", "",
-            xxpr[1], lib, e);
-      ovto(R"(\n Please run KALTOR and then DRAVIK again.)", e);
+      ovtog('t', 0,
+            R"(\n \%\% The KALTOR which wrote these Auxiliary files)"
+            R"(\n  was from a different ORVANTA release than the ORVANTA libraries used by DRAVIK.)",
+            "  [Kaltor Release number=%i, %t Library Release number=%i.]",
+            R"(\n Please run KALTOR and then DRAVIK again.)", "DRAVIK", " ", " ", xxpr[1], lib, 0.0f,
+            0.0f, e);
     }
     errmes = "E-KALTOR and libraries from different ORVANTA releases";
     return peretm(me, errmes);
@@ -353,14 +355,12 @@ void kgcgrn(std::int32_t xtun, std::string& errmes) {
   ovccmp(own, errmes);
   if (failed(errmes)) return peret(me);
   if (pad(cp[0], 6) == pad(own, 6)) return;
-  ovto1(R"(\n \%\% The KALTOR which wrote this KALTOR-generated program was built with compiler %t,)",
-        trim(cp[0]), 0, e);
-  ovto1(R"(\n  but this executable version of the KG-program was built with compiler %t.)", trim(own), 0, e);
-  if (kgbas1::ISKGPROG != 0)
-    ovto(R"(\n Please run KALTOR and then Compile and Link (LKG) again,)", e);
-  else
-    ovto(R"(\n Please run KALTOR and then DRAVIK again,)", e);
-  ovto1(R"(\n  ensuring that you use the same compiler %t.\n)", "for each of these steps", 0, e);
+  ovtog('t', 0,
+        R"(\n \%\% The KALTOR which wrote this KALTOR-generated program was built with compiler %t,)"
+        R"(\n  but this executable version of the KG-program was built with compiler %t.)",
+        kgbas1::ISKGPROG != 0 ? again : std::string_view(R"(\n Please run KALTOR and then DRAVIK again,)"),
+        R"(\n  ensuring that you use the same compiler %t.\n)", trim(cp[0]), trim(own),
+        "for each of these steps", 0, 0, 0.0f, 0.0f, e);
   errmes = "E-KALTOR and EXE built with different compilers";
   peretm(me, errmes);
 }

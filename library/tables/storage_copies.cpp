@@ -38,9 +38,10 @@ void kgcuvtv(std::string_view caller, std::string_view kind, std::int32_t number
              std::string& errmes) {
   constexpr std::string_view me = "KGCUVTV";
   const bool cs = kind == "cs";
+  // "vcd" is the kind the SET statements rank by: a variable, under the same checks as "vc".
   if (cs) {
     if (number < 1 || number > dvinc1::NUMCS) return raise_internal(me, "E - csno out of range", errmes);
-  } else if (kind == "vc") {
+  } else if (kind == "vc" || kind == "vcd") {
     if (number < 1 || number > dvinc1::NUMVC) return raise_internal(me, "E - vcno out of range", errmes);
     if (!condensed_status(dvinc1::VCSTAT(number))) {
       std::string e;
@@ -70,17 +71,54 @@ void kgcuvtv(std::string_view caller, std::string_view kind, std::int32_t number
     ext[static_cast<std::size_t>(d)] = std::max(1, s);
     n *= s < 0 ? 0 : s;
   }
-  if (caller != "kg") return raise_internal(me, "E - caller should be kg or dv", errmes);
-  StorageDescriptor desc;
-  if (cs && updated != 0) ssutp(number, desc, errmes);
-  else if (cs) ssctp(number, desc, errmes);
-  else ssvtp(number, desc, errmes);
-  if (failed(errmes)) return peret(me);
-  Sizes7 dext{};
-  const std::int64_t have = extents(desc, dext);
-  if (n == 0) return;
+  // The source: the model's own array for "kg"; for "dv" a stretch of the library's value pools,
+  // laid out with the extents of the sets.
+  Sizes7 dext = ext;
+  std::int64_t have = 0;
+  const float* rsrc = nullptr;
+  const std::int32_t* isrc = nullptr;
+  if (caller == "kg") {
+    StorageDescriptor desc;
+    if (cs && updated != 0) ssutp(number, desc, errmes);
+    else if (cs) ssctp(number, desc, errmes);
+    else ssvtp(number, desc, errmes);
+    if (failed(errmes)) return peret(me);
+    have = extents(desc, dext);
+    rsrc = desc.real;
+    isrc = desc.ints;
+    if (n == 0) return;
+  } else {
+    if (n == 0) return;
+    have = 1;
+    for (auto e : ext) have *= e;
+    const bool psim = cs && dvinc1::CSRAVERAZ(number) == "y";
+    std::int64_t at = 0, size = 0;
+    if (cs && updated != 0) {
+      at = dvinc1::UCWKST(number);
+      size = dvinc7::UCMEM.allocated() ? dvinc7::UCMEM.size() : 0;
+      if (size > 0) rsrc = &dvinc7::UCMEM(1);
+    } else if (integer) {
+      const auto& pool = psim ? psimmod2::ICMEMPS : dvinc4::ICMEM;
+      at = dvinc1::CSWKST(number);
+      size = pool.allocated() ? pool.size() : 0;
+      if (size > 0) isrc = &pool(1);
+    } else if (cs) {
+      const auto& pool = psim ? psimmod2::RCMEMPS : dvinc4::RCMEM;
+      at = dvinc1::CSWKST(number);
+      size = pool.allocated() ? pool.size() : 0;
+      if (size > 0) rsrc = &pool(1);
+    } else {
+      at = dvinc1::VCWKST(number);
+      size = simres0::SIMRES.allocated() ? simres0::SIMRES.size() : 0;
+      if (size > 0) rsrc = &simres0::SIMRES(1);
+    }
+    // A start outside the pool, or a stretch that runs past its end, is never read.
+    if (at < 1 || at + have - 1 > size) return raise_internal(me, "E-Unexpected model array", errmes);
+    if (rsrc != nullptr) rsrc += at - 1;
+    if (isrc != nullptr) isrc += at - 1;
+  }
   if (!integer) {
-    if (desc.real == nullptr || have < n) return raise_internal(me, "E-Unexpected model array", errmes);
+    if (rsrc == nullptr || have < n) return raise_internal(me, "E-Unexpected model array", errmes);
     OutArrayOpts out;
     out.flag = true;
     out.dimout = std::min<std::int32_t>(rsize, static_cast<std::int32_t>(rvec.size()));
@@ -88,7 +126,7 @@ void kgcuvtv(std::string_view caller, std::string_view kind, std::int32_t number
     out.startpos = rpos;
     out.copystyle = "nogaps";
     std::int32_t nnz = 0;
-    wr7rbss(0, "seq", dext, std::span<const float>(desc.real, static_cast<std::size_t>(have)), start,
+    wr7rbss(0, "seq", dext, std::span<const float>(rsrc, static_cast<std::size_t>(have)), start,
             count, out, false, {}, Sizes7{1, 1, 1, 1, 1, 1, 1}, SubsetMaps{}, false, false, nnz, errmes);
     if (failed(errmes)) return peret(me);
     return;
@@ -100,8 +138,8 @@ void kgcuvtv(std::string_view caller, std::string_view kind, std::int32_t number
           static_cast<std::int32_t>(std::min<std::int64_t>(ipos + n - 1, INT32_MAX)), e);
     return raise_internal(me, "E-DimOutArray is too small", errmes);
   }
-  if (desc.ints == nullptr || have < n) return raise_internal(me, "E-Unexpected model array", errmes);
-  oveqai(dext, std::span<const std::int32_t>(desc.ints, static_cast<std::size_t>(have)),
+  if (isrc == nullptr || have < n) return raise_internal(me, "E-Unexpected model array", errmes);
+  oveqai(dext, std::span<const std::int32_t>(isrc, static_cast<std::size_t>(have)),
          ivec.subspan(static_cast<std::size_t>(ipos - 1)), start, count, errmes);
   if (failed(errmes)) return peret(me);
 }

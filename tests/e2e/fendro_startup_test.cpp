@@ -185,6 +185,19 @@ TEST_F(FendroRun, ServantsStatementLeavesASingleProcess) {
     EXPECT_EQ(e.path().filename().string().find("-ms"), std::string::npos) << e.path();
 }
 
+// A program that knows its own full path opens the Auxiliary files beside it and never looks at
+// the Command file's "auxiliary files" statement, so "<cmf>" there, which a Command file not
+// named ".cmf" may not use, cannot stop the run.
+TEST_F(FendroRun, AuxiliaryFilesStatementUnreadWhenTheProgramPathIsKnown) {
+  const std::string cmf = sample_run();
+  fs::rename(cmf, "sample.run");
+  write_text("sample.run", text_of("sample.run") + "auxiliary files = <cmf> ;\n");
+  const Outcome o = run({"-cmf", "sample.run"});
+  EXPECT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(o.out.find("replacement not allowed here"), std::string::npos) << o.out;
+  EXPECT_TRUE(fs::exists("fendro_out.har"));
+}
+
 TEST_F(FendroRun, RunWithNothingToDoStopsBeforeTheDataFiles) {
   const std::string cmf = sample_run();
   write_text(cmf, text_of(cmf) + "nwr = yes ;\nnds = yes ;\n");

@@ -269,6 +269,61 @@ TEST_F(ActionTest, HeaderReadFillsCoefficientAndKeepsItsLongName) {
   expect_kept();
 }
 
+// SHR on the file with a middle argument of size 1 (sizes 3, 1, 2) read into the model's
+// SHR(COM, REG): the size-1 argument is left out of the comparison, so the stored sets match
+// under every choice of the sets check.
+TEST_F(ActionTest, CheckOnReadLeavesOutAFileArgumentOfSizeOne) {
+  auto write_three = [&]() {
+    std::string e;
+    std::int32_t u = 0, opened = 0;
+    ovunit("new", u, e);
+    opflpn(u, "data.har", "new", "header", opened, e);
+    ASSERT_EQ(opened, 1) << e;
+    std::vector<std::string> setnames{pad("COM", 12), pad("SUB", 12), pad("REG", 12)};
+    std::vector<std::string> elts{"food", "mfg", "svcs", "north", "south"};
+    for (auto& n : elts) n = pad(n, 12);
+    const std::vector<std::int32_t> ints{0, 0, 0}, elad{1, 0, 4};
+    SetEltInfo info;
+    info.isre = 1;
+    info.ardim = true;
+    info.acdim = 3;
+    info.coefname = "SHR";
+    info.eltnames = true;
+    info.setnames = setnames;
+    info.letters = "kuk";
+    info.argints = ints;
+    info.elad = elad;
+    info.mmel = static_cast<std::int32_t>(elts.size());
+    info.eltlist = elts;
+    const std::vector<float> v{1, 2, 3, 4, 5, 6};
+    const Sizes7 sz{3, 1, 2, 1, 1, 1, 1}, ones{1, 1, 1, 1, 1, 1, 1};
+    put7re(u, "SHR ", v, sz, ones, sz, info, "Shares on file", 0, 0, e);
+    ASSERT_EQ(e, "");
+    clnwhf(u, "keep", e);
+    ovunit("end", u, e);
+    ASSERT_EQ(e, "");
+  };
+  for (const std::string choices : {"wfnn", "ffnn"}) {
+    SCOPED_TRACE(choices);
+    set_check_choices_for_test(choices);
+    write_three();
+    write_actions({Act{}});
+    shr_.assign(6, -1.0f);
+    std::string e;
+    lfnord_ = 0;
+    start();
+    run(1, true, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, "");
+    EXPECT_EQ(shr_, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+    for (const auto& l : lines) EXPECT_EQ(l.find("mismatch"), std::string::npos) << l;
+    std::string ce;
+    platform::unit_close(axs_, false, ce);
+    ovunit("end", axs_, ce);
+    if (lfnord_ != 0) clseq(kgun1_rdun(), "keep", ce);
+  }
+}
+
 TEST_F(ActionTest, CheckOnReadOnlyInTheFirstStepOfSubintervalOne) {
   struct Case {
     std::string choices, regset;

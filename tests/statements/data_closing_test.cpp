@@ -266,24 +266,35 @@ TEST_F(ClosingTest, PostSimulationPassOneKeepsTheUpdatedData) {
   }
 }
 
+// Under debug option 201 each temporary copy deleted is named on the terminal.
 TEST_F(ClosingTest, EndOfRunDeletesOnlyTemporaryCopies) {
-  one_updated_file();
-  versions_on_disk();
-  updated_file();
-  write_ha("copy.har", {{"AAAA", {1}}});
-  AFN(1, 1) = pad("copy.har", 512);
-  dvinc5::FLTEMPCOPY(1) = "y";
-  for (int v = 3; v <= 9; ++v) AFS(1, v) = "d";
-  keep({"in.har", "upd.har", "in.ud3", "in.ud5", "in.ud9"});
-  OvArray<std::int32_t, 1> debg(400);
-  std::string e;
-  using namespace dvinc5;
-  kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), lfnord_, kgun1_wrun(),
-         lfnowr_, 1, 2, false, false, 0, 0, 0, 0, 0, debg, e);
-  EXPECT_EQ(e, "");
-  EXPECT_FALSE(std::filesystem::exists("copy.har"));
-  EXPECT_EQ(FLTEMPCOPY(1), "n");
-  expect_kept();
+  for (bool debug201 : {false, true}) {
+    SCOPED_TRACE(debug201 ? "debug option 201" : "no debug option");
+    one_updated_file();
+    versions_on_disk();
+    updated_file();
+    write_ha("copy.har", {{"AAAA", {1}}});
+    AFN(1, 1) = pad("copy.har", 512);
+    dvinc5::FLTEMPCOPY(1) = "y";
+    for (int v = 3; v <= 9; ++v) AFS(1, v) = "d";
+    kept_.clear();
+    keep({"in.har", "upd.har", "in.ud3", "in.ud5", "in.ud9"});
+    OvArray<std::int32_t, 1> debg(400);
+    if (debug201) debg(201) = 1;
+    std::string e;
+    using namespace dvinc5;
+    start();
+    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), lfnord_, kgun1_wrun(),
+           lfnowr_, 1, 2, false, false, 0, 0, 0, 0, 0, debg, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, "");
+    EXPECT_FALSE(std::filesystem::exists("copy.har"));
+    EXPECT_EQ(FLTEMPCOPY(1), "n");
+    expect_kept();
+    const std::vector<std::string> named = {
+        " Deleted following file - it is a temporary copy of an original file:", "  copy.har"};
+    EXPECT_EQ(lines, debug201 ? named : std::vector<std::string>{});
+  }
 }
 
 TEST_F(ClosingTest, FatalExitKeepsWhatWasBeingWritten) {

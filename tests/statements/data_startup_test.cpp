@@ -4,6 +4,7 @@
 // by checking which files are on disk and that no input file changed.
 #include "data_test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "messages/run.h"
@@ -442,6 +443,48 @@ TEST_F(StartupTest, NoFiles) {
 }  // namespace
 
 namespace {
+
+// Without a Command file an unnamed header-array file is asked for; a name that cannot be
+// opened is offered again in error-recovery mode, and stops the run outside it.
+TEST_F(StartupTest, UnnamedHeaderArrayFileAskedAgain) {
+  struct Case {
+    const char* what;
+    const char* typ;
+    bool recovery;
+    const char* input;
+    const char* name;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"original, another name", "old", true, "missing.har\n\na.har\n", "a.har", ""},
+      {"new, another name", "new", true, "nodir/n.har\ny\nn.har\n", "n.har", ""},
+      {"original, no other name", "old", true, "missing.har\nn\n", "missing.har",
+       "E-Unable to open original data file"},
+      {"original, not in recovery mode", "old", false, "missing.har\n", "",
+       "E-Unexpected input in non-recovery mode"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string e;
+    ovscmf(0, e);
+    ovsrec(c.recovery ? 1 : 0, e);
+    write_ha("a.har", {{"AAAA", {1}}});
+    kept_.clear();
+    keep({"a.har"});
+    model({{"data", c.typ, "h"}});
+    command_file({});
+    platform::console_set_input(c.input);
+    start();
+    run(Settings{}, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.err);
+    EXPECT_EQ(afn(1, 1), c.name);
+    const auto asked = std::count(lines.begin(), lines.end(), "  Do you wish to enter a different file name?    [Y/n]");
+    EXPECT_EQ(asked, c.recovery ? 1 : 0);
+    if (std::string(c.typ) == "new" && !failed(e)) EXPECT_TRUE(on_disk("n.har"));
+    expect_kept();
+  }
+}
 
 TEST_F(StartupTest, InteractiveRunAsksAgain) {
   std::string e;

@@ -179,6 +179,49 @@ TEST_F(WriteValuesTest, RefusedCalls) {
   EXPECT_EQ(e, "E-Invalid WriteTo value for KGWCVV: arr-gaps");
 }
 
+// An array over a declared set of size 0 has no values to write: the text shows none.
+TEST_F(WriteValuesTest, TextOfAnArrayOverAnEmptySet) {
+  dvinc5::SSZ(2) = 0;
+  const std::int32_t u = open_text_unit("empty.txt", 200);
+  std::string e;
+  kgwcvv("dv", "cs", 1, "txt", u, "HEAD", " ", false, false, e);
+  EXPECT_EQ(e, "");
+  close_unit(u);
+  EXPECT_EQ(read_bytes("empty.txt"),
+            " \n ! (Entries are written one \"row\" at a time - maximum of 4 per line.)\n \n"
+            " 3 0  real row_order;\n \n ! (Is no data to show.)\n \n");
+}
+
+// The chain array holds 60 subset relations: a chain of 61 is refused by the search itself.
+TEST_F(WriteValuesTest, SubsetChainLongerThanTheChainArray) {
+  using namespace dvinc5;
+  std::string e;
+  allss("d", 61, e);
+  ASSERT_EQ(e, "");
+  NUMSS = 61;
+  // SUB (3) in set 4, 4 in 5, ..., 63 in COM (1).
+  for (std::int32_t r = 1; r <= 61; ++r) {
+    SSLTSN(r) = r == 1 ? 3 : r + 2;
+    SSBGSN(r) = r == 61 ? 1 : r + 3;
+    SSRAVERAZ(r) = "n";
+  }
+  std::vector<float> out(6, -1.0f);
+  start();
+  write(1, "arr-gaps", 0, true, {3, 2}, {0, 0}, out, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "E-Parameter value problem");
+  EXPECT_EQ(out, std::vector<float>(6, -1.0f));
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+            (std::vector<std::string>{"  ", "  (Parameter problem with 'DSSDECN local to KGWCVVA'.)",
+                                      "  (Current value is 60 but should be at least 61.)"}));
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
+            (std::vector<std::string>{"   (ERROR RETURN FROM ROUTINE: INCPAR)", "   (E-Parameter value problem)",
+                                      "   (ERROR RETURN FROM ROUTINE: KLSMNS)",
+                                      "   (ERROR RETURN FROM ROUTINE: KLSMIS)",
+                                      "   (ERROR RETURN FROM ROUTINE: KGWCVVA)"}));
+}
+
 TEST_F(WriteValuesTest, TextAndDisplay) {
   const std::int32_t u = open_text_unit("vals.txt", 200);
   std::string e;

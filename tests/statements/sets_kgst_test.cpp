@@ -391,6 +391,26 @@ TEST_F(SetsTest, DueByFlagAndPass) {
 // A damaged set record: the set and subset numbers its way of giving the set goes on to use, and
 // the position of its names, are checked before they address a table (before, a set number
 // beyond the tables or a position below 1 was used as it stood).
+// A record whose TYPE, SZST and ELST fit no way of giving a size names each field once.
+TEST_F(SetsTest, UnknownWayOfGivingTheSizeNamesTheFields) {
+  tables(1);
+  dvinc5::SZUB(1) = 3;
+  StRec r;
+  r.name = "COM";
+  r.szub0 = 3;
+  r.szst = 'q';
+  r.elst = 'z';
+  const auto u = statements({r});
+  start();
+  std::string e;
+  run(u, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "E-Unexpected TYPE, SZST and/or ELST");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{" Set 'COM'", R"( TYPE="n", SZST="q")", R"( ELST="z")", "  "}));
+}
+
 TEST_F(SetsTest, DamagedNumbersOfASetRecordAreRefused) {
   struct Case {
     const char* what;

@@ -43,9 +43,23 @@ class SetsStorageTest : public SetsTest {
           }
         },
         [](std::int32_t, StorageDescriptor&, std::string&) {},
-        [](std::int32_t, StorageDescriptor&, std::string&) {});
+        [this](std::int32_t n, StorageDescriptor& d, std::string& err) {
+          if (n == 1) d = test_support::storage_desc(variable_, nullptr, {3});
+          else err = "E-Unexpected VCNO";
+        });
+    // Variable 1 over COM, in the condensed model.
+    dvinc1::allvc(1, e);
+    dvinc1::NUMVC = 1;
+    dvinc1::allvcs(1, e);
+    dvinc1::VCNAM(1) = pad("v", 15);
+    dvinc1::VCSTAT(1) = "c";
+    dvinc1::VCNIND(1) = 1;
+    dvinc1::VCSTNP(1) = 1;
+    dvinc1::VCSTN(1) = 1;
+    ASSERT_EQ(e, "");
     kgprei(2) = 1;  // the preliminary pass works the sets out
   }
+  float variable_[3] = {2.0f, 9.0f, 4.0f};
   float values_[3] = {5.0f, 5.0f, 1.0f};
   std::int32_t size_ = 2;
   std::int32_t map_[3] = {2, 1, 2};
@@ -90,6 +104,60 @@ TEST_F(SetsStorageTest, SizeFromCoefficientAndRankedSet) {
   run(u, e, 0);
   stop();
   EXPECT_EQ(e, "E-Unexpected ISTEM value for Set Ranked:x     ");
+}
+
+// A set ranked by the values of a variable (IEIN negative) or a coefficient, up and down: the
+// program takes them from the model's arrays; the interpreter ("dv", which has read the head
+// record itself) from SIMRES at the variable's start and from the coefficient pools at the
+// coefficient's position.
+TEST_F(SetsStorageTest, SetRankedByAVariableOrFromThePools) {
+  dvinc4::RCMEM.adopt({0, 0, 0, 8, 6, 7}, {6});
+  psimmod2::RCMEMPS.adopt({0, 3, 1, 2}, {4});
+  simres0::SIMRES.adopt({0, 0, 7, 1, 3}, {5});
+  dvinc1::CSPOS.adopt({4, 0, 0}, {3});
+  dvinc1::VCWKST(1) = 3;
+  struct Case {
+    const char* what;
+    std::string caller;
+    std::int32_t iein;
+    std::string dir, raveraz;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"program, variable, up", "kg", -1, "u", "n", {"a", "c", "b"}},
+      {"program, variable, down", "kg", -1, "d", "n", {"b", "c", "a"}},
+      {"interpreter, variable, up", "dv", -1, "u", "n", {"b", "c", "a"}},
+      {"interpreter, variable, down", "dv", -1, "d", "n", {"a", "c", "b"}},
+      {"interpreter, coefficient, up", "dv", 1, "u", "n", {"b", "c", "a"}},
+      {"interpreter, coefficient, down", "dv", 1, "d", "n", {"a", "c", "b"}},
+      {"interpreter, post-simulation coefficient", "dv", 1, "u", "y", {"b", "c", "a"}},
+  };
+  for (const Case& c : cases) {
+    if (c.raveraz == "y") dvinc1::CSPOS(1) = 2;
+    dvinc1::CSRAVERAZ(1) = c.raveraz;
+    dvinc5::SSZ(3) = -1;
+    dvinc5::SZUB(3) = 3;
+    dvinc5::ELAD(3) = 4;
+    StRec ranked;
+    ranked.setno = 3;
+    ranked.szub0 = 3;
+    ranked.setcnd = 'r';
+    ranked.elst = 'R';
+    ranked.isin = 1;
+    ranked.iein = c.iein;
+    ranked.istem = c.dir;
+    const auto u = c.caller == "kg" ? statements({ranked}) : records({body(ranked)}, "st", false);
+    std::string e;
+    std::int32_t setno = 0;
+    kgst(c.caller, u, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,
+         dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,
+         dvinc5::AFN, dvinc5::AFS, lfnord_, 1, rdun_, 0, dvinc1::MMNCS,
+         c.caller == "kg" ? dvinc1::CSWKST : dvinc1::CSPOS, dvinc1::CSRAVERAZ, dvinc1::MMNVC,
+         dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNSS, dvinc5::SSMPST, 1, e);
+    ASSERT_EQ(e, "") << c.what;
+    EXPECT_EQ(setno, 3) << c.what;
+    EXPECT_EQ(names_of(3), c.names) << c.what;
+    close_unit(u);
+  }
 }
 
 TEST_F(SetsStorageTest, MappingValuesPooled) {

@@ -264,6 +264,77 @@ TEST_F(AuxFiles, IdentityMutations) {
   EXPECT_TRUE(has_line(lines, "unable to find header 'TSFN'."));
 }
 
+// What the identity checks write when the files, the program and the library do not belong
+// together: each report is one message, without blank lines inside it.
+TEST_F(AuxFiles, IdentityMismatchReports) {
+  ORVANTA_NEWER_RELEASE_ONLY("the fixture names the newer release and the 64-bit compiler");
+  struct Case {
+    const char* what;
+    auxfix::AxtOptions o;
+    bool kgprog, old;
+    std::vector<std::string> lines;
+  };
+  auto with = [](auto f) {
+    auxfix::AxtOptions o;
+    f(o);
+    return o;
+  };
+  const std::string made = " [This KG-program was created by KALTOR at 10:45:37 on 22-SEP-2017.]";
+  const std::vector<std::string> advice = {
+      "  Please run KALTOR and then Compile and Link (LKG) again,",
+      "   ensuring that you use the same release of ORVANTA for each of these steps.", "  "};
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<std::string> compiler = {
+      made, "  ", "  %%", "  The KALTOR which wrote this KALTOR-generated program was built with compiler",
+      " IF64,", "   but this executable version of the KG-program was built with compiler GF64."};
+  const std::vector<Case> cases = {
+      {"times", with([](auto& o) { o.created = "at 10:45:38 on 22-SEP-2017"; }), true, false,
+       {made, "  ", "  %% Auxiliary files were created at different times.",
+        "  AXS file was created at 10:45:37 on 22-SEP-2017 while", "  AXT was created at 10:45:38 on 22-SEP-2017."}},
+      {"too old", {}, true, true,
+       join({"  ", "  %% Sorry, this KG-program (.FOR file) is too old.", "  "}, advice)},
+      {"release", with([](auto& o) { o.release = 114002; }), true, false,
+       join({made, "  ", "  %% The KALTOR which wrote this KALTOR-generated program (the FOR file)",
+             "   was from a different ORVANTA release than", "    the ORVANTA libraries used to make this executable",
+             "     version (.EXE file) of the KG-program.  [Kaltor Release number=114002,",
+             " KG-program Library Release number=114003.]", "  "},
+            advice)},
+      {"release, interpreter", with([](auto& o) { o.release = 114002; }), false, false,
+       {made, "  ", "  %% The KALTOR which wrote these Auxiliary files",
+        "   was from a different ORVANTA release than the ORVANTA libraries used by",
+        " DRAVIK.  [Kaltor Release number=114002, DRAVIK Library Release number=114003.]",
+        "  Please run KALTOR and then DRAVIK again."}},
+      {"compiler", with([](auto& o) { o.compiler = "IF64"; }), true, false,
+       join(compiler, {"  Please run KALTOR and then Compile and Link (LKG) again,",
+                       "   ensuring that you use the same compiler for each of these steps.", "  "})},
+      {"compiler, interpreter", with([](auto& o) { o.compiler = "IF64"; }), false, false,
+       join(compiler, {"  Please run KALTOR and then DRAVIK again,",
+                       "   ensuring that you use the same compiler for each of these steps.", "  "})},
+  };
+  for (const auto& c : cases) {
+    const std::int32_t t = axt(c.o);
+    kgbas1::ISKGPROG = c.kgprog ? 1 : 0;
+    std::string e, axttime(40, ' ');
+    start();
+    if (c.old) {
+      kgcgrn(99000, e);
+    } else {
+      kgcaxd("kg", pad(auxfix::kNolvarTime, 40), axttime, t, auxid::nolvar.generated, e);
+      if (!failed(e)) kgcgrn(t, e);
+    }
+    const auto lines = stop();
+    EXPECT_TRUE(failed(e)) << c.what;
+    // The report, then the traceback of the failure.
+    ASSERT_GE(lines.size(), c.lines.size() + 2) << c.what;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 3), c.lines) << c.what;
+    std::string iomsg;
+    platform::unit_close(t, false, iomsg);
+  }
+}
+
 // The stem is the program's full path: the files beside the binary are opened.
 TEST_F(AuxFiles, OpenedBesideTheProgram) {
   std::ofstream(std::string("nolvar.axs"), std::ios::binary)

@@ -8,6 +8,7 @@
 #include "tables/component_names.h"
 #include "tables/model_storage.h"
 #include "tables/set_tables.h"
+#include "tables/simulation_modules.h"
 #include "tables/simulation_arrays.h"
 #include "tables/storage_copies.h"
 #include "tables/variable_tables.h"
@@ -137,6 +138,64 @@ TEST_F(Copies, RefusedCopies) {
     stop();
     EXPECT_EQ(e, c.err) << c.kind << c.number;
   }
+}
+
+// The interpreter's copies ("dv") read the library's value pools, each from the item's start in
+// it and laid out with the extents of the sets; every pool holds its own run of values.
+TEST_F(Copies, InterpreterCopiesFromThePools) {
+  auto run_of = [](float base, std::int64_t n) {
+    std::vector<float> v(static_cast<std::size_t>(n));
+    for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = base + static_cast<float>(k + 1);
+    return v;
+  };
+  dvinc4::RCMEM.adopt(run_of(100, 10), {10});
+  psimmod2::RCMEMPS.adopt(run_of(200, 10), {10});
+  dvinc7::UCMEM.adopt(run_of(300, 10), {10});
+  simres0::SIMRES.adopt(run_of(400, 10), {10});
+  dvinc4::ICMEM.adopt({501, 502, 503, 504, 505}, {5});
+  psimmod2::ICMEMPS.adopt({601, 602, 603, 604, 605}, {5});
+  dvinc1::CSWKST(1) = 3;
+  dvinc1::UCWKST(1) = 5;
+  dvinc1::CSWKST(4) = 2;
+  dvinc1::VCWKST(1) = 2;
+  dvinc1::VCWKST(4) = 7;
+  dvinc1::CSIUFM(1) = "y";
+  struct Case {
+    const char* what;
+    std::string kind;
+    std::int32_t number, updated;
+    std::string raveraz;
+    std::vector<float> reals;
+    std::vector<std::int32_t> ints;
+  } cases[] = {
+      {"real coefficient", "cs", 1, 0, "n", {103, 104, 105, 106, 107, 108}, {}},
+      {"post-simulation real", "cs", 1, 0, "y", {203, 204, 205, 206, 207, 208}, {}},
+      {"updated values", "cs", 1, 1, "n", {305, 306, 307, 308, 309, 310}, {}},
+      {"integer coefficient", "cs", 4, 0, "n", {}, {502, 503, 504}},
+      {"post-simulation integer", "cs", 4, 0, "y", {}, {602, 603, 604}},
+      {"variable", "vc", 1, 0, "n", {402, 403, 404, 405}, {}},
+      {"ranking variable", "vcd", 4, 0, "n", {407, 408}, {}},
+  };
+  for (const Case& c : cases) {
+    if (c.kind == "cs") dvinc1::CSRAVERAZ(c.number) = c.raveraz;
+    std::vector<float> rv(c.reals.size(), -1.0f);
+    std::vector<std::int32_t> iv(c.ints.size(), -1);
+    std::string e;
+    kgcuvtv("dv", c.kind, c.number, c.updated, static_cast<std::int32_t>(rv.size()), rv, 1,
+            static_cast<std::int32_t>(iv.size()), iv, 1, e);
+    EXPECT_EQ(e, "") << c.what;
+    EXPECT_EQ(rv, c.reals) << c.what;
+    EXPECT_EQ(iv, c.ints) << c.what;
+  }
+  // A stretch that would run past the end of its pool is refused, not read.
+  dvinc1::CSRAVERAZ(1) = "n";
+  dvinc1::CSWKST(1) = 6;
+  std::vector<float> rv(6);
+  std::string e;
+  start();
+  kgcuvtv("dv", "cs", 1, 0, 6, rv, 1, 0, {}, 1, e);
+  stop();
+  EXPECT_EQ(e, "E-Unexpected model array");
 }
 
 TEST_F(Copies, FillingStorageFromAVector) {

@@ -277,4 +277,85 @@ TEST_F(SimtoyDamaged, AShockFileWhoseBlocksLeaveElementsOutIsRefused) {
   }
 }
 
+// The data file with its array VVAL stored sparse, as its records: the 4-byte header, the
+// description, the set record and the two records of element names, then the sparse description (4 blanks, NNZ,
+// the integer and real sizes, an 80-character text) and one chunk of all six entries.
+std::vector<std::string> sparse_data(std::int32_t intsize, std::int32_t realsize) {
+  std::vector<std::string> recs;
+  const std::string b = text_of(fs::path(SIMTOY_DIR) / "simtoy.har");
+  for (std::size_t at = 0; at + 4 <= b.size();) {
+    std::int32_t n = 0;
+    std::memcpy(&n, b.data() + at, 4);
+    recs.push_back(b.substr(at + 4, static_cast<std::size_t>(n)));
+    at += 8 + static_cast<std::size_t>(n);
+  }
+  std::size_t h = 0;
+  while (h < recs.size() && recs[h] != "VVAL") ++h;
+  if (h + 7 >= recs.size() || recs[h + 1].compare(6, 4, "FULL") != 0) {
+    ADD_FAILURE() << "VVAL not as expected";
+    return recs;
+  }
+  recs[h + 1].replace(6, 4, "SPSE");
+  auto i32 = [](std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  const std::string values = recs[h + 7].substr(8, 24);
+  std::string head = "    " + i32(6) + i32(intsize) + i32(realsize) + std::string(80, ' ');
+  std::string chunk = "    " + i32(1) + i32(6) + i32(6);
+  for (std::int32_t k = 1; k <= 6; ++k) chunk += i32(k);
+  chunk += values;
+  recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(h + 5), recs.begin() + static_cast<std::ptrdiff_t>(h + 8));
+  recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(h + 5), {head, chunk});
+  return recs;
+}
+
+std::string framed(const std::vector<std::string>& recs) {
+  std::string b;
+  for (const auto& r : recs) {
+    const std::int32_t n = static_cast<std::int32_t>(r.size());
+    const std::string len(reinterpret_cast<const char*>(&n), 4);
+    b += len + r + len;
+  }
+  return b;
+}
+
+// Integer and real sizes other than 4 in a sparse array of a data file the user names: the sizes
+// read, the file named, an ordinary error (before, an internal error, and the most negative
+// integer broke the message that shows it).
+TEST_F(SimtoyDamaged, SparseSizesOtherThanFourInADataFileAreTheUsersError) {
+  const std::string cmf = kJohansen + "solution file = sim ;\n";
+  fs::create_directories("sound");
+  write_bytes("sound/simtoy.har", framed(sparse_data(4, 4)));
+  const Outcome sound = run_in("run0", cmf, {"-cmf", "s.cmf"}, "simtoy.har", ORVANTA_SIMTOY,
+                               (fs::current_path() / "sound").string());
+  ASSERT_EQ(sound.rc, 0) << sound.out;
+  const struct {
+    std::int32_t intsize, realsize;
+    const char* lines;
+    const char* error;
+  } cases[] = {
+      {5, 4, "\n  Wrong KIND_INT = 5 read from file.\n  \n  Integer KIND must equal 4.\n", "E - Wrong KIND_INT on file"},
+      {INT32_MIN, 4, "\n  Wrong KIND_INT = -2147483648 read from file.\n  \n  Integer KIND must equal 4.\n",
+       "E - Wrong KIND_INT on file"},
+      {4, 0, "\n  Wrong KIND_REAL = 0 read from file.\n  \n  Real KIND should equal 4.\n", "E - Wrong KIND_REAL on file"},
+      {4, INT32_MIN, "\n  Wrong KIND_REAL = -2147483648 read from file.\n  \n  Real KIND should equal 4.\n",
+       "E - Wrong KIND_REAL on file"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::string src = "src" + std::to_string(++n);
+    fs::create_directories(src);
+    const std::string bad = framed(sparse_data(c.intsize, c.realsize));
+    write_bytes(fs::path(src) / "simtoy.har", bad);
+    const std::string dir = "run" + std::to_string(n);
+    const Outcome o = run_in(dir, cmf, {"-cmf", "s.cmf"}, "simtoy.har", ORVANTA_SIMTOY, (fs::current_path() / src).string());
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(c.lines), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n  File is: simtoy.har\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n   (" + std::string(c.error) + ")\n"), std::string::npos) << o.out;
+    EXPECT_FALSE(internal(o)) << o.out;
+    EXPECT_EQ(text_of(fs::path(dir) / "simtoy.har"), bad);
+    for (const char* f : {"sim.sl4", "sim.slc"}) EXPECT_FALSE(fs::exists(fs::path(dir) / f)) << f;
+  }
+}
+
 }  // namespace

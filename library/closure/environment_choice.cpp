@@ -314,11 +314,9 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
     if (!failed(errmes) && totrow >= ncomp) {
       ovto2i("NEQUAT=%i, NCOL=%i", kNone, totrow, ncomp, errmes);
       if (!failed(errmes))
-        ovto1(R"(\n \%\% Serious problem. You do not have more equations\n%t)",
-              "   than variables so do not have a valid model.", 0, errmes);
-      if (!failed(errmes))
-        ovto2i(R"(\n [That is why required number of exog is shown as %i.])", kNone, ncomp - totrow, 0,
-               errmes);
+        ovto2(R"(\n \%\% Serious problem. You do not have more equations\n%t)",
+              R"(\n [That is why required number of exog is shown as %i.])",
+              "   than variables so do not have a valid model.", " ", ncomp - totrow, 0, errmes);
     }
     if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E - Error in batch mode", errmes);

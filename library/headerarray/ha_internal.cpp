@@ -284,14 +284,14 @@ void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string&
 }
 
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
-                  std::string& e) {
+                  std::string& errmes) {
   if (dt == "2I")
-    ovto(R"(\n Expected real data, found integer data)", e);
+    ovto(R"(\n Expected real data, found integer data)", errmes);
   else if (dt == "1C")
-    ovto(R"(\n Expected real data, found character data)", e);
+    ovto(R"(\n Expected real data, found character data)", errmes);
   else
-    ovto(otherwise, e);
-  ovto1("  at header '%s'.", header, 0, e);
+    ovto(otherwise, errmes);
+  if (!failed(errmes)) ovto1("  at header '%s'.", header, 0, errmes);
 }
 
 }  // namespace hadetail

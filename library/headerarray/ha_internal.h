@@ -233,8 +233,8 @@ bool box_fits(const Sizes7& d, std::size_t have, const Sizes7& s, const Sizes7& 
 void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string& e);
 
 // Tells that a real reader found other data at `header`: integer ("2I") or character ("1C")
-// data, or else the line `otherwise`. The lines go out through `e`.
+// data, or else the line `otherwise`. A failed write is left in errmes for the caller to pass up.
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
-                  std::string& e);
+                  std::string& errmes);
 
 }  // namespace hadetail

@@ -286,7 +286,11 @@ bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::strin
     ndim = 7;
   }
   if (!((dt == "RL" || dt == "2R" || dt == "RE") && (st == "FULL" || st == "SPSE"))) {
-    say_not_real(dt, R"(\n Unexpected data type and storage method)", header, e);
+    say_not_real(dt, R"(\n Unexpected data type and storage method)", header, errmes);
+    if (failed(errmes)) {
+      peret(me, errmes);
+      return false;
+    }
     if (dt == "2I" || dt == "1C")
       raise_error(me, "E-Unexpected data type", errmes);
     else

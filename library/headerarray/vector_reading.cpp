@@ -33,7 +33,8 @@ void grvdet(std::int32_t iunit, std::string_view header, Sizes7& sizes, std::int
   } else if (dt == "2R" || dt == "RL" || dt == "RE") {
     return void(damaged(me, iunit, "E-UNEXPECTED STORAGE METHOD: " + st, errmes));
   } else {
-    say_not_real(dt, R"(\n Unexpected data type)", header, e);
+    say_not_real(dt, R"(\n Unexpected data type)", header, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return void(damaged(me, iunit, "E--UNEXPECTED DATA TYPE", errmes));
   }
   set_out(dtype, dt);

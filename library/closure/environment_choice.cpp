@@ -110,6 +110,10 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
   t.ncomp = ncomp;
   ovfprt(full, errmes);
   if (failed(errmes)) return peret(me, errmes);
+  // The set and variable-argument tables, so that a component can be chosen by its arguments in
+  // the editor and in the prompts.
+  const KgSetTables sets = ovtables::run_set_tables();
+  const KgVariableTable vars = ovtables::run_condensed_variables();
   auto clear = [&]() {
     t.sbset1->assign(static_cast<std::size_t>(std::max(t.mmncol, ncomp)), 'u');
     for (std::int32_t v = 1; v <= t.numcvc; ++v)
@@ -310,11 +314,9 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
     if (!failed(errmes) && totrow >= ncomp) {
       ovto2i("NEQUAT=%i, NCOL=%i", kNone, totrow, ncomp, errmes);
       if (!failed(errmes))
-        ovto1(R"(\n \%\% Serious problem. You do not have more equations\n%t)",
-              "   than variables so do not have a valid model.", 0, errmes);
-      if (!failed(errmes))
-        ovto2i(R"(\n [That is why required number of exog is shown as %i.])", kNone, ncomp - totrow, 0,
-               errmes);
+        ovto2(R"(\n \%\% Serious problem. You do not have more equations\n%t)",
+              R"(\n [That is why required number of exog is shown as %i.])",
+              "   than variables so do not have a valid model.", " ", ncomp - totrow, 0, errmes);
     }
     if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E - Error in batch mode", errmes);
@@ -363,6 +365,8 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
       ct.ncomp = t.cvcncp;
       ct.elcount = t.cvcncp;
       ct.eltotal = ncomp;
+      ct.sets = &sets;
+      ct.vars = &vars;
       ChoiceResult cr;
       cr.count = t.excmp;
       cr.capacity = t.mmlist;
@@ -453,7 +457,7 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
         file.modid = modid;
         file.vers = vers;
         std::int32_t edited = 0;
-        enmod(t, totrow, file, nullptr, nullptr, edited, errmes);
+        enmod(t, totrow, file, &sets, &vars, edited, errmes);
         if (failed(errmes)) return peret(me, errmes);
         ask = edited != 0;
       }
@@ -528,6 +532,14 @@ void kgen(std::string_view caller, std::int32_t totrow, std::string_view model, 
   t.tndlst = &tndlst;
   t.endlst = ENDLST.span();
   t.cvclvn = NamesIn{CVCLVN.span(), 12};
+  // The arguments and set elements of the variables, from which the statements' messages name
+  // a component.
+  t.names.vcnarg = std::as_const(CVCNIN).span();
+  t.names.vcargs = std::as_const(CVCSTN).span();
+  t.names.setkinds = std::as_const(STELST).span();
+  t.names.setsizes = std::as_const(SSZ).span();
+  t.names.firstpos = std::as_const(ELAD).span();
+  t.names.elnames = NamesIn{std::as_const(dvinc3::STEL).span(), 12};
   const bool luusable = slcused != 0 && !transpose;
   std::int32_t giveup = 0, modifyenv = 0;
   std::string oldname;

@@ -33,10 +33,9 @@ bool product(std::int64_t a, std::int64_t b, std::int64_t& out, std::string_view
 
 void zero_level(std::string_view name, bool autorow, std::string_view where,
                 std::string& errmes) {
-  ovto(autorow ? R"(\n Error partitioning shock in automatic accuracy case.)"
-               : R"(\n Error partitioning shock.)",
-       errmes);
-  if (!failed(errmes)) ovto(where, errmes);
+  // The heading and the reason are one message.
+  ovto2(autorow ? R"(\n Error partitioning shock in automatic accuracy case.)" : R"(\n Error partitioning shock.)",
+        where, " ", " ", 0, 0, errmes);
   if (failed(errmes)) return peret(name);
   raise_error(name, "E-Partition shock error", errmes);
 }

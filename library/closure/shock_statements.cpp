@@ -100,6 +100,14 @@ bool quoted(const std::string& w, std::size_t most, std::string& inside) {
   return true;
 }
 
+// A failed read of the values at a header of a shock file: the header and the file named, after
+// the reader's own lines.
+void not_read(std::string_view header, std::string_view name, std::string& errmes) {
+  std::string e;
+  ovto2(R"( Shocks at header "%s" not read from shock file)", R"( \n "%t")", header, name, 0, 0, e);
+  peret("CMCHSH", errmes);
+}
+
 // The values of a "file" source read into the value area from position first: m expected.
 // vnum is the variable; next is left after the file's part of the statement.
 void file_values(ShockTables& t, ShockFile& sf, std::int32_t stno, std::int32_t& next,
@@ -205,7 +213,7 @@ void file_values(ShockTables& t, ShockFile& sf, std::int32_t stno, std::int32_t&
       std::string message(80, ' ');
       gtrslc(sf.unit, header, element, argpos, 0, t.shock, t.mmshk, "", first, sizes, 0, ln, 0, got,
              toosmall, message, errmes);
-      if (failed(errmes)) return peret(me, errmes);
+      if (failed(errmes)) return not_read(header, name, errmes);
       if (got == 0) {
         ovto1("%t", message, 0, errmes);
         if (failed(errmes)) return peret(me, errmes);
@@ -233,7 +241,7 @@ void file_values(ShockTables& t, ShockFile& sf, std::int32_t stno, std::int32_t&
       }
       if (first - 1 + count <= t.mmshk) {
         gtrvad(sf.unit, header, t.shock, t.mmshk, "SHOCK", first, sizes, 7, ln, 0, errmes);
-        if (failed(errmes)) return peret(me, errmes);
+        if (failed(errmes)) return not_read(header, name, errmes);
         read = true;
       }
     }

@@ -109,6 +109,11 @@ void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
       for (std::int32_t v = 1; v <= NUMCVC; ++v) nex += EXCMP(v);
       ct.eltotal = static_cast<std::int32_t>(nex);
       ct.ellist = t.exlst;
+      // The choice by a list takes components by their set arguments too.
+      const KgSetTables sets = ovtables::run_set_tables();
+      const KgVariableTable vars = ovtables::run_condensed_variables();
+      ct.sets = &sets;
+      ct.vars = &vars;
       ChoiceResult cr;
       cr.count = SHCOMP.span();
       cr.capacity = d5::MMLIST;

@@ -43,15 +43,18 @@ void to_string(const KgChoice& c, const std::vector<std::int32_t>& start, std::s
 
 // All candidate components of variable v chosen (or the listed ones); notnew counts those
 // chosen before. Reports and returns false for a variable without candidates or a listed
-// number that is out of range or no candidate.
+// number that is out of range or no candidate; show() first points at the item in its statement.
+template <class Show>
 bool mark(Marks& m, const KgVariableTable& vars, std::int32_t v, bool all,
           const std::vector<std::int32_t>& listed, std::string_view classname, std::int32_t& notnew,
-          std::string& errmes) {
+          Show&& show, std::string& errmes) {
   const std::int32_t n = vars.ncmp[ix(v)], s = m.start[ix(v)];
   std::int32_t ncand = 0;
   for (std::int32_t k = 1; k <= n; ++k) ncand += m.cand[static_cast<std::size_t>(s + k - 1)] == 'y';
   if (ncand == 0) {
-    ovto2(R"(\n No components of '%t' are %t.)", R"(\x)", trim(vars.names[ix(v)]), classname, 0, 0, errmes);
+    show();
+    if (!failed(errmes))
+      ovto2(R"(\n No components of '%t' are %t.)", R"(\x)", trim(vars.names[ix(v)]), classname, 0, 0, errmes);
     return false;
   }
   std::vector<std::int32_t> comps;
@@ -61,7 +64,8 @@ bool mark(Marks& m, const KgVariableTable& vars, std::int32_t v, bool all,
   } else {
     for (std::int32_t k : listed) {
       if (k < 1 || k > n || m.cand[static_cast<std::size_t>(s + k - 1)] != 'y') {
-        ovto1(R"(\n Component number %i chosen is out of range.)", " ", k, errmes);
+        show();
+        if (!failed(errmes)) ovto1(R"(\n Component number %i chosen is out of range.)", " ", k, errmes);
         return false;
       }
       comps.push_back(k);
@@ -210,6 +214,9 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
       }
       std::int32_t notnew = 0, v = 0;
       bool ok = true;
+      auto show_item = [&]() {
+        cmsep("sm", stno, itempos, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+      };
       const char* again = "E-NOTNEW > 0 after CHAI1V called.";
       std::string vname;
       if (paren == std::string::npos) {
@@ -219,9 +226,12 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
         cmgvcl(stno, offset, next, vname, kind, v, vars, 0, capacity, capname, listed, count, inc, errmes);
         if (!up(errmes)) return;
         listed.resize(static_cast<std::size_t>(count));
-        ok = mark(m, vars, v, kind == 'a', listed, classname, notnew, errmes);
+        ok = mark(m, vars, v, kind == 'a', listed, classname, notnew, show_item, errmes);
         if (!up(errmes)) return;
-        if (!ok) return raise_internal(kName, "E-CHAI1V error", errmes);
+        // A variable with no component of the kind the statement chooses, or a component number
+        // that is not one of them, is the user's mistake: the statement is shown, the variable
+        // named, and the run ends as for an unknown name.
+        if (!ok) return raise_error(kName, "E-CHAI1V error", errmes);
       } else {
         if (sets == nullptr || varinfo == 0)
           return refuse_item(itempos, item, R"(\n Set,subset and/or variable argument info is not available.)");
@@ -244,9 +254,9 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
         std::vector<std::int32_t> cands;
         for (std::int32_t c : listed)
           if (m.cand[static_cast<std::size_t>(m.start[ix(v)] + c - 1)] == 'y') cands.push_back(c);
-        ok = mark(m, vars, v, false, cands, classname, notnew, errmes);
+        ok = mark(m, vars, v, false, cands, classname, notnew, show_item, errmes);
         if (!up(errmes)) return;
-        if (!ok) return raise_internal(kName, "E-CHAI1V error", errmes);
+        if (!ok) return raise_error(kName, "E-CHAI1V error", errmes);
         again = "E-NOTNEW > 0 after CLCMPA called.";
       }
       if (notnew > 0) {

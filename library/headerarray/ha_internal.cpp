@@ -255,17 +255,16 @@ bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::in
     peret(me, errmes);
     return false;
   }
+  // The sizes come from the file, so any integer may be there: the lines give their digits.
   if (isz != 4) {
-    ovto1(R"( Wrong KIND_INT = %i read from file.\n)", "", isz, e);
+    ovto1(R"( Wrong KIND_INT = %t read from file.\n)", digits(isz), 0, e);
     ovto1(" Integer KIND must equal %i.", "", 4, e);
-    raise_internal(me, "E - Wrong KIND_INT on file", errmes);
-    return false;
+    return damaged(me, iunit, "E - Wrong KIND_INT on file", errmes);
   }
   if (rsz != 4) {
-    ovto1(R"( Wrong KIND_REAL = %i read from file.\n)", "", rsz, e);
+    ovto1(R"( Wrong KIND_REAL = %t read from file.\n)", digits(rsz), 0, e);
     ovto1(" Real KIND should equal %i.", "", 4, e);
-    raise_internal(me, "E - Wrong KIND_REAL on file", errmes);
-    return false;
+    return damaged(me, iunit, "E - Wrong KIND_REAL on file", errmes);
   }
   return true;
 }
@@ -285,14 +284,14 @@ void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string&
 }
 
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
-                  std::string& e) {
+                  std::string& errmes) {
   if (dt == "2I")
-    ovto(R"(\n Expected real data, found integer data)", e);
+    ovto(R"(\n Expected real data, found integer data)", errmes);
   else if (dt == "1C")
-    ovto(R"(\n Expected real data, found character data)", e);
+    ovto(R"(\n Expected real data, found character data)", errmes);
   else
-    ovto(otherwise, e);
-  ovto1("  at header '%s'.", header, 0, e);
+    ovto(otherwise, errmes);
+  if (!failed(errmes)) ovto1("  at header '%s'.", header, 0, errmes);
 }
 
 }  // namespace hadetail

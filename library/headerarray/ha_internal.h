@@ -192,6 +192,15 @@ std::string size_text2(const Sizes7& s);
 // Product of the first n sizes in 64 bits: -1 when a size is negative, INT64_MAX when the
 // product does not fit, so that a room check made with it can never pass by wrapping.
 std::int64_t prod(const Sizes7& s, int n = 7);
+// The 1-based linear position of element `at` in an array of sizes `sz` (first index fastest).
+inline std::int64_t linear_position(const Sizes7& at, const Sizes7& sz) {
+  std::int64_t p = 0, st = 1;
+  for (std::size_t k = 0; k < 7; ++k) {
+    p += (std::int64_t{at[k]} - 1) * st;
+    st *= sz[k];
+  }
+  return p + 1;
+}
 // The number of values of an array of the first n sizes, before anything is placed: a product
 // that does not fit is refused, and so, for an array whose every value is on the file (FULL
 // storage: 4 bytes each), one that the rest of the file cannot hold. False with errmes set and
@@ -224,8 +233,8 @@ bool box_fits(const Sizes7& d, std::size_t have, const Sizes7& s, const Sizes7& 
 void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string& e);
 
 // Tells that a real reader found other data at `header`: integer ("2I") or character ("1C")
-// data, or else the line `otherwise`. The lines go out through `e`.
+// data, or else the line `otherwise`. A failed write is left in errmes for the caller to pass up.
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,
-                  std::string& e);
+                  std::string& errmes);
 
 }  // namespace hadetail

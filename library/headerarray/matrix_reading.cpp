@@ -342,13 +342,13 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
   file_tstlei(iunit, 0, n, "E 1 110", errmes);
   if (!failed(errmes)) file_tstlei(iunit, 1, l, "E 1 120", errmes);
   if (failed(errmes)) return peret(me, errmes);
-  std::string e;
   const std::string unable = R"(\n  ** Unable to read character data with header '%s'.)";
   if (n > 0 && strings.len < l) {
-    ovto1(unable, header, 0, e);
-    ovto1("  The length of the strings to be read is specified as %i%s", " but", l, e);
-    ovto2("   you are attempting to read them into memory as  ",
-          "    substrings of an array of strings of length %i.", "", "", strings.len, 0, e);
+    if (!failed(errmes)) ovto1(unable, header, 0, errmes);
+    if (!failed(errmes)) ovto1("  The length of the strings to be read is specified as %i%s", " but", l, errmes);
+    if (!failed(errmes)) ovto2("   you are attempting to read them into memory as  ",
+          "    substrings of an array of strings of length %i.", "", "", strings.len, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-LENGTH ERROR IN SUBROUTINE GETCVC", errmes);
   }
   std::string dt, st;
@@ -356,17 +356,20 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
   if (!find_and_describe(me, iunit, header, dt, st, sz, longname, errmes)) return;
   if (dt != "1C") {
     if (dt == "2R" || dt == "RL" || dt == "RE") {
-      ovto(R"(\n Expected character data, found real data)", e);
-      ovto1("  at header '%s'.", header, 0, e);
+      if (!failed(errmes)) ovto(R"(\n Expected character data, found real data)", errmes);
+      if (!failed(errmes)) ovto1("  at header '%s'.", header, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
       return raise_error(me, "E-Expected character data, found real data", errmes);
     }
     if (dt == "2I") {
-      ovto(R"(\n Expected character data, found integer data)", e);
-      ovto1("  at header '%s'.", header, 0, e);
+      if (!failed(errmes)) ovto(R"(\n Expected character data, found integer data)", errmes);
+      if (!failed(errmes)) ovto1("  at header '%s'.", header, 0, errmes);
+      if (failed(errmes)) return peret(me, errmes);
       return raise_error(me, "E-Expected character data, found integer data", errmes);
     }
-    ovto(R"(\n Unexpected data type)", e);
-    ovto1("  at header '%s'.", header, 0, e);
+    if (!failed(errmes)) ovto(R"(\n Unexpected data type)", errmes);
+    if (!failed(errmes)) ovto1("  at header '%s'.", header, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return void(damaged(me, iunit, "E-Unexpected data type: " + dt, errmes));
   }
   if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
@@ -375,26 +378,29 @@ void getcvc(std::int32_t iunit, std::string_view header, StrArrayOut strings, st
   if (!failed(errmes)) file_tstlei(iunit, 1, fl, "E 3 350", errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (n != fn) {
-    ovto1(unable, header, 0, e);
-    ovto(R"(\n  ** Unexpected number of strings.)", e);
-    ovto2("  Array on file contains %i strings but", R"(\n   number of strings specified is %i.)", "", "", fn, n, e);
+    if (!failed(errmes)) ovto1(unable, header, 0, errmes);
+    if (!failed(errmes)) ovto(R"(\n  ** Unexpected number of strings.)", errmes);
+    if (!failed(errmes)) ovto2("  Array on file contains %i strings but", R"(\n   number of strings specified is %i.)", "", "", fn, n, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-UNEXPECTED NUMBER OF STRINGS", errmes);
   }
   if (l != fl) {
-    ovto1(unable, header, 0, e);
-    ovto2("  The strings on the file have length %i but", R"(\n   the length of the strings was specified as %i.)",
-          "", "", fl, l, e);
+    if (!failed(errmes)) ovto1(unable, header, 0, errmes);
+    if (!failed(errmes)) ovto2("  The strings on the file have length %i but", R"(\n   the length of the strings was specified as %i.)",
+          "", "", fl, l, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-UNEXPECTED LENGTH OF STRINGS", errmes);
   }
   if (std::int64_t{n} + start - 1 > cap) {
-    ovto1(unable, header, 0, e);
-    ovto1(R"(\n Insufficient memory has been allocated to read these\n%s)", "  character strings, because", 0, e);
-    ovto1(R"(    (i) there are %i strings on the file but\n%s)", "   (ii) you are attempting to read them into a character",
-          fn, e);
-    ovto2("        vector of total size %i,", R"(\n        starting in position %i.)", "", "", cap, start, e);
-    ovto(R"(\n This can only be remedied by increasing the size of the)", e);
-    ovto1("  vector in (ii) to at least %i.", "", sat32(std::int64_t{n} + start - 1), e);
-    ovto1(kYouMay1, kYouMay2, 0, e);
+    if (!failed(errmes)) ovto1(unable, header, 0, errmes);
+    if (!failed(errmes)) ovto1(R"(\n Insufficient memory has been allocated to read these\n%s)", "  character strings, because", 0, errmes);
+    if (!failed(errmes)) ovto1(R"(    (i) there are %i strings on the file but\n%s)", "   (ii) you are attempting to read them into a character",
+          fn, errmes);
+    if (!failed(errmes)) ovto2("        vector of total size %i,", R"(\n        starting in position %i.)", "", "", cap, start, errmes);
+    if (!failed(errmes)) ovto(R"(\n This can only be remedied by increasing the size of the)", errmes);
+    if (!failed(errmes)) ovto1("  vector in (ii) to at least %i.", "", sat32(std::int64_t{n} + start - 1), errmes);
+    if (!failed(errmes)) ovto1(kYouMay1, kYouMay2, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
   }
   std::int32_t nread = 0;

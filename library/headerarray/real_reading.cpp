@@ -139,6 +139,7 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
   std::span<float> dest = work.subspan(static_cast<std::size_t>(workstart - 1), static_cast<std::size_t>(n));
   const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
   std::int32_t k = nrec;
+  std::int64_t covered = 0;  // elements filled so far, 1 to covered
   do {
     Sizes7 lo{}, hi{};
     std::int32_t r = 0;
@@ -156,6 +157,18 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
       if (hi[static_cast<std::size_t>(q)] >= lo[static_cast<std::size_t>(q)] &&
           (lo[static_cast<std::size_t>(q)] < 1 || hi[static_cast<std::size_t>(q)] > got[static_cast<std::size_t>(q)]))
         return raise_error(me, "E-Block position outside the array", errmes);
+    // The blocks of an array with elements cover each element once, in rising linear order, as
+    // the writers cut them; blocks that leave elements out (an empty range, a gap, a short last
+    // block) are a damaged file, not an array whose missing values are zero.
+    if (n > 0) {
+      std::int64_t count = 1;
+      for (std::size_t q = 0; q < 7; ++q) count *= std::max<std::int64_t>(0, std::int64_t{hi[q]} - lo[q] + 1);
+      if (count == 0) return void(damaged(me, iunit, "E-Expect some to be unused", errmes));
+      const std::int64_t ls = linear_position(lo, got), le = linear_position(hi, got);
+      if (covered == 0 && ls != 1) return void(damaged(me, iunit, "E-Start pos problem", errmes));
+      if (ls != covered + 1 || le - ls + 1 != count) return void(damaged(me, iunit, "E-Start/end pos problem", errmes));
+      covered = le;
+    }
     ios = read_rec(iunit, rec);
     if (ios == 0) ios = rec.rd.get_text(field, lead.size());
     if (ios == 0) ios = rec.rd.get_i32(r);
@@ -166,6 +179,7 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
     if (ios != 0) return readfail(ios);
     k -= 2;
   } while (k > 1);
+  if (covered != n) return void(damaged(me, iunit, "E-Start/end pos problem", errmes));
 }
 
 void rd7rs1(std::int32_t iunit, std::int32_t worklen, std::span<float> work,
@@ -272,7 +286,11 @@ bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::strin
     ndim = 7;
   }
   if (!((dt == "RL" || dt == "2R" || dt == "RE") && (st == "FULL" || st == "SPSE"))) {
-    say_not_real(dt, R"(\n Unexpected data type and storage method)", header, e);
+    say_not_real(dt, R"(\n Unexpected data type and storage method)", header, errmes);
+    if (failed(errmes)) {
+      peret(me, errmes);
+      return false;
+    }
     if (dt == "2I" || dt == "1C")
       raise_error(me, "E-Unexpected data type", errmes);
     else

@@ -254,17 +254,25 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
     have = at >= 1 && at <= info.nnames && at <= static_cast<std::int64_t>(info.eltlist.size());
     return have ? pad(info.eltlist[static_cast<std::size_t>(at - 1)], 12) : std::string(12, ' ');
   };
+  // The status of the messages: the details written before an ending, and the ending's own. A
+  // failed write ends the check with that failure.
   std::string e;
   auto ending = [&](bool fatal, std::string_view kind) {
     const std::string k80 = pad(kind, 80);
-    if (fatal) {
-      ovto2("(%t information mismatch reading", " from header '%t')", k80, header, 0, 0, e);
-      ovto(" You can turn off check-on-read.", e);
-    } else {
-      ovto2(R"((\%\%WARNING. %t info mismatch reading)", " from header '%t')", k80, header, 0, 0, e);
-    }
-    nb_manref("ovd3.4.4", "[See section 4.4 of OVD-3.]", e);
     ok = 0;
+    if (!failed(e)) {
+      if (fatal) {
+        ovto2("(%t information mismatch reading", " from header '%t')", k80, header, 0, 0, e);
+        if (!failed(e)) ovto(" You can turn off check-on-read.", e);
+      } else {
+        ovto2(R"((\%\%WARNING. %t info mismatch reading)", " from header '%t')", k80, header, 0, 0, e);
+      }
+    }
+    if (!failed(e)) nb_manref("ovd3.4.4", "[See section 4.4 of OVD-3.]", e);
+    if (failed(e)) {
+      errmes = e;
+      return peret(me, errmes);
+    }
     if (fatal) return raise_error(me, "E:Check-on-read fatal error", errmes);
     errmes = "W-Check-on-read warning";
     nb_warning_count_add(1);

@@ -14,15 +14,6 @@ constexpr std::int32_t kRealBuf = 10000;
 constexpr std::int32_t kIntBuf = 5000;
 constexpr std::int32_t kMaxMaps = 60;
 
-std::int64_t linear(const Sizes7& at, const Sizes7& sz) {
-  std::int64_t p = 0, st = 1;
-  for (int k = 0; k < 7; ++k) {
-    p += (std::int64_t{at[static_cast<std::size_t>(k)]} - 1) * st;
-    st *= sz[static_cast<std::size_t>(k)];
-  }
-  return p + 1;
-}
-
 }  // namespace
 
 void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::span<float> arr,
@@ -135,7 +126,7 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
       // Within the sizes, whose product fits, the block's extents cannot overflow.
       count = 1;
       for (int k = 0; k < 7; ++k) count *= std::max<std::int64_t>(0, std::int64_t{hi[static_cast<std::size_t>(k)]} - lo[static_cast<std::size_t>(k)] + 1);
-      std::int64_t ls = linear(lo, dsizes), le = linear(hi, dsizes);
+      std::int64_t ls = linear_position(lo, dsizes), le = linear_position(hi, dsizes);
       if (total > 0) {
         if (firstrec && ls != 1) return damaged(kMe, iunit, "E-Start pos problem", errmes);
         if (!firstrec && ls != lastend + 1) return damaged(kMe, iunit, "E-Start/end pos problem", errmes);

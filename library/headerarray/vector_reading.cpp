@@ -10,7 +10,6 @@ void grvdet(std::int32_t iunit, std::string_view header, Sizes7& sizes, std::int
             std::string& longname, std::int32_t labels, SetEltBlock& blk, std::string& dtype,
             std::string& stmeth, HaExtraInfo& extra, std::string& errmes) {
   constexpr std::string_view me = "GRVDET";
-  std::string e;
   if (!find_header(me, iunit, header, errmes)) return;
   std::string dt(2, ' '), st(4, ' ');
   std::int32_t ndim = 0, isv2 = 0;
@@ -33,7 +32,8 @@ void grvdet(std::int32_t iunit, std::string_view header, Sizes7& sizes, std::int
   } else if (dt == "2R" || dt == "RL" || dt == "RE") {
     return void(damaged(me, iunit, "E-UNEXPECTED STORAGE METHOD: " + st, errmes));
   } else {
-    say_not_real(dt, R"(\n Unexpected data type)", header, e);
+    say_not_real(dt, R"(\n Unexpected data type)", header, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return void(damaged(me, iunit, "E--UNEXPECTED DATA TYPE", errmes));
   }
   set_out(dtype, dt);

@@ -6,6 +6,7 @@
 #include "messages/messages.h"
 #include "messages/status.h"
 #include "tables/table_alloc.h"
+#include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
 
@@ -184,5 +185,20 @@ KgSetTables run_set_tables() {
   }
   for (std::int32_t k = 1; k <= dvinc6::SSMP.size(); ++k) t.ssmp.push_back(dvinc6::SSMP(k));
   return t;
+}
+
+KgVariableTable run_condensed_variables() {
+  KgVariableTable v;
+  std::int32_t at = 1;
+  for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) {
+    v.names.push_back(trim(dvinc1::CVCNAM(k)));
+    v.ncmp.push_back(dvinc1::CVCNCP(k));
+    const std::int32_t n = dvinc1::CVCNIN(k);
+    v.narg.push_back(n);
+    std::vector<std::int32_t> sets;
+    for (std::int32_t j = 0; j < n; ++j) sets.push_back(dvinc1::CVCSTN(at++));
+    v.argsets.push_back(sets);
+  }
+  return v;
 }
 }  // namespace ovtables

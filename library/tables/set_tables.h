@@ -66,4 +66,6 @@ namespace ovtables {
 // The set, subset, element-name and subset-map tables of the run, as the readers of component
 // lists and set arguments take them (names trimmed).
 KgSetTables run_set_tables();
+// The condensed variables of the run with their argument sets, as those readers take them.
+KgVariableTable run_condensed_variables();
 }  // namespace ovtables

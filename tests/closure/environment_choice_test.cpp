@@ -196,6 +196,17 @@ TEST_F(EnvironmentChoice, InvalidClosureIsReportedAndStops) {
     EXPECT_TRUE(has(r.lines, "%% E-Environment not ok for using."));
     EXPECT_EQ(has(r.lines, "NEQUAT=5, NCOL=5"), c.serious);
     EXPECT_EQ(has(r.lines, "Serious problem. You do not have more equations"), c.serious);
+    if (c.serious) {
+      // The problem and the reason for the count shown are one message.
+      std::size_t k = 0;
+      while (k < r.lines.size() && r.lines[k].find("Serious problem") == std::string::npos) ++k;
+      ASSERT_LE(k + 3, r.lines.size());
+      EXPECT_EQ(std::vector<std::string>(r.lines.begin() + static_cast<std::ptrdiff_t>(k),
+                                         r.lines.begin() + static_cast<std::ptrdiff_t>(k + 3)),
+                (std::vector<std::string>{"  %% Serious problem. You do not have more equations",
+                                          "    than variables so do not have a valid model.",
+                                          "  [That is why required number of exog is shown as 0.]"}));
+    }
   }
   // Five equations for five components: everything endogenous is valid.
   choose({"rest endogenous ;"}, 5);

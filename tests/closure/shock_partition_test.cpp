@@ -118,17 +118,20 @@ TEST_F(PartitionTest, ZeroLevelsAndOversizedCountsRefused) {
   step('p', -200.0f, 1, 1, 2, 1, 1, 1, 0.5, 0.5, 2);
   auto lines = stop();
   EXPECT_EQ(e, "E-Partition shock error");
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[1], "  Error partitioning shock in automatic accuracy case.");
-  EXPECT_EQ(lines[3], "  Levels value is zero before this substep.");
+  // The heading and the reason are one message: no blank line between them.
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+            (std::vector<std::string>{"  ", "  Error partitioning shock in automatic accuracy case.",
+                                      "  Levels value is zero before this substep."}));
   // The straight-line row on a later pass (Gragg's extra pass) meets a zero level.
   e.clear();
   start();
   step('p', -100.0f, 3, 3, 2);
   lines = stop();
   EXPECT_EQ(e, "E-Partition shock error");
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "  Error partitioning shock.");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+            (std::vector<std::string>{"  ", "  Error partitioning shock.", "  Levels value is zero before this substep."}));
   // n times N beyond 32 bits.
   e.clear();
   start();

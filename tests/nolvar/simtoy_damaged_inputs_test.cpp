@@ -1,6 +1,7 @@
 // The test model's program on damaged files it reads and on sizes no machine can give: each run
 // ends with a clear error, exit 1, naming the file or the statement, never an abort or an
 // internal error.
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -8,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "headerarray/finding.h"
+#include "headerarray/real_writing.h"
 #include "platform/system.h"
+#include "utilities/fixed_text.h"
+#include "utilities/opening.h"
+#include "utilities/unit_table.h"
 #include "simtoy_run.h"
 
 namespace {
@@ -197,6 +203,159 @@ TEST_F(SimtoyDamaged, StartSizesBeyondPhysicalMemoryAreRefused) {
   EXPECT_NE(o.out.find(R"((The sizes come from the statement "start with MMNZ = 2147483647)"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("(E-Insufficient memory)"), std::string::npos) << o.out;
   EXPECT_FALSE(internal(o)) << o.out;
+}
+
+// A shock file whose record of block positions is damaged so that the blocks leave elements out:
+// the file is refused, naming it and the header (before, the elements left out read as zero
+// shocks and the run ended with exit 0).
+TEST_F(SimtoyDamaged, AShockFileWhoseBlocksLeaveElementsOutIsRefused) {
+  {
+    std::string e;
+    std::int32_t u = 0, opened = 0;
+    ovunit("new", u, e);
+    opflpn(u, "shocks.har", "new", "header", opened, e);
+    ASSERT_EQ(opened, 1) << e;
+    const Sizes7 d{2, 1, 1, 1, 1, 1, 1}, ones{1, 1, 1, 1, 1, 1, 1};
+    put7r(u, "PSHK", std::vector<float>{1.5f, -2.0f}, d, ones, d, pad("shocks to p", 70), 0, 0, e);
+    clnwhf(u, "keep", e);
+    ovunit("end", u, e);
+    ASSERT_EQ(e, "");
+  }
+  const std::string good = text_of("shocks.har");
+  const std::string cmf = "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+                          "exogenous p ;\nrest endogenous ;\nshock p = file shocks.har header \"PSHK\" ;\n"
+                          "verbal description = simtoy test ;\nmethod = johansen ;\nsolution file = sim ;\n";
+  // The sound file is read as it stands.
+  fs::create_directories("sound");
+  write_bytes("sound/shocks.har", good);
+  const Outcome sound = run_in("sound", cmf, {"-cmf", "s.cmf"});
+  ASSERT_EQ(sound.rc, 0) << sound.out;
+  // The position record of the one block: 4 blanks, its record number, then start and end of
+  // each of the seven dimensions.
+  const std::size_t pos = record_after(good, "PSHK", 2);
+  ASSERT_GT(pos, 0u);
+  ASSERT_EQ(std::string(good.data() + pos - 4, 4), std::string("\x40\0\0\0", 4));
+  const struct {
+    const char* what;
+    int dim;
+    bool end;
+    std::int32_t value;
+    const char* error;
+  } cases[] = {
+      {"dimension 1 ending at 0", 1, true, 0, "E-Expect some to be unused"},
+      {"dimension 3 ending at the most negative integer", 3, true, INT32_MIN, "E-Expect some to be unused"},
+      {"dimension 4 starting at the largest integer", 4, false, INT32_MAX, "E-Expect some to be unused"},
+      {"dimension 7 starting at the largest integer", 7, false, INT32_MAX, "E-Expect some to be unused"},
+      {"dimension 6 starting at 2", 6, false, 2, "E-Expect some to be unused"},
+      {"dimension 1 starting at 2", 1, false, 2, "E-Start pos problem"},
+      {"dimension 1 ending at 1, short of the array's end", 1, true, 1, "E-Start/end pos problem"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = "damaged" + std::to_string(++n);
+    fs::create_directories(dir);
+    std::string bad = good;
+    set_int(bad, pos + 8 + 8 * static_cast<std::size_t>(c.dim - 1) + (c.end ? 4 : 0), c.value);
+    write_bytes(fs::path(dir) / "shocks.har", bad);
+    const Outcome o = run_in(dir, cmf, {"-cmf", "s.cmf"});
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find("\n  File is: shocks.har\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n   (" + std::string(c.error) +
+                         ")\n"
+                         "   (ERROR RETURN FROM ROUTINE: GRVDEB)\n"
+                         "   (ERROR RETURN FROM ROUTINE: GRVADE)\n"
+                         "   (ERROR RETURN FROM ROUTINE: GTRVAD)\n"
+                         "  Shocks at header \"PSHK\" not read from shock file\n"
+                         "  \"shocks.har\"\n"
+                         "   (ERROR RETURN FROM ROUTINE: CMCHSH)\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_FALSE(internal(o)) << o.out;
+    EXPECT_EQ(text_of(fs::path(dir) / "shocks.har"), bad);
+    EXPECT_FALSE(fs::exists(fs::path(dir) / "sim.sl4"));
+  }
+}
+
+// The data file with its array VVAL stored sparse, as its records: the 4-byte header, the
+// description, the set record and the two records of element names, then the sparse description (4 blanks, NNZ,
+// the integer and real sizes, an 80-character text) and one chunk of all six entries.
+std::vector<std::string> sparse_data(std::int32_t intsize, std::int32_t realsize) {
+  std::vector<std::string> recs;
+  const std::string b = text_of(fs::path(SIMTOY_DIR) / "simtoy.har");
+  for (std::size_t at = 0; at + 4 <= b.size();) {
+    std::int32_t n = 0;
+    std::memcpy(&n, b.data() + at, 4);
+    recs.push_back(b.substr(at + 4, static_cast<std::size_t>(n)));
+    at += 8 + static_cast<std::size_t>(n);
+  }
+  std::size_t h = 0;
+  while (h < recs.size() && recs[h] != "VVAL") ++h;
+  if (h + 7 >= recs.size() || recs[h + 1].compare(6, 4, "FULL") != 0) {
+    ADD_FAILURE() << "VVAL not as expected";
+    return recs;
+  }
+  recs[h + 1].replace(6, 4, "SPSE");
+  auto i32 = [](std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  const std::string values = recs[h + 7].substr(8, 24);
+  std::string head = "    " + i32(6) + i32(intsize) + i32(realsize) + std::string(80, ' ');
+  std::string chunk = "    " + i32(1) + i32(6) + i32(6);
+  for (std::int32_t k = 1; k <= 6; ++k) chunk += i32(k);
+  chunk += values;
+  recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(h + 5), recs.begin() + static_cast<std::ptrdiff_t>(h + 8));
+  recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(h + 5), {head, chunk});
+  return recs;
+}
+
+std::string framed(const std::vector<std::string>& recs) {
+  std::string b;
+  for (const auto& r : recs) {
+    const std::int32_t n = static_cast<std::int32_t>(r.size());
+    const std::string len(reinterpret_cast<const char*>(&n), 4);
+    b += len + r + len;
+  }
+  return b;
+}
+
+// Integer and real sizes other than 4 in a sparse array of a data file the user names: the sizes
+// read, the file named, an ordinary error (before, an internal error, and the most negative
+// integer broke the message that shows it).
+TEST_F(SimtoyDamaged, SparseSizesOtherThanFourInADataFileAreTheUsersError) {
+  const std::string cmf = kJohansen + "solution file = sim ;\n";
+  fs::create_directories("sound");
+  write_bytes("sound/simtoy.har", framed(sparse_data(4, 4)));
+  const Outcome sound = run_in("run0", cmf, {"-cmf", "s.cmf"}, "simtoy.har", ORVANTA_SIMTOY,
+                               (fs::current_path() / "sound").string());
+  ASSERT_EQ(sound.rc, 0) << sound.out;
+  const struct {
+    std::int32_t intsize, realsize;
+    const char* lines;
+    const char* error;
+  } cases[] = {
+      {5, 4, "\n  Wrong KIND_INT = 5 read from file.\n  \n  Integer KIND must equal 4.\n", "E - Wrong KIND_INT on file"},
+      {INT32_MIN, 4, "\n  Wrong KIND_INT = -2147483648 read from file.\n  \n  Integer KIND must equal 4.\n",
+       "E - Wrong KIND_INT on file"},
+      {4, 0, "\n  Wrong KIND_REAL = 0 read from file.\n  \n  Real KIND should equal 4.\n", "E - Wrong KIND_REAL on file"},
+      {4, INT32_MIN, "\n  Wrong KIND_REAL = -2147483648 read from file.\n  \n  Real KIND should equal 4.\n",
+       "E - Wrong KIND_REAL on file"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::string src = "src" + std::to_string(++n);
+    fs::create_directories(src);
+    const std::string bad = framed(sparse_data(c.intsize, c.realsize));
+    write_bytes(fs::path(src) / "simtoy.har", bad);
+    const std::string dir = "run" + std::to_string(n);
+    const Outcome o = run_in(dir, cmf, {"-cmf", "s.cmf"}, "simtoy.har", ORVANTA_SIMTOY, (fs::current_path() / src).string());
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(c.lines), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n  File is: simtoy.har\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n   (" + std::string(c.error) + ")\n"), std::string::npos) << o.out;
+    EXPECT_FALSE(internal(o)) << o.out;
+    EXPECT_EQ(text_of(fs::path(dir) / "simtoy.har"), bad);
+    for (const char* f : {"sim.sl4", "sim.slc"}) EXPECT_FALSE(fs::exists(fs::path(dir) / f)) << f;
+  }
 }
 
 }  // namespace

@@ -161,4 +161,51 @@ TEST_F(SimtoyUserErrors, AShockFromASystemInitiatedCoefficient) {
   }
 }
 
+// A statement that names a variable with no component of the kind it needs (a swap of a
+// variable with itself, results retained from a variable that has none of the kind): the
+// statement shown with its marker, the variable and its component named, the statement's own
+// error, exit 1 (before, an internal error from the routine that writes the component's name,
+// or from the choice of components).
+TEST_F(SimtoyUserErrors, AVariableWithoutComponentsOfTheKindNeeded) {
+  const struct {
+    const char* dir;
+    const char* statement;
+    const char* lines;
+  } cases[] = {
+      {"swap-whole", "swap p = p ;",
+       "\n  swap p = p ;\n       ?\n  %% Semantic error in Command file statement number 9 near\n"
+       "       character number 6.\n  \n"
+       "  p(food) [this is component number 1] on the RHS side of the\n"
+       "   swap statement is of the SAME exogenous/endogenous type as all\n"
+       "   components on the LHS of the swap statement, namely exogenous.\n"
+       "   [Those on RHS should be of opposite type from those on LHS.]\n  \n"
+       "   (ERROR RETURN FROM ROUTINE: ENCKSW)\n   (E-Swap failed)\n"},
+      {"swap-arguments", "swap p = p(COM) ;",
+       "\n  swap p = p(COM) ;\n       ?\n  %% Semantic error in Command file statement number 9 near\n"
+       "       character number 6.\n  \n"
+       "  p(food) [this is component number 1] on the RHS side of the\n"
+       "   swap statement is of the SAME exogenous/endogenous type as all\n"
+       "   components on the LHS of the swap statement, namely exogenous.\n"
+       "   [Those on RHS should be of opposite type from those on LHS.]\n  \n"
+       "   (ERROR RETURN FROM ROUTINE: ENCKSW)\n   (E-Swap failed)\n"},
+      {"xac", "XAC-retained p ;",
+       "\n  XAC-retained p ;\n               ?\n  %% Semantic error in Command file statement number 9 near\n"
+       "       character number 14.\n  \n  No components of 'p' are all.\n  \n"
+       "   (ERROR RETURN FROM ROUTINE: CMCHSS)\n   (E-CHAI1V error)\n"},
+      {"cumulative", "cumulatively-retained endogenous p ;",
+       "\n  cumulatively-retained endogenous p ;\n                                   ?\n"
+       "  %% Semantic error in Command file statement number 9 near\n"
+       "       character number 34.\n  \n  No components of 'p' are endogenous.\n  \n"
+       "   (ERROR RETURN FROM ROUTINE: CMCHSS)\n   (E-CHAI1V error)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const Outcome o = run_in(c.dir, command_file("uniform 1", std::string(c.statement) + "\n"), {"-cmf", "s.cmf", "-deb=191"});
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(c.lines), std::string::npos) << o.out;
+    expect_no_internal_error(o, c.statement);
+    EXPECT_FALSE(fs::exists(fs::path(c.dir) / "sim.sl4"));
+  }
+}
+
 }  // namespace

@@ -89,6 +89,11 @@ TEST_F(ModelReport, ReportLinesAndTheDimensionTable) {
   for (const auto& l : o.lines)
     if (!trim(l).empty()) got.push_back(l);
   EXPECT_EQ(got, want);
+  // Each count of variables and its count of equations are one message: no blank line parts them.
+  for (std::size_t k = 0; k + 1 < o.lines.size(); ++k)
+    if (o.lines[k].find("variables comprising") != std::string::npos) {
+      EXPECT_EQ(o.lines[k + 1].find("  and "), 0u) << o.lines[k + 1];
+    }
 }
 
 TEST_F(ModelReport, TheLargestIntegerIsTheLimit) {

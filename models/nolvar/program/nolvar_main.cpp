@@ -56,20 +56,7 @@ RunState run;
 
 
 // The condensed variables and the sets as they stand when a statement is read.
-KgVariableTable condensed_variables() {
-  KgVariableTable v;
-  std::int32_t at = 1;
-  for (std::int32_t k = 1; k <= dvinc1::NUMCVC; ++k) {
-    v.names.push_back(trim(dvinc1::CVCNAM(k)));
-    v.ncmp.push_back(dvinc1::CVCNCP(k));
-    const std::int32_t n = dvinc1::CVCNIN(k);
-    v.narg.push_back(n);
-    std::vector<std::int32_t> sets;
-    for (std::int32_t j = 0; j < n; ++j) sets.push_back(dvinc1::CVCSTN(at++));
-    v.argsets.push_back(sets);
-  }
-  return v;
-}
+KgVariableTable condensed_variables() { return ovtables::run_condensed_variables(); }
 
 // The Command-file readers of the closure and shock statements.
 ClosureStatementReader closure_reader() {

@@ -1,0 +1,112 @@
+// A reader whose message cannot be written returns with that failure, not with the error the
+// message was about (nor, for check-on-read, with a warning or success).
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "support/full_device.h"
+#include "ha_test_support.h"
+
+using namespace hatest;
+
+namespace {
+
+const Sizes7 kOnes{1, 1, 1, 1, 1, 1, 1};
+
+// Standard output on the full device while the call runs, so that every terminal line fails;
+// the status the call leaves.
+template <class Call>
+std::string with_terminal_full(Call&& call) {
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  EXPECT_NE(std::freopen(test_support::kFullDevice.c_str(), "w", stdout), nullptr);
+  std::string e;
+  call(e);
+  std::fflush(stdout);
+  std::clearerr(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  return e;
+}
+
+}  // namespace
+
+TEST(MessageFailure, AReaderPassesUpTheFailedWriteOfItsMessage) {
+  ASSERT_FULL_DEVICE();
+  TempDir dir;
+  const std::string name = dir.file("m.har");
+  {
+    std::int32_t u = open_unit(name, true);
+    std::string e;
+    std::vector<std::int32_t> m{1, 2};
+    putiv(u, "INTS", m, 2, 1, 2, 1, "two integers", e);
+    std::vector<float> v{1.0f, 2.0f};
+    const Sizes7 s{2, 1, 1, 1, 1, 1, 1};
+    put7r(u, "REAL", v, s, kOnes, s, "two reals", 0, 0, e);
+    close_unit(u);
+    ASSERT_EQ(e, "");
+  }
+  // The write error and the traceback up to the reader.
+  const std::string kWrite = "E-WRITE ERROR in OVTOW";
+  struct Case {
+    const char* what;
+    std::function<void(std::int32_t, std::string&)> read;
+  };
+  const std::vector<Case> cases = {
+      {"reals asked of an integer header", [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(2, 0.0f), work(2, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 s{2, 1, 1, 1, 1, 1, 1};
+         fgr7ce(u, "INTS", arr, s, kOnes, s, 0, ln, 0, blk, 2, work, 1, e);
+       }},
+      {"a vector of reals asked of an integer header", [](std::int32_t u, std::string& e) {
+         std::vector<float> v(2, 0.0f);
+         std::string ln(70, ' ');
+         Sizes7 sizes{};
+         gtrvad(u, "INTS", v, 2, "V", 1, sizes, 7, ln, 0, e);
+       }},
+      {"strings asked of a real header", [](std::int32_t u, std::string& e) {
+         std::vector<std::string> s(2, std::string(4, ' '));
+         std::string ln(70, ' ');
+         getcvc(u, "REAL", StrArrayOut{s, 4}, 2, 1, 2, 4, ln, e);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t u = open_unit(name, false);
+    const std::string e = with_terminal_full([&](std::string& st) { c.read(u, st); });
+    close_unit(u);
+    EXPECT_EQ(e, kWrite);
+  }
+}
+
+TEST(MessageFailure, CheckOnReadPassesUpTheFailedWriteOfItsEnding) {
+  ASSERT_FULL_DEVICE();
+  // Model sets COM (3) and REG (2); the file's array over REG x COM where COM x REG is expected.
+  const std::vector<std::string> stnm = {"COM", "REG"}, stel = {"food", "mnfcs", "svces", "usa", "row"};
+  const std::vector<std::int32_t> ssz = {3, 2}, elad = {1, 4}, expsets = {1, 2}, exppos = {0, 0};
+  SetEltBlock b;
+  b.acdmkn = true;
+  b.eltnames = true;
+  b.nargs = 2;
+  b.coefname = pad("VAL", 12);
+  b.setnames = {pad("REG", 12), pad("COM", 12)};
+  b.letters = {'k', 'k'};
+  b.argints = {0, 0};
+  b.samesets = {1, 2};
+  b.firstpos = {1, 3};
+  b.eltlist = {"usa", "row", "food", "mnfcs", "svces"};
+  b.nnames = 5;
+  const Sizes7 sizes{2, 3, 1, 1, 1, 1, 1};
+  // A set mismatch checked as a fatal error ("f") and as a warning ("w").
+  for (const char* choices : {"fnnn", "wnnn"}) {
+    SCOPED_TRACE(choices);
+    std::int32_t ok = -1;
+    const std::string e = with_terminal_full([&](std::string& st) {
+      kgcse(choices, "HEAD", "VAL", 2, expsets, exppos, 2, 2, stnm, ssz, "kk", elad, 5, stel, b, sizes, ok, st);
+    });
+    EXPECT_EQ(e, "E-WRITE ERROR in OVTOW");
+    EXPECT_EQ(ok, 0);
+  }
+}

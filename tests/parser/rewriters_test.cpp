@@ -383,7 +383,9 @@ TEST_F(FunctionCalls, StackOfCallsGrowsThreefold) {
     stop();
     parser_stacks::entry_limit = 0;
     EXPECT_EQ(e, c.e) << c.limit;
-    if (c.size > 0) EXPECT_EQ(kldvik::mmfskklrwof, c.size) << c.limit;
+    if (c.size > 0) {
+      EXPECT_EQ(kldvik::mmfskklrwof, c.size) << c.limit;
+    }
   }
 }
 

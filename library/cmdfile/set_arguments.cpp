@@ -8,6 +8,7 @@
 #include "cmdfile/words.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
+#include "parser/subset_chains.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 #include "utilities/strings.h"
@@ -234,21 +235,16 @@ void cmgvcl(std::int32_t stno, std::int32_t offset, std::int32_t& next, std::str
   }
 }
 
-void clcma1(std::int32_t s, std::int32_t a, std::int32_t j, const KgSetTables& sets,
-            std::int32_t& pos, std::string& errmes) {
+void clcma1(std::int32_t s, std::int32_t depth, std::span<const std::int32_t> chain,
+            std::int32_t j, const KgSetTables& sets, std::int32_t& pos, std::string& errmes) {
   pos = j;
-  if (s == a) return;
-  // The chain of subset relations from s up to a, found by walking up from s.
-  std::int32_t cur = s, guard = 0;
+  if (depth < 0) return raise_internal("CLCMA1", "E-Bad LEVEL", errmes);
+  const bool intertemporal = ix(s) < sets.sttp.size() && sets.sttp[ix(s)] == 'i';
   const auto nrel = static_cast<std::int32_t>(sets.ssltsn.size());
-  while (cur != a) {
-    std::int32_t link = 0;
-    for (std::int32_t r = 1; r <= nrel && link == 0; ++r)
-      if (sets.ssltsn[ix(r)] == cur && sets.ssbgsn[ix(r)] == a) link = r;
-    for (std::int32_t r = 1; r <= nrel && link == 0; ++r)
-      if (sets.ssltsn[ix(r)] == cur) link = r;
-    if (link == 0 || ++guard > nrel) return raise_internal("CLCMA1", "E-Bad LEVEL", errmes);
-    if (ix(cur) < sets.sttp.size() && sets.sttp[ix(cur)] == 'i') {
+  for (std::int32_t k = 1; k <= depth; ++k) {
+    const std::int32_t link = chain[ix(k)];
+    if (link < 1 || link > nrel) return raise_internal("CLCMA1", "E-Bad POS1", errmes);
+    if (intertemporal) {
       if (ix(link) >= sets.ssios.size()) return raise_internal("CLCMA1", "E-Bad SSIOS POS", errmes);
       pos += sets.ssios[ix(link)];
     } else {
@@ -257,20 +253,8 @@ void clcma1(std::int32_t s, std::int32_t a, std::int32_t j, const KgSetTables& s
       if (m < 1 || ix(m) >= sets.ssmp.size()) return raise_internal("CLCMA1", "E-Bad SSMP POS", errmes);
       pos = sets.ssmp[ix(m)];
     }
-    cur = sets.ssbgsn[ix(link)];
   }
 }
-
-namespace {
-// Whether s is a or lies inside a through subset relations.
-bool inside(std::int32_t s, std::int32_t a, const KgSetTables& sets, std::int32_t depth = 0) {
-  if (s == a) return true;
-  if (depth > static_cast<std::int32_t>(sets.ssltsn.size())) return false;
-  for (std::size_t r = 0; r < sets.ssltsn.size(); ++r)
-    if (sets.ssltsn[r] == s && inside(sets.ssbgsn[r], a, sets, depth + 1)) return true;
-  return false;
-}
-}  // namespace
 
 void clcmpa(std::string_view varname, const std::vector<std::string>& eltnames,
             const std::vector<std::int32_t>& codes, std::int32_t narg, const KgSetTables& sets,
@@ -299,7 +283,12 @@ void clcmpa(std::string_view varname, const std::vector<std::string>& eltnames,
           errmes);
     return user_error();
   }
-  std::vector<std::int32_t> lo(7, 1), hi(7, 1), fixed(7, 0), sizes(7, 1);
+  std::vector<std::int32_t> lo(7, 1), hi(7, 1), fixed(7, 0), sizes(7, 1), depths(7, 0);
+  // The chain of subset statements from each set argument up to the variable's argument set;
+  // post-simulation subset statements are not followed.
+  constexpr std::int32_t kPathCap = 200;
+  std::vector<std::vector<std::int32_t>> chains(7, std::vector<std::int32_t>(kPathCap, 0));
+  const auto nss = static_cast<std::int32_t>(std::min(sets.ssltsn.size(), sets.ssbgsn.size()));
   for (std::int32_t k = 1; k <= vn; ++k) {
     const std::int32_t a = vars.argsets[ix(v)][ix(k)];
     sizes[ix(k)] = sets.ssz[ix(a)];
@@ -319,7 +308,11 @@ void clcmpa(std::string_view varname, const std::vector<std::string>& eltnames,
       }
       fixed[ix(k)] = p;
     } else if (code > 0) {
-      if (!inside(code, a, sets)) {
+      bool subset = false;
+      klsmis(code, a, true, nss, nss, sets.ssltsn, sets.ssbgsn, subset, depths[ix(k)], kPathCap,
+             capname, 0, chains[ix(k)], errmes);
+      if (failed(errmes)) return peret("CLCMPA", errmes);
+      if (!subset) {
         ovto2(R"(\n Argument number %i of variable '%t' is '%t'.)", R"(\x)", varname,
               trim(sets.stnm[ix(code)]), k, 0, errmes);
         if (!failed(errmes))
@@ -341,7 +334,7 @@ void clcmpa(std::string_view varname, const std::vector<std::string>& eltnames,
     for (std::int32_t k = 1; k <= vn; ++k) {
       std::int32_t p = fixed[ix(k)];
       if (p == 0) {
-        clcma1(codes[ix(k)], vars.argsets[ix(v)][ix(k)], idx[ix(k)], sets, p, errmes);
+        clcma1(codes[ix(k)], depths[ix(k)], chains[ix(k)], idx[ix(k)], sets, p, errmes);
         if (failed(errmes)) return peret("CLCMPA", errmes);
       }
       comp += (p - 1) * stride;

@@ -56,6 +56,7 @@ void clcmpa(std::string_view varname, const std::vector<std::string>& eltnames,
             const KgVariableTable& vars, std::int32_t capacity, std::string_view capname,
             std::int32_t offset, std::span<std::int32_t> list, std::int32_t& count,
             std::int32_t levels, std::int32_t& ok, std::int32_t& increasing, std::string& errmes);
-// Position j in set s mapped into set a through the chain of subset relations from s up to a.
-void clcma1(std::int32_t s, std::int32_t a, std::int32_t j, const KgSetTables& sets,
-            std::int32_t& pos, std::string& errmes);
+// Position j in set s mapped into the set at the top of the chain: chain(1..depth) holds the
+// subset statements from s upwards, as klsmis found them (depth 0: the position is j).
+void clcma1(std::int32_t s, std::int32_t depth, std::span<const std::int32_t> chain,
+            std::int32_t j, const KgSetTables& sets, std::int32_t& pos, std::string& errmes);

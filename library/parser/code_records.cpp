@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "messages/release.h"
 #include "messages/status.h"
 #include "parser/subset_chains.h"
 #include "parser/token_reading.h"
@@ -179,7 +180,8 @@ void klcdtr(std::int32_t exsunit, std::int32_t trno, std::string& errmes) {
   w.put_text(TRHD(trno), 4);
   w.put_i32(TRFLN1(trno));
   w.put_i32(TRFLN2(trno));
-  w.put_text(TRIFHEADEREXISTS(trno), 1);
+  // The older release's transfers have no IfHeaderExists flag.
+  if (!ovrelease::older_release) w.put_text(TRIFHEADEREXISTS(trno), 1);
   put_record(me, exsunit, w, errmes);
 }
 

@@ -3,13 +3,16 @@
 #include "parser/expression_text.h"
 
 #include "messages/messages.h"
+#include "messages/reports.h"
 #include "messages/runcontrol.h"
 #include "messages/status.h"
 #include "parser/parser_stacks.h"
+#include "parser/parser_state.h"
 #include "parser/token_reading.h"
 #include "statements/arith_report.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
+#include "platform/fileio.h"
 
 namespace {
 
@@ -30,15 +33,23 @@ std::string signed_offset(std::int32_t v) { return v > 0 ? "+" + std::to_string(
 
 class Lines {
  public:
-  explicit Lines(std::string& errmes) : errmes_(errmes) { clear(); }
+  // Lines go to the terminal and log, to the INF file's unit, or to both (terminal first).
+  Lines(bool terminal, std::int32_t infunit, std::string& errmes)
+      : errmes_(errmes), terminal_(terminal), infunit_(infunit) {
+    clear();
+  }
   void clear() {
     line_.assign(kWidth, ' ');
     next_ = 6;
   }
   bool write() {
     std::string out = line_.substr(0, next_ - 1);
-    ovto1(R"(%s\n)", out, 0, errmes_);
-    if (failed(errmes_)) return peret(kMe), false;
+    if (terminal_) {
+      ovto1(R"(%s\n)", out, 0, errmes_);
+      if (failed(errmes_)) return peret(kMe), false;
+    }
+    // The INF file's record is five blanks and the line, then an empty record.
+    if (infunit_ != 0 && !(put(std::string(5, ' ') + out) && put(""))) return false;
     clear();
     return true;
   }
@@ -63,7 +74,17 @@ class Lines {
   bool pending() const { return next_ > 6; }
 
  private:
+  bool put(const std::string& record) {
+    std::string iomsg;
+    const int ios = platform::unit_write_line(infunit_, record, iomsg);
+    if (ios == 0) return true;
+    ovwerr(infunit_, ios, iomsg, errmes_);
+    return peret(kMe), false;
+  }
+
   std::string& errmes_;
+  bool terminal_ = true;
+  std::int32_t infunit_ = 0;
   std::string line_;
   std::size_t next_ = 6;
 };
@@ -93,13 +114,12 @@ void klcndm2(std::string_view caller, std::int32_t iunit, std::int32_t dim,
     return raise_internal(kMe, "E-Invalid MODE value: " + std::string(mode), errmes);
   if (md == "FIL" && who == "kgdv")
     return raise_internal(kMe, "E-Invalid MODE value for kaltor: " + std::string(mode), errmes);
-  // The INF file belongs to the extra-statement compiler; the model programs write to the
-  // terminal only.
-  if (md != "TER") return raise_internal(kMe, "E-Invalid MODE value: " + std::string(mode), errmes);
+  // "INF" and "BOT" write to the INF file of the extra statements.
+  const std::int32_t infunit = md == "TER" ? 0 : parser_message_unit();
 
   klstack::tpmosk = 0;
   int bracket = 1;
-  Lines out(errmes);
+  Lines out(md != "INF", infunit, errmes);
   const TokenTables tables{csnind, vcnind, numst, stelst, ssz, stnm};
   auto push = [&](char m) -> bool {
     if (klstack::tpmosk >= klstack::mmmosk) {
@@ -242,7 +262,7 @@ void klcndm2(std::string_view caller, std::int32_t iunit, std::int32_t dim,
     }
 
     if (unexpected) {
-      ovtog('t', 0, R"(\n \%\%W Record number %i ignored. TKTP is '%t'.)",
+      ovtog(md == "TER" ? 't' : 'b', infunit, R"(\n \%\%W Record number %i ignored. TKTP is '%t'.)",
             tktpe == "op" ? std::string(R"(  [TKOP=")") + "%t" + R"("])" : std::string(R"(\x)"),
             R"(\x)", tktpe, opname, " ", pos, 0, 0.0f, 0.0f, errmes);
       if (failed(errmes)) return peret(kMe);

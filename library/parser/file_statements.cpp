@@ -267,7 +267,7 @@ void klsfl(std::int32_t& end, std::int32_t /*mmnfl*/, std::int32_t& numfl, std::
         break;
       case 9:
         if (kind != "q") return mismatch();
-        if (length == 1 && tk != " ") {
+        if (length == 1) {
           FLSPSP(n) = std::string(tk);
         } else if (is_word(tk, "TAB")) {
           FLSPSP(n) = std::string(1, static_cast<char>(tab));

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace klstack {
-// Value cells and operator cells, 4 characters each; the capacity is the vector's size.
+// Value cells and operator cells, 4 characters each, with their sizes and tops.
 inline std::vector<std::string> vesk;
 inline std::int32_t tpvesk = 0;
 inline std::int32_t mmvesk = 0;
@@ -19,8 +19,8 @@ inline bool oesk_allocated = false;
 // Complexity letter given to a quotient ("s" or "w").
 inline std::string divisionecskchar = "s";
 
-// Action "p" allocates at size (not yet allocated); "d" grows keeping cells 1..mmvesk, falling
-// back to the smallest size; "dnc" grows without keeping them.
-void klavek(std::string_view action, std::int32_t size, std::int32_t smallest, std::string& errmes);
-void klaoek(std::string_view action, std::int32_t size, std::int32_t smallest, std::string& errmes);
+// The same protocol as the other stacks (parser_stacks.h): "p" allocates (refused when allocated
+// already); "d" grows keeping cells 1..old size, at `fallback` cells when `size` cannot be had.
+void klavek(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
+void klaoek(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes);
 }  // namespace klstack

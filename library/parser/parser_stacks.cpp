@@ -2,6 +2,8 @@
 // first and swaps them in, so that a growth that cannot be had leaves the stack untouched.
 #include "parser/parser_stacks.h"
 
+#include "parser/klstack.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -83,6 +85,14 @@ using parser_stacks::vtsk_present;
 
 namespace klstack {
 
+void klavek(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  allocate("KLAVEK", {column(vesk, std::string(4, ' '), 1, vesk_allocated)}, mmvesk,
+           vesk_allocated, action, size, fallback, errmes);
+}
+void klaoek(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
+  allocate("KLAOEK", {column(oesk, std::string(4, ' '), 1, oesk_allocated)}, mmoesk,
+           oesk_allocated, action, size, fallback, errmes);
+}
 void klaopk(std::string_view action, std::int32_t size, std::int32_t fallback, std::string& errmes) {
   allocate("KLAOPK",
            {column(opsk, std::string(6, ' '), 1, opsk_present),

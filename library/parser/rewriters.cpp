@@ -633,7 +633,8 @@ void klrwof(std::int32_t& state, std::string_view tktp_in, std::string_view tkop
     state = 6;
     if (quilma_build) return;
     if (kldvik::tpfskklrwof >= kldvik::mmfskklrwof) {
-      kldvik::klafskklrwof("d", 3 * kldvik::mmfskklrwof + 3, kldvik::tpfskklrwof + 1, errmes);
+      const std::int32_t need = kldvik::tpfskklrwof + 1;
+      kldvik::klafskklrwof("d", 3 * need, 3 * need, errmes);
       if (failed(errmes)) return peret(me, errmes);
     }
     kldvik::tpfskklrwof += 1;

@@ -591,7 +591,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
       case 13: {
         std::int32_t complete = 0, error = 0, consumed = 1;
         std::string longname(70, ' ');
-        klsloc("r", sub, text, length, tkind, start, false, r.rdflno, r.rdhead, longname, complete,
+        klsloc("r", sub, text, length, tkind, start, true, r.rdflno, r.rdhead, longname, complete,
                error, consumed, MMNFL, NUMFL, FLLNAM.span(), FLTYP.span(), FLFM.span(), ctx, errmes);
         if (failed(errmes)) return peret(me, errmes);
         if (error != 0) {

@@ -62,8 +62,8 @@ void klnxti(std::int32_t iunit, std::int32_t /*dim*/, std::span<const std::strin
   const std::string cur = pad(curcon, 4);
   if (maxpos < stpos) {
     std::string ignored;
-    ovto2i(R"(KLNXTI. STPOS=%i, MAXPOS=%i, CURCON=)", R"(\x)", stpos, maxpos, ignored);
-    ovto1(R"(%t)", "\"" + cur + "\"", 0, ignored);
+    // One line: the cell in double quotes, its trailing blanks kept.
+    ovto2(R"(KLNXTI. STPOS=%i, MAXPOS=%i, CURCON=)", R"("%s")", cur, " ", stpos, maxpos, ignored);
     return raise_internal(me, "E-MAXPOS too small", errmes);
   }
   if (cur[3] == '*') {

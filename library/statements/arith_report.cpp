@@ -250,7 +250,10 @@ void kgier(std::int32_t ier, std::int32_t arg, std::string& errmes) {
 
     // 7. The failing sub-expression, located by rewriting the stored expression again.
     if (located && igtp != "sm") {
-      klstack::klavek(klstack::vesk_allocated ? "dnc" : "p", 10 * nrec, 10 * nrec, errmes);
+      // The report runs once in a run: the stack is not yet allocated. A later report in the
+      // same process grows it instead of allocating it twice.
+      const std::int32_t cells = std::max(10 * nrec, klstack::vesk_allocated ? klstack::mmvesk : 0);
+      klstack::klavek(klstack::vesk_allocated ? "d" : "p", cells, cells, errmes);
       if (failed(errmes)) return peret(kMe);
       for (std::int32_t k = 0; k < nrec; ++k) klstack::vesk[static_cast<std::size_t>(k)] = expr[k];
       const std::string keep(static_cast<std::size_t>(std::max(1, dvinc1::MMNVC)), 'k');

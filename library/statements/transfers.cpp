@@ -60,12 +60,14 @@ void kgtrhd(std::string_view caller, std::int32_t axsun, bool dowr, bool doud, b
       return raise_internal(me, "E-Expected TR", errmes);
   }
   if (!read_record(axsun, rec, errmes)) return;
-  std::string tag, header, ifexists;
+  // The older release's transfers have no IfHeaderExists qualifier: its record ends after the
+  // target file.
+  std::string tag, header, ifexists = "n";
   std::int32_t fln1 = 0, fln2 = 0;
   {
     platform::RecordReader r(rec);
     if (r.get_text(tag, 4) != 0 || r.get_text(header, 4) != 0 || r.get_i32(fln1) != 0 ||
-        r.get_i32(fln2) != 0 || r.get_text(ifexists, 1) != 0) {
+        r.get_i32(fln2) != 0 || (!ovrelease::older_release && r.get_text(ifexists, 1) != 0)) {
       std::string iomsg;
       ovrerr(axsun, platform::iostat_past_record, iomsg, errmes);
       return peretm(me, errmes);
@@ -152,7 +154,7 @@ void kgtrhd(std::string_view caller, std::int32_t axsun, bool dowr, bool doud, b
     bool present = true;
     // The older release has no if-header-exists qualifier: a header the from-file lacks is
     // always ovtrhd's error there.
-    if (ifexists == "y" && !ovrelease::older_release) {
+    if (ifexists == "y") {
       std::int32_t found = 0;
       ps4bfsbs(rdun, header, found, errmes);
       if (failed(errmes)) return peret(me, errmes);

@@ -8,6 +8,8 @@
 
 #include "closure/command_file_fixture.h"
 #include "messages/terminal_capture.h"
+#include "support/table_values.h"
+#include "tables/set_tables.h"
 
 namespace {
 
@@ -30,6 +32,9 @@ class BoundReader : public MessageTest {
 
   void SetUp() override {
     MessageTest::SetUp();
+    // The model's own subset statement SUB of COM, as the reader's set tables hold it.
+    dvinc5::NUMSS = 1;
+    test_support::fill(dvinc5::SSRAVERAZ, {std::string("n")});
     ovscmf(1, e);
     ovsrec(0, e);
     t.numcvc = 2;

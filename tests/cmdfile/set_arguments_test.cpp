@@ -6,6 +6,8 @@
 #include "cmdfile/set_arguments.h"
 #include "cmdfile/words.h"
 #include "cmdfile_fixture.h"
+#include "support/table_values.h"
+#include "tables/set_tables.h"
 
 namespace {
 
@@ -108,6 +110,8 @@ TEST_F(CmdfileTest, ComponentsChosenByArguments) {
   };
   const KgSetTables sets = tables();
   const KgVariableTable vars = variables();
+  dvinc5::NUMSS = 1;
+  test_support::fill(dvinc5::SSRAVERAZ, {std::string("n")});
   for (const C& c : cases) {
     std::string e;
     std::vector<std::int32_t> list(20, 0);
@@ -152,6 +156,52 @@ TEST_F(CmdfileTest, ComponentsChosenByArguments) {
   std::int32_t count = 0, ok = -1, inc = -1;
   clcmpa("z", {""}, {2}, 1, sets, vars, 20, "MAXC", 0, list, count, 0, ok, inc, e);
   EXPECT_EQ(e, "E-Unexpected input in non-recovery mode");
+}
+
+// x(A) with S a subset of C and of B, and B of A, listed in that order: the chain from S to A
+// is found past the dead end at C; without the statement S of B (post-simulation) S is not a
+// subset of A.
+TEST_F(CmdfileTest, ComponentsThroughAChainFoundPastADeadEnd) {
+  KgSetTables t;
+  t.stnm = {"A", "B", "C", "S"};
+  t.ssz = {3, 2, 2, 1};
+  t.sttp = {'n', 'n', 'n', 'n'};
+  t.stel = {"a1", "a2", "a3", "a3", "a1", "c1", "a3", "a3"};
+  t.elad = {1, 4, 6, 8};
+  t.ssltsn = {4, 4, 2};
+  t.ssbgsn = {3, 2, 1};
+  t.ssmp = {2, 1, 3, 1};
+  t.ssmpst = {1, 2, 3};
+  KgVariableTable v;
+  v.names = {"x"};
+  v.ncmp = {3};
+  v.narg = {1};
+  v.argsets = {{1}};
+  struct Case {
+    std::string sbpost;  // post-simulation flag of the statement S of B
+    std::int32_t ok;
+    std::vector<std::int32_t> comps;
+    Lines lines;
+  };
+  const std::vector<Case> cases = {
+      {"n", 1, {3}, {}},
+      {"y", 0, {}, {"  ", "  Argument number 1 of variable 'x' is 'S'.", "  ",
+                    "   This is not a subset of the required set 'A'."}},
+  };
+  for (const Case& c : cases) {
+    dvinc5::NUMSS = 3;
+    test_support::fill(dvinc5::SSRAVERAZ, {std::string("n"), c.sbpost, std::string("n")});
+    std::string e;
+    std::vector<std::int32_t> list(20, 0);
+    std::int32_t count = 0, ok = -1, inc = -1;
+    start();
+    clcmpa("x", {""}, {4}, 1, t, v, 20, "MAXC", 0, list, count, 0, ok, inc, e);
+    const Lines out = stop();
+    EXPECT_EQ(e, "") << c.sbpost;
+    EXPECT_EQ(ok, c.ok) << c.sbpost;
+    EXPECT_EQ(std::vector<std::int32_t>(list.begin(), list.begin() + count), c.comps) << c.sbpost;
+    EXPECT_EQ(out, c.lines) << c.sbpost;
+  }
 }
 
 TEST_F(CmdfileTest, VariablesWithComponentNumbersInStatements) {

@@ -288,7 +288,7 @@ TEST_F(LocalIndex, TheGeneratedIndexMatchesTheBuiltInTable) {
     EXPECT_EQ(ovmanref::htm_manref_text(h), texts(k)) << k;
   }
   EXPECT_EQ(h, ovmanref::htm_nmanref);
-  EXPECT_EQ(h, 54);
+  EXPECT_EQ(h, 1374);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,9 +238,6 @@ TEST_F(References, TheBuiltInTable) {
       {1214, "ovd5.5.2.1", "61.2.3.1", "Compressions if using new MA48A routine"},
       {1256, "ovd3.5.8", "66.2", "Shock files -- fine print"},
       {1374, "docend", "84", "End of document"},
-      // Rows whose sections are not given stay blank.
-      {2, "", "", ""},
-      {1373, "", "", ""},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.k);
@@ -246,6 +248,96 @@ TEST_F(References, TheBuiltInTable) {
   EXPECT_EQ(ids(1375), std::string(20, '\0'));
   EXPECT_EQ(secs(2000), std::string(12, '\0'));
   EXPECT_EQ(texts(1375), std::string(70, '\0'));
+}
+
+// Every row of the built-in table is filled, under the table's rules: sections in the manual's
+// order, 84 chapters and the counts of each depth, unique identifiers of the four forms with the
+// documents' counts, and titles within their column.
+TEST_F(References, EveryRowOfTheBuiltInTableKeepsTheTablesRules) {
+  std::int32_t n = 0;
+  getnhelpid(n);
+  ASSERT_EQ(n, 1374);
+  OvArray<std::string, 1> ids(2000), secs(2000), texts(2000);
+  setmanref_id(ids, n);
+  setmanref_sectionno(secs, n);
+  setmanref_text(texts, n);
+  const auto numbers = [](const std::string& s) {
+    std::vector<long> v;
+    std::size_t at = 0;
+    while (at < s.size()) {
+      const std::size_t dot = s.find('.', at);
+      v.push_back(std::stol(s.substr(at, dot == std::string::npos ? std::string::npos : dot - at)));
+      at = dot == std::string::npos ? s.size() : dot + 1;
+    }
+    return v;
+  };
+  const auto only = [](const std::string& s, const std::string& set) {
+    return !s.empty() && s.find_first_not_of(set) == std::string::npos;
+  };
+  std::map<std::size_t, int> depths;
+  std::map<std::string, int> forms;
+  std::map<int, int> documents;
+  std::set<std::string> seen_ids, seen_secs;
+  std::vector<long> chapters, before;
+  int zeros = 0, full_titles = 0, non_ascii = 0;
+  std::size_t longest_id = 0, longest_sec = 0;
+  const std::regex ovd(R"(ovd(\d)\.\d+(\.\d+)*)"), ovd_more(R"(ovd\d\.\d+.*)"), word("[a-z0-9]+");
+  for (std::int32_t k = 1; k <= n; ++k) {
+    SCOPED_TRACE(k);
+    const std::string id = trim(ids(k)), sec = trim(secs(k)), title = trim(texts(k));
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(only(sec, "0123456789."));
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(ids(k), pad(id, 20));
+    EXPECT_EQ(secs(k), pad(sec, 12));
+    EXPECT_EQ(texts(k), pad(title, 70));
+    EXPECT_TRUE(only(id, "abcdefghijklmnopqrstuvwxyz0123456789.-_"));
+    EXPECT_TRUE(seen_ids.insert(id).second);
+    EXPECT_TRUE(seen_secs.insert(sec).second);
+    const std::vector<long> v = numbers(sec);
+    EXPECT_TRUE(before < v);
+    before = v;
+    ++depths[v.size()];
+    if (v.size() == 1) chapters.push_back(v[0]);
+    zeros += std::count(v.begin(), v.end(), 0L) > 0;
+    longest_id = std::max(longest_id, id.size());
+    longest_sec = std::max(longest_sec, sec.size());
+    full_titles += title.size() == 70;
+    for (unsigned char c : title)
+      if (c >= 128) {
+        ++non_ascii;
+        EXPECT_EQ(k, 1318);
+        EXPECT_EQ(c, 0x96);
+      }
+    std::smatch m;
+    if (std::regex_match(id, m, ovd)) {
+      ++forms["ovd"];
+      ++documents[m[1].str()[0] - '0'];
+    } else if (std::regex_match(id, ovd_more)) {
+      ++forms["ovd and more"];
+    } else if (std::regex_match(id, word)) {
+      ++forms["word"];
+    } else {
+      ++forms["word with a point or hyphen"];
+    }
+  }
+  std::vector<long> all(84);
+  std::iota(all.begin(), all.end(), 1L);
+  EXPECT_EQ(chapters, all);
+  EXPECT_EQ(depths, (std::map<std::size_t, int>{{1, 84}, {2, 406}, {3, 819}, {4, 65}}));
+  EXPECT_EQ(zeros, 39);
+  EXPECT_EQ(forms, (std::map<std::string, int>{{"ovd", 1224}, {"ovd and more", 47}, {"word", 90},
+                                               {"word with a point or hyphen", 13}}));
+  EXPECT_EQ(documents, (std::map<int, int>{{1, 137}, {2, 201}, {3, 300}, {4, 169}, {5, 127}, {6, 43},
+                                           {8, 165}, {9, 82}}));
+  EXPECT_EQ(longest_id, 20u);
+  EXPECT_EQ(longest_sec, 9u);
+  EXPECT_EQ(full_titles, 8);
+  EXPECT_EQ(non_ascii, 1);
+  const std::string dash = trim(texts(1318));
+  const std::size_t at = dash.find('\x96');
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_TRUE(at > 0 && at + 1 < dash.size() && dash[at - 1] == ' ' && dash[at + 1] == ' ');
 }
 
 }  // namespace

@@ -450,6 +450,7 @@ TEST_F(Checks, ElementsOfTheVariableInAnotherOrder) {
   dvinc5::SSLTSN(1) = 1;
   dvinc5::SSBGSN(1) = 2;
   dvinc5::SSMPST(1) = 1;
+  dvinc5::SSRAVERAZ(1) = "n";
   dvinc6::allssm("p", 2, e);
   dvinc6::SSMP(1) = 2;
   dvinc6::SSMP(2) = 1;

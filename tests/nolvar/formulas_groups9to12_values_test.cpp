@@ -816,5 +816,42 @@ TEST_F(GroupsNineToTwelveValues, TradeSharesFormTheirDenominatorsOnce) {
   expect_bits("SX_IRS", SX);
 }
 
+// With no margins and no other traded goods (S3 and S4 empty) the world total A + B of SW_I is
+// still formed, before the loop: an overflow in it is reported.
+class GroupTwelveWithoutSubsets : public GroupsNineToTwelveValues {
+ protected:
+  std::array<std::int32_t, kSets + 1> test_sizes() const override {
+    auto s = GroupsNineToTwelveValues::test_sizes();
+    s[3] = 0;
+    s[4] = 0;
+    return s;
+  }
+};
+
+TEST_F(GroupTwelveWithoutSubsets, WorldTotalOfTheCommodityShareIsStillFormed) {
+  struct Case {
+    const char* name;
+    std::int32_t record;
+    void (*routine)(const program_groups::StatementArgs&, float*, float*, float*, float&, float&,
+                    std::string&);
+  };
+  const Case cases[] = {{"S00322", 1490, s00322}, {"S00323", 1491, s00323}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ovbas1::arithmeticproblemfatal = 0;
+    for (std::size_t k = 0; k < count("VXWD"); ++k) R("VXWD")[k] = 3.0e38f;
+    e_.clear();
+    records({c.record});
+    start();
+    c.routine(NOLVAR_LEAD(y_), R("VXWD"), R("VST"), R("SW_I"), dvinc1::zdzval, dvinc1::ndzval, e_);
+    const auto lines = stop();
+    EXPECT_EQ(e_.substr(0, 23), "W-Arithmetic problem - ") << e_;
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "  ", "  %%WARNING. Have encountered the following arithmetic problem(s)",
+                         "     arithmetic overflow"}));
+    EXPECT_TRUE(all_read());
+  }
+}
+
 }  // namespace
 }  // namespace nolvar_test

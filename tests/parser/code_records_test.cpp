@@ -2,6 +2,7 @@
 // readers of the statement file's action records.
 #include "../statements/sets_test_support.h"
 
+#include "messages/release.h"
 #include "parser/code_records.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
@@ -219,7 +220,8 @@ TEST_F(CodeRecords, Transfers) {
     w.put_text(hd);
     w.put_i32(f1);
     w.put_i32(f2);
-    w.put_text(yn);
+    // The older release's record ends after the target file.
+    if (!ovrelease::older_release) w.put_text(yn);
     EXPECT_EQ(next_record(), bytes(w));
   }
 }

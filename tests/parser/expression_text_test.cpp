@@ -9,6 +9,7 @@
 #include "../messages/terminal_capture.h"
 #include "parser/expression_text.h"
 #include "parser/parser_stacks.h"
+#include "parser/parser_state.h"
 #include "parser/token_records.h"
 #include "statements/arith_report.h"
 
@@ -128,6 +129,58 @@ TEST_F(ExpressionText, UnexpectedTokens) {
     if (l.find("%%W Record number 2 ignored. TKTP is 'op'.") != std::string::npos) warned_line = true;
   EXPECT_TRUE(warned_line);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "      AB"), lines.end());
+}
+
+TEST_F(ExpressionText, InfAndBothModesWriteTheInfFile) {
+  struct Case {
+    std::string mode;
+    std::vector<Tok> toks;
+    std::vector<std::string> terminal;
+    std::string inf;
+    std::string e;
+  };
+  const std::string rec10(10, ' ');
+  // The warning on the INF file, and on the terminal with its leading blank.
+  const std::string warn = R"( %%W Record number 2 ignored. TKTP is 'op'.  [TKOP="XX"])";
+  const std::string twarn = " " + warn;
+  const std::vector<Case> cases = {
+      {"INF", {{"op", 0, "("}, {"rv", 1, " "}, {"op", 0, "R+"}, {"rv", 2, " "}, {"op", 0, ")"},
+               {"op", 0, "*"}, {"rv", 3, " "}},
+       {}, rec10 + "{A + B} * C\n\n", ""},
+      {"BOT", {{"op", 0, "("}, {"rv", 1, " "}, {"op", 0, "R+"}, {"rv", 2, " "}, {"op", 0, ")"},
+               {"op", 0, "*"}, {"rv", 3, " "}},
+       {"      {A + B} * C", "  "}, rec10 + "{A + B} * C\n\n", ""},
+      // The warning goes to the terminal and the INF file in both modes.
+      {"INF", {{"rv", 1, " "}, {"op", 0, "XX"}, {"rv", 2, " "}},
+       {"  ", twarn}, " \n" + warn + "\n" + rec10 + "AB\n\n",
+       "W-Unexpected token encountered in KLCNDM2"},
+      {"BOT", {{"rv", 1, " "}, {"op", 0, "XX"}, {"rv", 2, " "}},
+       {"  ", twarn, "      AB", "  "}, " \n" + warn + "\n" + rec10 + "AB\n\n",
+       "W-Unexpected token encountered in KLCNDM2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode + " " + c.e);
+    std::string e;
+    std::vector<std::string> rec(40, "    ");
+    std::int32_t pos = 1;
+    for (const Tok& t : c.toks) {
+      std::int32_t n = 0;
+      klttk(0, 40, "MMREC", rec, pos, t.type, t.tkint, t.tkcha, n, e);
+      pos += n;
+    }
+    ASSERT_EQ(e, "");
+    const std::int32_t inf = open_text_unit("expr.inf");
+    units1[units1_message] = inf;
+    start();
+    klcndm2("kgdv", 0, 40, rec, 1, pos - 1, c.mode, 0, 10, 5, csnam, csnind, 1, 1, vcnam, vcnind,
+            2, 2, stnm, "kk", ssz, elad, 5, stel, 3, 3, innam, e);
+    const std::vector<std::string> lines = stop();
+    close_unit(inf);
+    units1[units1_message] = 0;
+    EXPECT_EQ(e, c.e);
+    EXPECT_EQ(lines, c.terminal);
+    EXPECT_EQ(read_bytes("expr.inf"), c.inf);
+  }
 }
 
 TEST_F(ExpressionText, Refusals) {

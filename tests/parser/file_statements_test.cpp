@@ -65,6 +65,8 @@ TEST_F(FileStatements, QualifiersNamesAndMessages) {
        0, {" Actual file names are restricted to 40 characters."}},
       {R"(xfile (for_updates) f7 "u.har";)", "wuv", "h", "", "", "f7", "u.har", "a", false, 0, 1,
        {R"( File qualifier FOR_UPDATES is not allowed in "extra" statements.)"}},
+      {R"(xfile (new, text, sse, separator = " ") f8;)", "new", "t", "sse", " ", "f8", "", "u",
+       true, 0, 0, {}},
       {R"(xfile (new, text, sse, separator = "ab") f8;)", "new", "t", "sse", ",", "f8", "", "u",
        false, 0, 1, {}},
       {R"(xfile (old, new) f9;)", "old", "h", "", "", "f9", "", "u", false, 0, 1,

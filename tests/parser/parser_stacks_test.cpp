@@ -1,6 +1,7 @@
-// The stacks that the model programs never allocate keep the protocol of the others: "p"
-// allocates once, "d" grows keeping the old entries (at the fallback size when the size cannot be
-// had), a never-allocated stack cannot grow, and any other action is refused.
+// Every stack keeps one protocol, the value- and operator-element stacks and those that the
+// model programs never allocate among them: "p" allocates once, "d" grows keeping the old entries
+// (at the fallback size when the size cannot be had), a never-allocated stack cannot grow, and any
+// other action is refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "messages/terminal_capture.h"
 #include "support/ordinary_run.h"
+#include "parser/klstack.h"
 #include "parser/parser_stacks.h"
 
 namespace {
@@ -76,6 +78,8 @@ std::vector<Stack> stacks() {
   using namespace kldvik;
   namespace ps = parser_stacks;
   return {
+      stack("KLAVEK", klavek, mmvesk, vesk_allocated, vesk, {col(vesk, 4)}),
+      stack("KLAOEK", klaoek, mmoesk, oesk_allocated, oesk, {col(oesk, 4)}),
       stack("KLAXVK", klaxvk, mxvesk, ps::xvesk_present, xvesk, {col(xvesk, 4)}),
       stack("KLAVNK", klavnk, mmvnsk, ps::vnsk_present, vnsk, {col(vnsk)}),
       stack("KLALBK", klalbk, mmlbsk, ps::lbsk_present, xlbsk, {col(xlbsk), col(xlbsklgno)}),
@@ -135,6 +139,7 @@ TEST_F(UnusedStacks, RefusalsNameTheRoutine) {
       {false, "d", "E-Trying to deallocate something not allocated"},
       {false, "P", "E-Unexpected ACTION"},
       {true, "x", "E-Unexpected ACTION"},
+      {true, "dnc", "E-Unexpected ACTION"},
   };
   for (const Stack& s : stacks()) {
     for (const Case& c : cases) {
@@ -151,6 +156,25 @@ TEST_F(UnusedStacks, RefusalsNameTheRoutine) {
       const std::string traceback = "   (ERROR RETURN FROM ROUTINE: " + s.name + ")";
       EXPECT_NE(std::find(lines.begin(), lines.end(), traceback), lines.end()) << s.name << " " << c.action;
     }
+  }
+}
+
+// A size of 0 gives a stack without entries; "p" never falls back to the fallback size.
+TEST_F(UnusedStacks, AllocationAtSizeZeroAndWithoutFallback) {
+  for (const Stack& s : stacks()) {
+    *s.present = false;
+    std::string e;
+    s.alloc("p", 0, 4, e);
+    ASSERT_EQ(e, "") << s.name;
+    EXPECT_EQ(*s.size, 0) << s.name;
+    EXPECT_EQ(s.length(), 0u) << s.name;
+    *s.present = false;
+    parser_stacks::entry_limit = 10;
+    start();
+    s.alloc("p", 20, 4, e);
+    stop();
+    parser_stacks::entry_limit = 0;
+    EXPECT_EQ(e, "E-Insufficient memory") << s.name;
   }
 }
 

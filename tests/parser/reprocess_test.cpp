@@ -32,7 +32,8 @@ Outcome reprocess(const std::string& statement, const std::string& sttype, bool 
   const auto cells = cells_of(toks(statement));
   const auto n = static_cast<std::int32_t>(cells.size());
   std::string e;
-  klstack::klavek(klstack::vesk_allocated ? "dnc" : "p", 10 * n, 10 * n, e);
+  const std::int32_t size = std::max(10 * n, klstack::vesk_allocated ? klstack::mmvesk : 0);
+  klstack::klavek(klstack::vesk_allocated ? "d" : "p", size, size, e);
   EXPECT_EQ(e, "");
   for (std::int32_t k = 0; k < n; ++k) klstack::vesk[static_cast<std::size_t>(k)] = cells[static_cast<std::size_t>(k)];
   Outcome o;

@@ -354,6 +354,41 @@ TEST_F(FunctionCalls, TwoArgumentsMakeOneValue) {
   EXPECT_EQ(vesk_text(1, 1), "c7");
 }
 
+// A second open call on a full stack of calls grows it to three times the calls needed, and
+// falls back to no less.
+TEST_F(FunctionCalls, StackOfCallsGrowsThreefold) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
+  struct Case {
+    std::int32_t limit;
+    std::string e;
+    std::int32_t size;
+  };
+  for (const Case& c : {Case{0, "", 6}, Case{5, "E-Insufficient memory", 0}}) {
+    std::string p;
+    parser_stacks::fnklrwof_present = false;
+    kldvik::klafskklrwof("p", 1, 1, p);
+    ASSERT_EQ(p, "");
+    kldvik::tpfskklrwof = 0;
+    value("r", "t", "c7");
+    std::int32_t state = 1;
+    std::string e;
+    klrwof(state, "fn", " ", "MAX", 3, false, false, e);
+    klrwof(state, "op", "(", "MAX", 3, false, false, e);
+    klrwof(state, "op", "BFARG", "MAX", 3, false, false, e);
+    ASSERT_EQ(e, "");
+    ASSERT_EQ(kldvik::tpfskklrwof, 1);
+    parser_stacks::entry_limit = c.limit;
+    start();
+    klrwof(state, "fn", " ", "MIN", 3, false, false, e);
+    stop();
+    parser_stacks::entry_limit = 0;
+    EXPECT_EQ(e, c.e) << c.limit;
+    if (c.size > 0) {
+      EXPECT_EQ(kldvik::mmfskklrwof, c.size) << c.limit;
+    }
+  }
+}
+
 TEST_F(FunctionCalls, TokensOutOfPlace) {
   ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
   struct Case {

@@ -285,6 +285,9 @@ TEST_F(SetStatements, RefusedStatements) {
       {"xset S (x3 - x1) ;", {" After the common stem, expected first integer to be less"}},
       {"xset S (a, b) c ;", {R"(Expecting ";" to end a SET statement.)"}},
       {"xset S read items ;", {" Expecting 'ELEMENTS'."}},
+      // A set's elements come only from a header-array file.
+      {"xset S read elements from terminal ;",
+       {" Header Array file required here.", " Expecting 'FILE' or 'TERMINAL'."}},
   };
   for (const Case& c : cases) {
     hold({c.statement});

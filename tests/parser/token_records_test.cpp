@@ -264,6 +264,20 @@ TEST_F(TokenRecords, ReaderEdgeCases) {
   }
 }
 
+TEST_F(TokenRecords, MaxposBelowStartShowsTheCellOnOneLine) {
+  std::string e, tktpe, tkcha(5, ' '), text(12, ' ');
+  std::int32_t tkint = 0, offset = 0, length = 0, next = 0;
+  const std::vector<std::string> rec = {"I1  ", "I2  "};
+  start();
+  klnxpt2(0, 2, rec, 2, 1, next, tktpe, tkint, tkcha, offset, text, length, e);
+  const std::vector<std::string> lines = stop();
+  EXPECT_EQ(e, "E-MAXPOS too small");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], R"( KLNXTI. STPOS=2, MAXPOS=1, CURCON="I2  ")");
+  EXPECT_TRUE(lines.size() < 2 || lines[1].find("I2") == std::string::npos)
+      << ::testing::PrintToString(lines);
+}
+
 TEST_F(TokenRecords, OperandsWithTheirArguments) {
   // Coefficient 2 has two arguments, variable 1 one; set 1 has fixed (known) elements.
   const std::vector<std::int32_t> csnind = {0, 2}, vcnind = {1};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/release.h"
 #include "parser/code_records.h"
 #include "parser/extra_drivers.h"
 #include "parser/transfer_statements.h"
@@ -178,7 +179,8 @@ TEST_F(Transfers, DriverWritesTheCodeRecords) {
   body.put_text("    ABCD");
   body.put_i32(1);
   body.put_i32(-1);
-  body.put_text("n");
+  // The older release's record ends after the target file.
+  if (!ovrelease::older_release) body.put_text("n");
   end.put_text("    dn");
   for (const auto* w : {&kind, &body, &end}) {
     ASSERT_EQ(platform::unit_read_record(u, r, iomsg), 0);

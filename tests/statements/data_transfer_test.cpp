@@ -66,7 +66,7 @@ class TransferTest : public DataFileTest {
       platform::unit_write_record(u, k.bytes(), iomsg);
       platform::RecordWriter r;
       r.put_text("TRNS", 4), r.put_text(t.header, 4), r.put_i32(1), r.put_i32(t.fln2);
-      r.put_text(t.ifexists, 1);
+      if (!ovrelease::older_release) r.put_text(t.ifexists, 1);
       platform::unit_write_record(u, r.bytes(), iomsg);
     }
     platform::unit_rewind(u, iomsg);

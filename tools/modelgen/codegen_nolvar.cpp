@@ -114,6 +114,7 @@ class Routine {
     if (kind_ == 's') {
       set_formula(o, faults);
     } else {
+      body_at_.assign(1, 0);
       for (const Quant& q : t_.loops) {
         lines_.push_back(indent + loop_head(q.index, q.set));
         indent += "  ";
@@ -123,6 +124,7 @@ class Routine {
           lines_.push_back(indent + "if (!" + c + ") continue;");
           conds_.push_back(q.cond.get());
         }
+        body_at_.push_back(lines_.size());
       }
       indent_ = indent;
       if (kind_ == 'f') {
@@ -165,6 +167,43 @@ class Routine {
   std::string indent_;
   int temps_ = 0;
   int divisions_ = 0;
+  // Where the body of each loop level begins in lines_ (level 0: before the outermost loop).
+  std::vector<std::size_t> body_at_;
+
+  static bool has_sum(const Node* n) {
+    return n && (n->kind == 's' || has_sum(n->a.get()) || has_sum(n->b.get()) || has_sum(n->cond.get()));
+  }
+  // The indices a node uses that no sum inside it binds.
+  static void free_indices(const Node* n, std::set<std::string> bound, std::set<std::string>& out) {
+    if (!n) return;
+    if (n->kind == 's') bound.insert(lower(n->index));
+    if (n->kind == 'x' && !bound.count(lower(n->index))) out.insert(lower(n->index));
+    for (const Arg& a : n->args)
+      if (a.fixed == 0 && !a.index.empty() && !bound.count(lower(a.index))) out.insert(lower(a.index));
+    free_indices(n->a.get(), bound, out);
+    free_indices(n->b.get(), bound, out);
+    free_indices(n->cond.get(), bound, out);
+  }
+  // The loop level at which a divisor holding a sum is formed once, for a formula marked
+  // divisor-once: the depth of the innermost loop whose index it uses; the number of loops when
+  // it is formed in the innermost loop (not marked, it uses the innermost index or an index of
+  // an enclosing sum, or the loops have conditions).
+  std::size_t divisor_level(const Node& b) const {
+    const std::size_t nloops = t_.loops.size();
+    if (!st_.divisoronce || !has_sum(&b) || !conds_.empty() || body_at_.size() != nloops + 1)
+      return nloops;
+    std::set<std::string> used;
+    free_indices(&b, {}, used);
+    std::size_t level = 0;
+    for (const std::string& i : used) {
+      std::size_t at = nloops + 1;
+      for (std::size_t k = 0; k < nloops; ++k)
+        if (lower(t_.loops[k].index) == i) at = k + 1;
+      if (at > nloops) return nloops;
+      level = std::max(level, at);
+    }
+    return level;
+  }
 
   void collect_sets(const Node* n, std::set<std::int32_t>& sets) {
     if (!n) return;
@@ -264,12 +303,31 @@ class Routine {
     const int no = ++divisions_;
     const std::string num = temp("num"), den = temp("den"), q = temp("q");
     const std::string a = real(emit(*n.a));
-    const std::string b = real(emit(*n.b));
-    if (positive(b)) return "(" + a + " / " + b + ")";
+    // A divisor that does not change in the inner loops is formed once, before them (and so
+    // also when they have no elements).
+    const std::size_t level = indent_ == std::string(4 + 2 * t_.loops.size(), ' ') ? divisor_level(*n.b)
+                                                                                  : t_.loops.size();
+    if (level < t_.loops.size()) {
+      std::vector<std::string> inner;
+      inner.swap(lines_);
+      const std::string here = indent_;
+      indent_ = std::string(4 + 2 * level, ' ');
+      const std::string b = real(emit(*n.b));
+      lines_.push_back(indent_ + "const float " + den + " = " + b + ";");
+      indent_ = here;
+      std::vector<std::string> hoisted;
+      hoisted.swap(lines_);
+      lines_.swap(inner);
+      const std::size_t at = body_at_[level];
+      lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), hoisted.begin(), hoisted.end());
+      for (std::size_t k = level; k < body_at_.size(); ++k) body_at_[k] += hoisted.size();
+    }
+    const std::string b = level < t_.loops.size() ? den : real(emit(*n.b));
+    if (level == t_.loops.size() && positive(b)) return "(" + a + " / " + b + ")";
     records_ = true;
     const bool constant = n.a->kind == 'n' && std::atof(n.a->text.c_str()) != 0.0;
     lines_.push_back(indent_ + "const float " + num + " = " + a + ";");
-    lines_.push_back(indent_ + "const float " + den + " = " + b + ";");
+    if (level == t_.loops.size()) lines_.push_back(indent_ + "const float " + den + " = " + b + ";");
     lines_.push_back(indent_ + "float " + q + ";");
     guarded_quotient(lines_, indent_, num, den, q, mode_.zd && !constant);
     lines_.push_back(indent_ + "} else {");

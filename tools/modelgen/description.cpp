@@ -702,7 +702,8 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
       }
     }
     // names=i,s: the index names a division's report records; first-pass: computed only in the
-    // preliminary and the first pass.
+    // preliminary and the first pass; divisor-once: a divisor is formed before the loops it does
+    // not change in.
     for (bool more = true; more;) {
       more = false;
       const std::size_t b = text.find_first_not_of(' ');
@@ -711,6 +712,7 @@ void Reader::statement(const std::string& kw, const std::vector<Field>& f, const
       const std::string word = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
       if (word.rfind("names=", 0) == 0) st.errnames = split_list(word.substr(6));
       else if (word == "first-pass") st.firstpass = true;
+      else if (word == "divisor-once") st.divisoronce = true;
       else break;
       more = true;
       text = e == std::string::npos ? std::string() : text.substr(e);

@@ -158,6 +158,7 @@ struct Statement {
   // The catalogue frame's code.
   std::vector<std::string> errnames;  // index names a division's report records, in storage order
   bool firstpass = false;             // computed only in the preliminary and the first pass
+  bool divisoronce = false;           // a divisor with sums is formed before the loops it does not change in
   std::string step;                   // a group's own step: "mapping-read" or "mapping-check"
 };
 

@@ -2,7 +2,8 @@
 // economics and the model's formulas, differentiated numerically at the data with respect to the
 // level of each variable (per cent of it, or its change), must be the row the equation groups
 // assemble, up to one factor per row, within 1e-4 of the row's largest entry. The check runs on
-// the sample database and on two other balanced databases of the generator.
+// the sample database and on balanced databases of the generator, among them one whose every
+// parameter has a value of its own.
 //
 // An equation defined only in changes (a share-weighted index) has for relation the index's
 // logarithm against the shares' weighted logarithms, the shares computed from the data; an
@@ -228,6 +229,58 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterACarbonTax) {
 TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
   const nolvar_data::Sizes s{4, 19, 2, true};
   load(&s);
+  check_all();
+}
+
+// A database of the generator on which every elasticity and parameter has a value of its own by
+// nest, sector, region and route, and every route a fob share of its own, with unequal trade.
+// There an elasticity taken from another nest gives other rows: the firms' demands within the
+// capital-energy bundle at the energy bundle's elasticity must fail their check.
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnUnequalParameters) {
+  const nolvar_data::Sizes s{3, 18, 2, true, true};
+  load(&s);
+  check_all();
+  const levels_check::Tables t;
+  const auto rows = levels_check::assembled_rows();
+  struct Slip {
+    std::string equation, right, wrong;  // the elasticities, over (PROD_COMM,REG)
+  };
+  for (const Slip& slip : {Slip{"KENFDEMAND", "C00179", "C00176"}, Slip{"ENYFDEMAND", "C00176", "C00173"},
+                           Slip{"VAENFDEMAND", "C00182", "C00179"}}) {
+    const levels_check::Check* c = nullptr;
+    for (const auto& x : all().checks)
+      if (x.equation == slip.equation) c = &x;
+    ASSERT_NE(c, nullptr) << slip.equation;
+    const Id q = levels_check::equation_number(slip.equation);
+    ASSERT_NE(q, 0) << slip.equation;
+    // The row's price terms are the elasticity times the member's and the bundle's prices: each
+    // entry of pf scaled by the wrong nest's elasticity over the right one's.
+    auto faulty = rows;
+    levels_check::Point pt(t, all().definitions);
+    std::size_t changed = 0;
+    for (Id k = 1; k <= dvinc1::NEQ(q); ++k) {
+      const auto els = levels_check::equation_elements(t, q, k);
+      const levels_check::Elements at = {els[1], els[2]};
+      for (auto& [col, a] : faulty.row[static_cast<std::size_t>(dvinc1::ROWBF(q) + k - 1)])
+        if (levels_check::variable_of(col) == t.variable("pf")) {
+          a *= pt.c(slip.wrong, at) / pt.c(slip.right, at);
+          ++changed;
+        }
+    }
+    ASSERT_EQ(pt.error, "");
+    ASSERT_GT(changed, 0u) << slip.equation;
+    const auto out = levels_check::check_equation(t, all().definitions, faulty, q, c->relation, c->eliminate, 1e-4);
+    EXPECT_NE(out.first_failure, "") << slip.equation << ": " << slip.wrong << " in place of " << slip.right;
+    std::cout << "[ wrong nest ] " << slip.equation << ": " << slip.wrong << " in place of " << slip.right
+              << ", misfit " << out.worst << "\n";
+  }
+}
+
+// The tariff cut on that database: levels away from the base where every nest has its own
+// elasticity.
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCutOnUnequalParameters) {
+  const nolvar_data::Sizes s{3, 18, 2, true, true};
+  load_after({}, &s);
   check_all();
 }
 

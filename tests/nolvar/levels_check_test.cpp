@@ -2,7 +2,8 @@
 // economics and the model's formulas, differentiated numerically at the data with respect to the
 // level of each variable (per cent of it, or its change), must be the row the equation groups
 // assemble, up to one factor per row, within 1e-4 of the row's largest entry. The check runs on
-// the sample database and on two other balanced databases of the generator.
+// the sample database and on balanced databases of the generator, among them one whose every
+// parameter has a value of its own.
 //
 // An equation defined only in changes (a share-weighted index) has for relation the index's
 // logarithm against the shares' weighted logarithms, the shares computed from the data; an
@@ -155,6 +156,80 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
       if (!named.count(trim(dvinc1::EQNAM(k)))) missing += " " + trim(dvinc1::EQNAM(k));
     EXPECT_EQ(missing, "") << "equations the table does not name";
     if (wrong_entries_told) expect_wrong_entries_caught(t, rows);
+    expect_derived_from_data(t);
+  }
+
+  // The coefficients the relations read that the model forms by formula, each built here from
+  // the coefficients read from the data files and compared with the program's value: income and
+  // its uses, the values of output at agents' and market prices, factor income, the indirect
+  // taxes and the ratio of the gross to the net rate of return. A slip in such a formula would
+  // stand on both sides of a relation that reads its result.
+  static void expect_derived_from_data(const levels_check::Tables& t) {
+    levels_check::Point P(t, all().definitions);
+    const auto& reg = P.set("REG");
+    const auto& trad = P.set("TRAD_COMM");
+    const auto& prod = P.set("PROD_COMM");
+    const auto& endw = P.set("ENDW_COMM");
+    const auto& marg = P.set("MARG_COMM");
+    std::size_t compared = 0;
+    auto same = [&](const std::string& name, const levels_check::Elements& at, double built) {
+      const double program = P.c(name, at);
+      std::string where = name;
+      for (std::size_t k = 0; k < at.size(); ++k) where += (k == 0 ? "(" : ",") + at[k];
+      EXPECT_LE(std::abs(program - built), 1e-5 * std::max(1.0, std::abs(built)))
+          << (at.empty() ? where : where + ")") << ": the program's " << program << ", from the data " << built;
+      ++compared;
+    };
+    for (const auto& r : reg) {
+      double priv = 0, gov = 0, taxes = 0;
+      for (const auto& i : trad) {
+        priv += P.c("VDPA", {i, r}) + P.c("VIPA", {i, r});
+        gov += P.c("VDGA", {i, r}) + P.c("VIGA", {i, r});
+        taxes += P.c("VDPANC", {i, r}) - P.c("VDPM", {i, r}) + P.c("VIPANC", {i, r}) - P.c("VIPM", {i, r}) +
+                 P.c("VDGANC", {i, r}) - P.c("VDGM", {i, r}) + P.c("VIGANC", {i, r}) - P.c("VIGM", {i, r});
+        for (const auto& s : reg)
+          taxes += P.c("VXWD", {i, r, s}) - P.c("VXMD", {i, r, s}) + P.c("VIMS", {i, s, r}) - P.c("VIWS", {i, s, r});
+        double sales = P.c("VDPM", {i, r}) + P.c("VDGM", {i, r});
+        for (const auto& j : prod) sales += P.c("VDFM", {i, j, r});
+        for (const auto& s : reg) sales += P.c("VXMD", {i, r, s});
+        for (const auto& m : marg)
+          if (m == i) sales += P.c("VST", {m, r});
+        same("VOM", {i, r}, sales);
+      }
+      double factor = -P.c("VDEP", {r});
+      for (const auto& e : endw) {
+        double sold = 0;
+        for (const auto& j : prod) sold += P.c("VFM", {e, j, r});
+        same("VOM", {e, r}, sold);
+        same("VOA", {e, r}, P.c("EVOA", {e, r}));
+        factor += sold;
+      }
+      for (const auto& j : prod) {
+        double cost = 0;
+        for (const auto& e : endw) {
+          cost += P.c("EVFA", {e, j, r});
+          taxes += P.c("EVFA", {e, j, r}) - P.c("VFM", {e, j, r});
+        }
+        for (const auto& i : trad) {
+          cost += P.c("VDFA", {i, j, r}) + P.c("VIFA", {i, j, r});
+          taxes += P.c("VDFANC", {i, j, r}) - P.c("VDFM", {i, j, r}) + P.c("VIFANC", {i, j, r}) - P.c("VIFM", {i, j, r});
+        }
+        same("VOA", {j, r}, cost);
+        // The output tax: sales at market prices less the cost at agents' prices (capital goods
+        // are sold at their cost).
+        if (std::find(trad.begin(), trad.end(), j) != trad.end()) taxes += P.c("VOM", {j, r}) - cost;
+      }
+      same("PRIVEXP", {r}, priv);
+      same("GOVEXP", {r}, gov);
+      same("INCOME", {r}, priv + gov + P.c("SAVE", {r}));
+      same("FY", {r}, factor);
+      same("INDTAX", {r}, taxes);
+      double capital = 0;
+      for (const auto& e : P.set("S12")) capital += P.c("EVOA", {e, r});
+      same("GRNETRATIO", {r}, capital / (capital - P.c("VDEP", {r})));
+    }
+    EXPECT_EQ(P.error, "");
+    EXPECT_GT(compared, 0u);
   }
 
   void expect_wrong_entries_caught(const levels_check::Tables& t, const levels_check::Rows& rows) {
@@ -252,6 +327,66 @@ TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnFourRegions) {
   const nolvar_data::Sizes s{4, 19, 2, true};
   ASSERT_NO_FATAL_FAILURE(load(&s));
   check_all();
+}
+
+// A database of the generator on which every elasticity and parameter has a value of its own by
+// nest, sector, region and route, and every route a fob share of its own, with unequal trade.
+// There an elasticity taken from another nest gives other rows: the firms' demands within the
+// capital-energy bundle at the energy bundle's elasticity must fail their check.
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationOnUnequalParameters) {
+  const nolvar_data::Sizes s{3, 18, 2, true, true};
+  load(&s);
+  check_all();
+  const levels_check::Tables t;
+  const auto rows = levels_check::assembled_rows();
+  struct Slip {
+    std::string equation, right, wrong;  // the elasticities, over (PROD_COMM,REG)
+  };
+  for (const Slip& slip : {Slip{"KENFDEMAND", "C00179", "C00176"}, Slip{"ENYFDEMAND", "C00176", "C00173"},
+                           Slip{"VAENFDEMAND", "C00182", "C00179"}}) {
+    const levels_check::Check* c = nullptr;
+    for (const auto& x : all().checks)
+      if (x.equation == slip.equation) c = &x;
+    ASSERT_NE(c, nullptr) << slip.equation;
+    const Id q = levels_check::equation_number(slip.equation);
+    ASSERT_NE(q, 0) << slip.equation;
+    // The row's price terms are the elasticity times the member's and the bundle's prices: each
+    // entry of pf scaled by the wrong nest's elasticity over the right one's.
+    auto faulty = rows;
+    levels_check::Point pt(t, all().definitions);
+    std::size_t changed = 0;
+    for (Id k = 1; k <= dvinc1::NEQ(q); ++k) {
+      const auto els = levels_check::equation_elements(t, q, k);
+      const levels_check::Elements at = {els[1], els[2]};
+      for (auto& [col, a] : faulty.row[static_cast<std::size_t>(dvinc1::ROWBF(q) + k - 1)])
+        if (levels_check::variable_of(col) == t.variable("pf")) {
+          a *= pt.c(slip.wrong, at) / pt.c(slip.right, at);
+          ++changed;
+        }
+    }
+    ASSERT_EQ(pt.error, "");
+    ASSERT_GT(changed, 0u) << slip.equation;
+    const auto out = levels_check::check_equation(t, all().definitions, faulty, q, c->relation, c->eliminate, 1e-4);
+    EXPECT_NE(out.first_failure, "") << slip.equation << ": " << slip.wrong << " in place of " << slip.right;
+    std::cout << "[ wrong nest ] " << slip.equation << ": " << slip.wrong << " in place of " << slip.right
+              << ", misfit " << out.worst << "\n";
+  }
+}
+
+// The tariff cut on that database: levels away from the base where every nest has its own
+// elasticity.
+TEST_F(LevelsCheck, EveryEquationFitsItsLevelsRelationAfterATariffCutOnUnequalParameters) {
+  const nolvar_data::Sizes s{3, 18, 2, true, true};
+  load_after({}, &s);
+  check_all();
+}
+
+// The derived coefficients after the tariff cut on unequal parameters (the updated data as the
+// base), without the check of every row; check_all compares them on every database too.
+TEST_F(LevelsCheck, DerivedCoefficientsAreBuiltFromTheData) {
+  const nolvar_data::Sizes s{3, 18, 2, true, true};
+  load_after({}, &s);
+  expect_derived_from_data(levels_check::Tables{});
 }
 
 // Faults of the kinds the check is for, put into the assembled rows one at a time: a sign

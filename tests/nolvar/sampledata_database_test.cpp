@@ -3,11 +3,13 @@
 // sizes: imports, world prices and margins, the margin services, income and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -58,7 +60,7 @@ TEST_F(SampleDatabase, TheProgramMakesItsFolderOrSaysWhyNot) {
     int rc;
     std::string said;
   };
-  const std::string usage = "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N] [--unequal-trade]\n";
+  const std::string usage = "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N] [--unequal-trade] [--unequal-parameters]\n";
   const std::vector<Case> cases = {
       {"made", 0, ""},
       {"missing/made", 1, "nolvar_data: the folder 'missing/made' does not exist and cannot be made\n"},
@@ -193,12 +195,13 @@ TEST_F(SampleDatabase, TheFlowsBalance) {
   for (const nolvar_data::Sizes s : {nolvar_data::Sizes{3, 18, 2}, nolvar_data::Sizes{2, 18, 1},
                                      nolvar_data::Sizes{6, 24, 3}, nolvar_data::Sizes{20, 40, 2},
                                      nolvar_data::Sizes{40, 30, 5}, nolvar_data::Sizes{3, 18, 2, true},
-                                     nolvar_data::Sizes{2, 18, 1, true}, nolvar_data::Sizes{20, 40, 2, true}}) {
+                                     nolvar_data::Sizes{2, 18, 1, true}, nolvar_data::Sizes{20, 40, 2, true},
+                                     nolvar_data::Sizes{3, 18, 2, true, true}, nolvar_data::Sizes{4, 19, 2, false, true}}) {
     std::string e;
     const Database db = nolvar_data::nolvar_database(s, e);
     ASSERT_EQ(e, "");
     SCOPED_TRACE(std::to_string(s.regions) + " regions, " + std::to_string(s.commodities) + " commodities" +
-                 (s.unequal_trade ? ", unequal trade" : ""));
+                 (s.unequal_trade ? ", unequal trade" : "") + (s.unequal_parameters ? ", unequal parameters" : ""));
     nolvar_balance::expect_balanced(db, 0.0);
   }
 }
@@ -291,7 +294,8 @@ TEST_F(SampleDatabase, TaxPowersStayInTheRangesOfRealDatabases) {
   const std::map<std::string, double> highest = {{"output", 1.3},     {"private", 1.3},    {"government", 1.3},
                                                  {"firms", 1.3},      {"endowments", 1.3}, {"exports", 1.3},
                                                  {"tariffs", 1.5}};
-  for (const nolvar_data::Sizes s : {nolvar_data::Sizes{2, 18, 1}, nolvar_data::Sizes{20, 40, 2}}) {
+  for (const nolvar_data::Sizes s :
+       {nolvar_data::Sizes{2, 18, 1}, nolvar_data::Sizes{20, 40, 2}, nolvar_data::Sizes{3, 18, 2, true, true}}) {
     std::string e;
     const Database db = nolvar_data::nolvar_database(s, e);
     ASSERT_EQ(e, "");
@@ -303,6 +307,48 @@ TEST_F(SampleDatabase, TaxPowersStayInTheRangesOfRealDatabases) {
       EXPECT_GE(powers.at(kind).low, 1.0) << kind;
       EXPECT_LE(powers.at(kind).high, high) << kind;
     }
+  }
+}
+
+// With unequal parameters every parameter array varies over its elements and no two
+// elasticities of one shape agree at any element, so that a coefficient taken from another nest
+// changes the results; every route's fob share differs from some other route's. The sample
+// database has one value in each of these arrays and one fob share.
+TEST_F(SampleDatabase, UnequalParametersGiveEveryNestItsOwnValue) {
+  const std::vector<std::string> parameters = {"D076", "D110", "D113", "D116", "D117", "D144", "D147",
+                                               "D148", "D149", "D170", "D173", "D176", "D179", "D182",
+                                               "D197", "D198", "D205", "D208", "D229", "D234", "D237"};
+  for (const bool unequal : {true, false}) {
+    SCOPED_TRACE(unequal ? "unequal parameters" : "the sample database");
+    std::string e;
+    const Database db = nolvar_data::nolvar_database({3, 18, 2, true, unequal}, e);
+    ASSERT_EQ(e, "");
+    for (std::size_t a = 0; a < parameters.size(); ++a) {
+      const Array* x = nolvar_data::find_array(db, parameters[a]);
+      ASSERT_NE(x, nullptr) << parameters[a];
+      const auto [low, high] = std::minmax_element(x->values.begin(), x->values.end());
+      // D148 has one element of its own in the sample database too.
+      if (unequal || parameters[a] == "D148") EXPECT_LT(*low, *high) << parameters[a];
+      else EXPECT_EQ(*low, *high) << parameters[a];
+      for (std::size_t b = a + 1; b < parameters.size(); ++b) {
+        const Array* y = nolvar_data::find_array(db, parameters[b]);
+        if (y == nullptr || y->dims != x->dims) continue;
+        std::size_t same = 0;
+        for (std::size_t k = 0; k < x->values.size(); ++k) same += x->values[k] == y->values[k] ? 1 : 0;
+        if (unequal) EXPECT_EQ(same, 0u) << parameters[a] << " and " << parameters[b];
+      }
+    }
+    // The elasticity of transformation of the sluggish endowments stays negative, the
+    // substitution parameters of private demand inside (0, 1).
+    for (float v : nolvar_data::find_array(db, "D229")->values) EXPECT_LT(v, 0.0f);
+    for (float v : nolvar_data::find_array(db, "D149")->values) EXPECT_TRUE(v > 0.0f && v < 1.0f) << v;
+    const nolvar_balance::View vxwd{nolvar_data::find_array(db, "D034")}, viws{nolvar_data::find_array(db, "D033")};
+    std::set<double> fob;
+    for (std::int32_t s = 1; s <= 3; ++s)
+      for (std::int32_t r = 1; r <= 3; ++r)
+        for (std::int32_t i = 1; i <= 18; ++i) fob.insert(vxwd(i, r, s) / viws(i, r, s));
+    if (unequal) EXPECT_GT(fob.size(), 1u);
+    else EXPECT_EQ(fob.size(), 1u);
   }
 }
 

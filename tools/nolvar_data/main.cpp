@@ -1,6 +1,6 @@
 // nolvar_data: writes a balanced sample database of nolvar into a directory, made when it is not
 // there yet.
-//   nolvar_data DIR [--regions N] [--commodities N] [--blocs N] [--unequal-trade]
+//   nolvar_data DIR [--regions N] [--commodities N] [--blocs N] [--unequal-trade] [--unequal-parameters]
 #include <iostream>
 #include <string>
 
@@ -28,12 +28,13 @@ int main(int argc, char** argv) {
     else if (a == "--commodities") ok = number(sz.commodities);
     else if (a == "--blocs") ok = number(sz.blocs);
     else if (a == "--unequal-trade") sz.unequal_trade = true;
+    else if (a == "--unequal-parameters") sz.unequal_parameters = true;
     else if (dir.empty() && !a.empty() && a[0] != '-') dir = a;  // "-h" is no folder
     else ok = false;
     if (!ok) dir.clear(), k = argc;
   }
   if (dir.empty()) {
-    std::cerr << "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N] [--unequal-trade]\n";
+    std::cerr << "usage: nolvar_data DIR [--regions N] [--commodities N] [--blocs N] [--unequal-trade] [--unequal-parameters]\n";
     return 2;
   }
   // The run-control settings the library's writers consult: recovery, no LOG file, header-array

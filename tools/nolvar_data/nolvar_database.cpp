@@ -199,17 +199,20 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
   // every route differs from the trade on its reverse; region r's balance is then 21 C R times
   // f(r) less the mean of f, which no region's f equals (the mean is (R + 1) / 2 - 1 / R). World
   // exports still equal world imports.
+  // With unequal parameters the margin on a route is one to three n, so that the fob share
+  // differs from route to route, and the tariff one to three n on top of the cost with margins.
   for (std::int32_t s = 1; s <= R; ++s)
     for (std::int32_t r = 1; r <= R; ++r)
       for (std::int32_t i = 1; i <= C; ++i) {
         const std::int32_t more = sz.unequal_trade && r != s && r > 1 ? r : 0;
         const auto n = static_cast<float>(2 * P + (i + r + s) % 4 + more);
+        const std::int32_t margin = sz.unequal_parameters ? 1 + (i + 2 * r + s) % 3 : 1;
         vxmd.at(i, r, s) = 20.0f * n;
         vxwd.at(i, r, s) = 21.0f * n;
-        vtmfsd.at(1, i, r, s) = n;
-        viws.at(i, r, s) = 22.0f * n;
-        vims.at(i, r, s) = static_cast<float>(23 + (i + s) % 3) * n;
-        vst.at(1, s) += n;
+        vtmfsd.at(1, i, r, s) = static_cast<float>(margin) * n;
+        viws.at(i, r, s) = static_cast<float>(21 + margin) * n;
+        vims.at(i, r, s) = static_cast<float>((sz.unequal_parameters ? 22 + margin : 23) + (i + s) % 3) * n;
+        vst.at(1, s) += static_cast<float>(margin) * n;
       }
   // Private imports take what the firms and the government leave of the imports.
   for (std::int32_t s = 1; s <= R; ++s)
@@ -290,8 +293,6 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       for (std::int32_t j = 1; j <= P; ++j) co2df.at(i, j, r) = 1.0f;
     }
   Filling nctaxlev("D043", {R});
-  Filling c76("D076", {C});
-  for (float& v : c76.a.values) v = 1.0f;
   // Government, private and firms' purchases of the members of set 16 at agent prices.
   Names s16;
   for (const auto& [h, names] : db.sets)
@@ -319,8 +320,23 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
     for (float& x : f.a.values) x = v;
     return f;
   };
-  Filling c148 = constant("D148", {N47, R}, 1.0f);
-  for (std::int32_t r = 1; r <= R; ++r) c148.at(2, r) = 0.75f;
+  // With unequal parameters each array of parameters takes from + step times one of `levels`
+  // values at each element, the one at (i + 2 j + 3 salt) modulo levels for its first two
+  // indices i and j: arrays of one shape with salts apart by less than the levels differ at
+  // every element, and each varies over its elements. Without, each takes the value given.
+  auto parameter = [&](const std::string& h, std::vector<std::int32_t> dims, float v, float from, float step,
+                       std::int32_t salt, std::int32_t levels = 11) {
+    Filling f = constant(h, dims, v);
+    if (!sz.unequal_parameters) return f;
+    const std::int32_t n1 = dims[0], n2 = dims.size() > 1 ? dims[1] : 1;
+    for (std::int32_t j = 1; j <= n2; ++j)
+      for (std::int32_t i = 1; i <= n1; ++i)
+        f.at(i, j) = from + step * static_cast<float>((i + 2 * j + 3 * salt) % levels);
+    return f;
+  };
+  Filling c148 = parameter("D148", {N47, R}, 1.0f, 0.6f, 0.1f, 1, 9);
+  if (!sz.unequal_parameters)
+    for (std::int32_t r = 1; r <= R; ++r) c148.at(2, r) = 0.75f;
   // The capital stock ten times its depreciation; the emission quotas the emissions of set 14's
   // four members, one unit on each of their 2P + 4 purchases.
   Filling vkb("D202", {R}), co2q("D222", {R});
@@ -338,19 +354,20 @@ Database nolvar_database(const Sizes& sz, std::string& errmes) {
       save, vdga, vdgm, copy(vdga, "D011"), viga, copy(viga, "D014"), vigm, vdpa, copy(vdpa, "D017"),
       vdpm, vipa, copy(vipa, "D020"), vipm, evoa, evfa, vdfa, copy(vdfa, "D025"), vifa, copy(vifa, "D027"),
       vfm, vifm, vdfm, vdep, vims, viws, vxwd, vxmd, vst, co2df, copy(co2df, "D038"), co2dg,
-      copy(co2dg, "D040"), copy(co2dg, "D041"), copy(co2dg, "D042"), nctaxlev, c76,
+      copy(co2dg, "D040"), copy(co2dg, "D041"), copy(co2dg, "D042"), nctaxlev,
+      parameter("D076", {C}, 1.0f, 1.0f, 0.1f, 0),
       at_members(vdga, "D087", false), at_members(viga, "D088", false),
       constant("D099", {P, R}, 0.0f), constant("D103", {P, R}, 0.0f), constant("D107", {P, R}, 0.0f),
-      constant("D110", {P, R}, 0.5f), constant("D113", {R}, 0.5f), constant("D116", {R}, 0.5f),
-      constant("D117", {R}, 0.5f), at_members(vdpa, "D121", false), at_members(vipa, "D122", false),
+      parameter("D110", {P, R}, 0.5f, 0.2f, 0.1f, 0), parameter("D113", {R}, 0.5f, 0.2f, 0.1f, 0), parameter("D116", {R}, 0.5f, 0.2f, 0.1f, 1),
+      parameter("D117", {R}, 0.5f, 0.2f, 0.1f, 2), at_members(vdpa, "D121", false), at_members(vipa, "D122", false),
       constant("D133", {P, R}, 0.0f), constant("D137", {P, R}, 0.0f), constant("D141", {P, R}, 0.0f),
-      constant("D144", {P, R}, 0.5f), constant("D147", {R}, 0.5f), c148, constant("D149", {N47, R}, 0.25f),
-      at_members(vdfa, "D159", true), at_members(vifa, "D160", true), constant("D170", {P, R}, 0.5f),
-      constant("D173", {P, R}, 0.5f), constant("D176", {P, R}, 0.5f), constant("D179", {P, R}, 0.5f),
-      constant("D182", {P, R}, 0.5f), constant("D186", {P, R}, 0.0f), constant("D198", {P}, 1.0f),
+      parameter("D144", {P, R}, 0.5f, 0.2f, 0.1f, 1), parameter("D147", {R}, 0.5f, 0.2f, 0.1f, 3), c148, parameter("D149", {N47, R}, 0.25f, 0.1f, 0.05f, 0),
+      at_members(vdfa, "D159", true), at_members(vifa, "D160", true), parameter("D170", {P, R}, 0.5f, 0.2f, 0.1f, 2),
+      parameter("D173", {P, R}, 0.5f, 0.2f, 0.1f, 3), parameter("D176", {P, R}, 0.5f, 0.2f, 0.1f, 4), parameter("D179", {P, R}, 0.5f, 0.2f, 0.1f, 5),
+      parameter("D182", {P, R}, 0.5f, 0.2f, 0.1f, 6), constant("D186", {P, R}, 0.0f), parameter("D198", {P}, 1.0f, 0.5f, 0.1f, 0),
       constant("D206", {1}, 1.0f), vtmfsd, constant("D190", {P, R}, 0.0f), constant("D194", {P, R}, 0.0f),
-      constant("D197", {P, R}, 0.5f), vkb, constant("D205", {R}, 10.0f), constant("D208", {C}, 2.0f), co2q,
-      constant("D229", {E}, -1.0f), constant("D234", {R}, 0.5f), constant("D237", {R}, 1.0f), vpaev};
+      parameter("D197", {P, R}, 0.5f, 0.2f, 0.1f, 7), vkb, parameter("D205", {R}, 10.0f, 5.0f, 1.0f, 0), parameter("D208", {C}, 2.0f, 2.0f, 0.2f, 1), co2q,
+      parameter("D229", {E}, -1.0f, -1.5f, 0.25f, 0, 3), parameter("D234", {R}, 0.5f, 0.3f, 0.05f, 0, 9), parameter("D237", {R}, 1.0f, 0.9f, 0.05f, 0, 5), vpaev};
   // The flows grow with the numbers of regions and commodities; beyond 2^24 single precision no
   // longer holds every whole number, and the sums would not balance exactly.
   for (const Filling& f : all)

@@ -18,6 +18,12 @@ struct Sizes {
   // (saving apart from net investment, export shares apart from import shares). The stored
   // sample database has the trade on a route equal to the trade on its reverse.
   bool unequal_trade = false;
+  // Every elasticity and parameter of the data file gets a value of its own by nest, sector,
+  // region and route, and each route a margin of its own: no two nests share an elasticity at
+  // any element, and every route's fob share differs from the next one's, so that a formula or
+  // an equation that uses one such coefficient in place of another gives other results. The
+  // stored sample database has one value for each kind of elasticity and one fob share.
+  bool unequal_parameters = false;
 };
 
 // One real or integer array of the data files: its header, dimensions and values (first index

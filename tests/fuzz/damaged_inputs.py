@@ -15,13 +15,21 @@ Two modes:
 Outcomes: ordinary (an error, exit 1), internal (exit 4 or the internal-error banner), success
 (exit 0, the same results as the clean run), different (exit 0, other results), sanitizer
 (a sanitizer report, a signal or an abort), hang (no end within the limit), changed (an input
-file altered or removed by the run).
+file altered or removed by the run), incomplete (a result file left incomplete with no note),
+empty-left (a failed run leaves a result file with nothing of the result in it, and no note),
+killed (ended by the signal the case sent, before the program caught it or by SIGKILL).
 
 A case is described by its kind and a list of edits of one file, so that the corpus holds no
 copies of the files: "set:OFF:HEX" overwrites bytes, "int:OFF:VALUE" writes a 4-byte
 little-endian integer, "trunc:LEN" cuts the file, "del:OFF:LEN" removes bytes, "dup:OFF:LEN"
 repeats them, "ins:OFF:HEX" inserts bytes; "text:HEX" replaces the whole file (Command and
-Stored-input files).
+Stored-input files).  Some edits change the run rather than the file: "arg:HEX" adds a word to the
+command line, "env:HEX" sets NAME=VALUE in the environment, "sig:NAME:SECONDS" sends the program
+a signal that long after its start, "disk:BYTES" runs it in a folder of its own whose disk has
+that many bytes free once the inputs are in it.
+
+A failed run must leave no result file under its name that is incomplete (fewer headers than the
+clean run's, or cut inside a record) unless it says it retains it; a run killed by SIGKILL may.
 """
 
 import argparse
@@ -32,6 +40,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -53,6 +62,7 @@ SIMTOY_REUSE = (SIMTOY_BASE + "method = johansen ;\nsolution file = sim2 ;\n"
                 "use equations file eqf ;\nuse slc file sim ;\n")
 SIMTOY_SHOCKFILE = SIMTOY_BASE.replace("shock p = uniform 1 ;", 'shock p = file shock.har header "XSHK" ;') + \
     "method = johansen ;\nsolution file = sim ;\n"
+SIMTOY_SIGNAL = SIMTOY_GRAGG + "log file = sim.log ;\nslc file = yes ;\n"
 SIMTOY_SOLREAD = SIMTOY_BASE.replace("shock p = uniform 1 ;", 'shock p = file prev.sl4 header "XSHK" ;') + \
     "method = johansen ;\nsolution file = sim ;\n"
 
@@ -73,10 +83,15 @@ STI_WORDS = ["cmf", "s.cmf", "fendro.cmf", "", "!", "-", "?", "/", "sif", "-sif"
 # ---------------------------------------------------------------------------------------------
 # Edits
 
+RUN_EDITS = ("arg", "env", "sig", "disk")
+
+
 def apply_edits(data, edits):
     b = bytearray(data)
     for e in edits:
         op, _, rest = e.partition(":")
+        if op in RUN_EDITS:
+            continue
         if op == "text":
             b = bytearray(bytes.fromhex(rest))
         elif op == "set":
@@ -203,10 +218,123 @@ def text_edits(rng, text, words):
 
 
 # ---------------------------------------------------------------------------------------------
+# Mutators of the kinds that aim at one fault each
+
+def hexed(text):
+    return text.encode("latin-1").hex()
+
+
+# The statements that name a new file, and the names an output must not take: the run's inputs,
+# its Auxiliary files, the program itself and its other outputs.
+SIMTOY_OUTPUTS = ["log file", "solution file", "updated file data", "equations file", "file out",
+                  "closure information file", "SVI file", "condensation information file"]
+SIMTOY_TAKEN = ["simtoy.har", "simtoy.axs", "simtoy.axt", "simtoy", "./simtoy", "s.cmf", "simout.har",
+                "simupd.har", "sim.sl4", "sim.slc", "sim", "eqf.eq4", "run.sti", "SIMTOY.HAR"]
+FENDRO_OUTPUTS = ["log file", "file out"]
+FENDRO_TAKEN = ["fendro_pre.har", "fendro_post.har", "fendro.axs", "fendro.axt", "fendro", "./fendro",
+                "fendro.cmf", "fendro_out.har", "fendro.log", "run.sti"]
+
+
+def output_name_edits(rng, text, kind):
+    """An output named after an input, an Auxiliary file, the program or another output: in the
+    Command file, on the command line or in a Stored-input answer."""
+    taken = FENDRO_TAKEN if kind.program == "fendro" else SIMTOY_TAKEN
+    outputs = FENDRO_OUTPUTS if kind.program == "fendro" else SIMTOY_OUTPUTS
+    name = rng.choice(taken)
+    where = kind.name.split("-")[1]
+    if where == "cmf":
+        lines = [l for l in text.split("\n") if l]
+        stmt = rng.choice(outputs)
+        lines = [l for l in lines if not l.startswith(stmt + " ")]
+        lines.insert(rng.randrange(len(lines) + 1), "%s = %s ;" % (stmt, name))
+        if rng.random() < 0.3:
+            lines.append("%s = %s ;" % (rng.choice(outputs), rng.choice(taken)))
+        return ["text:" + hexed("\n".join(lines) + "\n")]
+    if where == "cmdline":
+        flag = rng.choice(["-log", "-los", "-lon"])
+        return ["arg:" + hexed(flag), "arg:" + hexed(name)]
+    # A Stored-input file that sends the LOG to the name, then runs the Command file.
+    cmf = "fendro.cmf" if kind.program == "fendro" else "s.cmf"
+    return ["text:" + hexed("log\n%s\n%s\ncmf\n%s\n" % (rng.choice(["b", "l"]), name, cmf))]
+
+
+def block_record_edits(rng, data, kind):
+    """The block-extent record of the shock array: its count, then the start and end of each of
+    the seven dimensions."""
+    recs = record_starts(data)
+    at, n = recs[3]
+    k = rng.randrange(15)
+    val = rng.choice([0, 1, 2, 3, -1, -2147483648, 2147483647, 4, 100])
+    edits = ["int:%d:%d" % (at + 8 + 4 * k, val)]
+    if rng.random() < 0.25:
+        k = rng.randrange(15)
+        edits.append("int:%d:%d" % (at + 8 + 4 * k, rng.choice([0, 1, 2, -1])))
+    return edits
+
+
+def sparse_header_edits(rng, data, kind):
+    """The fields of a sparse array's description record (entries, integer and real sizes) and of
+    its chunk record (records left, total, count, then positions)."""
+    recs = record_starts(data)
+    at = rng.choice([recs[2][0], recs[3][0]])
+    k = rng.randrange(3 if at == recs[2][0] else 5)
+    val = rng.choice([0, 1, 2, 3, 5, 8, -1, -4, -2147483648, 2147483647, 4])
+    return ["int:%d:%d" % (at + 8 + 4 * k, val)]
+
+
+NOT_NUMBERS = ["0000c07f", "0000c0ff", "0000807f", "000080ff", "ffff7f7f", "01000000"]
+
+
+def value_offsets(data):
+    """Offsets of the reals of the real arrays of a header-array file (their last record)."""
+    out = []
+    recs = record_starts(data)
+    k = 0
+    while k < len(recs):
+        at, n = recs[k]
+        if n == 4 and k + 1 < len(recs):
+            desc_at, desc_n = recs[k + 1]
+            kind = data[desc_at + 8:desc_at + 10]
+            j = k + 1
+            while j + 1 < len(recs) and recs[j + 1][1] != 4:
+                j += 1
+            if kind in (b"RE", b"RL") and data[desc_at + 10:desc_at + 14] == b"FULL":
+                vat, vn = recs[j]
+                out += [vat + 12 + 4 * m for m in range((vn - 8) // 4)]
+            k = j + 1
+        else:
+            k += 1
+    return out
+
+
+def not_a_number_edits(rng, data, kind):
+    """A value of the data that is not a number, infinite, the largest real or a denormal."""
+    offs = value_offsets(data)
+    edits = ["set:%d:%s" % (rng.choice(offs), rng.choice(NOT_NUMBERS))]
+    if rng.random() < 0.2:
+        edits.append("set:%d:%s" % (rng.choice(offs), rng.choice(NOT_NUMBERS)))
+    return edits
+
+
+def signal_edits(rng, data, kind):
+    """A stop signal at a random moment of the run, or at the end of an update's work."""
+    name = rng.choice(["SIGTERM", "SIGTERM", "SIGINT", "SIGHUP", "SIGKILL"])
+    if rng.random() < 0.3 and name != "SIGKILL":
+        return ["env:" + hexed("SIMTOY_UPDATE_STOP=%d:term" % rng.randint(1, 15))]
+    return ["sig:%s:%.4f" % (name, rng.uniform(0, 1.2 * kind.clean_elapsed))]
+
+
+def disk_edits(rng, data, kind):
+    """A disk with room for part of what the run writes."""
+    return ["disk:%d" % rng.randrange(0, kind.clean_written + 4096)]
+
+
+# ---------------------------------------------------------------------------------------------
 # Kinds of input
 
 class Kind:
-    def __init__(self, name, program, target, cmf, args, needs=(), words=None, aux=None, stdin="", sources=None):
+    def __init__(self, name, program, target, cmf, args, needs=(), words=None, aux=None, stdin="", sources=None,
+                 mutator=None):
         self.name = name            # kind name in the tables
         self.program = program      # "simtoy" or "fendro"
         self.target = target        # the file that is damaged
@@ -217,6 +345,9 @@ class Kind:
         self.aux = aux              # Auxiliary files beside a linked program
         self.stdin = stdin
         self.sources = sources or {}  # a file of the base copied in under another name
+        self.mutator = mutator      # the edits of a case, where neither binary nor text damage
+        self.clean_elapsed = 1.0    # of the clean run, for the moments of signals
+        self.clean_written = 0      # bytes the clean run leaves, for the sizes of disks
 
 
 def kinds():
@@ -248,6 +379,36 @@ def kinds():
              words=STI_WORDS),
         Kind("sti-fendro", "fendro", "run.sti", None, ["-sti", "run.sti"],
              ["fendro_pre.har", "fendro_post.har", "fendro.cmf", "run.sti"], words=STI_WORDS),
+        # Outputs named after inputs, Auxiliary files, the program or one another.
+        Kind("names-cmf-simtoy", "simtoy", "s.cmf", SIMTOY_GRAGG, ["-cmf", "s.cmf"], ["simtoy.har"], aux=aux_s,
+             mutator=output_name_edits),
+        Kind("names-cmdline-simtoy", "simtoy", "s.cmf", SIMTOY_GRAGG, ["-cmf", "s.cmf"], ["simtoy.har"], aux=aux_s,
+             mutator=output_name_edits),
+        Kind("names-sti-simtoy", "simtoy", "run.sti", SIMTOY_GRAGG, ["-sti", "run.sti"], ["simtoy.har", "run.sti"],
+             aux=aux_s, mutator=output_name_edits),
+        Kind("names-cmf-fendro", "fendro", "fendro.cmf", None, ["-cmf", "fendro.cmf"],
+             ["fendro_pre.har", "fendro_post.har", "fendro.cmf"], aux=aux_f, mutator=output_name_edits),
+        Kind("names-cmdline-fendro", "fendro", "fendro.cmf", None, ["-cmf", "fendro.cmf"],
+             ["fendro_pre.har", "fendro_post.har", "fendro.cmf"], aux=aux_f, mutator=output_name_edits),
+        Kind("names-sti-fendro", "fendro", "run.sti", None, ["-sti", "run.sti"],
+             ["fendro_pre.har", "fendro_post.har", "fendro.cmf", "run.sti"], aux=aux_f, mutator=output_name_edits),
+        # The block-extent record of a shock array, and the fields of a sparse one.
+        Kind("shock-blocks", "simtoy", "shock.har", SIMTOY_SHOCKFILE, ["-cmf", "s.cmf"], ["simtoy.har", "shock.har"],
+             mutator=block_record_edits),
+        Kind("shock-sparse", "simtoy", "sshock.har", SIMTOY_SHOCKFILE.replace("shock.har", "sshock.har"),
+             ["-cmf", "s.cmf"], ["simtoy.har", "sshock.har"], mutator=sparse_header_edits),
+        # Values that are not numbers in the data.
+        Kind("nan-simtoy", "simtoy", "simtoy.har", SIMTOY_GRAGG, ["-cmf", "s.cmf", "-deb=191"], ["simtoy.har"],
+             mutator=not_a_number_edits),
+        Kind("nan-fendro", "fendro", "fendro_pre.har", None, ["-cmf", "fendro.cmf"],
+             ["fendro_pre.har", "fendro_post.har", "fendro.cmf"], mutator=not_a_number_edits),
+        # Stop signals, and disks that fill.
+        Kind("signal-simtoy", "simtoy", "s.cmf", SIMTOY_SIGNAL, ["-cmf", "s.cmf", "-deb=191"], ["simtoy.har"],
+             mutator=signal_edits),
+        Kind("disk-simtoy", "simtoy", "s.cmf", SIMTOY_SIGNAL, ["-cmf", "s.cmf", "-deb=191"], ["simtoy.har"],
+             mutator=disk_edits),
+        Kind("disk-fendro", "fendro", "fendro.cmf", None, ["-cmf", "fendro.cmf"],
+             ["fendro_pre.har", "fendro_post.har", "fendro.cmf"], mutator=disk_edits),
     ]
 
 
@@ -310,6 +471,8 @@ class Setup:
             f.write(upd + header_records(os.path.join(b, "simtoy.har"), "REG "))
         with open(os.path.join(b, "shock.har"), "wb") as f:
             f.write(shock_array([1.0, 2.0]))
+        with open(os.path.join(b, "sshock.har"), "wb") as f:
+            f.write(sparse_shock_array([0.0, 2.0]))
         # A Solution file read back as a shock file: the run's own, with the shocks at its end.
         with open(os.path.join(b, "prev.sl4"), "ab") as f:
             f.write(shock_array([1.0, 2.0]))
@@ -349,18 +512,50 @@ class Setup:
             if os.path.exists(p):
                 with open(p, "rb") as fh:
                     inputs[f] = hashlib.sha256(fh.read()).hexdigest()
+        # The linked program is too big to digest for every case: its inode and times will do.
+        program_stat = None
+        if kind.aux:
+            st = os.stat(prog)
+            program_stat = (st.st_ino, st.st_size, st.st_mtime_ns)
+        args = list(kind.args)
         env = dict(os.environ)
         env["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=1:allocator_may_return_null=0"
         env["UBSAN_OPTIONS"] = "print_stacktrace=1"
+        signal_at = None
+        disk = None
+        for e in edits or []:
+            op, _, rest = e.partition(":")
+            if op == "arg":
+                args.append(bytes.fromhex(rest).decode("latin-1"))
+            elif op == "env":
+                name, _, value = bytes.fromhex(rest).decode("latin-1").partition("=")
+                env[name] = value
+            elif op == "sig":
+                name, at = rest.split(":")
+                signal_at = (getattr(signal, name), float(at))
+            elif op == "disk":
+                disk = int(rest)
+        cmd = [prog] + args
+        if disk is not None:
+            cmd = disk_command(d, cmd, disk)
         t0 = time.time()
         hang = False
+        proc = subprocess.Popen(cmd, cwd=d, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                stdin=subprocess.DEVNULL, env=env, start_new_session=True)
+        if signal_at is not None:
+            timer = threading.Timer(signal_at[1], lambda: proc.poll() is None and proc.send_signal(signal_at[0]))
+            timer.start()
         try:
-            r = subprocess.run([prog] + kind.args, cwd=d, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                               stdin=subprocess.DEVNULL, timeout=timeout, env=env, start_new_session=True)
-            rc, out = r.returncode, r.stdout.decode("latin-1")
-        except subprocess.TimeoutExpired as e:
+            outb, _ = proc.communicate(timeout=timeout)
+            rc = proc.returncode
+        except subprocess.TimeoutExpired:
             hang = True
-            rc, out = None, (e.stdout or b"").decode("latin-1")
+            os.killpg(proc.pid, signal.SIGKILL)
+            outb, _ = proc.communicate()
+            rc = None
+        if signal_at is not None:
+            timer.cancel()
+        out = outb.decode("latin-1")
         elapsed = time.time() - t0
         changed = False
         for f, h in inputs.items():
@@ -371,10 +566,65 @@ class Setup:
             with open(p, "rb") as fh:
                 if hashlib.sha256(fh.read()).hexdigest() != h:
                     changed = True
+        if program_stat is not None:
+            try:
+                st = os.stat(prog)
+                changed = changed or (st.st_ino, st.st_size, st.st_mtime_ns) != program_stat
+            except OSError:
+                changed = True
         results = results_of(d, set(inputs))
+        shapes = shapes_of(d, set(inputs) | {kind.program})
+        written = sum(os.path.getsize(os.path.join(d, f)) for f in os.listdir(d)
+                      if f not in inputs and f != kind.program and os.path.isfile(os.path.join(d, f)))
         if not keep:
             shutil.rmtree(d, ignore_errors=True)
-        return dict(rc=rc, out=out, hang=hang, changed=changed, elapsed=elapsed, results=results, dir=d)
+        return dict(rc=rc, out=out, hang=hang, changed=changed, elapsed=elapsed, results=results, dir=d,
+                    shapes=shapes, written=written, signal=signal_at[0] if signal_at else None)
+
+
+def disk_command(d, cmd, free):
+    """The command run in a mount namespace of its own, on a disk of the case's folder with the
+    given room beyond the inputs; what the run leaves is copied back to the folder."""
+    used = sum(os.path.getsize(os.path.join(d, f)) + 4096 for f in os.listdir(d))
+    size = (used + free) // 1024 + 1
+    script = ('mnt=$(mktemp -d) && mount -t tmpfs -o size=%dk tmpfs "$mnt" && cp -a . "$mnt"/ && '
+              'find . -mindepth 1 -delete && cd "$mnt" && { "$@"; rc=$?; } ; '
+              'cd "$OLDPWD" && cp -a "$mnt"/. . ; umount "$mnt"; rmdir "$mnt"; exit $rc' % size)
+    return ["unshare", "-m", "sh", "-c", script, "sh"] + cmd
+
+
+def shapes_of(d, inputs):
+    """For each binary result file a run leaves: whether its records fill it, and its headers."""
+    out = {}
+    for f in sorted(os.listdir(d)):
+        if f in inputs or not re.search(r"\.(sl4|har|slc|eq4|xac|svi|cmi|sol)$", f, re.I):
+            continue
+        with open(os.path.join(d, f), "rb") as fh:
+            data = fh.read()
+        recs = record_starts(data)
+        whole = bool(recs) and recs[-1][0] + 8 + recs[-1][1] == len(data)
+        out[f] = (whole, [data[at + 4:at + 8].decode("latin-1") for at, n in recs if n == 4])
+    return out
+
+
+def incomplete_files(res, clean, empty=False):
+    """The result files of a failed run that are cut inside a record or lack headers the clean
+    run's file of that name has, and are not retained with the note that they may be incomplete.
+    With empty, instead those that hold nothing of the result (no bytes, or only the records that
+    tell when and how the file was made)."""
+    bad = []
+    if res["rc"] == 0:
+        return bad
+    for f, (whole, headers) in res["shapes"].items():
+        if "Retained (possibly incomplete) file '%s'" % f in res["out"]:
+            continue
+        if (not headers or set(headers) <= IDENTITY_HEADERS | {"XXCP"}) != empty:
+            continue
+        if not whole:
+            bad.append(f)
+        elif f in clean["shapes"] and set(clean["shapes"][f][1]) - set(headers):
+            bad.append(f)
+    return bad
 
 
 def framed(body):
@@ -391,6 +641,21 @@ def shock_array(values):
     out += framed(blank + struct.pack("<ii", 3, 7) + sizes)
     out += framed(blank + struct.pack("<i", 2) + struct.pack("<14i", 1, n, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1))
     out += framed(blank + struct.pack("<i", 1) + struct.pack("<%df" % n, *values))
+    return out
+
+
+def sparse_shock_array(values):
+    """The header "XSHK" of shock_array, stored sparse: the description record (entries, integer
+    and real sizes), then one chunk record (records left, total, count, positions, values)."""
+    n = len(values)
+    blank = b"    "
+    sizes = struct.pack("<7i", n, 1, 1, 1, 1, 1, 1)
+    nz = [(k + 1, v) for k, v in enumerate(values) if v != 0.0]
+    out = framed(b"XSHK")
+    out += framed(blank + b"RL" + b"SPSE" + b"Shocks to p".ljust(70) + struct.pack("<i", 7) + sizes)
+    out += framed(blank + struct.pack("<iii", len(nz), 4, 4) + b" " * 80)
+    out += framed(blank + struct.pack("<iii", 1, len(nz), len(nz)) + struct.pack("<%di" % len(nz), *[k for k, _ in nz]) +
+                  struct.pack("<%df" % len(nz), *[v for _, v in nz]))
     return out
 
 
@@ -456,10 +721,21 @@ def classify(res, clean):
         return "changed"
     if res["hang"]:
         return "hang"
+    if res["signal"] is not None and res["rc"] == -res["signal"]:
+        # Killed before the program caught the signal, or by SIGKILL, which it cannot catch.
+        if res["signal"] != signal.SIGKILL and incomplete_files(res, clean):
+            return "incomplete"
+        if res["signal"] != signal.SIGKILL and incomplete_files(res, clean, empty=True):
+            return "empty-left"
+        return "killed"
     if any(m in out for m in SANITIZER_MARKS) or res["rc"] is None or res["rc"] < 0 or res["rc"] not in (0, 1, 2, 4):
         return "sanitizer"
     if res["rc"] == 4 or "internal program error" in out.lower():
         return "internal"
+    if incomplete_files(res, clean):
+        return "incomplete"
+    if incomplete_files(res, clean, empty=True):
+        return "empty-left"
     if res["rc"] == 0:
         return "success" if res["results"] == clean["results"] else "different"
     return "ordinary"
@@ -481,6 +757,8 @@ def campaign(args):
             continue
         usable.append(k)
         clean[k.name] = r
+        k.clean_elapsed = r["elapsed"]
+        k.clean_written = r["written"]
         # Ten times the clean run's time under the sanitizers, and never less than 20 s.
         s.timeout[k.name] = max(20.0, 10 * r["elapsed"])
         print("clean %-22s %.2f s" % (k.name, r["elapsed"]), flush=True)
@@ -500,7 +778,9 @@ def campaign(args):
                 with open(src, "rb") as f:
                     base_bytes[key] = f.read()
         data = base_bytes[key]
-        if k.words:
+        if k.mutator:
+            edits = k.mutator(rng, data.decode("latin-1") if k.target.endswith((".cmf", ".sti")) else data, k)
+        elif k.words:
             edits = text_edits(rng, data.decode("latin-1"), k.words)
         else:
             edits = binary_edits(rng, data)
@@ -517,13 +797,15 @@ def campaign(args):
         r = s.run(k, edits, s.timeout[k.name])
         outcome = classify(r, clean[k.name])
         entry = dict(n=n, kind=k.name, edits=edits, outcome=outcome, rc=r["rc"], error=first_error(r["out"]),
-                     elapsed=round(r["elapsed"], 2))
+                     elapsed=round(r["elapsed"], 2), incomplete=incomplete_files(r, clean[k.name]),
+                     empty=incomplete_files(r, clean[k.name], empty=True))
         with lock:
             tally.setdefault(k.name, {}).setdefault(outcome, 0)
             tally[k.name][outcome] += 1
             log.write(json.dumps(entry) + "\n")
             log.flush()
-            if outcome in ("sanitizer", "hang", "changed", "internal"):
+            if outcome in ("sanitizer", "hang", "changed", "internal", "incomplete", "different",
+                           "empty-left"):
                 with open(os.path.join(found, "%s-%05d.txt" % (outcome, n)), "w") as f:
                     f.write(json.dumps(entry) + "\n\n" + r["out"][-20000:])
             done[0] += 1
@@ -533,7 +815,8 @@ def campaign(args):
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as ex:
         list(ex.map(one, plan))
     log.close()
-    outcomes = ["ordinary", "internal", "success", "different", "sanitizer", "hang", "changed"]
+    outcomes = ["ordinary", "internal", "success", "different", "sanitizer", "hang", "changed", "incomplete",
+                "empty-left", "killed"]
     lines = ["| input kind | cases | " + " | ".join(outcomes) + " |",
              "|---|---|" + "---|" * len(outcomes)]
     total = {o: 0 for o in outcomes}
@@ -558,6 +841,7 @@ def replay(args):
     by_name = {k.name: k for k in kinds()}
     failures = 0
     rows = 0
+    clean = {}
     with open(args.table) as f:
         for line in f:
             line = line.rstrip("\n")
@@ -566,6 +850,8 @@ def replay(args):
             name, kind, edits, rc, error = line.split("\t")
             rows += 1
             k = by_name[kind]
+            if kind not in clean:
+                clean[kind] = s.run(k, None, 600)
             r = s.run(k, edits.split(" "), 120)
             got_error = first_error(r["out"])
             bad = []
@@ -579,6 +865,8 @@ def replay(args):
                 bad.append("first error %r, expected %r" % (got_error, error))
             if "internal program error" in r["out"].lower() and rc != "4":
                 bad.append("internal-error banner")
+            if r["signal"] != signal.SIGKILL and incomplete_files(r, clean[kind]):
+                bad.append("left incomplete: " + " ".join(incomplete_files(r, clean[kind])))
             if bad:
                 failures += 1
                 print("FAIL %s (%s): %s\n%s" % (name, kind, "; ".join(bad), r["out"][-4000:]))

@@ -19,6 +19,7 @@
 #include "results/environment_file.h"
 #include "results/variable_headers.h"
 #include "support/ordinary_run.h"
+#include "support/table_values.h"
 #include "tables/coefficient_tables.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
@@ -295,6 +296,42 @@ TEST_F(EnvironmentChoice, TerminalMenu) {
   EXPECT_EQ(excmp, (std::vector<std::int32_t>{1, 1}));
   EXPECT_EQ(r.giveup, 1);
   EXPECT_TRUE(has(r.lines, "ENVIRONMENT FILE TO BE USED"));
+}
+
+// The closure taken from an Environment file and modified in the editor by components named
+// by their arguments: x(COM) and y(IND) of the run's tables, COM = food, manuf and
+// IND = a, b, c.
+TEST_F(EnvironmentChoice, TerminalEditByArguments) {
+  using test_support::fill;
+  using namespace dvinc1;
+  NUMCVC = 2;
+  fill(CVCNAM, {std::string("x"), std::string("y")});
+  fill(CVCNCP, {2, 3});
+  fill(CVCNIN, {1, 1});
+  fill(CVCSTN, {1, 2});
+  dvinc5::NUMST = 2;
+  dvinc5::NUMSS = 0;
+  fill(dvinc5::STNM, {std::string("COM"), std::string("IND")});
+  fill(dvinc5::SSZ, {2, 3});
+  fill(dvinc5::STTP, {std::string("n"), std::string("n")});
+  fill(dvinc5::ELAD, {1, 3});
+  fill(dvinc3::STEL, {std::string("food"), std::string("manuf"), std::string("a"), std::string("b"),
+                      std::string("c")});
+  ovscmf(0, e);
+  ASSERT_EQ(e, "");
+  // From the file x 2 and y 3 are exogenous; then x("manuf") endogenous, every variable over
+  // IND endogenous, and y("a") and x("food") exogenous.
+  platform::console_set_input("e\ne\nold\nm\nsn x(\"manuf\")\nsn (IND)\nsx y(\"a\") x(\"food\")\nf\nu\n");
+  const Result r = choose({}, 3);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(r.giveup, 0);
+  EXPECT_EQ(excmp, (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(endcmp, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(texlst, 2);
+  EXPECT_EQ(std::vector<std::int32_t>(exlst.begin(), exlst.begin() + 2), (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(tndlst, 3);
+  EXPECT_EQ(std::vector<std::int32_t>(endlst.begin(), endlst.begin() + 3), (std::vector<std::int32_t>{2, 2, 3}));
+  EXPECT_TRUE(has(r.lines, "(Finished specifying closure.)"));
 }
 
 // kgen on the module tables: x(COM) and y condensed, z backsolved; the levels coefficient X of x.

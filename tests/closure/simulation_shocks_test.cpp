@@ -11,6 +11,7 @@
 #include "closure/shock_work.h"
 #include "messages/terminal_capture.h"
 #include "platform/system.h"
+#include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/variable_tables.h"
 
@@ -105,6 +106,32 @@ TEST_F(SimulationShockTest, ShocksChosenAndTypedAtTheTerminal) {
   EXPECT_EQ(dvinc5::SHLST(2), 3);
   EXPECT_EQ(dvinc5::SHOCK(1), 2.0f);
   EXPECT_EQ(dvinc5::SHOCK(2), 5.0f);
+}
+
+// The shocked components chosen in a list by their arguments: x(COM) of the run's tables,
+// COM = a, b, c; x("c") is its third component.
+TEST_F(SimulationShockTest, ShockedComponentsChosenByTheirArguments) {
+  fill(dvinc1::CVCNIN, {1, 0});
+  fill(dvinc1::CVCSTN, {1});
+  dvinc5::NUMST = 1;
+  dvinc5::NUMSS = 0;
+  fill(dvinc5::STNM, {std::string("COM")});
+  fill(dvinc5::SSZ, {3});
+  fill(dvinc5::STTP, {std::string("n")});
+  fill(dvinc5::ELAD, {1});
+  fill(dvinc3::STEL, {std::string("a"), std::string("b"), std::string("c")});
+  ovscmf(0, e);
+  ovsrec(1, e);
+  ovsfpr(1, e);
+  platform::console_set_input("L\na x(\"c\")\nf\nn\nn\nt\n4\n");
+  run(1, 0);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(dvinc1::SHCOMP(1), 1);
+  EXPECT_EQ(dvinc1::SHCOMP(2), 0);
+  EXPECT_EQ(dvinc5::TSHOCK, 1);
+  EXPECT_EQ(dvinc5::TSHLST, 1);
+  EXPECT_EQ(dvinc5::SHLST(1), 3);
+  EXPECT_EQ(dvinc5::SHOCK(1), 4.0f);
 }
 
 }  // namespace

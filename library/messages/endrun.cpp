@@ -303,7 +303,9 @@ void ovstop(std::string& errmes) {
   if (nwarn > 0) {
     line("(There were " + right(nwarn, 9) + " warnings.)");
     line("(If you have a LOG file, search for '%%W' to see them.)");
-    if (ovrun::OVRCON[1] == 'T') line("(Alternatively, search the Information file for '%%W'.)");
+    std::string infomark(1, ' ');
+    ovapn(infomark);
+    if (infomark[0] == 'T') line("(Alternatively, search the Information file for '%%W'.)");
     if (warned(errmes)) {
       line("(The last was:");
       const std::string w = trim(errmes);

@@ -16,10 +16,9 @@ namespace {
 // Syntax help and the reason for a refused word; `known` is the type read so far (blank: none).
 void syntax_help(char known, std::string_view reason, std::string& errmes) {
   if (known != 'c') {
-    ovto(" For real or integer data, the expected format is", errmes);
-    if (failed(errmes)) return;
-    ovto1(R"(\n   <sizes>  <type>  <order>  <header>  <longname> ; \n %s)",
-          " where <sizes> is a list of 1 to 7 positive integers,", 0, errmes);
+    ovto2(" For real or integer data, the expected format is",
+          R"(\n   <sizes>  <type>  <order>  <header>  <longname> ; \n %s)",
+          " where <sizes> is a list of 1 to 7 positive integers,", "", 0, 0, errmes);
     if (failed(errmes)) return;
     ovto2("        <type> is either 'real' or 'integer', and",
           R"(\n        <order> is either 'row_order', %s)", "'col_order' or 'spreadsheet'.", "", 0, 0,
@@ -27,9 +26,8 @@ void syntax_help(char known, std::string_view reason, std::string& errmes) {
     if (failed(errmes)) return;
   }
   if (known != 'r' && known != 'i') {
-    ovto(" For character string data, the expected format is", errmes);
-    if (failed(errmes)) return;
-    ovto2(R"(\n   <n1>  strings length <n2>  <header> <longname> ; \n %s %s)", R"(\x)",
+    ovto2(" For character string data, the expected format is",
+          R"(\n   <n1>  strings length <n2>  <header> <longname> ; \n %s %s)",
           "      where <n1> and <n2> are positive integers specifying", "respectively", 0, 0, errmes);
     if (failed(errmes)) return;
     ovto("     the number of strings and the length of each string.", errmes);

@@ -108,7 +108,7 @@ void ovd1fl(std::string_view filename, std::int32_t mustdelete, std::string& err
   const std::string name = plain_name(filename);
   for (int attempt = 1; attempt <= 6; ++attempt) {
     std::string local;
-    delete_attempt(name, attempt % 2 == 1 ? "opsys" : "unitio", local);
+    ovtd1fl(filename, attempt % 2 == 1 ? "opsys" : "unitio", local);
     ovfileservices::pause(12);
     std::int32_t exists = 0;
     ovflexst(name, exists, errmes);

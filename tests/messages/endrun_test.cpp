@@ -86,6 +86,25 @@ TEST_F(EndOfRun, WarningsAndTheLastWarning) {
   EXPECT_TRUE(has(out, "  'Two warnings so far')"));
 }
 
+// The warning summary points to the Information file only when the program has marked that it
+// writes one.
+TEST_F(EndOfRun, WarningSummaryNamesTheInformationFileWhenMarked) {
+  const std::string hint = " (Alternatively, search the Information file for '%%W'.)";
+  for (const char* mark : {"T", " "}) {
+    auto run = [mark] {
+      std::freopen("stop.out", "w", stdout);
+      ovsapn(mark);
+      ovwrn("in", 1);
+      std::string e;
+      ovstop(e);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const Lines out = stop_lines();
+    EXPECT_TRUE(has(out, " (If you have a LOG file, search for '%%W' to see them.)")) << mark;
+    EXPECT_EQ(has(out, hint), mark[0] == 'T') << mark;
+  }
+}
+
 TEST_F(EndOfRun, NonFatalArithmeticProblemsAreSummarised) {
   auto run = [] {
     std::freopen("stop.out", "w", stdout);

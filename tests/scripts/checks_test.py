@@ -80,6 +80,23 @@ class SplitMessages(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("STALE  library/a/a.cpp::gone::ovto>ovto::x", out)
 
+    def test_key_cut_at_a_blank_can_be_listed(self):
+        # The key keeps the first 40 characters of the text; one cut at a blank must still match
+        # its line in the allow list, which is read without its end blanks.
+        root = tree({"library/a/a.cpp": r'''
+            void cut(std::string& errmes) {
+              ovto(R"( Too long.)", errmes);
+              ovto1(R"(\n  (A description of a total cannot exceed %i characters.))", " ", 9, errmes);
+            }
+            '''})
+        self.assertEqual(list(self.mod.scan(root)),
+                         ["library/a/a.cpp::cut::ovto>ovto1::(A description of a total cannot exceed"])
+        allow = os.path.join(root, "allow")
+        with open(allow, "w") as f:
+            f.write("library/a/a.cpp::cut::ovto>ovto1::(A description of a total cannot exceed | two messages\n")
+        status, out = run(self.mod, [root, "--allow", allow])
+        self.assertEqual(status, 0, out)
+
 
 class Uncalled(unittest.TestCase):
     mod = load("check-uncalled")

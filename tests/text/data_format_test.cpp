@@ -111,6 +111,34 @@ TEST_F(HowMuchData, TheCheckedTypeAndTheHeaderAndLongName) {
   EXPECT_EQ(trim(r.longname), "Long, name; here");
 }
 
+// The syntax help shows the forms the type read so far still allows, each form's heading and
+// its first line as one message (no blank line between them).
+TEST_F(HowMuchData, SyntaxHelpShowsTheFormsStillAllowed) {
+  const std::string numeric =
+      "\n  For real or integer data, the expected format is\n"
+      "    <sizes>  <type>  <order>  <header>  <longname> ;\n"
+      "   where <sizes> is a list of 1 to 7 positive integers,\n";
+  const std::string strings =
+      "\n  For character string data, the expected format is\n"
+      "    <n1>  strings length <n2>  <header> <longname> ;\n"
+      "        where <n1> and <n2> are positive integers specifying respectively\n";
+  const struct {
+    const char* text;
+    bool numeric, strings;
+  } cases[] = {
+      {"3 reel ;\n", true, true},
+      {"3 real reel ;\n", true, false},
+      {"10 strings 12 ;\n", false, true},
+  };
+  for (const auto& c : cases) {
+    const Result r = read(c.text);
+    EXPECT_EQ(r.ok, 0) << c.text;
+    const std::string seen = "\n" + r.terminal;
+    EXPECT_EQ(seen.find(numeric) != std::string::npos, c.numeric) << r.terminal;
+    EXPECT_EQ(seen.find(strings) != std::string::npos, c.strings) << r.terminal;
+  }
+}
+
 TEST_F(HowMuchData, CoefficientNameAndArguments) {
   Result r = read("3 4 real coefficient COEF(REG,COM) whatever ;\n");
   EXPECT_EQ(r.ok, 1);

@@ -82,7 +82,7 @@ def scan(root):
             if not value.startswith("\\n"):
                 continue
             fn = ss.enclosing(starts, s1)
-            words = re.sub(r"\s+", " ", value[2:]).strip()[:40]
+            words = re.sub(r"\s+", " ", value[2:]).strip()[:40].rstrip()
             key = f"{rel}::{fn}::{n1}>{n2}::{words}"
             if key in seen:
                 seen[key] += 1

@@ -61,9 +61,16 @@ class SplitMessages(unittest.TestCase):
               ovto(R"( no break)", errmes);
               ovto(R"( at the start)", errmes);
             }
+            void cut(std::string& errmes) {
+              ovto(R"( A line)", errmes);
+              ovto(R"(\n Hopefully the solution to this modified system will)", errmes);
+            }
             '''})
         found = self.mod.scan(root)
+        # A key cut at 40 characters on a blank ends before the blank: the allow list's keys
+        # are read without trailing blanks.
         self.assertEqual(sorted(found), [
+            "library/a/a.cpp::cut::ovto>ovto::Hopefully the solution to this modified",
             "library/a/a.cpp::one::ovto>ovto1::second half %i",
             "library/a/a.cpp::two::ovto1>ovto2::and more",
         ])
@@ -75,10 +82,12 @@ class SplitMessages(unittest.TestCase):
         self.assertIn("NEW    library/a/a.cpp::two::ovto1>ovto2::and more", out)
         with open(allow, "a") as f:
             f.write("library/a/a.cpp::two::ovto1>ovto2::and more | two messages\n")
+            f.write("library/a/a.cpp::cut::ovto>ovto::Hopefully the solution to this modified | two messages\n")
             f.write("library/a/a.cpp::gone::ovto>ovto::x | was here once\n")
         status, out = run(self.mod, [root, "--allow", allow])
         self.assertEqual(status, 1)
         self.assertIn("STALE  library/a/a.cpp::gone::ovto>ovto::x", out)
+        self.assertNotIn("STALE  library/a/a.cpp::cut::", out)
 
     def test_key_cut_at_a_blank_can_be_listed(self):
         # The key keeps the first 40 characters of the text; one cut at a blank must still match

@@ -200,12 +200,10 @@ void post_simulation(RunState& s) {
     if (trim(dvinc5::IGRAVERAZ(k)) == "y") pgdoraveraz = true;
   if (pgdoraveraz && (s.PGDSIM0 == 0 || dvinc1::PGDSIM == 0)) {
     const bool noeq = s.PGDSIM0 == 0;
-    ovtog('t', 0, R"(\n %s)", R"(\x)", R"(\x)", "%%WARNING. ", "", "", 0, 0, 0.0f, 0.0f, E);
-    up();
-    ovto(noeq ? R"(\n    There are no EQUATIONs or UPDATEs so the raveraz)"
-              : R"(\n    Are not doing a simulation so the raveraz)",
-         E);
-    ovto(R"(\n     statements will be ignored.)", E);
+    ovtog('t', 0, R"(\n %s)",
+          noeq ? R"(\n    There are no EQUATIONs or UPDATEs so the raveraz)"
+               : R"(\n    Are not doing a simulation so the raveraz)",
+          R"(\n     statements will be ignored.)", "%%WARNING. ", "", "", 0, 0, 0.0f, 0.0f, E);
     up();
     ovwrn("in", 1);
     E = noeq ? "W-Raveraz actions will be ignored (no Eq etc)"
@@ -223,8 +221,8 @@ void post_simulation(RunState& s) {
   if (pgdoraveraz && USOEBC() != 0) {
     for (std::int32_t k = 1; k <= dvinc5::NUMST; ++k) {
       if (trim(dvinc5::STRAVERAZ(k)) != "y") continue;
-      ovto1(R"(\n \%\% Sorry, you cannot start from Equations %t)", "and BCV files", 0, E);
-      ovto(R"(\n   since there are raveraz sets in the model.\n)", E);
+      ovto2c(R"(\n \%\% Sorry, you cannot start from Equations %t)",
+             R"(\n   since there are raveraz sets in the model.\n)", "and BCV files", " ", E);
       up();
       own("E-Using Eq,SLC not allowed with raveraz sets");
     }
@@ -267,8 +265,8 @@ void master_decision(RunState& s) {
   if (dvcomp::NUMCP > 0 && s.CPNOACC != 0)
     own("E-Not a master. Complementarities but not doing accurate run");
   if (dvcomp::NUMCP > 0 && dvinc5::NSUBTO > 0 && s.CPSUBTOTAPPROX == 0) {
-    ovto1(R"(\n \%\% Cannot be a master. There are complementarities %t)", "and subtotals", 0, E);
-    ovto1(R"(\n   but you are not doing subtotals on the %t.\n)", "approximate run", 0, E);
+    ovto2c(R"(\n \%\% Cannot be a master. There are complementarities %t)",
+           R"(\n   but you are not doing subtotals on the %t.\n)", "and subtotals", "approximate run", E);
     up();
     own("E-When a master, complement subtots must be done on approx run");
   }

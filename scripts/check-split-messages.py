@@ -82,7 +82,8 @@ def scan(root):
             if not value.startswith("\\n"):
                 continue
             fn = ss.enclosing(starts, s1)
-            words = re.sub(r"\s+", " ", value[2:]).strip()[:40]
+            # Cut at 40 characters; a cut that ends in a blank is trimmed, as allow-list keys are.
+            words = re.sub(r"\s+", " ", value[2:]).strip()[:40].rstrip()
             key = f"{rel}::{fn}::{n1}>{n2}::{words}"
             if key in seen:
                 seen[key] += 1

@@ -61,15 +61,21 @@ class SplitMessages(unittest.TestCase):
               ovto(R"( no break)", errmes);
               ovto(R"( at the start)", errmes);
             }
+            void cut(std::string& errmes) {
+              ovto(R"( Lead)", errmes);
+              ovto(R"(\n This can only be remedied by increasing the size)", errmes);
+            }
             '''})
         found = self.mod.scan(root)
         self.assertEqual(sorted(found), [
+            "library/a/a.cpp::cut::ovto>ovto::This can only be remedied by increasing",
             "library/a/a.cpp::one::ovto>ovto1::second half %i",
             "library/a/a.cpp::two::ovto1>ovto2::and more",
         ])
         allow = os.path.join(root, "allow")
         with open(allow, "w") as f:
             f.write("library/a/a.cpp::one::ovto>ovto1::second half %i | two messages\n")
+            f.write("library/a/a.cpp::cut::ovto>ovto::This can only be remedied by increasing | two messages\n")
         status, out = run(self.mod, [root, "--allow", allow])
         self.assertEqual(status, 1)
         self.assertIn("NEW    library/a/a.cpp::two::ovto1>ovto2::and more", out)

@@ -94,7 +94,7 @@ TEST_F(ShockWorkTest, NewtonVariableAdded) {
   EXPECT_EQ(e, "E-Newton variable not found");
   auto at = std::find(lines.begin(), lines.end(), R"(  %% The Newton variable "$del_Newton" is not in the model.)");
   ASSERT_LT(at + 1, lines.end());
-  EXPECT_EQ(at[1], "    Did you use option NWT when you ran KALTOR?");
+  EXPECT_EQ(at[1], "    Did you use option NWT when you ran KALTOR?") << ::testing::PrintToString(lines);
 }
 
 TEST_F(ShockWorkTest, WorkFileReadBackAndStretch) {

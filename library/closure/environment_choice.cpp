@@ -186,10 +186,9 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
         ovto2i(" %i variables but the current model only has %i variables",
                R"(\n  in the condensed system.)", nv, t.numcvc, errmes);
       if (!failed(errmes) && kind == 's') {
-        ovto1(" [Note that a pre-Release 9 Solution file containing %s", "solutions for", 0, errmes);
-        if (!failed(errmes))
-          ovto1(R"(\n  variables which are backsolved for cannot be used\n%s)",
-                "   to specify a closure for the associated condensed model.]", 0, errmes);
+        ovto2(" [Note that a pre-Release 9 Solution file containing %s",
+              R"(\n  variables which are backsolved for cannot be used\n%s)", "solutions for",
+              "   to specify a closure for the associated condensed model.]", 0, 0, errmes);
       }
       if (failed(errmes)) return peret(me, errmes);
       quiet_status q;
@@ -387,11 +386,9 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
       bool factorisation = false;
       if (kind == 'l') {
         char bc = 'b';
-        ovto(R"(\n Do you want to use)", errmes);
-        if (!failed(errmes))
-          ovto1(R"(\n    both the closure AND LU decomposition on this file%s)", "?  [B]", 0, errmes);
-        if (!failed(errmes))
-          ovto1(R"(\n               or just take the closure from this file%s)", "?  [c]", 0, errmes);
+        ovtog('t', 0, R"(\n Do you want to use)", R"(\n    both the closure AND LU decomposition on this file%s)",
+              R"(\n               or just take the closure from this file%s)", "?  [B]", "?  [c]", " ", 0, 0,
+              0.0f, 0.0f, errmes);
         if (!failed(errmes)) ansck(bc, " bc", errmes);
         if (failed(errmes)) return peret(me, errmes);
         factorisation = bc != 'c';

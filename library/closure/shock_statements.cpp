@@ -482,10 +482,9 @@ void coefficient_values(std::string_view caller, ShockTables& t, std::int32_t st
   if (cside.size() != vside.size()) {
     show(stno, at, errmes);
     if (!failed(errmes))
-      ovto1(R"(    Sorry, the number of arguments in coeff "%t" is not as)", name, 0, errmes);
-    if (!failed(errmes))
-      ovto2i(R"(\n     expected. Expect %i arguments (after ignoring \n)" "     elements and sets of size 1).", kNone,
-             static_cast<std::int32_t>(vside.size()), 0, errmes);
+      ovto2(R"(    Sorry, the number of arguments in coeff "%t" is not as)",
+            R"(\n     expected. Expect %i arguments (after ignoring \n%t)", name, "     elements and sets of size 1).",
+            static_cast<std::int32_t>(vside.size()), 0, errmes);
     if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-Var and coeff args do not match", errmes);
   }

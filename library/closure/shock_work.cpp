@@ -82,8 +82,8 @@ void kgshnw(std::int32_t numcvc, NamesIn cvcnam, std::span<std::int32_t> shcomp,
   gicfd("$del_Newton", numcvc, cvcnam, 1, numcvc, found, v, errmes);
   if (failed(errmes)) return peret("KGSHK");
   if (found == 0) {
-    ovto1(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)", "in the model", 0, errmes);
-    if (!failed(errmes)) ovto(R"(\n   Did you use option NWT when you ran KALTOR?)", errmes);
+    ovto2(R"(\n \%\% The Newton variable "$del_Newton" is not %s.)", R"(\n   Did you use option NWT when you ran KALTOR?)",
+          "in the model", " ", 0, 0, errmes);
     if (!failed(errmes)) ovmanref::manreftt("ovd3.7.6", "[See section 7.6 of OVD-3.]", errmes);
     if (failed(errmes)) return peret("KGSHK");
     return raise_error("KGSHK", "E-Newton variable not found", errmes);

@@ -484,8 +484,8 @@ void klcd3t(std::int32_t stno, std::int32_t exsunit, std::string_view stcode,
   }
   if (object && variable && first_char_of(VCSTAT(objno)) != 'c' && first_char_of(VCSTAT(objno)) != 'b') {
     quiet_status ignored;
-    ovto1(R"(\n \%\% Sorry, cannot write or display values of variable "%t")", VCNAM(objno), 0, ignored);
-    ovto(R"(\n  since it has been substituted out of the model.\n)", ignored);
+    ovto2(R"(\n \%\% Sorry, cannot write or display values of variable "%t")",
+          R"(\n  since it has been substituted out of the model.\n)", VCNAM(objno), " ", 0, 0, ignored);
     return quiet_fail("E-Cannot write subbed out variable");
   }
   const bool sets = isset || allsets;

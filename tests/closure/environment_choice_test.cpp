@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -38,6 +39,14 @@ bool has(const std::vector<std::string>& lines, const std::string& t) {
   for (const auto& l : lines)
     if (l.find(t) != std::string::npos) return true;
   return false;
+}
+
+// The n lines that begin with the first line equal to `first` (fewer at the end, none if absent).
+std::vector<std::string> lines_from(const std::vector<std::string>& lines, const std::string& first, std::size_t n) {
+  auto at = std::find(lines.begin(), lines.end(), first);
+  std::vector<std::string> out;
+  for (; at != lines.end() && out.size() < n; ++at) out.push_back(*at);
+  return out;
 }
 
 // Condensed variables x (2 components) and y (3); 3 equations, so 2 components are exogenous.
@@ -258,7 +267,11 @@ TEST_F(EnvironmentChoice, SolutionFilesWithBacksolvedVariables) {
   EXPECT_EQ(colbfc, (std::vector<std::int32_t>{0, 3}));
   r = choose({"take closure from solution file old4b ;"}, 1);
   EXPECT_EQ(e, "E-Inappropriate closure");
-  EXPECT_TRUE(has(r.lines, "[Note that a pre-Release 9 Solution file containing solutions for"));
+  // The note is one message: no blank line inside it.
+  EXPECT_EQ(lines_from(r.lines, "  [Note that a pre-Release 9 Solution file containing solutions for", 3),
+            (std::vector<std::string>{"  [Note that a pre-Release 9 Solution file containing solutions for",
+                                      "   variables which are backsolved for cannot be used",
+                                      "    to specify a closure for the associated condensed model.]"}));
 }
 
 TEST_F(EnvironmentChoice, TerminalMenu) {
@@ -296,6 +309,15 @@ TEST_F(EnvironmentChoice, TerminalMenu) {
   EXPECT_EQ(excmp, (std::vector<std::int32_t>{1, 1}));
   EXPECT_EQ(r.giveup, 1);
   EXPECT_TRUE(has(r.lines, "ENVIRONMENT FILE TO BE USED"));
+  // An LU file whose closure alone is taken: the question is one message of three lines.
+  platform::console_set_input("e\nl\nc\nold\ng\n");
+  r = choose({}, 3);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(excmp, (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(lines_from(r.lines, "  Do you want to use", 3),
+            (std::vector<std::string>{"  Do you want to use",
+                                      "     both the closure AND LU decomposition on this file?  [B]",
+                                      "                or just take the closure from this file?  [c]"}));
 }
 
 // The closure taken from an Environment file and modified in the editor by components named

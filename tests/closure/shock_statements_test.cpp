@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "closure/closure_records.h"
@@ -267,6 +269,14 @@ TEST_F(ShockStatementTest, ValuesFromACoefficient) {
       EXPECT_EQ(shocks(), c.values) << c.statement;
     }
   }
+  // The count that does not match is one message.
+  const std::vector<std::string> lines = run({R"(shock x = coefficient C3("mfg") ;)"});
+  auto at = std::find(lines.begin(), lines.end(), R"(     Sorry, the number of arguments in coeff "C3" is not as)");
+  ASSERT_LE(at + 3, lines.end()) << joined(lines);
+  EXPECT_EQ(std::vector<std::string>(at, at + 3),
+            (std::vector<std::string>{R"(     Sorry, the number of arguments in coeff "C3" is not as)",
+                                      "      expected. Expect 1 arguments (after ignoring",
+                                      "      elements and sets of size 1)."}));
   // Without the argument information the bracketed form cannot be read; the plain one can.
   t.argsinfo = 0;
   std::string all = joined(run({"shock x = coefficient C3(COM) ;"}));

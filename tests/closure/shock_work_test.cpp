@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <vector>
 
@@ -83,6 +85,16 @@ TEST_F(ShockWorkTest, NewtonVariableAdded) {
   kgshnw(3, NamesIn{names, 15}, shcomp, 4, tshock, shock, e);
   stop();
   EXPECT_EQ(e, "E-Newton variable should not be shocked");
+  // Without the Newton variable: the reason and the question are one message.
+  names[1] = "b";
+  e.clear();
+  start();
+  kgshnw(3, NamesIn{names, 15}, shcomp, 3, tshock, shock, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "E-Newton variable not found");
+  auto at = std::find(lines.begin(), lines.end(), R"(  %% The Newton variable "$del_Newton" is not in the model.)");
+  ASSERT_LT(at + 1, lines.end());
+  EXPECT_EQ(at[1], "    Did you use option NWT when you ran KALTOR?") << ::testing::PrintToString(lines);
 }
 
 TEST_F(ShockWorkTest, WorkFileReadBackAndStretch) {

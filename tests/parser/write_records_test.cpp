@@ -3,6 +3,8 @@
 #include "../statements/sets_test_support.h"
 #include "rewriting_support.h"
 
+#include <algorithm>
+
 #include "parser/code_records.h"
 #include "platform/fileio.h"
 #include "tables/aux_records.h"
@@ -287,9 +289,11 @@ TEST_F(WriteRecords, Refusals) {
   for (const auto& c : cases) EXPECT_EQ(compile(c.code, c.tokens), c.error) << c.error;
   // The subbed-out variable is named; its kind and statement records are on the file.
   compile("ds", {{"op", 0, "BDISP"}, {"ar", -2, " "}, {"op", 0, "EDISP"}});
-  bool named = false;
-  for (const auto& l : lines_) named = named || l == R"(  %% Sorry, cannot write or display values of variable "q")";
-  EXPECT_TRUE(named);
+  // One message: the reason follows the name with no blank line between.
+  auto at = std::find(lines_.begin(), lines_.end(), R"(  %% Sorry, cannot write or display values of variable "q")");
+  ASSERT_NE(at, lines_.end());
+  ASSERT_LT(at + 1, lines_.end());
+  EXPECT_EQ(at[1], "   since it has been substituted out of the model.");
 }
 
 TEST_F(WriteRecords, IntegerCoefficientsOfThreeArguments) {

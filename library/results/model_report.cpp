@@ -174,8 +174,8 @@ void kgapr2(std::string_view, std::int32_t mmnvc, std::int32_t numvc,
   const auto two = [&](std::int32_t nv, float comps, std::int32_t neqs, float eqs) {
     const std::string c = sz(comps, a), q = sz(eqs, b);
     if (failed(errmes)) return;
-    ovto1("     %i variables comprising %t components", c, nv, errmes);
-    if (!failed(errmes)) ovto1(R"(\n and %i equation blocks comprising %t separate equations.)", q, neqs, errmes);
+    ovto2("     %i variables comprising %t components", R"(\n and %i equation blocks comprising %t separate equations.)",
+          c, q, nv, neqs, errmes);
   };
   const auto line = [&](std::string_view msg, std::int32_t nv, float comps, std::string_view word) {
     const std::string c = sz(comps, a);

@@ -1,6 +1,8 @@
 // The model report: counts shown in short form, the report lines, and the largest-integer limit.
 #include "results_test_support.h"
 
+#include <algorithm>
+
 #include "results/model_report.h"
 
 namespace {
@@ -89,6 +91,13 @@ TEST_F(ModelReport, ReportLinesAndTheDimensionTable) {
   for (const auto& l : o.lines)
     if (!trim(l).empty()) got.push_back(l);
   EXPECT_EQ(got, want);
+  // The two lines of each count are one message: no blank line stands between them.
+  for (std::size_t k : {std::size_t{2}, std::size_t{8}}) {
+    const auto at = std::find(o.lines.begin(), o.lines.end(), want[k]);
+    ASSERT_NE(at, o.lines.end());
+    ASSERT_NE(at + 1, o.lines.end());
+    EXPECT_EQ(*(at + 1), want[k + 1]);
+  }
 }
 
 TEST_F(ModelReport, TheLargestIntegerIsTheLimit) {

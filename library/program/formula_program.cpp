@@ -677,8 +677,8 @@ void coefficient_file_and_range_check() {
     up();
   }
   if (R.inrange == 0) {
-    ovto1(R"(\n Values of at least one coefficient are not in the %s.)", "required range", 0, E);
-    ovto(R"(\n (See the earlier message.))", E);
+    ovto2(R"(\n Values of at least one coefficient are not in the %s.)", R"(\n (See the earlier message.))",
+          "required range", "", 0, 0, E);
     up();
     own("E-Coeff out of range");
   }

@@ -267,11 +267,7 @@ void program_command_file(ProgramRun& r) {
   up(r);
   if (dvinc1::reqf < 0) dvinc1::reqf = 0;
   if (dvinc1::reqf > machf) dvinc1::reqf = machf;
-  // Debug option 184: 4b Solution, Equations and Environment files.
-  const char* kind = kgdebg::DEBG(184) != 0 ? "4b" : "ha";
-  ovbas1::programslfilewritetype = kind;
-  ovbas1::programenvfilewritetype = kind;
-  ovbas1::programeqfilewritetype = kind;
+  ovsetwritetypes();
   servant_display_settings(r, E);
   up(r);
   r.approxrun = mslave::isslave == 0 && r.set.cpapprox != 0 ? 1 : 0;

@@ -253,13 +253,8 @@ void tmodel(std::int32_t iunit, std::string_view model, std::int32_t vers,
   tstlei(0, iunit, "E 1 110", errmes);
   if (failed(errmes)) return peret(me, errmes);
   const char kind = iunit == 0 ? 't' : 'f';
-  ovtog(kind, iunit, R"(\n THE UNDERLYING MODEL IS '%t'.)", R"(\x)", R"(\x)", trim(model), " ", " ", 0, 0,
-        0.0f, 0.0f, errmes);
-  if (!failed(errmes))
-    ovtog(kind, iunit, R"(\n  VERSION NUMBER IS %i)", R"(\x)", R"(\x)", " ", " ", " ", vers, 0, 0.0f, 0.0f, errmes);
-  if (!failed(errmes))
-    ovtog(kind, iunit, R"(\n   IDENTIFIER IS \b'%t')", R"(\x)", R"(\x)", trim(modid), " ", " ", 0, 0, 0.0f,
-          0.0f, errmes);
+  ovtog(kind, iunit, R"(\n THE UNDERLYING MODEL IS '%t'.)", R"(\n  VERSION NUMBER IS %i)",
+        R"(\n   IDENTIFIER IS \b'%t')", trim(model), trim(modid), " ", vers, 0, 0.0f, 0.0f, errmes);
   if (failed(errmes)) return peret(me, errmes);
 }
 

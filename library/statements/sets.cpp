@@ -509,10 +509,10 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
            errmes);
     if (failed(errmes)) return peret(kMe);
     if (done != 1) {
-      ovto(R"( Unable to allocate names for elements of Set product.)", errmes);
-      ovto2(R"(\n [Problem occurs with element "%t" (number %i) of first)",
-            R"(\n   set, and element "%t" (number %i) of second set.])", trim(c1), trim(c2), i, j,
-            errmes);
+      ovtog('t', 0, R"( Unable to allocate names for elements of Set product.)",
+            R"(\n [Problem occurs with element "%t" (number %i) of first)",
+            R"(\n   set, and element "%t" (number %i) of second set.])", trim(c1), trim(c2), " ", i, j,
+            0.0f, 0.0f, errmes);
       if (failed(errmes)) return peret(kMe);
       return raise_error(kMe, "E-Product not set up", errmes);
     }

@@ -299,8 +299,8 @@ void kgcaxd(std::string_view caller, std::string_view axstime, std::string& axtt
   if (!ok) return peret(me);
   if (g[0] == auxid::current_generation) return;
   if (g[0] == "n") {
-    ovto(R"(\n \%\% This KG-program was generated for the older generation of the ORVANTA libraries)", e);
-    ovto(R"(\n   but it is linked with the newer generation of these libraries.)", e);
+    ovto2(R"(\n \%\% This KG-program was generated for the older generation of the ORVANTA libraries)",
+          R"(\n   but it is linked with the newer generation of these libraries.)", "", "", 0, 0, e);
     errmes = "E-KG-program and libraries from different generations";
     return peretm(me, errmes);
   }

@@ -117,10 +117,9 @@ void kgmem1(const Mem1Inputs& in, std::string& errmes, bool quilma_build) {
   // Debug option 96: the detailed lines of the memory estimates.
   if (!debug96()) return;
   std::string& e = errmes;
-  ovto2(R"(\n Memory required for coefficient and sim-related)",
+  ovtog('t', 0, R"(\n Memory required for coefficient and sim-related)",
         quilma_build ? R"(\n  arrays (KGMEM1 part) in this program is)" : R"(\n  arrays (KGMEM1 part) in this program will be)",
-        "", "", 0, 0, e);
-  ovto1(R"(\n   approximately %t MB (megabytes).)", fig(tmem1 / kMB), 0, e);
+        R"(\n   approximately %t MB (megabytes).)", fig(tmem1 / kMB), " ", " ", 0, 0, 0.0f, 0.0f, e);
   line(R"(  [This includes %r MB for the Coefficients and\n   %r MB for the Updated Coefficients.])",
        {coeff / kMB, upd / kMB}, 0, e);
   if (in.dosim)

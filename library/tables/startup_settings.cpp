@@ -116,8 +116,8 @@ void kgpreq(std::string& errmes) {
   auto check = [&](std::int32_t total, std::int32_t cap, std::string_view name) {
     if (cap >= total) return;
     small = true;
-    ovto1(R"(\n (Parameter problem with '%t'.))", name, 0, e);
-    ovto2(R"(\n (Current value is %i but should be at least %i.)\n)", R"(\x)", "", "", cap, total, e);
+    ovto2(R"(\n (Parameter problem with '%t'.))", R"(\n (Current value is %i but should be at least %i.)\n)",
+          name, "", cap, total, e);
   };
   check(TOTROW, dvinc5::MMNROW, "MMNROW");
   check(TOTCOL, dvinc5::MMNCOL, "MMNCOL");

@@ -1,6 +1,8 @@
 // The model report: counts shown in short form, the report lines, and the largest-integer limit.
 #include "results_test_support.h"
 
+#include <algorithm>
+
 #include "results/model_report.h"
 
 namespace {

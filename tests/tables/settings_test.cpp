@@ -2,6 +2,9 @@
 // complementarity size.
 #include "tables_test_support.h"
 
+#include <algorithm>
+
+
 #include "platform/records.h"
 #include "tables/coefficient_tables.h"
 #include "tables/run_tables.h"
@@ -120,6 +123,10 @@ TEST_F(Settings, ColumnsRowsAndTheirCapacities) {
   EXPECT_TRUE(has_line(lines, " (Parameter problem with 'MMNROW'.)"));
   EXPECT_TRUE(has_line(lines, " (Current value is 4 but should be at least 5.)"));
   EXPECT_TRUE(has_line(lines, " (Parameter problem with 'MMNCOL'.)"));
+  // The name and the two values are one message: no blank line stands between its lines.
+  const auto at = std::find(lines.begin(), lines.end(), "  (Parameter problem with 'MMNROW'.)");
+  ASSERT_TRUE(at != lines.end() && at + 1 != lines.end());
+  EXPECT_EQ(*(at + 1), "  (Current value is 4 but should be at least 5.)");
   EXPECT_TRUE(has_line(lines, " %% At least one of the parameters MMNROW,MMNCOL"));
   EXPECT_TRUE(has_line(lines, "has a value which is too small."));
 }

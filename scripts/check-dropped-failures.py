@@ -56,16 +56,7 @@ def last_arg_callee(text, pos, name):
         return None
     if not re.search(r"[(,]\s*$", text[max(0, pos - 40):pos]):
         return None
-    depth, i = 0, pos - 1
-    while i >= 0:
-        c = text[i]
-        if c == ")":
-            depth += 1
-        elif c == "(":
-            if depth == 0:
-                break
-            depth -= 1
-        i -= 1
+    i = ss.open_call(text, pos)
     m = re.search(r"((?:[A-Za-z_]\w*::)*[A-Za-z_]\w*)\s*$", text[max(0, i - 80):i])
     return m.group(1) if m else "?"
 
@@ -116,16 +107,7 @@ def scan(root):
                     found.setdefault(key, f"{rel}:{ss.line_of(text, start + m.start(1))}")
         for m in QUIET.finditer(text):
             # The routine the marker is passed to: the innermost call open at that point.
-            depth, i = 0, m.start() - 1
-            while i >= 0:
-                c = text[i]
-                if c == ")":
-                    depth += 1
-                elif c == "(":
-                    if depth == 0:
-                        break
-                    depth -= 1
-                i -= 1
+            i = ss.open_call(text, m.start())
             callee = re.search(r"([A-Za-z_]\w*)\s*$", text[max(0, i - 60):i])
             name = callee.group(1) if callee else "?"
             quiet.setdefault(name, []).append(f"{rel}:{ss.line_of(text, m.start())}")
@@ -135,18 +117,7 @@ def scan(root):
 
 
 def main(argv):
-    root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    allow = None
-    args = list(argv)
-    if "--allow" in args:
-        k = args.index("--allow")
-        allow = args[k + 1]
-        del args[k:k + 2]
-    if args:
-        root = os.path.abspath(args[0])
-    if allow is None:
-        allow = os.path.join(root, "scripts", "checks", "dropped-failures.allow")
-    return ss.report(scan(root), allow, "dropped failures")
+    return ss.main_of(argv, "dropped-failures.allow", "dropped failures", scan)
 
 
 if __name__ == "__main__":

@@ -94,18 +94,7 @@ def scan(root):
 
 
 def main(argv):
-    root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    allow = None
-    args = list(argv)
-    if "--allow" in args:
-        k = args.index("--allow")
-        allow = args[k + 1]
-        del args[k:k + 2]
-    if args:
-        root = os.path.abspath(args[0])
-    if allow is None:
-        allow = os.path.join(root, "scripts", "checks", "split-messages.allow")
-    return ss.report(scan(root), allow, "split messages")
+    return ss.main_of(argv, "split-messages.allow", "split messages", scan)
 
 
 if __name__ == "__main__":

@@ -145,19 +145,7 @@ def scan(root, build):
 
 
 def main(argv):
-    root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    allow = None
-    args = list(argv)
-    if "--allow" in args:
-        k = args.index("--allow")
-        allow = args[k + 1]
-        del args[k:k + 2]
-    if args:
-        root = os.path.abspath(args[0])
-    build = os.path.abspath(args[1]) if len(args) > 1 else os.path.join(root, "build")
-    if allow is None:
-        allow = os.path.join(root, "scripts", "checks", "uncalled.allow")
-    return ss.report(scan(root, build), allow, "uncalled code")
+    return ss.main_of(argv, "uncalled.allow", "uncalled code", scan, with_build=True)
 
 
 if __name__ == "__main__":

@@ -174,6 +174,41 @@ def enclosing(starts, pos):
     return name
 
 
+def open_call(text, pos):
+    """The position of the "(" of the innermost call still open at pos, or -1."""
+    depth, i = 0, pos - 1
+    while i >= 0:
+        c = text[i]
+        if c == ")":
+            depth += 1
+        elif c == "(":
+            if depth == 0:
+                return i
+            depth -= 1
+        i -= 1
+    return -1
+
+
+def main_of(argv, allow_name, what, scan, with_build=False):
+    """The command line every check takes: [source root] [build tree] [--allow FILE]; scans and
+    reports (see report)."""
+    root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    allow = None
+    args = list(argv)
+    if "--allow" in args:
+        k = args.index("--allow")
+        allow = args[k + 1]
+        del args[k:k + 2]
+    if args:
+        root = os.path.abspath(args[0])
+    if allow is None:
+        allow = os.path.join(root, "scripts", "checks", allow_name)
+    if with_build:
+        build = os.path.abspath(args[1]) if len(args) > 1 else os.path.join(root, "build")
+        return report(scan(root, build), allow, what)
+    return report(scan(root), allow, what)
+
+
 def read_allow(path):
     """The allow list: key -> reason. Lines "key | reason"; "#" starts a comment line."""
     allow = {}

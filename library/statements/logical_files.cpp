@@ -15,6 +15,7 @@
 #include "servants/exchange_files.h"
 #include "servants/mslave.h"
 #include "statements/file_opening.h"
+#include "tables/simulation_modules.h"
 #include "text/data_format.h"
 #include "utilities/closing.h"
 #include "utilities/component_lists.h"
@@ -828,8 +829,9 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
       if (flsm(i) != 0 && trim(flfm(i)) == "t" && (typ(i) == "old" || typ(i) == "wuv")) txtidx = i;
     const std::int32_t mstsl1 = mstsl.empty() ? 1 : mstsl[0];
     const bool extraslot =
-        txtidx > 0 || (extraupd && (nmstsl > 1 || termupd || fiupd ||
-                                    (stepupd && lower(trim(method)) == "gragg") || mstsl1 > 1));
+        txtidx > 0 ||
+        (extraupd && (nmstsl > 1 || termupd || fiupd ||
+                      (stepupd && (lower(trim(method)) == "gragg" || dvcomp::NUMCP > 0)) || mstsl1 > 1));
     if (extraslot) {
       tstlei(numfl + 1, mmnfl, "E 1 430", errmes);
       if (failed(errmes)) return up();
@@ -872,8 +874,12 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
     }
     const std::int32_t nslots = numfl + (extraslot ? 1 : 0);
     // A single one-step calculation needs no intermediate data only when it is one pass: Gragg's
-    // method adds a last pass, whose update starts from the data the first pass wrote.
-    const bool single = nmstsl == 1 && mstsl1 == 1 && lower(trim(method)) != "gragg";
+    // method adds a last pass, whose update starts from the data the first pass wrote, and the
+    // approximate run of a model with complementarities takes its own number of steps and
+    // redoes a step in which a state changes, each pass updating from the data the one before
+    // it wrote.
+    const bool single =
+        nmstsl == 1 && mstsl1 == 1 && lower(trim(method)) != "gragg" && dvcomp::NUMCP == 0;
     for (std::int32_t i = 1; i <= nslots; ++i) {
       const bool extra = i == numfl + 1;
       if (!extra) {

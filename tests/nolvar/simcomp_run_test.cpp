@@ -129,6 +129,33 @@ TEST_F(SimcompRun, ARedoneFirstStepWithTheEquationsWorkFile) {
   expect_exact_results(results_in("redo"), 1e-5);
 }
 
+// A one-step approximate run redoes its only step, which crosses c1's bound, and completes the
+// shock in a second pass that updates from the data the redone step wrote (before, a run of one
+// step had no intermediate data files and stopped with an internal error). The redone step ends
+// 11 times 0.0001 times the step below the bound, an error that the second pass shrinks by
+// 1 - 0.6362636, its share of the shock: alone the run ends 0.0004 below the bound (a tolerance
+// of 0.001 lets it end), and with the accurate run after it at the exact results.
+TEST_F(SimcompRun, ARedoneOnlyStepOfAnApproximateRun) {
+  const Outcome alone = run("alone", "method = euler ;\nsteps = 1 ;\ncomplementarity do_acc_run = no ;\n"
+                                     "complementarity variable_tolerance = 1.0e-3 ;\n");
+  const Outcome accurate = run("accurate", "method = euler ;\nsteps = 1 ;\n");
+  for (const Outcome* o : {&alone, &accurate}) {
+    ASSERT_EQ(o->rc, 0) << o->out;
+    for (const char* line : {"  ===> Beginning approximate complementarity run (1-step Euler).",
+                             "  (Redoing this step to change state more gradually.)",
+                             "  Will have done 0.36373636 by the end of this (redone) step.",
+                             "  --->  Beginning pass number 2 of 2-pass calculation."})
+      expect_line(*o, line);
+  }
+  const Results r = results_in("alone");
+  ASSERT_EQ(r.cums.size(), 8u);
+  const double err = 0.0011 * (1.0 - 0.63626364);
+  const double want[8] = {-3.0 - err, -10.0, 7.0 - err, 0.0, 1.0, 1.0, -4.0 - err, -11.0};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(r.cums[k], want[k], 2e-6) << k;
+  expect_line(accurate, "  ===> Beginning accurate complementarity calculation.");
+  expect_exact_results(results_in("accurate"), 1e-5);
+}
+
 // With a variable tolerance tighter than the approximate run's error, X(c1) lies below its
 // moved bound by more than the tolerance, and the run says so and fails.
 TEST_F(SimcompRun, ApproximateRunBelowItsBound) {

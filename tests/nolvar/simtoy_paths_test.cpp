@@ -117,6 +117,30 @@ TEST_F(SimtoyPaths, AutomaticAccuracyFromAnExistingEquationsFile) {
   EXPECT_NE(nud.out.find("(E-Aut acc and NUD incompatible)"), std::string::npos) << nud.out;
 }
 
+// With the default accuracy the first subinterval is redone: the redo takes the first step's
+// left-hand side from the existing Equations file and the base coefficient values from the SLC
+// file the run writes, as the run that wrote the files takes them from its own (before, the redo
+// ran the reads on the data file, which a start from the files does not name, and stopped with
+// an internal error). Both runs end with the same results.
+TEST_F(SimtoyPaths, AutomaticAccuracyRedoFromAnExistingEquationsFile) {
+  const std::string aa = "method = euler ;\nsteps = 1 2 4 ;\nautomatic accuracy = yes ;\n";
+  const Outcome first = run_in("run", simtoy_cmf(aa + "solution file = sim ;\nequations file = eqf ;\n"),
+                               {"-cmf", "s.cmf"});
+  ASSERT_EQ(first.rc, 0) << first.out;
+  const fs::path home = fs::current_path();
+  fs::current_path("run");
+  const Outcome again = run_in(".", simtoy_cmf(aa + "solution file = sim2 ;\n"
+                                                    "use equations file eqf ;\nuse slc file sim ;\n"),
+                               {"-cmf", "s.cmf"});
+  fs::current_path(home);
+  ASSERT_EQ(again.rc, 0) << again.out;
+  for (const Outcome* o : {&first, &again})
+    EXPECT_NE(o->out.find("\n  +++>  Redoing subinterval number 1.\n"), std::string::npos) << o->out;
+  EXPECT_EQ(again.out.find("is blank.]"), std::string::npos) << again.out;
+  EXPECT_EQ(header_values(fs::path("run") / "sim2.sl4", "CUMS", 4),
+            header_values(fs::path("run") / "sim.sl4", "CUMS", 4));
+}
+
 // simnewt's post-simulation job reads its data file, which the simulation does not update; a
 // run started from the Equations and SLC files names no data file, so it is refused before the
 // simulation instead of failing on the blank name after it.

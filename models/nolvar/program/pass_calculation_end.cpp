@@ -131,9 +131,10 @@ Outcome subinterval_end(RunState& s, const ModelGroups& /*model*/) {
   ovto1(R"(\n +++>  Redoing subinterval number %i.)", "", KSINT(), E);
   if (failed(E)) return up();
   // The first step's left-hand side is taken back from the Equations file, so only a run that
-  // writes one can reuse it; any other redo builds it again.
+  // writes one, or starts from an existing one, can reuse it; any other redo builds it again. A
+  // run from an existing Equations file has no original data to build it from.
   // Debug option 74: no EWK work file for automatic accuracy.
-  if (kgdebg::DEBG(74) == 0 && s.FIRSTNZ <= kgmnz::MMNZ && !s.CPTWORUNS && s.SVEF) {
+  if (kgdebg::DEBG(74) == 0 && s.FIRSTNZ <= kgmnz::MMNZ && !s.CPTWORUNS && (s.SVEF || USOEBC() != 0)) {
     s.REUSEFIRST = true;
     s.REWINDEWK = false;
     if (kgmemwf::NZSHM && failed_call(C.allmnz2_redo, s)) return up();

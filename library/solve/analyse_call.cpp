@@ -139,13 +139,14 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
   }
   // Debug option 3: report the pivot information read and its CPU time.
   if (DEBG(3) != 0) {
-    std::string e;
-    ovto1(R"(\n (Pivot info read from '%s', ready for MA48B.))", pivath, 0, e);
+    ovto1(R"(\n (Pivot info read from '%s', ready for MA48B.))", pivath, 0, errmes);
+    if (failed(errmes)) return peret(me);
     if (cpurep != 0) {
       float t1 = 0.0f;
       ovcpu(t1, quiet_status{});
       ovto2r(R"(\n  [CPU time for reading %s MA48B is %r seconds.])", R"(\x)", "pivot info for", " ",
-             t1 - t0, 0.0f, e);
+             t1 - t0, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
     }
   }
 }
@@ -217,7 +218,10 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
       kgnzbg::word2 = std::max(kgnzbg::word2, MMNZ1);
       kgnzbg::word3 = std::max(kgnzbg::word3, MMNZ2);
     }
-    if (MMNZ > was || MMNZ1 > was1 || MMNZ2 > was2) store_memory_report(kgpf1w2, autoac, true, quiet_status{});
+    if (MMNZ > was || MMNZ1 > was1 || MMNZ2 > was2) {
+      store_memory_report(kgpf1w2, autoac, true, errmes);
+      if (failed(errmes)) return peret(me);
+    }
     // Debug option 113: report the compressions.
     if (DEBG(113) != 0) {
       // Debug option 115: the compressions reported as suppressed.

@@ -325,9 +325,9 @@ void pause_for_enter(std::string_view text, std::string& errmes) {
   ovincs(line, errmes);
 }
 
-void growth_memory_report(std::string_view when) {
+void growth_memory_report(std::string_view when, std::string& errmes) {
   // Debug option 95: report the memory in use.
   if (kgdebg::DEBG(95) == 0) return;
   float amount = 0.0f;
-  ovhmem(when, amount, quiet_status{});
+  ovhmem(when, amount, errmes);
 }

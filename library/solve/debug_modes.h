@@ -27,4 +27,4 @@ void route_ma48_messages(std::span<std::int32_t> icntl, std::string& errmes);
 // Under DEBG(135): the text, then a line from the terminal.
 void pause_for_enter(std::string_view text, std::string& errmes);
 // Under DEBG(95): the memory in use, around a growth of the store.
-void growth_memory_report(std::string_view when);
+void growth_memory_report(std::string_view when, std::string& errmes);

@@ -57,29 +57,52 @@ void pnflhm(std::string_view caller, std::int32_t numcvc, const TableArray<std::
   std::int32_t emptyrows = 0, emptycols = 0;
   check(totrow, nendog, lhsnz, eqrow, colptr, emptyrows, emptycols, errmes);
   if (failed(errmes)) return peret(me);
-  std::string e;
-  ovto1(R"(\n  (Total number of endogenous variables is %i.))", " ", nendog, e);
+  // Every message below fails the reduction when it cannot be written.
+  auto ok = [&] { return !failed(errmes); };
+  ovto1(R"(\n  (Total number of endogenous variables is %i.))", " ", nendog, errmes);
+  if (!ok()) return peret(me);
   ovto2i("  (Total number of nonzero entries ", R"(\n   in the left hand side matrix is %i.))",
-         lhsnz, 0, e);
+         lhsnz, 0, errmes);
+  if (!ok()) return peret(me);
   if (listing && lhsnz < listlimit) {
-    ovto(R"(\n  Array A)", e);
-    for (std::int32_t p = 1; p <= lhsnz; ++p) ovto2r("   %r", R"(\x)", " ", " ", eqcoef(p), 0.0f, e);
-    ovto(R"(\n  Array IRN)", e);
-    for (std::int32_t p = 1; p <= lhsnz; ++p) ovto1("   %i", " ", eqrow(p), e);
-    ovto(R"(\n  Array ICN)", e);
-    for (std::int32_t p = 1; p <= lhsnz; ++p) ovto1("   %i", " ", eqcol(p), e);
-    ovto(R"(\n  Array COLPTR)", e);
-    for (std::int32_t j = 1; j <= nendog + 1; ++j) ovto1("   %i", " ", colptr(j), e);
+    ovto(R"(\n  Array A)", errmes);
+    if (!ok()) return peret(me);
+    for (std::int32_t p = 1; p <= lhsnz; ++p) {
+      ovto2r("   %r", R"(\x)", " ", " ", eqcoef(p), 0.0f, errmes);
+      if (!ok()) return peret(me);
+    }
+    ovto(R"(\n  Array IRN)", errmes);
+    if (!ok()) return peret(me);
+    for (std::int32_t p = 1; p <= lhsnz; ++p) {
+      ovto1("   %i", " ", eqrow(p), errmes);
+      if (!ok()) return peret(me);
+    }
+    ovto(R"(\n  Array ICN)", errmes);
+    if (!ok()) return peret(me);
+    for (std::int32_t p = 1; p <= lhsnz; ++p) {
+      ovto1("   %i", " ", eqcol(p), errmes);
+      if (!ok()) return peret(me);
+    }
+    ovto(R"(\n  Array COLPTR)", errmes);
+    if (!ok()) return peret(me);
+    for (std::int32_t j = 1; j <= nendog + 1; ++j) {
+      ovto1("   %i", " ", colptr(j), errmes);
+      if (!ok()) return peret(me);
+    }
   }
   if (emptyrows > 0 || emptycols > 0) {
-    ovto(R"(\n  LHS matrix must be structurally singular, because )", e);
-    ovto("   at least one row or column contains no entries.", e);
+    ovto(R"(\n  LHS matrix must be structurally singular, because )", errmes);
+    if (!ok()) return peret(me);
+    ovto("   at least one row or column contains no entries.", errmes);
+    if (!ok()) return peret(me);
     ovto2c("  See above for detailed information about which row(s)", " and/or column(s).", " ",
-           " ", e);
+           " ", errmes);
+    if (!ok()) return peret(me);
     kgsin1::word1 = 1;
     return raise_error(me, "E-One row or column of LHS matrix has no entries", errmes);
   }
   if (nendog == totrow || anycount) return;
+  std::string e;
   ovto1(" **STOP since NENDOG is not equal to the %s", "number of equations.", 0, e);
   ovto(" DO NOT do LU decomposition.", e);
   raise_error(me, "E-NENDOG does not equal NEQUAT", errmes);

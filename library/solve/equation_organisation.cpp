@@ -45,19 +45,26 @@ void kgrele(std::int32_t kstep, std::int32_t /*arg3*/, std::int32_t ksint,
   gicfd("$del_Newton", static_cast<std::int32_t>(cvcnam.size()), NamesIn{cvcnam.span(), 15}, 1,
         numcvc, found, pos, errmes);
   if (failed(errmes)) return peret(me);
-  std::string e;
-  if (found == 0) return ovto(" Variable $del_newton not found.", e);
+  if (found == 0) {
+    ovto(" Variable $del_newton not found.", errmes);
+    if (failed(errmes)) return peret(me);
+    return;
+  }
   if (cvcncp(pos) > 1) return;
   if (RAVERAZ() != 0) {
-    ovto(R"(\n Final Newton error terms (based on updated data).)", e);
+    ovto(R"(\n Final Newton error terms (based on updated data).)", errmes);
+    if (failed(errmes)) return peret(me);
   } else if (stepkind == "n") {
-    ovto1(R"(\n Newton error terms (%t).)", "as at the start of this Newton correction step", 0, e);
+    ovto1(R"(\n Newton error terms (%t).)", "as at the start of this Newton correction step", 0, errmes);
+    if (failed(errmes)) return peret(me);
   } else if (kstep == 1) {
     ovto(ksint == 1 ? R"(\n Newton error terms (based on initial data).)"
                     : R"(\n Newton error terms (at the start of this subinterval).)",
-         e);
+         errmes);
+    if (failed(errmes)) return peret(me);
   } else {
-    ovto1(R"(\n Newton error terms (%t).)", "as at the start of this simulation step", 0, e);
+    ovto1(R"(\n Newton error terms (%t).)", "as at the start of this simulation step", 0, errmes);
+    if (failed(errmes)) return peret(me);
   }
   double sumabs = 0.0, sumsq = 0.0;
   float largest = 0.0f;
@@ -67,8 +74,8 @@ void kgrele(std::int32_t kstep, std::int32_t /*arg3*/, std::int32_t ksint,
     if (std::fabs(v) > newtr::word1) {
       const std::string eq = kgsolvenames::row_name(r, errmes);
       if (failed(errmes)) return peret(me);
-      std::string e2;
-      ovtog('t', 0, R"( Newton error = %r in equation\b %t.)", R"(\x)", R"(\x)", eq, " ", " ", 0, 0, v, 0.0f, e2);
+      ovtog('t', 0, R"( Newton error = %r in equation\b %t.)", R"(\x)", R"(\x)", eq, " ", " ", 0, 0, v, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
     }
     sumabs += std::fabs(v);
     sumsq += static_cast<double>(v) * v;
@@ -79,11 +86,14 @@ void kgrele(std::int32_t kstep, std::int32_t /*arg3*/, std::int32_t ksint,
   }
   ovto2r(" Sum of absolute values of the del_Newton terms is %r.",
          R"(\n  The norm of this del_Newton terms vector is %r.)", " ", " ",
-         static_cast<float>(sumabs), static_cast<float>(std::sqrt(sumsq)), e);
+         static_cast<float>(sumabs), static_cast<float>(std::sqrt(sumsq)), errmes);
+  if (failed(errmes)) return peret(me);
   if (largestrow > 0) {
     const std::string eq = kgsolvenames::row_name(largestrow, errmes);
     if (failed(errmes)) return peret(me);
-    ovto1(R"( Largest $del_Newton term is in equation\b %t.)", eq, 0, e);
-    ovto2r(R"(\n The $del_newton term in this is %r.)", R"(\x)", " ", " ", largest, 0.0f, e);
+    ovto1(R"( Largest $del_Newton term is in equation\b %t.)", eq, 0, errmes);
+    if (failed(errmes)) return peret(me);
+    ovto2r(R"(\n The $del_newton term in this is %r.)", R"(\x)", " ", " ", largest, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
   }
 }

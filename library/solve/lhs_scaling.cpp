@@ -47,7 +47,6 @@ void kgsim2(std::string_view /*caller*/, std::span<const std::int32_t> debg, std
   for (std::size_t k = 0; k < static_cast<std::size_t>(nz); ++k)
     eqcoef[k] = eqcoef[k] * rscal[static_cast<std::size_t>(eqrow[k] - 1)] *
                 cscal[static_cast<std::size_t>(eqcol[k] - 1)];
-  std::string e;
   // Debug option 73: report the spread of the scale factors.
   if (D(73) != 0) {
     for (int which = 0; which < 2; ++which) {
@@ -60,15 +59,20 @@ void kgsim2(std::string_view /*caller*/, std::span<const std::int32_t> debg, std
       ovtog('t', 0,
             which == 0 ? " [%s from %r (row %i) to %r (row %i).]" : " [%s from %r (col %i) to %r (col %i).]",
             R"(\x)", R"(\x)", which == 0 ? "Equation row scalings vary" : "Equation column scalings vary",
-            " ", " ", static_cast<std::int32_t>(lo + 1), static_cast<std::int32_t>(hi + 1), f[lo], f[hi], e);
+            " ", " ", static_cast<std::int32_t>(lo + 1), static_cast<std::int32_t>(hi + 1), f[lo], f[hi], errmes);
+      if (failed(errmes)) return peret(me);
     }
   }
   // Debug option 72: list the scale factors.
   if (D(72) != 0 && counter1 == 1 && counter2 == 1 && counter3 == 1) {
-    ovto(R"(\n RSCAL values:)", e);
-    ovtoar('t', 0, n, rscal, 1, n, 1, e);
-    ovto(R"(\n CSCAL values:)", e);
-    ovtoar('t', 0, n, cscal, 1, n, 1, e);
+    ovto(R"(\n RSCAL values:)", errmes);
+    if (failed(errmes)) return peret(me);
+    ovtoar('t', 0, n, rscal, 1, n, 1, errmes);
+    if (failed(errmes)) return peret(me);
+    ovto(R"(\n CSCAL values:)", errmes);
+    if (failed(errmes)) return peret(me);
+    ovtoar('t', 0, n, cscal, 1, n, 1, errmes);
+    if (failed(errmes)) return peret(me);
   }
   ovaprw("after scaling the equations", " ", errmes);
   if (failed(errmes)) return peret(me);
@@ -90,16 +94,17 @@ void kgsing(std::int32_t /*mmnz*/, std::span<float> eqcoef, std::span<std::int32
     const std::int32_t last = k < n ? P(k + 1) - 1 : nz;
     for (std::int32_t p = P(k); p <= last; ++p) eqcol[static_cast<std::size_t>(p - 1)] = k;
   }
-  std::string e;
+  // The listing stops at its first line that cannot be written; false then.
   auto list = [&](std::string_view title) {
-    ovto(title, e);
-    ovtoar('t', 0, nz, eqcoef, 1, nz, 1, e);
-    ovtoai('t', 0, nz, eqrow, 1, nz, 1, e);
-    ovtoai('t', 0, nz, eqcol, 1, nz, 1, e);
+    ovto(title, errmes);
+    if (!failed(errmes)) ovtoar('t', 0, nz, eqcoef, 1, nz, 1, errmes);
+    if (!failed(errmes)) ovtoai('t', 0, nz, eqrow, 1, nz, 1, errmes);
+    if (!failed(errmes)) ovtoai('t', 0, nz, eqcol, 1, nz, 1, errmes);
+    return !failed(errmes);
   };
   // Debug option 166: list the LHS before and after the rows are altered.
   const bool debug = kgdebg::DEBG(166) > 0;
-  if (debug) list("Original LHS:");
+  if (debug && !list("Original LHS:")) return peret(me);
   // One compaction pass; the kept entries keep their order.
   std::vector<char> altered(static_cast<std::size_t>(n) + 1, 0);
   for (std::int32_t a = 0; a < nalt; ++a) altered[static_cast<std::size_t>(rows[static_cast<std::size_t>(a)])] = 1;
@@ -125,5 +130,5 @@ void kgsing(std::int32_t /*mmnz*/, std::span<float> eqcoef, std::span<std::int32
   }
   nz += nalt;
   for (std::int32_t a = 0; a < nalt; ++a) rhs[static_cast<std::size_t>(rows[static_cast<std::size_t>(a)] - 1)] = rhsvalue;
-  if (debug) list("Modified LHS:");
+  if (debug && !list("Modified LHS:")) return peret(me);
 }

@@ -171,7 +171,6 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
   bdmc23();
   // No copy of the LHS is kept: MA28 may use the whole of the arrays.
   const std::int32_t licn = std::min(MMNZ1, MMNZ2), lirn = MMNZ;
-  std::string e;
   std::int32_t iflag = 0, y = 0, d = 0, sec = 0;
   float t0 = 0.0f, t1 = 0.0f;
   ovcpu(t0, quiet_status{});
@@ -190,12 +189,16 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
   res.size1 = ma28f.MINICN;
   res.size2 = ma28f.MINIRN;
   ovtog('t', 0, "  [Min value of MMNZ1=MMNZ2 is %i and %t %i.]", R"(\x)", R"(\x)", "min value of MMNZ is", " ",
-        " ", ma28f.MINICN, ma28f.MINIRN, 0.0f, 0.0f, e);
+        " ", ma28f.MINICN, ma28f.MINIRN, 0.0f, 0.0f, errmes);
+  if (failed(errmes)) return peret(me);
   // Debug option 8: the growth estimate.
-  if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
+  if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, errmes);
+  if (failed(errmes)) return peret(me);
   if (CPUREP() != 0) {
-    ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
-    ovrelaps("Elapsed time for MA28A is:", " ", " ", " ", y, d, sec, e);
+    ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
+    ovrelaps("Elapsed time for MA28A is:", " ", " ", " ", y, d, sec, errmes);
+    if (failed(errmes)) return peret(me);
   }
   if (iflag != 0) {
     if (cd9077::word2 != 0 && iflag >= -7 && iflag <= -3) return refuse_growth(errmes);
@@ -207,10 +210,12 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, Result& res, std::string
   }
   // Debug option 113: report the compressions.
   if (DEBG(113) != 0)
-    ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, e);
+    ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, errmes);
+  if (failed(errmes)) return peret(me);
   ovtog('t', 0, R"(\n (After LU decomposition by MA28A, the total number of)",
         R"(\n   nonzero entries in the left hand side matrix is %i.))", R"(\x)", " ", " ", " ", ma28g.IDISP[1], 0, 0.0f,
-        0.0f, e);
+        0.0f, errmes);
+  if (failed(errmes)) return peret(me);
 }
 
 }  // namespace

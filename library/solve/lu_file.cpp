@@ -202,7 +202,6 @@ void pnrlu(std::int32_t unit, std::string_view action, std::int32_t n, std::arra
   std::string lb(4, ' '), ln(70, ' ');
   std::int32_t rows = 0, cols = 0, cnt = 0;
   const std::int32_t licn = licnplus1 - 1;
-  std::string e;
   if (luse48 != 0) {
     std::int32_t lunz = 0, nkeep = 0;
     if (!ha) {
@@ -233,6 +232,7 @@ void pnrlu(std::int32_t unit, std::string_view action, std::int32_t n, std::arra
     if (!check_equal(nkeep, static_cast<std::int32_t>(L.size(nb, false)), "E 2 130", me, errmes))
       return;
     if (nz != keep[static_cast<std::size_t>(L.factor_start_word() - 1)] - 1) {
+      std::string e;
       ovto2(R"(\n \%\% Cannot use this LU file since the number of %s)",
             R"(\n  LU decomp was calculated is different from the \n%s\n)", "LHS nonzeros when",
             "   current number of LHS nonzeros.", 0, 0, e);
@@ -295,8 +295,10 @@ void pnrlu(std::int32_t unit, std::string_view action, std::int32_t n, std::arra
     }
     if (failed(errmes)) return peret(me);
   }
-  ovto(R"(\n  (Old LU decomposition read.))", e);
-  if (lscleq != 0) ovto("  (Equations are scaled.)", e);
+  ovto(R"(\n  (Old LU decomposition read.))", errmes);
+  if (failed(errmes)) return peret(me);
+  if (lscleq != 0) ovto("  (Equations are scaled.)", errmes);
+  if (failed(errmes)) return peret(me);
 }
 
 void kgsim4(std::int32_t kstepa, std::int32_t kmstsl, std::int32_t reuse, std::int32_t notnwalnz,

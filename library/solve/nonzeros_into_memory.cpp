@@ -24,11 +24,11 @@ namespace {
 
 constexpr std::string_view me = "KGCMNZ";
 
-void free_memory_report(const OvArray<std::int32_t, 1>& debg, std::string_view when) {
+void free_memory_report(const OvArray<std::int32_t, 1>& debg, std::string_view when, std::string& errmes) {
   // Debug option 95: report the memory in use.
   if (debg(95) == 0) return;
   float amount = 0.0f;
-  ovhmem(when, amount, quiet_status{});
+  ovhmem(when, amount, errmes);
 }
 
 void memory_report(bool autoacc, bool pgdsim, bool saveeq, std::int32_t kgpf1w2,
@@ -82,10 +82,10 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
   const std::int32_t eqnz = EQNZ;
   const std::int32_t oldmin = MINMMNZ;
   if (eqnz > oldmin) {
-    std::string e;
     ovto1(saveeq ? "  [Organising the %i nonzeros on Equations file into memory.]"
                  : "  [Organising LHS into memory - are %i nonzeros.]",
-          " ", eqnz, e);
+          " ", eqnz, errmes);
+    if (failed(errmes)) return peret(me);
     std::vector<float> keepcoef;
     std::vector<std::int32_t> keeprow, keepcol;
     bool kept = false;
@@ -109,7 +109,8 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
     }
     rewind_e2k(errmes);
     if (failed(errmes)) return peret(me);
-    free_memory_report(debg, "before reallocation in KGCMNZ");
+    free_memory_report(debg, "before reallocation in KGCMNZ", errmes);
+    if (failed(errmes)) return peret(me);
     const std::int32_t before1 = MMNZ, before2 = MMNZ1, before3 = MMNZ2;
     if (pgdsim == 0) {
       allmnz('d', eqnz, eqnz, errmes);
@@ -166,7 +167,8 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       memory_report(autoacc, pgdsim != 0, saveeq, kgpf1w2, errmes);
       if (failed(errmes)) return peret(me);
     }
-    free_memory_report(debg, "after reallocation in KGCMNZ");
+    free_memory_report(debg, "after reallocation in KGCMNZ", errmes);
+    if (failed(errmes)) return peret(me);
     if (kept) {
       std::copy(keepcoef.begin(), keepcoef.end(), EQCOEF.data());
       std::copy(keeprow.begin(), keeprow.end(), EQROW.data());
@@ -189,7 +191,8 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       rewind_e2k(errmes);
       if (!failed(errmes)) write_store_entries(e2wk[0], 1, 1, eqnz, errmes);
       if (failed(errmes)) return peret(me);
-      free_memory_report(debg, "before reallocation in KGCMNZ");
+      free_memory_report(debg, "before reallocation in KGCMNZ", errmes);
+      if (failed(errmes)) return peret(me);
       const std::int32_t n1 = std::max(shm ? kgnzbg::word1 : MMNZ, req);
       const std::int32_t n2 = std::max(shm ? kgnzbg::word2 : MMNZ1, req);
       const std::int32_t n3 = std::max(shm ? kgnzbg::word3 : MMNZ2, req);
@@ -202,7 +205,8 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       ++NUMNWALNZ;
       memory_report(autoacc, true, saveeq, kgpf1w2, errmes);
       if (failed(errmes)) return peret(me);
-      free_memory_report(debg, "after reallocation in KGCMNZ");
+      free_memory_report(debg, "after reallocation in KGCMNZ", errmes);
+      if (failed(errmes)) return peret(me);
       rewind_e2k(errmes);
       if (!failed(errmes)) read_store_entries(e2wk[0], 1, eqnz, errmes);
       if (failed(errmes)) return peret(me);
@@ -211,8 +215,8 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
   if (shm && cpurep) {
     float cpu1 = 0.0f;
     ovcpu(cpu1, quiet_status{});
-    std::string e;
     ovto2r("[CPU for %t is %r seconds.]", R"(\x)", "putting nonzeros into memory (NZSHM case)",
-           " ", cpu1 - cpu0, 0.0f, e);
+           " ", cpu1 - cpu0, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
   }
 }

@@ -26,9 +26,16 @@ namespace {
 std::int32_t& at(std::span<std::int32_t> v, std::int32_t i) { return v[static_cast<std::size_t>(i - 1)]; }
 std::int32_t at(std::span<const std::int32_t> v, std::int32_t i) { return v[static_cast<std::size_t>(i - 1)]; }
 
-void show(std::string_view text, std::int32_t i) {
+// One line of the modification's report; false when it cannot be written (errmes then holds why).
+bool show(std::string_view text, std::int32_t i, std::string& errmes) {
+  ovto1(text, " ", i, errmes);
+  return !failed(errmes);
+}
+
+// A line written on the way to the routine's own failure, which is the one passed up.
+void tell(std::string_view text, std::int32_t i) {
   std::string e;
-  ovto1(text, " ", i, e);
+  show(text, i, e);
 }
 
 }  // namespace
@@ -47,7 +54,7 @@ void kgsim3mi(std::int32_t iptrd, std::int32_t iptro, std::int32_t mblock, std::
   const std::int32_t ne = lhsnzpivot;
   // Debug options 90 and 108: with 90 alone this modification is a check only.
   const bool checkonly = DEBG(90) != 0 && DEBG(108) == 0;
-  show("KGSIM3MI. LhsnzPivot=%i", ne);
+  if (!show("KGSIM3MI. LhsnzPivot=%i", ne, errmes)) return peret(me);
   for (std::int32_t i = 1; i <= numnew; ++i) {
     const std::int32_t row = at(newrow, i), col = at(newcol, i);
     const std::int32_t p = KEEP(row), q = at(newpcol, i);
@@ -61,7 +68,7 @@ void kgsim3mi(std::int32_t iptrd, std::int32_t iptro, std::int32_t mblock, std::
       const std::int32_t b = IWW(s + 2 * n + p);
       if (p > q && KEEP(mblock + 3 * b) < 0) {
         KEEP(mblock + 3 * b) = 0;
-        show("Block number %i no longer triangular [1]", b);
+        if (!show("Block number %i no longer triangular [1]", b, errmes)) return peret(me);
       }
       // Debug option 152: a new entry on the diagonal of the permuted matrix is an error.
       if (p == q && DEBG(152) != 0) {
@@ -150,11 +157,12 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
     eqcol_allocated = true;
     MMNZ2 = static_cast<std::int32_t>(needcol);
     MINMMNZ = std::min({MMNZ2, MMNZ, MMNZ1});
-    show(" [Reallocated EQCOL to have size %i.]", MMNZ2);
+    if (!show(" [Reallocated EQCOL to have size %i.]", MMNZ2, errmes)) return peret(me);
     // Debug option 48: fill EQCOL with -120 before modifying.
   } else if (DEBG(48) != 0) {
     std::fill(EQCOL.storage().begin(), EQCOL.storage().end(), -120);
-    ovto("[DEBG(48). Initialised all of EQCOL to -120.]", e);
+    ovto("[DEBG(48). Initialised all of EQCOL to -120.]", errmes);
+    if (failed(errmes)) return peret(me);
   }
   for (std::int32_t k = 1; k <= ne; ++k) EQCOL(mapoffset + k) = EQROW(k);
 
@@ -166,15 +174,19 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
   // Debug option 151: check that each diagonal-block column starts with its diagonal.
   if (DEBG(151) != 0)
     for (std::int32_t p = 1; p <= n; ++p)
-      if (KEEP(iptrd + p) < KEEP(iptrd + p + 1) && EQROW(KEEP(iptrd + p)) != p)
-        ovto2(" ?? First entry of col %i is in permuted row %i", R"(\x)", " ", " ", p, EQROW(KEEP(iptrd + p)), e);
+      if (KEEP(iptrd + p) < KEEP(iptrd + p + 1) && EQROW(KEEP(iptrd + p)) != p) {
+        ovto2(" ?? First entry of col %i is in permuted row %i", R"(\x)", " ", " ", p, EQROW(KEEP(iptrd + p)),
+              errmes);
+        if (failed(errmes)) return peret(me);
+      }
 
   // Without new entries in the diagonal blocks the factorise keeps the pattern of the factors.
   // Debug option 34: keep the factor part of the row indices even with new entries in diagonal blocks.
   if (DEBG(34) != 0 || nonewindiagblocks != 0) {
     const std::int64_t need = static_cast<std::int64_t>(irnlen) + nn;
     if (MMNZ < need) {
-      show("[Increasing size of EQROW to at least %i.]", static_cast<std::int32_t>(need));
+      if (!show("[Increasing size of EQROW to at least %i.]", static_cast<std::int32_t>(need), errmes))
+        return peret(me);
       std::int32_t compress = 0;
       kgsvramnz("KGSIM3M", "fr", 0, static_cast<std::int32_t>(need), compress, errmes);
       if (failed(errmes)) return peret(me);
@@ -239,7 +251,7 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
     for (std::int32_t j = 1; j <= n; ++j) {
       if (at(wherenewincol, j) != COLPTR(j + 1)) {
         ovto2(" J=%i, WhereNewInCol(J)=%i", R"(\x)", " ", " ", j, at(wherenewincol, j), e);
-        show("COLPTR(J+1)=%i", COLPTR(j + 1));
+        tell("COLPTR(J+1)=%i", COLPTR(j + 1));
         return raise_internal(me, "E-WhereNewInCol problem", errmes);
       }
     }
@@ -275,9 +287,9 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
         EQROW(at(wherenewinoffdiagcol, q)++) = p;
       } else if (pos == "in") {
         if (p > q && KEEP(mblock + 3 * block) < 0) {
-          show("Block number %i no longer triangular [2]", block);
+          if (!show("Block number %i no longer triangular [2]", block, errmes)) return peret(me);
           KEEP(mblock + 3 * block) = order;
-          show(" [Setting number rows in packed storage to %i.]", order);
+          if (!show(" [Setting number rows in packed storage to %i.]", order, errmes)) return peret(me);
           // Debug option 169: a triangular diagonal block may become non-triangular.
           if (DEBG(169) == 0) return raise_internal(me, "E-Should not get here unless DEBG 169 is set", errmes);
         }
@@ -303,29 +315,33 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
   // Debug option 93: list the modified EQCOEF, EQROW and EQCOL.
   if (DEBG(93) != 0) {
     const std::int32_t m = lhsnzpivot;
-    show("lhsnzPivot=%i. New EQCOEF values are:", m);
-    ovtoar('t', 0, m, EQCOEF.storage(), 1, m, 1, e);
-    show("lhsnzPivot=%i. New EQROW values are:", m);
-    ovtoai('t', 0, m, EQROW.storage(), 1, m, 1, e);
-    show("lhsnzPivot=%i. New EQCOL values are:", m);
-    ovtoai('t', 0, m, EQCOL.storage(), 1, m, 1, e);
+    if (!show("lhsnzPivot=%i. New EQCOEF values are:", m, errmes)) return peret(me);
+    ovtoar('t', 0, m, EQCOEF.storage(), 1, m, 1, errmes);
+    if (failed(errmes)) return peret(me);
+    if (!show("lhsnzPivot=%i. New EQROW values are:", m, errmes)) return peret(me);
+    ovtoai('t', 0, m, EQROW.storage(), 1, m, 1, errmes);
+    if (failed(errmes)) return peret(me);
+    if (!show("lhsnzPivot=%i. New EQCOL values are:", m, errmes)) return peret(me);
+    ovtoai('t', 0, m, EQCOL.storage(), 1, m, 1, errmes);
+    if (failed(errmes)) return peret(me);
   }
   // Debug option 94: check that the modified map is a permutation.
   if (DEBG(94) != 0 && static_cast<std::int64_t>(MMNZ2) >= 2 * static_cast<std::int64_t>(lhsnzpivot)) {
-    ovto("Checking new EQCOL values are a permutation", e);
+    ovto("Checking new EQCOL values are a permutation", errmes);
+    if (failed(errmes)) return peret(me);
     const std::int32_t m = lhsnzpivot;
     std::vector<std::int32_t> taken(static_cast<std::size_t>(m) + 1, 0);
     bool twice = false;
     for (std::int32_t i = 1; i <= m; ++i) {
       const std::int32_t k = EQCOL(i);
       if (k < 1 || k > m) {
-        show("I=%i. EQCOL(I) is out of range", i);
+        tell("I=%i. EQCOL(I) is out of range", i);
         return raise_internal(me, "E-EQCOL permutation problem 1", errmes);
       }
       auto& t = taken[static_cast<std::size_t>(k)];
       if (t != 0) {
         ovto2("K=%i, I=%i", R"(\x)", " ", " ", k, i, e);
-        show("CheckEqcolPerm(K)=%i", t);
+        tell("CheckEqcolPerm(K)=%i", t);
         ovto2("2 EQCOL values (I above and %i) map onto %i", R"(\x)", " ", " ", t, k, e);
         twice = true;
       } else {
@@ -334,7 +350,7 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
     }
     if (twice) {
       for (std::int32_t k = 1; k <= m; ++k)
-        if (taken[static_cast<std::size_t>(k)] == 0) show("Nothing maps onto %i", k);
+        if (taken[static_cast<std::size_t>(k)] == 0) tell("Nothing maps onto %i", k);
       return raise_internal(me, "E-EQCOL is not a permutation", errmes);
     }
   }
@@ -342,6 +358,7 @@ void kgsim3m(std::int32_t nblk, std::int32_t keeplen, std::string_view pivath, s
   if (DEBG(104) != 0) {
     float t1 = 0.0f;
     ovcpu(t1, quiet_status{});
-    ovto2r("CPU for ModifyPivotInfo reordering for MA48B is %r seconds.", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
+    ovto2r("CPU for ModifyPivotInfo reordering for MA48B is %r seconds.", R"(\x)", " ", " ", t1 - t0, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
   }
 }

@@ -121,15 +121,17 @@ void kgsim3pm1(std::int32_t row, std::int32_t q, std::int32_t n, std::int32_t s,
   }
   // Debug option 147: trace every new entry.
   if (kgdebg::DEBG(147) != 0) {
-    std::string e;
-    ovto2(" This entry would be in row %i and col %i of permuted matrix.", R"(\x)", " ", " ", p, q, e);
+    ovto2(" This entry would be in row %i and col %i of permuted matrix.", R"(\x)", " ", " ", p, q, errmes);
+    if (failed(errmes)) return peret("KGSIM3PM1");
     std::string where = posstr;
     if (posstr == "in") {
       where = p == q ? "in (on " : (p < q ? "in (above " : "in (below ");
       where += dvinc5::IWW(s + p) < 0 ? "diag in triangular)" : "diagonal)";
     }
-    ovto1(" This entry would be %t diagonal blocks in permuted matrix.", where, 0, e);
-    if (posstr == "in") ovto2(" This is diagonal block number %i, of size %i.", R"(\x)", " ", " ", block, order, e);
+    ovto1(" This entry would be %t diagonal blocks in permuted matrix.", where, 0, errmes);
+    if (failed(errmes)) return peret("KGSIM3PM1");
+    if (posstr == "in") ovto2(" This is diagonal block number %i, of size %i.", R"(\x)", " ", " ", block, order, errmes);
+    if (failed(errmes)) return peret("KGSIM3PM1");
   }
 }
 
@@ -152,8 +154,8 @@ void kgsim3pr(std::int32_t trymodify, std::int32_t addnew, std::int32_t cpurep,
   if (failed(errmes)) return;
   // The shift writes all three arrays, so the room is the shortest of them.
   if (static_cast<std::int64_t>(MINMMNZ) < static_cast<std::int64_t>(lhsnz) + ne) {
-    std::string e;
-    ovto("(Unable to reuse pivots - MMNZ too small)", e);
+    ovto("(Unable to reuse pivots - MMNZ too small)", errmes);
+    if (failed(errmes)) return peret(me);
     gotostr = "6499";
     return;
   }
@@ -231,13 +233,15 @@ void kgsim3cl(std::int32_t n, std::int32_t& lhsnz, std::int32_t& lhsnzpivot, std
   using namespace kgmnz;
   auto& COLPTR = dvinc5::COLPTR;
   auto& IWW = dvinc5::IWW;
-  std::string e;
   gotostr = "    ";
   if (trymodify != 0) {
     if (islast == 0) return raise_internal(me, "E-Expect IsLastLHSEntry to be true", errmes);
-    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "above", numabove, e);
-    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "in", numin, e);
-    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "below", numbelow, e);
+    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "above", numabove, errmes);
+    if (failed(errmes)) return peret(me);
+    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "in", numin, errmes);
+    if (failed(errmes)) return peret(me);
+    ovto1(R"(Are %i "new" entries %t the diagonal blocks.)", "below", numbelow, errmes);
+    if (failed(errmes)) return peret(me);
     // Debug option 153: report the new entries of each diagonal block.
     if (numin >= 1 && DEBG(153) != 0) {
       std::int32_t nontri = 0, size = 0;
@@ -248,20 +252,24 @@ void kgsim3cl(std::int32_t n, std::int32_t& lhsnz, std::int32_t& lhsnzpivot, std
         const std::int32_t order = dvinc5::IKEEP1(ma48keep::KeepLayout(n, n).nblock() + 3 * b);
         ovtog('t', 0, R"([Found %i "new" entries in %t block number %i size %r])", R"(\x)", R"(\x)",
               tri ? "originally triangular" : "non-triangular", " ", " ", found, b, static_cast<float>(order), 0.0f,
-              e);
+              errmes);
+        if (failed(errmes)) return peret(me);
         if (!tri) {
           ++nontri;
           size += order;
         }
       }
       ovtog('t', 0, R"(Found "new" entries in %i %t of total size %i)", R"(\x)", R"(\x)", " non-triangluar blocks", " ",
-            " ", nontri, size, 0.0f, 0.0f, e);
+            " ", nontri, size, 0.0f, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
     }
   }
   if (storednewok != 0 && maymodify != 0 && triangularrefused == 0 && numabove + numin > 0 && numbelow == 0) {
     if (newaboveonly != 0 && numin > 0) {
-      ovto2c(R"(\n [Not reusing pivots since are "new" entries in)", R"(\n   the diagonal blocks.])", " ", " ", e);
-      ovmanref::manreftt("ovd9.5.2", "[See section 5.2 of OVD-9.]", e);
+      ovto2c(R"(\n [Not reusing pivots since are "new" entries in)", R"(\n   the diagonal blocks.])", " ", " ", errmes);
+      if (failed(errmes)) return peret(me);
+      ovmanref::manreftt("ovd9.5.2", "[See section 5.2 of OVD-9.]", errmes);
+      if (failed(errmes)) return peret(me);
     } else {
       modifypivotinfo = 1;
       nonewindiagblocks = numin == 0 ? 1 : 0;
@@ -304,7 +312,8 @@ void kgsim3cl(std::int32_t n, std::int32_t& lhsnz, std::int32_t& lhsnzpivot, std
   }
   ovto(lhsnzpivot < lhsnzin ? "(Unable to reuse pivots - more LHS entries this time)"
                             : "(Unable to reuse pivots - one entry in new position)",
-       e);
+       errmes);
+  if (failed(errmes)) return peret(me);
   gotostr = "6499";
 }
 
@@ -324,7 +333,6 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
   auto& IWW = dvinc5::IWW;
   auto& KEEP = dvinc5::IKEEP1;
   const std::int32_t n = dvinc1::TOTROW;
-  std::string e;
   modifypivotinfo = 0;
   nonewindiagblocks = 0;
   const std::int32_t maxeqcoefpos = MMNZ48;
@@ -336,7 +344,8 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
     ovto2c(" [Release 10 reuse of pivots idea - call MA48B if all",
            newaboveonly != 0 ? R"(\n  "new" entries are above (but not IN) diagonal of \n%t)"
                              : R"(\n  "new" entries are in or above diagonal of \n%t)",
-           "   permuted matrix - now in force.]", " ", e);
+           "   permuted matrix - now in force.]", " ", errmes);
+  if (failed(errmes)) return peret(me);
   std::int32_t trymodify = maymodify;
   std::int32_t addnew = keepadding;
   // Debug option 147: modify the pivots and keep adding, tracing every new entry.
@@ -386,9 +395,11 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
     // Debug option 47: reports on the pivot-reuse strategy.
     if (DEBG(47) != 0 && addwhole != 0)
       ovto1(R"( [Release 10 reuse of pivots idea - add whole\n%t)",
-            R"(    submatrix when get "new" entry - now in force.])", 0, e);
+            R"(    submatrix when get "new" entry - now in force.])", 0, errmes);
+    if (failed(errmes)) return peret(me);
     if (lhsnz > lhsnzpivot && addnew == 0 && trymodify == 0) {
-      ovto("(Unable to reuse pivots - more LHS entries this time)", e);
+      ovto("(Unable to reuse pivots - more LHS entries this time)", errmes);
+      if (failed(errmes)) return peret(me);
     } else {
       std::int32_t allold = 1, ran = 0, nblk = 0, keeplen = 0, iptrl = 0, iptru = 0, iptrd = 0, iptro = 0,
                    nblock = 0, mblock = 0, s = 0;
@@ -423,6 +434,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
             ++count;
             islast = count == lhsnzin;
             if (EQCOL(pos) != j) {
+              std::string e;
               ovto2(" COL=%i, CurrentCol=%i", R"(\x)", " ", " ", EQCOL(pos), j, e);
               return raise_internal(me, "E-COL/CurrentCol problem", errmes);
             }
@@ -442,7 +454,8 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
               if (DEBG(147) != 0)
                 ovtog('t', 0, R"([KGSIM3. "New" entry %r in row %i, col %i (%t).])",
                       R"(\n [Eq: %t. Var: %t.] [OrigEntryPos=%r])", R"(\x)", "unpermuted LHS", eq, var, row, j,
-                      EQCOEF(pos), static_cast<float>(pos), e);
+                      EQCOEF(pos), static_cast<float>(pos), errmes);
+              if (failed(errmes)) return peret(me);
             }
             if (trymodify != 0) {
               const std::int32_t qq = IWW(n + 1 + j);
@@ -462,8 +475,10 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
                   triangularrefused = 1;
                   ovto2(R"(\n [Not reusing pivots since otherwise triangular diagonal)",
                         R"(\n  block number %i would be no longer triangular.])", " ", " ", IWW(s + 2 * n + pr), 0,
-                        e);
-                  ovmanref::manreftt("ovd9.5.4", "[See section 5.4 of OVD-9.]", e);
+                        errmes);
+                  if (failed(errmes)) return peret(me);
+                  ovmanref::manreftt("ovd9.5.4", "[See section 5.4 of OVD-9.]", errmes);
+                  if (failed(errmes)) return peret(me);
                 }
               } else if (where != "above") {
                 return raise_internal(me, "E-Unexpected PosString (1): " + where, errmes);
@@ -489,9 +504,11 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
                 ++numnew;
                 // Debug option 147: trace every new entry.
                 if (DEBG(147) != 0) {
-                  ovto1("Increasing NumberNewEntries to %i", " ", numnew, e);
+                  ovto1("Increasing NumberNewEntries to %i", " ", numnew, errmes);
+                  if (failed(errmes)) return peret(me);
                   ovtog('t', 0, "[Added single entry %r, row=%i, col=%i.]", R"(\x)", R"(\x)", " ", " ", " ", row, j,
-                        EQCOEF(at), 0.0f, e);
+                        EQCOEF(at), 0.0f, errmes);
+                  if (failed(errmes)) return peret(me);
                 }
               } else {
                 storedok = 0;
@@ -499,7 +516,8 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
                 if (DEBG(147) != 0)
                   ovtog('t', 0, "SingleEntry. %t. ThisEqCoefPos=%i, MaxEqCoefPosUse=%i.", R"(\x)", R"(\x)",
                         "Setting StoredNewEntriesOk false", " ", " ", static_cast<std::int32_t>(at), maxeqcoefpos,
-                        0.0f, 0.0f, e);
+                        0.0f, 0.0f, errmes);
+                if (failed(errmes)) return peret(me);
               }
               if (islast) decide = true;
             } else {
@@ -532,16 +550,18 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
   if (prepared && lhsnz > lhsnzin) {
     if (needanalyse != 0)
       ovto2(" (Increased number of entries on left hand side",
-            R"(\n    from %i to %i to assist in reusing pivots.))", " ", " ", lhsnzin, lhsnz, e);
+            R"(\n    from %i to %i to assist in reusing pivots.))", " ", " ", lhsnzin, lhsnz, errmes);
     else if (modifypivotinfo != 0)
       ovto2(" (Increased number of entries on left hand side",
-            R"(\n    from %i to %i as part of modifying pivots for reuse.))", " ", " ", lhsnzin, lhsnz, e);
+            R"(\n    from %i to %i as part of modifying pivots for reuse.))", " ", " ", lhsnzin, lhsnz, errmes);
+    if (failed(errmes)) return peret(me);
   }
   if (pass1extend) needanalyse = 1;
   const std::int64_t need = 2 * static_cast<std::int64_t>(lhsnz) + (kgmemwf::NZSHM ? 0 : n);
   if (MINMMNZ < need) {
     ovto2(R"(\n [Need to increase MinMMNZ to at least %i (%t).])", R"(\x)", "KGSIM3", " ",
-          static_cast<std::int32_t>(need), 0, e);
+          static_cast<std::int32_t>(need), 0, errmes);
+    if (failed(errmes)) return peret(me);
     std::int32_t compress = 0;
     kgsvramnz("KGSIM3", "3", kgmemwf::NZSHM ? 0 : 1, static_cast<std::int32_t>(need), compress, errmes);
     if (failed(errmes)) return peret(me);
@@ -578,6 +598,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
     float t1 = 0.0f;
     ovcpu(t1, quiet_status{});
     ovto2r(R"(\n  Total CPU time for %t is %r seconds.)", R"(\x)",
-           needanalyse != 0 ? "checking if could reuse pivots" : "reordering LHS for MA48B", " ", t1 - t0, 0.0f, e);
+           needanalyse != 0 ? "checking if could reuse pivots" : "reordering LHS for MA48B", " ", t1 - t0, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
   }
 }

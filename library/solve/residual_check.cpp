@@ -38,10 +38,11 @@ std::string column_name(std::int32_t c, std::string& errmes) {
 
 namespace {
 
-void say(std::string_view s1, std::string_view s2, std::string_view c1, std::string_view c2,
-         std::string_view c3, std::int32_t i1, std::int32_t i2, float r1, float r2) {
-  std::string e;
-  ovtog('t', 0, s1, s2, R"(\x)", c1, c2, c3, i1, i2, r1, r2, e);
+// One line of the check's report; false when it cannot be written (errmes then holds why).
+bool say(std::string_view s1, std::string_view s2, std::string_view c1, std::string_view c2,
+         std::string_view c3, std::int32_t i1, std::int32_t i2, float r1, float r2, std::string& errmes) {
+  ovtog('t', 0, s1, s2, R"(\x)", c1, c2, c3, i1, i2, r1, r2, errmes);
+  return !failed(errmes);
 }
 
 // What one equation collects from its entries: the sum of its terms, of their sizes, and the
@@ -209,7 +210,8 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
         const std::string eq = eqname_of(i);
         if (failed(errmes)) return peret(me, errmes);
         say("For equation %t, residual (RHS-LHS)=%r,", "  sum of ABS values on LHS=%r. I=%i", eq, " ", " ", i, 0,
-            at(r, i), at(abssum, i));
+            at(r, i), at(abssum, i), errmes);
+        if (failed(errmes)) return peret(me);
       }
     }
   }
@@ -232,7 +234,8 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
     if (DEBG(225) != 0 && ratio >= 1e-6) {
       const std::string eq = eqname_of(i);
       if (failed(errmes)) return peret(me, errmes);
-      say("ThisResidRat=%r, Eqno=%i. %t", R"(\x)", eq, " ", " ", i, 0, static_cast<float>(ratio), 0.0f);
+      say("ThisResidRat=%r, Eqno=%i. %t", R"(\x)", eq, " ", " ", i, 0, static_cast<float>(ratio), 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
     }
     int cls = -1;
     bool warn = false;
@@ -253,22 +256,27 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
     }
     if (!warn) continue;
     ++w;
-    if (w == 1) say(R"(\n %t)", R"(\x)", name, " ", " ", 0, 0, 0.0f, 0.0f);
+    if (w == 1) say(R"(\n %t)", R"(\x)", name, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
     if (w > 10) continue;
     const std::string eqname = eqname_of(i);
     if (failed(errmes)) return peret(me, errmes);
     say(R"( \%\%WARNING. Equation %t is not satisfied %s.)",
         R"(\n (Sum of its terms is %r while\b %s is %r.))", eqname, "very accurately",
-        "sum of their absolute values", 0, 0, at(r, i), den);
+        "sum of their absolute values", 0, 0, at(r, i), den, errmes);
+    if (failed(errmes)) return peret(me);
     say(R"( This is serious since it means that the LHS matrix may\n%s)", R"(\x)",
-        "  not be really invertible.", " ", " ", 0, 0, 0.0f, 0.0f);
+        "  not be really invertible.", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
+    ovmanref::manreftt("ovd3.12.6.1", "[See Section 12.6.1 of OVD-3.]", errmes);
+    if (failed(errmes)) return peret(me);
     std::string e;
-    ovmanref::manreftt("ovd3.12.6.1", "[See Section 12.6.1 of OVD-3.]", e);
     bool isnumber = false;
     if (eqname.size() > 7) iccheq(eqname.substr(0, 7), "number ", isnumber, e);
     if (isnumber)
       say(R"( (Look at Map produced by program BAVOLT to see which \n%s.))", R"(\x)",
-          "  equation this is", " ", " ", 0, 0, 0.0f, 0.0f);
+          "  equation this is", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
     ovwrn("in", 1);
     errmes = "W-One equation is not satisfied very accurately";
   }
@@ -281,15 +289,17 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
       if (classeq[c] > 0) {
         const std::string eq = eqname_of(classeq[c]);
         if (failed(errmes)) return peret(me, errmes);
-        say(texts[c], R"(\x)", eq, " ", " ", classeq[c], 0, static_cast<float>(classmax[c]), 0.0f);
+        say(texts[c], R"(\x)", eq, " ", " ", classeq[c], 0, static_cast<float>(classmax[c]), 0.0f, errmes);
+        if (failed(errmes)) return peret(me);
       }
-    std::string e;
     ovto2rb(" MaxResidRat1WholeSim=%r, MaxResidRat2WholeSim=%r", " MaxResidRat3WholeSim=%r",
-            kgbas1::MaxResidRat1WholeSim, kgbas1::MaxResidRat2WholeSim, e);
+            kgbas1::MaxResidRat1WholeSim, kgbas1::MaxResidRat2WholeSim, errmes);
+    if (failed(errmes)) return peret(me);
   }
   if (w > 10)
     say(R"( (\%\% Another %i such warnings %s.))", R"(\x)", "for this RHS have been suppressed",
-        " ", " ", w - 10, 0, 0.0f, 0.0f);
+        " ", " ", w - 10, 0, 0.0f, 0.0f, errmes);
+  if (failed(errmes)) return peret(me);
   pnwens::NWENS += w;
   if (stats != 0) {
     double sumabs = 0.0, maxabs = 0.0, sumr = 0.0, maxr = 0.0;
@@ -307,15 +317,19 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
       if (q > maxr) maxr = q;
     }
     say(R"(\n Max (absolute) residual is %r.)", R"(\n Sum of (absolute) residuals is %r.)", " ",
-        " ", " ", 0, 0, static_cast<float>(maxabs), static_cast<float>(sumabs));
+        " ", " ", 0, 0, static_cast<float>(maxabs), static_cast<float>(sumabs), errmes);
+    if (failed(errmes)) return peret(me);
     say(" Average (absolute) residual is %r.", R"(\x)", " ", " ", " ", 0, 0,
-        static_cast<float>(sumabs / n), 0.0f);
+        static_cast<float>(sumabs / n), 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
     say(R"(\n Number of residual ratios is %i.\n Max residual )",
         R"(ratio is %r.\n Sum of residual ratios is %r.)", " ", " ", " ", count, 0,
-        static_cast<float>(maxr), static_cast<float>(sumr));
+        static_cast<float>(maxr), static_cast<float>(sumr), errmes);
+    if (failed(errmes)) return peret(me);
     if (count >= 1)
       say(" Average residual ratio is %r.", R"(\x)", " ", " ", " ", 0, 0,
-          static_cast<float>(sumr / count), 0.0f);
+          static_cast<float>(sumr / count), 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
   }
 }
 
@@ -360,10 +374,10 @@ void pnrsos(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::stri
   rescale(true);
   for (std::int32_t i = 1; i <= n; ++i)
     b[static_cast<std::size_t>(i - 1)] /= lma48 ? S(rscal, keep[static_cast<std::size_t>(i - 1)]) : S(rscal, i);
-  std::string e;
-  ovto(R"(\n [Above relates to scaled problem, below to original.])", e);
-  pnrsid(n, origst, orignz, 1, name, eqcoef, eqcol, irn, b, x, r, origfl, origun, header, lhssum,
-         abssum, xmax, stats, lma48, keep, trans, sumrat, maxrat, errmes);
+  ovto(R"(\n [Above relates to scaled problem, below to original.])", errmes);
+  if (!failed(errmes))
+    pnrsid(n, origst, orignz, 1, name, eqcoef, eqcol, irn, b, x, r, origfl, origun, header, lhssum,
+           abssum, xmax, stats, lma48, keep, trans, sumrat, maxrat, errmes);
   rescale(false);
   if (failed(errmes)) peret("PNRSOS");
 }
@@ -375,45 +389,54 @@ void pnrens(std::int32_t nwens, std::int32_t autoacc, std::int32_t nwensallok, s
     if (nwens <= 0) return;
     if (nwens == nwensallok) {
       say(R"(\n \%\%WARNING. There have been %i warnings about\n  %s)", R"(\x)",
-          "equations not being satisfied very accurately.", " ", " ", nwens, 0, 0.0f, 0.0f);
+          "equations not being satisfied very accurately.", " ", " ", nwens, 0, 0.0f, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
     } else if (nwensallok <= 0) {
       information = true;
       say(R"(\n \%\%INFORMATION. Although there have been %i warnings about)",
           R"(\n  equations not being satisfied very accurately, all\n%t)",
-          "  such warnings were in subintervals which were redone.", " ", " ", nwens, 0, 0.0f, 0.0f);
+          "  such warnings were in subintervals which were redone.", " ", " ", nwens, 0, 0.0f, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
       say(R"( So you can ignore all of these warnings since redone\n%t)", R"(\x)",
-          "  subintervals do not affect the solution.", " ", " ", 0, 0, 0.0f, 0.0f);
+          "  subintervals do not affect the solution.", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
     } else {
       say(R"(\n \%\%WARNING. There have been %i warnings about)",
           R"(\n   equations not being satisfied very accurately in\n%t)",
-          "   subintervals which were not redone.", " ", " ", nwensallok, 0, 0.0f, 0.0f);
+          "   subintervals which were not redone.", " ", " ", nwensallok, 0, 0.0f, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
       say(R"(\n There were also %i such warnings in subintervals which)",
           R"(\n  were redone. You can ignore warnings in these\n%t%t.)",
           "  redone subintervals since redone subintervals do not", " affect the solution", " ",
-          nwens - nwensallok, 0, 0.0f, 0.0f);
+          nwens - nwensallok, 0, 0.0f, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
     }
   } else {
     if (nwensallok != 0) return raise_internal(me, "E-Expect NWENSAllOKSubint=0", errmes);
     if (nwens <= 0) return;
     say(R"(\n \%\%WARNING. There have been %i warnings about\n  %s)", R"(\x)",
-        "equations not being satisfied very accurately.", " ", " ", nwens, 0, 0.0f, 0.0f);
+        "equations not being satisfied very accurately.", " ", " ", nwens, 0, 0.0f, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
   }
   if (!information)
     say(R"(\n The more of these not satisfied warnings there are,\n%s)",
         R"(\n  indeed that one or more of the LHS matrices is not %s.)",
         "   the more likely it is that the solution is not valid,", "really invertible", " ", 0, 0,
-        0.0f, 0.0f);
-  std::string e;
-  ovmanref::manreftt("ovd3.12.6.1", "[See Section 12.6.1 of OVD-3.]", e);
+        0.0f, 0.0f, errmes);
+  if (failed(errmes)) return peret(me);
+  ovmanref::manreftt("ovd3.12.6.1", "[See Section 12.6.1 of OVD-3.]", errmes);
+  if (failed(errmes)) return peret(me);
   const std::int32_t matters = autoacc != 0 ? nwensallok : nwens;
   if (matters > 100) {
-    say(R"(\n \%\% Because of the large number of not satisfied\n%s)",
-        R"(\n  However ALL output files have been generated, so\n%s)",
-        "   warnings, this program is ending with a fatal error.",
-        "   otherwise it is as if no error occurred.", " ", 0, 0, 0.0f, 0.0f);
-    say(R"( \%\% We suggest you check your results VERY CAREFULLY)",
-        R"(\n   since it is possible (even likely) they are not %s.)", "meaningful", " ", " ", 0, 0,
-        0.0f, 0.0f);
+    // Written on the way to the check's own failure, which is the one passed up.
+    std::string e;
+    if (say(R"(\n \%\% Because of the large number of not satisfied\n%s)",
+            R"(\n  However ALL output files have been generated, so\n%s)",
+            "   warnings, this program is ending with a fatal error.",
+            "   otherwise it is as if no error occurred.", " ", 0, 0, 0.0f, 0.0f, e))
+      say(R"( \%\% We suggest you check your results VERY CAREFULLY)",
+          R"(\n   since it is possible (even likely) they are not %s.)", "meaningful", " ", " ", 0, 0,
+          0.0f, 0.0f, e);
     raise_error(me, "E-Too many equations not well satisfied", errmes);
   }
 }

@@ -221,8 +221,8 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, s
     if (!failed(errmes)) tsteqi(ntot, n, "E 1 8432", errmes);
   }
   if (failed(errmes)) return;
-  std::string e;
-  ovto(" (Read LU decomposition from PWK file.)", e);
+  ovto(" (Read LU decomposition from PWK file.)", errmes);
+  if (failed(errmes)) return;
   if (use48 != 0) return;
   // MA28 overwrites its input: the LHS of pass 1 comes back at the top of the arrays, where the
   // factorisation kept it.
@@ -240,7 +240,8 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, s
   if (!failed(errmes)) rd1i1b(unit, MMNZ, EQROW.storage(), kc.lhsrst, ntot, lead, leadbuf, errmes);
   if (!failed(errmes)) tsteqi(ntot, lhsnz, "E 1 8435", errmes);
   if (failed(errmes)) return;
-  ovto(" (Read LHS from PWK file.)", e);
+  ovto(" (Read LHS from PWK file.)", errmes);
+  if (failed(errmes)) return;
 }
 
 // The MA28 pivot group after "PIV1" (pass 1) or "PIV2".
@@ -292,7 +293,6 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
                     std::string& errmes) {
   using kgdebg::DEBG;
   using namespace kgmnz;
-  std::string e;
   grow = 0;
   analysed = false;
   rank = -1;
@@ -330,8 +330,10 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
     if (!failed(errmes)) tsteqi(ntot, 5 * n, "E 2 220", errmes);
     if (failed(errmes)) return;
     // Debug option 3: report the pivot information read.
-    if (DEBG(3) != 0) ovto1(R"(\n (Pivot info read from '%s', ready for MA28B.))", sv.pivath, 0, e);
-    ovto(" (Calculating the LU decomposition reusing pivots.)", e);
+    if (DEBG(3) != 0) ovto1(R"(\n (Pivot info read from '%s', ready for MA28B.))", sv.pivath, 0, errmes);
+    if (failed(errmes)) return;
+    ovto(" (Calculating the LU decomposition reusing pivots.)", errmes);
+    if (failed(errmes)) return;
     ovcpu(t0, quiet_status{});
     ovielaps(y, d, sec, quiet_status{});
     ovaprw("before call to MA28B", " ", errmes);
@@ -347,17 +349,22 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
       if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 0", errmes);
       raise_sizes();
       // Debug option 8: the growth estimate.
-      if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28B is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
+      if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28B is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, errmes);
+      if (failed(errmes)) return;
       if (CPUREP() != 0) {
-        ovto2r(" [CPU time for MA28B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
-        ovrelaps("Elapsed time for MA28B is:", " ", " ", " ", y, d, sec, e);
+        ovto2r(" [CPU time for MA28B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, errmes);
+        if (failed(errmes)) return;
+        ovrelaps("Elapsed time for MA28B is:", " ", " ", " ", y, d, sec, errmes);
+        if (failed(errmes)) return;
       }
       return;
     }
     ovtog('t', 0, " (For information only - reusing %s. IFLAG = %i.)", R"(\x)", R"(\x)", "pivots unsuccessful", " ",
-          " ", iflag, 0, 0.0f, 0.0f, e);
+          " ", iflag, 0, 0.0f, 0.0f, errmes);
+    if (failed(errmes)) return;
     ovto2c(" (Although reusing pivots was unsuccessful, we can %s",
-           R"(\n  simulation by recomputing the LU decomposition %s)", "continue the", "from scratch.)", e);
+           R"(\n  simulation by recomputing the LU decomposition %s)", "continue the", "from scratch.)", errmes);
+    if (failed(errmes)) return;
     for (std::int32_t k = 0; k < lhsnz; ++k) {
       EQCOEF(k + 1) = EQCOEF(kc.lhscst + k);
       EQROW(k + 1) = EQROW(kc.lhsrst + k);
@@ -376,17 +383,21 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   if (failed(errmes)) return;
   ovcpu(t1, quiet_status{});
   analysed = true;
-  // Only the transversal of the block form gives a structural rank (mc23b word 2); a singularity
-  // that MA30AX meets inside a block ends with the failure report alone.
-  if (iflag == -1 && ma28g.IDISP[0] == -1) rank = mc23b.NUMNZ;
   if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 1", errmes);
   raise_sizes();
   // Debug option 8: the growth estimate.
-  if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, e);
+  if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, errmes);
+  if (failed(errmes)) return;
   if (CPUREP() != 0) {
-    ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
-    ovrelaps("Elapsed time for MA28A is:", " ", " ", " ", y, d, sec, e);
+    ovto2r(" [CPU time for MA28A is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, errmes);
+    if (failed(errmes)) return;
+    ovrelaps("Elapsed time for MA28A is:", " ", " ", " ", y, d, sec, errmes);
+    if (failed(errmes)) return;
   }
+  // Only the transversal of the block form gives a structural rank (mc23b word 2); a singularity
+  // that MA30AX meets inside a block ends with the failure report alone. The rank is set only once
+  // the lines above are written, so that their failure is never taken for the singularity.
+  if (iflag == -1 && ma28g.IDISP[0] == -1) rank = mc23b.NUMNZ;
   if (iflag != 0) {
     if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 2", errmes);
     ma28f.MINIRN += kc.length;
@@ -404,7 +415,8 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
         pnnz2::word2 = std::max(pnnz2::word2, nwmnz1);
         pnnz2::word3 = pnnz2::word2;
         // Debug option 107: trace the growths of the nonzero store.
-        if (DEBG(107) != 0) ovto(" [KGSIM. About to reallocate MMNZ etc after MA28A.]", e);
+        if (DEBG(107) != 0) ovto(" [KGSIM. About to reallocate MMNZ etc after MA28A.]", errmes);
+        if (failed(errmes)) return;
         grow = 1;
         return;
       }
@@ -417,10 +429,12 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   }
   // Debug option 113: report the compressions.
   if (DEBG(113) != 0)
-    ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, e);
+    ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, errmes);
+  if (failed(errmes)) return;
   ovtog('t', 0, R"(\n (After LU decomposition by MA28A, the total number of)",
         R"(\n   nonzero entries in the left hand side matrix is %i.))", R"(\x)", " ", " ", " ", ma28g.IDISP[1], 0, 0.0f,
-        0.0f, e);
+        0.0f, errmes);
+  if (failed(errmes)) return;
 }
 
 // The factors of an old LU file at the first pass; grow = 1 when the store must grow first.
@@ -462,8 +476,8 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
   }
   // Debug option 129: treat an old LU file as too large and grow the store.
   if (DEBG(129) != 0 && NUMNWALNZ < 2) {
-    std::string e;
-    ovto2("KGSIM. %t. NUMNWALNZ=%i.", R"(\x)", "Reading LU. Forcing new allocation", " ", NUMNWALNZ, 0, e);
+    ovto2("KGSIM. %t. NUMNWALNZ=%i.", R"(\x)", "Reading LU. Forcing new allocation", " ", NUMNWALNZ, 0, errmes);
+    if (failed(errmes)) return;
     fits = false;
     nwmnz = MMNZ;
     nwmnz1 = MMNZ1;
@@ -490,11 +504,21 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
 bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::int32_t kstepa, std::int32_t kmstsl,
                            std::int32_t ksinta, std::int32_t& lhsnz, std::string& errmes) {
   using namespace kgmnz;
+  // The report is written while errmes holds the failure report's error; a line that cannot be
+  // written replaces that error.
   std::string e;
+  auto lost = [&] {
+    if (!failed(e)) return false;
+    errmes = e;
+    return true;
+  };
   const std::int32_t d = n - rank;
   ovto2(R"(\n Structural rank is %i. Hence rank deficiency is %i.)", R"(\x)", " ", " ", rank, d, e);
+  if (lost()) return false;
   ovmanref::manreftt("ovd3.15.1", "[See section 15.1 of OVD-3.]", e);
+  if (lost()) return false;
   ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+  if (lost()) return false;
   std::vector<std::string> vars, eqs;
   std::vector<std::int32_t> rows;
   std::vector<std::int32_t> colfor(static_cast<std::size_t>(n), 0);
@@ -519,9 +543,12 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   }
   if (d > 1) {
     ovto(" If the equations were used to solve for the other", e);
+    if (lost()) return false;
     ovto2(R"(\n  %i endogenous variables, then it would not be possible)", R"(\n  to solve for the following %i variables.)",
           " ", " ", rank, d, e);
+    if (lost()) return false;
     ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+    if (lost()) return false;
   }
   for (std::int32_t k = 0; k < d; ++k) {
     const std::int32_t c = colfor[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)] - 1)];
@@ -534,14 +561,20 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
     const std::string name(trim(vars.back()));
     if (d == 1) {
       ovto(R"(\n If the equations were used to solve for the other)", e);
+      if (lost()) return false;
       ovto1(R"(\n  %i endogenous variables, then it would not be possible)", " ", rank, e);
+      if (lost()) return false;
       ovto2c(R"(\n  to solve for variable "%t".\n%t\n)", R"(\x)", name, " ", e);
+      if (lost()) return false;
       ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+      if (lost()) return false;
     } else {
       ovto1("   %t", name, 0, e);
+      if (lost()) return false;
     }
   }
   if (d > 1) ovto1(R"(\n The following %i equations would not be used.)", " ", d, e);
+  if (lost()) return false;
   for (std::int32_t k = 0; k < d; ++k) {
     std::string ne;
     eqs.push_back(pad(kgsolvenames::row_name(rows[static_cast<std::size_t>(k)], ne), 128));
@@ -554,8 +587,10 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
       ovto1(R"( Equation "%t" would not be used.\n)", name, 0, e);
     else
       ovto1("  %t", name, 0, e);
+    if (lost()) return false;
   }
   if (d > 1) ovto(" ", e);
+  if (lost()) return false;
   if (!(kstepa == 1 && kmstsl == 1 && ksinta == 1)) return false;
   if (orsng::word1 != 0) {
     errmes.clear();
@@ -564,10 +599,14 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   }
   if (orsng::word2 == 0) {
     ovto(R"(\n \%\% LHS Matrix is structurally singular. If you would)", e);
+    if (lost()) return false;
     ovto(R"(\n  like this program to attempt to solve modified)", e);
+    if (lost()) return false;
     ovto2c(R"(\n  equations, put the statement\n%t\n%t.)", R"(\x)",
            R"(   "structurally singular solve modified equations = yes ;")", "  into your Command file and run again", e);
+    if (lost()) return false;
     ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+    lost();
     return false;
   }
   errmes.clear();
@@ -589,12 +628,17 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   }
   EQNZ = lhsnz;
   ovto1(R"(\n Have modified the %i equations above and will now\n%t.)", "  attempt to solve the modified system", d, e);
+  if (lost()) return false;
   ovto1(R"(\n Hopefully the solution to this modified system will\n%t.)",
         "  assist you to find the cause of the singularity", 0, e);
+  if (lost()) return false;
   ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
+  if (lost()) return false;
   ovto(R"(\n Note that program will only do one step and then stop.)", e);
+  if (lost()) return false;
   if (CPAPPROX() != 0)
     ovto1(R"( [This step will be the first step of the approximate \n%t.])", "   complementarity run", 0, e);
+  if (lost()) return false;
   return true;
 }
 
@@ -759,13 +803,14 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
   // Debug option 47: reports on the pivot-reuse strategy.
   if (DEBG(47) != 0) {
     if (keepadding == 0 && trim(modpiv) != "no")
-      ovto(" ** KeepAddingToRUPivLHSMA48 is false. **", e);
+      ovto(" ** KeepAddingToRUPivLHSMA48 is false. **", errmes);
     else if (keepadding == 0)
       ovto2c(" ** KeepAddingToRUPivLHSMA48 and MayModifyPivotInfo are false",
-             R"(\n  so get Rel 9 reuse of pivots strategy. **)", " ", " ", e);
+             R"(\n  so get Rel 9 reuse of pivots strategy. **)", " ", " ", errmes);
     else
       ovto1(R"( [Release 10 reuse of pivots idea - always increase\n%t)",
-            "    set of entries sent to MA48A - now in force.]", 0, e);
+            "    set of entries sent to MA48A - now in force.]", 0, errmes);
+    if (failed(errmes)) return peret(me);
   }
   // Debug option 177: compare the CPU times of the LU alternatives.
   const bool testlu = DEBG(177) != 0;
@@ -812,9 +857,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         if (!failed(errmes)) psfils(lu, kind == "ha" ? "RSCL" : "SCAL", buffer, fs, errmes);
         if (failed(errmes)) return peret(me);
         if (fs != 0 && scaleq == 0)
-          ovto1(R"(\n (Will scale the equations since %s.)\n)", "this was done when producing the LU file", 0, e);
+          ovto1(R"(\n (Will scale the equations since %s.)\n)", "this was done when producing the LU file", 0, errmes);
+        if (failed(errmes)) return peret(me);
         if (fs == 0 && scaleq != 0)
-          ovto1(R"(\n (Will not scale the equations since %s.)\n)", "this happened when producing the LU file", 0, e);
+          ovto1(R"(\n (Will not scale the equations since %s.)\n)", "this happened when producing the LU file", 0, errmes);
+        if (failed(errmes)) return peret(me);
         scaleq = fs != 0 ? 1 : 0;
       } else if (f48 != 0) {
         ovto(R"( \%\% Old LU file comes from MA48. So please remove)", e);
@@ -867,10 +914,12 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           first = true;
         } else if (likeserv1 != 0) {
           first = kmstsl == nmstsl;
-          if (first) ovto(" LikeServ1 set so starting this KMSTSL at PIV1, LH1", e);
+          if (first) ovto(" LikeServ1 set so starting this KMSTSL at PIV1, LH1", errmes);
+          if (failed(errmes)) return peret(me);
         } else if (likeserv2 != 0) {
           first = true;
-          ovto(" LikeServ2 set so starting this KMSTSL at PIV1, LH1", e);
+          ovto(" LikeServ2 set so starting this KMSTSL at PIV1, LH1", errmes);
+          if (failed(errmes)) return peret(me);
         } else {
           first = redosi != 0 && kgpiv2lh2::word1 == 0;
         }
@@ -984,7 +1033,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         if (lhsneeded && !prepared && ludecomposetranspose != 0) {
           for (std::int32_t k = 1; k <= lhsnz; ++k) std::swap(EQROW(k), EQCOL(k));
           sort_lhs_by_columns(n, lhsnz);
-          ovto(" [Have formed transpose of LHS matrix.]", e);
+          ovto(" [Have formed transpose of LHS matrix.]", errmes);
+          if (failed(errmes)) return peret(me);
         }
         if (lhsneeded && !prepared && scaleq != 0) {
           // The counters are the pass, the multi-step calculation and the subinterval: debug option
@@ -1026,12 +1076,17 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         }
         // Debug option 170: list the column starts and the LHS before the factorisation.
         if (DEBG(170) != 0) {
-          ovto1("DEBG(170). %i (TOTROW+1) COLPTR values follow:", " ", n, e);
-          ovtoai('t', 0, n + 1, COLPTR.span(), 1, n + 1, 1, e);
+          ovto1("DEBG(170). %i (TOTROW+1) COLPTR values follow:", " ", n, errmes);
+          if (failed(errmes)) return peret(me);
+          ovtoai('t', 0, n + 1, COLPTR.span(), 1, n + 1, 1, errmes);
+          if (failed(errmes)) return peret(me);
           ovtog('t', 0, "LHSNZ=%i, TOTROW=%i. Nonzeros in LHS follow %t.", R"(\x)", R"(\x)", "in order EQCOEF,EQROW",
-                " ", " ", lhsnz, n, 0.0f, 0.0f, e);
-          ovtoar('t', 0, lhsnz, EQCOEF.storage(), 1, lhsnz, 1, e);
-          ovtoai('t', 0, lhsnz, EQROW.storage(), 1, lhsnz, 1, e);
+                " ", " ", lhsnz, n, 0.0f, 0.0f, errmes);
+          if (failed(errmes)) return peret(me);
+          ovtoar('t', 0, lhsnz, EQCOEF.storage(), 1, lhsnz, 1, errmes);
+          if (failed(errmes)) return peret(me);
+          ovtoai('t', 0, lhsnz, EQROW.storage(), 1, lhsnz, 1, errmes);
+          if (failed(errmes)) return peret(me);
         }
         std::int32_t retry = 0, grow = 0, nwmnz = 0, nwmnz1 = 0;
         GrowthFrom from = GrowthFrom::none;
@@ -1241,7 +1296,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           // Debug option 53: the analyse call writes the pivot information.
           if ((reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1)) && (analysed != 0 || modify != 0) &&
               DEBG(53) == 0) {
-            if (modify != 0) ovto(" [ModifyPivotInfo is true. Writing pivot info in KGSIM.]", e);
+            if (modify != 0) ovto(" [ModifyPivotInfo is true. Writing pivot info in KGSIM.]", errmes);
+            if (failed(errmes)) return peret(me);
             write_pivot_group(pwk, n, lhsnz, kstepa, reuse, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0,
                               scaleq, info, errmes);
             if (failed(errmes)) return peret(me);
@@ -1265,8 +1321,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         if (lutimes && grow == 0) {
           float lucpu1 = 0.0f;
           ovcpu(lucpu1, quiet_status{});
-          ovto2r(" [CPU time for LU decomposition is %r seconds.]", R"(\x)", " ", " ", lucpu1 - lucpu0, 0.0f, e);
-          ovrelaps(" Elapsed time for LU decomposition is:", " ", " ", " ", luy, lud, lus, e);
+          ovto2r(" [CPU time for LU decomposition is %r seconds.]", R"(\x)", " ", " ", lucpu1 - lucpu0, 0.0f, errmes);
+          if (failed(errmes)) return peret(me);
+          ovrelaps(" Elapsed time for LU decomposition is:", " ", " ", " ", luy, lud, lus, errmes);
+          if (failed(errmes)) return peret(me);
         }
         if (grow != 0) {
           // Storage growth: the store becomes larger and the whole pass runs again.
@@ -1274,7 +1332,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           // The LHS goes to the E2K file while the store is reallocated.
           const std::int32_t saved = save_lhs_for_growth(from, n, lhsnz, kc, uselu, lhsneeded, errmes);
           if (failed(errmes)) return peret(me);
-          growth_memory_report("before reallocation of MMNZ,MMNZ1");
+          growth_memory_report("before reallocation of MMNZ,MMNZ1", errmes);
+          if (failed(errmes)) return peret(me);
           kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
           if (failed(errmes)) return peret(me);
           ++nwnz::word3;
@@ -1292,7 +1351,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           }
           store_memory_report(NSUBINT(), autoac, use48 != 0, errmes);
           if (failed(errmes)) return peret(me);
-          growth_memory_report("after reallocation of MMNZ,MMNZ1");
+          growth_memory_report("after reallocation of MMNZ,MMNZ1", errmes);
+          if (failed(errmes)) return peret(me);
           // The store came back empty: the saved LHS goes back in.
           if (saved > 0) {
             read_lhs_after_growth(saved, errmes);
@@ -1300,7 +1360,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             EQNZ = saved;
           }
           prepared = saved > 0;
-          ovto1(R"(\n (Redoing simulation with MMNZ allocation number %i.)\n)", " ", NUMNWALNZ, e);
+          ovto1(R"(\n (Redoing simulation with MMNZ allocation number %i.)\n)", " ", NUMNWALNZ, errmes);
+          if (failed(errmes)) return peret(me);
           nwnz::word4 = 1;
           restart = true;
           continue;
@@ -1309,8 +1370,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       // 22. Solve all right-hand sides.
       // Debug option 206: list the right-hand sides before the solve.
       if (DEBG(206) != 0) {
-        ovto("DEBG(206). CUMCOL (RHS entries) going to KGS3C follow", e);
-        ovtoar('t', 0, n, CUMCOL.span(), 1, n, 1, e);
+        ovto("DEBG(206). CUMCOL (RHS entries) going to KGS3C follow", errmes);
+        if (failed(errmes)) return peret(me);
+        ovtoar('t', 0, n, CUMCOL.span(), 1, n, 1, errmes);
+        if (failed(errmes)) return peret(me);
       }
       std::vector<float> error(3);
       std::int32_t orignz = kc.length;
@@ -1446,9 +1509,9 @@ void kgeqb(std::string_view caller, const StepArgs& step, const EquationStageArg
     float t1 = 0.0f;
     ovcpu(t1, quiet_status{});
     if (CPUREP() != 0 && FMRHSC == 0) {
-      std::string e;
       ovtog('t', 0, "[CPU for organising equations is %r seconds.]", R"(\x)", R"(\x)", " ", " ", " ", 0, 0,
-            t1 - t0, 0.0f, e);
+            t1 - t0, 0.0f, errmes);
+      if (failed(errmes)) return peret(name);
     }
     if (delnewtl::word2 != 0 || (newton != 0 && PGDSIM == 0)) {
       kgrele(KSTEP(), nwtcnt, KSINT(), nwtknd, MMNZ1, EQCOEF.storage(), dvinc5::MMNCOL, dvinc5::COLPTR.span(),

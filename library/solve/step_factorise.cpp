@@ -38,17 +38,18 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
   growreq = 0;
   retry = 0;
   cntl[1] = u;
-  std::string e;
   const bool plain = kg48or::word1 != 0;
   std::int32_t job = 1;
   // Debug option 53: factorise with JOB = 1 always.
   if (!analysed && DEBG(53) == 0) {
     if (!modifypivotinfo || nonewindiagblocks) {
       job = 2;
-      ovto(" (Calculating the LU decomposition reusing pivots.)", e);
+      ovto(" (Calculating the LU decomposition reusing pivots.)", errmes);
+      if (failed(errmes)) return peret(me);
     } else {
       job = plain ? 1 : 81;
-      ovto(" [Calling MA48B with JOB=1 - partial reuse of pivots]", e);
+      ovto(" [Calling MA48B with JOB=1 - partial reuse of pivots]", errmes);
+      if (failed(errmes)) return peret(me);
     }
   }
   float t0 = 0.0f, t1 = 0.0f;
@@ -60,11 +61,13 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
   ovaprw("before call to MA48B", " ", errmes);
   if (failed(errmes)) return peret(me);
   if (plain) {
-    ovto(" [Calling MA48B.]", e);
+    ovto(" [Calling MA48B.]", errmes);
+    if (failed(errmes)) return peret(me);
     MA48B(n, n, lhsnz, job, MMNZ48, EQCOEF.storage(), EQROW.storage(), EQCOL.storage(), keep, cntl,
           icntl, w, iw, info, rinfo);
   } else {
-    ovto(" [Calling MA48BG.]", e);
+    ovto(" [Calling MA48BG.]", errmes);
+    if (failed(errmes)) return peret(me);
     MA48BG(n, n, lhsnz, job, EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
            DEBG.storage(), errmes);
     if (failed(errmes)) return peret(me);
@@ -84,21 +87,26 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
   // Debug option 38: pretend the reuse of pivots failed.
   if (DEBG(38) != 0 && !analysed && info[0] == 0) {
     info[0] = -7;
-    ovto1(R"(\n DEBG(38). Pretending reuse in MA48B failed. %t.\n)", "Setting INFO(1)=-7", 0, e);
+    ovto1(R"(\n DEBG(38). Pretending reuse in MA48B failed. %t.\n)", "Setting INFO(1)=-7", 0, errmes);
+    if (failed(errmes)) return peret(me);
   }
   ovcpu(t1, quiet_status{});
   if (info[0] == 0) {
     // Debug option 3: report a successful reuse of pivots.
-    if (!analysed && DEBG(3) != 0) ovto("(Reusing pivots successful in MA48B.)", e);
+    if (!analysed && DEBG(3) != 0) ovto("(Reusing pivots successful in MA48B.)", errmes);
+    if (failed(errmes)) return peret(me);
     if (!analysed) delete_lhs_dump(errmes);
     if (failed(errmes)) return;
     if (cpurep) {
-      ovto2r("  [CPU time for MA48B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
-      ovrelaps("  Elapsed time for MA48B is:", " ", " ", " ", y, d, s, e);
+      ovto2r("  [CPU time for MA48B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
+      ovrelaps("  Elapsed time for MA48B is:", " ", " ", " ", y, d, s, errmes);
+      if (failed(errmes)) return peret(me);
     }
     if (analysed || modifypivotinfo) {
       ovtog('t', 0, " (Minimum size of MMNZ and MMNZ1 to %s MA48 is %i.)", R"(\x)", R"(\x)",
-            "allow LU decomposition by", " ", " ", info[3], 0, 0.0f, 0.0f, e);
+            "allow LU decomposition by", " ", " ", info[3], 0, 0.0f, 0.0f, errmes);
+      if (failed(errmes)) return peret(me);
       pnnz2::word1 = std::max(pnnz2::word1, info[3]);
       pnnz2::word2 = std::max(pnnz2::word2, info[3]);
     }
@@ -110,7 +118,8 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
       if (MMNZ >= info[3] && MMNZ1 >= info[3] && MMNZ2 >= info[3])
         return raise_internal(me, "E-NWMNZ,NWMNZ1,MMNZ2 problem MA48", errmes);
       // Debug option 107: trace the growths of the nonzero store.
-      if (DEBG(107) != 0) ovto(" [KGSIM. Need to increase MMNZ etc found in MA48B.]", e);
+      if (DEBG(107) != 0) ovto(" [KGSIM. Need to increase MMNZ etc found in MA48B.]", errmes);
+      if (failed(errmes)) return peret(me);
       growreq = 1;
       return;
     }
@@ -120,18 +129,23 @@ void kgsim48b(std::int32_t n, std::int32_t lhsnz, bool analysed, bool modifypivo
     return;
   }
   ovtog('t', 0, " (For information only - reusing %s. INFO(1) = %i.)", R"(\x)", R"(\x)",
-        "pivots unsuccessful", " ", " ", info[0], 0, 0.0f, 0.0f, e);
+        "pivots unsuccessful", " ", " ", info[0], 0, 0.0f, 0.0f, errmes);
+  if (failed(errmes)) return peret(me);
   ovto2c(" (Although reusing pivots was unsuccessful, we can %s",
-         R"(\n  simulation by recomputing the LU decomposition %s.))", "continue the", "from scratch", e);
+         R"(\n  simulation by recomputing the LU decomposition %s.))", "continue the", "from scratch", errmes);
+  if (failed(errmes)) return peret(me);
   if (kgmemwf::NZSHM && MMNZ2 < kgnzbg::word3) {
-    ovto("  [Restoring MMNZ2 to value needed for MA48A.]", e);
+    ovto("  [Restoring MMNZ2 to value needed for MA48A.]", errmes);
+    if (failed(errmes)) return peret(me);
     std::int32_t compress = 0;
     kgsvramnz("KGSIM", "3", 0, kgnzbg::word3, compress, errmes);
     if (failed(errmes)) return peret(me);
   }
   if (cpurep) {
-    ovto2r("  [CPU time for (unsuccessful) MA48B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, e);
-    ovrelaps("  Elapsed time for (unsuccessful) MA48B is:", " ", " ", " ", y, d, s, e);
+    ovto2r("  [CPU time for (unsuccessful) MA48B is %r seconds.]", R"(\x)", " ", " ", t1 - t0, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
+    ovrelaps("  Elapsed time for (unsuccessful) MA48B is:", " ", " ", " ", y, d, s, errmes);
+    if (failed(errmes)) return peret(me);
   }
   retry = 1;
 }

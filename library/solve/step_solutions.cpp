@@ -23,10 +23,11 @@
 
 namespace {
 
-void say(std::string_view s1, std::string_view s2, std::string_view c1, std::string_view c2,
-         std::int32_t i1, float r1, float r2) {
-  std::string e;
-  ovtog('t', 0, s1, s2, R"(\x)", c1, c2, " ", i1, 0, r1, r2, e);
+// One line of the solve's report; false when it cannot be written (errmes then holds why).
+bool say(std::string_view s1, std::string_view s2, std::string_view c1, std::string_view c2,
+         std::int32_t i1, float r1, float r2, std::string& errmes) {
+  ovtog('t', 0, s1, s2, R"(\x)", c1, c2, " ", i1, 0, r1, r2, errmes);
+  return !failed(errmes);
 }
 
 template <class S>
@@ -153,9 +154,9 @@ void m4828i(std::string_view caller, std::int32_t n, std::int32_t origst, std::i
       pnrsid(n, origst, orignz, 0, name, eqcoef, eqcol, irn, b, x, r, origfl, origun, header, itrfdr, itrfar,
              simrw, 0, lma48, ikeep1, trans, s, m, errmes);
       if (failed(errmes)) break;
-      std::string e;
       ovtog('t', 0, " KPASS=%i. SumResidRat=%r, MaxResidRat=%r", R"(\x)", R"(\x)", " ", " ", " ", kpass, 0,
-            static_cast<float>(s), static_cast<float>(m), e);
+            static_cast<float>(s), static_cast<float>(m), errmes);
+      if (failed(errmes)) break;
     }
     DEBG(231) = 0;
     comparing = false;
@@ -330,8 +331,8 @@ void kgs1c(std::int32_t n, std::span<float> cols, std::span<float> rhs, std::int
       if (warned(w1)) errmes = w1;
     }
     ovcpu(t1, quiet_status{});
-    if (lcpu && nsubto == 0)
-      say(" [CPU time for MA48C/MA28I is %r seconds.]", R"(\x)", " ", " ", 0, t1 - t0, 0.0f);
+    if (lcpu && nsubto == 0 && !say(" [CPU time for MA48C/MA28I is %r seconds.]", R"(\x)", " ", " ", 0, t1 - t0, 0.0f, errmes))
+      return peret(me);
     if (lwens) {
       if (nsubto == 0) ovcpu(t0, quiet_status{});
       double s = 0.0, m = 0.0;
@@ -344,9 +345,9 @@ void kgs1c(std::int32_t n, std::span<float> cols, std::span<float> rhs, std::int
       }
       if (warned(w2)) errmes = w2;
       ovcpu(t1, quiet_status{});
-      if (lcpu && nsubto == 0)
-        say(" [CPU time for solution accuracy check is %r seconds.]", R"(\x)", " ", " ", 0,
-            t1 - t0, 0.0f);
+      if (lcpu && nsubto == 0 &&
+          !say(" [CPU time for solution accuracy check is %r seconds.]", R"(\x)", " ", " ", 0, t1 - t0, 0.0f, errmes))
+        return peret(me);
     }
     if (scaled) {
       for (std::int32_t i = 1; i <= n; ++i) at(x, i) *= cscal[static_cast<std::size_t>(i - 1)];
@@ -367,8 +368,8 @@ void kgs1c(std::int32_t n, std::span<float> cols, std::span<float> rhs, std::int
     if (failed(errmes)) return peret(me);
   }
   ovcpu(t1, quiet_status{});
-  if (lcpu && nsubto >= 1)
-    say(" [CPU time for solving all RH sides is %r seconds.]", R"(\x)", " ", " ", 0, t1 - t0, 0.0f);
+  if (lcpu && nsubto >= 1 && !say(" [CPU time for solving all RH sides is %r seconds.]", R"(\x)", " ", " ", 0, t1 - t0, 0.0f, errmes))
+    return peret(me);
 }
 
 void kgs3c(std::int32_t mmnrow, std::int32_t n, std::span<float> cumcol, std::span<float> rhs,
@@ -401,8 +402,8 @@ void kgs3c(std::int32_t mmnrow, std::int32_t n, std::span<float> cumcol, std::sp
   scale(cumcol, mmnrow);
   solve(cumcol, mmnrow);
   if (failed(errmes)) return peret(me);
-  std::string e;
-  ovto(" (Cumulative solution obtained.)", e);
+  ovto(" (Cumulative solution obtained.)", errmes);
+  if (failed(errmes)) return peret(me);
   const char* done[2] = {" (Second cumulative solution obtained.)",
                          " (Third cumulative solution obtained.)"};
   for (std::int32_t s = 2; s <= 3; ++s) {
@@ -413,6 +414,7 @@ void kgs3c(std::int32_t mmnrow, std::int32_t n, std::span<float> cumcol, std::sp
     scale(slice, mbncol);
     solve(slice, mbncol);
     if (failed(errmes)) return peret(me);
-    ovto(done[s - 2], e);
+    ovto(done[s - 2], errmes);
+    if (failed(errmes)) return peret(me);
   }
 }

@@ -31,7 +31,6 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
   using namespace dvinc1;
   auto& COLPTR = dvinc5::COLPTR;
   const std::int32_t n = TOTROW;
-  std::string e;
   std::int32_t added = 0;
   const std::int32_t start = lhsnz;
   storedok = 1;
@@ -43,7 +42,8 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
     return peret(me);
   }
   std::int32_t stamp = 0;
-  // One zero entry unless the store is full; stops every later append once it is.
+  // One zero entry unless the store is full; stops every later append once it is. The note that
+  // it is full goes into errmes, which the caller tests.
   auto append = [&](std::int32_t row, std::int32_t col, std::string_view kind) {
     if (storedok == 0) return;
     const std::int64_t at = static_cast<std::int64_t>(start) + added + 1;
@@ -56,7 +56,7 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
     }
     storedok = 0;
     ovtog('t', 0, std::string(kind) + ". %t. ThisEqCoefPos=%i, MaxEqCoefPosUse=%i.", R"(\x)", R"(\x)",
-          "Setting StoredSubmatEntriesOk false", " ", " ", static_cast<std::int32_t>(at), maxeqcoefpos, 0.0f, 0.0f, e);
+          "Setting StoredSubmatEntriesOk false", " ", " ", static_cast<std::int32_t>(at), maxeqcoefpos, 0.0f, 0.0f, errmes);
   };
   // Whether the LHS as it came holds (row, col).
   auto held = [&](std::int32_t row, std::int32_t col) {
@@ -82,7 +82,8 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
     const std::int32_t rowoff = tr ? varoff : eqoff, coloff = tr ? eqoff : varoff;
     const std::int32_t nrows = tr ? nvarcols : neqrows, ncols = tr ? neqrows : nvarcols;
     ovtog('t', 0, "[New submatrix is of size %i by %i.]", R"(\n [Eq: %t. Var: %t.])", R"(\x)", trim(EQNAM(eq)),
-          trim(CVCNAM(v)), " ", nrows, ncols, 0.0f, 0.0f, e);
+          trim(CVCNAM(v)), " ", nrows, ncols, 0.0f, 0.0f, errmes);
+    if (failed(errmes)) return peret(me);
     std::int32_t nocc = 0, argst = 0;
     bool found = false;
     for (std::int32_t o = 1; o <= EQNSUBMAT(eq) && !found; ++o) {
@@ -98,28 +99,33 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
     bool special = false;
     const std::int32_t nvarg = VCNIND(vcno);
     if (nocc != 1) {
-      ovto1("[NOCC=%i so not SpecialCase.]", " ", nocc, e);
+      ovto1("[NOCC=%i so not SpecialCase.]", " ", nocc, errmes);
+      if (failed(errmes)) return peret(me);
     } else {
       dvinc1b::NEQALL = EQNIND(eq);
       if (dvinc1b::NEQALL < 1) {
-        ovto1("[NEQALL=%i so not SpecialCase.]", " ", dvinc1b::NEQALL, e);
+        ovto1("[NEQALL=%i so not SpecialCase.]", " ", dvinc1b::NEQALL, errmes);
+        if (failed(errmes)) return peret(me);
       } else {
         bool allargsok = true, anyeqall = false;
         for (std::int32_t j = 1; j <= nvarg; ++j) {
           const std::int32_t a = VCOCCINFO(argst + j - 1);
           if (a >= 1 && a <= dvinc1b::NEQALL) anyeqall = true;
           if (allargsok && VCOCCSINFO(argst + j - 1) != VCSTN(VCSTNP(vcno) + j - 1)) {
-            ovto2("[Set AllArgsOk false due to arg number %i, so not %t.]", R"(\x)", "SpecialCase", " ", j, 0, e);
+            ovto2("[Set AllArgsOk false due to arg number %i, so not %t.]", R"(\x)", "SpecialCase", " ", j, 0, errmes);
+            if (failed(errmes)) return peret(me);
             allargsok = false;
           }
         }
         if (!anyeqall) {
-          ovto("[No EQALLs found in variable so not SpecialCase.]", e);
+          ovto("[No EQALLs found in variable so not SpecialCase.]", errmes);
+          if (failed(errmes)) return peret(me);
         } else if (allargsok) {
           if (dvinc1b::NEQALL > 7 || nvarg > 7)
-            ovto2("[One of NEQALL and NVARG more than %i, so not %t.]", R"(\x)", "SpecialCase", " ", 7, 0, e);
+            ovto2("[One of NEQALL and NVARG more than %i, so not %t.]", R"(\x)", "SpecialCase", " ", 7, 0, errmes);
           else
             special = true;
+          if (failed(errmes)) return peret(me);
         }
       }
     }
@@ -160,8 +166,10 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
             const std::int32_t c = static_cast<std::int32_t>(tr ? eqpos : varpos) + coloff;
             if (!held(r, c)) {
               append(r, c, "SpecialCase1");
+              if (failed(errmes)) return peret(me);
               if (storedok != 0)
-                ovto2(" [SpecialCase1. New submatrix entry zero in row=%i, col=%i.]", R"(\x)", " ", " ", r, c, e);
+                ovto2(" [SpecialCase1. New submatrix entry zero in row=%i, col=%i.]", R"(\x)", " ", " ", r, c, errmes);
+              if (failed(errmes)) return peret(me);
             }
           }
           fmore = false;
@@ -188,14 +196,19 @@ void kgsim3sm(std::int32_t /*maxnewsubmat*/, std::int32_t numnewsubmat, std::spa
         ++stamp;
         for (std::int32_t k = COLPTR(c); k < COLPTR(c + 1); ++k) mark[static_cast<std::size_t>(EQROW(k))] = stamp;
         for (std::int32_t r = rowoff + 1; r <= rowoff + nrows && storedok != 0; ++r)
-          if (mark[static_cast<std::size_t>(r)] != stamp) append(r, c, "DoFullSubmatrix");
+          if (mark[static_cast<std::size_t>(r)] != stamp) {
+            append(r, c, "DoFullSubmatrix");
+            if (failed(errmes)) return peret(me);
+          }
       }
     }
     // Debug option 147: trace every new entry.
     if (DEBG(147) != 0 && storedok != 0 && added > before)
-      ovto1(" [Added an extra %i entries from this submatrix.]", " ", added - before, e);
+      ovto1(" [Added an extra %i entries from this submatrix.]", " ", added - before, errmes);
+    if (failed(errmes)) return peret(me);
   }
-  ovto1("NumberNewEntries2=%i", " ", added, e);
+  ovto1("NumberNewEntries2=%i", " ", added, errmes);
+  if (failed(errmes)) return peret(me);
   lhsnz += added;
   sort_lhs_by_columns(n, lhsnz);
 }

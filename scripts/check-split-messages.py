@@ -5,7 +5,8 @@ give a reason for, or on a listed pair that no longer occurs.
 
 Such a pair shows the user a blank line between the two texts; where the system's message is one
 message of two or three texts, it must be one call. "Consecutive" looks through the failure tests
-that may stand between the calls (`if (failed(e)) return ...;`, an `if (!failed(e))` guard).
+that may stand between the calls (`if (failed(e)) return ...;` or any `if (test()) return ...;`,
+an `if (!failed(e))` guard).
 The destination is the terminal for ovto, ovto1, ovto2 and their kin, and the kind and unit of
 an ovtog call. A text that is not a literal (a variable, a conditional) is not seen.
 
@@ -23,8 +24,9 @@ CALL = re.compile(r"(?<![A-Za-z0-9_:.>])(" + "|".join(ROUTINES) + r")\s*\(")
 # What may stand between two calls of one message: statement ends, failure tests and guards.
 BETWEEN = re.compile(
     r"""\s*(?:;|\{|\}|
-        if\s*\(\s*!?\s*failed\s*\([^()]*\)\s*\)\s*(?:return\b[^;]*;)?|
-        if\s*\(\s*failed\s*\([^()]*\)\s*\)\s*\{\s*return\b[^;]*;\s*\}|
+        if\s*\(\s*!?\s*[A-Za-z_][\w:]*\s*\([^()]*\)\s*\)\s*return\b[^;]*;|
+        if\s*\(\s*!?\s*[A-Za-z_][\w:]*\s*\([^()]*\)\s*\)\s*\{\s*return\b[^;]*;\s*\}|
+        if\s*\(\s*!?\s*failed\s*\([^()]*\)\s*\)|
         return\s+peret\s*\([^;]*\)\s*;)\s*""",
     re.X,
 )

@@ -50,6 +50,11 @@ class SplitMessages(unittest.TestCase):
               ovto1(R"( A line)", " ", 0, errmes);
               if (!failed(errmes)) ovto2("\\n and more", R"(\x)", " ", " ", 0, 0, errmes);
             }
+            void helper_test(std::string& errmes) {
+              ovto(R"( Counted)", errmes);
+              if (!ok()) return up();
+              ovto(R"(\n and counted again)", errmes);
+            }
             void apart(std::string& errmes, bool b) {
               if (b) {
                 ovto(R"( One branch)", errmes);
@@ -71,6 +76,7 @@ class SplitMessages(unittest.TestCase):
         # are read without trailing blanks.
         self.assertEqual(sorted(found), [
             "library/a/a.cpp::cut::ovto>ovto::Hopefully the solution to this modified",
+            "library/a/a.cpp::helper_test::ovto>ovto::and counted again",
             "library/a/a.cpp::one::ovto>ovto1::second half %i",
             "library/a/a.cpp::two::ovto1>ovto2::and more",
         ])

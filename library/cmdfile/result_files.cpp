@@ -18,6 +18,7 @@
 #include "results/verbal_description.h"
 #include "statements/arith_report.h"
 #include "tables/memory_workfiles.h"
+#include "tables/statement_tables.h"
 #include "platform/fileio.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
@@ -1022,4 +1023,17 @@ void kg_keep_cmf_inputs() {
     ovinputs::keep(eqname.empty() ? std::string() : without(eqname, ".eq4") + ".slc", "the SLC file in use");
   else
     ovinputs::keep(quiet_name(slcword, ".slc"), "the SLC file in use");
+}
+
+void kgntds_run(std::int32_t nlogical, std::string& errmes) {
+  using namespace dvinc5;
+  std::vector<std::vector<std::string>> afn(static_cast<std::size_t>(std::max(MMNFL, 0)), std::vector<std::string>(9));
+  std::vector<std::string> fllnam, fltyp;
+  for (std::int32_t f = 1; f <= MMNFL; ++f) {
+    for (std::int32_t v = 1; v <= 9; ++v) afn[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(v - 1)] = AFN(f, v);
+    fllnam.push_back(FLLNAM(f));
+    fltyp.push_back(FLTYP(f));
+  }
+  const std::string dsp = trim(kgrunfiles.displayname);
+  kgntds(MMNFL, nlogical, afn, fllnam, fltyp, kglg1_dsp_open(), dsp, static_cast<std::int32_t>(dsp.size()), errmes);
 }

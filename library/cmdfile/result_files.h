@@ -83,6 +83,9 @@ void kg_keep_cmf_inputs();
 void kgntds(std::int32_t mmnfl, std::int32_t nlogical, const std::vector<std::vector<std::string>>& afn,
             const std::vector<std::string>& fllnam, const std::vector<std::string>& fltyp,
             std::int32_t dspopen, std::string_view dspname, std::int32_t dsplen, std::string& errmes);
+// kgntds for this run: the Display file against the files the model's data files are connected
+// to, from the model's file tables. nlogical: the logical files the program has.
+void kgntds_run(std::int32_t nlogical, std::string& errmes);
 
 // Takes the units of the run's files from the unit table (kgun1, rdti, e2wk).
 void kgunits(std::string& errmes);

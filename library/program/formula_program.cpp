@@ -360,19 +360,8 @@ void run_settings() {
     up();
   }
   // The Display file must not take the name of a file the data files were connected to.
-  {
-    using namespace dvinc5;
-    std::vector<std::vector<std::string>> afn(static_cast<std::size_t>(std::max(MMNFL, 0)), std::vector<std::string>(9));
-    std::vector<std::string> fllnam, fltyp;
-    for (std::int32_t f = 1; f <= MMNFL; ++f) {
-      for (std::int32_t v = 1; v <= 9; ++v) afn[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(v - 1)] = AFN(f, v);
-      fllnam.push_back(FLLNAM(f));
-      fltyp.push_back(FLTYP(f));
-    }
-    const std::string dsp = trim(kgrunfiles.displayname);
-    kgntds(MMNFL, R.h.numfl, afn, fllnam, fltyp, kglg1_dsp_open(), dsp, static_cast<std::int32_t>(dsp.size()), E);
-    up();
-  }
+  kgntds_run(R.h.numfl, E);
+  up();
   if (!older()) nonzero_settings();
   kgirwa(E);
   up();

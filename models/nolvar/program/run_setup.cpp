@@ -461,15 +461,7 @@ void run_setup(RunState& s) {
     s.RDUN = kgun1_rdun();
     s.WRUN = kgun1_wrun();
     // The Display file must not take the name of a file the data files were connected to.
-    std::vector<std::vector<std::string>> afn(static_cast<std::size_t>(std::max(MMNFL, 0)), std::vector<std::string>(9));
-    std::vector<std::string> fllnam, fltyp;
-    for (std::int32_t f = 1; f <= MMNFL; ++f) {
-      for (std::int32_t v = 1; v <= 9; ++v) afn[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(v - 1)] = AFN(f, v);
-      fllnam.push_back(FLLNAM(f));
-      fltyp.push_back(FLTYP(f));
-    }
-    const std::string dsp = trim(kgrunfiles.displayname);
-    kgntds(MMNFL, NUMFL, afn, fllnam, fltyp, kglg1_dsp_open(), dsp, static_cast<std::int32_t>(dsp.size()), E);
+    kgntds_run(NUMFL, E);
     up();
   }
   kgsnz("kg", s.USEMA48, s.set.kg48or, s.set.nzshm, kgstmnz_mmnz(), kgstmnz_mmnz1(), kgstmnz_mmnz2(), E);

@@ -188,8 +188,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
     }
     if (!found) {
       cm.report(stno);
-      std::string e;
-      ovto1(R"(\n \%\% Unknown logical file name '%t'.)", trim(w), 0, e);
+      ovto1(R"(\n \%\% Unknown logical file name '%t'.)", trim(w), 0, errmes);
+      if (failed(errmes)) { up(); return false; }
       fail("E-Unknown logical file name");
       return false;
     }
@@ -288,15 +288,15 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
     }
   };
   auto heading = [&](std::string_view text, std::int32_t i, std::size_t cut) {
-    std::string e;
-    ovto1(text, lname(i), 0, e);
-    ovto1("%t", underline.substr(0, std::min(underline.size(), cut + lname(i).size())), 0, e);
+    ovto1(text, lname(i), 0, errmes);
+    if (failed(errmes)) return;
+    ovto1("%t", underline.substr(0, std::min(underline.size(), cut + lname(i).size())), 0, errmes);
   };
   // The question of the opener, answered at the terminal.
   auto ask_name = [&](std::string& name) {
     for (;;) {
-      std::string e;
-      ovto(R"(\n Input the full name (INCLUDING suffix) of this file.)", e);
+      ovto(R"(\n Input the full name (INCLUDING suffix) of this file.)", errmes);
+      if (failed(errmes)) return;
       std::string line;
       ovincs(line, errmes);
       if (failed(errmes)) return;
@@ -304,7 +304,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         name = pad(line, 512);
         return;
       }
-      ovto(" Filenames should not begin with a blank character.", e);
+      ovto(" Filenames should not begin with a blank character.", errmes);
+      if (failed(errmes)) return;
     }
   };
 
@@ -333,11 +334,12 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
   auto conflict = [&](std::int32_t i, std::string_view name) {
     const std::string other = typ(i) == "old" ? "new" : "old";
     auto clash = [&](std::int32_t j) {
-      std::string e;
       ovto2(R"(\n \%\% The same name has been given for files with)",
-            R"(\n  logical names '%t' and '%t'.)", lname(i), lname(j), 0, 0, e);
+            R"(\n  logical names '%t' and '%t'.)", lname(i), lname(j), 0, 0, errmes);
+      if (failed(errmes)) return up();
       ovto1(R"( You must change one of these since one is for\n%s)",
-            "  an existing file and the other for a new file.", 0, e);
+            "  an existing file and the other for a new file.", 0, errmes);
+      if (failed(errmes)) return up();
       fail("E-File name conflict");
     };
     for (std::int32_t j = 1; j < i; ++j)
@@ -382,11 +384,11 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         if (stno == 0) break;
         std::int32_t i = 0;
         if (!named_file(stno, 1, i)) return;
-        std::string e;
         if (!blank(afn(i, 1))) {
           cm.report(stno);
           ovto1(R"(\n \%\% Name of original version of file '%t')" R"(\n  has been specified twice on the Command file.)",
-                lname(i), 0, e);
+                lname(i), 0, errmes);
+          if (failed(errmes)) return up();
           return fail("E-Original file name specified twice");
         }
         std::string name;
@@ -397,9 +399,11 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         afn(i, 1) = pad(trim(name), 512);
         if (typ(i) == "wuv") {
           ovto2(R"(\n \%\% For information only. Logical file '%t')", " is only to hold updated",
-                lname(i), "", 0, 0, e);
+                lname(i), "", 0, 0, errmes);
+          if (failed(errmes)) return up();
           ovto2(R"( values.  Thus a statement of the form)", R"(\n  "file %t = ... ;"\n is not needed %s.)",
-                lname(i), "in your Command file", 0, 0, e);
+                lname(i), "in your Command file", 0, 0, errmes);
+          if (failed(errmes)) return up();
           afn(i, 1) = std::string(512, ' ');
         }
       }
@@ -418,10 +422,11 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         named = true;
       } else if (cmfused) {
         if (blank(afn(i, 1))) {
-          std::string e;
-          ovto1(R"(\n \%\% No name has been given to )" R"(data file with logical name '%t'.)", lname(i), 0, e);
+          ovto1(R"(\n \%\% No name has been given to )" R"(data file with logical name '%t'.)", lname(i), 0, errmes);
+          if (failed(errmes)) return up();
           ovto2(R"( (Put a statement of the form)", R"(\n  "file %t = <file_name> ;"\n in your Command file.))",
-                lname(i), "", 0, 0, e);
+                lname(i), "", 0, 0, errmes);
+          if (failed(errmes)) return up();
           return fail("E-One data file not named");
         }
         named = true;
@@ -437,8 +442,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
       const std::string form = trim(flfm(i)) == "h" ? "header" : "formatted";
       std::int32_t opened = 0;
       if (named) {
-        std::string e;
-        ovto1(R"(\n (Data file with logical name '%t'))", lname(i), 0, e);
+        ovto1(R"(\n (Data file with logical name '%t'))", lname(i), 0, errmes);
+        if (failed(errmes)) return up();
         kgcfn(mmnfl, afn, i, 1, errmes);
         if (failed(errmes)) return up();
         if (old) afnorig1[static_cast<std::size_t>(i)] = trim(afn(i, 1));
@@ -456,6 +461,7 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           heading(R"(\n ORIGINAL DATA FILE WITH LOGICAL NAME '%t')", i, 40);
         else
           heading(R"(\n NEW DATA FILE WITH LOGICAL NAME '%t')", i, 35);
+        if (failed(errmes)) return up();
         const std::string fm = trim(flfm(i));
         if (fm == "h" && old) {
           // The opener asks, and in error-recovery mode offers another name when it cannot open.
@@ -488,9 +494,10 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         } else if (fm == "t" || fm == "g") {
           bool terminal = false;
           for (;;) {
-            std::string e;
-            ovto1(" Please input the full name %s", "(including suffix) of this file, or", 0, e);
-            ovto("  enter a carriage-return to make this the terminal.", e);
+            ovto1(" Please input the full name %s", "(including suffix) of this file, or", 0, errmes);
+            if (failed(errmes)) return up();
+            ovto("  enter a carriage-return to make this the terminal.", errmes);
+            if (failed(errmes)) return up();
             std::string line;
             ovincs(line, errmes);
             if (failed(errmes)) return up();
@@ -506,7 +513,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             opflpn(unit, trim(line), status, "formatted", opened, errmes);
             if (failed(errmes)) return up();
             if (opened) break;
-            ovto(R"(\n Unable to open this.)", e);
+            ovto(R"(\n Unable to open this.)", errmes);
+            if (failed(errmes)) return up();
             std::int32_t again = 0;
             ovdfnm(again, errmes);
             if (failed(errmes)) return up();
@@ -601,17 +609,18 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         if (stno == 0) break;
         std::int32_t i = 0;
         if (!named_file(stno, 2, i)) return;
-        std::string e;
         if (typ(i) == "new") {
           cm.report(stno);
           ovto2(R"(\n \%\% Logical file '%t' is a NEW file so must not)",
-                R"(\n  produce updated version of it.)", lname(i), "", 0, 0, e);
+                R"(\n  produce updated version of it.)", lname(i), "", 0, 0, errmes);
+          if (failed(errmes)) return up();
           return fail("E-Do not update NEW file");
         }
         if (!blank(afn(i, 2))) {
           cm.report(stno);
           ovto1(R"(\n \%\% Name of updated version of file '%t')" R"(\n  has been specified twice on the Command file.)",
-                lname(i), 0, e);
+                lname(i), 0, errmes);
+          if (failed(errmes)) return up();
           return fail("E-Updated file name specified twice");
         }
         cm.expect("=", stno, 3, errmes);
@@ -627,9 +636,11 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         if (trim(fludst(i)) != "y" && typ(i) != "wuv") {
           ovto2(R"(\n \%\% For information only. Nothing read from logical file)",
                 R"( '%t' is\n  updated so an updated version of %s.)", lname(i),
-                "this file will not be produced", 0, 0, e);
+                "this file will not be produced", 0, 0, errmes);
+          if (failed(errmes)) return up();
           ovto2(R"( [Thus a statement of the form)", R"(\n  "updated file %t = ... ;"\n is not needed %s.])",
-                lname(i), "in your Command file", 0, 0, e);
+                lname(i), "in your Command file", 0, 0, errmes);
+          if (failed(errmes)) return up();
           afn(i, 2) = std::string(512, ' ');
         }
       }
@@ -647,19 +658,21 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         redo = false;
         const bool fi = s == fislot;
         std::string* name = fi ? &fiupnam : &afn(s, 2);
-        std::string e;
         if (s <= numfl) {
           if (!(flsm(s) != 0 && (typ(s) == "old" || typ(s) == "wuv") &&
                 (trim(fludst(s)) == "y" || typ(s) == "wuv")))
             break;
           heading(R"(\n UPDATED VERSION OF DATA FILE WITH LOGICAL NAME '%t')", s, 50);
+          if (failed(errmes)) return up();
           if (cmfused) {
             if (blank(afn(s, 2))) {
               ovto1(R"(\n \%\% No name has been given to )" R"(updated data file with logical name '%t'.)",
-                    lname(s), 0, e);
+                    lname(s), 0, errmes);
+              if (failed(errmes)) return up();
               ovto2(R"( (Put a statement of the form)",
                     R"(\n  "updated file %t = <file_name> ;"\n in your Command file.))", lname(s), "", 0,
-                    0, e);
+                    0, errmes);
+              if (failed(errmes)) return up();
               return fail("E-One updated data file not named");
             }
             kgcfn(mmnfl, afn, s, 2, errmes);
@@ -667,8 +680,10 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           }
         } else if (s == termslot) {
           const bool upd = trim(fludst(numfl + 1)) == "y";
-          if (upd)
-            ovto1(R"(\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\n%s)", "  READ INITIALLY FROM THE TERMINAL", 0, e);
+          if (upd) {
+            ovto1(R"(\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\n%s)", "  READ INITIALLY FROM THE TERMINAL", 0, errmes);
+            if (failed(errmes)) return up();
+          }
           if (cmfused) {
             bool found = false;
             if (!termlooked) {
@@ -685,10 +700,12 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             found = !blank(afn(s, 2));
             if (upd && !found) {
               ovto1(R"(\n \%\% No name has been given to the )" R"(file to hold updated versions of\n%s.)",
-                    "   data read initially from the terminal.", 0, e);
+                    "   data read initially from the terminal.", 0, errmes);
+              if (failed(errmes)) return up();
               ovto2(R"( (Put a statement of the form)",
                     R"(\n  "updated terminal data = <file_name> ;"\n in your Command file.))", "", "", 0,
-                    0, e);
+                    0, errmes);
+              if (failed(errmes)) return up();
               return fail("E-Updated terminal data file not named");
             }
             if (upd) {
@@ -697,15 +714,18 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             } else if (found) {
               ovto2(R"(\n \%\% For information only. Nothing read from the terminal)",
                     R"( is updated\n  so an updated version of %s.)", "terminal data will not be produced",
-                    "", 0, 0, e);
+                    "", 0, 0, errmes);
+              if (failed(errmes)) return up();
               ovto1(R"( [Thus a statement of the form)" R"(\n  "updated terminal data = <file_name> ;"\n %s.])",
-                    "is not needed in your Command file", 0, e);
+                    "is not needed in your Command file", 0, errmes);
+              if (failed(errmes)) return up();
               afn(s, 2) = std::string(512, ' ');
             }
           }
           if (!upd) break;
         } else if (fi) {
-          ovto1(R"(\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\n%s)", "  SET INITIALLY VIA FORMULA(INITIAL)s", 0, e);
+          ovto1(R"(\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\n%s)", "  SET INITIALLY VIA FORMULA(INITIAL)s", 0, errmes);
+          if (failed(errmes)) return up();
           if (cmfused && !filooked) {
             bool found = false;
             std::string v;
@@ -720,10 +740,12 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
               fiupnam = pad(hasroot ? root + "-suifil.ud0" : std::string(stem0) + ".ud0", 512);
             } else {
               ovto1(R"(\n \%\% No name has been given to the )" R"(file to hold updated versions of\n%s.)",
-                    "   data set initially via FORMULA(INITIAL)s.", 0, e);
+                    "   data set initially via FORMULA(INITIAL)s.", 0, errmes);
+              if (failed(errmes)) return up();
               ovto1(R"( (Put a statement of the form)"
                     R"(\n  "updated formula initial data = <file_name> ;"\n in your Command file.))",
-                    "", 0, e);
+                    "", 0, errmes);
+              if (failed(errmes)) return up();
               return fail("E-Updated formula initial data file not named");
             }
           }
@@ -747,16 +769,20 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         auto refuse = [&](std::string_view text2, std::string_view name2, std::int32_t j,
                           std::string_view err) -> bool {
           ovto1(R"(\n \%\% Names for %s)" R"(\n  not be the same as for any original data file.)",
-                "updated data files must", 0, e);
+                "updated data files must", 0, errmes);
+          if (failed(errmes)) { up(); return false; }
           ovtog('t', 0, R"( But you have used the same name "%t"\n  for updated logical file "%t")",
                 text2, R"(\x)", trim(*name), s <= numfl ? lname(s) : " ",
-                j > 0 ? lname(j) : std::string(name2), 0, 0, 0.0f, 0.0f, e);
+                j > 0 ? lname(j) : std::string(name2), 0, 0, 0.0f, 0.0f, errmes);
+          if (failed(errmes)) { up(); return false; }
           if (recmode) {
-            ovto(" Please enter your answer again.", e);
+            ovto(" Please enter your answer again.", errmes);
+            if (failed(errmes)) { up(); return false; }
             return true;
           }
           ovto1(R"( Please re-run the program and choose a different \n%s)",
-                "  name for the updated data file.", 0, e);
+                "  name for the updated data file.", 0, errmes);
+          if (failed(errmes)) { up(); return false; }
           fail(err);
           return false;
         };
@@ -805,15 +831,19 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         for (std::int32_t j = 1; j < s; ++j)
           if (kg_same_file(afn(s, 2), afn(j, 2), casesens)) {
             ovto1(R"(\n \%\% Names for %s)" R"(\n  be different for different logical files.)",
-                  "updated data files must", 0, e);
+                  "updated data files must", 0, errmes);
+            if (failed(errmes)) return up();
             ovtog('t', 0, R"( But you have used the same name '%t'\n  for logical files '%t')",
-                  " and '%t'.", R"(\x)", trim(afn(s, 2)), lname(j), lname(s), 0, 0, 0.0f, 0.0f, e);
+                  " and '%t'.", R"(\x)", trim(afn(s, 2)), lname(j), lname(s), 0, 0, 0.0f, 0.0f, errmes);
+            if (failed(errmes)) return up();
             if (recmode) {
-              ovto(" Please enter your answer again.", e);
+              ovto(" Please enter your answer again.", errmes);
+              if (failed(errmes)) return up();
               redo = true;
               break;
             }
-            ovto1(" Please re-run the program and choose %s", "different names for one of these.", 0, e);
+            ovto1(" Please re-run the program and choose %s", "different names for one of these.", 0, errmes);
+            if (failed(errmes)) return up();
             return fail("E-Update file name problem");
           }
       }
@@ -845,12 +875,12 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         if (stno == 0) break;
         std::int32_t i = 0;
         if (!named_file(stno, 2, i)) return;
-        std::string e;
         if (!blank(afn(i, 3))) {
           cm.report(stno);
           ovto1(R"(\n \%\% Name of intermediate version of file '%t')"
                 R"(\n  has been specified twice on the Command file.)",
-                lname(i), 0, e);
+                lname(i), 0, errmes);
+          if (failed(errmes)) return up();
           return fail("E-Intermediate file name specified twice");
         }
         std::string name;
@@ -887,12 +917,13 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           continue;
         if (trim(fludst(i)) != "y" && typ(i) != "wuv") {
           if (bcvstart && (autoacc || nsubint > 1)) {
-            std::string e;
             ovto2(R"(\n \%\% Nothing on data file with logical name '%t' is %s.)",
-                  R"(\n Consequently, at present you cannot carry out this)", lname(i), "updated", 0, 0, e);
+                  R"(\n Consequently, at present you cannot carry out this)", lname(i), "updated", 0, 0, errmes);
+            if (failed(errmes)) return up();
             ovto2(R"(  simulation starting from existing Equations and BCV files.)",
                   R"(\n Please re-run this starting from the original data\n%s)",
-                  "  files (rather than from the Equations/BCV files).", "", 0, 0, e);
+                  "  files (rather than from the Equations/BCV files).", "", 0, 0, errmes);
+            if (failed(errmes)) return up();
             return fail("E-Must start from original data");
           }
           afn(i, 8) = afn(i, 1);
@@ -917,16 +948,19 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
       for (bool again = true; again;) {
         again = false;
         std::string stem;
-        std::string e;
         if (!cmfused) {
-          ovto(R"(\n Name of file to use for intermediate updated versions)", e);
+          ovto(R"(\n Name of file to use for intermediate updated versions)", errmes);
+          if (failed(errmes)) return up();
           if (extra)
-            ovto("   of extra data. (No suffix is necessary.)", e);
+            ovto("   of extra data. (No suffix is necessary.)", errmes);
           else
-            ovto1("   of data file with logical name '%t'.", lname(i), 0, e);
+            ovto1("   of data file with logical name '%t'.", lname(i), 0, errmes);
+          if (failed(errmes)) return up();
           if (!defstem.empty()) {
-            ovto(" Enter carriage-return to use the name:", e);
-            ovto1("   '%t'", defstem, 0, e);
+            ovto(" Enter carriage-return to use the name:", errmes);
+            if (failed(errmes)) return up();
+            ovto1("   '%t'", defstem, 0, errmes);
+            if (failed(errmes)) return up();
           }
           std::string line;
           for (;;) {
@@ -934,7 +968,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             if (failed(errmes)) return up();
             if (!blank(line) || !defstem.empty() || !recmode) break;
             // No default to fall back on: ask again.
-            ovto(" Please enter your answer again.", e);
+            ovto(" Please enter your answer again.", errmes);
+            if (failed(errmes)) return up();
           }
           if (blank(line)) {
             stem = defstem;
@@ -964,7 +999,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         for (std::int32_t v = 3; v <= 9; ++v) afn(i, v) = pad(stem + suffix[static_cast<std::size_t>(v)], 512);
         auto redo_or_fail = [&](std::string_view err) -> bool {
           if (recmode) {
-            ovto(" Please enter your answer again.", e);
+            ovto(" Please enter your answer again.", errmes);
+            if (failed(errmes)) { up(); return false; }
             again = true;
             return true;
           }
@@ -976,11 +1012,16 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             const std::string n5 = trim(afn(i, 5));
             const std::string shown = n5.substr(0, std::max<std::size_t>(1, n5.size() - std::min<std::size_t>(n5.size(), suflen)));
             ovto1(R"(\n \%\% Names excluding suffix for %s)" R"(\n  be different for different logical files.)",
-                  "updated data files must", 0, e);
+                  "updated data files must", 0, errmes);
+            if (failed(errmes)) return up();
             ovtog('t', 0, R"( But you have used the same name excluding )",
                   R"(suffix '%t'\n  for logical files '%t')", " and '%t'.", shown, lname(j), lname(i), 0,
-                  0, 0.0f, 0.0f, e);
-            if (!recmode) ovto1(" Please re-run the program and choose %s", "different names for one of these.", 0, e);
+                  0, 0.0f, 0.0f, errmes);
+            if (failed(errmes)) return up();
+            if (!recmode) {
+              ovto1(" Please re-run the program and choose %s", "different names for one of these.", 0, errmes);
+              if (failed(errmes)) return up();
+            }
             if (!redo_or_fail("E-Intermediate file name problem")) return;
             break;
           }
@@ -1014,12 +1055,16 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           for (const auto& [n, what] : others)
             if (kg_same_file(afn(i, v), n, casesens)) {
               ovto1(R"(\n \%\% Names for %s)" R"(\n  not be the same as for any data file.)",
-                    "intermediate files must", 0, e);
+                    "intermediate files must", 0, errmes);
+              if (failed(errmes)) return up();
               ovto2(R"( But you have used the same name "%t")", R"(\n  as for file "%t".)",
-                    trim(afn(i, v)), what, 0, 0, e);
-              if (!recmode)
+                    trim(afn(i, v)), what, 0, 0, errmes);
+              if (failed(errmes)) return up();
+              if (!recmode) {
                 ovto1(R"( Please re-run the program and choose a different \n%s)",
-                      "  name for the intermediate file.", 0, e);
+                      "  name for the intermediate file.", 0, errmes);
+                if (failed(errmes)) return up();
+              }
               if (!redo_or_fail("E-Intermediate file name same as data file name")) return;
               break;
             }
@@ -1028,7 +1073,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           opflpn(wrun, trim(afn(i, v)), "new", "unformatted", opened, errmes);
           if (failed(errmes)) return up();
           if (!opened) {
-            ovto1(R"(\n Unable to open one of the intermediate %s)", "update files.", 0, e);
+            ovto1(R"(\n Unable to open one of the intermediate %s)", "update files.", 0, errmes);
+            if (failed(errmes)) return up();
             std::int32_t retry = 0;
             ovdfnm(retry, errmes);
             if (failed(errmes)) return up();
@@ -1039,10 +1085,11 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           // Debug option 174: report the temporary update files used.
           if (kgdatafiles::debug174) {
             if (extra)
-              ovto1(R"(Will be using extra temp update file\n   %t)", trim(afn(i, v)), 0, e);
+              ovto1(R"(Will be using extra temp update file\n   %t)", trim(afn(i, v)), 0, errmes);
             else
               ovto2(R"(Associated with logical file "%t",)", R"(  will be using temp update file\n   %t)",
-                    lname(i), trim(afn(i, v)), 0, 0, e);
+                    lname(i), trim(afn(i, v)), 0, 0, errmes);
+            if (failed(errmes)) return up();
           }
           afs(i, v) = "w";
           clseq(wrun, "delete", errmes);

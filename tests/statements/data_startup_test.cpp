@@ -4,7 +4,10 @@
 // by checking which files are on disk and that no input file changed.
 #include "data_test_support.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "messages/run.h"
@@ -12,6 +15,7 @@
 #include "platform/system.h"
 #include "servants/mslave.h"
 #include "statements/logical_files.h"
+#include "support/full_device.h"
 #include "utilities/run_inputs.h"
 
 namespace {
@@ -517,6 +521,44 @@ TEST_F(StartupTest, InteractiveRunAsksAgain) {
   for (const auto& l : lines) again += l == "  Please enter your answer again.";
   EXPECT_EQ(again, 2);
   expect_kept();
+}
+
+// The question for the stem of the intermediate files is the first line of this run; when it
+// cannot be written the routine ends with the write error and its own name in the traceback,
+// and asks nothing.
+TEST_F(StartupTest, UnwrittenStemQuestionEndsTheRoutine) {
+  ASSERT_FULL_DEVICE();
+  std::string e;
+  ovscmf(0, e);
+  model({{"upd", "wuv", "h"}});
+  command_file({});
+  Settings s;
+  s.hasupd = s.pgdsim = true;
+  s.doud = false;
+  s.nmstsl = 2;
+  platform::console_set_input("stem\n");
+  const std::int32_t log = open_text_unit("run.log");
+  ovslog(1, log, 'b', e);
+  ASSERT_EQ(e, "");
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  ASSERT_NE(std::freopen(test_support::kFullDevice.c_str(), "w", stdout), nullptr);
+  run(s, e);
+  std::fflush(stdout);
+  std::clearerr(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  std::string off;
+  ovslog(0, 0, 'n', off);
+  close_unit(log);
+  EXPECT_EQ(e, "E-WRITE ERROR in OVTOW");
+  std::vector<std::string> traceback;
+  for (const auto& l : split_lines(read_bytes("run.log")))
+    if (l.find("(ERROR RETURN FROM ROUTINE: ") != std::string::npos) traceback.push_back(l);
+  EXPECT_EQ(traceback, (std::vector<std::string>{
+                           "   (ERROR RETURN FROM ROUTINE: OVTOW )", "   (ERROR RETURN FROM ROUTINE: OVTOG )",
+                           "   (ERROR RETURN FROM ROUTINE: OVTO  )", "   (ERROR RETURN FROM ROUTINE: KGOADF)"}));
+  EXPECT_EQ(afn(1, 5), "");
 }
 
 }  // namespace

@@ -164,8 +164,8 @@ void kgwrig(std::int32_t iunit, std::string_view dattp, std::int32_t nind, const
       v = nind == 0 ? " " : v + "  ";
       const std::string field = edit_e(value, 20, 12);
       if (field.size() != 20 || field.find_first_not_of('*') == std::string::npos) {
-        std::string e;
-        ovto2(R"(\n  ** ERROR during internal write.)", R"(\n     (IOSTAT value is %i.))", "", "", 1, 0, e);
+        ovto2(R"(\n  ** ERROR during internal write.)", R"(\n     (IOSTAT value is %i.))", "", "", 1, 0, errmes);
+        if (failed(errmes)) return peret(me, errmes);
         return raise_error(me, "E-INTERNAL WRITE ERROR", errmes);
       }
       ovtog('u', iunit, "%t", R"(\x)", R"(\x)", upto(v + field, 200), "", "", 0, 0, 0.0f, 0.0f, errmes);

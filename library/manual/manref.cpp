@@ -131,10 +131,9 @@ void ovwhichmanref(std::string_view topicid, std::string& sectionno, std::string
     note(4, "    " + archive + ".");
     return;
   }
-  // The local index is looked up by identifier whatever its date, so that a reordered or
-  // shorter index never names a wrong section.
-  const std::int32_t h = htm_row_of(topicid);
   if (htm_manref_creation_date == manref_creation_date) {
+    // Looked up by identifier, so that a reordered or shorter index never names a wrong section.
+    const std::int32_t h = htm_row_of(topicid);
     if (h == 0) {
       from_builtin();
     } else {
@@ -143,11 +142,13 @@ void ovwhichmanref(std::string_view topicid, std::string& sectionno, std::string
     }
     return;
   }
+  // An index of another date must hold the identifier.
+  std::int32_t h = 0;
+  ovfindhtmmanrefid(topicid, h, errmes);
+  if (failed(errmes)) return peret("OVWhichManRef", errmes);
   bool same = false;
-  if (h > 0) {
-    icceq2(manref_text(b), htm_manref_text(h), same, errmes);
-    if (failed(errmes)) return peret("OVWhichManRef", errmes);
-  }
+  icceq2(manref_text(b), htm_manref_text(h), same, errmes);
+  if (failed(errmes)) return peret("OVWhichManRef", errmes);
   if (same) {
     sectionno = pad(htm_manref_sectionno(h), 12);
     title = pad(manref_text(b), 70);

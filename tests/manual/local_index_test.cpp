@@ -221,22 +221,26 @@ TEST_F(LocalIndex, IndexOfAnotherDate) {
   EXPECT_EQ(e, "");
   EXPECT_EQ(out, (Lines{R"(   [See Section 27.5 of the ORVANTA Manual, "Newton's method for levels)",
                         R"(    models".][TopicID:ovd3.7.5])"}));
-  // Another title, and an identifier the index lacks: the built-in row and six notes.
-  const std::vector<Lines> refs = {
-      {R"(   [See Chapter 20 of the ORVANTA Manual, "Command (CMF) files".])",
-       "   [TopicID:ovd3.2]"},
-      {R"(   [See Chapter 1 of the ORVANTA Manual, "Introduction".][TopicID:ovd1.1])"}};
-  for (const Lines& ref : refs) {
-    SCOPED_TRACE(ref[0]);
-    out = reference(ref.size() == 2 ? "ovd3.2" : "ovd1.1", e);
-    EXPECT_EQ(e, "");
-    ASSERT_EQ(out.size(), ref.size() + 6);
-    EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<long>(ref.size())), ref);
-    EXPECT_EQ(Lines(out.end() - 6, out.end() - 1), notes);
-    EXPECT_EQ(out.back().substr(0, 5), "     ");
-    EXPECT_EQ(out.back().back(), '.');
-  }
+  // Another title: the built-in row and six notes.
+  const Lines ref = {R"(   [See Chapter 20 of the ORVANTA Manual, "Command (CMF) files".])",
+                     "   [TopicID:ovd3.2]"};
+  out = reference("ovd3.2", e);
+  EXPECT_EQ(e, "");
+  ASSERT_EQ(out.size(), ref.size() + 6);
+  EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<long>(ref.size())), ref);
+  EXPECT_EQ(Lines(out.end() - 6, out.end() - 1), notes);
+  EXPECT_EQ(out.back().substr(0, 5), "     ");
+  EXPECT_EQ(out.back().back(), '.');
   EXPECT_EQ(ovbas1::ovinternalerroroccurred, 0);
+  // An identifier that an index of another date lacks ends the reference with an internal error.
+  out = reference("ovd1.1", e);
+  EXPECT_EQ(e, "E-HTM_ManRef identifier not found:ovd1.1");
+  EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1);
+  ASSERT_GE(out.size(), 4u);
+  EXPECT_EQ(Lines(out.end() - 4, out.end()), (Lines{"   (ERROR RETURN FROM ROUTINE: OVFindHTMManRefID)",
+                                                     "   (E-HTM_ManRef identifier not found:ovd1.1)",
+                                                     "   (ERROR RETURN FROM ROUTINE: OVWhichManRef)",
+                                                     "   (ERROR RETURN FROM ROUTINE: MANREFTT)"}));
 }
 
 TEST_F(LocalIndex, ADamagedIndexIsReportedOnceAndTheBuiltInTableUsed) {

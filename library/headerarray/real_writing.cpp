@@ -5,6 +5,7 @@
 #include "headerarray/ha_internal.h"
 #if ORVANTA_OLDER_RELEASE
 #include "messages/kgdebg.h"
+#include "messages/runcontrol.h"
 #include "older/header_checks.h"
 #endif
 
@@ -102,6 +103,8 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
     }
   }
   if (writeflag == 0) return;
+  ovclog(ardim ? 1 : 0);
+  ovclog(eltnames ? 1 : 0);
   const bool v2 = version == 2;
   const std::size_t nlen = v2 ? 0 : 12;
   const std::size_t slen = v2 ? static_cast<std::size_t>(maxsetlen) : nlen;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#include "messages/runcontrol.h"
 
 using namespace hadetail;
 
@@ -144,6 +145,8 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
       report_read(iunit, ios, errmes);
       return peret(kRdhse, errmes);
     }
+    ovclog(ardim);
+    ovclog(eltn);
     if (n < 0 || n > std::min<std::int32_t>(b.maxargs, 7)) return void(damaged(kRdhse, iunit, "E-ACDIM problem", errmes));
     std::vector<std::string> sn(static_cast<std::size_t>(n));
     std::string lets;

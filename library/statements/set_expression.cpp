@@ -79,7 +79,7 @@ void kgstexp1(std::int32_t setstart, std::int32_t nsingbefore, std::int32_t firs
       out += "\"" + trim(SETSINGLETONARRAY(nsing)) + "\"";
     } else {
       char c = ' ';
-      kgsetopaschar(t, c, errmes);
+      if (!kgintissetop(t, c, errmes) && !failed(errmes)) kgsetopaschar(t, c, errmes);  // a zero term
       if (failed(errmes)) return peret(kMe1);
       out += c;
     }

@@ -147,6 +147,30 @@ TEST_F(SetExpressionTest, MalformedExpressionsAreInternalErrors) {
   }
 }
 
+// The text of a part of an expression for the failure messages: operators by their character;
+// a code beyond the operators is an internal error of the operator test, under the text's name.
+// The evaluation refuses such a code first, so the text routine is called here itself.
+TEST_F(SetExpressionTest, ExpressionTextOfAPart) {
+  expression({L, 1, U, 3, R, P, SG}, {"x"});
+  std::string text(2048, ' '), e;
+  std::int32_t single = -1;
+  kgstexp1(1, 0, 1, 7, dvinc5::STNM, single, text, e);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(trim(text), "(AuCC)+\"x\"");
+  EXPECT_EQ(single, 0);
+  expression({1, -8, 2});
+  start();
+  kgstexp1(1, 0, 1, 3, dvinc5::STNM, single, text, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "E-Unexpected ThisOpInt");
+  std::vector<std::string> trace;
+  for (const auto& l : lines)
+    if (l.find("(ERROR RETURN FROM ROUTINE: ") != std::string::npos) trace.push_back(l);
+  EXPECT_EQ(trace, (std::vector<std::string>{"   (ERROR RETURN FROM ROUTINE: KGSetOpAsChar)",
+                                             "   (ERROR RETURN FROM ROUTINE: KGIntIsSetOp)",
+                                             "   (ERROR RETURN FROM ROUTINE: KGSTEXP1)"}));
+}
+
 TEST_F(SetsTest, ProductAbbreviations) {
   tables(3, 40);
   known(1, 1, {"agriculture", "C2services"});

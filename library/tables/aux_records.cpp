@@ -378,52 +378,6 @@ void read_range(std::int32_t iunit, RangeRecord& rec, std::string& errmes) {
     if (!set_ok(rec.sets[k])) return void(refuse("argument set", "range", errmes));
 }
 
-void read_submatrix(std::int32_t iunit, SubmatrixRecord& rec, std::string& errmes) {
-  Fields f(iunit, errmes);
-  if (!f.load()) return;
-  rec.sign = f.c();
-  f.into(rec.kind, 2);
-  rec.length = f.i();
-  f.into(rec.constant, 20);
-  f.into(rec.spare, 20);
-  rec.na = f.i();
-  rec.nb = f.i();
-  rec.nall = f.i();
-  if (f.is_short()) return void(f.done());
-  if (rec.na + rec.nb != rec.nall) return raise_internal(kMe, "E-NALL problem", errmes);
-  if (rec.nall > 8) return raise_internal(kMe, "E-MMALL too small", errmes);
-  if (!within(rec.na, 0, 4) || !within(rec.nb, 0, 4)) return void(refuse("NA", "sf", errmes));
-  rec.loops.fill(0);
-  for (std::int32_t k = 0; k < rec.nall; ++k) rec.loops[k] = f.i();
-  rec.vcno = f.i();
-  f.into(rec.vcname, 15);
-  rec.nv = f.i();
-  if (f.is_short()) return void(f.done());
-  if (!within(rec.nv, 0, max_args)) return raise_internal(kMe, "E-VCNIND/CSNIND problem", errmes);
-  rec.vsrc.fill(0);
-  rec.vsets.fill(0);
-  for (std::int32_t k = 0; k < rec.nv; ++k) rec.vsrc[k] = f.i();
-  for (std::int32_t k = 0; k < rec.nv; ++k) rec.vsets[k] = f.i();
-  rec.nc = f.i();
-  if (f.is_short()) return void(f.done());
-  if (!within(rec.nc, 0, max_args)) return raise_internal(kMe, "E-VCNIND/CSNIND problem", errmes);
-  rec.csrc.fill(0);
-  rec.csets.fill(0);
-  for (std::int32_t k = 0; k < rec.nc; ++k) rec.csrc[k] = f.i();
-  for (std::int32_t k = 0; k < rec.nc; ++k) rec.csets[k] = f.i();
-  if (!f.done()) return;
-  if (rec.length < 0 || rec.length > 20) return void(refuse("length", "sf", errmes));
-  for (std::int32_t k = 0; k < rec.nall; ++k)
-    if (!set_ok(rec.loops[k])) return void(refuse("loop set", "sf", errmes));
-  if (!within(rec.vcno, 1, dvinc1::NUMVC)) return void(refuse("variable number", "sf", errmes));
-  for (std::int32_t k = 0; k < rec.nv; ++k) {
-    if (rec.vsrc[k] > rec.nall) return void(refuse("variable index", "sf", errmes));
-    if (!set_ok(rec.vsets[k])) return void(refuse("variable index set", "sf", errmes));
-  }
-  for (std::int32_t k = 0; k < rec.nc; ++k)
-    if (rec.csrc[k] > rec.nall) return void(refuse("coefficient index", "sf", errmes));
-}
-
 void read_update_type(std::int32_t iunit, std::string& actp, std::string& errmes) {
   Fields f(iunit, errmes);
   if (!f.load()) return;

@@ -4,7 +4,7 @@
 // damaged file ends the run with an internal error naming the field and the record kind instead
 // of reaching outside a table. Routines: axsrec::read_kind, read_mapping, read_action,
 // read_elements, read_subset_args, read_long_name, read_set, read_subset,
-// read_intertemporal_subset, read_set_difference, read_range, read_submatrix; and the records of
+// read_intertemporal_subset, read_set_difference, read_range; and the records of
 // the update after the extrapolation: read_update_type, read_update_file, read_update_char,
 // read_update_range, read_update_set, read_update_write.
 #pragma once
@@ -116,22 +116,6 @@ struct RangeRecord {
   bool nostart = false;
 };
 
-// "sf": a submatrix computed from its description.
-struct SubmatrixRecord {
-  char sign = ' ';
-  std::string kind;  // 2
-  std::int32_t length = 0;
-  std::string constant, spare;  // 20, 20
-  std::int32_t na = 0, nb = 0, nall = 0;
-  std::array<std::int32_t, 8> loops{};
-  std::int32_t vcno = 0;
-  std::string vcname;  // 15
-  std::int32_t nv = 0;
-  std::array<std::int32_t, max_args> vsrc{}, vsets{};
-  std::int32_t nc = 0;
-  std::array<std::int32_t, max_args> csrc{}, csets{};
-};
-
 // Each reads the next record of the unit. Set, subset, coefficient, variable and statement
 // numbers are checked against the counts of the model tables (NUMST, NUMSS, NUMCS, NUMVC, NUMIG,
 // NUMRD).
@@ -152,7 +136,6 @@ void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& re
                                std::string& errmes);
 void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, std::string& errmes);
 void read_range(std::int32_t iunit, RangeRecord& rec, std::string& errmes);
-void read_submatrix(std::int32_t iunit, SubmatrixRecord& rec, std::string& errmes);
 
 // The update after the extrapolation (the records after the marker "BUDX"): every action is a
 // record of the tag and its 2-character type, followed by its field records.

@@ -126,16 +126,6 @@ void kgaiinsvsk(std::string_view action, std::int32_t size, std::int32_t size2,
 }  // namespace dvinc3
 
 namespace ovtables {
-std::int32_t intertemporal_size(std::int32_t stisin, std::int32_t start_value,
-                                std::int32_t stiein, std::int32_t end_value) {
-  const std::int64_t s = static_cast<std::int64_t>(stisin) + start_value;
-  const std::int64_t e = static_cast<std::int64_t>(stiein) + end_value;
-  const std::int64_t n = e - s + 1;
-  return n < 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
-}
-}  // namespace ovtables
-
-namespace ovtables {
 
 bool fixed_elements_fit(std::int32_t numst, const TableArray<std::string>& stelst,
                         const TableArray<std::int32_t>& elad, const TableArray<std::int32_t>& szub,

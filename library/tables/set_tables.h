@@ -1,7 +1,7 @@
 // The set and subset tables of module dvinc5, the subset-map pool of module dvinc6 and the
 // element-name pool and index-value stack of module dvinc3, with their allocators:
-// dvinc5::allst, dvinc5::allss, dvinc6::allssm, dvinc3::allel, dvinc3::kgaiinsvsk; the size
-// of an intertemporal set, and the check of the fixed sets' element positions.
+// dvinc5::allst, dvinc5::allss, dvinc6::allssm, dvinc3::allel, dvinc3::kgaiinsvsk; and the
+// check of the fixed sets' element positions.
 #pragma once
 
 #include <cstdint>
@@ -46,11 +46,6 @@ void kgaiinsvsk(std::string_view action, std::int32_t size, std::int32_t size2,
 }  // namespace dvinc3
 
 namespace ovtables {
-// Size of an intertemporal set from the values of its start and end coefficients (0 when the
-// set has none): end - start + 1, and 0 when that is negative.
-std::int32_t intertemporal_size(std::int32_t stisin, std::int32_t start_value,
-                                std::int32_t stiein, std::int32_t end_value);
-
 // The elements of every fixed set (STELST "f") lie among the fixed element names that the
 // Auxiliary Table file on `unit` holds, one after the other from ELAD: 1 <= ELAD and
 // ELAD + SZUB - 1 <= the sum of the fixed sets' SZUB. Every other set has ELAD 0 (its names are

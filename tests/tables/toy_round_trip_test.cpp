@@ -328,13 +328,23 @@ TEST_F(ToyRoundTrip, BodyGroupsAreConsumedByTheirReaders) {
       EXPECT_EQ(c.csno, 2);
       EXPECT_EQ(trim(c.name), "SHR");
     } else if (kind == "sf") {
-      axsrec::SubmatrixRecord d;
-      axsrec::read_submatrix(xs_, d, e);
-      ASSERT_EQ(e, "");
-      EXPECT_EQ(d.sign, '-');
-      EXPECT_EQ(d.vcno, 1);
-      EXPECT_EQ(trim(d.vcname), "x");
-      EXPECT_EQ((I{d.na, d.nb, d.loops[0]}), (I{1, 0, 1}));
+      // The description record, taken apart here field by field: the equation routines read it.
+      std::vector<std::uint8_t> bytes;
+      std::string iomsg;
+      ASSERT_EQ(platform::unit_read_record(xs_, bytes, iomsg), 0);
+      platform::RecordReader r(bytes);
+      std::string lead, sign, sfkind, constant, spare, vcname;
+      std::int32_t length = 0, na = 0, nb = 0, nall = 0, loop1 = 0, vcno = 0;
+      int st = r.get_text(lead, 4) | r.get_text(sign, 1) | r.get_text(sfkind, 2) | r.get_i32(length);
+      st |= r.get_text(constant, 20) | r.get_text(spare, 20) | r.get_i32(na) | r.get_i32(nb) | r.get_i32(nall);
+      ASSERT_EQ(st, 0);
+      ASSERT_EQ(nall, 1);
+      st |= r.get_i32(loop1) | r.get_i32(vcno) | r.get_text(vcname, 15);
+      ASSERT_EQ(st, 0);
+      EXPECT_EQ(sign, "-");
+      EXPECT_EQ(vcno, 1);
+      EXPECT_EQ(trim(vcname), "x");
+      EXPECT_EQ((I{na, nb, loop1}), (I{1, 0, 1}));
     } else {
       // Token arrays that no table reader takes: read past, as the statement routines do.
       ASSERT_TRUE(kind == "fm" || kind == "bs" || kind == "ud" || kind == "as") << kind;

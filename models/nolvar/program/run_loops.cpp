@@ -40,46 +40,6 @@
 
 namespace nolvar_program {
 
-const char* loop_point_name(LoopPoint p) {
-  switch (p) {
-    case LoopPoint::before_loops: return "before the loops";
-    case LoopPoint::subinterval_head: return "subinterval head";
-    case LoopPoint::try_head: return "try head";
-    case LoopPoint::calculation_head: return "calculation head";
-    case LoopPoint::pass_kind: return "pass kind";
-    case LoopPoint::pass_head: return "pass head";
-    case LoopPoint::pass_setup: return "pass set-up";
-    case LoopPoint::newton_reentry: return "newton re-entry";
-    case LoopPoint::extrapolation_head: return "extrapolation head";
-    case LoopPoint::bcv_read: return "bcv read";
-    case LoopPoint::reused_closure: return "reused closure";
-    case LoopPoint::reads_formulas: return "reads and formulas";
-    case LoopPoint::extra_statements: return "extra statements";
-    case LoopPoint::equations: return "equations";
-    case LoopPoint::solve_point: return "solve point";
-    case LoopPoint::servants_start: return "servants start";
-    case LoopPoint::backsolve: return "backsolve";
-    case LoopPoint::update: return "update";
-    case LoopPoint::end_of_update: return "end of update";
-    case LoopPoint::servant_set_read: return "servant set read";
-    case LoopPoint::memory_planning: return "memory planning";
-    case LoopPoint::pass_end: return "pass end";
-    case LoopPoint::end_of_calculation: return "end of calculation";
-    case LoopPoint::calculation_loop_end: return "calculation loop end";
-    case LoopPoint::end_of_subinterval: return "end of subinterval";
-    case LoopPoint::accurate_run: return "accurate run";
-    case LoopPoint::post_simulation: return "post-simulation";
-    case LoopPoint::post_simulation_end: return "post-simulation end";
-    case LoopPoint::end_of_run: return "end of run";
-    case LoopPoint::servant_stop_exit: return "servant stop exit";
-    case LoopPoint::stopped: return "stopped";
-    case LoopPoint::closure_shock_check: return "closure and shock check";
-    case LoopPoint::coefficient_checks: return "coefficient checks";
-    case LoopPoint::coefficient_files: return "coefficient files";
-  }
-  return "?";
-}
-
 void LoopPhases::fatal(FailureKind kind, RunState& s) {
   program_fatal_exit(kind, s.fx, ovmain1::errmes);
 }

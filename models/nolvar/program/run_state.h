@@ -1,7 +1,6 @@
 // The state nolvar's main program keeps for the whole run: its run settings and its loop state
 // under one set of names, and the points at which the run loops hand control to the phases of a
 // pass and take it back.
-// Routines: loop_point_name.
 #pragma once
 
 #include <array>
@@ -56,9 +55,6 @@ enum class LoopPoint {
   coefficient_checks,   // the checks that follow the extra statements
   coefficient_files,    // the coefficient-value files and the routing of the pass
 };
-
-// The point's name in lower case with blanks, as the trace of a run shows it.
-const char* loop_point_name(LoopPoint p);
 
 // The main program's state.
 struct RunState : ProgramRun {

@@ -939,7 +939,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
           if (!coefseen) itcs = 0;
           intseen = true;
           state = 34;
-        } else if (tkind == "o" && tk() == "-" && !minus && !coefseen) {
+        } else if (tkind == "o" && tk() == "-" && !minus) {
           minus = true;
           sign = -1;
         } else if (word && !minus && !coefseen) {

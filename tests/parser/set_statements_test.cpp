@@ -154,6 +154,9 @@ TEST_F(SetStatements, IntertemporalElements) {
       {"xset (intertemporal) T1 maximum size 20 (p[0] - p[N]) ;", "i", 20, 0, 1, 0, 0, ""},
       {"xset (intertemporal) T2 (p[N] - p[N+5]) ;", "f", 6, 1, 1, 0, 5, ""},
       {"xset (intertemporal) T3 (p[-2] - p[3]) ;", "f", 6, 0, 0, -2, 3, ""},
+      // After a coefficient and its sign, a minus before the integer sets the sign again.
+      {"xset (intertemporal) TG (p[N-3] - p[N+-2]) ;", "f", 2, 1, 1, -3, -2, ""},
+      {"xset (intertemporal) TH (p[N-3] - p[N - -1]) ;", "f", 3, 1, 1, -3, -1, ""},
       {"xset (intertemporal) T4 (a, b) ;", "f", 2, -1, -1, 0, 0, ""},
       {"xset (intertemporal) T5 size 20 (p[0] - p[N]) ;", "", 0, 0, 0, 0, 0,
        " Set size fixed but not a fixed number of elements."},

@@ -193,7 +193,7 @@ TEST_F(Transfers, DriverWritesTheCodeRecords) {
   EXPECT_FALSE(klsdec::ovok);
   EXPECT_TRUE(mentions(lines, "%% Semantic problem. Nothing on file 'OLD2' is being"));
   EXPECT_TRUE(mentions(lines, "Hence transferring to updated version is not allowed."));
-  exs_end_record(u, e);
+  exs_end_record("KGPEND", u, e);
   std::string iomsg;
   platform::unit_rewind(u, iomsg);
   std::vector<std::uint8_t> r;

@@ -11,6 +11,7 @@
 #include "parser/extra_checking.h"
 #include "parser/extra_drivers.h"
 #include "parser/set_statements.h"
+#include "tables/table_alloc.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "statement_fixture.h"
@@ -141,6 +142,22 @@ TEST_F(SetStatements, LabelAndTheTokenBuffer) {
       EXPECT_TRUE(mentions(lines, " Expected '#'.")) << ::testing::PrintToString(lines);
     }
   }
+}
+
+// The names read back for the search for a name given twice need room; without it the call
+// fails as a shortage of memory.
+TEST_F(SetStatements, NoRoomForTheDuplicateSearch) {
+  hold({"xset S (a, b, c) ;"});
+  ovtables::set_allocation_gate(
+      [](std::int64_t b) { return b < 3 * static_cast<std::int64_t>(sizeof(std::string)); });
+  SetResult r;
+  std::string e;
+  start();
+  klsst(begin(1), r, e);
+  const auto lines = stop();
+  ovtables::set_allocation_gate({});
+  EXPECT_EQ(e, "E-Insufficient memory");
+  EXPECT_TRUE(mentions(lines, "(ERROR RETURN FROM ROUTINE: KLSST)")) << ::testing::PrintToString(lines);
 }
 
 TEST_F(SetStatements, IntertemporalElements) {

@@ -41,22 +41,23 @@ char first_char_of(const std::string& s) { return first(s); }
 
 }  // namespace
 
-void exs_kind_record(std::int32_t exsunit, std::string_view kind, std::string& errmes) {
+void exs_kind_record(std::string_view me, std::int32_t exsunit, std::string_view kind,
+                     std::string& errmes) {
   platform::RecordWriter w = begin_record();
   w.put_text(kind, 2);
-  put_record("KLCDKD", exsunit, w, errmes);
+  put_record(me, exsunit, w, errmes);
 }
 
-void exs_end_record(std::int32_t exsunit, std::string& errmes) {
-  exs_kind_record(exsunit, "dn", errmes);
+void exs_end_record(std::string_view me, std::int32_t exsunit, std::string& errmes) {
+  exs_kind_record(me, exsunit, "dn", errmes);
 }
 
 void klcdst(std::int32_t exsunit, std::int32_t setno, std::string_view raveraz,
             std::string& errmes) {
   constexpr std::string_view me = "KLCDST";
   using namespace dvinc5;
-  exs_kind_record(exsunit, "st", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  exs_kind_record(me, exsunit, "st", errmes);
+  if (failed(errmes)) return;
   // The set's definition, which counts only when both codes agree.
   char kind = ' ';
   std::int32_t op1 = 0, op2 = 0;
@@ -106,8 +107,8 @@ void klcdss(std::int32_t exsunit, std::int32_t ssno, std::string_view raveraz,
   using namespace dvinc5;
   const std::int32_t lit = SSLTSN(ssno), big = SSBGSN(ssno);
   const char kind = sstp.empty() ? ' ' : sstp[0];
-  exs_kind_record(exsunit, "ss", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  exs_kind_record(me, exsunit, "ss", errmes);
+  if (failed(errmes)) return;
   platform::RecordWriter head = begin_record();
   head.put_i32(ssno);
   head.put_text(STTP(lit), 1);
@@ -174,8 +175,8 @@ void klcdss(std::int32_t exsunit, std::int32_t ssno, std::string_view raveraz,
 void klcdtr(std::int32_t exsunit, std::int32_t trno, std::string& errmes) {
   constexpr std::string_view me = "KLCDTR";
   using namespace dvinc5;
-  exs_kind_record(exsunit, "tr", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  exs_kind_record(me, exsunit, "tr", errmes);
+  if (failed(errmes)) return;
   platform::RecordWriter w = begin_record();
   w.put_text(TRHD(trno), 4);
   w.put_i32(TRFLN1(trno));
@@ -458,8 +459,8 @@ void klcd3t(std::int32_t stno, std::int32_t exsunit, std::string_view stcode,
     return raise_internal(me, "E-Only simple write of int coeff of dim 3 plus allowed", errmes);
 
   // The records.
-  exs_kind_record(exsunit, "3t", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  exs_kind_record(me, exsunit, "3t", errmes);
+  if (failed(errmes)) return;
   if (!ds && !allsets && (!typerec || !mapcrec))
     return raise_internal(me, "E-Expect WRTYPEREC,WRMAPCREC for write", errmes);
   const bool mapping = !ds && arrayno > 0 && !variable && CSMPDM(objno) >= 1;

@@ -13,10 +13,12 @@
 #include <string>
 #include <string_view>
 
-// The four blanks and the 2-character kind.
-void exs_kind_record(std::int32_t exsunit, std::string_view kind, std::string& errmes);
+// The four blanks and the 2-character kind, written for routine me, whose name a failed write
+// puts in the traceback.
+void exs_kind_record(std::string_view me, std::int32_t exsunit, std::string_view kind,
+                     std::string& errmes);
 // The end of the compiled statements: the kind "dn".
-void exs_end_record(std::int32_t exsunit, std::string& errmes);
+void exs_end_record(std::string_view me, std::int32_t exsunit, std::string& errmes);
 
 // Set setno; raveraz is the statement's RaveRaz flag ("y" or "n").
 void klcdst(std::int32_t exsunit, std::int32_t setno, std::string_view raveraz,

@@ -144,8 +144,8 @@ void kgpend(std::int32_t exsunit, bool codewritten, std::int32_t infunit, bool& 
   infopen = false;
   if (pflgl[pflgl_record] != 0) {
     if (!codewritten) return;
-    exs_end_record(exsunit, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    exs_end_record(me, exsunit, errmes);
+    if (failed(errmes)) return;
     ovrew(exsunit, errmes);
     if (failed(errmes)) peret(me, errmes);
     return;

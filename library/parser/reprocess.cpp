@@ -198,6 +198,9 @@ void klrwov2(std::string_view caller, std::int32_t /*igno*/, std::string_view st
     std::int32_t tkint = 0, length = 0;
     TokenOperand opnd;
     opnd.kinds = " ";
+    // Room for the set mappings of one token's arguments.
+    opnd.mapcap = 100;
+    opnd.mapcapname = "DSTMAP local to KLRWOV";
     klnxt3(kaltor ? "kaltor" : "kgdv", recunit, rdend, src, pos, rdend, nxtpos, tktp, tkint, tkcha,
            opnd, text, length, tables, errmes);
     if (failed(errmes)) return peret(kMe, errmes);

@@ -49,12 +49,12 @@ Cells oesk_range(std::int32_t first, std::int32_t count) {
 void append(Cells& to, const Cells& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 // Writes cells at vesk from position at on and makes the last of them the top, growing vesk to
-// twice the needed size when it is too small.
-void put_vesk(std::string_view me, std::int32_t at, const Cells& cells, std::string& errmes) {
+// twice the needed size when it is too small. A failed growth is the caller's to pass up.
+void put_vesk(std::int32_t at, const Cells& cells, std::string& errmes) {
   const std::int32_t need = at + static_cast<std::int32_t>(cells.size()) - 1;
   if (need > klstack::mmvesk) {
     klstack::klavek("d", 2 * need, need, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return;
   }
   for (std::size_t i = 0; i < cells.size(); ++i)
     vcell(at + static_cast<std::int32_t>(i)) = cells[i];
@@ -263,8 +263,8 @@ void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realo
   auto known_value = [&](const char* type, const Cells& cells) {
     klstack::tpvesk = lstart - 1;
     if (!cells.empty()) {
-      put_vesk(me, lstart, cells, errmes);
-      if (failed(errmes)) return;
+      put_vesk(lstart, cells, errmes);
+      if (failed(errmes)) return peret(me, errmes);
     }
     vt(lk) = type;
     vl(lk) = static_cast<std::int32_t>(cells.size());
@@ -296,7 +296,7 @@ void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realo
     append(out, oesk_range(klstack::tpoesk - K + 1, K));
     append(out, rc_token("0.0"));
     klstack::tpvesk = lstart - 1;
-    put_vesk(me, lstart, out, errmes);
+    put_vesk(lstart, out, errmes);
     if (failed(errmes)) return peret(me, errmes);
     vl(lk) = static_cast<std::int32_t>(out.size());
     return finish();
@@ -337,7 +337,7 @@ void klrwob(std::string_view topop_in, bool zdiverr, bool& zdivfound, bool realo
   if (rbr) append(out, op_token("("));
   append(out, right);
   if (rbr) append(out, op_token(")"));
-  put_vesk(me, lstart, out, errmes);
+  put_vesk(lstart, out, errmes);
   if (failed(errmes)) return peret(me, errmes);
 
   // 11. The result.
@@ -503,7 +503,7 @@ void klrwoe_from(std::span<const std::string> src, std::string_view topop_in,
     if (!source_cells(me, src, recunit, pos, M, closing, errmes)) return;
     append(out, closing);
   }
-  put_vesk(me, klstack::tpvesk - N + 1, out, errmes);
+  put_vesk(klstack::tpvesk - N + 1, out, errmes);
   if (failed(errmes)) return peret(me, errmes);
   vl(top) = static_cast<std::int32_t>(out.size());
   if (T == '1' || (T == '0' && constant)) vt(top) = "r";
@@ -591,7 +591,7 @@ void klrwou(std::string_view topop_in, bool realonly, bool trackint, std::string
     out = oesk_range(klstack::tpoesk - K + 1, K);
     append(out, body);
   }
-  put_vesk(me, start, out, errmes);
+  put_vesk(start, out, errmes);
   if (failed(errmes)) return peret(me, errmes);
   vl(top) = static_cast<std::int32_t>(out.size());
   if (C == 'w') ec(top) = "t";

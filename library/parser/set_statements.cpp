@@ -1,10 +1,12 @@
 #include "parser/set_statements.h"
 
+#include <new>
 #include <vector>
 
 #include "cmdfile/kgdebg.h"
 #include "manual/manref.h"
 #include "messages/messages.h"
+#include "messages/reports.h"
 #include "messages/status.h"
 #include "parser/file_statements.h"
 #include "parser/scanner.h"
@@ -20,6 +22,7 @@
 #include "tables/set_expressions.h"
 #include "tables/set_tables.h"
 #include "tables/statement_tables.h"
+#include "tables/table_alloc.h"
 #include "tables/variable_tables.h"
 #include "utilities/component_lists.h"
 #include "utilities/fixed_text.h"
@@ -939,7 +942,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
           if (!coefseen) itcs = 0;
           intseen = true;
           state = 34;
-        } else if (tkind == "o" && tk() == "-" && !minus && !coefseen) {
+        } else if (tkind == "o" && tk() == "-" && !minus) {
           minus = true;
           sign = -1;
         } else if (word && !minus && !coefseen) {
@@ -1082,7 +1085,21 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
           SZUB(n) = count;
           // Every list of two or more, ranges included, is searched for a name given twice.
           if (count >= 2) {
-            std::vector<std::string> names(static_cast<std::size_t>(count));
+            // The list of the names read back: a list the memory cannot hold ends the call.
+            std::vector<std::string> names;
+            const std::int64_t bytes = std::int64_t{count} * static_cast<std::int64_t>(sizeof(std::string));
+            bool held = ovtables::allocation_allowed(bytes);
+            if (held) {
+              try {
+                names.resize(static_cast<std::size_t>(count));
+              } catch (const std::bad_alloc&) {
+                held = false;
+              }
+            }
+            if (!held) {
+              ovaerr(5014, errmes);
+              return peret(me, errmes);
+            }
             for (std::int32_t k = 1; k <= count; ++k) {
               const std::int32_t pos = kgtpei_stel_used() + k;
               std::string& name = names[static_cast<std::size_t>(k - 1)];

@@ -46,16 +46,19 @@ void klswtr(std::int32_t fileno, std::string_view header_in, std::string_view ki
       const std::string h = pad(TRHD(i), 4);
       if ((h != kUnread && h != kUnwritten) || TRFLN1(i) != source || TRFLN2(i) != fileno) continue;
       if (h == header) return report(" A previous TRANSFER statement already does this.", R"(\x)", " ", " ");
+      // One explanation of three parts: the two transfers and what they do together.
       const bool unread = header == kUnread;
-      report(unread ? R"( This transfers all unread from file "%t" to file "%t".)"
-                    : R"( This transfers all unwritten from file "%t" to file "%t".)",
-             R"(\x)", logical_name(source), logical_name(fileno));
-      if (failed(errmes)) return;
-      quiet_status ignored;
-      klsay(unread ? R"(\n A previous TRANSFER statement transfers all unwritten)"
-                   : R"(\n A previous TRANSFER statement transfers all unread)",
-            R"(\n  between the same files. \n Together these will %s.)",
-            "produce duplicate headers on the new file", " ", 0, 0, errmes);
+      duplicate = true;
+      klsme2(klsdec::rdlno, pos, ctx, errmes);
+      if (!failed(errmes))
+        ovtog('b', parser_message_unit(),
+              unread ? R"( This transfers all unread from file "%t" to file "%t".)"
+                     : R"( This transfers all unwritten from file "%t" to file "%t".)",
+              unread ? R"(\n A previous TRANSFER statement transfers all unwritten)"
+                     : R"(\n A previous TRANSFER statement transfers all unread)",
+              R"(\n  between the same files. \n Together these will %s.)", logical_name(source),
+              logical_name(fileno), "produce duplicate headers on the new file", 0, 0, 0.0f,
+              0.0f, errmes);
       if (failed(errmes)) peret(me, errmes);
       return;
     }
@@ -252,11 +255,9 @@ void klstr(std::int32_t& eof, std::int32_t& newtr, const StatementContext& ctx,
           TRFLN2(row) = -TRFLN1(row);
           updated = true;
           if (pad(TRHD(row), 4) == kUnwritten) {
-            semantic(R"( "Transfer Unwritten from File xx to Updated File" %s.)", R"(\x)",
-                     "is not allowed", 0);
+            semantic(R"( "Transfer Unwritten from File xx to Updated File" %s.)",
+                     R"x(\n  Use "Transfer Unread (etc)" instead.)x", "is not allowed", 0);
             if (failed(errmes)) return;
-            klsay(R"x(\n  Use "Transfer Unread (etc)" instead.)x", R"(\x)", " ", " ", 0, 0, errmes);
-            if (failed(errmes)) return peret(me, errmes);
           }
           state = 11;
         } else {

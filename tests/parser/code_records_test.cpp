@@ -1,5 +1,8 @@
 // Code records of sets, subsets and transfers on the extra-statement file, read back with the
 // readers of the statement file's action records.
+#include <algorithm>
+#include <functional>
+
 #include "../statements/sets_test_support.h"
 
 #include "messages/release.h"
@@ -79,7 +82,7 @@ TEST_F(CodeRecords, SetsByDefinition) {
   klcdst(unit_, 4, "n", e);
   EXPECT_EQ(e, "E-Expected simple KU set complement");
   e.clear();
-  exs_end_record(unit_, e);
+  exs_end_record("KGPEND", unit_, e);
   ASSERT_EQ(e, "");
   rewind();
   for (const auto& c : cases) {
@@ -187,7 +190,7 @@ TEST_F(CodeRecords, ComplementTwoStepsBelowAndMixedTypes) {
   std::string e;
   klcdss(unit_, 3, "n", "C", 0, " ", e);
   klcdss(unit_, 4, "n", "e", 0, " ", e);
-  exs_end_record(unit_, e);
+  exs_end_record("KGPEND", unit_, e);
   ASSERT_EQ(e, "");
   rewind();
   EXPECT_EQ(kind(), "ss");
@@ -223,6 +226,43 @@ TEST_F(CodeRecords, Transfers) {
     // The older release's record ends after the target file.
     if (!ovrelease::older_release) w.put_text(yn);
     EXPECT_EQ(next_record(), bytes(w));
+  }
+}
+
+// A record the file does not take fails the writer with its own name once in the traceback,
+// the kind record as much as the records after it.
+TEST_F(CodeRecords, FailedWriteNamesTheWriterOnce) {
+  using namespace dvinc5;
+  NUMTR = 1;
+  TRHD(1) = "XYZ ", TRFLN1(1) = 1, TRFLN2(1) = 2, TRIFHEADEREXISTS(1) = "n";
+  std::string e;
+  std::int32_t u = 0;
+  ovunit("new", u, e);
+  ASSERT_EQ(e, "");
+  platform::OpenRequest rq;
+  rq.name = "formatted.txt";
+  rq.status = platform::FileStatus::replace;
+  rq.form = platform::FileForm::formatted;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+  const std::pair<const char*, std::function<void(std::string&)>> cases[] = {
+      {"KLCDST", [&](std::string& err) { klcdst(u, 1, "n", err); }},
+      {"KLCDTR", [&](std::string& err) { klcdtr(u, 1, err); }},
+      {"KGPEND", [&](std::string& err) { exs_end_record("KGPEND", u, err); }}};
+  for (const auto& [name, write] : cases) {
+    std::string err;
+    start();
+    write(err);
+    const auto lines = stop();
+    EXPECT_EQ(err, "E-WRITE ERROR") << name;
+    std::int32_t tracebacks = 0;
+    for (const auto& l : lines)
+      if (l.find("(ERROR RETURN FROM ROUTINE:") != std::string::npos) ++tracebacks;
+    EXPECT_EQ(tracebacks, 1) << name << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::string("   (ERROR RETURN FROM ROUTINE: ") + name + ")"),
+              lines.end())
+        << name << ::testing::PrintToString(lines);
   }
 }
 

@@ -106,6 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
         // read as it was stored.
         Locating{"BFM c1 := c2 ^ c3 R+ c4 / c5 EFM", "divz", {1}, true, "c4", "c5"}));
 
+// A coefficient whose argument goes through set mappings: the token reader has room for them.
+class ReadingArguments : public MessageTest {};
+
+TEST_F(ReadingArguments, ArgumentThroughMappingsIsRead) {
+  using rewriting_test::Tok;
+  const std::vector<std::string> cells = cells_of(std::vector<Tok>{
+      {"op", 0, "BFM"}, {"rv", 1, " "}, {"op", 0, ":="}, {"rv", 2, " "}, {"mp", 1, " "},
+      {"mp", 2, " "}, {"in", 1, " "}, {"op", 0, "/"}, {"rv", 3, " "}, {"op", 0, "EFM"}});
+  const auto n = static_cast<std::int32_t>(cells.size());
+  std::string e;
+  klstack::klavek("p", 10 * n, 10 * n, e);
+  ASSERT_EQ(e, "");
+  std::copy(cells.begin(), cells.end(), klstack::vesk.begin());
+  std::vector<std::int32_t> csnind(9, 0);
+  csnind[1] = 1;  // the second coefficient has one argument
+  Outcome o;
+  klrwov2("kgdv", 0, "fm", 0, false, "check", 1, n, 2, "kk", false, o.zdivfound, 1, o.outbeg,
+          o.outend, 1, o.nquant, 9, csnind, "rrrrrrrrr", 2, kVcnind, 2, 2, "kk", kSsz, kStnm,
+          false, true, "divz", 1, 0, 0, 0, 0, 0, 0, o.found, o.lastcell, o.len1, o.len2,
+          o.errmes);
+  ASSERT_EQ(o.errmes, "");
+  ASSERT_TRUE(o.found);
+  EXPECT_EQ(o.len1, 4);  // the coefficient, its two mappings and its index
+  EXPECT_EQ(vesk_text(o.lastcell - o.len2 + 1, o.lastcell), "c3");
+}
+
 class Reprocess : public MessageTest {
  protected:
   void SetUp() override {

@@ -1,5 +1,7 @@
 // The rewriters of stored expressions: binding numbers, binary operators with their folding and
 // brackets, closing constructs, unary operators and function calls.
+#include <algorithm>
+
 #include "rewriting_support.h"
 #include "support/release_lane.h"
 
@@ -212,6 +214,46 @@ TEST_F(Rewriters, ClosingConstructs) {
     EXPECT_EQ(top_cplx(), c.rcplx) << c.ops.back();
     EXPECT_EQ(top_text(), c.text) << c.ops.back();
     EXPECT_EQ(outbeg, c.outbeg) << c.ops.back();
+  }
+}
+
+// When the value stack cannot grow for the rewritten cells, each rewriter adds its name to the
+// traceback once, after the allocator's report.
+TEST_F(Rewriters, StackThatCannotGrowIsReportedOnce) {
+  ORVANTA_NEWER_RELEASE_ONLY("older parser forms");
+  struct Case {
+    const char* name;
+    const char* routine;
+  } cases[] = {{"*", "KLRWOB"}, {":=", "KLRWOB"}, {"RN", "KLRWOU"}, {"(", "KLRWOE"}};
+  for (const auto& c : cases) {
+    klstack::tpvesk = klstack::tpoesk = klstack::tpopsk = klstack::tpvtsk = 0;
+    const std::string name = c.name;
+    op(name);
+    const auto closing = rewriting_test::cells_of({{"op", 0, ")"}});
+    std::string e;
+    bool zdiv = false;
+    std::int32_t outbeg = 0;
+    start();
+    if (name == "*" || name == ":=") {
+      value("r", "w", "c1 R+ c2 R+ c3 R+ c4");
+      value(name == "*" ? "r" : "0", "t", name == "*" ? "c5" : "");
+      parser_stacks::entry_limit = 1;
+      klrwob(name, false, zdiv, false, false, e);
+    } else if (name == "RN") {
+      value("r", "w", "c1 R+ c2 R+ c3 R+ c4");
+      parser_stacks::entry_limit = 1;
+      klrwou(name, false, false, e);
+    } else {
+      value("l", "t", "c1 R+ c2 R+ c3 LT c4");
+      parser_stacks::entry_limit = 1;
+      klrwoe_from(closing, name, ")", 0, 1, 2, outbeg, false, false, e);
+    }
+    parser_stacks::entry_limit = 0;
+    const auto lines = stop();
+    EXPECT_EQ(e, "E-Insufficient memory") << c.name;
+    const std::string line = std::string("  (ERROR RETURN FROM ROUTINE: ") + c.routine + ")";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " " + line), 1)
+        << c.name << ::testing::PrintToString(lines);
   }
 }
 

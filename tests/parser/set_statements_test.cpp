@@ -11,6 +11,7 @@
 #include "parser/extra_checking.h"
 #include "parser/extra_drivers.h"
 #include "parser/set_statements.h"
+#include "tables/table_alloc.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "statement_fixture.h"
@@ -143,6 +144,22 @@ TEST_F(SetStatements, LabelAndTheTokenBuffer) {
   }
 }
 
+// The names read back for the search for a name given twice need room; without it the call
+// fails as a shortage of memory.
+TEST_F(SetStatements, NoRoomForTheDuplicateSearch) {
+  hold({"xset S (a, b, c) ;"});
+  ovtables::set_allocation_gate(
+      [](std::int64_t b) { return b < 3 * static_cast<std::int64_t>(sizeof(std::string)); });
+  SetResult r;
+  std::string e;
+  start();
+  klsst(begin(1), r, e);
+  const auto lines = stop();
+  ovtables::set_allocation_gate({});
+  EXPECT_EQ(e, "E-Insufficient memory");
+  EXPECT_TRUE(mentions(lines, "(ERROR RETURN FROM ROUTINE: KLSST)")) << ::testing::PrintToString(lines);
+}
+
 TEST_F(SetStatements, IntertemporalElements) {
   struct Case {
     const char* statement;
@@ -154,6 +171,9 @@ TEST_F(SetStatements, IntertemporalElements) {
       {"xset (intertemporal) T1 maximum size 20 (p[0] - p[N]) ;", "i", 20, 0, 1, 0, 0, ""},
       {"xset (intertemporal) T2 (p[N] - p[N+5]) ;", "f", 6, 1, 1, 0, 5, ""},
       {"xset (intertemporal) T3 (p[-2] - p[3]) ;", "f", 6, 0, 0, -2, 3, ""},
+      // After a coefficient and its sign, a minus before the integer sets the sign again.
+      {"xset (intertemporal) TG (p[N-3] - p[N+-2]) ;", "f", 2, 1, 1, -3, -2, ""},
+      {"xset (intertemporal) TH (p[N-3] - p[N - -1]) ;", "f", 3, 1, 1, -3, -1, ""},
       {"xset (intertemporal) T4 (a, b) ;", "f", 2, -1, -1, 0, 0, ""},
       {"xset (intertemporal) T5 size 20 (p[0] - p[N]) ;", "", 0, 0, 0, 0, 0,
        " Set size fixed but not a fixed number of elements."},

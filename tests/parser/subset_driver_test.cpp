@@ -49,7 +49,7 @@ TEST_F(SubsetDriver, ByNumbersAndByElements) {
   EXPECT_EQ(dvinc5::SSENHD(1), "EN01");
   EXPECT_EQ(dvinc5::SSENFN(2), 0);
   EXPECT_EQ(dvinc5::SSENHD(2), "    ");
-  exs_end_record(u, e);
+  exs_end_record("KGPEND", u, e);
   std::string iomsg;
   platform::unit_rewind(u, iomsg);
   for (const auto& [ssno, small, kind, file, header] :

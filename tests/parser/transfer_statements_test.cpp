@@ -152,6 +152,29 @@ TEST_F(Transfers, DuplicateWrites) {
   }
 }
 
+// Each explanation is one message: its lines follow one another without a blank line.
+TEST_F(Transfers, ExplanationsInOnePiece) {
+  hold({"xtransfer unread from file IN to file OUT ;", "xtransfer unwritten from file IN to file OUT ;",
+        "xtransfer unwritten from file IN to updated file ;"});
+  std::vector<std::string> lines;
+  std::int32_t eof = 0;
+  ASSERT_NE(parse(1, lines, eof), 0);
+  const std::vector<std::vector<std::string>> want = {
+      {"  This transfers all unwritten from file \"IN\" to file \"OUT\".",
+       "  A previous TRANSFER statement transfers all unread", "   between the same files.",
+       "  Together these will produce duplicate headers on the new file."},
+      {"  \"Transfer Unwritten from File xx to Updated File\" is not allowed.",
+       "   Use \"Transfer Unread (etc)\" instead."}};
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    klsdec::ovok = true;
+    EXPECT_EQ(parse(static_cast<std::int32_t>(k + 2), lines, eof), 0);
+    ASSERT_GE(lines.size(), 5u + want[k].size());
+    // The statement, its marker and the two lines of the error's place come first.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()), want[k])
+        << ::testing::PrintToString(lines);
+  }
+}
+
 TEST_F(Transfers, DriverWritesTheCodeRecords) {
   hold({R"(xtransfer "ABCD" from file IN to updated file ;)",
         R"(xtransfer "ABCD" from file OLD2 to updated file ;)"});
@@ -170,7 +193,7 @@ TEST_F(Transfers, DriverWritesTheCodeRecords) {
   EXPECT_FALSE(klsdec::ovok);
   EXPECT_TRUE(mentions(lines, "%% Semantic problem. Nothing on file 'OLD2' is being"));
   EXPECT_TRUE(mentions(lines, "Hence transferring to updated version is not allowed."));
-  exs_end_record(u, e);
+  exs_end_record("KGPEND", u, e);
   std::string iomsg;
   platform::unit_rewind(u, iomsg);
   std::vector<std::uint8_t> r;

@@ -13,17 +13,21 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "levels_check.h"
 #include "levels_relations.h"
 #include "nolvar_database.h"
+#include "nolvar_statements.h"
 #include "platform/process.h"
 
 namespace {
@@ -157,6 +161,75 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
     EXPECT_EQ(missing, "") << "equations the table does not name";
     if (wrong_entries_told) expect_wrong_entries_caught(t, rows);
     expect_derived_from_data(t);
+    expect_backsolves_fit(t);
+  }
+
+  // Every backsolved variable against its definition: the program's backsolves, run on changes
+  // of every variable of the condensed system drawn at random, against the derivative of the
+  // definition in the direction of those changes (central differences), within 1e-4 of the
+  // variable's largest value. The backsolves are linear in the changes, so that two directions
+  // test each of their coefficients but by chance.
+  void expect_backsolves_fit(const levels_check::Tables& t) {
+    std::string e;
+    nolvar_v3::ssalvc(dvinc5::MMNST, dvinc5::SSZ, e);
+    ASSERT_EQ(e, "");
+    std::vector<Id> condensed, backsolved;
+    for (Id v = 1; v <= dvinc1::NUMVC; ++v) {
+      ASSERT_NE(nolvar_storage::variable(v).real, nullptr) << trim(dvinc1::VCNAM(v));
+      (trim(dvinc1::VCSTAT(v)) == "c" ? condensed : backsolved).push_back(v);
+    }
+    ASSERT_EQ(backsolved.size(), 55u);
+    std::mt19937 g(41);
+    std::uniform_real_distribution<double> draw(-1.0, 1.0);
+    const double h = 1e-3;
+    for (int direction = 1; direction <= 2; ++direction) {
+      levels_check::Point up(t, all().definitions), down(t, all().definitions);
+      for (Id v : condensed)
+        for (Id k = 1; k <= dvinc1::NCP(v); ++k) {
+          const double x = draw(g);
+          nolvar_storage::variable(v).real[k - 1] = static_cast<float>(x);
+          up.change[dvinc1::COLBF(v) + k] = h * static_cast<double>(static_cast<float>(x));
+          down.change[dvinc1::COLBF(v) + k] = -h * static_cast<double>(static_cast<float>(x));
+        }
+      for (Id v : backsolved)
+        for (Id k = 1; k <= dvinc1::NCP(v); ++k) nolvar_storage::variable(v).real[k - 1] = std::nanf("");
+      std::string buf(4, ' ');
+      kgun1_axsun() = xs_;
+      posfil(xs_, "BBSL", buf, e);
+      ASSERT_EQ(e, "");
+      for (auto* group : nolvar_model::backsolve_groups) {
+        group(1, e);
+        ASSERT_EQ(e, "");
+      }
+      for (Id v : backsolved) {
+        const std::string name = trim(dvinc1::VCNAM(v));
+        const bool percent = trim(dvinc1::VCTP(v)) == "p";
+        std::vector<double> program, linear;
+        double scale = 0.0;
+        for (Id k = 1; k <= dvinc1::NCP(v); ++k) {
+          const auto els = levels_check::column_elements(t, v, dvinc1::COLBF(v) + k);
+          const double fu = percent ? up.p(name, els) : up.o(name, els);
+          const double fd = percent ? down.p(name, els) : down.o(name, els);
+          program.push_back(static_cast<double>(nolvar_storage::variable(v).real[k - 1]));
+          linear.push_back((fu - fd) / (2.0 * h) * (percent ? 100.0 : 1.0));
+          scale = std::max({scale, std::abs(program.back()), std::abs(linear.back())});
+        }
+        ASSERT_EQ(up.error, "") << name;
+        ASSERT_EQ(down.error, "") << name;
+        double worst = 0.0;
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < program.size(); ++k) {
+          const double misfit = scale > 0.0 ? std::abs(program[k] - linear[k]) / scale : 0.0;
+          if (!(misfit <= worst)) worst = misfit, at = k;
+        }
+        std::string where = name;
+        const auto els = levels_check::column_elements(t, v, dvinc1::COLBF(v) + static_cast<Id>(at) + 1);
+        for (std::size_t j = 0; j < els.size(); ++j) where += (j == 0 ? "(" : ",") + els[j];
+        if (!els.empty()) where += ")";
+        EXPECT_LE(worst, 1e-4) << "the backsolve of " << where << " gives " << program[at] << ", its definition " << linear[at] << " (misfit "
+                               << worst << " of the variable's largest value)";
+      }
+    }
   }
 
   // The coefficients the relations read that the model forms by formula, each built here from

@@ -365,15 +365,16 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
       // The equivalent variation's scale: a change in utility is worth INCOMEEV*UTILELASEV at the
       // base prices and INCOME*UTILELAS at the actual ones.
       same("EVSCALFACT", {r}, P.c("UTILELASEV", {r}) * P.c("INCOMEEV", {r}) / (utilelas * income));
-      // The margins on a region's imports, and its emissions from every use of every commodity.
+      // The margins on a region's imports.
       for (const auto& m : marg) {
         double margins = 0;
         for (const auto& i : trad)
           for (const auto& s : reg) margins += P.c("VTMFSD", {m, i, s, r});
         same("VTMD", {m, r}, margins);
       }
+      // A region's emissions are its fuels', from every use of them.
       double co2 = 0;
-      for (const auto& i : trad) {
+      for (const auto& i : P.set("S14")) {
         co2 += P.c("CO2DP", {i, r}) + P.c("CO2IP", {i, r}) + P.c("CO2DG", {i, r}) + P.c("CO2IG", {i, r});
         for (const auto& j : prod) co2 += P.c("CO2DF", {i, j, r}) + P.c("CO2IF", {i, j, r});
       }

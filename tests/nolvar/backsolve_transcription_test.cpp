@@ -111,8 +111,8 @@ TEST(BacksolveTranscription, SampleBacksolvesCodedFromTheirDefinitions) {
   // intermediate stands in brackets where it is used, and every loop is a quantifier, outermost
   // first.
   const std::map<std::size_t, std::string> want = {
-      // 1: the middle index selects EVSCALFACT.
-      {1, "BEQ ALL r st1 ALL s st1 ALL c st2 vv253 c s r := 0.01 * rv290 s * rv32 c s r * vv87 c s r EALL EALL EALL "
+      // 1: the importer (the last index) selects EVSCALFACT, as in the importer's total.
+      {1, "BEQ ALL r st1 ALL s st1 ALL c st2 vv253 c s r := 0.01 * rv290 r * rv32 c s r * vv87 c s r EALL EALL EALL "
           "EEQ"},
       // 5: eight partial sums, negated ones subtracting each term from 0, added left to right.
       {5, "BEQ ALL r st1 vv241 r := RN ( RSUM c st2 rv385 c r * vv5 c r ESUM R+ RSUM d st3 RN ( ( 0.01 * rv290 r ) * "

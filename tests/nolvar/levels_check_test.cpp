@@ -13,17 +13,21 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "levels_check.h"
 #include "levels_relations.h"
 #include "nolvar_database.h"
+#include "nolvar_statements.h"
 #include "platform/process.h"
 
 namespace {
@@ -157,12 +161,83 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
     EXPECT_EQ(missing, "") << "equations the table does not name";
     if (wrong_entries_told) expect_wrong_entries_caught(t, rows);
     expect_derived_from_data(t);
+    expect_backsolves_fit(t);
+  }
+
+  // Every backsolved variable against its definition: the program's backsolves, run on changes
+  // of every variable of the condensed system drawn at random, against the derivative of the
+  // definition in the direction of those changes (central differences), within 1e-4 of the
+  // variable's largest value. The backsolves are linear in the changes, so that two directions
+  // test each of their coefficients but by chance.
+  void expect_backsolves_fit(const levels_check::Tables& t) {
+    std::string e;
+    nolvar_v3::ssalvc(dvinc5::MMNST, dvinc5::SSZ, e);
+    ASSERT_EQ(e, "");
+    std::vector<Id> condensed, backsolved;
+    for (Id v = 1; v <= dvinc1::NUMVC; ++v) {
+      ASSERT_NE(nolvar_storage::variable(v).real, nullptr) << trim(dvinc1::VCNAM(v));
+      (trim(dvinc1::VCSTAT(v)) == "c" ? condensed : backsolved).push_back(v);
+    }
+    ASSERT_EQ(backsolved.size(), 55u);
+    std::mt19937 g(41);
+    std::uniform_real_distribution<double> draw(-1.0, 1.0);
+    const double h = 1e-3;
+    for (int direction = 1; direction <= 2; ++direction) {
+      levels_check::Point up(t, all().definitions), down(t, all().definitions);
+      for (Id v : condensed)
+        for (Id k = 1; k <= dvinc1::NCP(v); ++k) {
+          const double x = draw(g);
+          nolvar_storage::variable(v).real[k - 1] = static_cast<float>(x);
+          up.change[dvinc1::COLBF(v) + k] = h * static_cast<double>(static_cast<float>(x));
+          down.change[dvinc1::COLBF(v) + k] = -h * static_cast<double>(static_cast<float>(x));
+        }
+      for (Id v : backsolved)
+        for (Id k = 1; k <= dvinc1::NCP(v); ++k) nolvar_storage::variable(v).real[k - 1] = std::nanf("");
+      std::string buf(4, ' ');
+      kgun1_axsun() = xs_;
+      posfil(xs_, "BBSL", buf, e);
+      ASSERT_EQ(e, "");
+      for (auto* group : nolvar_model::backsolve_groups) {
+        group(1, e);
+        ASSERT_EQ(e, "");
+      }
+      for (Id v : backsolved) {
+        const std::string name = trim(dvinc1::VCNAM(v));
+        const bool percent = trim(dvinc1::VCTP(v)) == "p";
+        std::vector<double> program, linear;
+        double scale = 0.0;
+        for (Id k = 1; k <= dvinc1::NCP(v); ++k) {
+          const auto els = levels_check::column_elements(t, v, dvinc1::COLBF(v) + k);
+          const double fu = percent ? up.p(name, els) : up.o(name, els);
+          const double fd = percent ? down.p(name, els) : down.o(name, els);
+          program.push_back(static_cast<double>(nolvar_storage::variable(v).real[k - 1]));
+          linear.push_back((fu - fd) / (2.0 * h) * (percent ? 100.0 : 1.0));
+          scale = std::max({scale, std::abs(program.back()), std::abs(linear.back())});
+        }
+        ASSERT_EQ(up.error, "") << name;
+        ASSERT_EQ(down.error, "") << name;
+        double worst = 0.0;
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < program.size(); ++k) {
+          const double misfit = scale > 0.0 ? std::abs(program[k] - linear[k]) / scale : 0.0;
+          if (!(misfit <= worst)) worst = misfit, at = k;
+        }
+        std::string where = name;
+        const auto els = levels_check::column_elements(t, v, dvinc1::COLBF(v) + static_cast<Id>(at) + 1);
+        for (std::size_t j = 0; j < els.size(); ++j) where += (j == 0 ? "(" : ",") + els[j];
+        if (!els.empty()) where += ")";
+        EXPECT_LE(worst, 1e-4) << "the backsolve of " << where << " gives " << program[at] << ", its definition " << linear[at] << " (misfit "
+                               << worst << " of the variable's largest value)";
+      }
+    }
   }
 
   // The coefficients the relations read that the model forms by formula, each built here from
   // the coefficients read from the data files and compared with the program's value: income and
-  // its uses, the values of output at agents' and market prices, factor income, the indirect
-  // taxes and the ratio of the gross to the net rate of return. A slip in such a formula would
+  // its uses, the values of output at agents', market and world prices, factor income, the
+  // indirect taxes and each kind of them, the ratio of the gross to the net rate of return, the
+  // regional household's elasticity and distribution parameters, the equivalent variation's scale,
+  // the margins on imports and the emissions. A slip in such a formula would
   // stand on both sides of a relation that reads its result.
   static void expect_derived_from_data(const levels_check::Tables& t) {
     levels_check::Point P(t, all().definitions);
@@ -172,29 +247,63 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
     const auto& endw = P.set("ENDW_COMM");
     const auto& marg = P.set("MARG_COMM");
     std::size_t compared = 0;
-    auto same = [&](const std::string& name, const levels_check::Elements& at, double built) {
+    // Within 1e-5 of the value built, or of the values it is the difference of (size).
+    auto same = [&](const std::string& name, const levels_check::Elements& at, double built, double size = 0.0) {
       const double program = P.c(name, at);
       std::string where = name;
       for (std::size_t k = 0; k < at.size(); ++k) where += (k == 0 ? "(" : ",") + at[k];
-      EXPECT_LE(std::abs(program - built), 1e-5 * std::max(1.0, std::abs(built)))
+      EXPECT_LE(std::abs(program - built), 1e-5 * std::max({1.0, std::abs(built), std::abs(size)}))
           << (at.empty() ? where : where + ")") << ": the program's " << program << ", from the data " << built;
       ++compared;
     };
+    const auto& nsav = P.set("NSAV_COMM");
+    auto in = [](const levels_check::Elements& set, const std::string& x) {
+      return std::find(set.begin(), set.end(), x) != set.end();
+    };
     for (const auto& r : reg) {
       double priv = 0, gov = 0, taxes = 0;
+      // The values of output at market and at agents' prices, as built here.
+      std::map<std::string, double> vom, voa;
       for (const auto& i : trad) {
         priv += P.c("VDPA", {i, r}) + P.c("VIPA", {i, r});
         gov += P.c("VDGA", {i, r}) + P.c("VIGA", {i, r});
-        taxes += P.c("VDPANC", {i, r}) - P.c("VDPM", {i, r}) + P.c("VIPANC", {i, r}) - P.c("VIPM", {i, r}) +
-                 P.c("VDGANC", {i, r}) - P.c("VDGM", {i, r}) + P.c("VIGANC", {i, r}) - P.c("VIGM", {i, r});
-        for (const auto& s : reg)
+        // Each kind of tax on a purchase: the value at agents' prices without the carbon tax less
+        // the value at market prices, and the carbon tax, the value at agents' prices less that.
+        for (const char* agent : {"P", "G"})
+          for (const char* src : {"D", "I"}) {
+            const std::string a = std::string("V") + src + agent;
+            const double nc = P.c(a + "ANC", {i, r}), mkt = P.c(a + "M", {i, r}), all = P.c(a + "A", {i, r});
+            same(std::string(src) + agent + "TAX", {i, r}, nc - mkt, mkt);
+            same(std::string(src) + agent + "CTAX", {i, r}, all - nc, all);
+            taxes += nc - mkt;
+          }
+        for (const auto& s : reg) {
           taxes += P.c("VXWD", {i, r, s}) - P.c("VXMD", {i, r, s}) + P.c("VIMS", {i, s, r}) - P.c("VIWS", {i, s, r});
+          // The export tax by destination and the import tax by source.
+          same("XTAXD", {i, r, s}, P.c("VXWD", {i, r, s}) - P.c("VXMD", {i, r, s}), P.c("VXMD", {i, r, s}));
+          same("MTAX", {i, s, r}, P.c("VIMS", {i, s, r}) - P.c("VIWS", {i, s, r}), P.c("VIWS", {i, s, r}));
+        }
         double sales = P.c("VDPM", {i, r}) + P.c("VDGM", {i, r});
         for (const auto& j : prod) sales += P.c("VDFM", {i, j, r});
         for (const auto& s : reg) sales += P.c("VXMD", {i, r, s});
         for (const auto& m : marg)
           if (m == i) sales += P.c("VST", {m, r});
         same("VOM", {i, r}, sales);
+        vom[i] = sales;
+        // Output at world prices: exports at fob prices, margin services sold to international
+        // transport at their value, and domestic sales at the ratio of world to market prices of
+        // the exports.
+        double world = 0, market = 0;
+        for (const auto& s : reg) {
+          world += P.c("VXWD", {i, r, s});
+          market += P.c("VXMD", {i, r, s});
+        }
+        double domestic = P.c("VDPM", {i, r}) + P.c("VDGM", {i, r});
+        for (const auto& j : prod) domestic += P.c("VDFM", {i, j, r});
+        double margins = 0;
+        for (const auto& m : marg)
+          if (m == i) margins += P.c("VST", {m, r});
+        if (market != 0) same("VOW", {i, r}, domestic * world / market + world + margins);
       }
       double factor = -P.c("VDEP", {r});
       for (const auto& e : endw) {
@@ -202,6 +311,8 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
         for (const auto& j : prod) sold += P.c("VFM", {e, j, r});
         same("VOM", {e, r}, sold);
         same("VOA", {e, r}, P.c("EVOA", {e, r}));
+        vom[e] = sold;
+        voa[e] = P.c("EVOA", {e, r});
         factor += sold;
       }
       for (const auto& j : prod) {
@@ -209,24 +320,65 @@ class LevelsCheck : public lhs_assembly::AssembledLhs {
         for (const auto& e : endw) {
           cost += P.c("EVFA", {e, j, r});
           taxes += P.c("EVFA", {e, j, r}) - P.c("VFM", {e, j, r});
+          // The tax on a firm's use of an endowment.
+          same("ETAX", {e, j, r}, P.c("EVFA", {e, j, r}) - P.c("VFM", {e, j, r}), P.c("VFM", {e, j, r}));
         }
         for (const auto& i : trad) {
           cost += P.c("VDFA", {i, j, r}) + P.c("VIFA", {i, j, r});
           taxes += P.c("VDFANC", {i, j, r}) - P.c("VDFM", {i, j, r}) + P.c("VIFANC", {i, j, r}) - P.c("VIFM", {i, j, r});
+          for (const char* src : {"D", "I"}) {
+            const std::string a = std::string("V") + src + "F";
+            const double nc = P.c(a + "ANC", {i, j, r}), mkt = P.c(a + "M", {i, j, r}), all = P.c(a + "A", {i, j, r});
+            same(std::string(src) + "FTAX", {i, j, r}, nc - mkt, mkt);
+            same(std::string(src) + "FCTAX", {i, j, r}, all - nc, all);
+          }
         }
         same("VOA", {j, r}, cost);
+        voa[j] = cost;
         // The output tax: sales at market prices less the cost at agents' prices (capital goods
         // are sold at their cost).
-        if (std::find(trad.begin(), trad.end(), j) != trad.end()) taxes += P.c("VOM", {j, r}) - cost;
+        if (in(trad, j)) taxes += P.c("VOM", {j, r}) - cost;
+        if (!in(trad, j) && !in(endw, j)) vom[j] = cost;
       }
+      // The output tax of every commodity that is not saving: its value at market prices less its
+      // value at agents' prices.
+      for (const auto& k : nsav) same("PTAX", {k, r}, vom.count(k) && voa.count(k) ? vom[k] - voa[k] : 0.0, vom[k]);
       same("PRIVEXP", {r}, priv);
       same("GOVEXP", {r}, gov);
-      same("INCOME", {r}, priv + gov + P.c("SAVE", {r}));
+      const double income = priv + gov + P.c("SAVE", {r});
+      same("INCOME", {r}, income);
       same("FY", {r}, factor);
       same("INDTAX", {r}, taxes);
       double capital = 0;
       for (const auto& e : P.set("S12")) capital += P.c("EVOA", {e, r});
       same("GRNETRATIO", {r}, capital / (capital - P.c("VDEP", {r})));
+      // The regional household: each use's share of income is its distribution parameter times the
+      // elasticity of expenditure with respect to utility (over the private elasticity for private
+      // consumption), and the parameters sum to DPARSUM.
+      const double xpriv = priv / income, xgov = gov / income, xsave = P.c("SAVE", {r}) / income;
+      const double uelaspriv = P.c("UELASPRIV", {r});
+      const double utilelas = (uelaspriv * xpriv + xgov + xsave) / P.c("DPARSUM", {r});
+      same("UTILELAS", {r}, utilelas);
+      same("DPARPRIV", {r}, uelaspriv * xpriv / utilelas);
+      same("DPARGOV", {r}, xgov / utilelas);
+      same("DPARSAVE", {r}, xsave / utilelas);
+      // The equivalent variation's scale: a change in utility is worth INCOMEEV*UTILELASEV at the
+      // base prices and INCOME*UTILELAS at the actual ones.
+      same("EVSCALFACT", {r}, P.c("UTILELASEV", {r}) * P.c("INCOMEEV", {r}) / (utilelas * income));
+      // The margins on a region's imports.
+      for (const auto& m : marg) {
+        double margins = 0;
+        for (const auto& i : trad)
+          for (const auto& s : reg) margins += P.c("VTMFSD", {m, i, s, r});
+        same("VTMD", {m, r}, margins);
+      }
+      // A region's emissions are its fuels', from every use of them.
+      double co2 = 0;
+      for (const auto& i : P.set("S14")) {
+        co2 += P.c("CO2DP", {i, r}) + P.c("CO2IP", {i, r}) + P.c("CO2DG", {i, r}) + P.c("CO2IG", {i, r});
+        for (const auto& j : prod) co2 += P.c("CO2DF", {i, j, r}) + P.c("CO2IF", {i, j, r});
+      }
+      same("CO2T", {r}, co2);
     }
     EXPECT_EQ(P.error, "");
     EXPECT_GT(compared, 0u);

@@ -2,6 +2,8 @@
 #include "levels_relations.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <tuple>
 
 namespace levels_relations {
@@ -670,6 +672,156 @@ double terms_of_trade(Point& P, const std::string& r) {
 
 double cont_ev_alleffir_e(Point& P, const Elements& e) { return P.o("CNTalleffir", e) - alleff_endowment(P, e[0], e[1]); }
 
+// ---- Definitions of the contributions backsolved after each solve ---------------------------------
+// Each tax's contribution to allocative efficiency is the scaled tax times the growth per head of
+// the quantity it taxes; a sum of them is the sum of its members' contributions.
+double per_head(Point& P, const std::string& q, const Elements& els, const std::string& r) {
+  return ln(P.p(q, els)) - ln(P.p("pop", {r}));
+}
+double taxed_growth(Point& P, const std::string& r, double tax, const std::string& q, const Elements& els) {
+  return P.c("EVSCALFACT", {r}) * tax * per_head(P, q, els, r);
+}
+double output_tax_cnt(Point& P, const std::string& k, const std::string& r) {
+  return taxed_growth(P, r, P.c("PTAX", {k, r}), "qo", {k, r});
+}
+double endowment_use_cnt(Point& P, const std::string& e, const std::string& j, const std::string& r) {
+  return taxed_growth(P, r, P.c("ETAX", {e, j, r}), "qf", {e, j, r});
+}
+double firm_import_cnt(Point& P, const std::string& c, const std::string& j, const std::string& r) {
+  return taxed_growth(P, r, P.c("IFTAX", {c, j, r}) + P.c("IFCTAX", {c, j, r}), "qfm", {c, j, r});
+}
+double firm_domestic_cnt(Point& P, const std::string& c, const std::string& j, const std::string& r) {
+  return taxed_growth(P, r, P.c("DFTAX", {c, j, r}) + P.c("DFCTAX", {c, j, r}), "qfd", {c, j, r});
+}
+double private_import_cnt(Point& P, const std::string& c, const std::string& r) {
+  return taxed_growth(P, r, P.c("IPTAX", {c, r}) + P.c("IPCTAX", {c, r}), "qpm", {c, r});
+}
+double private_domestic_cnt(Point& P, const std::string& c, const std::string& r) {
+  return taxed_growth(P, r, P.c("DPTAX", {c, r}) + P.c("DPCTAX", {c, r}), "qpd", {c, r});
+}
+double government_import_cnt(Point& P, const std::string& c, const std::string& r) {
+  return taxed_growth(P, r, P.c("IGTAX", {c, r}) + P.c("IGCTAX", {c, r}), "qgm", {c, r});
+}
+double government_domestic_cnt(Point& P, const std::string& c, const std::string& r) {
+  return taxed_growth(P, r, P.c("DGTAX", {c, r}) + P.c("DGCTAX", {c, r}), "qgd", {c, r});
+}
+// Exports are taxed by the exporter (its growth per head), imports by the importer.
+double export_cnt(Point& P, const std::string& c, const std::string& r, const std::string& s) {
+  return taxed_growth(P, r, P.c("XTAXD", {c, r, s}), "qxs", {c, r, s});
+}
+double import_cnt(Point& P, const std::string& c, const std::string& s, const std::string& r) {
+  return taxed_growth(P, r, P.c("MTAX", {c, s, r}), "qxs", {c, s, r});
+}
+template <class F>
+double sum_over(Point& P, const std::string& set, F f) {
+  double v = 0.0;
+  for (const auto& x : P.set(set)) v += f(x);
+  return v;
+}
+std::map<std::string, levels_check::Definition> contribution_definitions() {
+  using D = levels_check::Definition;
+  auto by_commodity = [](double (*one)(Point&, const std::string&, const std::string&)) -> D {
+    return [one](Point& P, const Elements& e) { return one(P, e[0], e[1]); };
+  };
+  auto by_region = [](double (*one)(Point&, const std::string&, const std::string&)) -> D {
+    return [one](Point& P, const Elements& e) {
+      return sum_over(P, "TRAD_COMM", [&](const std::string& c) { return one(P, c, e[0]); });
+    };
+  };
+  auto by_firm = [](double (*one)(Point&, const std::string&, const std::string&, const std::string&)) -> D {
+    return [one](Point& P, const Elements& e) { return one(P, e[0], e[1], e[2]); };
+  };
+  // A sum over the industries of commodity e[0] in region e[1], and over commodities of the set
+  // and industries in region e[0].
+  auto by_firm_commodity = [](double (*one)(Point&, const std::string&, const std::string&, const std::string&)) -> D {
+    return [one](Point& P, const Elements& e) {
+      return sum_over(P, "PROD_COMM", [&](const std::string& j) { return one(P, e[0], j, e[1]); });
+    };
+  };
+  auto by_firm_region = [](double (*one)(Point&, const std::string&, const std::string&, const std::string&),
+                           const char* of) -> D {
+    return [one, of](Point& P, const Elements& e) {
+      return sum_over(P, of, [&](const std::string& c) {
+        return sum_over(P, "PROD_COMM", [&](const std::string& j) { return one(P, c, j, e[0]); });
+      });
+    };
+  };
+  return {
+      {"cntqoir", [](Point& P, const Elements& e) { return output_tax_cnt(P, e[0], e[1]); }},
+      {"cntqor",
+       [](Point& P, const Elements& e) {
+         return sum_over(P, "NSAV_COMM", [&](const std::string& k) { return output_tax_cnt(P, k, e[0]); });
+       }},
+      {"cntqfeijr", by_firm(endowment_use_cnt)},
+      {"cntqfeir", by_firm_commodity(endowment_use_cnt)},
+      {"cntqfer", by_firm_region(endowment_use_cnt, "ENDW_COMM")},
+      {"cntqfmijr", by_firm(firm_import_cnt)},
+      {"cntqfmir", by_firm_commodity(firm_import_cnt)},
+      {"cntqfmr", by_firm_region(firm_import_cnt, "TRAD_COMM")},
+      {"cntqfdijr", by_firm(firm_domestic_cnt)},
+      {"cntqfdir", by_firm_commodity(firm_domestic_cnt)},
+      {"cntqfdr", by_firm_region(firm_domestic_cnt, "TRAD_COMM")},
+      {"cntqpmir", by_commodity(private_import_cnt)},
+      {"cntqpmr", by_region(private_import_cnt)},
+      {"cntqpdir", by_commodity(private_domestic_cnt)},
+      {"cntqpdr", by_region(private_domestic_cnt)},
+      {"cntqgmir", by_commodity(government_import_cnt)},
+      {"cntqgmr", by_region(government_import_cnt)},
+      {"cntqgdir", by_commodity(government_domestic_cnt)},
+      {"cntqgdr", by_region(government_domestic_cnt)},
+      {"cntqxsirs", [](Point& P, const Elements& e) { return export_cnt(P, e[0], e[1], e[2]); }},
+      {"cntqxsr",
+       [](Point& P, const Elements& e) {
+         return sum_over(P, "TRAD_COMM", [&](const std::string& c) {
+           return sum_over(P, "REG", [&](const std::string& s) { return export_cnt(P, c, e[0], s); });
+         });
+       }},
+      {"cntqimisr", [](Point& P, const Elements& e) { return import_cnt(P, e[0], e[1], e[2]); }},
+      {"cntqimr",
+       [](Point& P, const Elements& e) {
+         return sum_over(P, "TRAD_COMM", [&](const std::string& c) {
+           return sum_over(P, "REG", [&](const std::string& s) { return import_cnt(P, c, s, e[0]); });
+         });
+       }},
+      // Allocative efficiency as a whole: every traded commodity's taxes, every endowment's, and
+      // the output tax on the other commodities that are not saving (capital goods).
+      {"cntalleffr",
+       [](Point& P, const Elements& e) {
+         const std::string& r = e[0];
+         double v = 0.0;
+         for (const auto& j : P.set("TRAD_COMM")) v += alleff_traded(P, j, r);
+         for (const auto& k : P.set("ENDW_COMM")) v += alleff_endowment(P, k, r);
+         for (const auto& k : P.set("NSAV_COMM"))
+           if (!P.in("TRAD_COMM", k) && !P.in("ENDW_COMM", k)) v += output_tax_cnt(P, k, r);
+         return v;
+       }},
+      {"cnttotr", [](Point& P, const Elements& e) { return terms_of_trade(P, e[0]); }},
+      // Technical change by industry, input, route and import route: the scaled value it
+      // augments times its rate.
+      {"cnttech_aoir",
+       [](Point& P, const Elements& e) {
+         return P.c("EVSCALFACT", {e[1]}) * P.c("VOA", e) *
+                (ln(P.p("aosec", {e[0]})) + ln(P.p("aoreg", {e[1]})) + ln(P.p("aoall", e)));
+       }},
+      {"cnttech_afijr",
+       [](Point& P, const Elements& e) {
+         return P.c("EVSCALFACT", {e[2]}) * P.c("VFA", e) *
+                (ln(P.p("afcom", {e[0]})) + ln(P.p("afsec", {e[1]})) + ln(P.p("afreg", {e[2]})) +
+                 ln(P.p("afall", e)));
+       }},
+      {"cnttech_afmfdsd",
+       [](Point& P, const Elements& e) {
+         return P.c("EVSCALFACT", {e[3]}) * P.c("VTMFSD", e) *
+                (ln(P.p("atm", {e[0]})) + ln(P.p("atf", {e[1]})) + ln(P.p("ats", {e[2]})) +
+                 ln(P.p("atd", {e[3]})) + ln(P.p("atall", e)));
+       }},
+      {"cnttech_amsirs",
+       [](Point& P, const Elements& e) { return P.c("EVSCALFACT", {e[2]}) * P.c("VIMS", e) * ln(P.p("ams", e)); }},
+      // Composite value added: an industry's output relative to the region's real GDP.
+      {"compvalad", [](Point& P, const Elements& e) { return P.p("qo", e) / P.p("qgdp", {e[1]}); }},
+  };
+}
+
 // The decomposition of the equivalent variation sums every contribution: allocative efficiency,
 // the terms of trade, endowments, technical change, investment and saving, the distribution
 // parameters, population and emission trading.
@@ -877,6 +1029,7 @@ Block household_and_aggregates() {
       {"CONT_EV_tech_afmfdsd", {}, "substituted out: CNTtech_afmfdsd is backsolved from it after each solve and enters no row"},
       {"CONT_EV_tech_amsirs", {}, "substituted out: CNTtech_amsirs is backsolved from it after each solve and enters no row"},
   };
+  b.definitions = contribution_definitions();
   return b;
 }
 

@@ -349,4 +349,3 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
   }
   errmes = saved;
 }
-

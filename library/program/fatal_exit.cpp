@@ -4,9 +4,11 @@
 #include "messages/logfile.h"
 #include "messages/status.h"
 #include "messages/traceback.h"
+#include "platform/stop_signals.h"
 #include "servants/mslave.h"
 #include "servants/servant_files.h"
 #include "servants/servant_protocol.h"
+#include "utilities/fixed_text.h"
 
 void program_fatal_exit(FailureKind kind, const FatalExitState& state, std::string& errmes) {
   if (state.startfailed || (state.before_tlg && !state.logoption)) ovlfrp(quiet_status{});
@@ -33,4 +35,11 @@ void program_fatal_exit(FailureKind kind, const FatalExitState& state, std::stri
     mslave::writeslavefinishedfile(errmes);
   }
   ovstop(errmes);
+}
+
+void program_end_if_signalled(const FatalExitState& state, std::string& errmes) {
+  const int signal = platform::stop_signal();
+  if (signal == 0) return;
+  errmes = pad("E-Run ended by signal " + platform::stop_signal_name(signal), 70);
+  program_fatal_exit(FailureKind::own, state, errmes);
 }

@@ -1,5 +1,5 @@
 // The one fatal exit of a generated main program, where every failure of the run ends:
-// program_fatal_exit.
+// program_fatal_exit, program_end_if_signalled.
 #pragma once
 
 #include <functional>
@@ -29,3 +29,7 @@ struct FatalExitState {
 // tested: the first failure is the one reported.
 [[noreturn]] void program_fatal_exit(FailureKind kind, const FatalExitState& state,
                                      std::string& errmes);
+
+// A run that a stop signal has asked to end (SIGTERM, SIGINT, SIGHUP) goes to the fatal exit
+// here, as a run that failed at this point ("E-Run ended by signal SIGTERM"); otherwise returns.
+void program_end_if_signalled(const FatalExitState& state, std::string& errmes);

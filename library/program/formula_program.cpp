@@ -59,6 +59,7 @@
 #include "messages/reports.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "platform/stop_signals.h"
 #include "tables/run_tables.h"
 #include "statements/element_file.h"
 #include "statements/file_opening.h"
@@ -135,9 +136,11 @@ const Identity& identity() { return model->identity; }
 bool older() { return model->older_generator; }
 
 [[noreturn]] void fatal(FailureKind kind) { program_fatal_exit(kind, R.fx, E); }
-// After every call: a failure of the callee is passed up to the fatal exit.
+// After every call: a failure of the callee is passed up to the fatal exit, and a run that a
+// stop signal has asked to end ends here, where the fatal exit can close the files in order.
 void up() {
   if (failed(E)) fatal(FailureKind::passed_up);
+  program_end_if_signalled(R.fx, E);
 }
 [[noreturn]] void own(std::string_view text) {
   E = pad(text, 70);
@@ -1068,13 +1071,21 @@ void run_formula_program(int argc, const char* const* argv, const FormulaModel& 
   R.id.maxwords = identity().maxwords;
   R.id.axsversion = identity().axsversion;
   R.id.auxstem = m.auxstem;
+  // A signal that asks the run to end is acted on at the tests after the run's calls and between
+  // its stages.
+  platform::catch_stop_signals();
   // An allocation that fails where no routine expected it still ends as a lack of memory.
   try {
     program_command_line(R);
+    program_end_if_signalled(R.fx, E);
     program_command_file(R);
+    program_end_if_signalled(R.fx, E);
     model_tables();
+    program_end_if_signalled(R.fx, E);
     run_settings();
+    program_end_if_signalled(R.fx, E);
     pass_loop();
+    program_end_if_signalled(R.fx, E);
     end_of_run();
   } catch (const std::bad_alloc&) {
     E.assign(70, ' ');

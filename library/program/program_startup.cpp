@@ -55,6 +55,7 @@ std::string& E = ovmain1::errmes;
 
 void up(ProgramRun& r) {
   if (failed(E)) program_fatal_exit(FailureKind::passed_up, r.fx, E);
+  program_end_if_signalled(r.fx, E);
 }
 [[noreturn]] void own(ProgramRun& r, std::string_view text) {
   E = pad(text, 70);

@@ -319,5 +319,33 @@ void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string
           drop(rdun);
       }
   }
+  // The new and updated files this run made and then closed. One that has been written is kept
+  // with the note that it may be incomplete; one that holds no more than what start-up gave it
+  // (a new file with only its identification, the empty updated file) is deleted, so that no
+  // file stands under a result's name with nothing of the result in it. Files the run only read
+  // are never touched here.
+  const std::int32_t made_rows = std::min(rows, numfl);
+  for (std::int32_t i = 1; i <= made_rows; ++i) {
+    const std::string form = trim(flfm(i)) == "h" ? "unformatted" : "formatted";
+    if (trim(fltyp(i)) == "new") {
+      const std::string& s = afs(i, 1);
+      if ((s == "d" || s == "k") && open_wro(afn(i, 1), form)) {
+        if (s == "k")
+          retain(rdun);
+        else
+          drop(rdun);
+      }
+    }
+    if (versions < 2) continue;
+    const std::string& s = afs(i, 2);
+    const bool empty = s == "n" && static_cast<std::size_t>(i) < kgdatafiles::updated_made_empty.size() &&
+                       kgdatafiles::updated_made_empty[static_cast<std::size_t>(i)];
+    if ((empty || s == "k") && open_wro(afn(i, 2), form)) {
+      if (empty)
+        drop(rdun);
+      else
+        retain(rdun);
+    }
+  }
   errmes = saved;
 }

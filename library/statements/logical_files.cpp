@@ -168,6 +168,7 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             std::string& fiupnam, bool hasfi, std::string& errmes) {
   CommandFile cm{mmcmch, cmch, mmcm, cmst, cmen, ncm};
   const bool isslave = kgdatafiles::isslave;
+  kgdatafiles::updated_made_empty.assign(static_cast<std::size_t>(std::max(mmnfl, 0)) + 1, false);
   auto fail = [&](std::string_view text) { raise_error(me, text, errmes); };
   auto up = [&]() { peret(me, errmes); };
   auto lname = [&](std::int32_t i) { return i <= numfl ? trim(fllnam(i)) : std::string(" "); };
@@ -828,6 +829,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
         if (failed(errmes)) return up();
         if (fi) break;
         afs(s, 2) = "n";
+        if (s <= numfl && static_cast<std::size_t>(s) < kgdatafiles::updated_made_empty.size())
+          kgdatafiles::updated_made_empty[static_cast<std::size_t>(s)] = true;
         for (std::int32_t j = 1; j < s; ++j)
           if (kg_same_file(afn(s, 2), afn(j, 2), casesens)) {
             ovto1(R"(\n \%\% Names for %s)" R"(\n  be different for different logical files.)",

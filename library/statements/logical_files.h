@@ -25,6 +25,9 @@ inline bool cpnoaccurate = false;         // no accurate run follows the approxi
 // "file" statements of a run started from Equations and BCV files: their names, gathered only
 // for the name checks of the updated and intermediate files.
 inline std::vector<std::string> bcvfilenames;
+// By row: the updated file (version 2) that kgoadf made and left empty for the update to write.
+// A run that fails before the update writes it leaves no empty file under the updated name.
+inline std::vector<bool> updated_made_empty;
 }  // namespace kgdatafiles
 
 // The number of files written to the report file so far.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -128,6 +129,13 @@ void allocate_shocks_and_moves(program_groups::GroupArgs&, std::string& e) {
   dvinc5::allmv(1, e);
 }
 
+// SIGTERM from outside, in the preliminary pass (the new file holds only what start-up wrote
+// into it) or at the end of the formula pass (the new file written and still open).
+template <bool preliminary>
+void stop_signal_in_pass(program_groups::GroupArgs&, std::string&) {
+  if ((PRELIM() != 0) == preliminary) std::raise(SIGTERM);
+}
+
 class FendroEndOfRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -208,4 +216,29 @@ TEST_F(FendroEndOfRun, CopiesForTheComplementarityRuns) {
   EXPECT_EXIT(run_fendro(show_complementarity_copies, {"-cmf", "fendro.cmf"}), ::testing::ExitedWithCode(0), "");
   const std::vector<std::string> lines = lines_of(dir_ / "terminal.txt");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), " [cpch1=' ', cpin1(1)=1]"), 1) << text_of(dir_ / "terminal.txt");
+}
+
+// A stop signal ends the run through the fatal exit: exit 1, the signal named as the run's
+// error, and no new file left under its name with nothing of the result in it; a file written
+// so far is kept only with its note.
+TEST_F(FendroEndOfRun, AStopSignalEndsTheRunThroughTheFatalExit) {
+  for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
+    fs::copy_file(f.path(), f.path().filename());
+  const std::string note = " (%%Information. Retained (possibly incomplete) file 'fendro_out.har'.)";
+  struct Case {
+    program_groups::StatementGroup* group;
+    bool kept;
+  };
+  const Case cases[] = {{stop_signal_in_pass<true>, false}, {stop_signal_in_pass<false>, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    fs::remove("fendro_out.har");
+    EXPECT_EXIT(run_fendro(c.group, {"-cmf", "fendro.cmf"}), ::testing::ExitedWithCode(1), "");
+    const std::vector<std::string> lines = lines_of(dir_ / "terminal.txt");
+    const std::vector<std::string> end = {"   (ERROR RETURN FROM ROUTINE: KGPROG)", "   (E-Run ended by signal SIGTERM)"};
+    EXPECT_EQ(from_line(lines, end[0], 2), end) << text_of(dir_ / "terminal.txt");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " (The program terminated with an error.)"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), note), c.kept ? 1 : 0) << text_of(dir_ / "terminal.txt");
+    EXPECT_EQ(fs::exists(dir_ / "fendro_out.har"), c.kept);
+  }
 }

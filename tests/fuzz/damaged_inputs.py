@@ -29,7 +29,9 @@ a signal that long after its start, "disk:BYTES" runs it in a folder of its own 
 that many bytes free once the inputs are in it.
 
 A failed run must leave no result file under its name that is incomplete (fewer headers than the
-clean run's, or cut inside a record) unless it says it retains it; a run killed by SIGKILL may.
+clean run's, or cut inside a record) or that holds nothing of the result (no bytes, or only the
+records that tell when and how it was made), unless it says it retains it; a run killed by
+SIGKILL may.
 """
 
 import argparse
@@ -618,6 +620,9 @@ def incomplete_files(res, clean, empty=False):
     for f, (whole, headers) in res["shapes"].items():
         if "Retained (possibly incomplete) file '%s'" % f in res["out"]:
             continue
+        # The run's LOG under a result's name is the LOG the user asked for, not a result.
+        if "written to log file '%s'" % f in res["out"]:
+            continue
         if (not headers or set(headers) <= IDENTITY_HEADERS | {"XXCP"}) != empty:
             continue
         if not whole:
@@ -867,6 +872,8 @@ def replay(args):
                 bad.append("internal-error banner")
             if r["signal"] != signal.SIGKILL and incomplete_files(r, clean[kind]):
                 bad.append("left incomplete: " + " ".join(incomplete_files(r, clean[kind])))
+            if r["signal"] != signal.SIGKILL and incomplete_files(r, clean[kind], empty=True):
+                bad.append("left with nothing of the result: " + " ".join(incomplete_files(r, clean[kind], empty=True)))
             if bad:
                 failures += 1
                 print("FAIL %s (%s): %s\n%s" % (name, kind, "; ".join(bad), r["out"][-4000:]))

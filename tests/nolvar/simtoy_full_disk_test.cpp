@@ -80,9 +80,10 @@ void expect_nothing_incomplete(const std::string& clean, const Failed& f, const 
     const fs::path p = fs::path(dir) / r;
     if (fs::exists(p)) EXPECT_TRUE(same_records(p, fs::path(clean) / r)) << r << " is there but not whole";
   }
-  // The updated-data file as the set-up makes it (empty) is left by a run that fails before
+  // The updated-data file as the set-up makes it (empty) is not left by a run that fails before
   // its update; one that holds records but not all of them is kept only with the note.
   const fs::path upd = fs::path(dir) / "simupd.har";
+  if (fs::exists(upd)) EXPECT_GT(fs::file_size(upd), 0u) << "an empty simupd.har is left\n" << f.o.out;
   if (fs::exists(upd) && fs::file_size(upd) > 0 && !same_records(upd, fs::path(clean) / "simupd.har")) {
     EXPECT_NE(f.o.out.find("%%Information. Retained (possibly incomplete) file"), std::string::npos)
         << "simupd.har is incomplete and kept without the note\n" << f.o.out;

@@ -3,7 +3,6 @@
 #include "fatal_exit.h"
 
 #include "pass_library.h"
-#include "platform/stop_signals.h"
 #include "program/fatal_exit.h"
 #include "program/program_state.h"
 #include "cmdfile/end_of_run.h"
@@ -23,10 +22,11 @@ namespace nolvar_program {
 
 void fatal_exit_setup(RunState& s) {
   RunState* r = &s;
-  // Every data file closed, new ones kept even when they may be incomplete.
+  // Every data file closed, new ones kept even when they may be incomplete. The units are those
+  // the data files' set-up handed out: a failure inside it comes before the run keeps its copies.
   s.fx.close_data_files = [r](std::string& errmes) {
     using namespace dvinc5;
-    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, r->RDUN, r->LFNORD, r->WRUN,
+    kgcdfe(MMNFL, NUMFL, AFN, FLTYP, FLFM, AFS, FLUDST, FLTEMPCOPY, kgun1_rdun(), r->LFNORD, kgun1_wrun(),
            r->LFNOWR, r->RDFSNO, r->WRFSNO, r->h.flag(11), dvinc1::ISEXTP != 0, kgun1_uxun1(), kgun1_uxun2(),
            kgun1_uxun3(), kgun1_uxun4(), 0, kgdebg::DEBG, errmes);
   };
@@ -39,11 +39,6 @@ void fatal_exit_setup(RunState& s) {
   };
 }
 
-void end_if_signalled(RunState& s) {
-  const int signal = platform::stop_signal();
-  if (signal == 0) return;
-  ovmain1::errmes = pad("E-Run ended by signal " + platform::stop_signal_name(signal), 70);
-  program_fatal_exit(FailureKind::own, s.fx, ovmain1::errmes);
-}
+void end_if_signalled(RunState& s) { program_end_if_signalled(s.fx, ovmain1::errmes); }
 
 }  // namespace nolvar_program

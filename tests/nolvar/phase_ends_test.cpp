@@ -169,8 +169,8 @@ TEST_F(EndsTest, TheAccurateRunStartsAtTheSubintervalTheApproximateRunEnded) {
   EXPECT_EQ(KSINT(), 1);
   EXPECT_EQ(s.NTRIES, 2);
   EXPECT_EQ(CPSTEPFRAC(), 0);
-  EXPECT_EQ(trace, (std::vector<std::string>{"kgcshs_endmstsl", "kgcpsi", "kgcppr_accurate",
-                                             "complementarity_acc", "approx_listing_132"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"kgcshs_endmstsl", "approx_intermediates_delete", "kgcpsi",
+                                             "kgcppr_accurate", "complementarity_acc", "approx_listing_132"}));
 }
 
 TEST_F(EndsTest, ThePostSimulationJobRunsAsOneMoreSubinterval) {

@@ -160,6 +160,7 @@ inline nolvar_program::PassCalls recording_calls() {
       {"kgcrmv", &PassCalls::kgcrmv},
       {"kgcdf_e", &PassCalls::kgcdf_e},
       {"allmnz2_redo", &PassCalls::allmnz2_redo},
+      {"approx_intermediates_delete", &PassCalls::approx_intermediates_delete},
       {"approx_subtotals", &PassCalls::approx_subtotals},
       {"kgcpsi", &PassCalls::kgcpsi},
       {"kgcppr_accurate", &PassCalls::kgcppr_accurate},

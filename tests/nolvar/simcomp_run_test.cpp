@@ -3,6 +3,7 @@
 // Commodity c1 starts at X = 10 with LB = 6, so it follows its demand until the price has risen
 // by 40/11 and then sits on the bound, which ends at 7, its excess over demand growing to 7;
 // commodity c2 (X = 20, LB = 5) never reaches its bound and falls by 10 while its bound rises by 1.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -305,4 +306,39 @@ TEST_F(SimcompRun, ToleranceStatementsBeforeTheExtraStatements) {
   expect_line(o, "   (E-real value complementarity tolerance not valid)\n");
   EXPECT_EQ(o.out.find("KGPEAC"), std::string::npos) << o.out;
   EXPECT_EQ(o.out.find("\"extra\" statements"), std::string::npos) << o.out;
+}
+
+// The files a successful run leaves. The approximate run's last step writes an intermediate
+// version of the data (simupd.ud3 or .ud4) when the accurate run follows; an accurate run of one
+// step reads none, so it went only with the run's own deletion. The versions of the calculations
+// that are extrapolated (.ud5 to .ud7) stay: the model's update after the extrapolation keeps
+// them (its end record says "keep").
+TEST_F(SimcompRun, TheFilesASuccessfulRunLeaves) {
+  const std::vector<std::string> results = {"s.cmf",      "sim.sl4",    "sim.slc",     "simcomp.har",
+                                            "simout.har", "simupd.har", "terminal.txt"};
+  auto with = [&](std::vector<std::string> more) {
+    more.insert(more.end(), results.begin(), results.end());
+    std::sort(more.begin(), more.end());
+    return more;
+  };
+  const struct {
+    const char* dir;
+    const char* more;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"johansen", "method = johansen ;\n", with({})},
+      {"euler1", "method = euler ;\nsteps = 1 ;\n", with({})},
+      {"euler12", "method = euler ;\nsteps = 1 2 ;\n", with({"simupd.ud5", "simupd.ud6"})},
+      {"approxonly", "method = euler ;\nsteps = 4 ;\ncomplementarity do_acc_run = no ;\n", with({})},
+      {"gragg", "method = gragg ;\nsteps = 2 4 6 ;\n", with({"simupd.ud5", "simupd.ud6", "simupd.ud7"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const Outcome o = run(c.dir, c.more);
+    ASSERT_EQ(o.rc, 0) << o.out;
+    std::vector<std::string> got;
+    for (const auto& e : fs::directory_iterator(c.dir)) got.push_back(e.path().filename().string());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, c.files);
+  }
 }

@@ -27,6 +27,7 @@ Outcome approximate_run_end(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   auto& E = ovmain1::errmes;
   if (failed_call(C.kgcshs_endmstsl, s)) return up();
+  if (failed_call(C.approx_intermediates_delete, s)) return up();
   if (NSUBTOAC() > 0 && s.CPSUBTOTAPPROX) {
     if (dvinc1::ISEXTP != 0) return internal("E-Do not expect ISEXPT to be true");
     if (failed_call(C.approx_subtotals, s)) return up();

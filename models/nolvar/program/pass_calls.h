@@ -146,8 +146,8 @@ struct PassCalls {
   Call kgcshs_endmstsl, kgucmext, kgudex, kgfnlv_post, kgfnlv_subint, complementarity_end_subint, kgface_endint,
       kgcshs_endint, kgacok, kgcrmv, kgcdf_e, allmnz2_redo;
   // Accurate run and post-simulation job.
-  Call approx_subtotals, kgcpsi, kgcppr_accurate, complementarity_acc, approx_listing_132,
-      allmnz2_release, sui_delete;
+  Call approx_intermediates_delete, approx_subtotals, kgcpsi, kgcppr_accurate, complementarity_acc,
+      approx_listing_132, allmnz2_release, sui_delete;
   // End of run.
   Call cumulative_results, wrvctp, kgwoas, ovwiacs, lina, kgcshs_end, wrlsl4, complementarity_end,
       kgcdfe, manref_compress, manref_mmnz, report_sizes, kgtmem_end, kgwmve, kgerwa,

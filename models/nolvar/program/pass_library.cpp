@@ -1091,6 +1091,33 @@ PassCalls library_pass_calls() {
       if (failed(e)) return;
     }
   };
+  // When the accurate run follows, the approximate run's last step writes an intermediate version
+  // (3 or 4) of each updated data file rather than the updated file, and no later pass reads it:
+  // it goes as the version a step reads goes after its update. A name that is also the original
+  // or the updated file's is never one of these.
+  C.approx_intermediates_delete = [](S&, Str& e) {
+    using namespace dvinc5;
+    const std::int32_t rows = std::min(NUMFL + 1, MMNFL);
+    for (std::int32_t i = 1; i <= rows; ++i)
+      for (std::int32_t v : {3, 4}) {
+        const std::string name = trim(AFN(i, v));
+        if (name.empty() || AFS(i, v) == "r" || AFS(i, v) == "w" || name == trim(AFN(i, 1)) ||
+            name == trim(AFN(i, 2)))
+          continue;
+        std::int32_t opened = 0;
+        opflpn(kgun1_wrun(), name, "wro", "unformatted", opened, e);
+        if (failed(e)) return;
+        if (!opened) continue;
+        clseq(kgun1_wrun(), "delete", e);
+        if (failed(e)) return;
+        AFS(i, v) = "n";
+        std::int32_t echo = 0;
+        ovefo(echo, e);
+        if (failed(e)) return;
+        if (echo) ovto("      ... and has now been deleted.", e);
+        if (failed(e)) return;
+      }
+  };
   C.kgcpsi = [](S& s, Str& e) {
     using namespace dvinc5;
     kgcpsi(kgun1_swkun(), dvinc1::NUMCVC, dvinc1::SHCOMP.span(), dvinc1::CVCTP.span(), MMSHK, TSHOCK,

@@ -179,6 +179,8 @@ void values_on_file(ClosureTables& t, char kind, std::string_view vname, std::in
     txhmd2(unit, 0, dtype, nsizes, sizes, errmes);
     total = 1;
     for (std::int32_t k = 0; k < nsizes && k < 7; ++k) total *= sizes[static_cast<std::size_t>(k)];
+    // The values are read with their "how much data" line again.
+    if (!failed(errmes)) ovrew(unit, errmes);
   }
   if (failed(errmes)) {
     release(errmes);
@@ -207,11 +209,16 @@ void values_on_file(ClosureTables& t, char kind, std::string_view vname, std::in
     got = 1;
     for (auto s : found7) got *= s;
   } else {
+    // One real array in text form, in the layout its "how much data" line gives.
     std::int32_t ok = 0;
-    Sizes7 one{nc, 1, 1, 1, 1, 1, 1};
-    r7rvtx(unit, "   ", one, 1, values, nc, 1, ok, errmes);
+    Sizes7 found7{1, 1, 1, 1, 1, 1, 1};
+    std::string order = "row";
+    rwr7tx('r', unit, 'v', 0, 0, 1, Sizes7{1, 1, 1, 1, 1, 1, 1}, {}, Sizes7{1, 1, 1, 1, 1, 1, 1}, nc,
+           "DRVECT locally in ENINCF", values, 1, found7, order, ',', 0, 0, 1, 0, "", {}, {}, 0,
+           NamesIn{}, "", {}, 0, NamesIn{}, 0, ok, 0, "", "", errmes);
     if (!failed(errmes) && ok == 0) errmes = "E-Error reading closure values file";
-    got = nc;
+    got = 1;
+    for (auto s : found7) got *= s;
   }
   if (!failed(errmes) && got != nc) errmes = "E-NTEMP, data size error";
   if (failed(errmes)) {

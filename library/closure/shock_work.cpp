@@ -244,30 +244,29 @@ void pnshk(std::int32_t numcvc, NamesIn cvcnam, std::span<const std::int32_t> /*
             return peret("PNSHK");
           }
           if (opened == 0) return raise_error("PNSHK", "E-Shock file not opened", errmes);
-          char dtype = ' ';
-          std::int32_t nsizes = 0;
+          // One real array in text form, in the layout its "how much data" line gives (a
+          // matrix row by row, a spreadsheet), into the shocks from place c + 1.
           Sizes7 sizes{1, 1, 1, 1, 1, 1, 1};
-          txhmd2(unit, 0, dtype, nsizes, sizes, errmes);
-          std::int64_t found = 1;
-          for (std::int32_t k = 0; k < nsizes && k < 7; ++k) found *= sizes[static_cast<std::size_t>(k)];
+          std::string order = "row";
           std::int32_t ok = 0;
-          if (!failed(errmes) && found == n && c + n <= mmshk) {
-            Sizes7 one{n, 1, 1, 1, 1, 1, 1};
-            r7rvtx(unit, "   ", one, 1, shock, mmshk, c + 1, ok, errmes);
-          }
+          rwr7tx('r', unit, 'v', 0, 0, 1, Sizes7{1, 1, 1, 1, 1, 1, 1}, {}, Sizes7{1, 1, 1, 1, 1, 1, 1}, mmshk,
+                 "MMSHK in PNSHK", shock, c + 1, sizes, order, ',', 0, 0, 1, 0, "", {}, {}, 0,
+                 NamesIn{}, "", {}, 0, NamesIn{}, 0, ok, 0, "", "", errmes);
           if (failed(errmes)) {
             close_kept();
             return peret("PNSHK");
           }
-          if (found != n) {
-            ovto2i(R"(\n Expected %i values but found %i.)", R"(\x)", n,
-                   static_cast<std::int32_t>(found), errmes);
-            close_kept();
-            if (failed(errmes)) return peret("PNSHK");
-            return raise_error("PNSHK", "E-Error reading shocks", errmes);
-          }
           if (ok == 0) {
             close_kept();
+            return raise_error("PNSHK", "E-Error reading shocks", errmes);
+          }
+          std::int64_t found = 1;
+          for (auto k : sizes) found *= k;
+          if (found != n) {
+            ovto2i(R"(\n Expected %i values but found %i.)", R"(\x)", n,
+                   static_cast<std::int32_t>(std::min<std::int64_t>(found, INT32_MAX)), errmes);
+            close_kept();
+            if (failed(errmes)) return peret("PNSHK");
             return raise_error("PNSHK", "E-Error reading shocks", errmes);
           }
           close_kept();

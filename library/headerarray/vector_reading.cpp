@@ -59,8 +59,8 @@ void grvdeb(std::int32_t iunit, std::string_view header, const HaExtraInfo& extr
   if (!checked_count(me, iunit, sizes, m, stmeth == "FULL", t, errmes)) return;
   std::string e;
   if (t + start - 1 > cap) {
-    ovto2(R"(\n \%\% Found array of size %t [ie, %i values] at header ")" + std::string(trim(header)) + R"(".)",
-          R"(\n    You are attempting to read this into an array in memory)", size_text2(sizes), "",
+    ovto2(R"(\n \%\% Found array of size %t [ie, %i values] at header "%s".)",
+          R"(\n    You are attempting to read this into an array in memory)", size_text2(sizes), trim(header),
           static_cast<std::int32_t>(std::min<std::int64_t>(t, INT32_MAX)), 0, e);
     ovto2("     of size %i starting from position %i.", R"(\n    There is not enough room allocated in memory.\n%t)",
           "    [Is the amount of data at this header as expected?]", "", cap, start, e);

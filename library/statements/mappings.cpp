@@ -108,9 +108,10 @@ void kgrmpe(std::int32_t fileno, std::string_view header, std::int32_t nvalues,
   } else if (text) {
     Sizes7 sizes{1, 1, 1, 1, 1, 1, 1};
     std::int32_t nsizes = 0, atend = 0, ok = 0, hflag = 0, lflag = 0, cflag = 0;
-    char dtype = ' ';
-    std::string order(3, ' '), hd(80, ' '), ln(80, ' '), coef(12, ' ');
-    txhmdf(rdun, sizes, nsizes, 0, dtype, order, atend, ok, hflag, hd, lflag, ln, 0, cflag, 0, 0,
+    // The strings of a mapping are character data: any other type is refused as it is read.
+    char dtype = 'c';
+    std::string order(3, ' '), hd(4, ' '), ln(70, ' '), coef(12, ' ');
+    txhmdf(rdun, sizes, nsizes, 1, dtype, order, atend, ok, hflag, hd, lflag, ln, 0, cflag, 0, 0,
            NamesIn{}, coef, {}, {}, errmes);
     if (failed(errmes)) return peret(kMe);
     if (atend == 1) {

@@ -297,7 +297,7 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
       rwr7tx('w', unit, 'v', 1, 0, nind, fsize, {}, Sizes7{1, 1, 1, 1, 1, 1, 1},
              static_cast<std::int32_t>(std::max<std::int64_t>(total, 1)), "DRWALOC", rwk, 1, n, dft,
              ',', 0, mxrecl, 0, 1, sname, local, elt, MMNST, NamesIn{STNM.span(), 12}, stelst,
-             ELAD.span(), dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, head, lname,
+             ELAD.span(), dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, 1, ok, 0, head, lname,
              errmes);
       if (failed(errmes)) return peret(me, errmes);
       if (!ok) return raise_error(me, "E-Stop because of RWR7TX error", errmes);
@@ -354,7 +354,7 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
     std::int32_t ok = 0;
     rwi2tx('w', unit, dft, nind, iwk, ',', mxrecl, fsize[0], fsize[1], 1, 1, count[0], count[1], 0,
            1, sname, local[0], local[1], 0, 0, MMNST, NamesIn{STNM.span(), 12}, stelst, ELAD.span(),
-           dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, 0, ok, 0, head, lname, errmes);
+           dvinc3::MMEL, NamesIn{dvinc3::STEL.span(), 12}, 1, ok, 0, head, lname, errmes);
     if (failed(errmes)) return peret(me, errmes);
     // An incomplete write is a failure, as on the real path.
     if (!ok) return raise_error(me, "E-Stop because of RWI2TX error", errmes);

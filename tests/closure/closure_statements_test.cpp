@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <vector>
 
 #include "cmdfile/cmfile_memory.h"
@@ -274,6 +275,33 @@ TEST_F(ValuesOnFileTest, Refusals) {
     ovunit("new", u, e2);
     EXPECT_EQ(u, before) << c.statement;
     ovunit("end", u, e2);
+  }
+}
+
+// A text file of values: a matrix comes row by row and is taken column by column.
+TEST_F(ValuesOnFileTest, TextFileMatrixInItsOrder) {
+  // x as a 2 x 2 variable, a and b after it.
+  ncp[0] = 4;
+  colbfc[1] = 4;
+  colbfc[2] = 7;
+  t.ncomp = 10;
+  t.mmncol = 10;
+  struct Case {
+    const char* file;
+    const char* status;
+  } cases[] = {
+      {"2 2 real ;\n 0 1\n 0 0\n", "nnxn"},
+      {"2 2 real col_order ;\n 0 1\n 0 0\n", "nxnn"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream("vals.txt") << c.file;
+    e.clear();
+    status = std::string(11, ' ');
+    std::fill(excmp.begin(), excmp.end(), 0);
+    std::fill(endcmp.begin(), endcmp.end(), 0);
+    auto lines = run({"exogenous x = nonzero value on file vals.txt ;", "rest endogenous ;"});
+    EXPECT_EQ(e, "") << joined(lines);
+    EXPECT_EQ(status.substr(0, 4), c.status) << c.file;
   }
 }
 

@@ -194,27 +194,33 @@ TEST_F(DialogueTest, AllShocksOne) {
 }
 
 TEST_F(DialogueTest, ShockValuesReadFromATextFile) {
+  // Room for six shocks; the variable has n components. A matrix comes row by row and is
+  // stored column by column.
   struct Case {
     const char* file;
+    std::int32_t n;
     std::string error;
     std::vector<float> values;
+    std::string line;
   };
   const std::vector<Case> cases = {
-      {"3 real ;\n1 2 3\n", "", {1.0f, 2.0f, 3.0f}},
-      {"4 real ;\n1 2 3 4\n", "E-Error reading shocks", {0.0f, 0.0f, 0.0f}},
+      {"3 real ;\n1 2 3\n", 3, "", {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f}, ""},
+      {"2 2 real ;\n1 2\n3 4\n", 4, "", {1.0f, 3.0f, 2.0f, 4.0f, 0.0f, 0.0f}, ""},
+      {"4 real ;\n1 2 3 4\n", 3, "E-Error reading shocks", {1.0f, 2.0f, 3.0f, 4.0f, 0.0f, 0.0f},
+       "  Expected 3 values but found 4."},
   };
-  answers("n\nn\nf\nshk.txt\nn\nn\nf\nshk.txt\n");
+  answers("n\nn\nf\nshk.txt\nn\nn\nf\nshk.txt\nn\nn\nf\nshk.txt\n");
   for (const auto& c : cases) {
     std::ofstream("shk.txt") << c.file;
     std::vector<std::string> names{"b"};
-    std::vector<std::int32_t> ncp{3}, shcomp{3};
-    std::vector<float> shock(3, 0.0f);
+    std::vector<std::int32_t> ncp{c.n}, shcomp{c.n};
+    std::vector<float> shock(6, 0.0f);
     std::string name(512, ' ');
     std::int32_t u = 0;
     ovunit("new", u, e);
     e.clear();
     start();
-    pnshk(1, NamesIn{names, 15}, ncp, shcomp, 3, 3, shock, u, name, e);
+    pnshk(1, NamesIn{names, 15}, ncp, shcomp, 6, c.n, shock, u, name, e);
     const auto lines = stop();
     EXPECT_EQ(e, c.error) << c.file;
     EXPECT_EQ(shock, c.values) << c.file;
@@ -223,10 +229,10 @@ TEST_F(DialogueTest, ShockValuesReadFromATextFile) {
     std::string quiet;
     ovflatun(u, 0, "", connected, quiet);
     EXPECT_EQ(connected, 0) << c.file;
-    if (!c.error.empty()) {
+    if (!c.line.empty()) {
       std::string all;
       for (auto& l : lines) all += l + "|";
-      EXPECT_NE(all.find("Expected 3 values but found 4."), std::string::npos) << all;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << all;
     }
   }
 }

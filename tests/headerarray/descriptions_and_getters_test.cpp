@@ -1,5 +1,6 @@
 // The version choice of the description writer, the description reader's refusals, and the
 // type and size checks of the getters and of the general real reader.
+#include <algorithm>
 #include <functional>
 
 #include "ha_test_support.h"
@@ -101,6 +102,38 @@ TEST(Descriptions, ReaderRefusesOtherVersions) {
     EXPECT_EQ(e, c.error);
     close_unit(u);
   }
+}
+
+// A vector too small for the array: the message names the header as it stands on the file,
+// whatever characters it holds.
+TEST(Getters, VectorTooSmallNamesTheHeader) {
+  TempDir dir;
+  const std::string name = dir.file("v.har");
+  std::int32_t u = open_unit(name, true);
+  std::string e;
+  std::vector<float> rv(6, 2.0f);
+  const Sizes7 s32{3, 2, 1, 1, 1, 1, 1};
+  put7r(u, "A%sB", rv, s32, kOnes, s32, "r", 0, 0, e);
+  ASSERT_EQ(e, "");
+  close_unit(u);
+  u = open_unit(name, false);
+  std::vector<float> v(5, 0.0f);
+  Sizes7 sz{};
+  std::string ln(70, ' ');
+  testing::internal::CaptureStdout();
+  gtrvad(u, "A%sB", v, 5, "vec", 1, sz, 7, ln, 0, e);
+  const std::string out = testing::internal::GetCapturedStdout();
+  close_unit(u);
+  EXPECT_EQ(e, "E-Insufficient room allocated in memory");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at <= out.size();) {
+    const std::size_t nl = std::min(out.find('\n', at), out.size());
+    lines.push_back(out.substr(at, nl - at));
+    at = nl + 1;
+  }
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  %% Found array of size 3x2 [ie, 6 values] at header \"A%sB\"."),
+            lines.end())
+      << out;
 }
 
 TEST(Getters, TypeAndSizeChecks) {

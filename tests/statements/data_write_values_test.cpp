@@ -247,6 +247,35 @@ TEST_F(WriteValuesTest, TextAndDisplay) {
   EXPECT_TRUE(has_line(lines, "  ! Values of SHR(COM,REG) - an array of size 3x2"));
 }
 
+// A text file written with the header-array echo on reports each array in one line; the
+// terminal gets no report.
+TEST_F(WriteValuesTest, TextWritesReported) {
+  std::string e;
+  ovseha("on", e);
+  ASSERT_EQ(e, "");
+  struct Case {
+    std::int32_t cs;
+    const char* to;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1, "txt", {" (Written real array, size 3x2.)"}},
+      {2, "txt", {" (Written integer array, size 3x2.)"}},
+      {1, "ter", {}},
+  };
+  for (const auto& c : cases) {
+    const std::int32_t u = open_text_unit("vals.txt", 200);
+    start();
+    kgwcvva("dv", "cs", c.cs, false, c.to, u, "HEAD", " ", false, false, 0, {}, 1, false, {}, {}, false, 1, e);
+    const auto lines = stop();
+    close_unit(u);
+    EXPECT_EQ(e, "") << c.cs << c.to;
+    std::vector<std::string> reports;
+    for (const auto& l : lines)
+      if (l.find("(Written") != std::string::npos) reports.push_back(l);
+    EXPECT_EQ(reports, c.lines) << c.cs << c.to;
+  }
+}
+
 // The Display file takes its layout from the run's Display settings: the figures after the
 // decimal point here.
 TEST_F(WriteValuesTest, DisplaySettings) {

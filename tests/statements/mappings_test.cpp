@@ -138,6 +138,47 @@ TEST_F(MappingsTest, ReadsOverSubsets) {
   }
 }
 
+// A text data file holds the mapping as strings; the amount-of-data line must say so.
+TEST_F(MappingsTest, TextFileHoldsStrings) {
+  struct Case {
+    std::string head;
+    std::string error;
+    std::vector<std::int32_t> values;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"4 strings length 12 ;", "", {2, 1, 2, 3}, {}},
+      {"4 real ;", "E-Read error", {0, 0, 0, 0},
+       {"Expected character data but found real data on the file."}},
+      {"4 strings length 12 header \"MAPSX\" ;", "E-Read error",
+       {0, 0, 0, 0},
+       {"  found header name with more than 4 characters."}},
+  };
+  for (const auto& c : cases) {
+    {
+      std::ofstream o("map.txt");
+      o << c.head << "\nc2\nC1\nc2\nc3\n";
+    }
+    std::string e, iomsg;
+    ovunit("new", rdun_, e);
+    platform::OpenRequest rq;
+    rq.name = "map.txt";
+    rq.status = platform::FileStatus::old_file;
+    rq.action = platform::FileAction::read;
+    ASSERT_EQ(platform::unit_open(rdun_, rq, iomsg), 0) << iomsg;
+    lfnord_ = 1;
+    std::vector<std::int32_t> values(4, 0);
+    start();
+    kgrmpe(1, "    ", 4, 3, 4, "MAP", "DOM", "COD", 4, values, 1, dvinc3::MMEL, dvinc3::STEL, 5,
+           1, 0, {}, "", ' ', "", dvinc6::DSSMP, dvinc6::SSMP, dvinc5::MMNSS, dvinc5::SSMPST,
+           dvinc5::SSIOS, rdun_, lfnord_, 1, dvinc5::MMNFL, dvinc5::AFN, dvinc5::AFS, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.error) << c.head;
+    EXPECT_EQ(values, c.values) << c.head;
+    for (const auto& l : c.lines) EXPECT_TRUE(has_line(lines, l)) << l;
+    close_unit(rdun_);
+  }
+}
+
 TEST_F(MappingsTest, RangeAndOntoReports) {
   dvinc5::SSZ(1) = 3;
   std::string e;

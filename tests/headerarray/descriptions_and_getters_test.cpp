@@ -4,6 +4,7 @@
 
 #include "ha_test_support.h"
 #include "support/release_lane.h"
+#include "support/terminal_capture.h"
 
 using namespace hatest;
 
@@ -100,6 +101,59 @@ TEST(Descriptions, ReaderRefusesOtherVersions) {
     ps4bfs(u, "ABCD", found, e);
     EXPECT_EQ(e, c.error);
     close_unit(u);
+  }
+}
+
+// The lines of a failed description read, whole and in order: the header the reader asked for
+// comes before the description reader's traceback.
+TEST(Descriptions, LinesOfAFailedRead) {
+  ORVANTA_NEWER_RELEASE_ONLY("version-1 arrays only");
+  TempDir dir;
+  const std::string name = dir.file("v.har");
+  Fixture fx;
+  fx.header("ABCD").rec(Body().blank().t("03").t("FULL").t("x", 70).i(1).i(2));
+  write_bytes(name, fx.bytes);
+  struct Case {
+    std::string what;
+    std::function<void(std::int32_t, std::string&)> call;
+    std::string error;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"real array of a later version",
+       [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(2, 0.0f), work(2, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 s{2, 1, 1, 1, 1, 1, 1};
+         fgr7ce(u, "ABCD", arr, s, kOnes, s, 0, ln, 0, blk, 2, work, 1, e);
+       },
+       "E-Too recent HA version",
+       {"Error when header is: ABCD", "  ", "   (ERROR RETURN FROM ROUTINE: RDR2HAV2)", "   (E-Too recent HA version)",
+        "   (ERROR RETURN FROM ROUTINE: FGR7CE)"}},
+      {"strings of a later version",
+       [](std::int32_t u, std::string& e) {
+         std::vector<std::string> s(1, std::string(4, ' '));
+         std::string ln(70, ' ');
+         getcvc(u, "ABCD", StrArrayOut{s, 4}, 1, 1, 1, 4, ln, e);
+       },
+       "E-Too recent HA version",
+       {"Error when header is: ABCD", "  ", "   (ERROR RETURN FROM ROUTINE: RDR2HAV2)", "   (E-Too recent HA version)",
+        "   (ERROR RETURN FROM ROUTINE: GETCVC)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A file of kind "4b": the search does not read descriptions, the reader does.
+    const std::int32_t u = open_unit(name, false, false);
+    std::string e;
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    c.call(u, e);
+    std::fflush(stdout);
+    const std::vector<std::string> lines = split_lines(testing::internal::GetCapturedStdout());
+    close_unit(u);
+    EXPECT_EQ(e, c.error);
+    EXPECT_EQ(lines, c.lines);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#include "messages/runcontrol.h"
 #if ORVANTA_OLDER_RELEASE
 #include "messages/kgdebg.h"
 #include "older/header_checks.h"
@@ -107,6 +108,8 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
   const std::size_t slen = v2 ? static_cast<std::size_t>(maxsetlen) : nlen;
   const std::size_t elen = v2 ? static_cast<std::size_t>(maxeltlen) : nlen;
   const std::size_t clen = v2 ? static_cast<std::size_t>(klen(coefname)) : nlen;
+  ovclog(ardim ? 1 : 0);
+  ovclog(eltnames ? 1 : 0);
   platform::RecordWriter w;
   w.put_text(kBlank4);
   w.put_i32(nruns);

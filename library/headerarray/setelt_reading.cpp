@@ -3,6 +3,7 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#include "messages/runcontrol.h"
 
 using namespace hadetail;
 
@@ -166,6 +167,8 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
       report_read(iunit, ios, errmes);
       return peret(kRdhse, errmes);
     }
+    ovclog(ardim);
+    ovclog(eltn);
     b.nruns = nruns;
     b.acdmkn = ardim != 0;
     b.nargs = n;

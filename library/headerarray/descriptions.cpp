@@ -196,7 +196,8 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   std::int32_t nback = 1;
   if (flag) {
     set_out(longname, ln);
-  } else {
+  } else if (!ovrelease::older_release) {
+    // The older release knows version 1 only: to it "02" is a data type it does not have.
     isdummyhav2dtype(dt, flag, version, errmes);
     if (flag) {
       if (version < 2) return fail_damaged("E-Unexpected HA version");

@@ -104,6 +104,34 @@ TEST(Descriptions, ReaderRefusesOtherVersions) {
   }
 }
 
+// The older release reads version-1 descriptions only: a version-2 array is one of a data type it
+// does not know.
+TEST(Descriptions, OlderReleaseRefusesVersionTwo) {
+  if (!ovrelease::older_release) GTEST_SKIP() << "the older release only";
+  TempDir dir;
+  const std::string name = dir.file("v2.har");
+  Fixture fx;
+  fx.header("ABCD").rec(Body().blank().t("02").t("FULL").t("x", 70).i(1).i(2));
+  fx.rec(Body().blank().i(5).i(4).i(1).i(12).i(12).i(12));
+  fx.rec(Body().blank().i(1).i(2).i(0).i(0));
+  fx.rec(Body().blank().i(0).i(1));
+  fx.rec(Body().blank().t("ABCD"));
+  fx.rec(Body().blank().t("2I").t("FULL").i(2).i(1).i(1));
+  fx.rec(Body().blank().t("x"));
+  fx.rec(Body().blank().i(4));
+  write_bytes(name, fx.bytes);
+  const std::int32_t u = open_unit(name, false, false);
+  std::string e, dt(2, ' '), st(4, ' '), ln(70, ' ');
+  std::int32_t ndim = 0;
+  std::array<std::int32_t, 7> sizes{};
+  std::string buf(4, ' ');
+  posfil(u, "ABCD", buf, e);
+  ASSERT_EQ(e, "");
+  rdr2ha(u, dt, st, 7, ndim, sizes, ln, e);
+  EXPECT_EQ(e, "E-UNEXPECTED DATA TYPE: 02");
+  close_unit(u);
+}
+
 // The lines of a failed description read, whole and in order: the header the reader asked for
 // comes before the description reader's traceback.
 TEST(Descriptions, LinesOfAFailedRead) {

@@ -212,7 +212,8 @@ void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Siz
             const Sizes7& n, std::string& errmes) {
   constexpr std::string_view me = "RD7RSP";
   if (!box_fits(d, arr.size(), s, n)) {
-    no_room_box(s, n, d, quiet_status{});
+    no_room_box(s, n, d, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::vector<std::int32_t> pos;

@@ -102,6 +102,13 @@ TEST(MessageFailure, AReaderPassesUpTheFailedWriteOfItsMessage) {
          const Sizes7 n{1, 6, 1, 1, 1, 1, 1};
          fgr7ce(u, "SPRS", arr, n, kOnes, n, 0, ln, 0, blk, 5, work, 1, e);
        }},
+      {"sparse reals into an array shorter than its sizes", [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(5, 0.0f), work(1, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 n{6, 1, 1, 1, 1, 1, 1};
+         fgr7ce(u, "SPRS", arr, n, kOnes, n, 0, ln, 0, blk, 1, work, 1, e);
+       }},
       {"an integer matrix of other sizes", [](std::int32_t u, std::string& e) {
          std::vector<std::int32_t> m(2, 0);
          std::string ln(70, ' ');

@@ -136,20 +136,40 @@ void writer2ham(std::int32_t iunit, std::string_view header, std::string_view dt
 
 namespace {
 
-// The body of rdr2hav2; the wrapper adds the header line on failure.
+// The body of rdr2hav2.
 void read_description(std::int32_t iunit, std::string& dtype, std::string& stmeth,
                       std::int32_t capacity, std::int32_t& ndim, std::span<std::int32_t> sizes,
                       std::string& longname, std::string_view expected, std::int32_t longok,
                       std::int32_t reposition, std::int32_t& isv2, HaExtraInfo& extra,
                       std::string& errmes) {
   constexpr std::string_view me = "RDR2HAV2";
-  if (!dtype.empty() && dtype.size() != 2) return raise_error(me, "E-UNEXPECTED DATA TYPE LENGTH", errmes);
-  if (!stmeth.empty() && stmeth.size() != 4) return raise_error(me, "E-UNEXPECTED STORAGE METHOD LENGTH", errmes);
+  // Whatever fails, the header asked for is named before this routine's traceback line.
+  auto say = [&] {
+    if (!all_blank(expected)) ovtowe('t', 0, 'a', "Error when header is: " + std::string(expected));
+  };
+  auto up = [&] {
+    say();
+    peret(me, errmes);
+  };
+  auto fail = [&](std::string_view text) {
+    say();
+    raise_error(me, text, errmes);
+  };
+  auto fail_internal = [&](std::string_view text) {
+    say();
+    raise_internal(me, text, errmes);
+  };
+  auto fail_damaged = [&](std::string_view text) {
+    say();
+    damaged(me, iunit, text, errmes);
+  };
+  if (!dtype.empty() && dtype.size() != 2) return fail("E-UNEXPECTED DATA TYPE LENGTH");
+  if (!stmeth.empty() && stmeth.size() != 4) return fail("E-UNEXPECTED STORAGE METHOD LENGTH");
   Rec rec;
   std::string blank, dt, st, ln;
   auto fail_read = [&](int ios) {
     report_read(iunit, ios, errmes);
-    peret(me, errmes);
+    up();
   };
   // Reads NDIM and min(NDIM, capacity) sizes; a size beyond the caller's storage is not kept.
   auto read_sizes = [&](platform::RecordReader& r) {
@@ -176,11 +196,12 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   std::int32_t nback = 1;
   if (flag) {
     set_out(longname, ln);
-  } else {
+  } else if (!ovrelease::older_release) {
+    // The older release knows version 1 only: to it "02" is a data type it does not have.
     isdummyhav2dtype(dt, flag, version, errmes);
     if (flag) {
-      if (version < 2) return void(damaged(me, iunit, "E-Unexpected HA version", errmes));
-      if (version > 2) return raise_error(me, "E-Too recent HA version", errmes);
+      if (version < 2) return fail_damaged("E-Unexpected HA version");
+      if (version > 2) return fail("E-Too recent HA version");
       // Length record.
       std::int32_t nint = 0;
       std::int32_t len[5] = {0, 0, 0, 0, 0};
@@ -189,11 +210,11 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
       if (ios == 0) ios = rec.rd.get_i32(nint);
       for (std::int32_t k = 0; ios == 0 && k < std::min(nint, 5); ++k) ios = rec.rd.get_i32(len[k]);
       if (ios != 0) return fail_read(ios);
-      if (nint < 5) return void(damaged(me, iunit, "E-NINT too small [1]", errmes));
-      if (len[0] >= 41) return raise_internal(me, "E-MaxLenHeadHAFile is too small", errmes);
-      if (len[1] >= 1025) return raise_internal(me, "E-MaxLenLongNameHAFile is too small", errmes);
+      if (nint < 5) return fail_damaged("E-NINT too small [1]");
+      if (len[0] >= 41) return fail_internal("E-MaxLenHeadHAFile is too small");
+      if (len[1] >= 1025) return fail_internal("E-MaxLenLongNameHAFile is too small");
       for (std::int32_t v : len)
-        if (v < 0) return void(damaged(me, iunit, "E-Negative length in version 2 length record", errmes));
+        if (v < 0) return fail_damaged("E-Negative length in version 2 length record");
       // Count record.
       std::int32_t known = 0, nint2 = 0;
       std::int32_t cnt[5] = {0, 0, 0, 0, 0};
@@ -203,8 +224,8 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
       if (ios == 0) ios = rec.rd.get_i32(nint2);
       for (std::int32_t k = 0; ios == 0 && k < std::min(nint2, 5); ++k) ios = rec.rd.get_i32(cnt[k]);
       if (ios != 0) return fail_read(ios);
-      if (known == 0) return void(damaged(me, iunit, "E-Expect KnowNumSetAndElt to be true", errmes));
-      if (nint2 < 2) return void(damaged(me, iunit, "E-NINT too small [2]", errmes));
+      if (known == 0) return fail_damaged("E-Expect KnowNumSetAndElt to be true");
+      if (nint2 < 2) return fail_damaged("E-NINT too small [2]");
       // Extra records, passed over.
       std::int32_t nextra = 0, unused = 0;
       ios = read_rec(iunit, rec);
@@ -224,10 +245,10 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
         ovto2(R"(\n \%\% Sorry. Header as long as "%t" not supported here.\n%t)",
               R"(\n    which supports Version %i header arrays.)", full,
               "  You need a more recent version of this software", version, 0, e);
-        return raise_error(me, "E-Header too long for this software version", errmes);
+        return fail("E-Header too long for this software version");
       }
       if (!all_blank(expected) && !equal_nocase(pad(expected, 40), full))
-        return void(damaged(me, iunit, "E-ThisHeader/ActualHeader problem", errmes));
+        return fail_damaged("E-ThisHeader/ActualHeader problem");
       std::string fln;
       std::int32_t width = 0;
       ios = read_rec(iunit, rec);
@@ -263,31 +284,31 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   set_out(stmeth, st);
   auto size_at = [&](int k) { return static_cast<std::size_t>(k) < sizes.size() ? sizes[static_cast<std::size_t>(k)] : 0; };
   file_tstlei(iunit, 1, ndim, "E 3 105", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return up();
   file_tstlei(iunit, ndim, capacity, "E 3 110", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return up();
   file_tsteqc(iunit, blank, kBlank4, "E 3 120", errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return up();
   if (dt == "1C") {
-    if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+    if (st != "FULL") return fail("E-UNEXPECTED STORAGE METHOD");
     file_tsteqi(iunit, ndim, 2, "E 3 230", errmes);
     if (!failed(errmes)) file_tstlei(iunit, 0, size_at(0), "E 3 240", errmes);
     if (!failed(errmes)) file_tstlei(iunit, 1, size_at(1), "E 3 250", errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return up();
   } else if (dt == "2I" || dt == "2R") {
-    if (st != "FULL") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+    if (st != "FULL") return fail("E-UNEXPECTED STORAGE METHOD");
     file_tsteqi(iunit, ndim, 2, "E 3 330", errmes);
     if (!failed(errmes)) file_tstlei(iunit, 0, size_at(0), "E 3 340", errmes);
     if (!failed(errmes)) file_tstlei(iunit, 0, size_at(1), "E 3 350", errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return up();
   } else if (dt == "RL" || dt == "RE") {
-    if (st != "FULL" && st != "SPSE") return raise_error(me, "E-UNEXPECTED STORAGE METHOD", errmes);
+    if (st != "FULL" && st != "SPSE") return fail("E-UNEXPECTED STORAGE METHOD");
   } else {
-    return raise_error(me, "E-UNEXPECTED DATA TYPE: " + dt, errmes);
+    return fail("E-UNEXPECTED DATA TYPE: " + dt);
   }
   if (reposition != 0) {
     ovbsp(iunit, nback, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return up();
   }
 }
 
@@ -299,8 +320,6 @@ void rdr2hav2(std::int32_t iunit, std::string& dtype, std::string& stmeth, std::
               std::int32_t& isv2, HaExtraInfo& extra, std::string& errmes) {
   read_description(iunit, dtype, stmeth, capacity, ndim, sizes, longname, expected, longok, reposition,
                    isv2, extra, errmes);
-  if (failed(errmes) && !all_blank(expected))
-    ovtowe('t', 0, 'a', "Error when header is: " + std::string(expected));
 }
 
 void rdr2ha(std::int32_t iunit, std::string& dtype, std::string& stmeth, std::int32_t capacity,

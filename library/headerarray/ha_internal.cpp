@@ -258,12 +258,12 @@ bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::in
   // The sizes come from the file, so any integer may be there: the lines give their digits.
   if (isz != 4) {
     ovto1(R"( Wrong KIND_INT = %t read from file.\n)", digits(isz), 0, e);
-    ovto1(" Integer KIND must equal %i.", "", 4, e);
+    if (!failed(e)) ovto1(" Integer KIND must equal %i.", "", 4, e);
     return damaged(me, iunit, "E - Wrong KIND_INT on file", errmes);
   }
   if (rsz != 4) {
     ovto1(R"( Wrong KIND_REAL = %t read from file.\n)", digits(rsz), 0, e);
-    ovto1(" Real KIND should equal %i.", "", 4, e);
+    if (!failed(e)) ovto1(" Real KIND should equal %i.", "", 4, e);
     return damaged(me, iunit, "E - Wrong KIND_REAL on file", errmes);
   }
   return true;
@@ -277,10 +277,12 @@ bool box_fits(const Sizes7& d, std::size_t have, const Sizes7& s, const Sizes7& 
 }
 
 void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string& e) {
+  // Once a line could not be written the next is not tried: the writer stops a run when it is
+  // handed a failed status.
   ovto(R"(\n Not enough room in array to read data.)", e);
-  ovto1(" Start at positions: %t.", edit_ints(s, 7), 0, e);
-  ovto1(" Data size is: %t.", edit_ints(n, 7), 0, e);
-  ovto1(" Array size is: %t.", edit_ints(d, 7), 0, e);
+  if (!failed(e)) ovto1(" Start at positions: %t.", edit_ints(s, 7), 0, e);
+  if (!failed(e)) ovto1(" Data size is: %t.", edit_ints(n, 7), 0, e);
+  if (!failed(e)) ovto1(" Array size is: %t.", edit_ints(d, 7), 0, e);
 }
 
 void say_not_real(std::string_view dt, std::string_view otherwise, std::string_view header,

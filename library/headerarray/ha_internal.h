@@ -229,7 +229,8 @@ bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::in
 // A box of sizes n from (s) lies within a destination of declared sizes d whose storage holds
 // `have` values.
 bool box_fits(const Sizes7& d, std::size_t have, const Sizes7& s, const Sizes7& n);
-// The lines telling that a box of sizes n from (s) does not fit sizes d, through `e`.
+// The lines telling that a box of sizes n from (s) does not fit sizes d, through `e`; they stop
+// at the first line that cannot be written, whose failure is left in `e`.
 void no_room_box(const Sizes7& s, const Sizes7& n, const Sizes7& d, std::string& e);
 
 // Tells that a real reader found other data at `header`: integer ("2I") or character ("1C")

@@ -99,9 +99,10 @@ bool echo(std::string_view header, std::string& errmes) {
 // The opening lines for an r x c matrix on the file that does not fit where it is to be read.
 void say_too_big(std::string_view header, char kind, std::int32_t r, std::int32_t c, std::string& e) {
   ovto1(R"(\n  ** Unable to read matrix with header '%s'.)", header, 0, e);
-  ovto1(R"(\n Insufficient memory has been allocated to read this\n%s)",
-        kind == 'i' ? "  integer matrix, because" : "  real matrix, because", 0, e);
-  ovto2("    (i) the matrix on the file has %i rows", R"(\n        and %i columns, but)", "", "", r, c, e);
+  if (!failed(e))
+    ovto1(R"(\n Insufficient memory has been allocated to read this\n%s)",
+          kind == 'i' ? "  integer matrix, because" : "  real matrix, because", 0, e);
+  if (!failed(e)) ovto2("    (i) the matrix on the file has %i rows", R"(\n        and %i columns, but)", "", "", r, c, e);
 }
 
 const std::string kYouMay1 = R"(   (You may be able to do this by increasing one or more\n%s)";
@@ -110,10 +111,10 @@ const std::string kYouMay2 = "    parameter values, as declared in the main prog
 // Type refusals of the matrix and vector getters; `wanted` 'i' or 'r'. Returns true when refused.
 bool refuse_type(std::string_view me, std::string_view header, std::string_view dt, char wanted,
                  bool mark_unexpected, std::string& errmes) {
-  std::string e;
   auto refuse = [&](std::string_view line, std::string_view text) {
-    ovto(line, e);
-    ovto1("  at header '%s'.", header, 0, e);
+    ovto(line, errmes);
+    if (!failed(errmes)) ovto1("  at header '%s'.", header, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     raise_error(me, text, errmes);
   };
   if (wanted == 'i') {
@@ -137,8 +138,12 @@ bool refuse_type(std::string_view me, std::string_view header, std::string_view 
       return true;
     }
   }
-  ovto(R"(\n Unexpected data type)", e);
-  ovto1("  at header '%s'.", header, 0, e);
+  ovto(R"(\n Unexpected data type)", errmes);
+  if (!failed(errmes)) ovto1("  at header '%s'.", header, 0, errmes);
+  if (failed(errmes)) {
+    peret(me, errmes);
+    return true;
+  }
   errmes = "E-Unexpected data type: " + std::string(dt);
   if (mark_unexpected) ovpger(0, errmes);
   peretm(me, errmes);
@@ -176,25 +181,30 @@ void get_matrix(std::string_view me, char kind, std::int32_t iunit, std::string_
   if (refuse_type(me, header, dt, kind, true, errmes)) return;
   if (st != "FULL") return void(damaged(me, iunit, "E-UNEXPECTED STORAGE METHOD", errmes));
   const std::string_view what = kind == 'i' ? "integer" : "real";
-  std::string e;
   std::int32_t r = sz[0], c = sz[1];
   if (r != rows || c != cols) {
-    ovto1(R"(\n  ** Unable to read matrix with header '%s'.)", header, 0, e);
-    ovto2(kind == 'i' ? "  The integer matrix on the file has " : "  The real matrix on the file has ",
-          R"(\n    %i rows and %i columns.)", "", "", r, c, e);
-    ovto2("  This does not match the specified size of", R"(\n    %i rows and %i columns.)", "", "", rows, cols, e);
+    ovto1(R"(\n  ** Unable to read matrix with header '%s'.)", header, 0, errmes);
+    if (!failed(errmes))
+      ovto2(kind == 'i' ? "  The integer matrix on the file has " : "  The real matrix on the file has ",
+            R"(\n    %i rows and %i columns.)", "", "", r, c, errmes);
+    if (!failed(errmes))
+      ovto2("  This does not match the specified size of", R"(\n    %i rows and %i columns.)", "", "", rows, cols, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-SIZES DO NOT MATCH", errmes);
   }
   if (std::int64_t{r} + row0 - 1 > drows || std::int64_t{c} + col0 - 1 > dcols) {
-    say_too_big(header, kind, r, c, e);
-    ovto2(kind == 'i' ? "   (ii) you are attempting to read into an integer matrix in "
-                      : "   (ii) you are attempting to read into an real matrix in ",
-          R"(\n        memory with %i rows and %i %s)", "columns altogether,", "", drows, dcols, e);
-    ovto2("        starting in row %i and column %i.", R"(\x)", "", "", row0, col0, e);
-    ovto(" This can only be remedied by increasing the size of the", e);
-    ovto2("  matrix in (ii) to at least %i rows and %i columns.", R"(\x)", "", "", sat32(std::int64_t{r} + row0 - 1),
-          sat32(std::int64_t{c} + col0 - 1), e);
-    ovto1(kYouMay1, kYouMay2, 0, e);
+    say_too_big(header, kind, r, c, errmes);
+    if (!failed(errmes))
+      ovto2(kind == 'i' ? "   (ii) you are attempting to read into an integer matrix in "
+                        : "   (ii) you are attempting to read into an real matrix in ",
+            R"(\n        memory with %i rows and %i %s)", "columns altogether,", "", drows, dcols, errmes);
+    if (!failed(errmes)) ovto2("        starting in row %i and column %i.", R"(\x)", "", "", row0, col0, errmes);
+    if (!failed(errmes)) ovto(" This can only be remedied by increasing the size of the", errmes);
+    if (!failed(errmes))
+      ovto2("  matrix in (ii) to at least %i rows and %i columns.", R"(\x)", "", "", sat32(std::int64_t{r} + row0 - 1),
+            sat32(std::int64_t{c} + col0 - 1), errmes);
+    if (!failed(errmes)) ovto1(kYouMay1, kYouMay2, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_internal(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
   }
   std::int32_t rr = 0, cc = 0;
@@ -228,17 +238,18 @@ void get_vector(std::string_view me, char kind, std::int32_t iunit, std::string_
   file_tstlei(iunit, 0, r, "E 3 340", errmes);
   if (!failed(errmes)) file_tstlei(iunit, 0, c, "E 3 350", errmes);
   if (failed(errmes)) return peret(me, errmes);
-  std::string e;
   std::int64_t need = std::int64_t{r} * c + start - 1;
   if (need > cap) {
-    say_too_big(header, kind, r, c, e);
-    ovto2(kind == 'i' ? "   (ii) you are attempting to read into an integer vector in "
-                      : "   (ii) you are attempting to read into a real vector in ",
-          R"(\n        memory of total size %i,)", "", "", cap, 0, e);
-    ovto1("        starting in position %i.", "", start, e);
-    ovto(" This can only be remedied by increasing the size of the", e);
-    ovto1("  vector in (ii) to at least %i.", "", sat32(need), e);
-    ovto1(kYouMay1, kYouMay2, 0, e);
+    say_too_big(header, kind, r, c, errmes);
+    if (!failed(errmes))
+      ovto2(kind == 'i' ? "   (ii) you are attempting to read into an integer vector in "
+                        : "   (ii) you are attempting to read into a real vector in ",
+            R"(\n        memory of total size %i,)", "", "", cap, 0, errmes);
+    if (!failed(errmes)) ovto1("        starting in position %i.", "", start, errmes);
+    if (!failed(errmes)) ovto(" This can only be remedied by increasing the size of the", errmes);
+    if (!failed(errmes)) ovto1("  vector in (ii) to at least %i.", "", sat32(need), errmes);
+    if (!failed(errmes)) ovto1(kYouMay1, kYouMay2, 0, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_internal(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
   }
   std::int32_t rr = 0, cc = 0;
@@ -294,14 +305,14 @@ void xmrcbd(std::int32_t iunit, std::int32_t cap, std::string_view capname, StrA
     file_tsteqi(iunit, static_cast<std::int32_t>(lead.size()), static_cast<std::int32_t>(leadbuf.size()), "E 1 130", errmes);
   if (!failed(errmes)) file_tstlei(iunit, 1, k, "E 1 140", errmes);
   if (failed(errmes)) return peret(me, errmes);
-  std::string e;
   if (cap > 0 && strings.len < k) {
-    ovto(R"(\n  **STOP because of attempt to read)", e);
-    ovto1("  more characters from unit %i", "", iunit, e);
-    ovto("   than there is room for in the receiving", e);
-    ovto("    character variables.", e);
-    ovto1("    LENTOREAD = %i", "", k, e);
-    ovto1("    LEN(ARR(1)) = %i", "", strings.len, e);
+    ovto(R"(\n  **STOP because of attempt to read)", errmes);
+    if (!failed(errmes)) ovto1("  more characters from unit %i", "", iunit, errmes);
+    if (!failed(errmes)) ovto("   than there is room for in the receiving", errmes);
+    if (!failed(errmes)) ovto("    character variables.", errmes);
+    if (!failed(errmes)) ovto1("    LENTOREAD = %i", "", k, errmes);
+    if (!failed(errmes)) ovto1("    LEN(ARR(1)) = %i", "", strings.len, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-ATTEMPT TO READ TOO MANY CHARACTERS", errmes);
   }
   const std::int64_t room = std::min<std::int64_t>(cap, static_cast<std::int64_t>(strings.items.size()));

@@ -9,12 +9,13 @@ using namespace hadetail;
 
 namespace {
 
-void no_room_work(std::int32_t workstart, const Sizes7& sizes, std::int32_t worklen) {
-  std::string e;
-  ovto(R"(\n Not enough room in array to read data.)", e);
-  ovto1(" Start at position %i.", "", workstart, e);
-  ovto1(" Data size is: %t", edit_ints(sizes, 7), 0, e);
-  ovto1(" Array size is %i.", "", worklen, e);
+// The lines about a work vector too short; a failed write is left in errmes for the caller to
+// pass up.
+void no_room_work(std::int32_t workstart, const Sizes7& sizes, std::int32_t worklen, std::string& errmes) {
+  ovto(R"(\n Not enough room in array to read data.)", errmes);
+  if (!failed(errmes)) ovto1(" Start at position %i.", "", workstart, errmes);
+  if (!failed(errmes)) ovto1(" Data size is: %t", edit_ints(sizes, 7), 0, errmes);
+  if (!failed(errmes)) ovto1(" Array size is %i.", "", worklen, errmes);
 }
 
 // The run total of the chunk records that follow, read without moving the file. False when the
@@ -133,7 +134,8 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
   if (!checked_count(me, iunit, got, 7, true, n, errmes)) return;
   if (workstart < 1 || std::int64_t{workstart} + n - 1 > worklen ||
       std::int64_t{workstart} - 1 + n > static_cast<std::int64_t>(work.size())) {
-    no_room_work(workstart, got, worklen);
+    no_room_work(workstart, got, worklen, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::span<float> dest = work.subspan(static_cast<std::size_t>(workstart - 1), static_cast<std::size_t>(n));
@@ -194,7 +196,8 @@ void rd7rs1(std::int32_t iunit, std::int32_t worklen, std::span<float> work,
   if (!checked_count(me, iunit, dsizes, 7, false, n, errmes)) return;
   if (n < 0 || workstart < 1 || std::int64_t{workstart} + n - 1 > worklen ||
       std::int64_t{workstart} - 1 + n > static_cast<std::int64_t>(work.size())) {
-    no_room_work(workstart, dsizes, worklen);
+    no_room_work(workstart, dsizes, worklen, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::fill_n(work.begin() + (workstart - 1), n, 0.0f);
@@ -209,7 +212,8 @@ void rd7rsp(std::int32_t iunit, const Sizes7& d, std::span<float> arr, const Siz
             const Sizes7& n, std::string& errmes) {
   constexpr std::string_view me = "RD7RSP";
   if (!box_fits(d, arr.size(), s, n)) {
-    no_room_box(s, n, d, quiet_status{});
+    no_room_box(s, n, d, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-Not enough room in array", errmes);
   }
   std::vector<std::int32_t> pos;
@@ -261,7 +265,6 @@ bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::strin
                              const Sizes7& d, const Sizes7& s, const Sizes7& n, std::string& longname,
                              std::int32_t labels, SetEltBlock& blk, Sizes7& dsz, std::string& dt,
                              std::string& st, bool& exact, std::string& errmes) {
-  std::string e;
   if (header.size() != 4) {
     raise_internal(me, "E-UNEXPECTED HEADER LENGTH", errmes);
     return false;
@@ -315,7 +318,11 @@ bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::strin
     return false;
   }
   if (!match) {
-    ovto1(" Amount of data at header '%s' is not as expected.", header, 0, e);
+    ovto1(" Amount of data at header '%s' is not as expected.", header, 0, errmes);
+    if (failed(errmes)) {
+      peret(me, errmes);
+      return false;
+    }
     raise_error(me, "E-Unexpected amount of data", errmes);
     return false;
   }
@@ -326,8 +333,12 @@ bool hadetail::describe_real(std::string_view me, std::int32_t iunit, std::strin
   for (int k = 0; k < 7; ++k)
     if (std::int64_t{s[static_cast<std::size_t>(k)]} + n[static_cast<std::size_t>(k)] - 1 > d[static_cast<std::size_t>(k)] ||
         s[static_cast<std::size_t>(k)] < 1) {
-      ovto1(R"(\n  ** Unable to read array with header '%s'.)", header, 0, e);
-      ovto1(" because insufficient memory has been allocated %s", "to read this array.", 0, e);
+      ovto1(R"(\n  ** Unable to read array with header '%s'.)", header, 0, errmes);
+      if (!failed(errmes)) ovto1(" because insufficient memory has been allocated %s", "to read this array.", 0, errmes);
+      if (failed(errmes)) {
+        peret(me, errmes);
+        return false;
+      }
       raise_error(me, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
       return false;
     }
@@ -351,13 +362,14 @@ void fgr7ce(std::int32_t iunit, std::string_view header, std::span<float> arr, c
             std::int32_t workstart, std::string& errmes) {
   constexpr std::string_view me = "FGR7CE";
   Sizes7 dsz{};
-  std::string dt, st, e;
+  std::string dt, st;
   bool exact = false;
   if (!describe_real(me, iunit, header, d, s, n, longname, labels, blk, dsz, dt, st, exact, errmes)) return;
   std::int64_t nvals = 0;
   if (!checked_count(me, iunit, n, 7, false, nvals, errmes)) return;
   if (st == "FULL" && !exact && (std::int64_t{workstart} + nvals - 1 > worklen || workstart < 1)) {
-    ovto(R"(\n Must increase dimension of WORK array.)", e);
+    ovto(R"(\n Must increase dimension of WORK array.)", errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return raise_error(me, "E-DWORK too small", errmes);
   }
   std::string buf(4, ' ');

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "headerarray/ha_internal.h"
+#include "messages/runcontrol.h"
 #if ORVANTA_OLDER_RELEASE
 #include "messages/kgdebg.h"
 #include "messages/runcontrol.h"

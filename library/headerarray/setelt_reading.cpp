@@ -4,6 +4,7 @@
 
 #include "headerarray/ha_internal.h"
 #include "messages/runcontrol.h"
+#include "utilities/component_lists.h"
 
 using namespace hadetail;
 
@@ -232,7 +233,7 @@ void rdhase(std::int32_t iunit, const Sizes7& sizes, std::int32_t labels,
 
 void kgcse(std::string_view choices, std::string_view header, std::string_view expcoef,
            std::int32_t expnargs, std::span<const std::int32_t> expsets,
-           std::span<const std::int32_t> exppos, std::int32_t /*mmnst*/, std::int32_t numst,
+           std::span<const std::int32_t> exppos, std::int32_t mmnst, std::int32_t numst,
            std::span<const std::string> stnm, std::span<const std::int32_t> ssz,
            std::string_view stelst, std::span<const std::int32_t> elad, std::int32_t mmel,
            std::span<const std::string> stel, const SetEltBlock& info, const Sizes7& sizes,
@@ -297,9 +298,9 @@ void kgcse(std::string_view choices, std::string_view header, std::string_view e
       continue;
     }
     if (info.argints[jj] != 0) continue;
-    bool inmodel = false;
-    for (std::int32_t s = 1; s <= numst && static_cast<std::size_t>(s) <= stnm.size(); ++s)
-      if (eq_nocase_trim(stnm[static_cast<std::size_t>(s - 1)], info.setnames[jj])) inmodel = true;
+    std::int32_t inmodel = 0, at = 0;
+    gicfd(info.setnames[jj], mmnst, NamesIn{stnm, 12}, 1, numst, inmodel, at, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     if (!inmodel) {
       if (cs == 'f') {
         ovto2(R"(\n \%\% Unexpected set "%t" on the file.)", R"(\n   Unexpected since this set is not in the KAL file.)",

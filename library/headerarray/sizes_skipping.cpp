@@ -90,7 +90,9 @@ void ovchmd2(const Sizes7& expected, std::int32_t nfound, Sizes7& found, std::st
   std::string e;
   ovto2(R"(\n Expecting %t of size %s but found)", R"(\x)", word, size_text(static_cast<std::int32_t>(a.size()), ea),
         0, 0, e);
-  ovto2("     %t of size %s on the file.", R"(\x)", word, size_text(n, found), 0, 0, e);
+  // Once a line could not be written the next is not tried: the writer stops a run when it is
+  // handed a failed status.
+  if (!failed(e)) ovto2("     %t of size %s on the file.", R"(\x)", word, size_text(n, found), 0, 0, e);
   (void)errmes;
 }
 

@@ -133,6 +133,9 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
       return raise_internal(me, "E-Invalid STMETH: " + st, errmes);
     }
     if (failed(errmes)) return peret(me, errmes);
+    // The writers take the record-length limit of real data in their argument that they do not use.
+    const std::int32_t limit = limit_of("mmrlr", errmes);
+    if (failed(errmes)) return peret(me, errmes);
     Sizes7 dims{};
     for (int k = 0; k < 7; ++k) dims[static_cast<std::size_t>(k)] = std::max(1, sz[static_cast<std::size_t>(k)]);
     const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
@@ -151,9 +154,9 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
       info.elad = std::span<const std::int32_t>(blk.firstpos).first(na);
       info.mmel = std::max(1, blk.nnames);
       info.eltlist = blk.eltlist;
-      put7re(tgtunit, header, w, dims, ones, sz, info, ln, 0, 1, errmes);
+      put7re(tgtunit, header, w, dims, ones, sz, info, ln, limit, 1, errmes);
     } else {
-      put7r(tgtunit, header, w, dims, ones, sz, ln, 0, 1, errmes);
+      put7r(tgtunit, header, w, dims, ones, sz, ln, limit, 1, errmes);
     }
     if (!failed(errmes)) ovrwk::ovdrw(errmes);
     if (failed(errmes)) return peret(me, errmes);

@@ -91,6 +91,15 @@ TEST(CheckOnRead, ChoicesDecideBetweenWarningAndStop) {
     EXPECT_EQ(e, c.want);
     EXPECT_EQ(ok, c.ok);
   }
+  // The file's sets are looked up among the model's within the capacity of its set tables: more
+  // sets in use than the tables hold is the lookup's own internal error, before any verdict.
+  SetEltBlock info = file_info({"COM", "XYZ", "REG"}, "kuk", good, "VAL");
+  std::vector<std::int32_t> expsets = {1, 2}, exppos = {0, 0};
+  std::int32_t ok = -1;
+  std::string e;
+  kgcse("ffnn", "HEAD", "VAL", 2, expsets, exppos, 3, 4, m.stnm, m.ssz, m.stelst, m.elad, 6, m.stel, info,
+        {3, 1, 2, 1, 1, 1, 1}, ok, e);
+  EXPECT_EQ(e, "E--TYPE: 1  POSITION: 120");
 }
 
 // The labels written with an array are read into the form the check takes.

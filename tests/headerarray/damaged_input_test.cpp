@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ha_test_support.h"
+#include "messages/release.h"
 
 using namespace hatest;
 
@@ -243,7 +244,10 @@ TEST(DamagedInput, DescriptionsAndLabelsOutOfRange) {
     Body se;
     se.blank().i(0).i(1).i(1).t("C", 12).i(0).t("", 41).t("u").i(0).i(0);
     fx.rec(se);
-    cases.push_back({"version-2 set-name length above 40", fx, Reader::labels, "E-Name length on file above what this reader holds"});
+    // The older release knows version 1 only and refuses the data type "02" first.
+    cases.push_back({"version-2 set-name length above 40", fx, Reader::labels,
+                     ovrelease::older_release ? "E-UNEXPECTED DATA TYPE: 02"
+                                              : "E-Name length on file above what this reader holds"});
   }
   {
     Fixture fx;

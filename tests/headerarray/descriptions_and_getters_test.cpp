@@ -5,6 +5,7 @@
 
 #include "ha_test_support.h"
 #include "support/release_lane.h"
+#include "support/terminal_capture.h"
 
 using namespace hatest;
 
@@ -134,6 +135,87 @@ TEST(Getters, VectorTooSmallNamesTheHeader) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "  %% Found array of size 3x2 [ie, 6 values] at header \"A%sB\"."),
             lines.end())
       << out;
+}
+
+// The older release reads version-1 descriptions only: a version-2 array is one of a data type it
+// does not know.
+TEST(Descriptions, OlderReleaseRefusesVersionTwo) {
+  if (!ovrelease::older_release) GTEST_SKIP() << "the older release only";
+  TempDir dir;
+  const std::string name = dir.file("v2.har");
+  Fixture fx;
+  fx.header("ABCD").rec(Body().blank().t("02").t("FULL").t("x", 70).i(1).i(2));
+  fx.rec(Body().blank().i(5).i(4).i(1).i(12).i(12).i(12));
+  fx.rec(Body().blank().i(1).i(2).i(0).i(0));
+  fx.rec(Body().blank().i(0).i(1));
+  fx.rec(Body().blank().t("ABCD"));
+  fx.rec(Body().blank().t("2I").t("FULL").i(2).i(1).i(1));
+  fx.rec(Body().blank().t("x"));
+  fx.rec(Body().blank().i(4));
+  write_bytes(name, fx.bytes);
+  const std::int32_t u = open_unit(name, false, false);
+  std::string e, dt(2, ' '), st(4, ' '), ln(70, ' ');
+  std::int32_t ndim = 0;
+  std::array<std::int32_t, 7> sizes{};
+  std::string buf(4, ' ');
+  posfil(u, "ABCD", buf, e);
+  ASSERT_EQ(e, "");
+  rdr2ha(u, dt, st, 7, ndim, sizes, ln, e);
+  EXPECT_EQ(e, "E-UNEXPECTED DATA TYPE: 02");
+  close_unit(u);
+}
+
+// The lines of a failed description read, whole and in order: the header the reader asked for
+// comes before the description reader's traceback.
+TEST(Descriptions, LinesOfAFailedRead) {
+  ORVANTA_NEWER_RELEASE_ONLY("version-1 arrays only");
+  TempDir dir;
+  const std::string name = dir.file("v.har");
+  Fixture fx;
+  fx.header("ABCD").rec(Body().blank().t("03").t("FULL").t("x", 70).i(1).i(2));
+  write_bytes(name, fx.bytes);
+  struct Case {
+    std::string what;
+    std::function<void(std::int32_t, std::string&)> call;
+    std::string error;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"real array of a later version",
+       [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(2, 0.0f), work(2, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 s{2, 1, 1, 1, 1, 1, 1};
+         fgr7ce(u, "ABCD", arr, s, kOnes, s, 0, ln, 0, blk, 2, work, 1, e);
+       },
+       "E-Too recent HA version",
+       {"Error when header is: ABCD", "  ", "   (ERROR RETURN FROM ROUTINE: RDR2HAV2)", "   (E-Too recent HA version)",
+        "   (ERROR RETURN FROM ROUTINE: FGR7CE)"}},
+      {"strings of a later version",
+       [](std::int32_t u, std::string& e) {
+         std::vector<std::string> s(1, std::string(4, ' '));
+         std::string ln(70, ' ');
+         getcvc(u, "ABCD", StrArrayOut{s, 4}, 1, 1, 1, 4, ln, e);
+       },
+       "E-Too recent HA version",
+       {"Error when header is: ABCD", "  ", "   (ERROR RETURN FROM ROUTINE: RDR2HAV2)", "   (E-Too recent HA version)",
+        "   (ERROR RETURN FROM ROUTINE: GETCVC)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A file of kind "4b": the search does not read descriptions, the reader does.
+    const std::int32_t u = open_unit(name, false, false);
+    std::string e;
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    c.call(u, e);
+    std::fflush(stdout);
+    const std::vector<std::string> lines = split_lines(testing::internal::GetCapturedStdout());
+    close_unit(u);
+    EXPECT_EQ(e, c.error);
+    EXPECT_EQ(lines, c.lines);
+  }
 }
 
 TEST(Getters, TypeAndSizeChecks) {

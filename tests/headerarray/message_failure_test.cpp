@@ -43,6 +43,9 @@ TEST(MessageFailure, AReaderPassesUpTheFailedWriteOfItsMessage) {
     std::vector<float> v{1.0f, 2.0f};
     const Sizes7 s{2, 1, 1, 1, 1, 1, 1};
     put7r(u, "REAL", v, s, kOnes, s, "two reals", 0, 0, e);
+    std::vector<float> few{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    const Sizes7 s6{6, 1, 1, 1, 1, 1, 1};
+    put7r(u, "SPRS", few, s6, kOnes, s6, "one nonzero of six, stored sparse", 0, 0, e);
     close_unit(u);
     ASSERT_EQ(e, "");
   }
@@ -70,6 +73,62 @@ TEST(MessageFailure, AReaderPassesUpTheFailedWriteOfItsMessage) {
          std::vector<std::string> s(2, std::string(4, ' '));
          std::string ln(70, ' ');
          getcvc(u, "REAL", StrArrayOut{s, 4}, 2, 1, 2, 4, ln, e);
+       }},
+      {"reals of another amount", [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(3, 0.0f), work(3, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 s{3, 1, 1, 1, 1, 1, 1};
+         fgr7ce(u, "REAL", arr, s, kOnes, s, 0, ln, 0, blk, 3, work, 1, e);
+       }},
+      {"reals into a box beyond the array", [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(2, 0.0f), work(2, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 d{1, 1, 1, 1, 1, 1, 1}, n{2, 1, 1, 1, 1, 1, 1};
+         fgr7ce(u, "REAL", arr, d, kOnes, n, 0, ln, 0, blk, 2, work, 1, e);
+       }},
+      {"reals through a work vector too short", [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(2, 0.0f), work(1, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 n{1, 2, 1, 1, 1, 1, 1};
+         fgr7ce(u, "REAL", arr, n, kOnes, n, 0, ln, 0, blk, 1, work, 1, e);
+       }},
+      {"sparse reals through a work vector too short", [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(6, 0.0f), work(5, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 n{1, 6, 1, 1, 1, 1, 1};
+         fgr7ce(u, "SPRS", arr, n, kOnes, n, 0, ln, 0, blk, 5, work, 1, e);
+       }},
+      {"sparse reals into an array shorter than its sizes", [](std::int32_t u, std::string& e) {
+         std::vector<float> arr(5, 0.0f), work(1, 0.0f);
+         std::string ln(70, ' ');
+         SetEltBlock blk;
+         const Sizes7 n{6, 1, 1, 1, 1, 1, 1};
+         fgr7ce(u, "SPRS", arr, n, kOnes, n, 0, ln, 0, blk, 1, work, 1, e);
+       }},
+      {"an integer matrix of other sizes", [](std::int32_t u, std::string& e) {
+         std::vector<std::int32_t> m(2, 0);
+         std::string ln(70, ' ');
+         getimc(u, "INTS", m, 1, 2, 1, 2, ln, e);
+       }},
+      {"an integer matrix beyond its box", [](std::int32_t u, std::string& e) {
+         std::vector<std::int32_t> m(2, 0);
+         std::string ln(70, ' ');
+         getisc(u, "INTS", m, 2, 1, 2, 1, 2, 1, ln, e);
+       }},
+      {"an integer vector too short", [](std::int32_t u, std::string& e) {
+         std::vector<std::int32_t> v(1, 0);
+         std::string ln(70, ' ');
+         std::int32_t rows = 0, cols = 0;
+         getivn(u, "INTS", v, 1, 1, rows, cols, ln, e);
+       }},
+      {"integers asked of a real header", [](std::int32_t u, std::string& e) {
+         std::vector<std::int32_t> m(2, 0);
+         std::string ln(70, ' ');
+         getimc(u, "REAL", m, 2, 1, 2, 1, ln, e);
        }},
   };
   for (const auto& c : cases) {

@@ -141,7 +141,8 @@ class FendroEndOfRun : public ::testing::Test {
   void SetUp() override {
     old_ = fs::current_path();
     dir_ = fs::path(ORVANTA_BINARY_DIR) / "fendro-runs" /
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            old_.filename().string());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);

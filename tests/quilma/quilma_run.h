@@ -27,9 +27,12 @@ class QuilmaRun : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = fs::current_path();
-    // Inside the build tree, so that the runs of two build trees never share a directory.
+    // Inside the build tree, so that the runs of two build trees never share a directory, and
+    // named by the folder it is run from too: the program run whole runs each case in a folder of
+    // its own, beside the same case run alone (a death test's child starts from that folder too).
     dir_ = fs::path(ORVANTA_BINARY_DIR) / "quilma-runs" /
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            old_.filename().string());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);

@@ -405,7 +405,16 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
       }
     }
 
-    // 3. Original and new files.
+    // 3. Original and new files. The names of the new files are this run's outputs: each is
+    // refused before any file is opened when another output of another kind takes it.
+    for (std::int32_t i = 1; i <= numfl; ++i) {
+      if (!handled(i) || typ(i) != "new") continue;
+      if (trim(flstat(i)) == "a")
+        ovoutputs::claim(flanam(i), "file", errmes);
+      else if (cmfused)
+        ovoutputs::claim(afn(i, 1), "file", errmes);
+      if (failed(errmes)) return up();
+    }
     for (std::int32_t i = 1; i <= numfl; ++i) {
       // The name of a file that this run does not read is no longer kept from being replaced.
       if (!handled(i) || typ(i) != "old") ovinputs::release(lname(i));
@@ -476,6 +485,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             afn(i, 1) = name;
             conflict(i, name);
             if (failed(errmes)) return;
+            ovoutputs::claim(name, "file", errmes);
+            if (failed(errmes)) return up();
             ovcvnm.flag = 'n';
             opflpn(unit, trim(name), status, "header", opened, errmes);
             if (failed(errmes)) return up();
@@ -502,6 +513,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             if (!old) {
               conflict(i, line);
               if (failed(errmes)) return;
+              ovoutputs::claim(line, "file", errmes);
+              if (failed(errmes)) return up();
             }
             opflpn(unit, trim(line), status, "formatted", opened, errmes);
             if (failed(errmes)) return up();

@@ -742,11 +742,6 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           }
         }
         if (isslave) break;
-        // Not the name of another kind of new file of the run (two updated files are compared
-        // below).
-        ovoutputs::claim(*name, fi ? "updated formula initial data" : s == termslot ? "updated terminal data" : "updated file",
-                         errmes);
-        if (failed(errmes)) return up();
         const std::string form = fi ? "header" : s == termslot ? "formatted"
                                  : trim(flfm(s)) == "h"       ? "header"
                                  : trim(flfm(s)) == "t"       ? "formatted"
@@ -801,6 +796,11 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           }
           return;
         }
+        // Not the name of another kind of new file of the run, once the checks above have
+        // compared it with the data files (two updated files are compared below).
+        ovoutputs::claim(*name, fi ? "updated formula initial data" : s == termslot ? "updated terminal data" : "updated file",
+                         errmes);
+        if (failed(errmes)) return up();
         std::int32_t opened = 0;
         opflpn(wrun, trim(*name), "new", form, opened, errmes);
         if (failed(errmes)) return up();

@@ -4,6 +4,7 @@
 
 #include "messages/messages.h"
 #include "platform/file_identity.h"
+#include "platform/file_locks.h"
 #include "platform/file_system.h"
 #include "platform/fileio.h"
 #include "utilities/opening.h"
@@ -79,9 +80,12 @@ void settle(std::string& errmes) {
   if (kind == platform::NameKind::other || (kind != platform::NameKind::none && !ovinputs::role_of(h.name).empty()))
     refusing(h.name);
   if (refuse_replacing(h.name, "OVPENDINGLOG", errmes)) return;
-  const bool present = platform::name_present(h.name);
+  const bool present = kind != platform::NameKind::none;
+  // A file another run holds open (its own LOG, say) is not ours to replace, as the opener holds.
   std::string iomsg;
-  if (platform::unit_rename(h.unit, h.name, iomsg) != 0) {
+  const bool in_use = present && platform::held_by_another_run(h.name);
+  if (in_use || platform::unit_rename(h.unit, h.name, iomsg) != 0) {
+    refusing(h.name);
     std::string e;
     ovto1(R"(\n \%\% UNABLE TO CREATE NEW FILE \b'%t'.)", h.name, 0, e);
     return raise_error("OVPENDINGLOG", "E-Unable to open log file", errmes);

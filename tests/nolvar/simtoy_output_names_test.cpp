@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fileio.h"
 #include "simtoy_run.h"
 
 namespace {
@@ -191,6 +192,29 @@ TEST_F(SimtoyOutputNames, AStartUpLogReplacesAnUnrelatedFileAndKeepsEveryLine) {
   second.erase(at, deleted.size());
   EXPECT_EQ(timeless(second), timeless(first));
   EXPECT_FALSE(fs::exists("log/x.log.new1"));
+}
+
+// A file that another run holds open under the LOG's name (that run's own LOG) is not replaced:
+// the run is refused once the name is checked, and the other run's file stays whole.
+TEST_F(SimtoyOutputNames, AStartUpLogLeavesAFileAnotherRunHoldsOpen) {
+  fs::create_directories("held");
+  platform::OpenRequest rq;
+  rq.name = "held/x.log";
+  rq.status = platform::FileStatus::new_file;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(77, rq, iomsg), 0) << iomsg;
+  ASSERT_EQ(platform::unit_write_line(77, "the LOG of another run", iomsg), 0);
+  ASSERT_EQ(platform::unit_flush(77, iomsg), 0);
+  const Outcome o = run_in("held", command_file(""), {"-cmf", "s.cmf", "-log", "x.log"});
+  platform::unit_close(77, false, iomsg);
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("\n  %% UNABLE TO CREATE NEW FILE 'x.log'.\n  \n   (ERROR RETURN FROM ROUTINE: OVPENDINGLOG)\n"
+                       "   (E-Unable to open log file)\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.out.find("has been deleted.)\n  \n   (ERROR"), std::string::npos) << o.out;
+  EXPECT_EQ(text_of("held/x.log"), "the LOG of another run\n");
+  EXPECT_FALSE(fs::exists("held/x.log.new1"));
 }
 
 }  // namespace

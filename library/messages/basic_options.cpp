@@ -11,6 +11,8 @@
 #include "utilities/fixed_text.h"
 #include "utilities/run_inputs.h"
 #include "utilities/opening.h"
+#include "utilities/pending_log.h"
+#include "utilities/run_outputs.h"
 #include "utilities/prompted_names.h"
 #include "utilities/unit_table.h"
 #include "utilities/letter_case.h"
@@ -305,18 +307,29 @@ void ovpbop(char onoff, std::string_view opt, std::int32_t& batch, std::int32_t&
     ovunit("new", u, errmes);
     if (failed(errmes)) return peret("OVPBOP", errmes);
     std::int32_t opened = 0;
+    // The files the run reads are not known yet: a file standing under the LOG's name is left
+    // alone until the name has been checked against them.
+    ovpendinglog::defer(true);
     if (!logcml && !loncml) {
       ovto(R"(\n FILE TO WRITE OUTPUT TO)", errmes);
-      if (failed(errmes)) return peret("OVPBOP", errmes);
-      std::string name(512, ' ');
-      opfile(u, "nwk", "formatted", name, opened, errmes);
-      if (opened) logfil = pad(name, 512);
+      if (!failed(errmes)) {
+        std::string name(512, ' ');
+        opfile(u, "nwk", "formatted", name, opened, errmes);
+        if (opened) logfil = pad(name, 512);
+      }
     } else {
       ovto1(R"(\n (Opening log file '%t'))", trim(logfil), 0, errmes);
-      if (failed(errmes)) return peret("OVPBOP", errmes);
-      opflpn(u, trim(logfil), "nwk", "formatted", opened, errmes);
+      if (!failed(errmes)) opflpn(u, trim(logfil), "nwk", "formatted", opened, errmes);
     }
+    ovpendinglog::defer(false);
     if (failed(errmes)) return peret("OVPBOP", errmes);
+    if (opened) {
+      std::int32_t silent = 0;
+      ovsil(silent, errmes);
+      if (failed(errmes)) return peret("OVPBOP", errmes);
+      ovoutputs::claim(trim(logfil), logcml ? "-log" : !loncml ? "log" : silent ? "-los" : "-lon", errmes);
+      if (failed(errmes)) return peret("OVPBOP", errmes);
+    }
     if (!opened) {
       set_result(result, "(Not sending output to a log file)");
       ovunit("end", u, quiet_status{});

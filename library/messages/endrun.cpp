@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "utilities/pending_log.h"
 #include "messages/messages.h"
 #include "messages/reports.h"
 #include "messages/run.h"
@@ -188,6 +189,9 @@ void ovrelaps(std::string_view t1, std::string_view t2, std::string_view t3, std
 }
 
 void ovstop(std::string& errmes) {
+  // A run that ends well before its LOG's name was checked checks it now, with every file it
+  // read known.
+  if (!failed(errmes)) ovpendinglog::settle(errmes);
   ovsstp(1);
   std::string local;
   // The getters of the run-control string read with a status of their own that carries the
@@ -324,7 +328,7 @@ void ovstop(std::string& errmes) {
 
   if (routing == 'b' || routing == 'l') {
     ovslog(0, logunit, 'n', local);
-    if (!silent) oviefn(0, logunit, "Output has also been written to log file", local);
+    if (!silent && !ovpendinglog::pending()) oviefn(0, logunit, "Output has also been written to log file", local);
     std::string when(75, ' ');
     ovtdc(when, local);
     ovtowe('f', logunit, 'x', "");
@@ -344,6 +348,8 @@ void ovstop(std::string& errmes) {
       clseq(logunit, "keep", errmes);
     }
   }
+  // A LOG whose name was never accepted goes, and what stands under its name stays as it was.
+  ovpendinglog::discard();
 
   std::int32_t rpt = 0, ru = 0;
   gs = getter_status();

@@ -323,6 +323,22 @@ std::string unit_name(int unit) {
   return u ? u->name : std::string();
 }
 
+int unit_rename(int unit, const std::string& new_name, std::string& iomsg) {
+  iomsg.clear();
+  Unit* u = find(unit);
+  if (!u || u->preconnected) {
+    iomsg = "unit not connected";
+    return iostat_not_allowed;
+  }
+  if (::rename(u->name.c_str(), new_name.c_str()) != 0) {
+    const int e = errno;
+    iomsg = std::strerror(e);
+    return e;
+  }
+  u->name = new_name;
+  return 0;
+}
+
 bool unit_readonly(int unit) {
   Unit* u = find(unit);
   return u && u->readonly;

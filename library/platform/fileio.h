@@ -70,6 +70,9 @@ bool unit_connected(int unit);
 // Name as given at open; empty when not connected.
 std::string unit_name(int unit);
 bool unit_readonly(int unit);
+// Gives the file connected to the unit a new name, replacing what stood under that name; the
+// unit stays connected and keeps its position. 0, or the errno value of the failed rename.
+int unit_rename(int unit, const std::string& new_name, std::string& iomsg);
 
 struct NameInquiry {
   bool exists = false;

@@ -1,3 +1,4 @@
+#include "utilities/pending_log.h"
 #include "program/formula_program.h"
 
 #include <new>
@@ -362,6 +363,9 @@ void run_settings() {
            R.fiupnam, flag(12), E);
     up();
   }
+  // Every file the run reads is known now: the start-up's LOG may take its name.
+  ovpendinglog::settle(E);
+  up();
   // The Display file must not take the name of a file the data files were connected to.
   kgntds_run(R.h.numfl, E);
   up();

@@ -410,7 +410,16 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
       }
     }
 
-    // 3. Original and new files.
+    // 3. Original and new files. The names of the new files are this run's outputs: each is
+    // refused before any file is opened when another output of another kind takes it.
+    for (std::int32_t i = 1; i <= numfl; ++i) {
+      if (!handled(i) || typ(i) != "new") continue;
+      if (trim(flstat(i)) == "a")
+        ovoutputs::claim(flanam(i), "file", errmes);
+      else if (cmfused)
+        ovoutputs::claim(afn(i, 1), "file", errmes);
+      if (failed(errmes)) return up();
+    }
     for (std::int32_t i = 1; i <= numfl; ++i) {
       // The name of a file that this run does not read is no longer kept from being replaced.
       if (!handled(i) || typ(i) != "old") ovinputs::release(lname(i));
@@ -483,6 +492,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             afn(i, 1) = name;
             conflict(i, name);
             if (failed(errmes)) return;
+            ovoutputs::claim(name, "file", errmes);
+            if (failed(errmes)) return up();
             ovcvnm.flag = 'n';
             opflpn(unit, trim(name), status, "header", opened, errmes);
             if (failed(errmes)) return up();
@@ -510,6 +521,8 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
             if (!old) {
               conflict(i, line);
               if (failed(errmes)) return;
+              ovoutputs::claim(line, "file", errmes);
+              if (failed(errmes)) return up();
             }
             opflpn(unit, trim(line), status, "formatted", opened, errmes);
             if (failed(errmes)) return up();
@@ -752,11 +765,6 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           }
         }
         if (isslave) break;
-        // Not the name of another kind of new file of the run (two updated files are compared
-        // below).
-        ovoutputs::claim(*name, fi ? "updated formula initial data" : s == termslot ? "updated terminal data" : "updated file",
-                         errmes);
-        if (failed(errmes)) return up();
         const std::string form = fi ? "header" : s == termslot ? "formatted"
                                  : trim(flfm(s)) == "h"       ? "header"
                                  : trim(flfm(s)) == "t"       ? "formatted"
@@ -815,6 +823,11 @@ void kgoadf(std::int32_t mmnfl, std::int32_t numfl, TableArray<std::string, 2>& 
           }
           return;
         }
+        // Not the name of another kind of new file of the run, once the checks above have
+        // compared it with the data files (two updated files are compared below).
+        ovoutputs::claim(*name, fi ? "updated formula initial data" : s == termslot ? "updated terminal data" : "updated file",
+                         errmes);
+        if (failed(errmes)) return up();
         std::int32_t opened = 0;
         opflpn(wrun, trim(*name), "new", form, opened, errmes);
         if (failed(errmes)) return up();

@@ -1,6 +1,7 @@
 // Full path names, short names, suffix replacement, temporary names in the current directory and
 // the lines that report a file's name.
 #include "utilities/file_names.h"
+#include "utilities/pending_log.h"
 
 
 #include "messages/messages.h"
@@ -255,7 +256,8 @@ void ovfnrp(std::string_view label, std::int32_t iunit, std::string& errmes) {
   }
   if (!open) return;
   // Asking the file layer for the name of a unit cannot fail; an unconnected unit has a blank name.
-  std::string line = std::string(label) + " = " + trim(platform::unit_name(iunit).substr(0, 512));
+  const std::string held = ovpendinglog::name_of(iunit);
+  std::string line = std::string(label) + " = " + trim((held.empty() ? platform::unit_name(iunit) : held).substr(0, 512));
   if (line.size() > 612) line.resize(612);
   ovtowe('f', rptunit, 'a', trim(line));
 }
@@ -264,6 +266,7 @@ void oviefn(std::int32_t outunit, std::int32_t fileunit, std::string_view msg,
             std::string& errmes) {
   const bool fatal = failed(errmes);
   std::string name = platform::unit_connected(fileunit) ? platform::unit_name(fileunit) : "";
+  if (const std::string held = ovpendinglog::name_of(fileunit); !held.empty() && !name.empty()) name = held;
   if (name.size() > 522) name.resize(522);
   name = trim(name);
   if (name.empty()) {

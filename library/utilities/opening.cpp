@@ -13,6 +13,7 @@
 #include "utilities/constants.h"
 #include "utilities/file_names.h"
 #include "utilities/opening_services.h"
+#include "utilities/pending_log.h"
 #include "utilities/fixed_text.h"
 #include "utilities/layout_conversion.h"
 #include "utilities/run_inputs.h"
@@ -70,9 +71,17 @@ void general_lines(std::string& e) {
         e);
 }
 
-// A new file replaces only a regular file or a symbolic link (the link itself), and never a file
-// that this run reads. Any other name is refused here, before anything is opened or deleted:
-// true, with the reason written and errmes set.
+void deleted_line(const std::string& name) {
+  ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
+}
+
+// Removes a symbolic link by its name: what it leads to is never opened, so never replaced.
+bool remove_link(const std::string& name) {
+  return platform::remove_name(name) && !platform::name_present(name);
+}
+
+}  // namespace
+
 bool refuse_replacing(const std::string& name, std::string_view routine, std::string& errmes) {
   const platform::NameKind kind = platform::name_kind(name);
   if (kind == platform::NameKind::none) return false;
@@ -90,17 +99,6 @@ bool refuse_replacing(const std::string& name, std::string_view routine, std::st
   }
   return true;
 }
-
-void deleted_line(const std::string& name) {
-  ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", name, 0, quiet_status{});
-}
-
-// Removes a symbolic link by its name: what it leads to is never opened, so never replaced.
-bool remove_link(const std::string& name) {
-  return platform::remove_name(name) && !platform::name_present(name);
-}
-
-}  // namespace
 
 void opnofh(std::string_view filename, std::int32_t namelen, std::int32_t iostat,
             std::string& errmes) {
@@ -135,7 +133,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
     return raise_internal("OPSEQ2", "E-Unexpected STATUS or FORM", errmes);
   const std::int32_t len = nlfnam(filename, 0, errmes);
   if (len == 0) return;
-  const std::string name(filename.substr(0, static_cast<std::size_t>(len)));
+  const std::string given(filename.substr(0, static_cast<std::size_t>(len)));
 
   if (formatted && recl > 0) {
     std::int32_t mxrecl = 0;
@@ -149,7 +147,11 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
   }
 
   const bool old_kind = status == Status::old_ || status == Status::wro;
-  if (!old_kind && refuse_replacing(name, "OPSEQ2", errmes)) return;
+  if (!old_kind && refuse_replacing(given, "OPSEQ2", errmes)) return;
+  // A LOG named before the run's inputs are known leaves what stands under its name alone: it
+  // is made beside it, and takes the name once the name is checked.
+  const bool held = !old_kind && ovpendinglog::deferring() && platform::name_present(given);
+  const std::string name = held ? ovpendinglog::beside(given) : given;
   const int passes = status == Status::old_ ? 1 : 2;
   int open_status = 0;
 
@@ -270,6 +272,7 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
         ovto1(R"( [OPSEQ2. Success with ThisTry=%i. File="%t"])", name, thistry, quiet_status{});
       }
       opened = 1;
+      if (held) ovpendinglog::hold(given, name, iunit);
       return;
     }
     if (thistry < 4) ovfileservices::pause(20);

@@ -12,6 +12,11 @@ namespace ovbas1 {
 inline std::string iomsgstring;
 }  // namespace ovbas1
 
+// A new file replaces only a regular file or a symbolic link (the link itself), and never a file
+// that this run reads. Any other name is refused here, before anything is opened or deleted:
+// true, with the reason written (the routine named in the traceback) and errmes set.
+bool refuse_replacing(const std::string& name, std::string_view routine, std::string& errmes);
+
 // Open-result record, set by opseq2 and read by opsfpn.
 struct OseqRecord {
   std::int32_t omess = 0;         // failure code: 0, 1, 2, 3, 4, 21, 22

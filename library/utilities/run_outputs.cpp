@@ -6,6 +6,7 @@
 
 #include "messages/messages.h"
 #include "platform/file_identity.h"
+#include "utilities/pending_log.h"
 #include "utilities/fixed_text.h"
 #include "messages/status.h"
 
@@ -39,6 +40,8 @@ void claim(std::string_view name, std::string_view statement, std::string& errme
   if (n.empty()) return;
   for (const Claimed& c : claimed()) {
     if (c.statement == statement || !same_name(c.name, n)) continue;
+    ovpendinglog::refusing(c.name);
+    ovpendinglog::refusing(n);
     std::string e;
     ovtog('t', 0, R"(\n \%\% The same name '%t' is given to two new files of this run:)",
           R"(\n  by the "%t" statement)", R"(\n  and by the "%t" statement. Please change one of these.)", n,

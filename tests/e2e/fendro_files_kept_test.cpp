@@ -88,6 +88,58 @@ TEST_F(FendroFilesKept, ALinkAndAnEarlierOutputAreReplaced) {
   EXPECT_EQ(text_of("fendro_out.har").size(), out1.size());
 }
 
+// A LOG named at start-up, on the command line or in a Stored-input file's answers, leaves the
+// file under its name as it was until the run's data files are known: a data file, the Command
+// file named by a Stored-input file and the output data file of an earlier run are all kept, and
+// the run is refused.
+TEST_F(FendroFilesKept, AStartUpLogLeavesTheFileUnderItsNameUntilTheNameIsChecked) {
+  struct Case {
+    std::string what;
+    std::vector<std::string> args;
+    std::string sti;  // the Stored-input file's answers, when one is used
+    std::string kept;
+    std::string refusal;  // whole lines
+  };
+  const auto reads = [](const std::string& name, const std::string& role) {
+    return "\n  %% UNABLE TO CREATE NEW FILE '" + name + "'.\n  This run reads that file (" + role +
+           "), so it is not replaced.\n  \n   (ERROR RETURN FROM ROUTINE: OVPENDINGLOG)\n"
+           "   (E-New file would replace a file this run reads)\n";
+  };
+  const std::string two_new = "\n  %% The same name 'fendro_out.har' is given to two new files of this run:\n"
+                              "   by the \"-lon\" statement\n   and by the \"file\" statement. Please change one of "
+                              "these.\n  \n   (ERROR RETURN FROM ROUTINE: OVOUTPUTS)\n   (E-Two new files with one name)\n";
+  const std::vector<Case> cases = {
+      {"-log on a data file", {"-cmf", "fendro.cmf", "-log", "fendro_pre.har"}, "", "fendro_pre.har",
+       reads("fendro_pre.har", "a data file")},
+      {"-lon on the output data file of an earlier run", {"-cmf", "fendro.cmf", "-lon", "fendro_out.har"}, "",
+       "fendro_out.har", two_new},
+      {"a Stored-input answer on a data file", {"-sti", "run.sti"}, "log\nb\nfendro_post.har\ncmf\nfendro.cmf\n",
+       "fendro_post.har", reads("fendro_post.har", "a data file")},
+      {"a Stored-input answer on the Command file", {"-sti", "run.sti"}, "log\nb\nfendro.cmf\ncmf\nfendro.cmf\n",
+       "fendro.cmf", reads("fendro.cmf", "the Command file")},
+  };
+  // The Command file names no LOG of its own, which the start-up's LOG would make invalid.
+  std::string cmf = text_of("fendro.cmf");
+  const std::string line = "log file = fendro.log ;\n";
+  const auto at = cmf.find(line);
+  ASSERT_NE(at, std::string::npos);
+  write_text("fendro.cmf", cmf.erase(at, line.size()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("fendro_out.har");
+    if (c.kept == "fendro_out.har") write_text("fendro_out.har", "the output data file of an earlier run\n");
+    if (!c.sti.empty()) write_text("run.sti", c.sti);
+    const std::string before = text_of(c.kept);
+    ASSERT_FALSE(before.empty());
+    const Outcome o = run(c.args);
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(c.refusal), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("has been deleted"), std::string::npos) << o.out;
+    EXPECT_TRUE(text_of(c.kept) == before) << c.kept;
+    EXPECT_FALSE(fs::exists(c.kept + ".new1"));
+  }
+}
+
 }  // namespace
 
 #endif

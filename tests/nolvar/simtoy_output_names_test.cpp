@@ -2,11 +2,14 @@
 // program or of an Auxiliary file it read, whether the name comes from the Command file or the
 // command line; and no two new files of different kinds take one name.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/fileio.h"
 #include "simtoy_run.h"
 
 namespace {
@@ -98,6 +101,120 @@ TEST_F(SimtoyOutputNames, TwoNewFilesOfDifferentKindsWithOneName) {
     EXPECT_NE(o.out.find(lines), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("   (E-Two new files with one name)\n"), std::string::npos) << o.out;
   }
+}
+
+// A LOG named at start-up (on the command line or in a Stored-input file's answers) is named
+// before the run knows its data files or, from a Stored-input file, its Command file. Whatever
+// stands under the name stays as it was until the name is checked: an input is refused, and so
+// is the name of a new data file, and nothing is deleted.
+TEST_F(SimtoyOutputNames, AStartUpLogNeverReplacesAnInputOrAnotherOutput) {
+  struct Case {
+    std::string what;
+    std::vector<std::string> args;
+    std::string sti;   // the Stored-input file's answers, when one is used
+    std::string kept;  // the file named, which must stay as it was
+    std::string refusal;
+  };
+  const auto reads = [](const std::string& name, const std::string& role) {
+    return "\n  %% UNABLE TO CREATE NEW FILE '" + name + "'.\n  This run reads that file (" + role +
+           "), so it is not replaced.\n  \n   (ERROR RETURN FROM ROUTINE: OVPENDINGLOG)\n"
+           "   (E-New file would replace a file this run reads)\n";
+  };
+  const auto two = [](const std::string& name, const std::string& option) {
+    return "\n  %% The same name '" + name + "' is given to two new files of this run:\n   by the \"" + option +
+           "\" statement\n   and by the \"file\" statement. Please change one of these.\n  \n"
+           "   (ERROR RETURN FROM ROUTINE: OVOUTPUTS)\n   (E-Two new files with one name)\n";
+  };
+  const std::vector<Case> cases = {
+      {"-log on the data file", {"-cmf", "s.cmf", "-log", "simtoy.har"}, "", "simtoy.har",
+       reads("simtoy.har", "a data file")},
+      {"-lon on the data file", {"-cmf", "s.cmf", "-lon", "simtoy.har"}, "", "simtoy.har",
+       reads("simtoy.har", "a data file")},
+      {"-los on the data file", {"-cmf", "s.cmf", "-los", "simtoy.har"}, "", "simtoy.har",
+       reads("simtoy.har", "a data file")},
+      {"-log on an earlier output data file", {"-cmf", "s.cmf", "-log", "simout.har"}, "", "simout.har",
+       two("simout.har", "-log")},
+      {"-los on an earlier output data file", {"-cmf", "s.cmf", "-los", "simout.har"}, "", "simout.har",
+       two("simout.har", "-los")},
+      {"a Stored-input answer on the data file", {"-sti", "run.sti"}, "log\nb\nsimtoy.har\ncmf\ns.cmf\n",
+       "simtoy.har", reads("simtoy.har", "a data file")},
+      {"a Stored-input answer on the Command file, log only", {"-sti", "run.sti"}, "log\nl\ns.cmf\ncmf\ns.cmf\n",
+       "s.cmf", reads("s.cmf", "the Command file")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = fs::path("start") / std::to_string(&c - cases.data());
+    fs::create_directories(dir);
+    if (c.kept == "simout.har") std::ofstream(dir / "simout.har") << "the output data file of an earlier run\n";
+    if (!c.sti.empty()) std::ofstream(dir / "run.sti") << c.sti;
+    const std::string cmf = command_file("");
+    const std::string before = c.kept == "s.cmf" ? cmf : c.kept == "simout.har" ? text_of(dir / c.kept)
+                                                                                 : text_of(fs::path(SIMTOY_DIR) / c.kept);
+    ASSERT_FALSE(before.empty());
+    const Outcome o = run_in(dir.string(), cmf, c.args);
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find(c.refusal), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("has been deleted"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("Output has also been written to log file"), std::string::npos) << o.out;
+    EXPECT_TRUE(text_of(dir / c.kept) == before);
+    EXPECT_FALSE(fs::exists(dir / (c.kept + ".new1")));
+  }
+}
+
+// A LOG named on the command line after an unrelated file replaces it once the run's inputs are
+// known, and holds every line the run wrote: the LOG of a run whose name was free, with the line
+// that tells of the deletion where the deletion is made.
+TEST_F(SimtoyOutputNames, AStartUpLogReplacesAnUnrelatedFileAndKeepsEveryLine) {
+  // The times of the run, which differ from run to run.
+  const auto timeless = [](const std::string& log) {
+    std::istringstream in(log);
+    std::string out, line;
+    while (std::getline(in, line))
+      if (line.find("log file was created at") == std::string::npos && line.find("This run ended at") == std::string::npos)
+        out += line + "\n";
+    return out;
+  };
+  const std::string cmf = command_file("cpu = no ;\n");
+  const Outcome free = run_in("log", cmf, {"-cmf", "s.cmf", "-log", "x.log"});
+  ASSERT_EQ(free.rc, 0) << free.out;
+  const std::string first = text_of("log/x.log");
+  for (const char* f : {"sim.sl4", "sim.slc", "simout.har", "simupd.har"}) fs::remove(fs::path("log") / f);
+  std::ofstream("log/x.log") << "an unrelated file\n";
+  const Outcome replaced = run_in("log", cmf, {"-cmf", "s.cmf", "-log", "x.log"});
+  ASSERT_EQ(replaced.rc, 0) << replaced.out;
+  const std::string deleted = "   (Existing file 'x.log' has been deleted.)\n  \n";
+  std::string second = text_of("log/x.log");
+  const auto at = second.find(deleted);
+  ASSERT_NE(at, std::string::npos) << second;
+  EXPECT_EQ(second.find(deleted, at + 1), std::string::npos);
+  // Told once the data files are open, not before.
+  EXPECT_LT(second.find("(Data file with logical name 'out')"), at);
+  second.erase(at, deleted.size());
+  EXPECT_EQ(timeless(second), timeless(first));
+  EXPECT_FALSE(fs::exists("log/x.log.new1"));
+}
+
+// A file that another run holds open under the LOG's name (that run's own LOG) is not replaced:
+// the run is refused once the name is checked, and the other run's file stays whole.
+TEST_F(SimtoyOutputNames, AStartUpLogLeavesAFileAnotherRunHoldsOpen) {
+  fs::create_directories("held");
+  platform::OpenRequest rq;
+  rq.name = "held/x.log";
+  rq.status = platform::FileStatus::new_file;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(77, rq, iomsg), 0) << iomsg;
+  ASSERT_EQ(platform::unit_write_line(77, "the LOG of another run", iomsg), 0);
+  ASSERT_EQ(platform::unit_flush(77, iomsg), 0);
+  const Outcome o = run_in("held", command_file(""), {"-cmf", "s.cmf", "-log", "x.log"});
+  platform::unit_close(77, false, iomsg);
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("\n  %% UNABLE TO CREATE NEW FILE 'x.log'.\n  \n   (ERROR RETURN FROM ROUTINE: OVPENDINGLOG)\n"
+                       "   (E-Unable to open log file)\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.out.find("has been deleted.)\n  \n   (ERROR"), std::string::npos) << o.out;
+  EXPECT_EQ(text_of("held/x.log"), "the LOG of another run\n");
+  EXPECT_FALSE(fs::exists("held/x.log.new1"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "statements/logical_files.h"
 #include "support/full_device.h"
 #include "utilities/run_inputs.h"
+#include "utilities/run_outputs.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ class StartupTest : public DataFileTest {
       EXPECT_EQ(lfnord, 0);
     }
     ovinputs::clear();  // the run is over: each row is a run of its own
+    ovoutputs::clear();
   }
 
   static std::string afn(std::int32_t i, std::int32_t v) { return trim(AFN(i, v)); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "utilities/pending_log.h"
 #include "run_setup.h"
 
 #include "closure/closure_records.h"
@@ -436,6 +437,9 @@ void run_setup(RunState& s) {
            ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM,
            FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), AUTOACC() != 0,
            flag(13), fiupd, fiupdrpt, fiupnam, flag(12), E);
+    up();
+    // Every file the run reads is known now: the start-up's LOG may take its name.
+    ovpendinglog::settle(E);
     up();
     // Starting from Equations and BCV files names no original file, so the post-simulation job
     // has nothing to read for a header-array file that the simulation does not update: refuse

@@ -168,9 +168,10 @@ void kgcshs(std::string_view when, std::int32_t unit, std::int32_t kmstsl, std::
           }
           if (vname != "$del_Newton") {
             if (std::fabs(sv) < 0.0002f) {
+              // A difference counts towards the largest error only when it is an error.
               size = std::fabs(solval - sv);
               bad = size > difftol;
-              largest = std::max(largest, size);
+              if (bad) largest = std::max(largest, size);
             } else {
               size = std::fabs(1.0f - solval / sv);
               ratio = true;

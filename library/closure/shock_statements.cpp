@@ -522,7 +522,7 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
   std::int32_t at = 0, next = 0;
   rd.word(stno, 0, w, at, next, errmes);
   if (!failed(errmes)) rd.word(stno, next, w, at, next, errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret("CMCHSH");
   const std::string vword = trim(w);
   const std::int32_t vat = at;
   std::string vname;
@@ -531,16 +531,24 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
   bool byargs = false;
   const auto paren = vword.find('(');
   if (paren != std::string::npos) {
+    if (t.argsinfo == 0) {
+      show(stno, vat, errmes);
+      if (!failed(errmes))
+        ovto2("Cannot process '%t'.", R"(\n Set,subset and/or variable argument info is not available.)",
+              vword, " ", 0, 0, errmes);
+      if (failed(errmes)) return peret("CMCHSH");
+      return raise_error("CMCHSH", "E-Set or variable info not available", errmes);
+    }
     std::int32_t ok = 0;
     vname = vword.substr(0, paren);
     rd.arguments(stno, at + static_cast<std::int32_t>(paren), next, vname, list, ok, errmes);
-    if (failed(errmes)) return;
+    if (failed(errmes)) return peret("CMCHSH");
     if (ok == 0) return raise_internal("CMCHSH", "E-CLCMPA error", errmes);
     choice = 's';
     byargs = true;
   } else {
     rd.variable(stno, at, next, vname, choice, list, errmes);
-    if (failed(errmes)) return;
+    if (failed(errmes)) return peret("CMCHSH");
   }
   const bool increasing = std::is_sorted(list.begin(), list.end()) &&
                           std::adjacent_find(list.begin(), list.end()) == list.end();
@@ -669,7 +677,7 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
     if (t.debg.size() > 221 && t.debg[221] != 0)
       return raise_internal("CMCHSH", "E-Do not allow HaveKeyWordCoefficient to be true", errmes);
     coefficient_values(caller, t, stno, next, tshock + n + 1, select, vnum, vword, vat, byargs, rd, errmes);
-    if (failed(errmes)) return;
+    if (failed(errmes)) return;  // CMCHSH is on the traceback
   } else {
     if (choice == 's' && !byargs && !increasing) {
       show(stno, vat, errmes);
@@ -686,7 +694,7 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
     std::int32_t count = 0, words = 0;
     if (first == "file") {
       file_values(t, sf, stno, next, tshock + n + 1, m, n, select, vnum, rd, errmes);
-      if (failed(errmes)) return;
+      if (failed(errmes)) return;  // CMCHSH is on the traceback
       w = ";";
       count = m;
     }
@@ -888,10 +896,11 @@ void cmchsh(std::string_view caller, ShockTables& t, const ShockSettings& settin
         }
       }
     }
+    // A failed statement has put CMCHSH on the traceback already.
     one_statement(caller, t, k, st, filter, marks, rd, sf, errmes);
     if (failed(errmes)) {
       finish();
-      return peret("CMCHSH");
+      return;
     }
     ++handled;
   }

@@ -9,6 +9,7 @@
 #include "cmdfile/kgdebg.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "results/run_state.h"
 #include "tables/coefficient_tables.h"
 #include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
@@ -25,7 +26,7 @@ constexpr const char* kNone = R"(\x)";
 void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
            std::int32_t lastcoef, std::int32_t npass, std::int32_t nmstsl,
            std::int32_t shockunit, std::int32_t complementarities, std::int32_t nsub,
-           std::int32_t autoacc, std::int32_t /*arginfo*/, std::int32_t& datafile, char& datakind,
+           std::int32_t autoacc, std::int32_t arginfo, std::int32_t& datafile, char& datakind,
            std::int32_t dataunit, std::int32_t dataversion, std::int32_t pgdsim,
            std::int32_t autoshocks, std::int32_t newton, std::string& errmes) {
   using namespace dvinc1;
@@ -86,8 +87,11 @@ void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
   t.debg = std::as_const(kgdebg::DEBG).storage();
   t.fileunit = shockunit;
   t.lastcoef = lastcoef;
+  t.argsinfo = arginfo;
   ShockSettings settings;
   settings.autoshocks = autoshocks;
+  // A closure analysis runs without shock statements: the reading then puts in one zero shock.
+  settings.analyse = kgclospluszeros != 0 || kganalpolclosure != 0 ? 1 : 0;
 
   for (;;) {
     if (cmf == 1) {

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "closure/closure_records.h"
 #include "closure/shock_work.h"
+#include "cmdfile/kgdebg.h"
 #include "headerarray/headerarray.h"
 #include "results/component_lists_writing.h"
 #include "messages/terminal_capture.h"
@@ -146,6 +148,22 @@ TEST_F(CheckTest, ExogenousNotShockedAndFirstErrorKept) {
   e.clear();
   kgcshs("later", swk, 0, 2, 0, 0.0, 1.0, e);
   EXPECT_EQ(e, "E-Unexpected WhenCalled:later");
+}
+
+// Debug option 192 reports the largest error: every ratio met, but of the differences only those
+// that are errors. A small shock met within its tolerance adds nothing.
+TEST_F(CheckTest, LargestErrorCountsOnlyDifferenceErrors) {
+  kgdebg::DEBG(192) = 1;
+  write_shocks({0.0001f, 0.0001f});
+  fill(dvinc5::ENDSOL, {0.00025f, 0.0001f, 0.0f});
+  start();
+  kgcshs("end", swk, 0, 1, 0, 0.0, 1.0, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(shsolcheck1.found, 0);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), " [KGCSHS. Maximum error SOLVAL/SHVAL from 1 is 0.0000000.]"), 1)
+      << testing::PrintToString(lines);
+  kgdebg::DEBG(192) = 0;
 }
 
 // In the accurate complementarity run the shocked columns of the current list are checked

@@ -387,4 +387,22 @@ TEST_F(ShockStatementTest, ComplementarityVariableShockedAutomatically) {
   EXPECT_EQ(shocks(), (std::vector<float>{7.0f, 8.0f}));
 }
 
+
+// Without the set and variable argument information a variable's arguments cannot be turned
+// into components: the statement is shown and refused.
+TEST_F(ShockStatementTest, ArgumentsNeedTheArgumentInformation) {
+  t.argsinfo = 0;
+  const auto lines = run({"shock y(COM) = 1 ;"});
+  EXPECT_EQ(e, "E-Set or variable info not available");
+  // The message, then the traceback with CMCHSH once.
+  const std::vector<std::string> tail = {" Cannot process 'y(COM)'.",
+                                         "  Set,subset and/or variable argument info is not available.",
+                                         "  ",
+                                         "   (ERROR RETURN FROM ROUTINE: CMCHSH)",
+                                         "   (E-Set or variable info not available)"};
+  ASSERT_GE(lines.size(), tail.size()) << joined(lines);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(tail.size()), lines.end()), tail)
+      << joined(lines);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "closure/closure_records.h"
+#include "closure/shock_work.h"
+#include "headerarray/headerarray.h"
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "cmdfile/solution_method.h"
@@ -22,6 +24,9 @@
 #include "tables/run_records.h"
 #include "tables/simulation_arrays.h"
 #include "tables/variable_tables.h"
+#include "tables/solution_stores.h"
+#include "support/table_values.h"
+#include "utilities/unit_table.h"
 
 namespace {
 
@@ -316,6 +321,57 @@ TEST_F(EndsTest, TheEndOfACalculationChecksItsShocksAndReportsItsTimes) {
   EXPECT_TRUE(trace.empty());
   EXPECT_FALSE(std::any_of(out.begin(), out.end(),
                            [&](const std::string& l) { return l.rfind(cpu, 0) == 0; }));
+}
+
+// The shock check after a subinterval or after the run works on the cumulative results, not on
+// a multi-step calculation: its report names no calculation, whatever KMSTSL holds then.
+TEST_F(EndsTest, TheShockCheckAtAnEndNamesNoCalculation) {
+  using namespace dvinc1;
+  using test_support::fill;
+  std::string e;
+  NUMVC = 1;
+  fill(VCNAM, {std::string("sx")});
+  fill(VCSTAT, {std::string("c")});
+  fill(NCP, {1});
+  fill(VCNIND, {0});
+  fill(VCSTNP, {1});
+  fill(VCSTN, {0});
+  NUMCVC = 1;
+  fill(CVCNCP, {1});
+  fill(CVCTP, {std::string("c")});
+  fill(EXCMP, {1});
+  fill(SHCOMP, {1});
+  TOTCOL = 1;
+  dvinc5::TBCOL = 1;
+  dvinc5::MMLIST = 2;
+  dvinc5::MMSHK = 2;
+  ovunit("new", kgun1_swkun(), e);
+  platform::OpenRequest rq;
+  rq.name = "run.swk";
+  rq.status = platform::FileStatus::replace;
+  rq.form = platform::FileForm::unformatted;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(kgun1_swkun(), rq, iomsg), 0) << iomsg;
+  ovbas1::setovishafile(kgun1_swkun(), 1, e);
+  std::vector<std::int32_t> ex{1}, none{0}, list(2, 0);
+  const std::vector<float> shocks{10.0f};
+  kgwswk(kgun1_swkun(), 1, ex, 0, list, none, 0, list, ex, 0, list, 2, 1, shocks, e);
+  ASSERT_EQ(e, "");
+  s.FRACDONE = 0.0;
+  s.FRACSIZE = 1.0;
+  KMSTSL() = 4;
+  const PassCalls library = library_pass_calls();
+  for (const auto& [call, when] : {std::pair{&PassCalls::kgcshs_end, "end"}, std::pair{&PassCalls::kgcshs_endint, "endint"}}) {
+    fill(dvinc5::ENDSOL, {10.2f});  // a ratio error of 0.02
+    start();
+    (library.*call)(s, e);
+    const auto out = stop();
+    EXPECT_EQ(e, "") << when;
+    const std::vector<std::string> report = {"  [Information only. Found 1 new fatal errors in routine KGCSHS.",
+                                             std::string("    On this call, WhenCalled=") + when + ", KMSTSL=0.]"};
+    EXPECT_NE(std::search(out.begin(), out.end(), report.begin(), report.end()), out.end())
+        << when << "\n" << testing::PrintToString(out);
+  }
 }
 
 }  // namespace

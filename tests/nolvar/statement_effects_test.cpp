@@ -400,6 +400,12 @@ std::vector<Row> rows() {
        .says = {" %% Have now completed the \"simulation = analyse-closure ;\" case.",
                 "(E-Solution contains closure and zero endogenous values)"},
        .holds = {{"sim.sl4", "ANCL"}}},
+      // Without a shock statement the analysis puts in one zero shock.
+      {.name = "SimulationAnalyseClosureNoShocks", .change = {{"shock p = uniform 1 ;\n", ""}},
+       .add = "simulation = analyse-closure ;\n", .rc = 1,
+       .says = {"\n  [No shock statements so put in one shock of zero.]\n  \n",
+                " %% Have now completed the \"simulation = analyse-closure ;\" case."},
+       .lacks = {"E-No shock statements"}},
       {.name = "BaseAnalyseClosureFile", .change = {{"solution file = sim ;", "solution file = sim2 ;"}},
        .add = "simulation = policy-closure-analyse ;\nbase analyse-closure file = sim ;\n", .rc = 1,
        .says = {"(Opened, as binary, existing file 'sim.sl4'.)",

@@ -201,9 +201,11 @@ TmemInputs tmem_inputs(const RunState& s) {
   return in;
 }
 
-// The shock check at an end (of a calculation, a subinterval or the run).
+// The shock check at an end (of a calculation, a subinterval or the run). Only the end of a
+// calculation names its calculation; the others check the cumulative results.
 void check_shocks(std::string_view when, const RunState& s, std::string& e) {
-  kgcshs(when, kgun1_swkun(), KMSTSL(), KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
+  const std::int32_t kmstsl = when == "endmstsl" ? KMSTSL() : 0;
+  kgcshs(when, kgun1_swkun(), kmstsl, KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
 }
 
 void close_data_files(std::string_view phase, bool stepupd, RunState& s, std::string& e) {

@@ -349,7 +349,7 @@ void ovstop(std::string& errmes) {
     }
   }
   // A LOG whose name was never accepted goes, and what stands under its name stays as it was.
-  ovpendinglog::discard();
+  ovpendinglog::discard(!silent);
 
   std::int32_t rpt = 0, ru = 0;
   gs = getter_status();

@@ -20,6 +20,7 @@ namespace {
 struct Held {
   bool deferring = false;
   bool pending = false;
+  bool refused = false;
   std::string name;
   std::string temporary;
   std::int32_t unit = 0;
@@ -46,6 +47,7 @@ std::string beside(const std::string& name) {
 void hold(std::string_view name, std::string_view temporary, std::int32_t unit) {
   Held& h = held();
   h.pending = true;
+  h.refused = false;
   h.name = std::string(name);
   h.temporary = std::string(temporary);
   h.unit = unit;
@@ -60,6 +62,7 @@ std::string name_of(std::int32_t unit) {
 void refusing(const std::string& name) {
   Held& h = held();
   if (!h.pending || (name != h.name && !platform::same_file(name, h.name))) return;
+  h.refused = true;
   char routing = 'n';
   std::int32_t lu = 0;
   ovlog(routing, lu, quiet_status{});
@@ -79,7 +82,10 @@ void settle(std::string& errmes) {
   const platform::NameKind kind = platform::name_kind(h.name);
   if (kind == platform::NameKind::other || (kind != platform::NameKind::none && !ovinputs::role_of(h.name).empty()))
     refusing(h.name);
-  if (refuse_replacing(h.name, "OVPENDINGLOG", errmes)) return;
+  if (refuse_replacing(h.name, "OVPENDINGLOG", errmes)) {
+    h.refused = true;
+    return;
+  }
   const bool present = kind != platform::NameKind::none;
   // A file another run holds open (its own LOG, say) is not ours to replace, as the opener holds.
   std::string iomsg;
@@ -94,11 +100,21 @@ void settle(std::string& errmes) {
   if (present) ovto1(R"(\n  (Existing file \b'%s'\b has been deleted.))", h.name, 0, quiet_status{});
 }
 
-void discard() {
+void discard(bool tell) {
   Held& h = held();
   if (!h.pending) return;
-  platform::remove_name(h.temporary);
   h.pending = false;
+  if (h.refused) {
+    platform::remove_name(h.temporary);
+    return;
+  }
+  // The run ended before the name could be checked: the LOG is the only record of the run, so it
+  // stays under its own name, and the file under the name the user gave stays as it was.
+  if (tell) {
+    ovtowe('t', 0, 'x', "(The LOG of this run is in file '" + h.temporary + "'.");
+    ovtowe('t', 0, 'x', " It was not put under its name '" + h.name + "', since the run ended");
+    ovtowe('t', 0, 'x', " before that name was checked against the files the run reads.)");
+  }
 }
 
 }  // namespace ovpendinglog

@@ -31,8 +31,9 @@ void refusing(const std::string& name);
 // a new file, and when it names none of them the LOG takes its name, replacing what stood there.
 // Nothing is done when no LOG is held. A refusal leaves the LOG held, to be discarded.
 void settle(std::string& errmes);
-// The run ends before the name was accepted: the LOG's own file is removed (its unit closed
-// already) and whatever stands under the name is left as it was.
-void discard();
+// The run ends before the name was accepted (its unit closed already); whatever stands under the
+// name is left as it was. A LOG refused its name is removed; one whose name was never checked is
+// kept under its own name, which the terminal is told when `tell` is set.
+void discard(bool tell);
 
 }  // namespace ovpendinglog

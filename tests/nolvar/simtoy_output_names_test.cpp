@@ -218,3 +218,31 @@ TEST_F(SimtoyOutputNames, AStartUpLogLeavesAFileAnotherRunHoldsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that fails before the LOG's name could be checked (here a Command file the program
+// cannot read through) leaves the file under that name as it was, and keeps its LOG, the only
+// record of the run, under the LOG's own name, which the terminal is told.
+TEST_F(SimtoyOutputNames, AStartUpLogOfARunThatEndsBeforeTheCheckIsKept) {
+  const std::string cmf = "file data = simtoy.har ;\nmethod = nonsense ;\n";
+  for (const char* opt : {"-log", "-lon"}) {
+    SCOPED_TRACE(opt);
+    fs::remove_all("early");
+    fs::create_directories("early");
+    std::ofstream("early/x.log") << "an unrelated file\n";
+    const Outcome o = run_in("early", cmf, {"-cmf", "s.cmf", opt, "x.log"});
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_EQ(text_of("early/x.log"), "an unrelated file\n");
+    EXPECT_NE(o.out.find("\n (The LOG of this run is in file 'x.log.new1'.\n"
+                         "  It was not put under its name 'x.log', since the run ended\n"
+                         "  before that name was checked against the files the run reads.)\n"),
+              std::string::npos)
+        << o.out;
+    ASSERT_TRUE(fs::exists("early/x.log.new1"));
+    EXPECT_NE(text_of("early/x.log.new1").find("E-"), std::string::npos);
+    EXPECT_EQ(o.out.find("has been deleted"), std::string::npos) << o.out;
+  }
+}
+
+}  // namespace

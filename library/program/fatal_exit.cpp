@@ -30,6 +30,9 @@ void program_fatal_exit(FailureKind kind, const FatalExitState& state, std::stri
     quiet_status s{errmes};
     state.end_of_run_report(s);
   }
+  // A master stops the servants it started, so that none goes on writing into a servant
+  // directory that the next run of the same simulation empties and uses again.
+  if (mslave::ismaster != 0) mslave::masterfatalstopslaves();
   if (mslave::isslave != 0) {
     mslave::kgcmsf("fatal", errmes);
     mslave::writeslavefinishedfile(errmes);

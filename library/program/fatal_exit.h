@@ -24,9 +24,9 @@ struct FatalExitState {
 };
 
 // Reports the failure once under "KGPROG" (the banner first for an internal error), closes the
-// data files keeping what was written, writes the end-of-run report, lets a servant tell its
-// master, and stops with the exit code of the error text. The closing calls' statuses are not
-// tested: the first failure is the one reported.
+// data files keeping what was written, writes the end-of-run report, has a master stop the
+// servants it started and a servant tell its master, and stops with the exit code of the error
+// text. The closing calls' statuses are not tested: the first failure is the one reported.
 [[noreturn]] void program_fatal_exit(FailureKind kind, const FatalExitState& state,
                                      std::string& errmes);
 

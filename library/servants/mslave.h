@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "utilities/array.h"
 
@@ -41,13 +40,9 @@ inline OvArray<std::int32_t, 1> slaveprocesshandle(3);
 inline std::int32_t masterusesovisjobdone = 1;
 inline std::string mastercmffile = detail::blankname();
 
-// The master's record of the servant directories it made in this run: only those are ever
-// emptied or removed.
+// The master's record of the servant directories it made in this run: only those are removed
+// at its end.
 inline OvArray<std::int32_t, 1> slaveworkdirmade(3);
-
-// The command-line options of the master that change results, handed on to every servant it
-// starts (after "-aa" and "-tr"), so that both compute with the same settings.
-inline std::vector<std::string> slavepassedoptions;
 
 // quilma's older release: its Slave Output file holds "MSTS" alone, under an older long name.
 inline std::int32_t olderslaveoutput = ovrelease::older_release ? 1 : 0;

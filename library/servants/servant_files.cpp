@@ -106,24 +106,6 @@ void masterslavefilenames(std::string_view /*caller*/, std::string_view slnfile,
   }
 }
 
-void slavefilenames(std::int32_t i) {
-  thisslaveworkdir = slaveworkdir(i);
-  thisslavelogfile = slavelogfile(i);
-  thisslavesetinfofile = slavesetinfofile(i);
-  thisslaveslcinfofile = slaveslcinfofile(i);
-  thisslaveoutputfile = slaveoutputfile(i);
-  thisslavejobinfofile = slavejobinfofile(i);
-  thisslaveswkfile = slaveswkfile(i);
-  thisslavepwkfile = slavepwkfile(i);
-  thisslavesbtfile = slavesbtfile(i);
-  thisslavebcvfile = slavebcvfile(i);
-  thisslaveiwkfile = slaveiwkfile(i);
-  thisslaveensfile = slaveensfile(i);
-  thisslavepnsfile = slavepnsfile(i);
-  thisslave_slavestopfile = slavestopfile(i);
-  thisslave_masterstopfile = masterstopfile(i);
-}
-
 void thisslavefilenames(std::string& errmes) {
   slaveshortnames(errmes);
   if (failed(errmes)) return peret("SlaveShortNames", errmes);
@@ -157,17 +139,8 @@ void mastermakeslaveworkdir(std::int32_t i, std::string& errmes) {
   const bool existed = platform::path_exists(dir);
   ovmkdir(dir, errmes);
   if (failed(errmes)) return peret("MasterMakeSlaveWorkDir", errmes);
-  // A directory that was there already may hold someone else's files: it is used but never
-  // emptied or removed by this run.
+  // A directory that was there already is used but never removed by this run.
   if (!existed) slaveworkdirmade(i) = 1;
-}
-
-void masteremptyslaveworkdir(std::int32_t i, std::string& errmes) {
-  if (slaveworkdirmade(i) == 0) return;
-  std::string message;
-  if (platform::empty_directory(trim(slaveworkdir(i)), message) != 0)
-    return raise_error("MasterEmptySlaveWorkDir",
-                       "E-Unable to empty servant directory " + trim(slaveworkdir(i)), errmes);
 }
 
 void masterdeleteslaveworkfiles(std::int32_t i) {

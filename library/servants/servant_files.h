@@ -1,6 +1,6 @@
 // Servant directories, the names of the exchange files and the two marker files. Routines:
-// mslave::masterslavefilenames, slaveshortnames, slavefilenames, thisslavefilenames,
-// mastermakeslaveworkdir, masteremptyslaveworkdir, masterdeleteslaveworkfiles,
+// mslave::masterslavefilenames, slaveshortnames, thisslavefilenames, mastermakeslaveworkdir,
+// masterdeleteslaveworkfiles,
 // writeslaverunningfile, writeslavefinishedfile, isslavejobrunning, ovisslavejobfinished,
 // writeonerecordfile, slavesleep.
 #pragma once
@@ -16,17 +16,14 @@ namespace mslave {
 // Master side: every servant directory and master-side name for calculations 1 to 3.
 void masterslavefilenames(std::string_view caller, std::string_view slnfile, std::string& errmes);
 void slaveshortnames(std::string& errmes);
-// Copies the master-side names of calculation i into the servant-side variables.
-void slavefilenames(std::int32_t i);
 // Servant start-up: names every servant-side file from thisslaveworkdir and points the
 // nonzero-store work file into the directory.
 void thisslavefilenames(std::string& errmes);
 
 // Master side: makes the directory of calculation i, recording it as made by this run when it
-// did not exist before; empties a directory so recorded (everything in it goes); removes it at
-// the end of the run, quietly.
+// did not exist before; removes a directory so recorded at the end of the run, quietly. The
+// main program empties each directory before it writes a subinterval's exchange files (ovdfld).
 void mastermakeslaveworkdir(std::int32_t i, std::string& errmes);
-void masteremptyslaveworkdir(std::int32_t i, std::string& errmes);
 void masterdeleteslaveworkfiles(std::int32_t i);
 
 void writeslaverunningfile(std::string& errmes);

@@ -137,7 +137,6 @@ void kgstsl(std::int32_t n, std::int32_t showcode, std::int32_t autoacc, std::in
     command += " -tr";
     argv.push_back("-tr");
   }
-  for (const auto& opt : slavepassedoptions) argv.push_back(opt);
 
   // Debug option 205: report when the master starts waiting for a servant.
   if (kgdebg::DEBG(205) != 0) {

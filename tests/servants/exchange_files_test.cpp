@@ -100,6 +100,14 @@ class ExchangeTest : public ServantTest {
   }
 
   // The master's files as a run would have them open, then kgwfsl.
+  // This process as the servant of calculation i: its names from its directory, as its
+  // start-up makes them.
+  void as_servant(std::int32_t i) {
+    mslave::thisslaveworkdir = mslave::slaveworkdir(i);
+    std::string e;
+    mslave::thisslavefilenames(e);
+    ASSERT_EQ(e, "");
+  }
   void write_exchange(std::int32_t cpdoac, std::int32_t nshocks, std::string& e) {
     shoc_.resize(static_cast<std::size_t>(nshocks));
     shci_.resize(shoc_.size());
@@ -179,7 +187,7 @@ TEST_F(ExchangeTest, ServantReadsBackWhatTheMasterWrote) {
   std::string e;
   write_exchange(1, 8000, e);  // more shocks than one record holds
   ASSERT_EQ(e, "");
-  mslave::slavefilenames(3);
+  as_servant(3);
 
   // Slave Job Info, one portion at a time; each action sets only its own outputs.
   mslave::ExchangeTables servant = sample_tables();
@@ -334,7 +342,7 @@ TEST_F(ExchangeTest, WrongShockCountAndCallerAreInternalErrors) {
 
 TEST_F(ExchangeTest, SlaveOutputCarriesResultsRatiosAndComplementarityValues) {
   ORVANTA_NEWER_RELEASE_ONLY("Slave Output file of MSTS alone");
-  mslave::slavefilenames(2);
+  as_servant(2);
   mslave::thisslavekmstsl = 2;
   for (std::int32_t numcp : {2, 0}) {
     mslave::ExchangeTables servant = sample_tables();
@@ -372,7 +380,7 @@ TEST_F(ExchangeTest, SlaveOutputCarriesResultsRatiosAndComplementarityValues) {
   }
   // A servant with complementarities must have kept its values.
   mslave::ExchangeTables empty = sample_tables();
-  mslave::slavefilenames(3);
+  as_servant(3);
   std::string e;
   start();
   mslave::kgwslo(1, empty, e);
@@ -382,7 +390,7 @@ TEST_F(ExchangeTest, SlaveOutputCarriesResultsRatiosAndComplementarityValues) {
 
 TEST_F(ExchangeTest, OlderSlaveOutputHoldsTheResultsAlone) {
   mslave::olderslaveoutput = 1;
-  mslave::slavefilenames(3);
+  as_servant(3);
   mslave::thisslavekmstsl = 3;
   mslave::ExchangeTables servant = sample_tables();
   servant.maxresidrat[0] = 9.0f;

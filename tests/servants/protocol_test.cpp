@@ -14,7 +14,9 @@
 #include "servants/mslave.h"
 #include "servants/servant_files.h"
 #include "servants/servant_protocol.h"
+#include "program/fatal_exit.h"
 #include "utilities/fixed_text.h"
+#include "utilities/fs_commands.h"
 
 namespace fs = std::filesystem;
 
@@ -54,10 +56,12 @@ class ProtocolTest : public ServantTest {
     ServantTest::TearDown();
   }
   // Starts servant i in the given mode; returns the error text.
-  std::string start_servant(std::int32_t i, const std::string& mode, int delay = 50) {
-    mslave::slavepassedoptions = {"-fake=" + mode, "-delay=" + std::to_string(delay)};
+  std::string start_servant(std::int32_t i, const std::string& mode, int delay = 50,
+                            std::int32_t autoacc = 0, std::int32_t transpose = 0) {
+    ::setenv("ORVANTA_FAKE_MODE", mode.c_str(), 1);
+    ::setenv("ORVANTA_FAKE_DELAY", std::to_string(delay).c_str(), 1);
     std::string e;
-    mslave::kgstsl(i, 7, 0, 0, e);
+    mslave::kgstsl(i, 7, autoacc, transpose, e);
     if (e.empty()) mslave::doingkmstslbyslave(i) = 1;
     return e;
   }
@@ -96,7 +100,7 @@ struct Wait {
 TEST_F(ProtocolTest, ServantFinishesAndItsWholeLogIsAppended) {
   open_master_log();
   start();
-  ASSERT_EQ(start_servant(3, "finish"), "");
+  ASSERT_EQ(start_servant(3, "finish", 50, 1, 1), "");
   Wait w;
   w.kgmwsf();
   const std::string out = joined(stop());
@@ -118,9 +122,10 @@ TEST_F(ProtocolTest, ServantFinishesAndItsWholeLogIsAppended) {
   ASSERT_NE(end, std::string::npos);
   EXPECT_LT(begin, last);
   EXPECT_LT(last, end);
-  // The servant was started with its directory and the options handed on, through an argument
-  // vector, its own output going to one file in its directory.
-  EXPECT_NE(read_bytes("sim-ms3/servant-log.ms0").find("servant 3 started in mode finish"),
+  // The servant was started with its directory, -aa and -tr and nothing else, through an
+  // argument vector, its own output going to one file in its directory.
+  EXPECT_NE(read_bytes("sim-ms3/servant-log.ms0")
+                .find("servant 3 started in mode finish\ncommand line: -servant3=sim-ms3 -aa -tr\n"),
             std::string::npos);
   EXPECT_TRUE(fs::exists("sim-ms3/servant-console.ms0"));
 }
@@ -152,7 +157,7 @@ TEST_F(ProtocolTest, CrashedServantIsReportedAndNeverCountsAsFinished) {
   for (int debug143 : {0, 1}) {
     kgdebg::DEBG(143) = debug143;
     std::string e;
-    mslave::masteremptyslaveworkdir(2, e);
+    ovdfld(mslave::slaveworkdir(2), e);
     ASSERT_EQ(start_servant(2, "crash", 20), "");
     start();
     Wait w;
@@ -226,7 +231,7 @@ TEST_F(ProtocolTest, StopFilesReadInOneCheck) {
   for (const auto& c : cases) {
     std::string e;
     for (int i = 2; i <= 3; ++i) {
-      mslave::masteremptyslaveworkdir(i, e);
+      ovdfld(mslave::slaveworkdir(i), e);
       mslave::doingkmstslbyslave(i) = 1;
     }
     if (!c.rec2.empty()) std::ofstream("sim-ms2/master-stop") << c.rec2 << "\n";
@@ -244,7 +249,7 @@ TEST_F(ProtocolTest, StopFilesReadInOneCheck) {
 TEST_F(ProtocolTest, StaleMarkersInTheDirectoryAreRefusedBeforeAnyStart) {
   for (const char* name : {"servant-finished.ms0", "servant-running.ms0", "master-stop"}) {
     std::string e;
-    mslave::masteremptyslaveworkdir(1, e);
+    ovdfld(mslave::slaveworkdir(1), e);
     std::ofstream(std::string("sim-ms1/") + name) << "old\n";
     start();
     e = start_servant(1, "finish");
@@ -273,12 +278,32 @@ TEST_F(ProtocolTest, FatalSweepLeavesNoServantRunning) {
   EXPECT_EQ(errno, ECHILD);
 }
 
+// A master that fails stops the servants it started before it ends: the one working is told to
+// stop through its stop file and has ended, with its finished marker, once the master is gone.
+TEST_F(ProtocolTest, MastersFatalExitStopsItsServants) {
+  // The master is a copy of this process, in this directory.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        if (!start_servant(1, "listen", 20000).empty()) std::_Exit(9);
+        FatalExitState fx;
+        fx.logoption = true;
+        std::string e = pad("E-Master failed", 70);
+        program_fatal_exit(FailureKind::own, fx, e);
+      },
+      testing::ExitedWithCode(1), "");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_TRUE(fs::exists("sim-ms1/servant-finished.ms0"));
+  EXPECT_FALSE(fs::exists("sim-ms1/servant-stop"));
+  EXPECT_NE(read_bytes("sim-ms1/servant-console.ms0").find("has been told to stop by"),
+            std::string::npos);
+}
+
 TEST_F(ProtocolTest, LaunchFailureAndTheDebugCommandText) {
   kgdebg::DEBG(202) = 1;
   ovbas1::programfullpathname = pad("/no/such dir/program", 512);
   start();
   std::string e;
-  mslave::slavepassedoptions.clear();
   mslave::kgstsl(3, 7, 1, 1, e);
   const std::string out = joined(stop());
   EXPECT_EQ(e, "E-Unable to launch servant job");

@@ -43,7 +43,7 @@ TEST_F(ServantTest, DirectoryNamesFromTheSolutionFile) {
     EXPECT_EQ(trim(mslave::slaverunningfile(3)), stem + "3/servant-running.ms0");
     EXPECT_EQ(mslave::slaveworkdir(2).size(), 512u);
   }
-  // Every name of one calculation, and their copies on the servant's side.
+  // Every name of one calculation.
   std::string e;
   mslave::masterslavefilenames("kg", "sim.sl4", e);
   ASSERT_EQ(e, "");
@@ -59,10 +59,6 @@ TEST_F(ServantTest, DirectoryNamesFromTheSolutionFile) {
       {&mslave::masterstopfile, "master-stop"},       {&mslave::slavefinishedfile, "servant-finished.ms0"},
   };
   for (const auto& [var, shortname] : rows) EXPECT_EQ(trim((*var)(2)), "sim-ms2/" + shortname);
-  mslave::slavefilenames(2);
-  EXPECT_EQ(trim(mslave::thisslaveworkdir), "sim-ms2");
-  EXPECT_EQ(trim(mslave::thisslaveensfile), "sim-ms2/servant-output.en0");
-  EXPECT_EQ(trim(mslave::thisslave_masterstopfile), "sim-ms2/master-stop");
   // The servant's own start-up names, from its directory alone.
   mslave::thisslaveworkdir = pad("d-ms3", 512);
   mslave::thisslavefilenames(e);
@@ -144,7 +140,7 @@ TEST_F(ServantTest, MarkersAreWholeFilesAndTheFinishedMarkerKeepsAnEarlierFailur
   EXPECT_NE(all.find("WriteSlaveRunningFile"), std::string::npos);
 }
 
-TEST_F(ServantTest, OnlyDirectoriesMadeInThisRunAreEmptiedOrRemoved) {
+TEST_F(ServantTest, OnlyDirectoriesMadeInThisRunAreRemoved) {
   std::string e;
   mslave::masterslavefilenames("kg", "sim.sl4", e);
   fs::create_directory("sim-ms2");
@@ -157,12 +153,6 @@ TEST_F(ServantTest, OnlyDirectoriesMadeInThisRunAreEmptiedOrRemoved) {
   fs::create_directories("sim-ms3/sub/deeper");
   std::ofstream("sim-ms3/servant-console.ms0") << "x";
   std::ofstream("sim-ms3/sub/deeper/f") << "x";
-  mslave::masteremptyslaveworkdir(2, e);
-  mslave::masteremptyslaveworkdir(3, e);
-  ASSERT_EQ(e, "");
-  EXPECT_EQ(entries("sim-ms2"), std::vector<std::string>{"users-file"});
-  EXPECT_TRUE(entries("sim-ms3").empty());
-  std::ofstream("sim-ms3/servant-log.ms0") << "x";
   mslave::masterdeleteslaveworkfiles(2);
   mslave::masterdeleteslaveworkfiles(3);
   mslave::masterdeleteslaveworkfiles(1);  // never made: nothing happens, nothing is said

@@ -1,13 +1,14 @@
-// A stand-in servant for the servant tests, driven by its arguments:
-//   -servantN=DIR   the servant option, as the master passes it
-//   -fake=MODE      nomarker  never writes its running marker
+// A stand-in servant for the servant tests. It takes the command line a master gives a servant
+// (-servantN=DIR, then -aa and -tr) and writes every word after the first to its log; the test
+// drives it through its environment, which the master's launch hands on:
+//   ORVANTA_FAKE_MODE   nomarker  never writes its running marker
 //                   finish    writes its log and finished marker, then a last log line
 //                   outrange  reports an out-of-range stop
 //                   fatal     reports a fatal stop with its own error text
 //                   crash     dies by a signal after its running marker
 //                   listen    works until told to stop (or the delay is over)
 //                   stubborn  ignores stop files
-//   -delay=MS       how long it works (default 50)
+//   ORVANTA_FAKE_DELAY  how long it works in milliseconds (default 50)
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -31,17 +32,17 @@ void log_line(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mode = "finish";
-  long delay = 50;
+  const char* modeenv = std::getenv("ORVANTA_FAKE_MODE");
+  const char* delayenv = std::getenv("ORVANTA_FAKE_DELAY");
+  const std::string mode = modeenv != nullptr ? modeenv : "finish";
+  const long delay = delayenv != nullptr ? std::atol(delayenv) : 50;
+  std::string words;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
+    words += (k > 1 ? " " : "") + a;
     if (a.rfind("-servant", 0) == 0 && a.size() > 10 && a[9] == '=') {
       mslave::thisslavekmstsl = a[8] - '0';
       mslave::thisslaveworkdir = pad(a.substr(10), mslave::namelen);
-    } else if (a.rfind("-fake=", 0) == 0) {
-      mode = a.substr(6);
-    } else if (a.rfind("-delay=", 0) == 0) {
-      delay = std::atol(a.c_str() + 7);
     }
   }
   std::string& rc = ovrun::OVRCON;
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   mslave::writeslaverunningfile(e);
   if (!e.empty()) return 3;
   log_line("servant " + std::to_string(mslave::thisslavekmstsl) + " started in mode " + mode);
+  log_line("command line: " + words);
   if (mode == "crash") {
     platform::sleep_milliseconds(delay);
     std::raise(SIGKILL);

@@ -507,7 +507,8 @@ void coefficient_values(std::string_view caller, ShockTables& t, std::int32_t st
   }
   if (differ) return raise_error(me, "E-Var and coeff args do not match", errmes);
   const std::int32_t room = t.mmshk - first + 1;
-  kgwcvva(caller, "cs", csno, false, "arr-nogaps", 0, " ", " ", false, false, room,
+  // An integer coefficient gives its values as reals.
+  kgwcvva(caller, "cs", csno, false, "arr-nogaps", 0, " ", " ", false, true, room,
           t.shock.subspan(static_cast<std::size_t>(first - 1)), 1, true, argset, elt, true, NUMSS, errmes);
   if (failed(errmes)) return peret(me, errmes);
   rd.expect(";", stno, next, next, errmes);

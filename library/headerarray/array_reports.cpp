@@ -41,7 +41,8 @@ void rprwhs(std::string_view act, std::string_view type, std::int32_t nd,
   if (hflag != 0 && ovrelease::older_release) {
     // Version-1 headers, between single quotes.
     if (trim(header).size() > 4) return raise_internal("RPRWHS", "E-length error", errmes);
-    tstlei(static_cast<std::int32_t>(line.size()) + 16, linwid, "E 3 120", errmes);
+    // The position just after the sizes, plus the 16 characters of the header's frame.
+    tstlei(static_cast<std::int32_t>(line.size()) + 1 + 16, linwid, "E 3 120", errmes);
     if (failed(errmes)) return peret("RPRWHS", errmes);
     line += ", header '" + trim(header) + "'";
   } else if (hflag != 0) {

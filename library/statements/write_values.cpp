@@ -273,8 +273,9 @@ void kgwcvva(std::string_view caller, std::string_view csvctp, std::int32_t csvc
       info.elad = std::span<const std::int32_t>(addr.data(), static_cast<std::size_t>(nind));
       info.mmel = dvinc3::MMEL;
       info.eltlist = dvinc3::STEL.span();
-      put7ress(unit, head, out, rv, fsize, start, count, maps, info, lname, mmrlr,
-               kgdatafiles::echo1 ? 1 : 0, errmes);
+      // The statements' echo switch decides whether the header written is reported.
+      put7ress(unit, head, out, rv, fsize, start, count, maps, info, lname, mmrlr, ECHO1 != 0 ? 1 : 0,
+               errmes);
       if (failed(errmes)) return peret(me, errmes);
     } else if (ter || txt) {
       if (writecomments) {

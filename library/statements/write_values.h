@@ -22,7 +22,6 @@ inline std::function<void(std::string_view kind, std::int32_t number, std::span<
 // The array of a coefficient's current values, to be written into (caller "kg").
 inline std::function<void(std::int32_t number, std::span<float>& reals, std::string& errmes)>
     model_array_out;
-inline bool echo1 = false;  // statements are echoed
 // The Display file's page state (kgdspi words 4 and 5: the page number and the lines used on
 // it), carried from one display to the next.
 inline std::int32_t dsp_pageno = 1, dsp_used = 15;

@@ -220,7 +220,8 @@ TEST_F(ShockStatementTest, ValuesFromFiles) {
 }
 
 TEST_F(ShockStatementTest, ValuesFromACoefficient) {
-  // x ranges over COM = {food, mfg, svcs}; C3 over COM holds 4, 5, 6; POST is post-simulation.
+  // x ranges over COM = {food, mfg, svcs}; C3 over COM holds 4, 5, 6; POST is post-simulation;
+  // the integer coefficient N3 over COM holds 7, 8, 9.
   using namespace dvinc5;
   allst("p", 1, e);
   dvinc3::allel("p", 3, e);
@@ -230,18 +231,22 @@ TEST_F(ShockStatementTest, ValuesFromACoefficient) {
   for (int k = 1; k <= 3; ++k) dvinc3::STEL(k) = pad(els[k - 1], 12);
   NUMSS = 0;
   using namespace dvinc1;
-  allcs(2, e);
-  allcss(2, e);
+  allcs(3, e);
+  allcss(3, e);
   ASSERT_EQ(e, "");
-  NUMCS = 2;
-  const char* cn[] = {"C3", "POST"};
-  for (int c = 1; c <= 2; ++c) {
-    CSNAM(c) = pad(cn[c - 1], 12), CSTP(c) = "r", CSNIND(c) = 1, CSSTNP(c) = c, CSSTN(c) = 1;
-    CSIUFM(c) = "n", CSRAVERAZ(c) = c == 1 ? "n" : "y", CSOW(c) = 0, CSWKST(c) = 1;
+  NUMCS = 3;
+  const char* cn[] = {"C3", "POST", "N3"};
+  for (int c = 1; c <= 3; ++c) {
+    CSNAM(c) = pad(cn[c - 1], 12), CSTP(c) = c == 3 ? "i" : "r", CSNIND(c) = 1, CSSTNP(c) = c, CSSTN(c) = 1;
+    CSIUFM(c) = "n", CSRAVERAZ(c) = c == 2 ? "y" : "n", CSOW(c) = 0, CSWKST(c) = 1;
   }
   const std::vector<float> c3{4, 5, 6};
-  kgdatafiles::model_arrays = [&](std::string_view, std::int32_t, std::span<const float>& r,
-                                  std::span<const std::int32_t>&, std::string&) { r = c3; };
+  const std::vector<std::int32_t> n3{7, 8, 9};
+  kgdatafiles::model_arrays = [&](std::string_view, std::int32_t number, std::span<const float>& r,
+                                  std::span<const std::int32_t>& i, std::string&) {
+    if (number == 3) i = n3;
+    else r = c3;
+  };
   nargs = {1, 0, 0};
   const std::vector<std::int32_t> vcargs{1}, sizes{3};
   t.names.vcnarg = nargs;
@@ -255,6 +260,7 @@ TEST_F(ShockStatementTest, ValuesFromACoefficient) {
   const std::vector<Case> cases = {
       {"shock x = coefficient C3 ;", "", {4, 5, 6}},
       {"shock x = coefficient C3(COM) ;", "", {4, 5, 6}},
+      {"shock x = coefficient N3 ;", "", {7, 8, 9}},
       {"shock x = coefficient NOPE ;", "E-Not a coeff", {}},
       {"shock x = coefficient POST ;", "E-Raveraz coefficients not allowed", {}},
       {"shock x 1 = coefficient C3 ;", "E-Var comp numbers not allowed with shock from coeff", {}},

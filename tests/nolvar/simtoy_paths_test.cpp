@@ -332,7 +332,10 @@ TEST_F(SimtoyPaths, ExtraStatementsOfASimulatingRun) {
                                                   "xwrite SH to file copy header \"XSH\" ;\n"),
                                {"-cmf", "s.cmf"});
   ASSERT_EQ(extra.rc, 0) << extra.out;
-  const auto written = extra.out.find(" (Opened, for writing, header file 'copy.har'.)\n Writing 'SHR'\n Writing 'SH'\n");
+  const auto written = extra.out.find(
+      " (Opened, for writing, header file 'copy.har'.)\n Writing 'SHR'\n"
+      " (Written real array, size 2x3, header \"XSHR\".)\n Writing 'SH'\n"
+      " (Written real array, size 2, header \"XSH\".)\n");
   ASSERT_NE(written, std::string::npos) << extra.out;
   EXPECT_GT(extra.out.find("  CHOICE OF ECONOMIC ENVIRONMENT"), written);
   EXPECT_EQ(count_of_writes(extra.out), 1u);

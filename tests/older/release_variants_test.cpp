@@ -152,16 +152,17 @@ TEST_F(OlderRelease, ReportLinesNameFourCharacterHeadersInSingleQuotes) {
   rprwhs("r", "r", 3, sizes, 1, "ABCDE", 78, e);
   stop();
   EXPECT_EQ(e, "E-length error");
-  // 16 characters must fit after the 28 of "(Read real array, size 3x4x2".
+  // The position after the 28 characters of "(Read real array, size 3x4x2" is 29; plus 16 it
+  // must not exceed the width.
   e.clear();
   start();
-  rprwhs("r", "r", 3, sizes, 1, "ABCD", 43, e);
+  rprwhs("r", "r", 3, sizes, 1, "ABCD", 44, e);
   const Lines refused = stop();
   EXPECT_TRUE(failed(e));
   for (const auto& l : refused) EXPECT_EQ(l.find("(Read"), std::string::npos);
   e.clear();
   start();
-  rprwhs("r", "r", 3, sizes, 1, "ABCD", 44, e);
+  rprwhs("r", "r", 3, sizes, 1, "ABCD", 45, e);
   stop();
   EXPECT_EQ(e, "");
 }

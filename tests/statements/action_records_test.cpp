@@ -6,6 +6,7 @@
 #include "cmdfile/kgdebg.h"
 #include "cmdfile/options_menu.h"
 #include "data_test_support.h"
+#include "support/release_lane.h"
 
 #include "platform/fileio.h"
 #include "platform/records.h"
@@ -459,6 +460,41 @@ TEST_F(ActionTest, HeaderWritesTakeTheirDefaultLongNames) {
       EXPECT_EQ(long_name_on("out.har", "OUT ", v, {1, 2, 1, 1, 1, 1, 1}), pad(c.want, 70)) << c.what;
       EXPECT_EQ(v, (std::vector<float>{2, 5}));
     }
+    std::filesystem::remove("out.har");
+  }
+}
+
+// With the statements echoed and the header-array echo on, a WRITE to a header-array file reports
+// the array it wrote; without the statements' echo it reports nothing.
+TEST_F(ActionTest, EchoedHeaderWriteReportsTheArray) {
+  ORVANTA_NEWER_RELEASE_ONLY("the report line of the newer release");
+  ovrun::OVRCON[12] = 'y';
+  shr_ = {1, 2, 3, 4, 5, 6};
+  Act w;
+  w.kind = "wr";
+  w.stmt = 2;
+  w.flno = 2;
+  w.header = "OUT";
+  w.longname = "Given name";
+  for (const std::int32_t echo : {1, 0}) {
+    write_actions({w});
+    write_ha("out.har", {{"XXXX", {0}}});
+    dvinc1::ECHO1 = echo;
+    lfnowr_ = 0;
+    std::string e;
+    start();
+    run(1, true, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "");
+    if (echo != 0)
+      EXPECT_EQ(lines, (std::vector<std::string>{" Writing 'SHR'",
+                                                 R"( (Written real array, size 3x2, header "OUT".))"}));
+    else
+      EXPECT_EQ(lines, std::vector<std::string>{});
+    std::string ce;
+    clseq(kgun1_wrun(), "keep", ce);
+    platform::unit_close(axs_, false, ce);
+    ovunit("end", axs_, ce);
     std::filesystem::remove("out.har");
   }
 }

@@ -106,14 +106,16 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
       INFO[2] = static_cast<int32_t>(std::max<int64_t>(INFO[2], std::min(need, kMaxInt)));
   }
 
-  bool compact(sparse_core::Room /*kind*/, int32_t info2) override {
+  sparse_core::Compaction compact(sparse_core::Room /*kind*/, int32_t info2) override {
+    using sparse_core::Compaction;
     bool yes = compress_ == "yes" || (compress_ == "few" && info2 <= 5);
     // Debug option 121: no compression while the store may not grow.
     if (yes && debug_on(debg_, 121) && nogrow_ != 0) {
       ovto("  [Suppressing next compression - DEBG(121) is set.]", errmes_);
-      return false;
+      if (failed(errmes_)) return fail_up(), Compaction::failed;
+      return Compaction::skip;
     }
-    return yes;
+    return yes ? Compaction::run : Compaction::skip;
   }
   void compaction_started() override { start_ = cpu_now(errmes_); }
   void compaction_done() override { cpu_ += cpu_now(errmes_) - start_; }

@@ -1,7 +1,9 @@
 // The growable MA48 routines from a store far too small against the plain ones with ample room.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -17,6 +19,7 @@
 #include "sparse/keep_layout.h"
 #include "sparse/run_settings.h"
 #include "sparse/sparse.h"
+#include "support/full_device.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "utilities/files.h"
@@ -523,6 +526,45 @@ TEST_F(Growable, PlainShortageWithDebugOption109) {
   b.call();
   EXPECT_EQ(b.e, "");
   EXPECT_EQ(b.info[0], -3);
+}
+
+// Resumed with compression on and the store kept, a shortage under debug option 121 is not
+// compressed: the pivot choice says so and stops for room again. When that line cannot be
+// written, the call ends there with the failure instead of stopping for room.
+TEST_F(Growable, SuppressedCompressionIsReportedAndItsFailedLineEndsTheCall) {
+  ASSERT_FULL_DEVICE();
+  const Coo m = sparse_test::random_rows(80, 5, 17u);
+  Block b(m, 2 * m.ne());
+  b.call();
+  ASSERT_EQ(b.e, "");
+  ASSERT_EQ(b.info[0], 11);
+  ASSERT_EQ(b.hold[0], 2);
+  kgdebg::DEBG(121) = 1;
+  ovbas1::compressma48a = "yes";
+
+  Block shown = b;
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  shown.call(1);
+  std::fflush(stdout);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(shown.e, "");
+  EXPECT_EQ(shown.info[0], 11);
+  EXPECT_EQ(shown.hold[0], 2);
+  EXPECT_EQ(out, "   [Suppressing next compression - DEBG(121) is set.]\n");
+
+  Block lost = b;
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  ASSERT_NE(std::freopen(test_support::kFullDevice.c_str(), "w", stdout), nullptr);
+  lost.call(1);
+  std::fflush(stdout);
+  std::clearerr(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  EXPECT_EQ(lost.e, "E-WRITE ERROR in OVTOW");
+  EXPECT_EQ(lost.info[0], 0);
+  EXPECT_EQ(lost.hold[0], 0);
 }
 
 }  // namespace

@@ -707,8 +707,9 @@ void MA48AG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t JOB,
   const bool ok =
       sparse_core::ma48a_core(M, N, NE, JOB, arr, KEEP, CNTL, ICNTL, IW, INFO, RINFO, policy);
   if (!ok) {
-    if (!failed(errmes)) errmes = "E-Analyse failed";
-    return peret(me);
+    // A failure inside a block has already added this routine's traceback line.
+    if (failed(errmes)) return;
+    return raise_internal(me, "E-Analyse failed", errmes);
   }
   stat1 = kgma48a1_nz();
   stat2 = kgma48a1_block();
@@ -784,8 +785,9 @@ void MA48BG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t& JOB
     gaveUp = true;
   } else if (!ok) {
     if (!policy.gaveUp) {
-      if (!failed(errmes)) errmes = "E-Factorise failed";
-      return peret(me);
+      // A failure inside a block has already added this routine's traceback line.
+      if (failed(errmes)) return;
+      return raise_internal(me, "E-Factorise failed", errmes);
     }
     INFO[0] = -7;
     gaveUp = true;

@@ -186,6 +186,17 @@ class Ma48aPolicy {
  public:
   virtual ~Ma48aPolicy() = default;
   virtual bool analyse_block(Ma48Arrays& arr, Ma50aCall& call);  // default: MA50A once
+  // Entry k has row i or column j out of range: true drops and counts it, false ends the call.
+  virtual bool entry_out_of_range(std::int32_t /*k*/, std::int32_t /*i*/, std::int32_t /*j*/,
+                                  std::int32_t /*n*/, std::span<std::int32_t> /*INFO*/) {
+    return true;
+  }
+  // A duplicate met while the pattern is copied for the block triangular form, with `position`
+  // the count of distinct entries so far plus one: true sums and counts it, false ends the call.
+  virtual bool duplicate_in_pattern(std::int64_t /*position*/, std::int32_t /*i*/,
+                                    std::int32_t /*j*/, std::span<std::int32_t> /*INFO*/) {
+    return true;
+  }
 };
 
 // One block's factorisation as the factorise hands it over.

@@ -38,6 +38,7 @@ namespace sparse_core {
 
 // ---------------------------------------------------------------- MA50A
 enum class Room { column = 1, row = 2 };
+enum class Compaction { run, skip, failed };
 
 struct Ma50aState {
   std::int32_t resume = 0;  // 0 fresh call, 1 column-file shortage, 2 row-file shortage
@@ -72,8 +73,9 @@ class Ma50aPolicy {
   // positions without meeting an occupied one.
   virtual void line_moves(Room /*kind*/, std::int64_t /*need*/, bool /*ran_out_before*/,
                           std::span<std::int32_t> /*INFO*/) {}
-  // The line does not fit: INFO(2) has been raised; compact the file first?
-  virtual bool compact(Room /*kind*/, std::int32_t /*info2*/) { return true; }
+  // The line does not fit: INFO(2) has been raised; compact the file first? A failed message
+  // on the way is a failure of the call.
+  virtual Compaction compact(Room /*kind*/, std::int32_t /*info2*/) { return Compaction::run; }
   virtual void compaction_started() {}
   virtual void compaction_done() {}
   // Still no room after INFO(3) := max(INFO(3), need): true stops for growth (INFO(1) = 11).
@@ -184,6 +186,17 @@ class Ma48aPolicy {
  public:
   virtual ~Ma48aPolicy() = default;
   virtual bool analyse_block(Ma48Arrays& arr, Ma50aCall& call);  // default: MA50A once
+  // Entry k has row i or column j out of range: true drops and counts it, false ends the call.
+  virtual bool entry_out_of_range(std::int32_t /*k*/, std::int32_t /*i*/, std::int32_t /*j*/,
+                                  std::int32_t /*n*/, std::span<std::int32_t> /*INFO*/) {
+    return true;
+  }
+  // A duplicate met while the pattern is copied for the block triangular form, with `position`
+  // the count of distinct entries so far plus one: true sums and counts it, false ends the call.
+  virtual bool duplicate_in_pattern(std::int64_t /*position*/, std::int32_t /*i*/,
+                                    std::int32_t /*j*/, std::span<std::int32_t> /*INFO*/) {
+    return true;
+  }
 };
 
 // One block's factorisation as the factorise hands it over.

@@ -106,14 +106,16 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
       INFO[2] = static_cast<int32_t>(std::max<int64_t>(INFO[2], std::min(need, kMaxInt)));
   }
 
-  bool compact(sparse_core::Room /*kind*/, int32_t info2) override {
+  sparse_core::Compaction compact(sparse_core::Room /*kind*/, int32_t info2) override {
+    using sparse_core::Compaction;
     bool yes = compress_ == "yes" || (compress_ == "few" && info2 <= 5);
     // Debug option 121: no compression while the store may not grow.
     if (yes && debug_on(debg_, 121) && nogrow_ != 0) {
       ovto("  [Suppressing next compression - DEBG(121) is set.]", errmes_);
-      return false;
+      if (failed(errmes_)) return fail_up(), Compaction::failed;
+      return Compaction::skip;
     }
-    return yes;
+    return yes ? Compaction::run : Compaction::skip;
   }
   void compaction_started() override { start_ = cpu_now(errmes_); }
   void compaction_done() override { cpu_ += cpu_now(errmes_) - start_; }
@@ -403,6 +405,29 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
     return true;
   }
 
+  // Entries out of range and duplicates in the pattern stop the run (the plain analyse drops the
+  // first and sums the second).
+  bool entry_out_of_range(int32_t k, int32_t i, int32_t j, int32_t n,
+                          std::span<int32_t> INFO) override {
+    INFO[11] = 1;
+    ovto1(R"(\n Index out of range for entry in position %i.)", "", k, errmes_);
+    if (failed(errmes_)) return fail_up();
+    ovtog('t', 0, R"(\n Row and column indices are %i and %r while N=%r.)", R"(\x)", R"(\x)", "",
+          "", "", i, 0, static_cast<float>(j), static_cast<float>(n), errmes_);
+    if (failed(errmes_)) return fail_up();
+    raise_internal("MA48AG", "E-Entry index out of range", errmes_);
+    return false;
+  }
+  bool duplicate_in_pattern(int64_t position, int32_t i, int32_t j,
+                            std::span<int32_t> INFO) override {
+    INFO[10] = 1;
+    ovtog('t', 0, R"(\n Duplicate entry in position %i with indices %i and %r)", R"(\x)", R"(\x)",
+          "", "", "", static_cast<int32_t>(position), i, static_cast<float>(j), 0.0f, errmes_);
+    if (failed(errmes_)) return fail_up();
+    raise_internal("MA48AG", "E-Duplicate entry", errmes_);
+    return false;
+  }
+
   int32_t growths = 0;
   float growthCpu = 0.0f;
   float cpuCompress = 0.0f;
@@ -661,52 +686,13 @@ void MA48AG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t JOB,
   sparse_core::Ma48Arrays arr = store_arrays(store, true, {});
   if (!ma48_arguments(me, M, N, NE, arr.LA, JOB, errmes)) return;
 
-  // Entries out of range stop the run here (the plain analyse would drop them).
-  for (int32_t k = 1; k <= NE; ++k) {
-    const int32_t i = arr.IRN[k - 1], j = arr.JCN[k - 1];
-    if (i >= 1 && i <= M && j >= 1 && j <= N) continue;
-    INFO[11] = 1;
-    ovto1(R"(\n Index out of range for entry in position %i.)", "", k, errmes);
-    if (failed(errmes)) return peret(me);
-    ovtog('t', 0, R"(\n Row and column indices are %i and %r while N=%r.)", R"(\x)", R"(\x)", "",
-          "", "", i, 0, static_cast<float>(j), static_cast<float>(N), errmes);
-    if (failed(errmes)) return peret(me);
-    return raise_internal(me, "E-Entry index out of range", errmes);
-  }
-  // A duplicate stops the run when the block triangular form is computed, counted as the
-  // analyse copies the pattern: column by column, each column from its last given entry.
-  if (std::max<int32_t>(1, ICNTL[5]) < N && M == N && JOB == 1) {
-    std::vector<int32_t> head(static_cast<std::size_t>(N) + 1, 0), next(static_cast<std::size_t>(NE) + 1, 0);
-    for (int32_t k = 1; k <= NE; ++k) {
-      const int32_t j = arr.JCN[k - 1];
-      next[k] = head[j];
-      head[j] = k;
-    }
-    std::vector<int32_t> mark(static_cast<std::size_t>(M) + 1, 0);
-    int64_t nz = 0;
-    for (int32_t j = 1; j <= N; ++j) {
-      for (int32_t k = head[j]; k > 0; k = next[k]) {
-        const int32_t i = arr.IRN[k - 1];
-        if (mark[i] == j) {
-          INFO[10] = 1;
-          ovtog('t', 0, R"(\n Duplicate entry in position %i with indices %i and %r)", R"(\x)",
-                R"(\x)", "", "", "", static_cast<int32_t>(nz + 1), i, static_cast<float>(j), 0.0f,
-                errmes);
-          if (failed(errmes)) return peret(me);
-          return raise_internal(me, "E-Duplicate entry", errmes);
-        }
-        mark[i] = j;
-        ++nz;
-      }
-    }
-  }
-
   Ma48agPolicy policy(store, NE, DEBG, errmes);
   const bool ok =
       sparse_core::ma48a_core(M, N, NE, JOB, arr, KEEP, CNTL, ICNTL, IW, INFO, RINFO, policy);
   if (!ok) {
-    if (!failed(errmes)) errmes = "E-Analyse failed";
-    return peret(me);
+    // A failure inside a block has already added this routine's traceback line.
+    if (failed(errmes)) return;
+    return raise_internal(me, "E-Analyse failed", errmes);
   }
   stat1 = kgma48a1_nz();
   stat2 = kgma48a1_block();
@@ -782,8 +768,9 @@ void MA48BG(GrowableStore& store, int32_t M, int32_t N, int32_t NE, int32_t& JOB
     gaveUp = true;
   } else if (!ok) {
     if (!policy.gaveUp) {
-      if (!failed(errmes)) errmes = "E-Factorise failed";
-      return peret(me);
+      // A failure inside a block has already added this routine's traceback line.
+      if (failed(errmes)) return;
+      return raise_internal(me, "E-Factorise failed", errmes);
     }
     INFO[0] = -7;
     gaveUp = true;

@@ -171,6 +171,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
   for (int32_t k = 1; k <= NE; ++k) {
     int32_t i = IRN(k), j = JCN(k);
     if (i < 1 || i > M || j < 1 || j > N) {
+      if (!policy.entry_out_of_range(k, i, j, N, INFO_)) return false;
       INFO(12) += 1;
       JCN(k) = 0;
       if (wp > 0 && INFO(12) <= 10)
@@ -196,6 +197,7 @@ bool ma48a_core(int32_t M, int32_t N, int32_t NE, int32_t JOB, Ma48Arrays& arr,
       for (int32_t k = IW(N + 1 + j); k > 0; k = JCN(k)) {
         int32_t i = IRN(k);
         if (IW(5 * N + 1 + i) == j) {
+          if (!policy.duplicate_in_pattern(nz + 1, i, j, INFO_)) return false;
           INFO(11) += 1;
           if (wp > 0 && INFO(11) <= 10)
             sparse_out::line(wp, " Message from MA48A/AD .. duplicate in position " +

@@ -679,7 +679,9 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
           policy.line_moves(Room::column, need, ran_out_before, INFO_);
           if (need > static_cast<int64_t>(LA) + 1) {
             INFO(2) += 1;
-            if (policy.compact(Room::column, INFO(2))) {
+            const Compaction compaction = policy.compact(Room::column, INFO(2));
+            if (compaction == Compaction::failed) return false;
+            if (compaction == Compaction::run) {
               compact_columns();
               pbeg = IQ(pcol);
               pend = pbeg + LENC(pcol) - 1;
@@ -747,7 +749,9 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
             policy.line_moves(Room::row, need, false, INFO_);
             if (need > LA) {
               INFO(2) += 1;
-              if (policy.compact(Room::row, INFO(2))) compact_rows();
+              const Compaction compaction = policy.compact(Room::row, INFO(2));
+              if (compaction == Compaction::failed) return false;
+              if (compaction == Compaction::run) compact_rows();
               need = static_cast<int64_t>(dispr) + LENR(i);
               if (need > LA) {
                 INFO(3) = static_cast<int32_t>(std::max<int64_t>(

@@ -1,7 +1,9 @@
 // The growable MA48 routines from a store far too small against the plain ones with ample room.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -17,6 +19,7 @@
 #include "sparse/keep_layout.h"
 #include "sparse/run_settings.h"
 #include "sparse/sparse.h"
+#include "support/full_device.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "utilities/files.h"
@@ -327,7 +330,9 @@ TEST_F(Growable, ArgumentFaultsAreFatal) {
     expect_lines(out, c.lines, c.err);
     kgmnz::EQROW(3) = keepRow;
   }
-  // A duplicate stops the analyse when the block form is computed.
+  // A duplicate stops the analyse when the block form is computed. (The column lists of the
+  // failed analyse above have taken the places of the column indices.)
+  for (int k = 0; k < m.ne(); ++k) kgmnz::EQCOL(k + 1) = m.col[k];
   e.clear();
   kgmnz::EQROW(2) = kgmnz::EQROW(1);
   kgmnz::EQCOL(2) = kgmnz::EQCOL(1);
@@ -345,6 +350,47 @@ TEST_F(Growable, ArgumentFaultsAreFatal) {
   MA48BG(m.n, m.n, m.ne(), job, kgmnz::EQCOL.storage(), keep, cntl, icntl, w, iw, info, rinfo, 400,
          kgdebg::DEBG.storage(), e);
   EXPECT_EQ(e, "E-Unexpected JOB");
+}
+
+// The given permutations are checked before the entries: faulty ones are returned in INFO(1)
+// with the closing report, even when an entry is also out of range; with sound ones the entry
+// stops the run.
+TEST_F(Growable, PermutationsAreCheckedBeforeTheEntries) {
+  const Coo m = sparse_test::random_rows(20, 3, 1u);
+  std::string e;
+  kgmnz::allmnz2('p', 4 * m.ne(), 4 * m.ne(), 4 * m.ne(), e);
+  ASSERT_EQ(e, "");
+  for (int k = 0; k < m.ne(); ++k) {
+    kgmnz::EQCOEF(k + 1) = m.a[k];
+    kgmnz::EQROW(k + 1) = m.row[k];
+    kgmnz::EQCOL(k + 1) = m.col[k];
+  }
+  kgmnz::EQROW(3) = m.n + 1;
+  std::vector<float> cntl(10), rinfo(10);
+  std::vector<std::int32_t> icntl(20), iw(9 * m.n + 10), keep(keep_size(m.n), 0), info(20, 9);
+  MA48I(cntl, icntl);
+  std::int32_t s1, s2, s3, s4, s5;
+  for (int i = 1; i <= 2 * m.n; ++i) keep[i - 1] = 1;  // every row and column to position 1
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  MA48AG(m.n, m.n, m.ne(), 2, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
+         s2, s3, s4, s5, e);
+  std::fflush(stdout);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(info[0], -5);
+  EXPECT_NE(out.find("Minimum value of MMNZ to analyse is"), std::string::npos) << out;
+
+  for (int i = 1; i <= m.n; ++i) keep[i - 1] = keep[m.n + i - 1] = i;
+  info.assign(20, 9);
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  MA48AG(m.n, m.n, m.ne(), 2, keep, cntl, icntl, iw, info, rinfo, 400, kgdebg::DEBG.storage(), s1,
+         s2, s3, s4, s5, e);
+  std::fflush(stdout);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(e, "E-Entry index out of range");
+  EXPECT_EQ(info[11], 1);
 }
 
 // One block by columns, for the pivot choice and factorise on their own.
@@ -523,6 +569,45 @@ TEST_F(Growable, PlainShortageWithDebugOption109) {
   b.call();
   EXPECT_EQ(b.e, "");
   EXPECT_EQ(b.info[0], -3);
+}
+
+// Resumed with compression on and the store kept, a shortage under debug option 121 is not
+// compressed: the pivot choice says so and stops for room again. When that line cannot be
+// written, the call ends there with the failure instead of stopping for room.
+TEST_F(Growable, SuppressedCompressionIsReportedAndItsFailedLineEndsTheCall) {
+  ASSERT_FULL_DEVICE();
+  const Coo m = sparse_test::random_rows(80, 5, 17u);
+  Block b(m, 2 * m.ne());
+  b.call();
+  ASSERT_EQ(b.e, "");
+  ASSERT_EQ(b.info[0], 11);
+  ASSERT_EQ(b.hold[0], 2);
+  kgdebg::DEBG(121) = 1;
+  ovbas1::compressma48a = "yes";
+
+  Block shown = b;
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  shown.call(1);
+  std::fflush(stdout);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(shown.e, "");
+  EXPECT_EQ(shown.info[0], 11);
+  EXPECT_EQ(shown.hold[0], 2);
+  EXPECT_EQ(out, "   [Suppressing next compression - DEBG(121) is set.]\n");
+
+  Block lost = b;
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  ASSERT_NE(std::freopen(test_support::kFullDevice.c_str(), "w", stdout), nullptr);
+  lost.call(1);
+  std::fflush(stdout);
+  std::clearerr(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  EXPECT_EQ(lost.e, "E-WRITE ERROR in OVTOW");
+  EXPECT_EQ(lost.info[0], 0);
+  EXPECT_EQ(lost.hold[0], 0);
 }
 
 }  // namespace

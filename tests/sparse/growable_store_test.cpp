@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "run_settings.h"
+#include "messages/status.h"
 #include "sparse/growable.h"
 #include "sparse/sparse.h"
 #include "support/sparse_allocations.h"
 #include "support/sparse_coo.h"
 #include "support/sparse_generators.h"
 #include "support/sparse_ma48.h"
+#include "support/terminal_capture.h"
 
 namespace {
 
@@ -28,8 +30,9 @@ class VectorStore final : public GrowableStore {
   std::span<std::int32_t> rows() override { return irn; }
   std::span<std::int32_t> columns() override { return jcn; }
   void grow(std::string_view calledby, std::string_view dowhich, std::int32_t /*withfactors*/,
-            std::int32_t need, std::int32_t& compressnow, std::string& /*errmes*/) override {
+            std::int32_t need, std::int32_t& compressnow, std::string& errmes) override {
     growths.push_back(std::string(calledby) + " " + std::string(dowhich));
+    if (refuse) return raise_error("KGSVRAMNZ", "E-Unable to open work file", errmes);
     const auto n = static_cast<std::size_t>(need);
     if (n > a.size()) a.resize(n);
     if (n > irn.size()) irn.resize(n);
@@ -44,6 +47,7 @@ class VectorStore final : public GrowableStore {
   std::vector<std::int32_t> irn, jcn;
   std::vector<std::string> growths;
   int growthTotals = 0, compressionTotals = 0;
+  bool refuse = false;  // the growth fails as the store's own does when it has no work file
 };
 
 TEST(GrowableStore, TooSmallStoreGrowsThroughItsOwnGrowthToThePlainAnswers) {
@@ -127,6 +131,60 @@ TEST(GrowableStore, NoRoomForIqbIsAMemoryError) {
   MA48BG(store, m.n, m.n, ne, job, map, keep, cntl, icntl, w, iw, info, rinfo, 400, debg, e);
   sparse_test::fail_allocation_after = -1;
   EXPECT_EQ(e, "E-Insufficient memory");
+}
+
+}  // namespace
+
+namespace {
+
+// A growth that fails inside the analyse or the factorise comes back with one traceback line for
+// the routine that asked for it, after the growth's own lines.
+TEST(GrowableStore, AFailedGrowthIsPassedUpWithOneTracebackLine) {
+  const sparse_test::Coo m = sparse_test::random_rows(150, 5, 3u);
+  const std::int32_t ne = m.ne();
+  struct Case {
+    const char* routine;
+    bool analyse_fails;
+  };
+  for (const Case c : {Case{"MA48AG", true}, Case{"MA48BG", false}}) {
+    SCOPED_TRACE(c.routine);
+    VectorStore store(2 * ne);  // too small for the analyse and for the factors
+    std::copy(m.a.begin(), m.a.end(), store.a.begin());
+    std::copy(m.row.begin(), m.row.end(), store.irn.begin());
+    std::copy(m.col.begin(), m.col.end(), store.jcn.begin());
+    std::vector<float> cntl(10), rinfo(10), w(4 * m.n);
+    std::vector<std::int32_t> icntl(20), iw(9 * m.n + 10), info(20), keep(12 * m.n + 20, 0);
+    std::vector<std::int32_t> debg(400, 0);
+    MA48I(cntl, icntl);
+    std::int32_t s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0;
+    std::string e;
+    store.refuse = c.analyse_fails;
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    MA48AG(store, m.n, m.n, ne, 1, keep, cntl, icntl, iw, info, rinfo, 400, debg, s1, s2, s3, s4,
+           s5, e);
+    if (!c.analyse_fails) {
+      ASSERT_EQ(e, "");
+      std::copy(m.a.begin(), m.a.end(), store.a.begin());
+      const std::int32_t factors_from = keep[m.n + 5 * m.n + 2 - 1];
+      // Just room for the permuted matrix: the first block's factors do not fit.
+      store.a.resize(std::max<std::size_t>(2 * ne, factors_from));
+      store.irn.resize(store.a.size());
+      store.refuse = true;
+      std::int32_t job = 1;
+      const std::vector<std::int32_t> map(store.jcn.begin(), store.jcn.begin() + ne);
+      MA48BG(store, m.n, m.n, ne, job, map, keep, cntl, icntl, w, iw, info, rinfo, 400, debg, e);
+    }
+    std::fflush(stdout);
+    const std::vector<std::string> lines = split_lines(::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(e, "E-Unable to open work file");
+    ASSERT_GE(lines.size(), 4u);
+    const std::vector<std::string> tail(lines.end() - 4, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"  ", "   (ERROR RETURN FROM ROUTINE: KGSVRAMNZ)",
+                                              "   (E-Unable to open work file)",
+                                              std::string("   (ERROR RETURN FROM ROUTINE: ") +
+                                                  c.routine + ")"}));
+  }
 }
 
 }  // namespace

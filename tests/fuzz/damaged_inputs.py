@@ -604,6 +604,10 @@ def shapes_of(d, inputs):
         with open(os.path.join(d, f), "rb") as fh:
             data = fh.read()
         recs = record_starts(data)
+        # A text file under a result's name (the LOG of a silent run, a Condensation Information
+        # file named like an Equations file) is what the user named, not a binary result.
+        if not recs and data and all(32 <= b < 127 or b in (9, 10, 13) for b in data):
+            continue
         whole = bool(recs) and recs[-1][0] + 8 + recs[-1][1] == len(data)
         out[f] = (whole, [data[at + 4:at + 8].decode("latin-1") for at, n in recs if n == 4])
     return out

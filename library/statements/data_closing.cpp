@@ -71,6 +71,17 @@ void cut_back(std::int32_t unit, std::string& errmes) {
 
 }  // namespace
 
+void delete_open_version(std::int32_t unit, std::string& state, std::string& echo_errmes,
+                         std::string& errmes) {
+  clseq(unit, "delete", errmes);
+  if (failed(errmes)) return;
+  state = "n";
+  std::int32_t echo = 0;
+  ovefo(echo, echo_errmes);
+  if (failed(echo_errmes)) return;
+  if (echo) ovto("      ... and has now been deleted.", echo_errmes);
+}
+
 void kgcdf(std::string_view phase, std::int32_t mmnfl, std::int32_t numfl,
            const TableArray<std::string, 2>& afn, TableArray<std::string, 2>& afs,
            const TableArray<std::int32_t>& flsm, const TableArray<std::string>& fltyp,
@@ -163,13 +174,10 @@ void kgcdf(std::string_view phase, std::int32_t mmnfl, std::int32_t numfl,
       if (failed(errmes)) return peret(me, errmes);
       continue;
     }
-    clseq(wrun, "delete", errmes);
-    if (failed(errmes)) return peret(me, errmes);
-    afs(i, v) = "n";
-    std::int32_t echo = 0;
+    // A failed echo line is not passed up: the file is deleted by then, and the line does not undo it.
     std::string ee;
-    ovefo(echo, ee);
-    if (echo) ovto("      ... and has now been deleted.", ee);
+    delete_open_version(wrun, afs(i, v), ee, errmes);
+    if (failed(errmes)) return peret(me, errmes);
   }
 }
 

@@ -19,6 +19,12 @@ void kgcdf(std::string_view phase, std::int32_t mmnfl, std::int32_t numfl,
            const OvArray<std::int32_t, 1>& debg, bool autoacc, bool accepted, std::int32_t ksint,
            std::int32_t nsubint, std::string& errmes);
 
+// Deletes the data-file version open on `unit`, marks its state "n" and, under the echo switch, says
+// so. A failed echo line is given back in echo_errmes: the file has gone by then either way, and
+// each caller decides what the failed line means for it.
+void delete_open_version(std::int32_t unit, std::string& state, std::string& echo_errmes,
+                         std::string& errmes);
+
 // At the end of the run (errmes blank) or from the fatal exit (errmes the failure, given back
 // unchanged). units: the units of versions 5, 6, 7 and of the other versions.
 void kgcdfe(std::int32_t mmnfl, std::int32_t numfl, const TableArray<std::string, 2>& afn,

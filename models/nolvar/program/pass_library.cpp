@@ -1110,14 +1110,13 @@ PassCalls library_pass_calls() {
         opflpn(kgun1_wrun(), name, "wro", "unformatted", opened, e);
         if (failed(e)) return;
         if (!opened) continue;
-        clseq(kgun1_wrun(), "delete", e);
+        std::string echo_e;
+        delete_open_version(kgun1_wrun(), AFS(i, v), echo_e, e);
         if (failed(e)) return;
-        AFS(i, v) = "n";
-        std::int32_t echo = 0;
-        ovefo(echo, e);
-        if (failed(e)) return;
-        if (echo) ovto("      ... and has now been deleted.", e);
-        if (failed(e)) return;
+        if (failed(echo_e)) {
+          e = echo_e;
+          return;
+        }
       }
   };
   C.kgcpsi = [](S& s, Str& e) {

@@ -163,7 +163,7 @@ def top_level(t, ch):
 
 def only_tests_between(text):
     rest = text
-    while rest:
+    while rest.strip():
         m = BETWEEN.match(rest)
         if m and m.end() > 0:
             rest = rest[m.end():]

@@ -66,6 +66,7 @@ def inline_variables(text):
     return out
 
 
+CONTROL = {"if", "while", "switch", "return", "for", "sizeof", "decltype"}
 STD_BY_VALUE = {"min", "max", "abs", "to_string", "clamp", "size", "string", "string_view"}
 
 
@@ -74,7 +75,7 @@ def by_reference(t, s, params):
     declaration of the called routine known takes that argument by value or const reference."""
     open_ = ss.open_call(t, s)
     m = re.search(r"(std::)?([A-Za-z_]\w*)\s*(?:<[^<>()]*>)?\s*$", t[max(0, open_ - 60):open_]) if open_ >= 0 else None
-    if m and m.group(1) and m.group(2) in STD_BY_VALUE:
+    if m and (m.group(1) and m.group(2) in STD_BY_VALUE or m.group(2) in CONTROL):
         return False
     if not m or m.group(2) not in params:
         return True

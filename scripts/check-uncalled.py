@@ -112,13 +112,15 @@ def assignments(texts, scopes, variables, params=None):
             if s > 0 and (t[s - 1] == "." or t[s - 2:s] == "->"):
                 continue
             line_start = t.rfind("\n", 0, s) + 1
-            if t[line_start:s].lstrip().startswith("inline "):
+            if t[line_start:s].lstrip().startswith("inline ") and "(" not in t[line_start:s]:
                 continue  # the variable's own definition and start value
             qual, first = qualifier(t, s)
             if declared_here(t, first):
                 continue  # a local, parameter or field of the same name
             before = t[max(0, first - 80):first]
-            if LHS_AFTER.match(t, e) or PRE_BEFORE.search(t[max(0, s - 80):s]) or (
+            line = t[t.rfind("\n", 0, first) + 1:first]
+            handed_out = re.search(r"(?:&\s*[A-Za-z_]\w*\s*\([^()]*\)\s*\{\s*return|[(,{=]\s*&)\s*$", line)
+            if handed_out or LHS_AFTER.match(t, e) or PRE_BEFORE.search(t[max(0, s - 80):s]) or (
                     ARG_BEFORE.search(t[max(0, s - 80):s]) and ARG_AFTER.match(t, e)
                     and by_reference(t, first, params or {})):
                 for d in resolve(variables[name], rel, scopes[rel], s, qual, False):
@@ -164,6 +166,9 @@ REF_BEFORE = re.compile(r"(?:&\s*(?:[A-Za-z_]\w*\s*(?:\.|->)\s*)*$|(?:\+\+|--)\s
 ARG_OBJ_BEFORE = re.compile(r"[(,{]\s*(?:[A-Za-z_]\w*(?:\[[^\]]*\])?\s*(?:\.|->|::)\s*)*$")
 
 
+FIELD_ARG_AFTER = re.compile(r"(?:\s*\[[^\]]*\])*\s*[,)]")
+
+
 def field_uses(texts, fields, params):
     """(set, read): the field names that the texts set through an object (or from within a
     member, unqualified), and those they read through an object."""
@@ -182,8 +187,10 @@ def field_uses(texts, fields, params):
                 if SET_AFTER.match(t, e) or re.match(r"\s*[({]", t[e:]) and re.search(r"[:,]\s*$", before):
                     set_.add(name)  # from a member, or in a constructor's initialiser list
                 continue
+            line = t[t.rfind("\n", 0, s) + 1:s]
             if SET_AFTER.match(t, e) or REF_BEFORE.search(before) or (
-                    ARG_OBJ_BEFORE.search(before) and ARG_AFTER.match(t, e)
+                    "?" in t[max(0, s - 80):e + 80] and re.match(r"\s*(?::[^;()]*)?\)\s*=(?!=)", t[e:])) or (
+                    ARG_OBJ_BEFORE.search(before) and FIELD_ARG_AFTER.match(t, e)
                     and by_reference(t, s - len(ARG_OBJ_BEFORE.search(before).group(0)) + 1, params)) or re.search(
                     r"&\s*[A-Za-z_]\w*\s*=\s*(?:[A-Za-z_]\w*\s*(?:\.|->)\s*)*$", before):
                 set_.add(name)
@@ -263,6 +270,9 @@ class Scopes:
             spans.append((body, len(text) if end < 0 else end, full.group(1).rsplit("::", 1)[0]))
         self.spans = sorted(spans)
         self.using = set(re.findall(r"using\s+namespace\s+([A-Za-z_][\w:]*)\s*;", text))
+        self.declared = {}
+        for q, name in re.findall(r"using\s+((?:[A-Za-z_]\w*\s*::\s*)+)([A-Za-z_]\w*)\s*;", text):
+            self.declared.setdefault(name, []).append([p.strip() for p in q.split("::") if p.strip()])
         self.aliases = dict(re.findall(r"namespace\s+([A-Za-z_]\w*)\s*=\s*([A-Za-z_][\w:]*)\s*;", text))
 
     def at(self, pos):
@@ -302,6 +312,8 @@ def resolve(defs, rel, scopes, pos, qual, member_access):
         return [d for d in defs if d.scope[-len(q):] == q and (not d.local or d.rel == rel)]
     path, _ = scopes.at(pos)
     opened = [[p for p in u.split("::") if p] for u in scopes.using]
+    for q in scopes.declared.get(defs[0].name if defs else "", []):
+        opened.append(q)
     found = [d for d in defs if (not d.local or d.rel == rel) and (
         is_prefix(d.scope, path) or any(d.scope[-len(u):] == u or is_prefix(d.scope, u) for u in opened))]
     if not found:

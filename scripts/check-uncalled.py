@@ -1,18 +1,29 @@
 #!/usr/bin/env python3
-"""Lists every function defined in library/ and models/ that no program code calls, and every
-module variable (an inline variable of a library or model header, hooks among them) that tests
-assign and program code never does. Fails on an entry the allow list gives no reason for, or on a
-listed entry that no longer occurs.
+"""Lists every function defined in library/ and models/ that no program code calls, every module
+variable (an inline variable of a library or model header, hooks among them) that tests assign
+and program code never does, and every field of a struct with a start value (a hook among them)
+that program code never sets although it reads it or tests set it. Fails on an entry the allow
+list gives no reason for, or on a listed entry that no longer occurs.
 
 Program code is library/, models/ and tools/, with the model code that tools/modelgen writes into
 the build tree (give the build tree as the second argument); tests/ and bench/ do not count.
 A function counts as called when its name stands in program code anywhere but at its own
-definitions and declarations (so a function passed by address counts as called). Names are
-compared without their namespace and overloads are not told apart: a function that shares its
-name with one that is called counts as called, which errs towards silence. Functions defined in
-a class body (member functions, indented) are not listed. A variable counts as assigned where it
-stands before "=", a compound assignment or "++"/"--", or as a whole argument of a call (which
-may take it by reference).
+definitions and declarations (so a function passed by address counts as called), and that place
+can mean it: a name written with a namespace or class ("a::f", an alias of a, "::f") means the
+definitions of that scope; a name without one means those of the namespaces that hold the place
+(the class too, in a member's body) or that a using-directive or using-declaration of the file
+opens; a name after "." or "->" means a member function, never a free one or a field. An
+unqualified name that can mean nothing else counts for every member function of that name (a
+base class's, say). Overloads are not told apart. Functions a macro defines ("MAKE(name, ...)"
+where the macro's body defines a function named by that parameter) are listed too; functions
+defined in a class body (member functions, indented) are not. A variable counts as assigned
+where it stands before "=", a compound assignment or "++"/"--", where its address is taken or
+an accessor returns a reference to it, or as a whole argument of a call that may take it by
+reference (every known declaration of the routine taking it by value or const reference says
+no); a declaration of another thing of the same name with a start value is not an assignment,
+and each place is resolved to its namespace as above. A field counts as set in the same ways
+through "." or "->", or from within a member; a struct built anywhere from a list of values
+("T{a, b}") may set any of its fields and is left out.
 
 Usage: scripts/check-uncalled.py [source root] [build tree] [--allow FILE]
 """

@@ -10,9 +10,9 @@ an `if (!failed(e))` guard).
 An `if (...)` that guards the second call may stand between them too (but not an `else`).
 The destination is the terminal for ovto, ovto1, ovto2 and their kin and for an ovtog call of
 kind 't' (any unit) or kind 'u' with unit 0, which is where ovto writes; otherwise the kind and
-unit of the ovtog call. A local wrapper (a lambda, or a function no other file can call, whose body
-makes one of these calls with one of its own parameters or a literal as the text) counts as that call, with the destination of its
-body's call. A text that is a conditional expression counts when either branch is a literal
+unit of the ovtog call. A local wrapper (a lambda, or a function no other file can call, whose
+short body makes one of these calls with one of its own parameters or a literal as the text)
+counts as that call, with the destination of its body's call. A text that is a conditional expression counts when either branch is a literal
 beginning with a line break. A text that is some other non-literal (a variable) is not seen.
 
 Usage: scripts/check-split-messages.py [source root] [--allow FILE]
@@ -108,6 +108,8 @@ def calls(text, wrapped=()):
             continue
         args = ss.split_args(text[m.end():close])
         out.append((m.start(), close + 1, m.group(1), destination(m.group(1), args), text_arg(m.group(1), args)))
+    # A call in a wrapper's body is made where the wrapper is called, not where it stands.
+    out = [c for c in out if not any(w[0] <= c[0] < w[1] for w in wrapped)]
     names = {w[2] for w in wrapped}
     if names:
         pat = re.compile(r"(?<![A-Za-z0-9_:.>])(" + "|".join(sorted(names)) + r")\s*\(")

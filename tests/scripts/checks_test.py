@@ -120,9 +120,11 @@ class SplitMessages(unittest.TestCase):
             }
             void shared(std::string_view s, std::string& errmes) { ovto(s, errmes); }
             void lambda(std::string& errmes) {
+              ovto(R"( Before the wrapper)", errmes);
               const auto say = [&](std::string_view s, std::int32_t i) {
                 if (!failed(errmes)) ovto1(s, " ", i, errmes);
               };
+              ovto(R"(\n not after the wrapper's own call)", errmes);
               say(R"( First half)", 1);
               say(R"(\n second half)", 2);
             }

@@ -144,9 +144,19 @@ FIELD = re.compile(r"^[ \t]+(?!return\b|using\b|static\b|friend\b|typedef\b|cons
                    r"|(?:const[ \t]+)?[A-Za-z_][\w:]*(?:<[^;{}\n]*>)?[ \t*&]+([A-Za-z_]\w*)[ \t]*(?:=[^;]*|\{[^;]*\})?)[ \t]*;", re.M)
 
 
-def struct_fields(text):
+def visible(header, rel):
+    """Whether code in rel can see a struct of header: a model's code does not see another's."""
+    parts = header.split(os.sep)
+    if parts[0] != "models":
+        return True
+    own = rel.split(os.sep)
+    return len(own) > 1 and own[0] == "models" and own[1] == parts[1]
+
+
+def struct_fields(text, all_fields=False):
     """(struct, name) of every field with a start value that a struct or class body declares
-    directly (hooks held as function pointers or std::function among them)."""
+    directly (hooks held as function pointers or std::function among them); with all_fields,
+    (struct, name, type) of every field."""
     out = []
     for m in re.finditer(r"(?<![\w:])(?:struct|class)\s+([A-Za-z_]\w*)\s*(?:final\s*)?(?::[^;{]*)?\{", text):
         close = ss.matching_paren(text, m.end() - 1)
@@ -166,7 +176,10 @@ def struct_fields(text):
                 continue
             flat.append(c if depth == 0 or c == "\n" else " ")
         for f in FIELD.finditer("".join(flat)):
-            if re.search(r"(?:=|\{)[^;]*;\s*$", f.group(0)):
+            if all_fields:
+                kind = re.match(r"\s*(?:const\s+)?([A-Za-z_][\w:]*)", f.group(0)).group(1).split("::")[-1]
+                out.append((m.group(1), f.group(1) or f.group(2), kind))
+            elif re.search(r"(?:=|\{)[^;]*;\s*$", f.group(0)):
                 out.append((m.group(1), f.group(1) or f.group(2)))
     return out
 
@@ -467,9 +480,24 @@ def scan(root, build):
     # A struct built from a list of values ("T{a, b}", "T x{a, b}") may set any of its fields.
     built = set()
     for t in stripped.values():
+        # ... or copied whole: "T x = y;", or returned as a list from a routine that gives T.
+        for m in re.finditer(r"(?<![\w:])([A-Za-z_]\w*)\s+[A-Za-z_]\w*\s*=(?!=)", t):
+            built.add(m.group(1))
+        for m in re.finditer(r"^[^\n;{}()]*?\b([A-Za-z_]\w*)\s*>?\s+[A-Za-z_][\w:]*\s*\([^;{}]*\)\s*\{\s*return\s*\{", t, re.M):
+            built.add(m.group(1))
         for m in re.finditer(r"(?<![\w:])(?<!struct )(?<!class )([A-Za-z_]\w*)(?:\s+[A-Za-z_]\w*)?\s*\{\s*[^\s}]", t):
             if not re.search(r"(?:struct|class|union|enum)\s+$", t[max(0, m.start() - 10):m.start()]):
                 built.add(m.group(1))
+    # A field assigned whole sets every field of its type; one model's code sees only the library's
+    # structs and its own.
+    every = {}
+    for rel in program:
+        if rel.endswith(".h") and rel.startswith(("library", "models")):
+            for struct, name, kind in struct_fields(stripped[rel], all_fields=True):
+                every.setdefault(name, []).append((rel, kind))
+    for rel, t in stripped.items():
+        for m in re.finditer(r"(?:\.|->)\s*([A-Za-z_]\w*)\s*=(?!=)", t):
+            built |= {k for where, k in every.get(m.group(1), ()) if visible(where, rel)}
     fields = {n: w for n, w in fields.items() if w[1] not in built}
     prog_set, prog_read = field_uses(stripped.values(), fields, params)
     test_set, _ = field_uses(tests.values(), fields, params)

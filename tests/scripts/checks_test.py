@@ -282,6 +282,15 @@ class Uncalled(unittest.TestCase):
                 struct Listed {
                   int first = 0;
                 };
+                struct Names {
+                  int dim = 0;
+                };
+                struct Holder {
+                  Names names;
+                };
+                struct Hook {
+                  unsigned needed_by = 0;
+                };
                 std::string trim(const std::string& s);
                 void fill(int& n);
                 """,
@@ -299,9 +308,14 @@ class Uncalled(unittest.TestCase):
                   Listed l{3};
                   (void)l.first;
                 }
+                std::vector<Hook> hooks() { return {{1}}; }
+                int whole(Holder& h, const Names& other) {
+                  h.names = other;
+                  return h.names.dim + static_cast<int>(hooks()[0].needed_by);
+                }
                 """,
             "models/m/main.cpp": """
-                int main() { Files f; Pass p; run(f, p); return 0; }
+                int main() { Files f; Pass p; run(f, p); Holder h; return whole(h, h.names); }
                 """,
             "tests/a/a_test.cpp": """
                 void t(Pass& p) {

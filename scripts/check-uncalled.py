@@ -23,7 +23,8 @@ reference (every known declaration of the routine taking it by value or const re
 no); a declaration of another thing of the same name with a start value is not an assignment,
 and each place is resolved to its namespace as above. A field counts as set in the same ways
 through "." or "->", or from within a member; a struct built anywhere from a list of values
-("T{a, b}") may set any of its fields and is left out.
+("T{a, b}", or "return {...}" in a routine that gives T), copied whole ("T x = y") or assigned
+whole as a field may set any of its fields and is left out.
 
 Usage: scripts/check-uncalled.py [source root] [build tree] [--allow FILE]
 """

@@ -243,3 +243,22 @@ def report(found, allow_path, what):
     stale = len(set(allow) - set(found))
     print(f"{what}: {len(found)} found, {unlisted} without a reason, {stale} listed but gone")
     return status
+
+
+_NAMESPACE = re.compile(r"(?<![A-Za-z0-9_])(?:inline\s+)?namespace\s*([A-Za-z_][\w:]*)?\s*\{")
+
+
+def namespace_spans(text):
+    """(open, close, name) of every namespace block in the text, in order of opening: open is
+    the position of its "{", close of its "}" (the text's end when unclosed); the name is ""
+    for an anonymous namespace and may hold "::" for a nested one written in one."""
+    out = []
+    for m in _NAMESPACE.finditer(text):
+        close = matching_paren(text, m.end() - 1)
+        out.append((m.end() - 1, len(text) if close < 0 else close, m.group(1) or ""))
+    return out
+
+
+def namespace_at(spans, pos):
+    """The names of the namespace blocks that hold pos, outermost first."""
+    return [name for o, c, name in spans if o < pos < c]

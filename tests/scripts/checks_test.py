@@ -112,6 +112,58 @@ class SplitMessages(unittest.TestCase):
         status, out = run(self.mod, [root, "--allow", allow])
         self.assertEqual(status, 0, out)
 
+    def test_wrappers_guards_conditionals_and_the_terminal(self):
+        # Each function holds one pair that a wider reading must see; "apart" holds none.
+        root = tree({"library/a/a.cpp": r"""
+            namespace {
+            void sayn(std::string_view s, std::string& errmes) { ovto(s, errmes); }
+            }
+            void shared(std::string_view s, std::string& errmes) { ovto(s, errmes); }
+            void lambda(std::string& errmes) {
+              ovto(R"( Before the wrapper)", errmes);
+              const auto say = [&](std::string_view s, std::int32_t i) {
+                if (!failed(errmes)) ovto1(s, " ", i, errmes);
+              };
+              ovto(R"(\n not after the wrapper's own call)", errmes);
+              say(R"( First half)", 1);
+              say(R"(\n second half)", 2);
+            }
+            void local(std::string& errmes) {
+              ovto(R"( First)", errmes);
+              sayn(R"(\n from a local function)", errmes);
+            }
+            void guarded(std::string& errmes, bool more) {
+              ovto(R"( A line)", errmes);
+              if (more && !failed(errmes)) ovto(R"(\n only sometimes)", errmes);
+            }
+            void chosen(std::string& errmes, bool b) {
+              ovto(R"( A line)", errmes);
+              ovto(b ? R"( plain)" : R"(\n broken)", errmes);
+            }
+            void terminal(std::string& errmes) {
+              ovtog('t', 0, R"( To the terminal)", " ", " ", " ", " ", " ", 0, 0, 0.f, 0.f, errmes);
+              ovto(R"(\n and on)", errmes);
+              ovtog('u', 0, R"(\n unit 0 is the terminal)", " ", " ", " ", " ", " ", 0, 0, 0.f, 0.f, errmes);
+            }
+            void apart(std::string& errmes, bool b) {
+              if (b) ovto(R"( One)", errmes);
+              else ovto(R"(\n or the other)", errmes);
+              shared(R"( A shared routine)", errmes);
+              shared(R"(\n is not a local wrapper)", errmes);
+              ovtog('l', 0, R"( To the log)", " ", " ", " ", " ", " ", 0, 0, 0.f, 0.f, errmes);
+              ovto(R"(\n to the terminal)", errmes);
+              ovtog('u', 7, R"(\n to a unit)", " ", " ", " ", " ", " ", 0, 0, 0.f, 0.f, errmes);
+            }
+            """})
+        self.assertEqual(sorted(self.mod.scan(root)), [
+            "library/a/a.cpp::chosen::ovto>ovto::broken",
+            "library/a/a.cpp::guarded::ovto>ovto::only sometimes",
+            "library/a/a.cpp::lambda::say>say::second half",
+            "library/a/a.cpp::local::ovto>sayn::from a local function",
+            "library/a/a.cpp::terminal::ovto>ovtog::unit 0 is the terminal",
+            "library/a/a.cpp::terminal::ovtog>ovto::and on",
+        ])
+
 
 class Uncalled(unittest.TestCase):
     mod = load("check-uncalled")
@@ -149,6 +201,138 @@ class Uncalled(unittest.TestCase):
             "function library/a/a.cpp::only_tests",
             "variable library/a/a.h::hook",
             "variable library/a/a.h::settable",
+        ])
+
+    def test_names_of_one_namespace_or_class(self):
+        # One name in several namespaces, a class and a macro: only the one called counts.
+        root = tree({
+            "library/a/a.h": """
+                #pragma once
+                void shown(int);
+                struct Table {
+                  void (*shown)(int) = nullptr;
+                  void fill();
+                };
+                """,
+            "library/a/a.cpp": """
+                #include "a/a.h"
+                void shown(int) {}
+                void Table::fill() {}
+                #define MAKE(fn, x) \\
+                  void fn(int a) { (void)(a + x); }
+                MAKE(make_one, 1)
+                MAKE(make_two, 2)
+                namespace n1 {
+                void step() {}
+                void inner() {}
+                void go() { inner(); }
+                }
+                namespace n2 {
+                void step() {}
+                void inner() {}
+                }
+                """,
+            "library/a/b.cpp": """
+                namespace n3 {
+                void step() {}
+                }
+                namespace n4 {
+                void fill() {}
+                }
+                """,
+            "models/m/main.cpp": """
+                namespace nn = n3;
+                void run(Table& t) { t.shown = nullptr; t.shown(1); t.fill(); }
+                int main() { Table t; run(t); n1::go(); n1::step(); nn::step(); make_one(2); return 0; }
+                """,
+        })
+        self.assertEqual(sorted(self.mod.scan(root, None)), [
+            "function library/a/a.cpp::inner",
+            "function library/a/a.cpp::make_two",
+            "function library/a/a.cpp::shown",
+            "function library/a/a.cpp::step",
+            "function library/a/b.cpp::fill",
+        ])
+
+    def test_variables_and_fields_by_their_scope(self):
+        # Only tests set: a global whose namesake field is set; one of two namespaces' word1;
+        # a std::function hook; a struct's hook. Read but never set: a field's start value.
+        root = tree({
+            "library/a/a.h": """
+                #pragma once
+                inline std::string logname = std::string(8, ' ');
+                namespace n1 {
+                inline int word1 = 0;
+                }
+                namespace n2 {
+                inline int word1 = 0;
+                }
+                namespace names {
+                inline std::function<std::string(int)> equation_name;
+                }
+                struct Files {
+                  std::string logname = std::string(8, ' ');
+                  int count = 0;
+                };
+                struct Pass {
+                  int size = 1;
+                  int set_size = 1;
+                  void (*hook)(int) = nullptr;
+                };
+                struct Listed {
+                  int first = 0;
+                };
+                struct Names {
+                  int dim = 0;
+                };
+                struct Holder {
+                  Names names;
+                };
+                struct Hook {
+                  unsigned needed_by = 0;
+                };
+                std::string trim(const std::string& s);
+                void fill(int& n);
+                """,
+            "library/a/a.cpp": """
+                #include "a/a.h"
+                void run(Files& files, Pass& p) {
+                  files.logname = "x";
+                  const std::string t = trim(logname);
+                  n1::word1 = 1;
+                  if (n2::word1 == 0 && names::equation_name) names::equation_name(1);
+                  int local = p.size + files.count;
+                  fill(files.count);
+                  p.set_size = 2;
+                  if (p.hook) p.hook(local);
+                  Listed l{3};
+                  (void)l.first;
+                }
+                std::vector<Hook> hooks() { return {{1}}; }
+                int whole(Holder& h, const Names& other) {
+                  h.names = other;
+                  return h.names.dim + static_cast<int>(hooks()[0].needed_by);
+                }
+                """,
+            "models/m/main.cpp": """
+                int main() { Files f; Pass p; run(f, p); Holder h; return whole(h, h.names); }
+                """,
+            "tests/a/a_test.cpp": """
+                void t(Pass& p) {
+                  logname = "y";
+                  n2::word1 = 3;
+                  n1::word1 = 3;
+                  names::equation_name = [](int) { return std::string(); };
+                  p.hook = nullptr;
+                }
+                """,
+        })
+        self.assertEqual(sorted(self.mod.scan(root, None)), [
+            "field library/a/a.h::Pass::hook",
+            "field library/a/a.h::Pass::size",
+            "variable library/a/a.h::equation_name",
+            "variable library/a/a.h::logname",
+            "variable library/a/a.h::word1",
         ])
 
 

@@ -461,7 +461,7 @@ void run_setup(RunState& s) {
       }
     // The update writes the FORMULA(INITIAL) data into this file, the post-simulation job's end
     // deletes it again; a model without FORMULA(INITIAL)s has no such file to write.
-    s.SUI = fiupd ? 1 : 0;
+    s.SUI = s.FIUPD ? 1 : 0;
     s.SUIFIL = pad(trim(fiupnam), 512);
     s.RDUN = kgun1_rdun();
     s.WRUN = kgun1_wrun();

@@ -256,14 +256,23 @@ bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::in
     return false;
   }
   // The sizes come from the file, so any integer may be there: the lines give their digits.
+  // A line that cannot be written ends the read with that failure.
+  auto unwritten = [&]() {
+    if (!failed(e)) return false;
+    errmes = e;
+    peret(me, errmes);
+    return true;
+  };
   if (isz != 4) {
     ovto1(R"( Wrong KIND_INT = %t read from file.\n)", digits(isz), 0, e);
     if (!failed(e)) ovto1(" Integer KIND must equal %i.", "", 4, e);
+    if (unwritten()) return false;
     return damaged(me, iunit, "E - Wrong KIND_INT on file", errmes);
   }
   if (rsz != 4) {
     ovto1(R"( Wrong KIND_REAL = %t read from file.\n)", digits(rsz), 0, e);
     if (!failed(e)) ovto1(" Real KIND should equal %i.", "", 4, e);
+    if (unwritten()) return false;
     return damaged(me, iunit, "E - Wrong KIND_REAL on file", errmes);
   }
   return true;

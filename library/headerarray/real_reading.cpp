@@ -124,7 +124,8 @@ void rd7rb1(std::int32_t iunit, std::string_view lead, std::int32_t worklen, std
   if (field != lead) return raise_error(me, "E-Expected blanks not found", errmes);
   if (dim < 1 || dim > 7) return void(damaged(me, iunit, "E-DIM out of range", errmes));
   if (dim < 7) {
-    ovto(" Not yet implemented.", quiet_status{});
+    ovto(" Not yet implemented.", errmes);
+    if (failed(errmes)) return peret(me, errmes);
     return void(damaged(me, iunit, "E-Unexpected value of DIM", errmes));
   }
   sizes = got;

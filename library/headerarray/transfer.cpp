@@ -29,7 +29,8 @@ void ovtrhd(std::string_view header, std::int32_t srcunit, std::int32_t tgtunit,
 #endif
   const std::string h = trim(header);
   if (!found) {
-    ovto2(R"(\n \%\% while searching unit number %i,)", " unable to find header \"" + h + R"(".\n)", "", "", srcunit, 0, e);
+    // The header is a value, not format text: a header holding "%" or "\\" is shown as it is.
+    ovto2(R"(\n \%\% while searching unit number %i,)", R"( unable to find header "%s".\n)", h, "", srcunit, 0, e);
     return raise_error(me, "E-header \"" + h + "\" not found", errmes);
   }
   std::string dt(2, ' '), st(4, ' '), ln(70, ' ');

@@ -90,28 +90,6 @@ void starting_values(ProgramRun& r) {
   ovbas1::pgmaxotherwordscommandline = r.id.maxwords;
 }
 
-// The Command file's "auxiliary files" statement, with "<cmf>" replaced. It is looked at only
-// when it can give the stems: not in a servant, which reads its master's copies, nor in a
-// program that knows its own full path, whose files are the ones beside it.
-std::optional<std::string> auxiliary_files_statement(ProgramRun& r) {
-  if (r.cmfinuse == 0) return std::nullopt;
-  if (mslave::isslave != 0 || (r.id.caller == "kg" && ovbas1::programfullpathnameknown != 0))
-    return std::nullopt;
-  std::int32_t stno = 0;
-  cmgnck("auxiliary files", stno, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
-         ovcm::ncm, E);
-  up(r);
-  if (stno <= 0) return std::nullopt;
-  std::string word;
-  std::int32_t next = 0;
-  cmgnwc(word, stno, 1, next, 3, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, E);
-  up(r);
-  std::string name = trim(word);
-  kgecmf(name, E);
-  up(r);
-  return name;
-}
-
 }  // namespace
 
 void program_command_line(ProgramRun& r) {
@@ -209,9 +187,8 @@ void program_command_file(ProgramRun& r) {
   kgtpsi_prelim() = 1;
   std::string xsstem = r.id.auxstem;
   std::string xtstem = xsstem;
-  const auto auxfiles = auxiliary_files_statement(r);
   std::int32_t xsop = 0, xtop = 0;
-  kgoaxf(r.id.caller, xsstem, xtstem, kgun1_axsun(), kgun1_axtun(), xsop, xtop, r.cmfinuse, auxfiles, E);
+  kgoaxf(r.id.caller, xsstem, xtstem, kgun1_axsun(), kgun1_axtun(), xsop, xtop, r.cmfinuse, E);
   up(r);
   r.xsstem = xsstem;
   r.xtstem = xtstem;

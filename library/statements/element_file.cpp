@@ -2,9 +2,11 @@
 // position in the element-name pool, until the pool is allocated at set-up.
 #include "statements/element_file.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
+#include "cmdfile/cmf_lines.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "messages/runcontrol.h"
@@ -26,10 +28,12 @@ void kgrfe(std::int32_t tableunit, std::int32_t /*mmnst*/, std::int32_t numst,
   std::string desc = "EL2UN";
   ovuni2("new", el2un, desc, errmes);
   if (failed(errmes)) return peret(me);
-  std::string name;
-  const std::string cmf = trim(kgelfile::command_file_name);
-  if (cmf.size() > 4 && cmf.substr(cmf.size() - 4) == ".cmf") {
-    name = cmf.substr(0, cmf.size() - 4) + ".el2";
+  std::string name, root(512, ' ');
+  std::int32_t iscmf = 0, rootlen = 0;
+  kgcmrt(iscmf, root, rootlen, errmes);
+  if (failed(errmes)) return peret(me);
+  if (iscmf == 1) {
+    name = root.substr(0, static_cast<std::size_t>(std::max(rootlen, 0))) + ".el2";
   } else {
     name.assign(512, ' ');
     ovtmpn(".el2", name, errmes);

@@ -1,5 +1,6 @@
 // Element names of the sets: kgrfe, kgtem, kgrtb2.
-// The temporary element file holds the names between start-up and set-up: kgrfe writes the
+// The temporary element file (named after a Command file whose name ends in ".cmf", else a
+// temporary name) holds the names between start-up and set-up: kgrfe writes the
 // model's fixed names to it, kgtem reads them into the element-name pool and deletes it. kgrtb2
 // takes the names from a BCV file instead.
 #pragma once
@@ -8,11 +9,6 @@
 #include <string>
 
 #include "tables/table_array.h"
-
-namespace kgelfile {
-// The Command file's name; the element file is named after it when it ends in ".cmf".
-inline std::string command_file_name;
-}  // namespace kgelfile
 
 void kgrfe(std::int32_t tableunit, std::int32_t mmnst, std::int32_t numst,
            const TableArray<std::string>& stelst, TableArray<std::int32_t>& elad,

@@ -9,6 +9,7 @@
 #include "messages/messages.h"
 #include "messages/status.h"
 #include "platform/fileio.h"
+#include "statements/file_opening.h"
 #include "statements/sets.h"
 #include "tables/set_expressions.h"
 #include "tables/simulation_modules.h"
@@ -73,9 +74,10 @@ void kgrmpe(std::int32_t fileno, std::string_view header, std::int32_t nvalues,
   const bool terminal = fileno == -1;
   const bool text = !terminal && trim(header).empty();
   if (!terminal && fileno != lfnord) {
-    if (kgsetio::open_element_file == nullptr)
-      return raise_internal(kMe, "E-Hook kgsetio::open_element_file not installed", errmes);
-    kgsetio::open_element_file(fileno, mmnfl, afn, afs, lfnord, version, rdun, errmes);
+    kgcfn(mmnfl, afn, fileno, version, errmes);
+    if (!failed(errmes))
+      kgcofl(afn(fileno, version), rdun, lfnord, " ", "r", text ? "t" : "h", fileno, version, mmnfl,
+             afs, 0, errmes);
     if (failed(errmes)) return peret(kMe);
   }
   std::vector<std::string> strings;
@@ -88,8 +90,11 @@ void kgrmpe(std::int32_t fileno, std::string_view header, std::int32_t nvalues,
     if (failed(errmes)) return peret(kMe);
     if (type == 'r' || type == 'i') {
       const std::string what = type == 'r' ? "real" : "integer";
-      ovtog('t', 0, R"(\n Expected character data, found )" + what + " data", R"(  at header '%s'.)",
-            R"(\x)", header, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+      ovto(R"(\n Expected character data, found )" + what + " data", errmes);
+      if (!failed(errmes))
+        ovtog('t', 0, R"(  at header '%s'.)", R"(\x)", R"(\x)", header, " ", " ", 0, 0, 0.0f, 0.0f,
+              errmes);
+      if (failed(errmes)) return peret(kMe);
       return raise_error(kMe, "E-Expected character data, found " + what + " data", errmes);
     }
     if (type != 'c') {

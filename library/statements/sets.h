@@ -11,7 +11,7 @@
 namespace kgsetio {
 // Connects logical file elfn in version rdfsno and opens it for reading on rdun, closing the file
 // lfnord that is open there; sets lfnord. Installed by nolvar, fendro and quilma at start-up; a
-// set, subset or mapping read while it is not set is an internal error naming it.
+// set or subset read while it is not set is an internal error naming it.
 using ElementFileOpener = void (*)(std::int32_t elfn, std::int32_t mmnfl,
                                    const TableArray<std::string, 2>& afn,
                                    TableArray<std::string, 2>& afs, std::int32_t& lfnord,

@@ -4,6 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "cmdfile/cmf_lines.h"
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/statement_values.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
 #include "messages/run.h"
@@ -62,7 +65,7 @@ bool open_one(std::int32_t unit, const std::string& stem, std::string_view suffi
 
 void kgoaxf(std::string_view caller, std::string& xsstem, std::string& xtstem, std::int32_t& xsun,
             std::int32_t& xtun, std::int32_t& xsop, std::int32_t& xtop, std::int32_t cmfinuse,
-            const std::optional<std::string>& auxfiles, std::string& errmes) {
+            std::string& errmes) {
   constexpr std::string_view me = "KGOAXF";
   const bool kg = caller == "kg";
   xsop = 0;
@@ -100,13 +103,25 @@ void kgoaxf(std::string_view caller, std::string& xsstem, std::string& xtstem, s
     } else {
       return raise_internal(me, "E-Unexpected operating system: " + pad(opsys, 7), errmes);
     }
-  } else if (cmfinuse != 0 && auxfiles) {
-    xsstem = xtstem = trim(*auxfiles);
-  } else if (cmfinuse != 0 && !kg) {
-    std::string e;
-    ovto(R"(\n \%\% Auxiliary file names not specified\n)", e);
-    errmes = "E-Auxiliary file names not specified";
-    return peretm(me, errmes);
+  } else if (cmfinuse != 0) {
+    // The statement is taken once: a second one is refused.
+    std::int32_t found = 0, ival = 0;
+    float rval = 0.0f;
+    std::string value(512, ' ');
+    cmpsc("auxiliary files", 'c', 4, found, value, ival, rval, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm,
+          ovcm::cmst, ovcm::cmen, ovcm::ncm, errmes);
+    if (failed(errmes)) return peret(me);
+    if (found == 1) {
+      std::string name = trim(value);
+      kgecmf(name, errmes);
+      if (failed(errmes)) return peret(me);
+      xsstem = xtstem = trim(name);
+    } else if (!kg) {
+      std::string e;
+      ovto(R"(\n \%\% Auxiliary file names not specified\n)", e);
+      errmes = "E-Auxiliary file names not specified";
+      return peretm(me, errmes);
+    }
   }
 
   ovto1(R"(\n Auxiliary Statement File\n%t)", " ------------------------", 0, errmes);

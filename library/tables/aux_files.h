@@ -3,17 +3,17 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 // Finds the stems of the two files and opens them on two new units of the unit table. The stems
-// come in as the defaults (the model's program name) and go out as used. auxfiles is the value
-// of the Command file's "auxiliary files" statement with "<cmf>" already replaced, when a
-// Command file is in use and holds one.
+// come in as the defaults (the model's program name) and go out as used. When a Command file is
+// in use (cmfinuse) and the stems come neither from a servant's master nor from the program's
+// own path, its "auxiliary files" statement (in the Command file in memory, module ovcm) gives
+// them, with "<cmf>" replaced.
 void kgoaxf(std::string_view caller, std::string& xsstem, std::string& xtstem, std::int32_t& xsun,
             std::int32_t& xtun, std::int32_t& xsop, std::int32_t& xtop, std::int32_t cmfinuse,
-            const std::optional<std::string>& auxfiles, std::string& errmes);
+            std::string& errmes);
 // The name-and-version text (70 characters) from the identification text and header "TSFN".
 void kgipnv(std::string_view caller, std::string_view prognv, std::int32_t xtun,
             std::string& pnv, std::string& errmes);

@@ -56,9 +56,9 @@ void kgrtb1(std::int32_t iunit, std::int32_t nstf, std::span<std::int32_t> limit
   if (failed(errmes)) return peret(me);
   if (found == 0 || vrno[0] != 6) {
     std::string e;
-    ovto1(R"(\n \%\% This BCV file cannot be used. It must have been\n%s)",
-          "  written by a different release of ORVANTA.", 0, e);
-    ovto(R"( Rerun this program and create new Equations/BCV files.\n)", e);
+    ovto2(R"(\n \%\% This BCV file cannot be used. It must have been\n%s)",
+          R"( Rerun this program and create new Equations/BCV files.\n)",
+          "  written by a different release of ORVANTA.", " ", 0, 0, e);
     errmes = "E-Not current BCV file";
     finish();
     return peretm(me, errmes);

@@ -175,15 +175,15 @@ void kgmem2(const Mem2Counts& c, std::string& errmes, bool quilma_build) {
   // Debug option 96: the detailed lines of the memory estimates.
   if (!debug96()) return;
   std::string& e = errmes;
-  ovto1(R"(\n Memory required for arrays whose size is \n%s)", "   determined by the KALTOR file and condensation", 0, e);
+  const char* amount;
   if (t > 999999.0)
-    ovto1(quilma_build ? R"(\n  (the KGMEM2 part) in this program is approximately %s MB (megabytes).)"
-                       : R"(\n  (the KGMEM2 part) in this program will be approximately %s MB (megabytes).)",
-          fig(t / kMB), 0, e);
+    amount = quilma_build ? R"(\n  (the KGMEM2 part) in this program is approximately %s MB (megabytes).)"
+                          : R"(\n  (the KGMEM2 part) in this program will be approximately %s MB (megabytes).)";
   else
-    ovto1(quilma_build ? R"(\n  (the KGMEM2 part) in this program is approximately %s KB (kilobytes).)"
-                       : R"(\n  (the KGMEM2 part) in this program will be approximately %s KB (kilobytes).)",
-          fig(t / 1024.0), 0, e);
+    amount = quilma_build ? R"(\n  (the KGMEM2 part) in this program is approximately %s KB (kilobytes).)"
+                          : R"(\n  (the KGMEM2 part) in this program will be approximately %s KB (kilobytes).)";
+  ovto2(R"(\n Memory required for arrays whose size is \n%s)", amount,
+        "   determined by the KALTOR file and condensation", fig(t > 999999.0 ? t / kMB : t / 1024.0), 0, 0, e);
   if (c.haseq) ovto("  [This does NOT include memory related to MMNZ,MMNZ1.]", e);
   if (!quilma_build)
     ovto(R"(  [Some of the associated arrays may not have been allocated memory at this\n   point.])", e);

@@ -21,7 +21,7 @@ class FendroAuxTables : public MessageTest {
     ovbas1::programfullpathname = pad(std::string(FENDRO_AUX_DIR) + "/fendro", 512);
     std::string xs = "fendro", xt = "fendro", e;
     std::int32_t xsop = 0, xtop = 0, cprun = 1, xs_ = 0, xt_ = 0;
-    kgoaxf("kg", xs, xt, xs_, xt_, xsop, xtop, 0, std::nullopt, e);
+    kgoaxf("kg", xs, xt, xs_, xt_, xsop, xtop, 0, e);
     ASSERT_EQ(e, "");
     AxsHeader h;
     kgraxs(xs_, auxid::axs_version, h, cprun, e);

@@ -169,3 +169,52 @@ TEST(MessageFailure, CheckOnReadPassesUpTheFailedWriteOfItsEnding) {
     EXPECT_EQ(ok, 0);
   }
 }
+
+// The lines about a damaged record (sparse sizes other than 4 bytes, a blocks record of fewer
+// than seven dimensions) that cannot be written: the read ends with that failure.
+TEST(MessageFailure, ADamagedRecordWhoseLinesFailPassesUpTheFailure) {
+  ASSERT_FULL_DEVICE();
+  TempDir dir;
+  const Sizes7 k6{6, 1, 1, 1, 1, 1, 1};
+  auto sparse = [&](std::int32_t isz, std::int32_t rsz) {
+    Fixture fx;
+    Body d;
+    d.blank().t("RL").t("SPSE").t("damaged", 70).i(7);
+    for (auto v : k6) d.i(v);
+    fx.header("DATA").rec(d);
+    fx.rec(Body().blank().i(1).i(isz).i(rsz).t("", 80));
+    fx.rec(Body().blank().i(1).i(1).i(1).i(1).f(1.0f));
+    return fx;
+  };
+  struct Case {
+    const char* what;
+    Fixture fx;
+    std::function<void(std::int32_t, std::string&)> read;
+  };
+  const auto sparse_read = [&](std::int32_t u, std::string& e) {
+    std::vector<float> arr(6, 0.0f), work(6, 0.0f);
+    std::string ln(70, ' ');
+    SetEltBlock blk;
+    fgr7ce(u, "DATA", arr, k6, kOnes, k6, 0, ln, 0, blk, 6, work, 1, e);
+  };
+  Fixture blocks;
+  blocks.rec(Body().blank().i(1).i(3).i(2).i(3).i(1));
+  const std::vector<Case> cases = {
+      {"integer size 5", sparse(5, 4), sparse_read},
+      {"real size 0", sparse(4, 0), sparse_read},
+      {"three dimensions", blocks, [](std::int32_t u, std::string& e) {
+         std::vector<float> work(8, 0.0f);
+         Sizes7 got{};
+         rd7rb1(u, "    ", 8, work, 1, got, e);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = dir.file("d.har");
+    write_bytes(name, c.fx.bytes);
+    const std::int32_t u = open_unit(name, false);
+    const std::string e = with_terminal_full([&](std::string& st) { c.read(u, st); });
+    close_unit(u);
+    EXPECT_EQ(e, "E-WRITE ERROR in OVTOW");
+  }
+}

@@ -145,6 +145,15 @@ TEST(HeaderTransfer, ArraysOfEveryTypeAreCopied) {
   }
   ovtrhd("NONE", u, t, e);
   EXPECT_EQ(e, "E-header \"NONE\" not found");
+  // A missing header holding the formatter's own characters is named as it is.
+  e.clear();
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  ovtrhd("P%tX", u, t, e);
+  std::fflush(stdout);
+  const std::string shown = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(e, "E-header \"P%tX\" not found");
+  EXPECT_NE(shown.find(" unable to find header \"P%tX\".\n"), std::string::npos) << shown;
   close_unit(u);
   close_unit(t);
   // Each array on the target is the array on the source (the order of arrays differs).

@@ -468,3 +468,19 @@ TEST_F(SimtoyRun, MessagesOfTheRunSetUpAsOneMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Debug option 96: the memory estimate counts the submatrix work entries for the largest
+// condensed or backsolved variable (each of p, y and z has two components), and the shock array
+// with them.
+TEST_F(SimtoyRun, MemoryReportCountsTheLargestVariable) {
+  command_file("exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+               "solution file = sim ;\nverbal description = simtoy test ;\n");
+  const Outcome o = run({"-cmf", "s.cmf", "-deb=96"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_NE(o.out.find(" MB (MMCOMP=2).]\n"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("(MMCOMP=1)"), std::string::npos);
+}
+
+}  // namespace

@@ -54,3 +54,30 @@ TEST_F(SimtoyEndHeaders, LinearSolutionUnderDebugOption116) {
 }
 
 }  // namespace
+
+namespace {
+
+// The updated data file is created by the program that ran: its creation record (prepared for
+// the final update of one calculation, or written after the extrapolation of three) holds the
+// program's name-and-version text, as the Solution file's does, never the program identity the
+// start-up is handed.
+TEST_F(SimtoyEndHeaders, FilesNameTheProgramThatMadeThem) {
+  for (const char* steps : {"1", "1 2 4"}) {
+    SCOPED_TRACE(steps);
+    const std::string dir = std::string("upd") + (steps[1] == 0 ? "1" : "3");
+    const Outcome o = run_in(dir, kRun + "steps = " + steps + " ;\n", {"-cmf", "s.cmf", "-deb=191"});
+    ASSERT_EQ(o.rc, 0) << o.out;
+    auto creation = [](const fs::path& p) {
+      std::vector<std::string> r;
+      for (const Record& x : records_of(p))
+        if (x.header == "XXCR") r.push_back(x.bytes);
+      return r;
+    };
+    const auto sl4 = creation(fs::path(dir) / "sim.sl4");
+    ASSERT_FALSE(sl4.empty());
+    EXPECT_EQ(creation(fs::path(dir) / "simupd.har"), sl4);
+    EXPECT_EQ(text_of(fs::path(dir) / "simupd.har").find("KGPROG"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -34,7 +34,7 @@ class ToyArithReport : public DataFileTest {
     ovbas1::programfullpathname = pad(kStem, 512);
     std::string xs = "toy", xt = "toy", e;
     std::int32_t xsop = 0, xtop = 0, cprun = 1;
-    kgoaxf("kg", xs, xt, xs_, xt_, xsop, xtop, 0, std::nullopt, e);
+    kgoaxf("kg", xs, xt, xs_, xt_, xsop, xtop, 0, e);
     ASSERT_EQ(e, "");
     kgraxs(xs_, auxid::axs_version, h_, cprun, e);
     ASSERT_EQ(e, "");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "headerarray/identification.h"
+#include "messages/run_variables.h"
 #include "messages/runcontrol.h"
 #include "results/set_headers.h"
 #include "statements/element_file.h"
@@ -37,7 +38,7 @@ class ElementFileTest : public SetsTest {
 
 TEST_F(ElementFileTest, FixedNamesThroughTheFile) {
   table_file();
-  kgelfile::command_file_name = "sim.cmf";
+  ovbas1::cmdfil = pad("sim.cmf", 512);  // the run's Command file
   std::int32_t el2 = 0;
   std::string e;
   kgrfe(axt_, dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2, e);
@@ -58,7 +59,7 @@ TEST_F(ElementFileTest, FixedNamesThroughTheFile) {
 TEST_F(ElementFileTest, NoFixedNamesAndATemporaryName) {
   table_file(2);
   dvinc5::STELST(1) = "u";
-  kgelfile::command_file_name = "run.txt";
+  ovbas1::cmdfil = pad("run.txt", 512);
   std::int32_t el2 = 0;
   std::string e;
   kgrfe(axt_, dvinc5::MMNST, dvinc5::NUMST, dvinc5::STELST, dvinc5::ELAD, dvinc5::SZUB, el2, e);

@@ -52,25 +52,25 @@ TEST_F(MappingsTest, HeaderFaults) {
        },
        ' ', "", "E-Unexpected number of strings",
        {"  %% Error reading elements for set mapping 'MAP'.",
-        "  Expected 4 strings at header 'MAPS' but found 5."}},
+        "   Expected 4 strings at header 'MAPS' but found 5."}},
       {[](std::int32_t w, std::string& e) {
          std::vector<std::int32_t> v = {1, 2, 3, 1};
          putim(w, "MAPS", v, 4, 1, 4, 1, "map", e);
        },
        ' ', "", "E-Expected character data, found integer data",
-       {" Expected character data, found integer data", "  at header 'MAPS'."}},
+       {"  Expected character data, found integer data", "   at header 'MAPS'."}},
       {[](std::int32_t w, std::string& e) {
          std::vector<std::string> s = {"c1", "c9", "c1", "c1"};
          putcv(w, "MAPS", StrArrayIn{s, 12}, 4, 1, 4, 12, "map", e);
        },
        ' ', "", "E-Element not in codomain",
-       {"  %% The element 'c9' is not in the codomain of", "     the set mapping 'MAP'."}},
+       {"  %% The element 'c9' is not in the codomain of", "      the set mapping 'MAP'."}},
       {[](std::int32_t w, std::string& e) {
          std::vector<std::string> s = {"c1"};
          putcv(w, "MAPS", StrArrayIn{s, 12}, 1, 1, 1, 12, "map", e);
        },
        'e', "d9", "E-Element not in domain of mapping",
-       {" Reading the values of set mapping 'MAP(\"d9\")'",
+       {"  Reading the values of set mapping 'MAP(\"d9\")'",
         "  %% Element \"d9\" is not in the domain \"DOM\" of this mapping."}},
   };
   for (const auto& c : cases) {
@@ -81,7 +81,9 @@ TEST_F(MappingsTest, HeaderFaults) {
     read(values, e, c.sstp0, c.element);
     const auto lines = stop();
     EXPECT_EQ(e, c.error);
-    for (const auto& l : c.lines) EXPECT_TRUE(has_line(lines, l)) << l;
+    // Each message is its own line (as the terminal shows it, after the carriage-control blank).
+    for (const auto& l : c.lines)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l << ::testing::PrintToString(lines);
     close_unit(rdun_);
   }
 }
@@ -117,15 +119,12 @@ TEST_F(MappingsTest, ReadsOverSubsets) {
   for (const auto& c : cases) {
     std::vector<std::int32_t> values(4, 0);
     std::string e;
-    lfnord_ = 0;  // the file is opened again through the installed opener
-    kgsetio::open_element_file = [](std::int32_t elfn, std::int32_t, const TableArray<std::string, 2>&,
-                                    TableArray<std::string, 2>&, std::int32_t& lfnord, std::int32_t,
-                                    std::int32_t rdun, std::string& err) {
-      std::string iomsg;
-      platform::unit_rewind(rdun, iomsg);
-      lfnord = elfn;
-      (void)err;
-    };
+    // The file is not open on the read unit: the read connects it by its name.
+    close_unit(rdun_);
+    ovunit("new", rdun_, e);
+    if (!dvinc5::AFN.allocated()) dvinc5::allfl(1, e);
+    dvinc5::AFN(1, 1) = pad("data.har", 512);
+    lfnord_ = 0;
     start();
     kgrmpe(1, "MAPS", 2, 3, 4, "MAP", "DOM", "COD", 4, values, 1, dvinc3::MMEL, dvinc3::STEL, 5,
            1, 1, {c.subset, 0, 0, 0, 0, 0}, "SUB", c.sstp0, "", dvinc6::DSSMP, dvinc6::SSMP,
@@ -145,6 +144,7 @@ TEST_F(MappingsTest, TextFileHoldsStrings) {
     std::string error;
     std::vector<std::int32_t> values;
     std::vector<std::string> lines;
+    bool open = true;
   } cases[] = {
       {"4 strings length 12 ;", "", {2, 1, 2, 3}, {}},
       {"4 real ;", "E-Read error", {0, 0, 0, 0},
@@ -152,6 +152,8 @@ TEST_F(MappingsTest, TextFileHoldsStrings) {
       {"4 strings length 12 header \"MAPSX\" ;", "E-Read error",
        {0, 0, 0, 0},
        {"  found header name with more than 4 characters."}},
+      // Not yet open on the read unit: opened by its name as a text file.
+      {"4 strings length 12 ;", "", {2, 1, 2, 3}, {}, false},
   };
   for (const auto& c : cases) {
     {
@@ -160,12 +162,18 @@ TEST_F(MappingsTest, TextFileHoldsStrings) {
     }
     std::string e, iomsg;
     ovunit("new", rdun_, e);
-    platform::OpenRequest rq;
-    rq.name = "map.txt";
-    rq.status = platform::FileStatus::old_file;
-    rq.action = platform::FileAction::read;
-    ASSERT_EQ(platform::unit_open(rdun_, rq, iomsg), 0) << iomsg;
-    lfnord_ = 1;
+    if (c.open) {
+      platform::OpenRequest rq;
+      rq.name = "map.txt";
+      rq.status = platform::FileStatus::old_file;
+      rq.action = platform::FileAction::read;
+      ASSERT_EQ(platform::unit_open(rdun_, rq, iomsg), 0) << iomsg;
+      lfnord_ = 1;
+    } else {
+      if (!dvinc5::AFN.allocated()) dvinc5::allfl(1, e);
+      dvinc5::AFN(1, 1) = pad("map.txt", 512);
+      lfnord_ = 0;
+    }
     std::vector<std::int32_t> values(4, 0);
     start();
     kgrmpe(1, "    ", 4, 3, 4, "MAP", "DOM", "COD", 4, values, 1, dvinc3::MMEL, dvinc3::STEL, 5,

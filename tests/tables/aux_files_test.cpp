@@ -1,5 +1,6 @@
 // The Auxiliary files: the hand-assembled pair read into the tables and checked value by value,
 // and a table of damaged variants, each with its own error.
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <tuple>
@@ -7,6 +8,9 @@
 #include "aux_fixture.h"
 #include "tables_test_support.h"
 
+#include "cmdfile/cmf_lines.h"
+#include "cmdfile/cmfile_memory.h"
+#include "cmdfile/reader.h"
 #include "messages/run.h"
 #include "tables/aux_files.h"
 #include "messages/aux_identity.h"
@@ -352,7 +356,7 @@ TEST_F(AuxFiles, OpenedBesideTheProgram) {
   std::string xs = "other", xt = "other", e;
   std::int32_t xsun = 0, xtun = 0, xsop = 0, xtop = 0;
   start();
-  kgoaxf("kg", xs, xt, xsun, xtun, xsop, xtop, 0, std::nullopt, e);
+  kgoaxf("kg", xs, xt, xsun, xtun, xsop, xtop, 0, e);
   const auto lines = stop();
   ASSERT_EQ(e, "");
   EXPECT_EQ(xsop, 1);
@@ -369,22 +373,61 @@ TEST_F(AuxFiles, OpenedBesideTheProgram) {
   ovbas1::programfullpathname = pad((dir_ / "absent").string(), 512);
   e.clear();
   start();
-  kgoaxf("kg", xs, xt, xsun, xtun, xsop, xtop, 0, std::nullopt, e);
+  kgoaxf("kg", xs, xt, xsun, xtun, xsop, xtop, 0, e);
   stop();
   EXPECT_EQ(e, "E-Unable to open Auxiliary Statement file");
-  // Without a known path: the Command file's statement, else the default stems.
+  // Without a known path: the Command file's statement, else the default stems. The pair is
+  // also there as sim1.axs and sim1.axt.
+  std::filesystem::copy_file("nolvar.axs", "sim1.axs");
+  std::filesystem::copy_file("nolvar.axt", "sim1.axt");
   ovbas1::programfullpathnameknown = 0;
-  for (const auto& [cmf, given, stem] :
-       {std::tuple{1, std::optional<std::string>("nolvar"), "nolvar"},
-        std::tuple{0, std::optional<std::string>(), "nolvar"},
-        std::tuple{1, std::optional<std::string>(), "nolvar"}}) {
-    xs = xt = "nolvar";
+  const struct {
+    std::int32_t cmfinuse;
+    const char* statements;
+    const char* stem;
+    const char* error;
+    std::vector<std::string> lines;  // the lines before the traceback of a failure
+  } cases[] = {
+      {1, "auxiliary files = <cmf> ;\n", "sim1", "", {}},
+      {0, "auxiliary files = <cmf> ;\n", "nolvar", "", {}},
+      {1, "", "nolvar", "", {}},
+      {1, "auxiliary files = <cmf> ;\nauxiliary files = other ;\n", "nolvar",
+       "E-Repeated command not allowed here",
+       {"  Auxiliary files = other ;", "  ?", "  %% Semantic error in Command file statement number 3 near",
+        "       character number 1.", " %% Found more than one command beginning with", "  'auxiliary files'",
+        "  This should not happen."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statements);
+    // The Command file in memory, read as a run reads it.
+    std::ofstream("sim1.cmf") << "log file = sim1.log ;\n" << c.statements;
+    ovbas1::cmdfil = pad("sim1.cmf", 512);
+    std::string newname;
     e.clear();
+    kgrwcmf("sim1.cmf", newname, e);
+    ovcm::ovalcm(ovcm::cmallocated ? "d" : "p", 1, 1, e);
+    if (!failed(e)) kgrcmf(1, e);
+    if (!failed(e)) ovcm::ovalcm("d", ovcm::ncm, ovcm::cmst[0], e);
+    if (!failed(e)) kgrcmf(0, e);
+    ASSERT_EQ(e, "");
+    xs = xt = "nolvar";
     start();
-    kgoaxf("kg", xs, xt, xsun, xtun, xsop, xtop, cmf, given, e);
-    stop();
-    EXPECT_EQ(e, "");
-    EXPECT_EQ(xs, stem);
+    kgoaxf("kg", xs, xt, xsun, xtun, xsop, xtop, c.cmfinuse, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.error);
+    EXPECT_EQ(xs, c.stem);
+    if (failed(e)) {
+      EXPECT_EQ(xsop, 0);
+      std::vector<std::string> before;
+      for (const auto& l : lines) {
+        if (l.find("ERROR RETURN FROM ROUTINE") != std::string::npos) break;
+        before.push_back(l);
+      }
+      // Blank lines aside, the report of the repeated statement.
+      std::erase_if(before, [](const std::string& l) { return trim(l).empty(); });
+      EXPECT_EQ(before, c.lines) << ::testing::PrintToString(lines);
+      continue;
+    }
     EXPECT_EQ(xsop, 1);
     close_both();
   }

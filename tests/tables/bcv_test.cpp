@@ -88,8 +88,13 @@ TEST_F(Bcv, OtherLayoutIsRefused) {
   dvinc5::allst("p", 3, e);
   start();
   kgrtb1(u, 3, limits, known, e);
-  stop();
+  const auto lines = stop();
   EXPECT_EQ(e, "E-Not current BCV file");
+  const std::vector<std::string> want = {
+      "  ", "  %% This BCV file cannot be used. It must have been",
+      "   written by a different release of ORVANTA.",
+      "  Rerun this program and create new Equations/BCV files.", "  "};
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min(lines.size(), want.size())), want);
 }
 
 }  // namespace

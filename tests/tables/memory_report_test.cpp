@@ -137,6 +137,15 @@ TEST_F(MemoryReport, DetailedReportsInBothWordings) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.mem1), 1) << c.quilma << ::testing::PrintToString(lines);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.mem2), 1) << c.quilma << ::testing::PrintToString(lines);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), later), c.quilma ? 0 : 2) << c.quilma;
+    // The model-table part is one message: no blank line between its heading and its amount.
+    start();
+    kgmem2(m, e, c.quilma);
+    const auto mem2 = stop();
+    ASSERT_EQ(e, "");
+    std::vector<std::string> want = {"  ", "  Memory required for arrays whose size is",
+                                     "    determined by the KALTOR file and condensation", c.mem2};
+    if (!c.quilma) want.insert(want.end(), {later, "    point.]"});
+    EXPECT_EQ(mem2, want) << c.quilma;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "cmdfile/result_files.h"
 #include "cmdfile/solution_method.h"
 #include "cmdfile/start_sizes.h"
+#include "tables/sizes.h"
 #include "headerarray/finding.h"
 #include "headerarray/matrix_writing.h"
 #include "messages/ossvc.h"
@@ -761,8 +762,8 @@ PassCalls library_pass_calls() {
   C.kgocuf = [](S& s, Str& e) {
     using namespace dvinc5;
     kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, kgun1_wrun(), s.WRFSNO,
-           s.id.progid, s.h.flag(10), s.EXTRAPASS, true, DMSTSL, NMSTSL(), mstsl_span(),
-           dvinc1::METHOD, false, e);
+           s.pnv, s.h.flag(10), s.h.flag(11), true, DMSTSL, NMSTSL(), mstsl_span(),
+           dvinc1::METHOD, s.FIUPD, e);
   };
   C.posfil_bupd = [](S&, Str& e) { posfil(kgun1_axsun(), "BUPD", ovbas1::tfilpb, e); };
   C.kgwdwk = [](S&, Str& e) {
@@ -898,10 +899,18 @@ PassCalls library_pass_calls() {
     m.nic = P.pool_sums[1];
     m.ncol = P.NCOLS;
     m.nrow = P.NROWS;
-    m.nmco = P.mco_size;
+    m.nmco = P.MAXCOMP;
     m.newterr_dim = dvinc5::NEWTERR_DIM;
     m.nucv = P.NUCMEM;
-    m.nvar = dvinc1::NUMVC;
+    // The values of all variables, which the variable store holds.
+    double nvar = 0;
+    for (std::int32_t v = 1; v <= dvinc1::NUMVC; ++v) {
+      std::int32_t size = 0;
+      kgcvsiz("vc", v, size, e);
+      if (failed(e)) return;
+      nvar += size;
+    }
+    m.nvar = nvar;
     m.tbcol = P.XBNCOL;
     m.nrcow = P.NCOW;
     m.mmsbt = dvinc5::MMSBT;
@@ -916,7 +925,8 @@ PassCalls library_pass_calls() {
     m.dosim = dvinc1::PGDSIM != 0;
     m.csmvc = s.h.ncsmvc;
     m.ig = dvinc5::NUMIG;
-    m.rig = s.h.ncsrig;
+    // The statement lists with the entries of the extra writes and displays.
+    m.rig = static_cast<double>(s.h.ncsrig) + s.extra.nexwr + s.extra.nexds;
     m.sets = dvinc5::NUMST;
     m.subsets = dvinc5::NUMSS;
     m.coefs = dvinc1::NUMCS;
@@ -1018,7 +1028,7 @@ PassCalls library_pass_calls() {
            SSZ, ELAD, dvinc3::MMEL, dvinc3::STEL, dvinc1::MMNCS, dvinc1::NUMCS, dvinc1::CSNAM,
            dvinc1::CSNIND, dvinc1::DCSSTN, dvinc1::CSSTNP, MMNFL, NUMFL, AFN, AFS, FLRLS, FLUDST,
            FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,
-           dvinc1::ECHO1, KSINT(), NSUBINT(), s.id.progid, 0, 0, STNM, STELST, s.opts.noeltlab, s.SUPOPT,
+           dvinc1::ECHO1, KSINT(), NSUBINT(), s.pnv, 0, 0, STNM, STELST, s.opts.noeltlab, s.SUPOPT,
            s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs, rcw1,
            kgrcw2.empty() ? 'w' : kgrcw2_initial(), s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
            kgdebg::NDEBG, debg(), contsi, rtsiok, e);

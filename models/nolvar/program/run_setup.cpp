@@ -429,14 +429,15 @@ void run_setup(RunState& s) {
   kgdatafiles::doraverazpass1 = psimmod1::DORAVERAZPASS1;
   {
     using namespace dvinc5;
-    bool fiupd = s.SUI != 0, fiupdrpt = s.SUIASKED != 0;
+    s.FIUPD = s.SUI != 0;
+    bool fiupdrpt = s.SUIASKED != 0;
     std::string fiupnam(512, ' ');
     kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1_rdun(), kgun1_wrun(), kgun1_axtun(), flag(3), s.WRITEUD != 0,
            flag(8), dvinc1::PGDSIM != 0, USOEBC() != 0, 3, NMSTSL(), dvinc5::mstsl,
            s.sim.method, s.pnv, s.LFNORD, s.LFNOWR, s.LFFOWR, FLRLS, ovcm::mmcmch, ovcm::cmch,
            ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM,
            FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), AUTOACC() != 0,
-           flag(13), fiupd, fiupdrpt, fiupnam, flag(12), E);
+           flag(13), s.FIUPD, fiupdrpt, fiupnam, flag(12), E);
     up();
     // Every file the run reads is known now: the start-up's LOG may take its name.
     ovpendinglog::settle(E);
@@ -460,7 +461,7 @@ void run_setup(RunState& s) {
       }
     // The update writes the FORMULA(INITIAL) data into this file, the post-simulation job's end
     // deletes it again; a model without FORMULA(INITIAL)s has no such file to write.
-    s.SUI = fiupd ? 1 : 0;
+    s.SUI = s.FIUPD ? 1 : 0;
     s.SUIFIL = pad(trim(fiupnam), 512);
     s.RDUN = kgun1_rdun();
     s.WRUN = kgun1_wrun();

@@ -102,6 +102,8 @@ struct RunState : ProgramRun {
   std::int32_t NUMIG0 = 0, NUMFL0 = 0, PGDSIM0 = 0;
   std::int32_t CLOSURE = 0, SHOCKS = 0, SHOCKSNEEDCOEFFS = 0;
   std::int32_t SUIASKED = 0;
+  // Data set by FORMULA(INITIAL)s are updated: as the connection of the data files left it.
+  bool FIUPD = false;
   // Post-simulation statements exist and the program simulates; the job is done this run.
   bool PGDORAVERAZ = false, DORAVERAZ = false;
   // Levels results of the variables are computed.

@@ -122,8 +122,7 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
     offset = next;
     auto refuse_item = [&](std::int32_t pos, const std::string& item, std::string_view why) {
       cmsep("sm", stno, pos, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
-      if (!failed(errmes)) ovto1("Cannot process '%t'.", item, 0, errmes);
-      if (!failed(errmes)) ovto(why, errmes);
+      if (!failed(errmes)) ovto2("Cannot process '%t'.", why, item, " ", 0, 0, errmes);
       if (!up(errmes)) return;
       raise_error(kName, "E-Set or variable info not available", errmes);
     };
@@ -136,8 +135,9 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
         if (subtotal) {
           std::string rest(4096, ' ');
           cmrfpc(stno, next + 1, rest, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+          // The description ends at the blank before the statement's ";"; an empty one is blank.
           std::string d = trim(rest);
-          if (d.size() >= 2) d.resize(d.size() - 2);
+          if (!d.empty() && d.back() == ';') d = trim(d.substr(0, d.size() - 1));
           if (d.size() > subtdesc.size()) {
             cmsep("sm", stno, start + next, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
             if (!failed(errmes)) ovto(R"(\n Subtotal description is too long.)", errmes);

@@ -38,6 +38,7 @@
 #include "multistep/updated_memory.h"
 #include "parser/write_statements.h"
 #include "program/command_words.h"
+#include "program/end_of_run_files.h"
 #include "program/fatal_exit.h"
 #include "program/program_startup.h"
 #include "program/library_hooks.h"
@@ -163,6 +164,7 @@ void close_data_files(std::string& errmes) {
 
 
 void end_of_run_report(std::string& errmes) {
+  note_end_of_run_files();
   std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
   kgcmf(USOEBC(), dvinc1::PGDSIM, 0, CLOSONLY(), R.cmfinuse, R.sim.method, rdti[0], rdti[1], 0,
         dvinc5::NSUBTO, NSUBINT(), NMSTSL(), mstsl, dvcomp::NUMCP, AUTOACC(), errmes);
@@ -243,6 +245,8 @@ void run_settings() {
   kgrunfiles.thisslaveslcinfofile = mslave::thisslaveslcinfofile;
   kgrunfiles.nzshm = R.set.nzshm;
   kgrunfiles.csshm = R.set.csshm;
+  // The low-memory choice of the generated program that keeps the equations on their work file.
+  kgrunfiles.ewkmodelflag = flag(9) ? 1 : 0;
   kgondf(R.scl, R.sim, E);
   up();
   ovprogram::minsubint = R.sim.minsubint;
@@ -346,7 +350,9 @@ void run_settings() {
   kgdatafiles::doraverazpass1 = psimmod1::DORAVERAZPASS1;
   // The nonzero store's settings: the older programs set them before the data files.
   auto nonzero_settings = [] {
-    kgsnz(identity().caller, R.opts.usema48, R.set.kg48or, R.set.nzshm, kgstmnz_mmnz(), kgstmnz_mmnz1(),
+    // Whether memory is shared as the run settings left it: they clear a sharing that has
+    // nothing to share.
+    kgsnz(identity().caller, R.opts.usema48, R.set.kg48or, kgmemwf::NZSHM ? 1 : 0, kgstmnz_mmnz(), kgstmnz_mmnz1(),
           kgstmnz_mmnz2(), E);
     up();
   };
@@ -366,8 +372,9 @@ void run_settings() {
   // Every file the run reads is known now: the start-up's LOG may take its name.
   ovpendinglog::settle(E);
   up();
-  // The Display file must not take the name of a file the data files were connected to.
-  kgntds_run(R.h.numfl, E);
+  // The Display file must not take the name of a file the data files were connected to, the
+  // files of the Command file's extra statements among them.
+  kgntds_run(dvinc5::NUMFL, E);
   up();
   if (!older()) nonzero_settings();
   kgirwa(E);
@@ -753,7 +760,9 @@ void pass_loop() {
   up();
   if (NSUBINT() > 1 && (R.set.sslch != 'n' || R.set.supch != 'n')) {
     ovto1(R"(\n \%\% Options SSL and SUP %t)", "are not", 0, E);
+    up();
     ovto("   allowed when you have more than one subinterval.", E);
+    up();
     ovmanref::manreftt("ovd3.7.7.1", "[See section 7.7.1 of OVD-3.]", E);
     up();
     own("E-SSL/SUP incompatible with more than one subinterval");
@@ -801,6 +810,11 @@ void pass_loop() {
     ovcpu(cpucalc, E);
     ovielaps(y, d, sec, E);
     up();
+    if (kgmemwf::UDCSHM && kgbas1::ISKGPROG != 0) {
+      if (model->release_update_arrays == nullptr) internal("E-Hook release_update_arrays not installed");
+      model->release_update_arrays(E);
+      up();
+    }
     KMSTSL() = 1;
     dvinc1::ISEXTP = 0;
     NPASS() = 1;
@@ -852,11 +866,17 @@ void pass_loop() {
         kgbpre(E);
         up();
         dvinc4::allrcm("p", 1, E);
+        up();
         dvinc4::allicm("p", 1, E);
+        up();
         psimmod2::allrcmps("p", 1, E);
+        up();
         psimmod2::allicmps("p", 1, E);
+        up();
         dvinc7::allucm("p", 1, E);
+        up();
         dvinc8::allcow("p", 1, E);
+        up();
         dvinc6::allssm("p", 1, E);
         up();
         ovto1(R"(\n --->  Beginning the preliminary %s)", "pass (aimed at sets and subsets).", 0,

@@ -37,6 +37,9 @@ struct FormulaModel {
   // Every coefficient's array allocated (and initialised) at the run's set sizes; released.
   void (*allocate_coefficients)(std::string& errmes) = nullptr;
   void (*release_coefficients)(std::string& errmes) = nullptr;
+  // The update arrays freed while their memory is shared (the model's ssdauc); a model without
+  // updated coefficients has nothing to free.
+  void (*release_update_arrays)(std::string& errmes) = nullptr;
   // The generated check of the sets that coefficients are stored with at fixed extents, when the
   // program has one (otherwise the allocation checks them).
   void (*check_fixed_extents)(const TableArray<std::int32_t>& ssz, std::string& errmes) = nullptr;

@@ -137,7 +137,12 @@ void program_command_file(ProgramRun& r) {
   kgcop(r.id.caller, r.opts, r.id.identification, kgdebg::NDEBG, kgdebg::DEBG, E);
   up(r);
   r.cmfinuse = r.opts.iscmdf;
-  if (r.cmfinuse != 0) {
+  if (ovcm::olderrelease != 0) {
+    // The older release has no Command-file parameters and no new Command file: its reader takes
+    // the statements from the Command file's own unit, still open, and closes it when done.
+    ovcm::cmfunit = r.cmfinuse != 0 ? r.opts.cmfunit : 0;
+    if (r.cmfinuse != 0) kgbas1::origcmfname = ovbas1::cmdfil;
+  } else if (r.cmfinuse != 0) {
     kgbas1::origcmfname = ovbas1::cmdfil;
     clseq(r.opts.cmfunit, "keep", E);
     up(r);
@@ -205,6 +210,7 @@ void program_command_file(ProgramRun& r) {
     up(r);
     mslave::ismaster = r.set.ismaster;
     mslave::numberslaves = r.set.numberslaves;
+    mslave::maxnumberslaves = r.set.maxnumberslaves;
     // "initialise coefficients =": the value every new value pool starts with.
     kgincf::init_flag = r.set.initcoefflag;
     kgincf::init_value = r.set.initcoefvalue;

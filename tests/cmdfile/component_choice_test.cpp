@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,10 +104,58 @@ TEST_F(CmdfileTest, ComponentChoiceDefaultsAndMissingInformation) {
   cmchss("endogenous", "XAC-retained", 'n', vars(), candidates(), KgChoice{}, result, total, nullptr, 0, desc, 50,
          "MAXLIST", e);
   EXPECT_EQ(total, 0);
-  read_cmf("XAC-retained x(COM,REG) ;\n", e);
-  start();
-  cmchss("endogenous", "XAC-retained", 'a', vars(), candidates(), KgChoice{}, result, total, nullptr, 0, desc, 50,
-         "MAXLIST", e);
-  stop();
-  EXPECT_EQ(e, "E-Set or variable info not available");
+  // A refused item: the item and the reason, one message.
+  struct Refused {
+    const char* text;
+    Lines lines;
+  };
+  const Refused refused[] = {
+      {"XAC-retained x(COM,REG) ;\n",
+       {" Cannot process 'x(COM,REG)'.", "  Set,subset and/or variable argument info is not available."}},
+      {"XAC-retained (COM) ;\n",
+       {" Cannot process '(COM)'.", "  Set name and/or variable argument info is not available."}},
+  };
+  for (const Refused& r : refused) {
+    e.clear();
+    read_cmf(r.text, e);
+    start();
+    cmchss("endogenous", "XAC-retained", 'a', vars(), candidates(), KgChoice{}, result, total, nullptr, 0, desc,
+           50, "MAXLIST", e);
+    const Lines lines = stop();
+    EXPECT_EQ(e, "E-Set or variable info not available") << r.text;
+    const auto at = std::find(lines.begin(), lines.end(), r.lines[0]);
+    ASSERT_NE(at, lines.end()) << r.text;
+    EXPECT_EQ(Lines(at, at + std::min<std::ptrdiff_t>(2, lines.end() - at)), r.lines) << r.text;
+  }
+}
+
+// The subtotal description is the text after "=" up to the blank before ";"; none is blank.
+TEST_F(CmdfileTest, SubtotalDescriptions) {
+  const KgSetTables t = sets();
+  struct Case {
+    const char* text;
+    const char* desc;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"subtotal x = Tariff cuts ;\n", "Tariff cuts", "  (Subtotal description is 'Tariff cuts'.)"},
+      {"subtotal x = ;\n", "", "  (Subtotal description is ' '.)"},
+  };
+  for (const Case& c : cases) {
+    std::string e;
+    read_cmf(c.text, e);
+    ASSERT_EQ(e, "") << c.text;
+    KgChoice result;
+    std::int32_t total = -1;
+    std::string desc(20, 'z');
+    start();
+    cmchss("endogenous", "subtotal", 'a', vars(), candidates(), KgChoice{}, result, total, &t, 1, desc, 50,
+           "MAXLIST", e);
+    const Lines out = stop();
+    EXPECT_EQ(e, "") << c.text;
+    EXPECT_EQ(desc, pad(c.desc, 20)) << c.text;
+    std::string all;
+    for (const std::string& l : out) all += "[" + l + "]\n";
+    EXPECT_NE(std::find(out.begin(), out.end(), c.line), out.end()) << c.text << all;
+  }
 }

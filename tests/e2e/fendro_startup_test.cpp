@@ -239,6 +239,32 @@ TEST_F(FendroRun, ExtraStatementInErrorStopsTheRunAfterChecking) {
   EXPECT_EQ(made_files(before), std::vector<std::string>{});
 }
 
+// Memory sharing that the run settings clear (a formula-only run neither simulates nor saves an
+// Equations file) leaves the nonzero store's start sizes as sizes to start with now.
+TEST_F(FendroRun, StartSizesWhenSharingIsCleared) {
+  struct Case {
+    const char* statement;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {{"share_memory yes ;\n", {}}, {"", {"-shm"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    for (const auto& e : fs::directory_iterator(fs::current_path())) fs::remove_all(e.path());
+    const std::string cmf = sample_run();
+    write_text(cmf, text_of(cmf) + c.statement + "start with MMNZ = 500 ;\n");
+    std::vector<std::string> args = {"-cmf", cmf};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    const Outcome o = run(args);
+    EXPECT_EQ(o.rc, 0) << o.out;
+    const std::vector<std::string> cleared = {"  [Memory sharing not relevant since not doing",
+                                              " simulation or saving Equations file.]"};
+    EXPECT_EQ(lines_from(o.out, cleared[0], 2), cleared) << o.out;
+    const std::vector<std::string> sizes = {"  (Starting with MMNZ=500, MMNZ1=500, MMNZ2=500.)"};
+    EXPECT_EQ(lines_from(o.out, sizes[0], 1), sizes) << o.out;
+    EXPECT_EQ(o.out.find("Will start with MMNZ"), std::string::npos);
+  }
+}
+
 // A servant started without its master's files (only its Command file is in its directory):
 // it marks itself running, reads that Command file, stops at the master's copy of the Auxiliary
 // Statement file that is not there, tells the master through the stop file and marks itself

@@ -19,6 +19,10 @@
 #include "fendro_model.h"
 #include "program/formula_program.h"
 #include "tables/coefficient_tables.h"
+#include "tables/memory_workfiles.h"
+#include "tables/table_alloc.h"
+#include "utilities/opening.h"
+#include "utilities/unit_table.h"
 #include "tables/run_records.h"
 #include "tables/set_tables.h"
 #include "closure/closure_records.h"
@@ -136,6 +140,27 @@ void stop_signal_in_pass(program_groups::GroupArgs&, std::string&) {
   if ((PRELIM() != 0) == preliminary) std::raise(SIGTERM);
 }
 
+// In the formula pass: a memory work file opened as the run settings open one when memory is
+// shared, so that the end of the run has it to close.
+void open_memory_work_file(program_groups::GroupArgs&, std::string& e) {
+  if (PRELIM() != 0) return;
+  std::string desc = "SL1WKU";
+  ovuni2("new", kgmemwf::SOL1WKUN, desc, e);
+  std::int32_t opened = 0;
+  opflpn(kgmemwf::SOL1WKUN, "run.s1k", "new", "unformatted", opened, e);
+  kgmemwf::USESOL1WK = true;
+  kgmemwf::SOL1WKOP = opened != 0;
+}
+
+// fendro's run with every allocation refused from the second value pool of the preliminary pass
+// on: the integer pool is the one being allocated while the real pool is allocated and it is not.
+[[noreturn]] void run_fendro_without_memory_for_pools() {
+  ovtables::set_allocation_gate([](std::int64_t) {
+    return !(PRELIM() != 0 && dvinc4::RCMEM.allocated() && !dvinc4::ICMEM.allocated());
+  });
+  run_fendro([](program_groups::GroupArgs&, std::string&) {}, {"-cmf", "fendro.cmf"});
+}
+
 class FendroEndOfRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -242,4 +267,35 @@ TEST_F(FendroEndOfRun, AStopSignalEndsTheRunThroughTheFatalExit) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), note), c.kept ? 1 : 0) << text_of(dir_ / "terminal.txt");
     EXPECT_EQ(fs::exists(dir_ / "fendro_out.har"), c.kept);
   }
+}
+
+// The memory work files are closed at the end of the run: deleted, or kept with debug option 124.
+TEST_F(FendroEndOfRun, MemoryWorkFilesAreClosedAtTheEnd) {
+  for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
+    fs::copy_file(f.path(), f.path().filename());
+  struct Case {
+    std::vector<const char*> words;
+    bool kept;
+  };
+  const Case cases[] = {{{"-cmf", "fendro.cmf"}, false}, {{"-cmf", "fendro.cmf", "-deb=124"}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    fs::remove("run.s1k");
+    EXPECT_EXIT(run_fendro(open_memory_work_file, c.words), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(fs::exists(dir_ / "run.s1k"), c.kept) << text_of(dir_ / "terminal.txt");
+  }
+}
+
+// The value pools of the preliminary pass are allocated one by one, and the first that fails
+// ends the run: the pools after it are not tried.
+TEST_F(FendroEndOfRun, FirstFailedPoolAllocationEndsTheRun) {
+  for (const auto& f : fs::directory_iterator(fs::path(FENDRO_MODEL_DIR) / "data"))
+    fs::copy_file(f.path(), f.path().filename());
+  EXPECT_EXIT(run_fendro_without_memory_for_pools(), ::testing::ExitedWithCode(1), "");
+  const std::vector<std::string> lines = lines_of(dir_ / "terminal.txt");
+  const std::vector<std::string> failure = {"  %% Unable to allocate sufficient memory.", "  (IOSTAT value is 5014.)",
+                                            "   (ERROR RETURN FROM ROUTINE: ALLICM)",
+                                            "   (ERROR RETURN FROM ROUTINE: KGPROG)"};
+  EXPECT_EQ(from_line(lines, failure[0], 4), failure) << text_of(dir_ / "terminal.txt");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), failure[0]), 1) << text_of(dir_ / "terminal.txt");
 }

@@ -99,6 +99,17 @@ TEST_F(QuilmaSample, SetUpMessagesFromTheCommandFile) {
   }
 }
 
+// The older release has no Command-file parameters: a "<p1>" stays as it is in the Command file,
+// which is read from its own unit and never translated.
+TEST_F(QuilmaSample, CommandFileIsReadAsItIs) {
+  sample("! kept as written: <p1>\n");
+  const Outcome o = run({"-cmf", "quilma.cmf"});
+  EXPECT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(o.out.find("Have translated parameters"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("No such parameters"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("! kept as written: <p1>"), std::string::npos) << o.out;
+}
+
 // A model with a post-simulation statement (the model's last statement marked so in a copy of
 // the Auxiliary Table file, beside a copy of the program): the warning is one message of three
 // pieces, the run goes on and counts the warning.

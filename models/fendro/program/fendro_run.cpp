@@ -15,6 +15,7 @@ formula_program::FormulaModel model() {
     fendro_c0::ssalac(1, dvinc1::NUMCS, dvinc1::CSRAVERAZ, dvinc5::MMNST, dvinc5::SSZ, e);
   };
   m.release_coefficients = fendro_c6::ssdaac;
+  m.release_update_arrays = ssdauc;
   m.check_fixed_extents = fendro_storage::check_fixed_extents;
   m.auxstem = std::string(fendro_model::aux_dir) + "/" + fendro_model::aux_stem;
   return m;

@@ -3,6 +3,7 @@
 #include "fatal_exit.h"
 
 #include "pass_library.h"
+#include "program/end_of_run_files.h"
 #include "program/fatal_exit.h"
 #include "program/program_state.h"
 #include "cmdfile/end_of_run.h"

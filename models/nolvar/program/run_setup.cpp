@@ -168,6 +168,8 @@ void method_and_files(RunState& s) {
   kgrunfiles.cplog7 = s.CPNOACC;
   kgrunfiles.nzshm = s.set.nzshm;
   kgrunfiles.csshm = s.set.csshm;
+  // The low-memory choice of the generated program that keeps the equations on their work file.
+  kgrunfiles.ewkmodelflag = s.h.flag(9) ? 1 : 0;
   // Newton errors reported at the start need the equations; reported later, the Interval Work
   // file keeps the coefficients between the simulation and the report.
   kgrunfiles.newtrptlog1 = s.set.newtrptlog[0];
@@ -469,7 +471,8 @@ void run_setup(RunState& s) {
     kgntds_run(NUMFL, E);
     up();
   }
-  kgsnz("kg", s.USEMA48, s.set.kg48or, s.set.nzshm, kgstmnz_mmnz(), kgstmnz_mmnz1(), kgstmnz_mmnz2(), E);
+  // Sharing as the run settings left it: they clear a sharing that has nothing to share.
+  kgsnz("kg", s.USEMA48, s.set.kg48or, kgmemwf::NZSHM ? 1 : 0, kgstmnz_mmnz(), kgstmnz_mmnz1(), kgstmnz_mmnz2(), E);
   up();
   kgirwa(E);
   up();
@@ -490,7 +493,9 @@ void run_setup(RunState& s) {
   }
   if (NSUBINT() > 1 && (s.SSLOPT != 'n' || s.SUPOPT != 'n')) {
     ovto1(R"(\n \%\% Options SSL and SUP %t)", "are not", 0, E);
+    up();
     ovto("   allowed when you have more than one subinterval.", E);
+    up();
     ovmanref::manreftt("ovd3.7.7.1", "[See section 7.7.1 of OVD-3.]", E);
     up();
     own("E-SSL/SUP incompatible with more than one subinterval");

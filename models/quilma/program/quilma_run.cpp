@@ -15,6 +15,7 @@ formula_program::FormulaModel model() {
     quilma_c0::ssalac(dvinc1::NUMCS, dvinc1::CSRAVERAZ, dvinc5::MMNST, dvinc5::SSZ, e);
   };
   m.release_coefficients = quilma_c6::ssdaac;
+  m.release_update_arrays = ssdauc;
   m.auxstem = std::string(quilma_model::aux_dir) + "/" + quilma_model::aux_stem;
   m.older_generator = true;  // quilma's main program is of the older generator
   return m;

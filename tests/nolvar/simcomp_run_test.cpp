@@ -342,3 +342,25 @@ TEST_F(SimcompRun, TheFilesASuccessfulRunLeaves) {
     EXPECT_EQ(got, c.files);
   }
 }
+
+// A complementarity run that does the approximate run first must do the final updates; one that
+// does no approximate run may leave them out.
+TEST_F(SimcompRun, NoFinalUpdatesOnlyWithoutTheApproximateRun) {
+  const struct {
+    const char* dir;
+    const char* more;
+    bool refused;
+  } cases[] = {
+      {"nudapprox", "method = gragg ;\nsteps = 2 4 6 ;\nNUD = yes ;\n", true},
+      {"nudnoapprox", "method = gragg ;\nsteps = 2 4 6 ;\nNUD = yes ;\ncomplementarity do_approx_run = no ;\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const Outcome o = run(c.dir, c.more);
+    EXPECT_EQ(o.out.find("(E-Must do final updates when are complementarities)") != std::string::npos,
+              c.refused)
+        << o.out;
+    EXPECT_EQ(o.rc != 0, c.refused) << o.out;
+  }
+}

@@ -342,6 +342,38 @@ TEST_F(WriteStatements, EndOfTextBeforeTheStatementEnds) {
   }
 }
 
+// The message of a statement that ends early is the one of what it still lacks: the qualifier
+// of a WRITE, what may follow the header (information, ";" or LONGNAME), the long name after
+// LONGNAME, and otherwise that the text ended.
+TEST_F(WriteStatements, EndOfTextMessages) {
+  const struct {
+    const char* statement;
+    const char* message;
+  } cases[] = {
+      {"xwrite (set", " Expecting a WRITE qualifier SET/ALLSETS/BY_ELEMENTS/RAVERAZ."},
+      {"xwrite V to file out header \"VV\"", " Expected information, ';' or 'LONGNAME'."},
+      {"xwrite V to file out header \"VV\" longname", " Expecting a long name."},
+      {"xwrite V to file out", " End of file reached while still processing statement."},
+      {"xwrite V to", " End of file reached while still processing statement."},
+      {"xdisplay (", " End of file reached while still processing statement."},
+      {"xdisplay (raveraz", " End of file reached while still processing statement."},
+      {"xdisplay (raveraz)", " End of file reached while still processing statement."},
+      {"xdisplay V", " Expected information or ';'."},
+  };
+  for (const auto& c : cases) {
+    hold({c.statement});
+    WriteStatement st;
+    std::string e;
+    start();
+    parse(1, st, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "") << c.statement;
+    EXPECT_EQ(st.eof, 1) << c.statement;
+    EXPECT_TRUE(mentions(lines, c.message)) << c.statement << "\n" << ::testing::PrintToString(lines);
+    EXPECT_FALSE(mentions(lines, " Looking for a quantifier")) << c.statement;
+  }
+}
+
 // The checking of a Command file: the statements compiled, then read back as the run reads them.
 class WriteChecking : public WriteStatements {
  protected:
@@ -366,6 +398,53 @@ class WriteChecking : public WriteStatements {
   std::int32_t exs_ = 0;
   bool written_ = false;
 };
+
+// A variable displayed with element arguments and no quantifier: its "ar" token carries minus
+// its number, one cell longer than the number alone from variable 100 on. Variable 1 and
+// variable 120 give the same tokens but for the number, and both read back as displays of the
+// variable with its argument.
+TEST_F(WriteChecking, VariablesDisplayedWithElementArguments) {
+  std::string e;
+  using namespace dvinc1;
+  allvc(120, e);
+  allvcs(121, e);
+  ASSERT_EQ(e, "");
+  NUMVC = 120;
+  for (std::int32_t v : {1, 120}) {
+    VCNAM(v) = pad(v == 1 ? "p" : "q", 15);
+    VCNIND(v) = 1;
+    VCSTNP(v) = v == 1 ? 1 : 2;
+    VCSTN(VCSTNP(v)) = 1;
+    VCSTAT(v) = "c";
+  }
+  for (std::int32_t v = 2; v < 120; ++v) VCNAM(v) = pad("v" + std::to_string(v), 15);
+  hold({"xdisplay (raveraz) p(\"c2\") ;", "xdisplay (raveraz) q(\"c2\") ;"});
+  WriteStatement st;
+  start();
+  const auto rp = parse(1, st, e);
+  const auto rq = parse(2, st, e);
+  stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(klsdec::ovok);
+  ASSERT_EQ(rq.size(), rp.size());
+  ASSERT_GE(rp.size(), 3u);
+  std::vector<std::string> want = rp;
+  want[1] = encode({{"vv", 120, " "}})[0];
+  EXPECT_EQ(rq, want);
+
+  hold({"xdisplay (raveraz) q(\"c2\") ;"});
+  const auto lines = check(e);
+  ASSERT_EQ(e, "") << ::testing::PrintToString(lines);
+  rewind();
+  EXPECT_EQ(kind().kind, "3t");
+  EXPECT_EQ(kind().kind, "ds");
+  axsrec::ActionRecord a;
+  std::string err;
+  axsrec::read_action(exs_, "ds", a, err);
+  ASSERT_EQ(err, "");
+  EXPECT_EQ(a.cvname, pad("q", 15));
+  EXPECT_EQ(a.nargs, 1);
+}
 
 TEST_F(WriteChecking, WriteAndDisplayCompiledAndReadBack) {
   hold({R"(xwrite V to file out header "VV" longname "Values of V" #all of V# ;)",

@@ -78,7 +78,7 @@ void actions(RunState& s) {
   std::int32_t doeq = f[1], dods = f[0], dowr = f[7], dosim = dvinc1::PGDSIM, doupd = f[2],
                doas = f[15], dofupd = 0, echo = 0, neweqf = 0;
   std::int32_t nds = s.h.numds, nwr = s.h.numwr, nas = s.h.numas;
-  kgpop(doeq, dods, dowr, dosim, doupd, doas, dvcomp::NUMCP > 0 ? 1 : 0, s.opts.noeqns,
+  kgpop(doeq, dods, dowr, dosim, doupd, doas, s.CPTWORUNS, s.opts.noeqns,
         s.opts.nodisp, s.opts.nowrite, s.NOSIM, s.opts.noupdate, s.opts.eaach, dofupd, echo,
         neweqf, s.opts.noassert, klsrwdc::numds, s.h.numds, nds, dvinc5::NUMWR, s.h.numwr, nwr,
         s.h.numas, s.h.numas, nas, dvinc5::NUMTR, E);
@@ -213,9 +213,9 @@ void post_simulation(RunState& s) {
   }
   bool doraveraz = pgdoraveraz && kgclospluszeros == 0 && kganalpolclosure == 0;
   if (pgdoraveraz && s.WRITEUD == 0) {
-    ovto1(R"(\n \%\% Cannot do raveraz statements since you are %t.)", "not writing updated data",
-          0, E);
-    ovto1(R"(  [Remove "nud = yes ;" from your Command file if %t.])", "it is there", 0, E);
+    ovto2c(R"(\n \%\% Cannot do raveraz statements since you are %t.)",
+           R"(  [Remove "nud = yes ;" from your Command file if %t.])", "not writing updated data",
+           "it is there", E);
     up();
     own("E-Must do updated data for raveraz statements");
   }
@@ -488,8 +488,8 @@ void run_setup(RunState& s) {
     s.EXTRAP = 0;
   }
   if (NSUBINT() > 1 && (s.SSLOPT != 'n' || s.SUPOPT != 'n')) {
-    ovto1(R"(\n \%\% Options SSL and SUP %t)", "are not", 0, E);
-    ovto("   allowed when you have more than one subinterval.", E);
+    ovto2c(R"(\n \%\% Options SSL and SUP %t)", "   allowed when you have more than one subinterval.",
+           "are not", " ", E);
     ovmanref::manreftt("ovd3.7.7.1", "[See section 7.7.1 of OVD-3.]", E);
     up();
     own("E-SSL/SUP incompatible with more than one subinterval");

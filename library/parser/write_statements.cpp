@@ -175,7 +175,7 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
   const bool allsets = wr && qtype == "S";
   const bool setwrite = wr && qtype == "s";
   std::string cv = " ";  // "c", "v" or blank
-  std::int32_t number = 0;
+  std::int32_t number = 0, objstart = 0;
   bool somevalues = false;
   if (allsets) {
     st.object = -1;
@@ -185,6 +185,7 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
   } else {
     const std::string name(tk());
     const std::int32_t at = start;
+    objstart = at;
     if (setwrite) {
       std::int32_t found = 0;
       gicfd(name, MMNST, NamesIn{STNM.span(), 12}, 1, NUMST, found, number, errmes);
@@ -286,18 +287,18 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
       if (stmtend != 0 || abandon != 0) return;
       if (nquant == 0 && narg == 0) st.extent = "a";
     }
+    // A displayed variable is read back whole or over its quantifiers; with element arguments
+    // and no quantifier the statement is refused here, not in the middle of the run.
+    if (!wr && cv == "v" && nquant == 0 && narg > 0) {
+      semantic(objstart, " A variable can only be displayed whole or over ALL quantifiers.", R"(\x)", " ",
+               " ");
+      if (failed(errmes)) return peret(me, errmes);
+    }
     if (nquant == 0 && narg > 0 && recording()) {
       std::int32_t need = 0;
       klttk0(tu, mmrec, "MMREC", rec, arpos, objtok, number, " ", need, true, errmes);
       if (failed(errmes)) return peret(me, errmes);
-      // A variable's "ar" token carries minus its number, which can take one cell more than
-      // the number alone: its argument tokens move up to follow the shorter token.
-      if (need < arcells && cv == "v") {
-        const std::int32_t gap = arcells - need;
-        for (std::int32_t c = arpos + arcells; c <= count; ++c)
-          rec[static_cast<std::size_t>(c - gap - 1)] = rec[static_cast<std::size_t>(c - 1)];
-        count -= gap;
-      } else if (need != arcells) {
+      if (need != arcells) {
         ovto2i("NREC=%i, NSAVE=%i", R"(\x)", need, arcells, errmes);
         return raise_internal(me, "E-NREC mismatch", errmes);
       }

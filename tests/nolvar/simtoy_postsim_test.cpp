@@ -98,7 +98,10 @@ TEST_F(SimtoyPostsim, WithAServantAndLeftOut) {
 TEST_F(SimtoyPostsim, NotWithoutUpdatedData) {
   const Outcome o = run("nud", "method = euler ;\nsteps = 1 ;\nNUD = yes ;\n");
   EXPECT_EQ(o.rc, 1) << o.out;
-  at(o, "RAVERAZ_MESSAGE");
+  EXPECT_NE(o.out.find("  %% Cannot do raveraz statements since you are not writing updated data.\n"
+                       "   [Remove \"nud = yes ;\" from your Command file if it is there.]\n"),
+            std::string::npos)
+      << o.out;
   at(o, "(E-Must do updated data for raveraz statements)");
   EXPECT_EQ(o.out.find("Post-sim Job"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 
 #include "manual/manref.h"
 #include "messages/run_variables.h"
+#include "messages/traceback.h"
 #include "parser/extra_checking.h"
 #include "parser/extra_drivers.h"
 #include "parser/token_records.h"
@@ -83,8 +84,9 @@ class WriteStatements : public StatementTest {
       CSMPCD(c) = c == 2 ? 2 : c == 9 ? 3 : 0;
       CSRAVERAZ(c) = c == 8 ? "y" : "n";
     }
-    allvc(1, e);
-    allvcs(2, e);
+    // Room for 120 variables, of which the model has the first.
+    allvc(120, e);
+    allvcs(121, e);
     NUMVC = 1;
     VCNAM(1) = pad("p", 15);
     VCNIND(1) = 1;
@@ -350,7 +352,8 @@ TEST_F(WriteStatements, EndOfTextMessages) {
     const char* statement;
     const char* message;
   } cases[] = {
-      {"xwrite (set", " Expecting a WRITE qualifier SET/ALLSETS/BY_ELEMENTS/RAVERAZ."},
+      {"xwrite (", " Expecting a WRITE qualifier SET/ALLSETS/BY_ELEMENTS/RAVERAZ."},
+      {"xwrite (set", " Expecting ')' to end WRITE qualifier SET."},
       {"xwrite V to file out header \"VV\"", " Expected information, ';' or 'LONGNAME'."},
       {"xwrite V to file out header \"VV\" longname", " Expecting a long name."},
       {"xwrite V to file out", " End of file reached while still processing statement."},
@@ -399,16 +402,12 @@ class WriteChecking : public WriteStatements {
   bool written_ = false;
 };
 
-// A variable displayed with element arguments and no quantifier: its "ar" token carries minus
-// its number, one cell longer than the number alone from variable 100 on. Variable 1 and
-// variable 120 give the same tokens but for the number, and both read back as displays of the
-// variable with its argument.
+// A variable displayed with element arguments and no quantifier cannot be read back as a
+// display (its token record has no form for it): the statement is refused with its own message,
+// for any variable number, where it used to end the run with an internal error. With a
+// quantifier the same display is taken.
 TEST_F(WriteChecking, VariablesDisplayedWithElementArguments) {
-  std::string e;
   using namespace dvinc1;
-  allvc(120, e);
-  allvcs(121, e);
-  ASSERT_EQ(e, "");
   NUMVC = 120;
   for (std::int32_t v : {1, 120}) {
     VCNAM(v) = pad(v == 1 ? "p" : "q", 15);
@@ -418,32 +417,22 @@ TEST_F(WriteChecking, VariablesDisplayedWithElementArguments) {
     VCSTAT(v) = "c";
   }
   for (std::int32_t v = 2; v < 120; ++v) VCNAM(v) = pad("v" + std::to_string(v), 15);
-  hold({"xdisplay (raveraz) p(\"c2\") ;", "xdisplay (raveraz) q(\"c2\") ;"});
-  WriteStatement st;
-  start();
-  const auto rp = parse(1, st, e);
-  const auto rq = parse(2, st, e);
-  stop();
-  ASSERT_EQ(e, "");
-  EXPECT_TRUE(klsdec::ovok);
-  ASSERT_EQ(rq.size(), rp.size());
-  ASSERT_GE(rp.size(), 3u);
-  std::vector<std::string> want = rp;
-  want[1] = encode({{"vv", 120, " "}})[0];
-  EXPECT_EQ(rq, want);
-
-  hold({"xdisplay (raveraz) q(\"c2\") ;"});
+  hold({"xdisplay (raveraz) p(\"c2\") ;", "xdisplay (raveraz) q(\"c2\") ;",
+        "xdisplay (raveraz) (all,c,COM) q(c) ;"});
+  std::string e;
   const auto lines = check(e);
-  ASSERT_EQ(e, "") << ::testing::PrintToString(lines);
-  rewind();
-  EXPECT_EQ(kind().kind, "3t");
-  EXPECT_EQ(kind().kind, "ds");
-  axsrec::ActionRecord a;
-  std::string err;
-  axsrec::read_action(exs_, "ds", a, err);
-  ASSERT_EQ(err, "");
-  EXPECT_EQ(a.cvname, pad("q", 15));
-  EXPECT_EQ(a.nargs, 1);
+  EXPECT_EQ(ovbas1::ovinternalerroroccurred, 0);
+  EXPECT_EQ(e.substr(0, 2), "E-");
+  std::vector<std::string> refused;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k)
+    if (lines[k + 1].find(" A variable can only be displayed whole or over ALL quantifiers.") != std::string::npos)
+      refused.push_back(lines[k]);
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  ASSERT_EQ(refused.size(), 2u) << all;
+  EXPECT_NE(all.find("statement number 1 near"), std::string::npos) << all;
+  EXPECT_NE(all.find("statement number 2 near"), std::string::npos) << all;
+  EXPECT_EQ(all.find("statement number 3 near"), std::string::npos) << all;
 }
 
 TEST_F(WriteChecking, WriteAndDisplayCompiledAndReadBack) {

@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
   m.groups.storage.check_fixed_extents = nolvar_storage::check_fixed_extents;
   m.install_storage = install;
   m.check_set_table = nolvar_storage::check_set_table;
-  m.oveqn1 = nolvar_storage::oveqn1;
+  m.oveqn1 = ::oveqn1;
   nolvar_program::nolvar_main(argc, argv, m);
 }

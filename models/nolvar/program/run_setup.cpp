@@ -78,7 +78,7 @@ void actions(RunState& s) {
   std::int32_t doeq = f[1], dods = f[0], dowr = f[7], dosim = dvinc1::PGDSIM, doupd = f[2],
                doas = f[15], dofupd = 0, echo = 0, neweqf = 0;
   std::int32_t nds = s.h.numds, nwr = s.h.numwr, nas = s.h.numas;
-  kgpop(doeq, dods, dowr, dosim, doupd, doas, s.CPTWORUNS, s.opts.noeqns,
+  kgpop(doeq, dods, dowr, dosim, doupd, doas, dvcomp::NUMCP > 0 ? 1 : 0, s.opts.noeqns,
         s.opts.nodisp, s.opts.nowrite, s.NOSIM, s.opts.noupdate, s.opts.eaach, dofupd, echo,
         neweqf, s.opts.noassert, klsrwdc::numds, s.h.numds, nds, dvinc5::NUMWR, s.h.numwr, nwr,
         s.h.numas, s.h.numas, nas, dvinc5::NUMTR, E);

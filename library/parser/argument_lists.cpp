@@ -49,7 +49,7 @@ bool subset_of(std::int32_t small, std::int32_t big, std::string_view currentrav
 }  // namespace
 
 void klsitch(std::int32_t found, std::int32_t expected, std::string_view kind,
-             std::string_view indexname, std::string_view currentraveraz,
+             std::string_view indexname, std::string_view currentraveraz, std::int32_t tokpos,
              const StatementContext& ctx, std::int32_t unit, std::string& errmes) {
   std::string subject;
   if (kind == "i")
@@ -64,10 +64,10 @@ void klsitch(std::int32_t found, std::int32_t expected, std::string_view kind,
   using namespace dvinc5;
   const bool fi = STTP(found) == "i", xi = STTP(expected) == "i";
   const std::string xname = STNM(expected), fname = STNM(found);
-  // Each message is a semantic error recorded where the scanner stands.
+  // Each message is a semantic error marked at the start of the token read last.
   const auto say = [&](std::string_view s1, std::string_view s2, std::string_view c1,
                        std::string_view c2, std::string_view c3) {
-    klsme2(klsdec::rdlno, klsdec::rdcpos, ctx, errmes);
+    klsme2(klsdec::rdlno, tokpos, ctx, errmes);
     if (!failed(errmes))
       ovtog('b', unit, s1, s2, R"(\x)", c1, c2, c3, 0, 0, 0.0f, 0.0f, errmes);
   };
@@ -302,7 +302,7 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
           if (klsdec::ovok && !quilma_build) {
             const std::string iname =
                 argnum[at(k)] > 0 ? std::string(indices.name(argnum[at(k)])) : name;
-            klsitch(fset, expected, "i", iname, klsdec::currentraveraz, ctx, unit, errmes);
+            klsitch(fset, expected, "i", iname, klsdec::currentraveraz, last, ctx, unit, errmes);
             if (failed(errmes)) return peret("KLSGA", errmes);
           }
           bool sign = false;

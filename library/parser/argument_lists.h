@@ -53,9 +53,10 @@ void klsga(std::string_view igtype, std::int32_t cvno, std::string_view which, b
            TokenRecord tokens, const StatementContext& ctx, std::string& errmes,
            bool quilma_build = ovrelease::older_release);
 
-// kind "i" an index (named), "e" an index expression, "E" the first argument of $POS.
+// kind "i" an index (named), "e" an index expression, "E" the first argument of $POS. Its
+// messages are marked at tokpos, the start of the token read last.
 void klsitch(std::int32_t found, std::int32_t expected, std::string_view kind,
-             std::string_view indexname, std::string_view currentraveraz,
+             std::string_view indexname, std::string_view currentraveraz, std::int32_t tokpos,
              const StatementContext& ctx, std::int32_t unit, std::string& errmes);
 
 void klsmix(std::string_view name, std::int32_t tokpos, std::int32_t& indexno,

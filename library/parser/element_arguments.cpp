@@ -123,7 +123,7 @@ void klscen(std::string_view element, std::int32_t setno, std::int32_t& position
         if (found == 0) break;
         if (k > 99999) {
           ovto(" Too many elements of run-time sets used in KALTOR Input file", errmes);
-          return raise_error("KLSCEN", "E - Element set names exhausted", errmes);
+          return raise_internal("KLSCEN", "E - Element set names exhausted", errmes);
         }
         candidate = numbered_name(k);
       }

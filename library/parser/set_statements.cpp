@@ -492,6 +492,7 @@ void klsst(const StatementContext& ctx, SetResult& r, std::string& errmes, bool 
           klsiq(3, scanerr, isquant, ctx, errmes);
           if (failed(errmes)) return peret(me, errmes);
           klsrrp(errmes);
+          if (failed(errmes)) return peret(me, errmes);
           if (isquant != 0) {
             r.condst = 1;
             semantic_error(start, ctx, " At present, sets defined by %s",

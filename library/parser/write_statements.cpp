@@ -88,6 +88,7 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
     if (!failed(errmes)) ovtog('b', unit, s1, s2, s3, c1, c2, c3, 0, 0, 0.0f, 0.0f, errmes);
   };
   constexpr std::string_view kLooking = " Looking for a quantifier or a coefficient name.";
+  constexpr std::string_view kEnded = " End of file reached while still processing statement.";
 
   put("op", 0, wr ? "BWRIT" : "BDISP");
   if (failed(errmes)) return peret(me, errmes);
@@ -103,6 +104,7 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
       klsiq(3, scanerr, isquant, ctx, errmes);
       if (failed(errmes)) return peret(me, errmes);
       klsrrp(errmes);
+      if (failed(errmes)) return peret(me, errmes);
       if (scanerr != 0) {
         klsay(kLooking, R"(\x)", " ", " ", 0, 0, errmes);
         if (failed(errmes)) peret(me, errmes);
@@ -121,7 +123,8 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
     if (!next()) return peret(me, errmes);
     if (tkind == "e") return;
     if (tkind == "n") break;
-    if (qualifiers || !(tkind == "o" && tk() == "(")) return refuse(kLooking, R"(\x)", " ");
+    if (qualifiers || !(tkind == "o" && tk() == "("))
+      return refuse(tkind == "f" ? kEnded : kLooking, R"(\x)", " ");
     qualifiers = true;
     if (wr) {
       constexpr std::string_view kQual = " Expecting a WRITE qualifier %t.";
@@ -160,19 +163,19 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
     } else {
       if (!next()) return peret(me, errmes);
       if (!(tkind == "n" && is_word(tk(), "RAVERAZ")))
-        return refuse(" Expecting the DISPLAY qualifier RAVERAZ.", R"(\x)", " ");
+        return refuse(tkind == "f" ? kEnded : " Expecting the DISPLAY qualifier RAVERAZ.", R"(\x)", " ");
       rrqual = true;
       klsdec::currentraveraz = "y";
       if (!next()) return peret(me, errmes);
       if (!(tkind == "o" && tk() == ")"))
-        return refuse(" Expecting '%s' to end a DISPLAY qualifier.", R"(\x)", ")");
+        return refuse(tkind == "f" ? kEnded : " Expecting '%s' to end a DISPLAY qualifier.", R"(\x)", ")");
     }
   }
 
   const bool allsets = wr && qtype == "S";
   const bool setwrite = wr && qtype == "s";
   std::string cv = " ";  // "c", "v" or blank
-  std::int32_t number = 0;
+  std::int32_t number = 0, objstart = 0;
   bool somevalues = false;
   if (allsets) {
     st.object = -1;
@@ -182,6 +185,7 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
   } else {
     const std::string name(tk());
     const std::int32_t at = start;
+    objstart = at;
     if (setwrite) {
       std::int32_t found = 0;
       gicfd(name, MMNST, NamesIn{STNM.span(), 12}, 1, NUMST, found, number, errmes);
@@ -283,6 +287,13 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
       if (stmtend != 0 || abandon != 0) return;
       if (nquant == 0 && narg == 0) st.extent = "a";
     }
+    // A displayed variable is read back whole or over its quantifiers; with element arguments
+    // and no quantifier the statement is refused here, not in the middle of the run.
+    if (!wr && cv == "v" && nquant == 0 && narg > 0) {
+      semantic(objstart, " A variable can only be displayed whole or over ALL quantifiers.", R"(\x)", " ",
+               " ");
+      if (failed(errmes)) return peret(me, errmes);
+    }
     if (nquant == 0 && narg > 0 && recording()) {
       std::int32_t need = 0;
       klttk0(tu, mmrec, "MMREC", rec, arpos, objtok, number, " ", need, true, errmes);
@@ -315,8 +326,13 @@ void klsrwd(std::string_view kind, std::span<std::string> rec, std::int32_t mmre
     std::int32_t sub = 1, complete = 0, error = 0, consumed = 1;
     for (;;) {
       if (!next()) return peret(me, errmes);
-      if (tkind == "f")
-        return refuse(" End of file reached while still processing statement.", R"(\x)", " ");
+      // The text ends: where the long name may follow, the statement lacks what step 9 asks
+      // for; after LONGNAME, the long name itself.
+      if (tkind == "f" && sub == 6) {
+        consumed = 0;
+        break;
+      }
+      if (tkind == "f") return refuse(sub == 7 ? " Expecting a long name." : kEnded, R"(\x)", " ");
       klsloc(allsets ? "S" : "w", sub, text, length, tkind, start, allsets, st.fileno, st.header,
              st.longname, complete, error, consumed, MMNFL, NUMFL, FLLNAM.span(), FLTYP.span(),
              FLFM.span(), ctx, errmes);

@@ -31,6 +31,7 @@
 #include "results/run_state.h"
 #include "results/write_types.h"
 #include "servants/mslave.h"
+#include "solve/step_records.h"
 #include "statements/action_records.h"
 #include "statements/element_file.h"
 #include "parser/extra_checking.h"
@@ -76,6 +77,8 @@ void starting_values(ProgramRun& r) {
   kgipfl();
   rdti[1] = 0;
   e2wk[1] = 1;
+  pnnz2::word1 = 1;
+  pnnz2::word2 = 1;
   kgincf::init_flag = 1;
   kgincf::init_value = 0.0f;
   kgraveraz1 = {};

@@ -24,6 +24,9 @@ namespace kgsolvenames {
 // equation_name and unknown_name override the tables; no program sets them, the solve tests
 // do, on matrices that have no model behind them.
 inline std::function<std::string(std::int32_t)> equation_name;
+// The model program's own naming of a row (its oveqn1), which the tables name by when set.
+inline void (*model_row_name)(std::int32_t row, std::string& name, std::int32_t& length,
+                              std::string& errmes) = nullptr;
 // A failure of the naming routines comes back in errmes, for the caller's traceback.
 std::string row_name(std::int32_t i, std::string& errmes);
 std::string column_name(std::int32_t c, std::string& errmes);

@@ -12,6 +12,7 @@
 #include "messages/status.h"
 #include "messages/traceback.h"
 #include "platform/fileio.h"
+#include "solve/residual_check.h"
 #include "results/equations_file.h"
 #include "results/rows_columns.h"
 #include "results/set_headers.h"
@@ -78,7 +79,10 @@ bool lhs_columns_named() {
 std::string lhs_row_name(std::int32_t row, std::string& errmes) {
   std::string name(256, ' ');
   std::int32_t len = 0;
-  oveqn0(row, set_tables(), equation_tables(), name, len, errmes);
+  if (kgsolvenames::model_row_name != nullptr)
+    kgsolvenames::model_row_name(row, name, len, errmes);
+  else
+    oveqn0(row, set_tables(), equation_tables(), name, len, errmes);
   if (failed(errmes)) return {};
   return name.substr(0, static_cast<std::size_t>(std::max(len, 0)));
 }

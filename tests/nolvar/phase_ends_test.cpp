@@ -1,6 +1,7 @@
 // The memory planning, the end of a subinterval, the accurate run, the post-simulation job and
 // the end of run with its exit codes.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "tables/memory_workfiles.h"
 #include "tables/run_records.h"
 #include "tables/simulation_arrays.h"
+#include "tables/simulation_modules.h"
 #include "tables/variable_tables.h"
 #include "tables/solution_stores.h"
 #include "support/table_values.h"
@@ -100,6 +102,29 @@ TEST_F(EndsTest, TheArraysOfTheRunTakeTheSizesTheModelFixes) {
   }
 }
 
+// After the preliminary pass the storage checks its fixed extents against the set sizes read;
+// a misfit ends the run before anything is placed. Other passes do not check again.
+TEST_F(EndsTest, FixedExtentsAreCheckedAfterThePreliminaryPass) {
+  static int checks = 0;
+  checks = 0;
+  model.storage.check_fixed_extents = [](const TableArray<std::int32_t>&, std::string& e) {
+    ++checks;
+    e = pad("E-C1 needs 2 elements of set S1, not 3", 70);
+  };
+  kgprei(2) = 1;
+  Outcome o = memory_plan(s, model);
+  EXPECT_EQ(o.failure, FailureKind::passed_up);
+  EXPECT_EQ(trim(ovmain1::errmes), "E-C1 needs 2 elements of set S1, not 3");
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "kgapr1"), 0);
+  ovmain1::errmes = pad("", 70);
+  kgprei(2) = 0;
+  kgraveraz1(1) = 1;
+  kgraveraz1(3) = 1;
+  EXPECT_EQ(memory_plan(s, model).next, Next::pass_end);
+  EXPECT_EQ(checks, 1);
+}
+
 TEST_F(EndsTest, PostSimulationPassTwoOnlyPlacesItsCoefficients) {
   kgraveraz1(1) = 1;
   kgraveraz1(3) = 1;
@@ -121,6 +146,35 @@ TEST_F(EndsTest, AReusedEquationsFileMustFitTheAuxiliaryFiles) {
   ASSERT_GE(out.size(), 2u);
   EXPECT_EQ(out[out.size() - 2], "  Is count mismatch between some features of the");
   EXPECT_EQ(out.back(), "   Equations file being used and the Auxiliary files.");
+}
+
+// A reused Equations file that fits: the sizes it needs become the smallest sizes of the
+// nonzero store the end of the run advises (twice its entries when simulating, its entries
+// alone otherwise), never lowering what is there already.
+TEST_F(EndsTest, AReusedEquationsFileRaisesTheAdvisedSizes) {
+  model.storage.ssal1c = no_storage_1;
+  model.storage.ssalvc = model.storage.ssaluc = no_storage;
+  USOEBC() = 1;
+  on(&PassCalls::kgapr2, "kgapr2", [](RunState&, std::string&) { phase_state.NROWS = 5; });
+  on(&PassCalls::rdneq, "rdneq", [](RunState&, std::string&) {
+    phase_state.eq_rows = 5;
+    phase_state.eq_cols = phase_state.NCOLS;
+    phase_state.eq_ncvc = dvinc1::NUMCVC;
+    phase_state.eq_nz = 12;
+  });
+  on(&PassCalls::kgtmem_eqfile, "kgtmem_eqfile", [](RunState&, std::string&) {});
+  const struct {
+    int pgdsim, before1, before2, after1, after2;
+  } cases[] = {{1, 1, 1, 24, 24}, {0, 1, 1, 12, 12}, {0, 30, 7, 30, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pgdsim * 100 + c.before1);
+    dvinc1::PGDSIM = c.pgdsim;
+    pnnz2::word1 = c.before1;
+    pnnz2::word2 = c.before2;
+    ASSERT_EQ(memory_plan(s, model).next, Next::pass_end) << ovmain1::errmes;
+    EXPECT_EQ(pnnz2::word1, c.after1);
+    EXPECT_EQ(pnnz2::word2, c.after2);
+  }
 }
 
 TEST_F(EndsTest, TheEndOfASubinterval) {
@@ -243,6 +297,88 @@ TEST_F(EndsTest, TheErrorsOfTheEndOfRun) {
     }
   }
   EXPECT_EQ(trim(ovmain1::errmes), "E-Report");
+}
+
+// Each write and report of the end of run comes under its own condition and in its place: one
+// condition at a time, the calls of a plain end with the ones it adds.
+TEST_F(EndsTest, EachEndOfRunStepUnderItsCondition) {
+  using Names = std::vector<std::string>;
+  const auto reset = [this] {
+    dvinc1::PGDSIM = 1;
+    dvinc1::METHOD = "euler ";
+    NSUBINT() = 1;
+    NMSTSL() = 1;
+    AUTOACC() = 0;
+    WARNEQS() = 0;
+    kglg1_sln_open() = 0;
+    s.LEVRESWANTED = 0;
+    s.SVEF = false;
+    s.reportused = 0;
+    kgdebg::DEBG(116) = 0;
+    kgdebg::DEBG(95) = 0;
+    kglowacc = 0;
+    dvcomp::NUMCP = 0;
+    phase_state.dolevl = false;
+    phase_state.loops_ended_once = false;
+    phase_state.dorav1 = false;
+    mslave::isslave = 0;
+  };
+  const Names plain = {"wrvctp", "kgcdfe", "kgtmem_end", "kgerwa", "kgcmf", "ovstop"};
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    Names calls;
+  };
+  const Case cases[] = {
+      {"a plain end", [] {}, plain},
+      {"no simulation", [] { dvinc1::PGDSIM = 0; }, {"kgcdfe", "kgerwa", "kgcmf", "ovstop"}},
+      {"no simulation, an Equations file saved", [this] { dvinc1::PGDSIM = 0; s.SVEF = true; },
+       {"kgcdfe", "kgtmem_end", "kgerwa", "kgcmf", "ovstop"}},
+      {"automatic accuracy", [] { AUTOACC() = 1; },
+       {"cumulative_results", "wrvctp", "kgcdfe", "kgtmem_end", "kgwmve", "kgerwa", "kgcmf", "ovstop"}},
+      {"two subintervals", [] { NSUBINT() = 2; },
+       {"wrvctp", "kgwoas", "kgcdfe", "kgtmem_end", "kgwmve", "kgerwa", "kgcmf", "ovstop"}},
+      {"three calculations", [] { NMSTSL() = 3; },
+       {"wrvctp", "kgcshs_end", "kgcdfe", "kgtmem_end", "kgerwa", "kgcmf", "ovstop"}},
+      {"three calculations, Solution file open, levels results, debug option 116",
+       [this] {
+         NMSTSL() = 3;
+         kglg1_sln_open() = 1;
+         s.LEVRESWANTED = 1;
+         kgdebg::DEBG(116) = 1;
+       },
+       {"wrvctp", "ovwiacs", "lina", "kgcshs_end", "kgcdfe", "kgtmem_end", "kgerwa", "kgcmf", "ovstop"}},
+      {"levels values", [] { phase_state.dolevl = true; },
+       {"wrvctp", "kgfnlv_post", "kgcdfe", "kgtmem_end", "kgerwa", "kgcmf", "ovstop"}},
+      {"levels values and results, complementarities",
+       [this] {
+         phase_state.dolevl = true;
+         s.LEVRESWANTED = 1;
+         dvcomp::NUMCP = 1;
+       },
+       {"wrvctp", "kgfnlv_post", "wrlsl4", "complementarity_end", "kgcdfe", "kgtmem_end", "kgerwa", "kgcmf",
+        "ovstop"}},
+      {"a report file", [this] { s.reportused = 1; },
+       {"wrvctp", "kgcdfe", "report_sizes", "kgtmem_end", "kgerwa", "kgcmf", "ovstop"}},
+      {"accuracy too low", [] { kglowacc = 1; },
+       {"wrvctp", "kgcdfe", "kgtmem_end", "kgerwa", "kgface_veryend", "kgcmf", "ovstop"}},
+      {"debug option 95", [] { kgdebg::DEBG(95) = 1; },
+       {"wrvctp", "kgcdfe", "kgtmem_end", "kgerwa", "ovhmem_end", "kgcmf", "ovstop"}},
+      {"warnings about the equations", [] { WARNEQS() = 1; },
+       {"wrvctp", "kgcdfe", "kgtmem_end", "kgerwa", "kgcmf", "pnrens", "ovstop"}},
+  };
+  for (const Case& c : cases) {
+    reset();
+    c.set();
+    trace.clear();
+    ovmain1::errmes = pad("", 70);
+    start();
+    const Outcome o = end_of_run(s, model);
+    stop();
+    EXPECT_EQ(o.next, Next::end_of_run) << c.what << ": " << ovmain1::errmes;
+    EXPECT_EQ(trace, c.calls) << c.what;
+  }
+  reset();
 }
 
 TEST_F(EndsTest, ExitCodesOfTheEndOfRun) {

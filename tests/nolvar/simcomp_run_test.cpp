@@ -342,3 +342,24 @@ TEST_F(SimcompRun, TheFilesASuccessfulRunLeaves) {
     EXPECT_EQ(got, c.files);
   }
 }
+
+// A complementarity run must do its final updates, with or without the approximate run: the
+// check of the states at the end needs the updated values, and a run that left them out ended
+// there with an internal error. Both are refused at the set-up with the user's error.
+TEST_F(SimcompRun, NoFinalUpdatesRefusedWithOrWithoutTheApproximateRun) {
+  const struct {
+    const char* dir;
+    const char* more;
+  } cases[] = {
+      {"nudapprox", "method = gragg ;\nsteps = 2 4 6 ;\nNUD = yes ;\n"},
+      {"nudnoapprox", "method = gragg ;\nsteps = 2 4 6 ;\nNUD = yes ;\ncomplementarity do_approx_run = no ;\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const Outcome o = run(c.dir, c.more);
+    EXPECT_EQ(o.rc, 1) << o.out;
+    EXPECT_NE(o.out.find("(E-Must do final updates when are complementarities)"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("internal program error"), std::string::npos) << o.out;
+  }
+}
+

@@ -93,4 +93,17 @@ TEST_F(SimtoyPostsim, WithAServantAndLeftOut) {
   EXPECT_EQ(none.out.find("Writing 'PSH'"), std::string::npos);
 }
 
+// Post-simulation statements need the updated data: without them the run stops at its set-up
+// with one message and its own error.
+TEST_F(SimtoyPostsim, NotWithoutUpdatedData) {
+  const Outcome o = run("nud", "method = euler ;\nsteps = 1 ;\nNUD = yes ;\n");
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("  %% Cannot do raveraz statements since you are not writing updated data.\n"
+                       "   [Remove \"nud = yes ;\" from your Command file if it is there.]\n"),
+            std::string::npos)
+      << o.out;
+  at(o, "(E-Must do updated data for raveraz statements)");
+  EXPECT_EQ(o.out.find("Post-sim Job"), std::string::npos);
+}
+
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(SolutionCodegen, RangeCheckOfTheUpdatedValues) {
 }
 
 // Two updates of a coefficient in a row are its parts: the first clears the changes, each
-// writes its own, only the last applies them; the groups follow the group lines.
+// writes its own, only the last applies them; the echoes of both come before either runs; the
+// groups follow the group lines.
 TEST_F(SolutionCodegen, AnUpdateInPartsAndGroupLines) {
   std::string code;
   ASSERT_EQ(generate("phase BBSL\ngroup m00003\nbacksolve equation=E_z : (all,c,C) z(c) = q(c)\n"
@@ -138,6 +139,9 @@ TEST_F(SolutionCodegen, AnUpdateInPartsAndGroupLines) {
   EXPECT_EQ(count("u00001[(x_c - 1) + (x_k - 1) * z1] = "), 2u);
   EXPECT_LT(code.find("ovcvar(whole"), code.find("v00001[(x_c - 1)]) / 100.0f;"));
   EXPECT_LT(code.find("v00002[(x_c - 1)]) / 100.0f;"), code.find("  kguda("));
+  // Both parts are echoed before the first of them runs.
+  EXPECT_EQ(count("ovto1(\" Update of '%t'\", \"V\", 0, errmes);"), 2u) << code;
+  EXPECT_LT(code.rfind("ovto1(\" Update of '%t'\", \"V\""), code.find("statement_kind(axsun, \"ud\"")) << code;
   EXPECT_NE(code.find("void m00003([[maybe_unused]] std::int32_t icol, std::string& errmes) {"), std::string::npos);
   EXPECT_NE(code.find("void m00004("), std::string::npos);
 }

@@ -209,3 +209,18 @@ TEST_F(SimtoyUserErrors, AVariableWithoutComponentsOfTheKindNeeded) {
 }
 
 }  // namespace
+
+// Options SSL and SUP with more than one subinterval: the message is one text, then the manual
+// reference, exit 1.
+TEST_F(SimtoyUserErrors, SavedStepSolutionsWithSubintervals) {
+  const Outcome o = run_in("ssl", command_file("uniform 1", "subintervals = 2 ;\nSSL = all ;\n"),
+                           {"-cmf", "s.cmf", "-deb=191"});
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("  %% Options SSL and SUP are not\n"
+                       "    allowed when you have more than one subinterval.\n"
+                       "   [See Section 26.7.1 of the ORVANTA Manual"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("(E-SSL/SUP incompatible with more than one subinterval)"), std::string::npos) << o.out;
+  expect_no_internal_error(o, "ssl");
+}

@@ -10,6 +10,7 @@
 #include "parser/quantifiers.h"
 #include "parser/scanner.h"
 #include "statement_fixture.h"
+#include "support/release_lane.h"
 #include "support/table_values.h"
 #include "tables/coefficient_tables.h"
 #include "tables/variable_tables.h"
@@ -236,6 +237,26 @@ TEST_F(ArgumentLists, RefusedLists) {
   // The statement ending inside the list.
   indices_.count = 0;
   EXPECT_EQ(parse("xwrite (all,i,COM) C1(i").stmtend, 1);
+}
+
+// The intertemporal tests mark their messages where the index begins, as the other messages of
+// the list mark the start of their token, not at the index's last character.
+TEST_F(ArgumentLists, IntertemporalMessagesMarkTheStartOfTheIndex) {
+  ORVANTA_NEWER_RELEASE_ONLY("no intertemporal test");
+  const struct {
+    const char* st;
+    const char* near;  // "xwrite (all,tim,TIME) " is 22 characters: the index begins at 26
+  } cases[] = {
+      {"xwrite (all,tim,TIME) C1(tim) to terminal;", "       character number 26."},
+      {"xwrite (all,com,COM) CT(com) to terminal;", "       character number 25."},
+  };
+  for (const auto& c : cases) {
+    indices_.count = 0;
+    const Parsed p = parse(c.st);
+    ASSERT_EQ(p.e, "") << c.st;
+    EXPECT_EQ(klsdec::nsmer, 2) << c.st;
+    EXPECT_TRUE(has_line(p.lines, c.near)) << c.st << "\n" << ::testing::PrintToString(p.lines);
+  }
 }
 
 TEST_F(ArgumentLists, OlderRelease) {

@@ -8,6 +8,7 @@
 
 #include "manual/manref.h"
 #include "messages/run_variables.h"
+#include "messages/traceback.h"
 #include "parser/extra_checking.h"
 #include "parser/extra_drivers.h"
 #include "parser/token_records.h"
@@ -83,8 +84,9 @@ class WriteStatements : public StatementTest {
       CSMPCD(c) = c == 2 ? 2 : c == 9 ? 3 : 0;
       CSRAVERAZ(c) = c == 8 ? "y" : "n";
     }
-    allvc(1, e);
-    allvcs(2, e);
+    // Room for 120 variables, of which the model has the first.
+    allvc(120, e);
+    allvcs(121, e);
     NUMVC = 1;
     VCNAM(1) = pad("p", 15);
     VCNIND(1) = 1;
@@ -342,6 +344,39 @@ TEST_F(WriteStatements, EndOfTextBeforeTheStatementEnds) {
   }
 }
 
+// The message of a statement that ends early is the one of what it still lacks: the qualifier
+// of a WRITE, what may follow the header (information, ";" or LONGNAME), the long name after
+// LONGNAME, and otherwise that the text ended.
+TEST_F(WriteStatements, EndOfTextMessages) {
+  const struct {
+    const char* statement;
+    const char* message;
+  } cases[] = {
+      {"xwrite (", " Expecting a WRITE qualifier SET/ALLSETS/BY_ELEMENTS/RAVERAZ."},
+      {"xwrite (set", " Expecting ')' to end WRITE qualifier SET."},
+      {"xwrite V to file out header \"VV\"", " Expected information, ';' or 'LONGNAME'."},
+      {"xwrite V to file out header \"VV\" longname", " Expecting a long name."},
+      {"xwrite V to file out", " End of file reached while still processing statement."},
+      {"xwrite V to", " End of file reached while still processing statement."},
+      {"xdisplay (", " End of file reached while still processing statement."},
+      {"xdisplay (raveraz", " End of file reached while still processing statement."},
+      {"xdisplay (raveraz)", " End of file reached while still processing statement."},
+      {"xdisplay V", " Expected information or ';'."},
+  };
+  for (const auto& c : cases) {
+    hold({c.statement});
+    WriteStatement st;
+    std::string e;
+    start();
+    parse(1, st, e);
+    const auto lines = stop();
+    ASSERT_EQ(e, "") << c.statement;
+    EXPECT_EQ(st.eof, 1) << c.statement;
+    EXPECT_TRUE(mentions(lines, c.message)) << c.statement << "\n" << ::testing::PrintToString(lines);
+    EXPECT_FALSE(mentions(lines, " Looking for a quantifier")) << c.statement;
+  }
+}
+
 // The checking of a Command file: the statements compiled, then read back as the run reads them.
 class WriteChecking : public WriteStatements {
  protected:
@@ -366,6 +401,39 @@ class WriteChecking : public WriteStatements {
   std::int32_t exs_ = 0;
   bool written_ = false;
 };
+
+// A variable displayed with element arguments and no quantifier cannot be read back as a
+// display (its token record has no form for it): the statement is refused with its own message,
+// for any variable number, where it used to end the run with an internal error. With a
+// quantifier the same display is taken.
+TEST_F(WriteChecking, VariablesDisplayedWithElementArguments) {
+  using namespace dvinc1;
+  NUMVC = 120;
+  for (std::int32_t v : {1, 120}) {
+    VCNAM(v) = pad(v == 1 ? "p" : "q", 15);
+    VCNIND(v) = 1;
+    VCSTNP(v) = v == 1 ? 1 : 2;
+    VCSTN(VCSTNP(v)) = 1;
+    VCSTAT(v) = "c";
+  }
+  for (std::int32_t v = 2; v < 120; ++v) VCNAM(v) = pad("v" + std::to_string(v), 15);
+  hold({"xdisplay (raveraz) p(\"c2\") ;", "xdisplay (raveraz) q(\"c2\") ;",
+        "xdisplay (raveraz) (all,c,COM) q(c) ;"});
+  std::string e;
+  const auto lines = check(e);
+  EXPECT_EQ(ovbas1::ovinternalerroroccurred, 0);
+  EXPECT_EQ(e.substr(0, 2), "E-");
+  std::vector<std::string> refused;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k)
+    if (lines[k + 1].find(" A variable can only be displayed whole or over ALL quantifiers.") != std::string::npos)
+      refused.push_back(lines[k]);
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  ASSERT_EQ(refused.size(), 2u) << all;
+  EXPECT_NE(all.find("statement number 1 near"), std::string::npos) << all;
+  EXPECT_NE(all.find("statement number 2 near"), std::string::npos) << all;
+  EXPECT_EQ(all.find("statement number 3 near"), std::string::npos) << all;
+}
 
 TEST_F(WriteChecking, WriteAndDisplayCompiledAndReadBack) {
   hold({R"(xwrite V to file out header "VV" longname "Values of V" #all of V# ;)",

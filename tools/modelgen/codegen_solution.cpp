@@ -514,6 +514,9 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
     std::ostringstream g;
     std::string gname;
     bool wants_write = false;
+    // The calls of an update's parts but the last, held back so that the echoes of all its
+    // parts come first.
+    std::string held_parts;
     int update_line = 0;  // the update whose write is still to come
     // The set names a group writes with the updated data once its updates are done; not while
     // the approximate run of a complementarity simulation goes on towards an accurate one.
@@ -613,7 +616,13 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
         g << "  if (dvinc1::ECHO1 != 0) {\n"
           << "    ovto1(\" Update of '%t'\", " << quoted(r.target_name()) << ", 0, errmes);\n"
           << "    if (failed(errmes)) return peret(me, errmes);\n  }\n";
-        routine_step(g, m, prog, frame, st, r);
+        std::ostringstream step;
+        routine_step(step, m, prog, frame, st, r);
+        held_parts += step.str();
+        if (!before) {
+          g << held_parts;
+          held_parts.clear();
+        }
         wants_write = !before;
         update_line = st.line;
       } else if ((st.kind == "wr" || st.kind == "wm") && st.updmod) {

@@ -34,8 +34,8 @@ void fatal_exit_setup(RunState& s) {
   s.fx.end_of_run_report = [r](std::string& errmes) {
     note_end_of_run_files();
     const std::array<std::int32_t, 3> mstsl{dvinc5::mstsl[0], dvinc5::mstsl[1], dvinc5::mstsl[2]};
-    kgcmf(USOEBC(), dvinc1::PGDSIM, dvinc1::NUMUD > 0 ? 1 : 0, CLOSONLY(), r->cmfinuse,
-          r->sim.method, rdti[0], rdti[1], r->DOLEVL ? r->LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(),
+    kgcmf(USOEBC(), dvinc1::PGDSIM, r->h.flag(3) ? 1 : 0, CLOSONLY(), r->cmfinuse,
+          dvinc1::METHOD, rdti[0], rdti[1], r->DOLEVL ? r->LEVRESWANTED : 0, dvinc5::NSUBTO, NSUBINT(),
           NMSTSL(), mstsl, dvcomp::NUMCP, AUTOACC(), errmes);
   };
 }

@@ -21,6 +21,7 @@
 #include "solve/step_records.h"
 #include "tables/memory_workfiles.h"
 #include "tables/run_records.h"
+#include "tables/set_tables.h"
 #include "tables/simulation_arrays.h"
 #include "tables/simulation_modules.h"
 #include "tables/sizes.h"
@@ -107,13 +108,13 @@ Outcome reused_equations_file(RunState& s, const ModelGroups& model) {
     P.MMNZ10 = std::max(2 * nz, kgstmnz_mmnz1());
     P.MMNZ20 = std::max(2 * nz, kgstmnz_mmnz2());
     kgmnz::allmnz2('p', P.MMNZ0, P.MMNZ10, P.MMNZ20, E);
-    P.MINNZ = std::max(P.MINNZ, 2 * nz);
-    P.MINNZ1 = std::max(P.MINNZ1, 2 * nz);
+    pnnz2::word1 = std::max(pnnz2::word1, 2 * nz);
+    pnnz2::word2 = std::max(pnnz2::word2, 2 * nz);
   } else if (!pgdsim) {
     P.MMNZ0 = P.MMNZ10 = P.MMNZ20 = nz;
     kgmnz::allmnz('p', nz, nz, E);
-    P.MINNZ = std::max(P.MINNZ, nz);
-    P.MINNZ1 = std::max(P.MINNZ1, nz);
+    pnnz2::word1 = std::max(pnnz2::word1, nz);
+    pnnz2::word2 = std::max(pnnz2::word2, nz);
   }
   if (failed(E)) {
     P.allocated_ok = false;
@@ -151,6 +152,12 @@ Outcome memory_plan(RunState& s, const ModelGroups& model) {
   auto& C = pass_calls;
   const bool prelim = PRELIM() != 0;
   if (mslave::isslave != 0 && prelim && failed_call(C.kgrssl, s)) return up();
+  // The set sizes are known now: the arrays stored at fixed extents must fit them before any
+  // formula runs.
+  if (prelim && model.storage.check_fixed_extents != nullptr) {
+    model.storage.check_fixed_extents(dvinc5::SSZ, ovmain1::errmes);
+    if (failed(ovmain1::errmes)) return up();
+  }
   if (kgmemwf::CSSHM && prelim) {
     if (Outcome o = storage_call(model.storage.ssdaac); o.next != Next::go_on) return o;
   }

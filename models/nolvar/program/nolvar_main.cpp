@@ -45,6 +45,7 @@
 #include "tables/set_tables.h"
 #include "utilities/unit_table.h"
 #include "tables/solution_stores.h"
+#include "solve/residual_check.h"
 #include "tables/startup_settings.h"
 #include "tables/variable_tables.h"
 #include "utilities/fixed_text.h"
@@ -221,6 +222,7 @@ void install_hooks(const ProgramModel& model) {
   kgdeacio::transfer = extra_transfer;
   closure_glue::reader = live_closure_reader();
   phase_state.subtotal_parse = subtotal_components;
+  kgsolvenames::model_row_name = model.oveqn1;
   bind_setup_calls();
 }
 

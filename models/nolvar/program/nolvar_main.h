@@ -16,6 +16,8 @@ struct ProgramModel {
   ModelGroups groups;
   void (*install_storage)() = nullptr;
   void (*check_set_table)(std::int32_t mmnst, std::string& errmes) = nullptr;
+  // The name of a row of the equation system, for the messages of the solve.
+  void (*oveqn1)(std::int32_t row, std::string& name, std::int32_t& length, std::string& errmes) = nullptr;
 };
 
 // The start-up's installation of every hook of the library that the run reaches, and of the

@@ -7,6 +7,7 @@
 #include "nolvar_storage.h"
 #include "tables/coefficient_tables.h"
 #include "tables/set_tables.h"
+#include "tables/storage_copies.h"
 
 namespace {
 
@@ -32,7 +33,12 @@ int main(int argc, char** argv) {
   m.groups.storage.ssdavc = nolvar_v4::ssdavc;
   m.groups.storage.ssaluc = [](std::string& e) { nolvar_u3::ssaluc(dvinc5::MMNST, dvinc5::SSZ, e); };
   m.groups.storage.ssdauc = nolvar_u4::ssdauc;
+  m.groups.storage.ssctri = [](std::int32_t csno, std::string& e) {
+    ssctri(csno, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), e);
+  };
+  m.groups.storage.check_fixed_extents = nolvar_storage::check_fixed_extents;
   m.install_storage = install;
   m.check_set_table = nolvar_storage::check_set_table;
+  m.oveqn1 = ::oveqn1;
   nolvar_program::nolvar_main(argc, argv, m);
 }

@@ -90,7 +90,6 @@ struct PhaseState {
   // Memory planning.
   std::int32_t NROWS = 0, NCOLS = 0, MAXCOMP = 0;
   std::int32_t eq_ncvc = 0, eq_rows = 0, eq_cols = 0, eq_nz = 0;  // what rdneq read
-  std::int32_t MINNZ = 0, MINNZ1 = 0;
   double pool_sums[2] = {0.0, 0.0};  // real and integer values the pools hold (kgapr1)
 
   // Ends of calculations and subintervals.

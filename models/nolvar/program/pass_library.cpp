@@ -465,7 +465,7 @@ PassCalls library_pass_calls() {
   C.kgst = [](S& s, Str& e) {
     using namespace dvinc5;
     kgst("kg", kgun1_exsun(), P.SETNO, MMNST, NUMST, SSZ, SZUB, STIST, ELAD, STNM, STELST, STTP, MMNFL,
-         AFN, AFS, s.LFNORD, s.RDFSNO, kgun1_rdun(), s.FSTPAS ? 1 : 0, dvinc1::MMNCS, dvinc1::CSWKST,
+         AFN, AFS, s.LFNORD, s.RDFSNO, kgun1_rdun(), s.FSTPAS ? 1 : 0, dvinc1::MMNCS, dvinc1::CSPOS,
          dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP, MMNSS,
          SSMPST, s.set.eltstyle, e);
   };

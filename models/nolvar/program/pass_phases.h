@@ -97,6 +97,8 @@ struct ModelStorage {
   void (*ssctri)(std::int32_t csno, std::string& errmes) = nullptr;
   // Allocates and initialises coefficient csno.
   void (*ssal1c)(std::int32_t csno, std::string& errmes) = nullptr;
+  // Fails when a set that an array is stored with at a fixed extent has another size.
+  void (*check_fixed_extents)(const TableArray<std::int32_t>& ssz, std::string& errmes) = nullptr;
 };
 
 // What a model program fills: its group routines in model order and its storage.

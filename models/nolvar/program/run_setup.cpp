@@ -168,6 +168,8 @@ void method_and_files(RunState& s) {
   kgrunfiles.cplog7 = s.CPNOACC;
   kgrunfiles.nzshm = s.set.nzshm;
   kgrunfiles.csshm = s.set.csshm;
+  // The low-memory choice of the generated program that keeps the equations on their work file.
+  kgrunfiles.ewkmodelflag = s.h.flag(9) ? 1 : 0;
   // Newton errors reported at the start need the equations; reported later, the Interval Work
   // file keeps the coefficients between the simulation and the report.
   kgrunfiles.newtrptlog1 = s.set.newtrptlog[0];
@@ -429,14 +431,15 @@ void run_setup(RunState& s) {
   kgdatafiles::doraverazpass1 = psimmod1::DORAVERAZPASS1;
   {
     using namespace dvinc5;
-    bool fiupd = s.SUI != 0, fiupdrpt = s.SUIASKED != 0;
+    s.FIUPD = s.SUI != 0;
+    bool fiupdrpt = s.SUIASKED != 0;
     std::string fiupnam(512, ' ');
     kgoadf(MMNFL, NUMFL, AFN, AFS, kgun1_rdun(), kgun1_wrun(), kgun1_axtun(), flag(3), s.WRITEUD != 0,
            flag(8), dvinc1::PGDSIM != 0, USOEBC() != 0, 3, NMSTSL(), dvinc5::mstsl,
            s.sim.method, s.pnv, s.LFNORD, s.LFNOWR, s.LFFOWR, FLRLS, ovcm::mmcmch, ovcm::cmch,
            ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, FLSM, FLTYP, FLSTAT, FLFM, FLLNAM,
            FLANAM, FLUDST, FLNTRU, FLTEMPCOPY, flag(10), flag(11), NSUBINT(), AUTOACC() != 0,
-           flag(13), fiupd, fiupdrpt, fiupnam, flag(12), E);
+           flag(13), s.FIUPD, fiupdrpt, fiupnam, flag(12), E);
     up();
     // Every file the run reads is known now: the start-up's LOG may take its name.
     ovpendinglog::settle(E);
@@ -460,7 +463,7 @@ void run_setup(RunState& s) {
       }
     // The update writes the FORMULA(INITIAL) data into this file, the post-simulation job's end
     // deletes it again; a model without FORMULA(INITIAL)s has no such file to write.
-    s.SUI = fiupd ? 1 : 0;
+    s.SUI = s.FIUPD ? 1 : 0;
     s.SUIFIL = pad(trim(fiupnam), 512);
     s.RDUN = kgun1_rdun();
     s.WRUN = kgun1_wrun();
@@ -468,7 +471,8 @@ void run_setup(RunState& s) {
     kgntds_run(NUMFL, E);
     up();
   }
-  kgsnz("kg", s.USEMA48, s.set.kg48or, s.set.nzshm, kgstmnz_mmnz(), kgstmnz_mmnz1(), kgstmnz_mmnz2(), E);
+  // Sharing as the run settings left it: they clear a sharing that has nothing to share.
+  kgsnz("kg", s.USEMA48, s.set.kg48or, kgmemwf::NZSHM ? 1 : 0, kgstmnz_mmnz(), kgstmnz_mmnz1(), kgstmnz_mmnz2(), E);
   up();
   kgirwa(E);
   up();

@@ -54,3 +54,22 @@ TEST_F(SimtoyEndHeaders, LinearSolutionUnderDebugOption116) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under debug option 184 the Solution file is in the debugging form, and its levels results
+// read the cumulatively-retained list back from the CND Work file: a run retaining part of z
+// (one listed component) ends normally with the levels block "STLV" written.
+TEST_F(SimtoyEndHeaders, LevelsResultsInTheDebuggingFormWithPartOfAVariableRetained) {
+  const std::string cmf =
+      "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+      "exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = johansen ;\n"
+      "solution file = sim ;\nverbal description = simtoy test ;\n"
+      "cumulatively-retained endogenous z 2 ;\n";
+  const Outcome o = run_in("part", cmf, {"-cmf", "s.cmf", "-deb=184"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(o.out.find("TCNLST problem"), std::string::npos);
+  EXPECT_EQ(header_count(fs::path("part") / "sim.sl4", "STLV"), 1);
+}
+
+}  // namespace

@@ -163,8 +163,12 @@ void values_on_file(ClosureTables& t, char kind, std::string_view vname, std::in
     std::string quiet;
     ovseci(echo, failed(errmes) ? static_cast<std::string&>(quiet) : errmes);
   }
-  if (!failed(errmes) && opened == 0) errmes = "E-Closure values file not opened";
   if (failed(errmes)) {
+    release(errmes);
+    return peret("ENINCF");
+  }
+  if (opened == 0) {
+    errmes = "E-Closure values file not opened";
     release(errmes);
     return peretm("ENINCF", errmes);
   }
@@ -216,12 +220,20 @@ void values_on_file(ClosureTables& t, char kind, std::string_view vname, std::in
     rwr7tx('r', unit, 'v', 0, 0, 1, Sizes7{1, 1, 1, 1, 1, 1, 1}, {}, Sizes7{1, 1, 1, 1, 1, 1, 1}, nc,
            "DRVECT locally in ENINCF", values, 1, found7, order, ',', 0, 0, 1, 0, "", {}, {}, 0,
            NamesIn{}, "", {}, 0, NamesIn{}, 0, ok, 0, "", "", errmes);
-    if (!failed(errmes) && ok == 0) errmes = "E-Error reading closure values file";
+    if (failed(errmes)) {
+      release(errmes);
+      return peret("ENINCF");
+    }
+    if (ok == 0) errmes = "E-Error reading closure values file";
     got = 1;
     for (auto s : found7) got *= s;
   }
-  if (!failed(errmes) && got != nc) errmes = "E-NTEMP, data size error";
   if (failed(errmes)) {
+    release(errmes);
+    return harfile ? peret("ENINCF") : peretm("ENINCF", errmes);
+  }
+  if (got != nc) {
+    errmes = "E-NTEMP, data size error";
     release(errmes);
     return peretm("ENINCF", errmes);
   }
@@ -295,7 +307,6 @@ void exog_endog(ClosureTables& t, char kind, std::int32_t stno, std::int32_t mod
       if (failed(errmes)) return peret("ENINCF");
       if (trim(peek) == "=") {
         values_on_file(t, kind, word, stno, pnext, at, modify, rd, errmes);
-        if (failed(errmes)) return peret("ENINCF");
         return;
       }
     }

@@ -145,6 +145,17 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
     else opapps(oldunit, "old", "unformatted", suf, name, opened, errmes);
     if (failed(errmes)) return peret(me, errmes);
     oldname = pad(trim(name), 512);
+    // At the terminal an LU file may give its closure alone; the file is then read as an
+    // Environment file is.
+    if (cmdf == 0 && kind == 'l') {
+      char bc = 'b';
+      ovtog('t', 0, R"(\n Do you want to use)", R"(\n    both the closure AND LU decomposition on this file%s)",
+            R"(\n               or just take the closure from this file%s)", "?  [B]", "?  [c]", " ", 0, 0,
+            0.0f, 0.0f, errmes);
+      if (!failed(errmes)) ansck(bc, " bc", errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      factorisation = bc != 'c';
+    }
     std::string wt(2, ' ');
     std::int32_t found = 0, nv = 0;
     ovflwt("rd", oldunit, wt, errmes);
@@ -321,6 +332,22 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
     return raise_error(me, "E - Error in batch mode", errmes);
   }
 
+  // Giving up at the terminal, asked once more in recovery mode; false when the user is not sure.
+  auto give_up = [&]() {
+    char sure = 'y';
+    if (rec != 0) {
+      ovto(R"(\nAre you sure?   [Y/n])", errmes);
+      if (!failed(errmes)) ansck(sure, " yn", errmes);
+      if (failed(errmes)) {
+        peret(me, errmes);
+        return false;
+      }
+    }
+    if (sure == 'n') return false;
+    giveup = 1;
+    return true;
+  };
+
   // At the terminal: the menu, then use, modify, start again or give up.
   for (;;) {
     ovto(R"(\nHow do you want to start specifying your closure ?)", errmes);
@@ -346,14 +373,9 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
     clear();
     std::int32_t valid = 0;
     if (choice == 'g') {
-      char sure = 'y';
-      if (rec != 0) {
-        ovto(R"(\nAre you sure?   [Y/n])", errmes);
-        if (!failed(errmes)) ansck(sure, " yn", errmes);
-        if (failed(errmes)) return peret(me, errmes);
-      }
-      if (sure == 'n') continue;
-      giveup = 1;
+      const bool gone = give_up();
+      if (failed(errmes)) return;
+      if (!gone) continue;
       return;
     }
     if (choice == 'p') {
@@ -383,19 +405,8 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
             errmes);
       if (!failed(errmes)) ansck(kind, "esl", errmes);
       if (failed(errmes)) return peret(me, errmes);
-      bool factorisation = false;
-      if (kind == 'l') {
-        char bc = 'b';
-        ovtog('t', 0, R"(\n Do you want to use)", R"(\n    both the closure AND LU decomposition on this file%s)",
-              R"(\n               or just take the closure from this file%s)", "?  [B]", "?  [c]", " ", 0, 0,
-              0.0f, 0.0f, errmes);
-        if (!failed(errmes)) ansck(bc, " bc", errmes);
-        if (failed(errmes)) return peret(me, errmes);
-        factorisation = bc != 'c';
-        if (!factorisation) kind = 'e';
-      }
       std::string answer;
-      read_file(kind, "", factorisation, answer);
+      read_file(kind, "", kind == 'l', answer);
       if (failed(errmes)) return;
       if (answer != "ok") {
         if (rec == 0) return raise_error(me, "E - Error in batch mode", errmes);
@@ -443,8 +454,10 @@ void enini(std::string_view caller, ClosureTables& t, std::span<std::int32_t> co
         return;
       }
       if (next == 'g') {
-        giveup = 1;
-        return;
+        const bool gone = give_up();
+        if (failed(errmes)) return;
+        if (gone) return;
+        break;  // not sure: the menu again
       }
       if (next == 'm') {
         EditorFile file;

@@ -22,8 +22,8 @@ void cmshlv(std::string_view caller, char kind, std::int32_t rate, std::string_v
   csno = 0;
   std::int32_t found = 0, w = 0;
   gicfd(vname, t.numvc, t.vcnam, 1, t.numvc, found, w, errmes);
-  if (failed(errmes)) return peret("CMSHLV");
-  if (found == 0) return raise_internal("CMSHLV", "E-Error finding non-condensed number", errmes);
+  if (failed(errmes)) return peret("CMCHSH");
+  if (found == 0) return raise_internal("CMCHSH", "E-Error finding non-condensed number", errmes);
   const std::int32_t lev = t.vclev[static_cast<std::size_t>(w - 1)];
   const std::string vn = trim(t.vcnam(w)), ln = trim(levname);
   if (lev == 0) {
@@ -36,30 +36,30 @@ void cmshlv(std::string_view caller, char kind, std::int32_t rate, std::string_v
             R"(\n  This linear variable is not associated with a)",
             R"(\n    levels variable, and there is no ORIG_LEVEL\n%t.)", "have been specified", vn,
             "     qualifier in its declaration", 0, 0, 0.0f, 0.0f, errmes);
-    if (failed(errmes)) return peret("CMSHLV");
+    if (failed(errmes)) return peret("CMCHSH");
     const char* which = rate != 0    ? R"(  Hence the corresponding "rate\%" statement %t.)"
                         : kind == 'l' ? R"(  Hence the corresponding "final_level" statement %t.)"
                         : kind == 'c' ? R"(  Hence the corresponding "change" statement %t.)"
                                       : R"(  Hence the corresponding "percent_change" statement %t.)";
     ovto1(which, "is not allowed", 0, errmes);
-    if (failed(errmes)) return peret("CMSHLV");
-    return raise_error("CMSHLV", "E-Values of coeff not available", errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    return raise_error("CMCHSH", "E-Values of coeff not available", errmes);
   }
   levels.assign(static_cast<std::size_t>(ncomp > 0 ? ncomp : 0), 0.0f);
   if (lev < 0) {
     if (lev != -1 || !ln.empty())
-      return raise_internal("CMSHLV", "E-VCLEV/CVCLVN problem", errmes);
+      return raise_internal("CMCHSH", "E-VCLEV/CVCLVN problem", errmes);
     bool isreal = false;
     float value = 0.0f;
     ovchtr(trim(t.vclevc[static_cast<std::size_t>(w - 1)]), isreal, value, errmes);
-    if (failed(errmes)) return peret("CMSHLV");
-    if (!isreal) return raise_internal("CMSHLV", "E-VCLEVC conversion error", errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    if (!isreal) return raise_internal("CMCHSH", "E-VCLEVC conversion error", errmes);
     for (auto& l : levels) l = value;
     return;
   }
   csno = lev;
   if (trim(t.cscalc[static_cast<std::size_t>(lev - 1)]) != "y")
-    return raise_internal("CMSHLV", "E-Values of coeff " + trim(t.csnam(lev)) + " not calculated",
+    return raise_internal("CMCHSH", "E-Values of coeff " + trim(t.csnam(lev)) + " not calculated",
                           errmes);
   std::int64_t start = 1;
   if (caller == "kg") {
@@ -67,14 +67,14 @@ void cmshlv(std::string_view caller, char kind, std::int32_t rate, std::string_v
     if (!failed(errmes)) dvinc4::allicm("?", 1, errmes);
     if (!failed(errmes))
       ssctri(lev, dvinc4::DRCMEM, dvinc4::RCMEM.span(), dvinc4::DICMEM, dvinc4::ICMEM.span(), errmes);
-    if (failed(errmes)) return peret("CMSHLV");
+    if (failed(errmes)) return peret("CMCHSH");
   } else {
     start = t.cswkst[static_cast<std::size_t>(lev - 1)];
   }
   const std::span<const float> pool =
       caller == "kg" ? std::span<const float>(dvinc4::RCMEM.span()) : t.rcmem;
   if (start < 1 || start - 1 + ncomp > static_cast<std::int64_t>(pool.size()))
-    return raise_internal("CMSHLV", "E-Levels values outside the pool", errmes);
+    return raise_internal("CMCHSH", "E-Levels values outside the pool", errmes);
   for (std::int32_t k = 1; k <= ncomp; ++k)
     levels[static_cast<std::size_t>(k - 1)] = pool[static_cast<std::size_t>(start + k - 2)];
 }
@@ -87,12 +87,12 @@ void cmshcv(std::string_view keyword, char kind, std::int32_t rate, char cvctp,
             std::string& errmes) {
   const std::string vn = trim(cvcnam(vcno));
   if (cvctp != 'c' && cvctp != 'p')
-    return raise_internal("CMSHCV", std::string("E-Unexpected CVCTP: ") + cvctp, errmes);
+    return raise_internal("CMCHSH", std::string("E-Unexpected CVCTP: ") + cvctp, errmes);
   if (rate != 0 && cvctp == 'c') {
     ovto2(R"(\n \%\% Change variables such as "%t" are not allowed in)",
           R"(\n    Rate\% shock statements.)", vn, " ", 0, 0, errmes);
-    if (failed(errmes)) return peret("CMSHCV");
-    return raise_error("CMSHCV", "E-Change variables not allowed with Rate%", errmes);
+    if (failed(errmes)) return peret("CMCHSH");
+    return raise_error("CMCHSH", "E-Change variables not allowed with Rate%", errmes);
   }
   // Additional statements on a component already shocked start from its level after that
   // shock.
@@ -124,8 +124,8 @@ void cmshcv(std::string_view keyword, char kind, std::int32_t rate, char cvctp,
         ovto2r(R"(\n \%\% %t value in this Rate\% shock is zero or negative.)",
                R"(\n  This is not allowed. [Pre-sim value is %r.])", "A pre-simulation", " ",
                static_cast<float>(l), 0.0f, errmes);
-        if (failed(errmes)) return peret("CMSHCV");
-        return raise_error("CMSHCV", "E-Pre-sim value must be positive for Rate%", errmes);
+        if (failed(errmes)) return peret("CMCHSH");
+        return raise_error("CMCHSH", "E-Pre-sim value must be positive for Rate%", errmes);
       }
       const double r = (h / 100.0 + 1.0) * 100.0 * (l - 1.0);
       if (r <= -100.0) {
@@ -133,8 +133,8 @@ void cmshcv(std::string_view keyword, char kind, std::int32_t rate, char cvctp,
               R"(\n  and larger than 100. This is not allowed.)",
               R"(\n  [Pre-sim power is %r, Post-sim ad valorem rate %t %r.])", "A post-simulation",
               "would be", " ", 0, 0, static_cast<float>(l), static_cast<float>(r), errmes);
-        if (failed(errmes)) return peret("CMSHCV");
-        return raise_error("CMSHCV", "E-Post-sim rate out of range in Rate% case", errmes);
+        if (failed(errmes)) return peret("CMCHSH");
+        return raise_error("CMCHSH", "E-Post-sim rate out of range in Rate% case", errmes);
       }
       v = 100.0 * ((r / 100.0 + 1.0) - l) / l;
     } else if (cvctp == 'c') {
@@ -148,13 +148,13 @@ void cmshcv(std::string_view keyword, char kind, std::int32_t rate, char cvctp,
         ovcta2(vcno, c, numcvc, numcvc, cvcnam, names.vcnarg, names.dimargs, names.vcargs,
                names.dimset, names.setkinds, names.setsizes, names.firstpos, names.dimel,
                names.elnames, ",", 0, text, len, errmes);
-        if (failed(errmes)) return peret("CMSHCV");
+        if (failed(errmes)) return peret("CMCHSH");
         text.resize(static_cast<std::size_t>(len));
         std::string elems;
         if (text != vn) {
           const auto at = text.find('(');
           if (at == std::string::npos)
-            return raise_internal("CMSHCV", "E-Problem converting component to string", errmes);
+            return raise_internal("CMCHSH", "E-Problem converting component to string", errmes);
           elems = text.substr(at);
         }
         const std::string coef = trim(csname) + elems;
@@ -165,8 +165,8 @@ void cmshcv(std::string_view keyword, char kind, std::int32_t rate, char cvctp,
           ovtog('t', 0, "  Cannot %t %r via a %t.", kNone, kNone,
                 kind == 'l' ? "move to levels value" : "change value by",
                 "percentage-change shock", " ", 0, 0, static_cast<float>(h), 0.0f, errmes);
-        if (failed(errmes)) return peret("CMSHCV");
-        return raise_error("CMSHCV",
+        if (failed(errmes)) return peret("CMCHSH");
+        return raise_error("CMCHSH",
                            kind == 'l' ? "E-LEVEL not possible via %-change shock"
                                        : "E-CHANGE not possible via %-change shock",
                            errmes);
@@ -186,6 +186,6 @@ void cmshcv(std::string_view keyword, char kind, std::int32_t rate, char cvctp,
       else
         ovtoar('t', 0, 0, shock, base + 1, n, 1, errmes);
     }
-    if (failed(errmes)) return peret("CMSHCV");
+    if (failed(errmes)) return peret("CMCHSH");
   }
 }

@@ -42,8 +42,8 @@ void cmshin(char family, char cvctp, std::string_view vname, std::int32_t ncomp,
           ovto2(R"(\n \%\% ashock only allowed for change and %s.)",
                 R"(\n  Hence not allowed for variable '%t'.)", "percentage-change variables", vn,
                 0, 0, errmes);
-          if (failed(errmes)) return peret("CMSHIN");
-          return raise_error("CMSHIN", "E-Invalid ashock statement", errmes);
+          if (failed(errmes)) return peret("CMCHSH");
+          return raise_error("CMCHSH", "E-Invalid ashock statement", errmes);
         }
       } else {
         s = static_cast<float>(h);
@@ -66,7 +66,7 @@ void cmshin(char family, char cvctp, std::string_view vname, std::int32_t ncomp,
                     "already echoed %i values.]",
               " ", echoed, errmes);
       }
-      if (failed(errmes)) return peret("CMSHIN");
+      if (failed(errmes)) return peret("CMCHSH");
     }
     // The new components and their values, in list order, to the front of the run.
     nnew = 0;
@@ -81,13 +81,13 @@ void cmshin(char family, char cvctp, std::string_view vname, std::int32_t ncomp,
         sh(base + nnew) = sh(base + j);
         list[static_cast<std::size_t>(nnew - 1)] = c;
       } else {
-        return raise_internal("CMSHIN", "E-Expect SSET equal to N", errmes);
+        return raise_internal("CMCHSH", "E-Expect SSET equal to N", errmes);
       }
     }
     for (std::int32_t j = 1; j <= nnew; ++j) sh(static_cast<std::int64_t>(tshock) + nnew + j) = sh(base + j);
     if (nnew == 0) return;
   } else if (static_cast<std::size_t>(n) > list.size()) {
-    return raise_internal("CMSHIN", "E-Expect NCSH=NUMBER version 2", errmes);
+    return raise_internal("CMCHSH", "E-Expect NCSH=NUMBER version 2", errmes);
   }
   const std::int64_t run = static_cast<std::int64_t>(tshock) + nnew;  // new values at run + j
   for (std::int64_t i = tshock; i >= static_cast<std::int64_t>(p) + e + 1; --i) sh(i + nnew) = sh(i);
@@ -96,7 +96,7 @@ void cmshin(char family, char cvctp, std::string_view vname, std::int32_t ncomp,
     if (list[static_cast<std::size_t>(j - 1)] <= list[static_cast<std::size_t>(j - 2)]) increasing = false;
   bool merged = false;
   if (increasing && nnew == excmp && e != 0)
-    return raise_internal("CMSHIN", "E-Expect ORSHKC=0", errmes);
+    return raise_internal("CMCHSH", "E-Expect ORSHKC=0", errmes);
   if (increasing && e == 0) {
     for (std::int32_t j = 1; j <= nnew; ++j) sh(static_cast<std::int64_t>(p) + j) = sh(run + j);
   } else {
@@ -116,19 +116,19 @@ void cmshin(char family, char cvctp, std::string_view vname, std::int32_t ncomp,
       }
       const std::int64_t place = static_cast<std::int64_t>(p) + 1 + r;
       if (place > static_cast<std::int64_t>(p) + e + nnew)
-        return raise_internal("CMSHIN", "E-SHKPOS problem", errmes);
+        return raise_internal("CMCHSH", "E-SHKPOS problem", errmes);
       for (std::int64_t i = end; i >= place; --i) sh(i + 1) = sh(i);
       sh(place) = sh(run + j);
       ++end;
     }
   }
   if (static_cast<std::int64_t>(p) + shcomp != static_cast<std::int64_t>(p) + e + nnew)
-    return raise_internal("CMSHIN", "E-TPSHK error", errmes);
+    return raise_internal("CMCHSH", "E-TPSHK error", errmes);
   if (merged) {
     for (std::int32_t j = 1; j <= nnew; ++j) {
       const std::int32_t c = list[static_cast<std::size_t>(j - 1)];
       const std::int64_t place = static_cast<std::int64_t>(p) + 1 + count_before(c, "yat");
-      if (sh(place) != sh(run + j)) return raise_internal("CMSHIN", "E-Problem inserting shocks", errmes);
+      if (sh(place) != sh(run + j)) return raise_internal("CMCHSH", "E-Problem inserting shocks", errmes);
     }
   }
   tshock += nnew;

@@ -88,7 +88,7 @@ void kgprss(std::int32_t set, std::int32_t totcol, std::int32_t numcvc,
     col += nc;
   }
   tsteqi(static_cast<std::int32_t>(col), totcol, "E 1 345", errmes);
-  if (failed(errmes)) return peretm("KGPRS", errmes);
+  if (failed(errmes)) return peret("KGPRS");
 }
 
 void kgprsm(std::int32_t totcol, std::int32_t numcvc, std::span<const std::int32_t> cvcncp,
@@ -97,7 +97,7 @@ void kgprsm(std::int32_t totcol, std::int32_t numcvc, std::span<const std::int32
             std::span<const std::int32_t> shlst, std::int32_t mmncol, std::int32_t nsets,
             std::string& shenv, std::span<std::int32_t> lhsmap, std::string& errmes) {
   tstlei(totcol, mmncol, "E 1 123", errmes);
-  if (failed(errmes)) return peretm("KGPRS", errmes);
+  if (failed(errmes)) return peret("KGPRS");
   for (std::int32_t m = 1; m <= nsets; ++m) {
     ssltc('x', 'n', excmp, exlst, cvcncp, totcol, numcvc, mmlist,
           static_cast<std::int32_t>(shenv.size()), (m - 1) * mmncol + 1, shenv, errmes);

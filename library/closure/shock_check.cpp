@@ -2,6 +2,7 @@
 #include "closure/shock_check.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "closure/closure_records.h"
@@ -10,6 +11,7 @@
 #include "cmdfile/kgdebg.h"
 #include "headerarray/headerarray.h"
 #include "messages/messages.h"
+#include "results/component_lists_writing.h"
 #include "tables/component_names.h"
 #include "tables/memory_workfiles.h"
 #include "tables/simulation_arrays.h"
@@ -20,35 +22,14 @@
 
 namespace {
 
-// A counts header and its list header (fourth letter "L") of the shock work file.
+// A counts header and its list header (fourth letter "L") of the shock work file, checked
+// against the components of the condensed variables.
 void read_lists(std::int32_t unit, std::string_view header, std::int32_t numcvc,
                 std::vector<std::int32_t>& counts, std::vector<std::int32_t>& list,
                 std::int32_t& total, std::string& errmes) {
-  std::int32_t rows = 0, cols = 0;
-  std::string longname;
   counts.assign(static_cast<std::size_t>(std::max(numcvc, 1)), 0);
-  getivn(unit, header, counts, static_cast<std::int32_t>(counts.size()), 1, rows, cols, longname,
-         errmes);
-  if (failed(errmes)) return;
-  std::string lh(header);
-  lh[3] = 'L';
-  getivn(unit, lh, list, static_cast<std::int32_t>(list.size()), 1, rows, cols, longname, errmes);
-  if (failed(errmes)) return;
-  total = rows * cols;
-  // The lists place values by position: each variable's entries must rise strictly.
-  std::int64_t pos = 0;
-  for (std::int32_t v = 1; v <= numcvc; ++v) {
-    const std::int32_t c = counts[static_cast<std::size_t>(v - 1)], nc = dvinc1::CVCNCP(v);
-    if (c <= 0 || c >= nc) continue;
-    for (std::int32_t j = 1; j <= c; ++j) {
-      if (pos + j > total) return raise_internal("KGCSHS", "E-Component list shorter than its counts", errmes);
-      const std::int32_t k = list[static_cast<std::size_t>(pos + j - 1)];
-      const bool rising = j == 1 || k > list[static_cast<std::size_t>(pos + j - 2)];
-      if (k < 1 || k > nc || !rising)
-        return raise_internal("KGCSHS", "E-Component list not in increasing order", errmes);
-    }
-    pos += c;
-  }
+  rptrd(unit, header, true, "ha", numcvc, std::as_const(dvinc1::CVCNCP).span(), counts, total,
+        static_cast<std::int32_t>(list.size()), "MMLIST", list, errmes);
 }
 
 std::string padded(std::string s) { return pad(s, 80); }

@@ -804,9 +804,11 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
   if (k.kind != ' ' || rate != 0) {
     std::vector<float> levels;
     std::int32_t csno = 0;
+    // The levels values, the conversion and the placing of the shocks are steps of the reading
+    // of the shock statements: their failures have CMCHSH on the traceback already.
     cmshlv(caller, k.kind, rate, trim(t.cvcnam(vnum)), trim(t.cvclvn(vnum)), nc, t.levels, levels,
            csno, errmes);
-    if (failed(errmes)) return peret("CMCHSH");
+    if (failed(errmes)) return;
     const std::string csname = csno > 0 ? trim(t.levels.csnam(csno)) : std::string();
     const std::string_view vmarks(marks.data() + t.shlst[iv], static_cast<std::size_t>(nc));
     std::int64_t p = 0;
@@ -814,13 +816,12 @@ void one_statement(std::string_view caller, ShockTables& t, const Keyword& k, st
     cmshcv(trim(k.word), k.kind, rate, t.cvctp[iv].empty() ? ' ' : t.cvctp[iv][0], vnum, t.numcvc,
            t.cvcnam, csname, levels, n, list, vmarks, static_cast<std::int32_t>(p), t.shock,
            tshock + n, t.names, t.debg, errmes);
-    if (failed(errmes)) return peret("CMCHSH");
+    if (failed(errmes)) return;
   }
   std::int64_t p = 0;
   for (std::int32_t v = 1; v < vnum; ++v) p += t.shcomp[static_cast<std::size_t>(v - 1)];
   cmshin(k.family, t.cvctp[iv].empty() ? ' ' : t.cvctp[iv][0], name, nc, t.shlst[iv], marks, n,
          list, static_cast<std::int32_t>(p), e, t.shcomp[iv], t.excmp[iv], tshock, t.shock, errmes);
-  if (failed(errmes)) return peret("CMCHSH");
 }
 
 }  // namespace

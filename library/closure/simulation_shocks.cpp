@@ -153,25 +153,26 @@ void kgshk(std::string_view caller, std::int32_t swkunit, std::int32_t setup,
     ovto(R"(\n Please re-specify the shocks.)", errmes);
     if (failed(errmes)) return peret("KGSHK");
   }
+  // The steps below are parts of this routine: each has named it in the traceback already.
   kgshdz(NUMCVC, t.cvcncp, d5::MMLIST, SHCOMP.span(), d5::TSHLST, d5::SHLST.span(), d5::MMSHK,
          d5::TSHOCK, d5::SHOCK.span(), t.debg, errmes);
-  if (failed(errmes)) return peret("KGSHK");
+  if (failed(errmes)) return;
   if (newton != 0) {
     kgshnw(NUMCVC, t.cvcnam, SHCOMP.span(), d5::MMSHK, d5::TSHOCK, d5::SHOCK.span(), errmes);
-    if (failed(errmes)) return peret("KGSHK");
+    if (failed(errmes)) return;
   }
   if (pgdsim != 0) {
     kgwswk(swkunit, NUMCVC, t.excmp, d5::TEXLST, t.exlst, std::as_const(ENDCMP).span(), d5::TNDLST,
            std::as_const(d5::ENDLST).span(), std::as_const(SHCOMP).span(), d5::TSHLST,
            std::as_const(d5::SHLST).span(), d5::MMLIST, d5::TSHOCK, std::as_const(d5::SHOCK).span(),
            errmes);
-    if (failed(errmes)) return peret("KGSHK");
+    if (failed(errmes)) return;
   }
   if (complementarities != 0 && (nsub > 1 || autoacc != 0)) {
     std::string x, s;
     kgcpap(d5::MMNCOL, tcol, NUMCVC, t.cvcncp, d5::MMLIST, t.excmp, t.exlst,
            std::as_const(SHCOMP).span(), std::as_const(d5::SHLST).span(), x, s, errmes);
-    if (failed(errmes)) return peret("KGSHK");
+    if (failed(errmes)) return;
     for (std::int32_t j = 1; j <= tcol && j <= d5::CPXNAP.size() && j <= d5::CPSHAP.size(); ++j) {
       d5::CPXNAP(j) = std::string(1, x[static_cast<std::size_t>(j - 1)]);
       d5::CPSHAP(j) = std::string(1, s[static_cast<std::size_t>(j - 1)]);

@@ -71,7 +71,7 @@ void copy_to_columns(std::int32_t numcvc, std::span<const std::int32_t> cvcncp,
     col += nc;
   }
   tsteqi(static_cast<std::int32_t>(col), totcol, code, errmes);
-  if (failed(errmes)) return peretm("KGPRS", errmes);
+  if (failed(errmes)) return peret("KGPRS");
 }
 
 }  // namespace
@@ -107,10 +107,12 @@ void kgprs(std::int32_t totrow, std::int32_t totcol, std::int32_t swkunit, std::
     restore();
     peret("KGPRS");
   };
+  // The steps of this routine that fail name it in the traceback themselves; after them the
+  // echo setting is only put back.
   tstlei(totcol, mmncol, "E 1 123", errmes);
-  if (failed(errmes)) return restore(), peretm("KGPRS", errmes);
+  if (failed(errmes)) return fail();
   tstlei(totrow, mmnrow, "E 1 134", errmes);
-  if (failed(errmes)) return restore(), peretm("KGPRS", errmes);
+  if (failed(errmes)) return fail();
   const bool forming = flag1 != 0 || flag2 != 0;
   const bool first = pass == 1 && kmstsl == 1;
   const Partition part{punit,  kstep, pass,   ksint,  nsub,    numcvc, shcomp, cvctp, mmshk,
@@ -122,14 +124,14 @@ void kgprs(std::int32_t totrow, std::int32_t totcol, std::int32_t swkunit, std::
       std::fill(xshoc3.begin(), xshoc3.begin() + totcol, 0.0f);
     }
     form_step_shocks(part, swkunit, header, newton, nstep, kmstsl, shock, "KGPRS", errmes);
-    if (failed(errmes)) return fail();
+    if (failed(errmes)) return restore();
   }
   kgprsm(totcol, numcvc, cvcncp, mmlist, excmp, exlst, shcomp, shlst, mmncol, nsubto + 1, shenv,
          lhsmap, errmes);
-  if (failed(errmes)) return fail();
+  if (failed(errmes)) return restore();
   if (forming) {
     copy_to_columns(numcvc, cvcncp, shcomp, shlst, shock, totcol, xshock, "E 1 345", errmes);
-    if (failed(errmes)) return fail();
+    if (failed(errmes)) return restore();
   }
   if (nsubto > 0) {
     std::string iomsg;
@@ -137,9 +139,9 @@ void kgprs(std::int32_t totrow, std::int32_t totcol, std::int32_t swkunit, std::
     if (failed(errmes)) return fail();
     for (std::int32_t j = 1; j <= nsubto; ++j) {
       sbtrdd(sbtunit, j, sbdesc, numcvc, sbcomp, tsubli, sblist, errmes);
-      if (failed(errmes)) return fail();
+      if (failed(errmes)) return restore();
       kgprss(j + 1, totcol, numcvc, cvcncp, sbcomp, sblist, mmncol, shenv, errmes);
-      if (failed(errmes)) return fail();
+      if (failed(errmes)) return restore();
     }
   }
   if (forming) {
@@ -147,10 +149,10 @@ void kgprs(std::int32_t totrow, std::int32_t totcol, std::int32_t swkunit, std::
       for (std::int32_t c = 2; c <= 3 && c <= nmstsl; ++c) {
         form_step_shocks(part, swkunit, header, newton, mstsl[static_cast<std::size_t>(c - 1)], c,
                          shock, "KGPRS", errmes, false);
-        if (failed(errmes)) return fail();
+        if (failed(errmes)) return restore();
         copy_to_columns(numcvc, cvcncp, shcomp, shlst, shock, totcol, c == 2 ? xshoc2 : xshoc3,
                         c == 2 ? "E 1 355" : "E 1 365", errmes);
-        if (failed(errmes)) return fail();
+        if (failed(errmes)) return restore();
         for (std::int32_t m = 1; m <= nsubto + 1; ++m)
           for (std::int32_t r = 1; r <= totrow; ++r)
             mstsol[static_cast<std::size_t>((static_cast<std::int64_t>(c - 1) * (mmsbt + 1) + (m - 1)) * dim1 + r - 1)] = 0.0f;

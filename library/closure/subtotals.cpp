@@ -57,13 +57,13 @@ void open_sbt(std::int32_t unit, std::string_view slnname, std::string& errmes) 
   std::int32_t slnlen = 0, sbtlen = 0;
   ovsuf("sln", slnsuf, slnlen, errmes);
   if (!failed(errmes)) ovsuf("sbt", sbtsuf, sbtlen, errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret("PNUIST");
   std::string name = trim(slnname);
   name.resize(name.size() > static_cast<std::size_t>(slnlen) ? name.size() - static_cast<std::size_t>(slnlen) : 0);
   name += trim(sbtsuf);
   std::int32_t opened = 0;
   opflpn(unit, name, "new", "unformatted", opened, errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret("PNUIST");
   if (opened == 0) raise_error("PNUIST", "E--could not open " + trim(sbtsuf) + " file.", errmes);
 }
 
@@ -121,7 +121,7 @@ void sbtrdd(std::int32_t unit, std::int32_t number, std::string& desc, std::int3
   std::vector<std::uint8_t> b;
   if (!read_rec(unit, b, 8, errmes)) return peret("KGPRS");
   tsteqi(int_at(b, 4), number, "E 2 310", errmes);
-  if (failed(errmes)) return peretm("KGPRS", errmes);
+  if (failed(errmes)) return peret("KGPRS");
   if (!read_rec(unit, b, 4 + kDesc, errmes)) return peret("KGPRS");
   desc.assign(reinterpret_cast<const char*>(b.data()) + 4, kDesc);
   if (!read_rec(unit, b, 8, errmes)) return peret("KGPRS");
@@ -131,11 +131,11 @@ void sbtrdd(std::int32_t unit, std::int32_t number, std::string& desc, std::int3
   rd1i1b(unit, static_cast<std::int32_t>(sbcomp.size()), sbcomp, 1, n, "    ", lead, errmes);
   if (failed(errmes)) return peret("KGPRS");
   tsteqi(n, numcvc, "E 2 460", errmes);
-  if (failed(errmes)) return peretm("KGPRS", errmes);
+  if (failed(errmes)) return peret("KGPRS");
   rd1i1b(unit, static_cast<std::int32_t>(sblist.size()), sblist, 1, n, "    ", lead, errmes);
   if (failed(errmes)) return peret("KGPRS");
   tsteqi(n, tsubli, "E 2 470", errmes);
-  if (failed(errmes)) return peretm("KGPRS", errmes);
+  if (failed(errmes)) return peret("KGPRS");
 }
 
 void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t& sbtopen, std::int32_t unit,
@@ -156,7 +156,10 @@ void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t& sbtopen,
     if (failed(errmes)) return;
     ovto2(R"(\n SUBTOTAL NUMBER %i will be the cumulative\n%t.\n)", R"(\x)",
           "    solution from the approximate run", " ", nsub, 0, errmes);
+    if (failed(errmes)) peret("PNUIST");
   };
+  // The opening of the file, the writing of each definition and the approximate run's subtotal
+  // name this routine in the traceback themselves.
   std::int32_t st = 0;
   if (cmfile != 0) {
     cmgnck("subtotal", st, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm,
@@ -165,12 +168,12 @@ void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t& sbtopen,
   }
   if ((st != 0 || approx != ' ') && sbtopen == 0) {
     open_sbt(unit, slnname, errmes);
-    if (failed(errmes)) return peret("PNUIST");
+    if (failed(errmes)) return;
     sbtopen = 1;
   }
   if (approx == 'f') {
     approximate();
-    if (failed(errmes)) return peret("PNUIST");
+    if (failed(errmes)) return;
   }
   if (st != 0) {
     for (;;) {
@@ -214,7 +217,7 @@ void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t& sbtopen,
             sbcomp, mmlist, "MMLIST", 0, sblist, tsubli, errmes);
       if (failed(errmes)) return peret("PNUIST");
       sbtwrd(unit, nsub, desc, numcvc, sbcomp, tsubli, sblist, errmes);
-      if (failed(errmes)) return peret("PNUIST");
+      if (failed(errmes)) return;
       cmgnck("subtotal", st, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen,
              ovcm::ncm, errmes);
       if (failed(errmes)) return peret("PNUIST");
@@ -223,6 +226,6 @@ void pnuist(std::string_view caller, std::int32_t cmfile, std::int32_t& sbtopen,
   }
   if (approx == 'l') {
     approximate();
-    if (failed(errmes)) return peret("PNUIST");
+    if (failed(errmes)) return;
   }
 }

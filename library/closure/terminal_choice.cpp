@@ -139,8 +139,8 @@ bool chsome(Work& w, std::string& errmes) {
       ovto1(" (Alternatively, type:   w   and RETURN  to find out %s", " which are the ", 0, errmes);
     if (!failed(errmes)) ovto1("  %t components of this variable.", w.kind, 0, errmes);
   } else {
-    ovto1("   In each case enter A(ll)/S(ome)/N(one)/W(hich) to %s", R"(say which \n     are to be )" +
-          std::string(w.target) + ".", 0, errmes);
+    ovto2("   In each case enter A(ll)/S(ome)/N(one)/W(hich) to ", R"(say which \n     are to be %t.)", w.target,
+          kNone, 0, 0, errmes);
   }
   if (!failed(errmes)) ovto(" ", errmes);
   if (failed(errmes)) return peret(me, errmes), false;

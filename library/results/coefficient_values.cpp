@@ -198,7 +198,11 @@ void kgwacv(std::string_view caller, std::string_view stssact, std::string_view 
     }
   }
   if (values) {
-    if (at == "avc" && pass1) return;
+    if (at == "avc" && pass1) {
+      ovseha(trim(eha), errmes);
+      if (failed(errmes)) return peret(me, errmes);
+      return;
+    }
     const bool lettered = at == "slc" && pass1;
     for (std::int32_t k = 1; k <= lcn; ++k) {
       const bool ps = dvinc1::CSRAVERAZ(k) == "y";

@@ -68,6 +68,10 @@ void rptrd(std::int32_t iunit, std::string_view header, bool wtgiven, std::strin
   posfil(iunit, head, buf, errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (wt == "ha") {
+    // Back onto the header record just found, so that the reader takes it next and does not
+    // search on through records of other forms that a work file holds beside the lists.
+    ovbsp(iunit, 1, errmes);
+    if (failed(errmes)) return peret(me, errmes);
     std::string ln(70, ' ');
     getimc(iunit, head, counts, n, 1, n, 1, ln, errmes);
     if (failed(errmes)) return peret(me, errmes);

@@ -5,6 +5,7 @@
 
 #include "manual/manref.h"
 #include "messages/messages.h"
+#include "tables/sizes.h"
 #include "utilities/constants.h"
 #include "utilities/fixed_text.h"
 #include "utilities/numbers.h"
@@ -95,8 +96,14 @@ void kgapr2(std::string_view, std::int32_t mmnvc, std::int32_t numvc,
   for (std::int32_t i = 1; i <= numvc && i <= mmnvc; ++i)
     for (std::int32_t j = 1; j <= 7; ++j)
       vcdim(i, j) = j <= vcnind[i - 1] ? ssz[static_cast<std::size_t>(vcstn[vcstnp[i - 1] - 1 + j - 1] - 1)] : 1;
+  // A variable's number of components is the one its storage and its reads use.
   std::vector<std::int64_t> vsize(static_cast<std::size_t>(numvc));
-  for (std::int32_t i = 0; i < numvc; ++i) vsize[i] = product(vcnind[i], vcstnp[i], vcstn, ssz);
+  for (std::int32_t i = 0; i < numvc; ++i) {
+    std::int32_t size = 0;
+    kgcvsiz("vc", i + 1, size, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    vsize[i] = size;
+  }
 
   Total rows;
   std::int32_t nceq = 0;

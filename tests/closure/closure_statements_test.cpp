@@ -278,6 +278,29 @@ TEST_F(ValuesOnFileTest, Refusals) {
   }
 }
 
+// A refused statement of values on a file: its own message, then ENINCF once in the traceback.
+TEST_F(ValuesOnFileTest, RefusalsNameTheRoutineOnce) {
+  write_values({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f});
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"exogenous x = nonzero value on file vals.har header \"AB\" ;",
+       "E-Unexpected amount of data on closure values file"},
+      {"exogenous la = nonzero value on file vals.har header \"AB\" ;", "E-Unknown variable"},
+      {"exogenous x = zero value on file vals.har header \"ABCDE\" ;", "E-Header is too long"},
+  };
+  for (const auto& [statement, error] : cases) {
+    SCOPED_TRACE(statement);
+    e.clear();
+    status = std::string(11, ' ');
+    const auto lines = run({statement});
+    EXPECT_EQ(e, error);
+    const std::vector<std::string> tail = {"  ", "   (ERROR RETURN FROM ROUTINE: ENINCF)",
+                                           "   (" + std::string(error) + ")"};
+    ASSERT_GE(lines.size(), tail.size()) << joined(lines);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(tail.size()), lines.end()), tail)
+        << joined(lines);
+  }
+}
+
 // A text file of values: a matrix comes row by row and is taken column by column.
 TEST_F(ValuesOnFileTest, TextFileMatrixInItsOrder) {
   // x as a 2 x 2 variable, a and b after it.

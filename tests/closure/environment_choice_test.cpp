@@ -26,6 +26,7 @@
 #include "tables/simulation_arrays.h"
 #include "tables/variable_tables.h"
 #include "utilities/closing.h"
+#include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
 
 namespace {
@@ -309,15 +310,50 @@ TEST_F(EnvironmentChoice, TerminalMenu) {
   EXPECT_EQ(excmp, (std::vector<std::int32_t>{1, 1}));
   EXPECT_EQ(r.giveup, 1);
   EXPECT_TRUE(has(r.lines, "ENVIRONMENT FILE TO BE USED"));
-  // An LU file whose closure alone is taken: the question is one message of three lines.
-  platform::console_set_input("e\nl\nc\nold\ng\n");
+  // An LU file whose closure alone is taken: the file is named under the LU file's heading
+  // and suffix, then the question, one message of three lines.
+  std::filesystem::copy_file("old.en4", "old.lu4", std::filesystem::copy_options::overwrite_existing);
+  platform::console_set_input("e\nl\nold\nc\ng\n");
   r = choose({}, 3);
   EXPECT_EQ(e, "");
   EXPECT_EQ(excmp, (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(r.luinuse, 0);
+  EXPECT_EQ(trim(r.oldname).substr(trim(r.oldname).size() - 7), "old.lu4");
+  EXPECT_TRUE(has(r.lines, "LU FILE TO BE USED"));
+  EXPECT_FALSE(has(r.lines, "ENVIRONMENT FILE TO BE USED"));
   EXPECT_EQ(lines_from(r.lines, "  Do you want to use", 3),
             (std::vector<std::string>{"  Do you want to use",
                                       "     both the closure AND LU decomposition on this file?  [B]",
                                       "                or just take the closure from this file?  [c]"}));
+}
+
+// In recovery mode giving up, from the menu or from the question after a closure, is asked
+// once more; not being sure brings the menu back.
+TEST_F(EnvironmentChoice, GivingUpAskedAgainInRecoveryMode) {
+  ovscmf(0, e);
+  ovsrec(1, e);
+  ASSERT_EQ(e, "");
+  struct Case {
+    const char* what;
+    const char* input;
+    std::int32_t giveup;
+    int asked;
+  };
+  const Case cases[] = {
+      {"from the menu, then not sure", "g\nn\nn\nu\n", 0, 1},
+      {"after an invalid closure, then not sure", "x\ng\nn\nn\nu\n", 0, 1},
+      {"after a valid closure, then sure", "n\ng\ny\n", 1, 1},
+      {"after a valid closure, blank is sure", "n\ng\n\n", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::console_set_input(c.input);
+    Result r = choose({}, 5);
+    EXPECT_EQ(e, "");
+    EXPECT_EQ(r.giveup, c.giveup);
+    EXPECT_EQ(std::count(r.lines.begin(), r.lines.end(), " Are you sure?   [Y/n]"), c.asked);
+    EXPECT_EQ(has(r.lines, "(Completed specifying a closure.)"), c.giveup == 0);
+  }
 }
 
 // The closure taken from an Environment file and modified in the editor by components named

@@ -127,7 +127,8 @@ TEST_F(CheckTest, ListTotalsMustMatchTheirCounts) {
   start();
   kgcshs("end", swk, 0, 1, 0, 0.0, 1.0, e);
   stop();
-  EXPECT_EQ(e, "E-OrigExLstSkip/TOrigExLst problem");
+  // Refused as the list is read back: its last position is not the list's length.
+  EXPECT_EQ(e, "E--TYPE: 4  POSITION: 240");
 }
 
 TEST_F(CheckTest, ExogenousNotShockedAndFirstErrorKept) {
@@ -244,7 +245,7 @@ TEST_F(CheckTest, ServantReadsClosureAndShocks) {
 
 namespace {
 
-TEST_F(CheckTest, DecreasingListOnFileRefused) {
+TEST_F(CheckTest, DecreasingListOnFileWarnsAndIsKept) {
   ovunit("new", swk, e);
   platform::OpenRequest rq;
   rq.name = "servant.swk";
@@ -275,7 +276,66 @@ TEST_F(CheckTest, DecreasingListOnFileRefused) {
   start();
   kgresl(swk, pivot, e);
   stop();
-  EXPECT_EQ(e, "E-Component list not in increasing order");
+  // Out of order is a warning: the list is kept as it stands on the file.
+  EXPECT_EQ(e, "W-Components not in increasing order");
+  EXPECT_EQ(dvinc1::EXCMP(1), 2);
+  EXPECT_EQ(dvinc5::EXLST(1), 2);
+  EXPECT_EQ(dvinc5::EXLST(2), 1);
+  EXPECT_EQ(dvinc5::TEXLST, 2);
+  EXPECT_EQ(pivot, 0.25f);
+}
+
+// Lists on the file that do not fit the condensed variables are refused with the check that
+// finds them, before anything is taken from them.
+TEST_F(CheckTest, ServantListsCheckedAgainstTheVariables) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> excounts;
+    std::int32_t listlen;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a count above the components", {3, 1}, 0, "E--TYPE: 2  POSITION: 220"},
+      {"entries no count accounts for", {2, 1}, 1, "E--TYPE: 4  POSITION: 240"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ovunit("new", swk, e);
+    platform::OpenRequest rq;
+    rq.name = "servant.swk";
+    rq.status = platform::FileStatus::replace;
+    rq.form = platform::FileForm::unformatted;
+    std::string iomsg;
+    ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
+    ovbas1::setovishafile(swk, 1, e);
+    const std::uint8_t head[4] = {'S', 'H', 'O', 'C'};
+    ASSERT_EQ(platform::unit_write_record(swk, head, iomsg), 0);
+    const std::vector<float> shocks{1.5f, 2.5f};
+    wr1r1b(swk, 2, shocks, 1, 2, 8000, "    ", e);
+    std::vector<std::int32_t> none{0, 0}, sh{2, 0}, list{1, 0, 0, 0};
+    wrptr(swk, "OREX", "ha", " ", 2, 2, c.excounts, c.listlen, 4, list, e);
+    wrptr(swk, "ORND", "ha", " ", 2, 2, none, 0, 4, list, e);
+    wrptr(swk, "SHCK", "ha", " ", 2, 2, sh, 0, 4, list, e);
+    const float uval[1] = {0.25f};
+    putrv(swk, "UVAL", uval, 1, 1, 1, 1, "pivot", e);
+    ASSERT_EQ(e, "");
+    fill(dvinc1::EXCMP, {0, 0});
+    fill(dvinc1::ENDCMP, {0, 0});
+    fill(dvinc1::SHCOMP, {0, 0});
+    fill(dvinc5::SHOCK, {0.0f, 0.0f, 0.0f, 0.0f});
+    fill(dvinc5::EXLST, {0, 0, 0, 0});
+    fill(dvinc5::ENDLST, {0, 0, 0, 0});
+    fill(dvinc5::SHLST, {0, 0, 0, 0});
+    float pivot = 0.0f;
+    start();
+    kgresl(swk, pivot, e);
+    stop();
+    EXPECT_EQ(e, c.error);
+    EXPECT_EQ(pivot, 0.0f);
+    platform::unit_close(swk, true, iomsg);
+    ovunit("end", swk, e);
+    e.clear();
+  }
 }
 
 }  // namespace

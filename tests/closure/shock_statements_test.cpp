@@ -412,3 +412,39 @@ TEST_F(ShockStatementTest, ArgumentsNeedTheArgumentInformation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A statement refused while its values are read, its levels values found, its values converted
+// or its shocks placed: the traceback names the reading of the shock statements once, with the
+// error.
+TEST_F(ShockStatementTest, RefusedStepsNameTheReadingOnce) {
+  struct Case {
+    std::vector<std::string> statements;
+    const char* xtype;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"shock x = 1 2 ;"}, "c", "E-Too few shock values"},
+      {{"change y 2 = 1 ;"}, "c", "E-Values of coeff not available"},
+      {{"shock x 1 = rate% 5 ;"}, "c", "E-Change variables not allowed with Rate%"},
+      {{"shock x 1 = 1 ;", "ashock x 1 = 2 ;"}, "n", "E-Invalid ashock statement"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    types[0] = c.xtype;
+    const auto lines = run(c.statements);
+    EXPECT_EQ(e, c.error);
+    const std::vector<std::string> tail = {"  ", "   (ERROR RETURN FROM ROUTINE: CMCHSH)",
+                                           "   (" + std::string(c.error) + ")"};
+    ASSERT_GE(lines.size(), tail.size()) << joined(lines);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(tail.size()), lines.end()), tail)
+        << joined(lines);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("(ERROR RETURN FROM ROUTINE:") != std::string::npos; }),
+              1)
+        << joined(lines);
+  }
+}
+
+}  // namespace

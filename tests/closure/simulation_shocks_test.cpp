@@ -135,3 +135,24 @@ TEST_F(SimulationShockTest, ShockedComponentsChosenByTheirArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failure after the statements are read names the routine once in the traceback.
+TEST_F(SimulationShockTest, NoNewtonVariableNamesTheRoutineOnce) {
+  fill(dvinc1::CVCNAM, {std::string("x"), std::string("y")});
+  load_command_file({"shock x = 2 1 5 ;"});
+  std::int32_t datafile = 0;
+  char kind = ' ';
+  e.clear();
+  start();
+  kgshk("kg", swk, 1, 0, 2, 1, 0, 0, 1, 0, 1, datafile, kind, 0, 0, 1, 1, 1, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "E-Newton variable not found");
+  const std::vector<std::string> tail = {"  ", "   (ERROR RETURN FROM ROUTINE: KGSHK)",
+                                         "   (E-Newton variable not found)"};
+  ASSERT_GE(lines.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(tail.size()), lines.end()), tail);
+}
+
+}  // namespace

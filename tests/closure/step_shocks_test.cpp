@@ -164,3 +164,70 @@ TEST_F(StepTest, SubtotalSetsReadFromTheSubtotalFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failure while the step's shocks or the subtotal sets are read back: the lines of the routine
+// that found it, then KGPRS once.
+TEST_F(StepTest, FailuresNameTheRoutineOnce) {
+  struct Case {
+    const char* what;
+    bool noshocks;        // a shock work file without the shocks
+    std::int32_t number;  // the number of the subtotal definition on the subtotal file
+    std::vector<std::string> tail;
+  };
+  const Case cases[] = {
+      {"shocks not on the work file", true, 1,
+       {"  ", "   (ERROR RETURN FROM ROUTINE: POSFIL)", "   (E-Header \"SHOC\" not found)",
+        "   (ERROR RETURN FROM ROUTINE: KGRDSK)", "   (ERROR RETURN FROM ROUTINE: KGPRS)"}},
+      {"subtotal definition out of order", false, 2,
+       {"  ", "   (ERROR RETURN FROM ROUTINE: TSTEQI)", "   (E--TYPE: 2  POSITION: 310)", "   (ERROR RETURN FROM ROUTINE: KGPRS)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string iomsg;
+    std::int32_t unit = swk;
+    if (c.noshocks) {
+      ovunit("new", unit, e);
+      platform::OpenRequest rq;
+      rq.name = "empty.swk";
+      rq.status = platform::FileStatus::replace;
+      rq.form = platform::FileForm::unformatted;
+      ASSERT_EQ(platform::unit_open(unit, rq, iomsg), 0) << iomsg;
+    }
+    std::int32_t sbt = 0;
+    ovunit("new", sbt, e);
+    platform::OpenRequest rq;
+    rq.name = "run.sbt";
+    rq.status = platform::FileStatus::replace;
+    rq.form = platform::FileForm::unformatted;
+    ASSERT_EQ(platform::unit_open(sbt, rq, iomsg), 0) << iomsg;
+    const std::vector<std::int32_t> counts{2, 0}, list{1, 3};
+    sbtwrd(sbt, c.number, "v1 alone", 2, counts, 2, list, e);
+    ASSERT_EQ(e, "");
+    std::vector<float> shock(3, 0.0f), cumcol(4, -9.0f), mstsol(12, -9.0f), xshock(5), xshoc2(5), xshoc3(5);
+    std::vector<std::int32_t> lhsmap(5), sblist(10, 0), sbcomp(2, 0);
+    std::vector<std::string> vcstat{"c", "c"}, smnd(2, "?");
+    std::string shenv(10, '?'), desc;
+    std::int32_t tsubli = 0;
+    start();
+    kgprs(2, 5, unit, 0, 1, 1, 2, 1, 1, 1, mstsl, 1, "euler ", 2, ncp, types, NamesIn{names, 15}, 10,
+          excmp, exlst, endcmp, shcomp, shlst, 3, 3, shock, 2, cumcol, 2, 3, mstsol, 5, shenv,
+          xshock, lhsmap, xshoc2, xshoc3, 2, vcstat, smnd, 'u', 0, 0.0, 1.0, 400, debg, 1, 1, sbt,
+          sblist, sbcomp, desc, tsubli, 1, 0, e);
+    const auto lines = stop();
+    EXPECT_TRUE(failed(e)) << e;
+    ASSERT_GE(lines.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.tail.size()), lines.end()),
+              c.tail);
+    platform::unit_close(sbt, true, iomsg);
+    ovunit("end", sbt, e);
+    if (c.noshocks) {
+      platform::unit_close(unit, true, iomsg);
+      ovunit("end", unit, e);
+    }
+    e.clear();
+  }
+}
+
+}  // namespace

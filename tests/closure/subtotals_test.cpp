@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -174,6 +175,31 @@ TEST_F(SubtotalTest, FileMadeWhenThereIsADefinition) {
     platform::unit_close(u, true, iomsg);
     ovunit("end", u, e);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The subtotal file that cannot be made: PNUIST once in the traceback, with the error.
+TEST_F(SubtotalTest, FileThatCannotBeMadeNamesTheRoutineOnce) {
+  std::vector<std::int32_t> ncp{3}, shcomp{3}, shlst{0};
+  SubtotalParser parse = [](std::int32_t, std::vector<std::int32_t>&, std::int32_t&, std::vector<std::int32_t>&,
+                            std::string&, std::int32_t&, std::string&) {};
+  load({"shock a = uniform 1 ;", "subtotal a = All of a ;"});
+  std::int32_t u = 0, nsub = -1, sbtopen = 0;
+  ovunit("new", u, e);
+  start();
+  pnuist("kg", 1, sbtopen, u, "no-such-folder/case.sl4", nsub, 1, ncp, 10, shcomp, 0, shlst, ' ', parse, e);
+  const auto lines = stop();
+  EXPECT_TRUE(failed(e)) << e;
+  EXPECT_EQ(sbtopen, 0);
+  EXPECT_EQ(e, "E--could not open .sbt file.");
+  const std::vector<std::string> tail = {"  ", "   (ERROR RETURN FROM ROUTINE: PNUIST)",
+                                         "   (E--could not open .sbt file.)"};
+  ASSERT_GE(lines.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(tail.size()), lines.end()), tail);
+  ovunit("end", u, e);
 }
 
 }  // namespace

@@ -121,3 +121,20 @@ TEST_F(TerminalChoice, EligibleComponentsOfALaterVariable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TerminalChoice, BriefPromptsForSomeComponents) {
+  ovsfpr(0, e);
+  const auto lines = choose("s", "a\nn\n");
+  EXPECT_EQ(e, "");
+  ASSERT_GE(lines.size(), 6u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 6);
+  // Each line with its carriage-control blank; the prompt is one message over two lines.
+  EXPECT_EQ(head, (std::vector<std::string>{"  ", "    CHOICE OF WHICH exogenous VARIABLES YOU WANT",
+                                            "                 TO BE shocked.",
+                                            "    In each case enter A(ll)/S(ome)/N(one)/W(hich) to say which",
+                                            "      are to be shocked.", "  "}));
+}
+
+}  // namespace

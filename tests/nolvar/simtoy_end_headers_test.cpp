@@ -80,4 +80,19 @@ TEST_F(SimtoyEndHeaders, FilesNameTheProgramThatMadeThem) {
   }
 }
 
+// Under debug option 184 the Solution file is in the debugging form, and its levels results
+// read the cumulatively-retained list back from the CND Work file: a run of the model with
+// levels values retaining part of x (one listed component) ends normally with the levels block
+// "STLV" written.
+TEST_F(SimtoyEndHeaders, LevelsResultsInTheDebuggingFormWithPartOfAVariableRetained) {
+  const std::string cmf =
+      "file data = simcomp.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+      "exogenous p ;\nrest endogenous ;\nshock p = uniform 10 ;\nsolution file = sim ;\n"
+      "verbal description = simcomp test ;\nmethod = euler ;\nsteps = 4 ;\n"
+      "complementarity do_acc_run = no ;\ncumulatively-retained endogenous x 2 ;\n";
+  const Outcome o = run_in("part", cmf, {"-cmf", "s.cmf", "-deb=184"}, "simcomp.har", ORVANTA_SIMCOMP, SIMCOMP_DIR);
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_EQ(header_count(fs::path("part") / "sim.sl4", "STLV"), 1);
+}
+
 }  // namespace

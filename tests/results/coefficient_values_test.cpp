@@ -127,6 +127,18 @@ TEST_F(CoefficientValues, TemporaryUdcFileAndUpdatedHeaders) {
   EXPECT_TRUE(said);
 }
 
+TEST_F(CoefficientValues, EchoSettingComesBackAfterAvcInUpdatedPass) {
+  std::string e;
+  ovseha("on", e);
+  kgraveraz1(2) = 1;
+  kgwacv("nv", "none", "avc", 0, "", 0, 1, 4, 0, false, 0, false, false, e);
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(asked.empty());
+  std::string eha(5, ' ');
+  oveha(eha, e);
+  EXPECT_EQ(trim(eha), "on");
+}
+
 TEST_F(CoefficientValues, NoSlcNorCvlFileWritesNothing) {
   std::string e;
   kgwacv("nv", "all", "slc", 0, "", 0, 1, 4, 1, true, 0, false, false, e);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "results/model_report.h"
+#include "tables/set_tables.h"
+#include "tables/variable_tables.h"
 
 namespace {
 
@@ -20,10 +22,21 @@ class ModelReport : public ResultsTest {
   };
   // Sets: 1 of size s1, 2 of size 3. Variables: a (c, over set 1), b (b, over set 2),
   // c (s, no arguments), d (o, over set 2), e (c, no arguments).
-  Out run(std::int32_t s1, const VS& eqstat, const VI& eqnind, std::int32_t report = 1, std::int32_t sim = 1) {
+  Out run(std::int32_t s1, const VS& eqstat, const VI& eqnind, std::int32_t report = 1, std::int32_t sim = 1,
+          const VI& vcnind = {1, 1, 0, 1, 0}, const VI& vcstnp = {1, 2, 3, 3, 4}, const VI& vcstn = {1, 2, 2}) {
     const VI ssz = {s1, 3};
     const VS vcstat = {"c", "b", "s", "o", "c"};
-    const VI vcnind = {1, 1, 0, 1, 0}, vcstnp = {1, 2, 3, 3, 4}, vcstn = {1, 2, 2};
+    // The same tables as the program holds them, where the size of each variable is found.
+    using test_support::fill;
+    dvinc1::NUMVC = dvinc1::MMNVC = 5;
+    fill(dvinc1::VCNAM, VS{"a", "b", "c", "d", "e"});
+    fill(dvinc1::VCSTAT, vcstat);
+    fill(dvinc1::VCNIND, vcnind);
+    fill(dvinc1::VCSTNP, vcstnp);
+    fill(dvinc1::VCSTN, vcstn);
+    dvinc1::DVCSTN = static_cast<std::int32_t>(vcstn.size());
+    dvinc5::NUMST = dvinc5::MMNST = 2;
+    fill(dvinc5::SSZ, ssz);
     VI eqstnp, eqstn;
     for (std::size_t b = 0; b < eqnind.size(); ++b) {
       eqstnp.push_back(static_cast<std::int32_t>(eqstn.size()) + 1);
@@ -34,7 +47,7 @@ class ModelReport : public ResultsTest {
     vcdim.adopt(std::vector<std::int32_t>(35, -5), {5, 7});
     Out o;
     start();
-    kgapr2("nv", 5, 5, vcnind, vcstnp, vcdim, vcstat, 3, vcstn, 2, ssz, static_cast<std::int32_t>(eqnind.size()),
+    kgapr2("nv", 5, 5, vcnind, vcstnp, vcdim, vcstat, static_cast<std::int32_t>(vcstn.size()), vcstn, 2, ssz, static_cast<std::int32_t>(eqnind.size()),
            static_cast<std::int32_t>(eqnind.size()), eqnind, eqstnp, eqstat, static_cast<std::int32_t>(eqstn.size()), eqstn,
            report, sim, o.nrow, o.ncol, o.maxc, o.dr, o.dc, o.dm, o.e);
     o.lines = stop();
@@ -110,6 +123,18 @@ TEST_F(ModelReport, TheLargestIntegerIsTheLimit) {
   EXPECT_EQ(sim.e, "E-Too many condensed+backsolved components");
   Out nosim = run(2147483645, VS{"c"}, VI{0}, 1, 0);
   EXPECT_EQ(nosim.e, "");
+}
+
+// A condensed variable over two sets whose product passes the largest integer is refused as
+// the one array too large, naming it, before any count of the report is made.
+TEST_F(ModelReport, AVariableTooLargeForItsArray) {
+  Out o = run(1000000000, VS{"c"}, VI{0}, 1, 1, VI{2, 1, 0, 1, 0}, VI{1, 3, 4, 4, 5}, VI{1, 2, 2, 2});
+  EXPECT_EQ(o.e, "E-One array too large");
+  const VS want = {"  ", "  %% It seems that the array for Variable a has size",
+                   "    larger than 2147483647. At present ORVANTA does not allow such arrays."};
+  ASSERT_GE(o.lines.size(), want.size());
+  EXPECT_EQ(VS(o.lines.begin(), o.lines.begin() + 3), want);
+  for (const auto& l : o.lines) EXPECT_EQ(l.find("MODEL REPORT"), std::string::npos) << l;
 }
 
 TEST_F(ModelReport, NoReportMeansNothingDone) {

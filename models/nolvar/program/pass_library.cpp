@@ -1183,7 +1183,7 @@ PassCalls library_pass_calls() {
       using namespace dvinc5;
       wrlsl4(kgun1_slnun(), ovbas1::programslfilewritetype, "A", dvinc1::NUMBVC, dvinc1::VCLVC1.span(),
              MBNCOL, TBCOL, ENDSOL.span(), MMLVAL, TLVAL, PRELEV.span(), PSTLEV.span(),
-             dvinc1::BVCNCP.span(), TSXLST, MMCOMP, x);
+             dvinc1::BVCNCP.span(), TCNLST, MMCOMP, x);
     }, e);
   };
   C.kgcdfe = [](S& s, Str& e) {

@@ -29,7 +29,7 @@ bool put(std::int32_t unit, const std::string& line, std::string_view name, std:
   const int ios = platform::unit_write_line(unit, line, iomsg);
   if (ios != 0) {
     ovwerr(unit, ios, iomsg, errmes);
-    peret(name);
+    peretm(name, errmes);
     return false;
   }
   return true;

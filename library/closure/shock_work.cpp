@@ -109,6 +109,7 @@ void kgwswk(std::int32_t unit, std::int32_t numcvc, std::span<const std::int32_t
   std::int32_t mmrlr = 0;
   ovbnf1("mmrlr", mmrlr, errmes);
   if (failed(errmes)) return peret("KGSHK");
+  // Writes one copy of the shocks; true when the write of its header failed here.
   auto shocks = [&](std::string_view header) {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(header[0]), static_cast<std::uint8_t>(header[1]),
                                    static_cast<std::uint8_t>(header[2]), static_cast<std::uint8_t>(header[3])};
@@ -116,11 +117,12 @@ void kgwswk(std::int32_t unit, std::int32_t numcvc, std::span<const std::int32_t
     const int ios = platform::unit_write_record(unit, bytes, iomsg);
     if (ios != 0) {
       ovwerr(unit, ios, iomsg, errmes);
-      return;
+      return true;
     }
     wr1r1b(unit, static_cast<std::int32_t>(shock.size()), shock, 1, tshock, mmrlr, "    ", errmes);
+    return false;
   };
-  shocks("SHOC");
+  if (shocks("SHOC")) return peretm("KGSHK", errmes);
   if (failed(errmes)) return peret("KGSHK");
   std::string eha(5, ' ');
   oveha(eha, errmes);
@@ -136,7 +138,7 @@ void kgwswk(std::int32_t unit, std::int32_t numcvc, std::span<const std::int32_t
     ovseha(trim(eha), failed(errmes) ? static_cast<std::string&>(quiet) : errmes);
   }
   if (failed(errmes)) return peret("KGSHK");
-  shocks("SHCI");
+  if (shocks("SHCI")) return peretm("KGSHK", errmes);
   if (failed(errmes)) return peret("KGSHK");
 }
 

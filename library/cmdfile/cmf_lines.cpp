@@ -75,7 +75,7 @@ void kgrwcmf(std::string_view cmfname, std::string& newname, std::string& errmes
     if (st != 0) {
       ovrerr(unit, st, iomsg, errmes);
       give_back();
-      return peret("KGRWCMF", errmes);
+      return peretm("KGRWCMF", errmes);
     }
     ++nlines;
   }
@@ -97,7 +97,7 @@ void kgrwcmf(std::string_view cmfname, std::string& newname, std::string& errmes
     if (st != 0) {
       ovrerr(unit, st, iomsg, errmes);
       give_back();
-      return peret("KGRWCMF", errmes);
+      return peretm("KGRWCMF", errmes);
     }
     // Judged on the whole record, so that text past column 512 is never cut off silently;
     // only a comment may run past it.
@@ -217,7 +217,7 @@ void kgrwcmf(std::string_view cmfname, std::string& newname, std::string& errmes
         clseq(newunit, "keep", quiet_status{});
         ovunit("end", newunit, quiet_status{});
         give_back();
-        return peret("KGRWCMF", errmes);
+        return peretm("KGRWCMF", errmes);
       }
     }
     clseq(newunit, "keep", errmes);

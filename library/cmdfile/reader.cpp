@@ -231,7 +231,7 @@ void cmrdf(std::int32_t unit, std::int32_t ntempl, const std::vector<std::string
           return raise_error("CMRDF", "E--READ ERROR", errmes);
         }
         ovrerr(unit, st, iomsg, errmes);
-        return peret("CMRDF", errmes);
+        return peretm("CMRDF", errmes);
       }
       line = pad(line, 512);
     }

@@ -50,7 +50,7 @@ void getnextheaderon4bfile(std::int32_t iunit, std::int32_t longok, std::int32_t
     if (ios == 0) ios = rec.rd.get_text(first4, 4);
     if (ios != 0) {
       ovrerr(iunit, ios, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     if (first4 != kBlank4) break;
   }
@@ -137,7 +137,7 @@ void psfils(std::int32_t iunit, std::string_view header, std::string& buffer, st
     if (ios != 0) {
       ovtowe('t', 0, 'a', "Header is: " + std::string(header));
       ovrerr(iunit, ios, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     if (buffer == header) {
       found = 1;

@@ -195,7 +195,7 @@ bool flush_array(std::string_view me, std::int32_t iunit, std::string& errmes) {
   int ios = platform::unit_flush(iunit, iomsg);
   if (ios == 0) return true;
   ovwerr(iunit, ios, errmes);
-  peret(me, errmes);
+  peretm(me, errmes);
   return false;
 }
 

@@ -164,7 +164,7 @@ void wrtmdt(std::int32_t iunit, std::string_view filetype, std::string_view tmda
       int ios = platform::unit_write_line(iunit, line, iomsg);
       if (ios != 0) {
         ovwerr(iunit, ios, errmes);
-        return peret(me, errmes);
+        return peretm(me, errmes);
       }
     }
   } else {
@@ -203,7 +203,7 @@ void rdtmdt(std::int32_t iunit, std::string_view filetype, std::string_view head
       if (ios == platform::iostat_eof) return;
       if (ios != 0) {
         ovrerr(iunit, ios, errmes);
-        return peret(me, errmes);
+        return peretm(me, errmes);
       }
       if (pad(line, 80) == want) break;
     }

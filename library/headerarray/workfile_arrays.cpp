@@ -64,7 +64,7 @@ void wr7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
     }
     if (ios != 0) {
       ovwerr(iunit, ios, errmes);
-      peret(me, errmes);
+      peretm(me, errmes);
       return false;
     }
     return true;

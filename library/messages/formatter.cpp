@@ -353,12 +353,15 @@ void ovtog(char kind, std::int32_t iunit, std::string_view s1, std::string_view 
               t.terminal ? 'x' : 'a', errmes);
     std::string fault;
     if (pass.run(parts, v, fault)) continue;
+    if (fault == "internal write") {
+      emergency_line(pass, true);
+      return peretm("OVTOG ", errmes);
+    }
     if (failed(errmes)) {
       emergency_line(pass, false);
       return peret("OVTOG ");
     }
     emergency_line(pass, true);
-    if (fault == "internal write") return peretm("OVTOG ", errmes);
     return internal_fault(errmes, fault);
   }
 

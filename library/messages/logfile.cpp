@@ -29,7 +29,7 @@ void read_stop(std::int32_t tu, int st, std::string& errmes) {
           R"(\n     (IOSTAT value is %i.))", " ", " ", tu, st, local);
     errmes = "E--READ ERROR";
   }
-  peret("OVPLOG", errmes);
+  peretm("OVPLOG", errmes);
 }
 
 }  // namespace
@@ -98,14 +98,14 @@ void ovplog(std::int32_t iunit, std::string& errmes) {
   int st = platform::unit_flush(tu, iomsg);
   if (st != 0) {
     ovwerr(tu, st, errmes);
-    return peret("OVPLOG", errmes);
+    return peretm("OVPLOG", errmes);
   }
   st = platform::unit_tell(tu, end, iomsg);
   if (st != 0) return read_stop(tu, st, errmes);
   st = platform::unit_write_line(tu, marker, iomsg);
   if (st != 0) {
     ovwerr(tu, st, errmes);
-    return peret("OVPLOG", errmes);
+    return peretm("OVPLOG", errmes);
   }
   ovrew(tu, errmes);
   if (failed(errmes)) return peret("OVPLOG", errmes);
@@ -122,7 +122,7 @@ void ovplog(std::int32_t iunit, std::string& errmes) {
     st = platform::unit_write_line(iunit, out, iomsg);
     if (st != 0) {
       ovwerr(iunit, st, errmes);
-      return peret("OVPLOG", errmes);
+      return peretm("OVPLOG", errmes);
     }
   }
   clseq(tu, "delete", errmes);

@@ -108,7 +108,7 @@ void kgwexs(char where, std::int32_t unit, std::int32_t machf, std::int32_t tabl
       const int st = platform::unit_write_line(unit, l, iomsg);
       if (st != 0) {
         ovwerr(unit, st, iomsg, errmes);
-        return peret("KGWEXS");
+        return peretm("KGWEXS", errmes);
       }
     }
   }

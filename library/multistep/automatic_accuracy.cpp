@@ -42,7 +42,7 @@ void kgxacbk(std::int32_t xacun, std::int32_t ksint, std::int32_t usable, bool s
     }
     if (st != 0) {
       ovrerr(xacun, st, iomsg, errmes);
-      return peret(me);
+      return peretm(me, errmes);
     }
     line = pad(line, 128);
     if (ksint == 1) {

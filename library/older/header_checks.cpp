@@ -179,7 +179,7 @@ void psfil2(std::int32_t iunit, std::string_view header, std::string& record,
     if (ios == 0) ios = rec.rd.get_text(record, n);
     if (ios != 0) {
       ovrerr(iunit, ios, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     bool match = false;
     if (ignorecase != 0) {

@@ -79,7 +79,7 @@ class Lines {
     const int ios = platform::unit_write_line(infunit_, record, iomsg);
     if (ios == 0) return true;
     ovwerr(infunit_, ios, iomsg, errmes_);
-    return peret(kMe), false;
+    return peretm(kMe, errmes_), false;
   }
 
   std::string& errmes_;

@@ -347,7 +347,12 @@ bool unit_readonly(int unit) {
 NameInquiry inquire_name(const std::string& name) {
   NameInquiry q;
   struct stat st {};
-  if (name.empty() || ::stat(name.c_str(), &st) != 0) return q;
+  if (name.empty()) return q;
+  if (::stat(name.c_str(), &st) != 0) {
+    // A name that is simply not there is an answer; any other failure leaves the question open.
+    if (errno != ENOENT && errno != ENOTDIR) q.iostat = errno;
+    return q;
+  }
   q.exists = true;
   for (auto& [n, u] : units()) {
     if (!u->preconnected && u->dev == st.st_dev && u->ino == st.st_ino) {

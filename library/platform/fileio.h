@@ -78,6 +78,7 @@ struct NameInquiry {
   bool exists = false;
   bool connected = false;
   int unit = -1;
+  int iostat = 0;  // the errno value of an inquiry that could not be made (a name too long ...)
 };
 NameInquiry inquire_name(const std::string& name);
 

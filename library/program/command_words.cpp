@@ -268,6 +268,8 @@ void read_program_options(ProgramCommandLine& cl, FailureKind& kind, std::string
     cl.templog = 0;
     cl.logoption = 1;
   } else if (ovbas1::loncml != 0) {
+    // The older main program ends its temporary log for -lon as for -log.
+    if (older_release) cl.templog = 0;
     cl.logoption = 1;
   }
   // The main program keeps the other words in a table of 15: a library that allows more would

@@ -11,13 +11,12 @@
 #include "utilities/fixed_text.h"
 
 void program_fatal_exit(FailureKind kind, const FatalExitState& state, std::string& errmes) {
+  if (kind == FailureKind::internal) ovpger(0, errmes);
   if (state.startfailed || (state.before_tlg && !state.logoption)) ovlfrp(quiet_status{});
-  if (kind == FailureKind::passed_up) {
+  if (kind == FailureKind::passed_up)
     peret("KGPROG", errmes);
-  } else {
-    if (kind == FailureKind::internal) ovpger(0, errmes);
+  else
     peretm("KGPROG", errmes);
-  }
   if (state.files_set_up && state.close_data_files) {
     // The data files are closed knowing the run failed: what was being written is kept with the
     // note that it may be incomplete, and intermediate versions are deleted.

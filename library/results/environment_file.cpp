@@ -273,7 +273,7 @@ void pnusp(bool luinuse, std::int32_t luunit, float& u, const HarwellStatement& 
       int ios = platform::unit_read_record(luunit, rec, iomsg);
       if (ios == platform::iostat_eof) {
         oveofe(luunit, errmes);
-        return peret(me, errmes);
+        return peretm(me, errmes);
       }
       platform::RecordReader rd(rec);
       std::string lead;
@@ -281,7 +281,7 @@ void pnusp(bool luinuse, std::int32_t luunit, float& u, const HarwellStatement& 
       if (ios == 0) ios = rd.get_f32(u);
       if (ios != 0) {
         ovrerr(luunit, ios, iomsg, errmes);
-        return peret(me, errmes);
+        return peretm(me, errmes);
       }
     } else {
       float v[1] = {0.0f};

@@ -41,14 +41,14 @@ void read_nrow(std::string_view me, std::int32_t iunit, const std::string& wt, s
     int ios = platform::unit_read_record(iunit, rec, iomsg);
     if (ios == platform::iostat_eof) {
       oveofe(iunit, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     platform::RecordReader rd(rec);
     if (ios == 0) ios = rd.get_text(lead, 4);
     if (ios == 0) ios = rd.get_i32(nrow);
     if (ios != 0) {
       ovrerr(iunit, ios, iomsg, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     if (checklead) {
       tsteqc(lead, "    ", "E 2 115", errmes);

@@ -13,7 +13,7 @@ void put4bhead(std::int32_t iunit, std::string_view header, std::string& errmes)
   const int ios = platform::unit_write_record(iunit, w.bytes(), iomsg);
   if (ios != 0) {
     ovwerr(iunit, ios, iomsg, errmes);
-    return peret("PUT4BHEAD", errmes);
+    return peretm("PUT4BHEAD", errmes);
   }
 }
 

@@ -187,7 +187,7 @@ void write_record(std::int32_t iunit, const platform::RecordWriter& w, std::stri
   const int ios = platform::unit_write_record(iunit, w.bytes(), iomsg);
   if (ios != 0) {
     ovwerr(iunit, ios, iomsg, errmes);
-    peret(me, errmes);
+    peretm(me, errmes);
   }
 }
 
@@ -425,7 +425,7 @@ void kgssim(std::string_view action, std::int32_t fmrhsc, std::string_view ssl, 
     std::string iomsg, buf(4, ' '), leadbuf(4, ' ');
     if (platform::unit_rewind(swk, iomsg) != 0) {
       ovrerr(swk, 0, iomsg, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     posfil(swk, "SHOC", buf, errmes);
     std::int32_t n = 0;

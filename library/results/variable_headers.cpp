@@ -187,7 +187,7 @@ void wmodel(std::int32_t iunit, std::string_view wtype, std::string_view model,
     const int ios = platform::unit_write_record(iunit, w.bytes(), iomsg);
     if (ios != 0) {
       ovwerr(iunit, ios, iomsg, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
   } else {
     return raise_internal(me, "E-Unexpected WriteType:" + wt, errmes);
@@ -226,7 +226,7 @@ void rmodel(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::strin
     int ios = platform::unit_read_record(iunit, rec, iomsg);
     if (ios == platform::iostat_eof) {
       oveofe(iunit, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     platform::RecordReader rd(rec);
     std::string lead, nm, id;
@@ -237,7 +237,7 @@ void rmodel(std::int32_t iunit, bool wtgiven, std::string_view wtype, std::strin
     if (ios == 0) ios = rd.get_text(id, li);
     if (ios != 0) {
       ovrerr(iunit, ios, iomsg, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     model = nm;
     vers = vv;

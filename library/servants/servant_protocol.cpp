@@ -223,11 +223,11 @@ void kgmsse(std::int32_t /*nmstsl*/, std::int32_t autac0, std::int32_t& stopped,
     const int ios = platform::unit_read_line(unit, line, iomsg);
     if (ios == platform::iostat_eof) {
       oveofe(unit, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     if (ios != 0) {
       ovrerr(unit, ios, iomsg, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     clseq(unit, "keep", errmes);
     if (!failed(errmes)) ovunit("end", unit, errmes);

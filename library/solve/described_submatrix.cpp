@@ -287,14 +287,14 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
           const int ios = write_triple(e2wk[0], v, row, target);
           if (ios != 0) {
             ovwerr(e2wk[0], ios, errmes);
-            return peret(me);
+            return peretm(me, errmes);
           }
         }
         if (fullmode && strhs && v != 0.0f && st == 's') {
           const int ios = write_triple(ewkunit, v, row, c);
           if (ios != 0) {
             ovwerr(ewkunit, ios, errmes);
-            return peret(me);
+            return peretm(me, errmes);
           }
           ++nrhsrec;
         }
@@ -314,7 +314,7 @@ void kgcsm2(std::string_view caller, bool compute, std::int32_t unit, std::int32
           const int ios = write_triple(ewkunit, v, row, c);
           if (ios != 0) {
             ovwerr(ewkunit, ios, errmes);
-            return peret(me);
+            return peretm(me, errmes);
           }
           ++nrhsrec;
         }

@@ -121,11 +121,11 @@ void kgrmpe(std::int32_t fileno, std::string_view header, std::int32_t nvalues,
     if (failed(errmes)) return peret(kMe);
     if (atend == 1) {
       oveofe(rdun, errmes);
-      return peret(kMe);
+      return peretm(kMe, errmes);
     }
     if (ok == 0) {
       ovrerr(rdun, -1, errmes);
-      return peret(kMe);
+      return peretm(kMe, errmes);
     }
     if (sizes[0] != n) return count_mismatch(mapname, "    ", n, sizes[0], errmes);
     if (sizes[1] > 12) {
@@ -161,11 +161,11 @@ void kgrmpe(std::int32_t fileno, std::string_view header, std::int32_t nvalues,
       const int st = platform::unit_read_line(rdun, s, iomsg);
       if (st == platform::iostat_eof) {
         oveofe(rdun, errmes);
-        return peret(kMe);
+        return peretm(kMe, errmes);
       }
       if (st != 0) {
         ovrerr(rdun, st, iomsg, errmes);
-        return peret(kMe);
+        return peretm(kMe, errmes);
       }
     } else {
       ovincs(s, errmes);

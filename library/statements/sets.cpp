@@ -26,6 +26,7 @@
 #include "tables/simulation_modules.h"
 #include "tables/storage_copies.h"
 #include "utilities/fixed_text.h"
+#include "utilities/hashing.h"
 #include "utilities/numbers.h"
 
 namespace {
@@ -127,28 +128,15 @@ void check_read_names(std::int32_t first, std::int32_t size, std::int32_t serkal
     }
   }
   // The first later name equal to an earlier one, ignoring case.
-  std::vector<std::string> lower(static_cast<std::size_t>(std::max(0, size)));
-  for (std::int32_t k = 0; k < size; ++k) lower[k] = lower_case(pad(dvinc3::STEL(first + k), 12));
-  std::vector<std::int32_t> order(lower.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::int32_t>(k);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::int32_t a, std::int32_t b) { return lower[a] < lower[b]; });
-  std::int32_t later = -1, earlier = -1;
-  for (std::size_t k = 1; k < order.size(); ++k)
-    if (lower[order[k]] == lower[order[k - 1]] && (later < 0 || order[k] < later)) {
-      later = order[k];
-      earlier = order[k - 1];
-    }
-  if (later >= 0) {
-    // Of all names equal to this later one, the earliest is reported.
-    for (std::int32_t k = 0; k < later; ++k)
-      if (lower[k] == lower[later]) {
-        earlier = k;
-        break;
-      }
+  std::vector<std::string> names(static_cast<std::size_t>(std::max(0, size)));
+  for (std::int32_t k = 0; k < size; ++k) names[k] = pad(dvinc3::STEL(first + k), 12);
+  std::int32_t found = 0, earlier = 0, later = 0;
+  ovcda("first", size, NamesIn{names, 12}, 1, found, earlier, later, errmes);
+  if (failed(errmes)) return peret(kMe);
+  if (found == 1) {
     ovtog('t', 0, R"(\n  Element numbers %i and %i are the same '%t' %s.)",
-          R"(\n  This is not allowed.)", R"(\x)", trim(dvinc3::STEL(first + earlier)),
-          "(ignoring case)", " ", earlier + 1, later + 1, 0.0f, 0.0f, errmes);
+          R"(\n  This is not allowed.)", R"(\x)", trim(dvinc3::STEL(first + earlier - 1)),
+          "(ignoring case)", " ", earlier, later, 0.0f, 0.0f, errmes);
     if (failed(errmes)) return peret(kMe);
     raise_error(kMe, "E-Duplicate names", errmes);
   }

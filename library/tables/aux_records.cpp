@@ -31,12 +31,12 @@ class Fields {
     const int st = platform::unit_read_record(unit_, bytes_, iomsg);
     if (st == platform::iostat_eof) {
       oveofe(unit_, errmes_);
-      peret(kMe);
+      peretm(kMe, errmes_);
       return false;
     }
     if (st != 0) {
       ovrerr(unit_, st, iomsg, errmes_);
-      peret(kMe);
+      peretm(kMe, errmes_);
       return false;
     }
     rd_ = platform::RecordReader(bytes_);
@@ -65,7 +65,7 @@ class Fields {
   bool done() {
     if (!short_) return true;
     ovrerr(unit_, platform::iostat_past_record, "", errmes_);
-    peret(kMe);
+    peretm(kMe, errmes_);
     return false;
   }
   bool is_short() const { return short_; }

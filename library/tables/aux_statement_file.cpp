@@ -28,12 +28,12 @@ int next(std::int32_t unit, std::vector<std::uint8_t>& bytes, bool report_eof,
   if (st == platform::iostat_eof) {
     if (!report_eof) return 1;
     oveofe(unit, errmes);
-    peret(kMe);
+    peretm(kMe, errmes);
     return -1;
   }
   if (st != 0) {
     ovrerr(unit, st, iomsg, errmes);
-    peret(kMe);
+    peretm(kMe, errmes);
     return -1;
   }
   return 0;
@@ -45,7 +45,7 @@ bool ints(std::int32_t unit, const std::vector<std::uint8_t>& bytes, std::int32_
   platform::RecordReader rd(bytes);
   if (rd.skip(4) != 0 || rd.get_i32s({out, n}) != 0) {
     ovrerr(unit, platform::iostat_past_record, "", errmes);
-    peret(kMe);
+    peretm(kMe, errmes);
     return false;
   }
   return true;
@@ -56,7 +56,7 @@ bool text(std::int32_t unit, const std::vector<std::uint8_t>& bytes, std::string
   platform::RecordReader rd(bytes);
   if (rd.skip(4) != 0 || rd.get_text(out, n) != 0) {
     ovrerr(unit, platform::iostat_past_record, "", errmes);
-    peret(kMe);
+    peretm(kMe, errmes);
     return false;
   }
   return true;

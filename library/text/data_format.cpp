@@ -338,7 +338,7 @@ void txtbgf(std::string_view action, std::int32_t iunit, std::string& errmes) {
     const int ios = platform::unit_write_line(iunit, l, iomsg);
     if (ios != 0) {
       ovwerr(iunit, ios, errmes);
-      return peret("TXTBGF", errmes);
+      return peretm("TXTBGF", errmes);
     }
   }
 }

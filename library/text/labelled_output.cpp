@@ -54,7 +54,7 @@ void write_chunk(char mode, std::int32_t iunit, bool blank_first, const std::vec
       const int ios = platform::unit_write_line(iunit, s, iomsg);
       if (ios != 0) {
         ovwerr(iunit, ios, errmes);
-        return peret(name, errmes);
+        return peretm(name, errmes);
       }
     }
   }

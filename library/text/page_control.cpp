@@ -33,7 +33,7 @@ bool put(std::int32_t iunit, std::string_view line, std::string& errmes) {
   const int ios = ovtext::detail::page_line(iunit, line);
   if (ios == 0) return true;
   ovwerr(iunit, ios, errmes);
-  peret("CHKNPG", errmes);
+  peretm("CHKNPG", errmes);
   return false;
 }
 

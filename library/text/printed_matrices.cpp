@@ -84,7 +84,7 @@ void wr2d1r(char dtype, std::int32_t iunit, std::int32_t decimals, std::int32_t 
   const int ios = ovtext::detail::page_line(iunit, line);
   if (ios != 0) {
     ovwerr(iunit, ios, errmes);
-    return peret("WR2D1R", errmes);
+    return peretm("WR2D1R", errmes);
   }
 }
 
@@ -319,7 +319,7 @@ void wr2dmt(char dtype, std::span<const float> ra, std::span<const std::int32_t>
       }
       if (const int ios = ovtext::detail::page_line(iunit, "   COLUMN"); ios != 0) {
         ovwerr(iunit, ios, errmes);
-        return peret("WR2DMT", errmes), finish();
+        return peretm("WR2DMT", errmes), finish();
       }
       wr2d1r(dtype, iunit, d, w, "   TOTALS", ovtext::mmnc + 1, cs, ci, static_cast<std::int32_t>(cs.size()), errmes);
       if (failed(errmes)) return peret("WR2DMT", errmes), finish();
@@ -336,7 +336,7 @@ void wr2dmt(char dtype, std::span<const float> ra, std::span<const std::int32_t>
       }
       if (const int ios = ovtext::detail::page_line(iunit, "   MATRIX"); ios != 0) {
         ovwerr(iunit, ios, errmes);
-        return peret("WR2DMT", errmes), finish();
+        return peretm("WR2DMT", errmes), finish();
       }
       const float mt[1] = {mtotal};
       const std::int32_t it1[1] = {itotal};

@@ -15,6 +15,7 @@
 #include "utilities/format_edit.h"
 #include "utilities/unit_table.h"
 #include "utilities/strings_errors.h"
+#include "utilities/string_lists.h"
 
 using ovtext::detail::itos;
 
@@ -37,14 +38,13 @@ std::string trim_both(std::string_view s) {
   return std::string(s.substr(a, b - a));
 }
 
-// Spreadsheet items: each cut to 50 characters, blanks around removed, joined by the separator.
-std::string join_items(const std::vector<std::string>& items, char sep) {
-  std::string line;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (k > 0) line += sep;
-    line += trim_both(std::string_view(items[k]).substr(0, std::min<std::size_t>(50, items[k].size())));
-  }
-  return line;
+// One spreadsheet line: the fields gathered in the list, each left-adjusted without its trailing
+// blanks, joined by the separator.
+std::string join_fields(const ov_list_str::list_str& fields, char sep) {
+  std::int32_t n = ov_list_str::list_str_size(fields) - 1;
+  for (std::int32_t k = 1; k <= ov_list_str::list_str_size(fields); ++k)
+    n += static_cast<std::int32_t>(trim_both(ov_list_str::list_str_get(fields, k)).size());
+  return ov_list_str::join_list_str(fields, n, sep);
 }
 
 }  // namespace
@@ -324,7 +324,7 @@ void rwr7tx(char acttp, std::int32_t iunit, char avch, std::int32_t knowsz, std:
       const int ios = blank_line(iunit);
       if (ios != 0) {
         ovwerr(iunit, ios, errmes);
-        return peret("RWR7TX", errmes);
+        return peretm("RWR7TX", errmes);
       }
     }
     return finish();
@@ -343,7 +343,7 @@ void rwr7tx(char acttp, std::int32_t iunit, char avch, std::int32_t knowsz, std:
       const int ios = blank_line(iunit);
       if (ios != 0) {
         ovwerr(iunit, ios, errmes);
-        return peret("RWR7TX", errmes);
+        return peretm("RWR7TX", errmes);
       }
     }
     return finish();
@@ -358,6 +358,7 @@ void rwr7tx(char acttp, std::int32_t iunit, char avch, std::int32_t knowsz, std:
   if (per < 1) per = 1;
   const std::int32_t groups = s2 / per + (s2 % per != 0 ? 1 : 0);
   bool wrote_ok = true;
+  ov_list_str::list_str fields = ov_list_str::create_list_str(per + 1, "sslist    ");
   auto put = [&](const std::string& line) -> bool {
     std::string iomsg;
     const int ios = platform::unit_write_line(iunit, line, iomsg);
@@ -375,14 +376,15 @@ void rwr7tx(char acttp, std::int32_t iunit, char avch, std::int32_t knowsz, std:
     const std::int64_t base = p0 + m * static_cast<std::int64_t>(s1) * s2;
     if (labelled_ss && has_names(set_of(dim2))) {
       for (std::int32_t g = 1; g <= groups; ++g) {
-        std::vector<std::string> items;
+        ov_list_str::list_str_clear(fields);
         if (rowlab) {
           std::string c = csexp.substr(0, static_cast<std::size_t>(cslen));
           if (c.size() > 50) c = c.substr(0, 47) + "..";
-          items.push_back(c);
+          ov_list_str::list_str_append(fields, c);
         }
-        for (std::int32_t j = (g - 1) * per + 1; j <= std::min(g * per, s2); ++j) items.push_back(elname(set_of(dim2), j));
-        if (!put(join_items(items, sep))) {
+        for (std::int32_t j = (g - 1) * per + 1; j <= std::min(g * per, s2); ++j)
+          ov_list_str::list_str_append(fields, elname(set_of(dim2), j));
+        if (!put(join_fields(fields, sep))) {
           ok = 0;
           return;
         }
@@ -390,16 +392,12 @@ void rwr7tx(char acttp, std::int32_t iunit, char avch, std::int32_t knowsz, std:
     }
     for (std::int32_t i = 1; i <= s1; ++i) {
       for (std::int32_t g = 1; g <= groups; ++g) {
-        std::vector<std::string> items;
-        if (labelled_ss && rowlab) {
-          if (g == 1)
-            items.push_back(has_names(rowset) ? elname(rowset, i) : "#" + itos(i));
-          else
-            items.emplace_back();
-        }
+        ov_list_str::list_str_clear(fields);
+        if (labelled_ss && rowlab)
+          ov_list_str::list_str_append(fields, g == 1 ? (has_names(rowset) ? elname(rowset, i) : "#" + itos(i)) : "");
         for (std::int32_t j = (g - 1) * per + 1; j <= std::min(g * per, s2); ++j)
-          items.push_back(edit_pg15(vec[static_cast<std::size_t>(base - 1 + i - 1 + static_cast<std::int64_t>(j - 1) * s1)]));
-        if (!put(join_items(items, sep))) {
+          ov_list_str::list_str_append(fields, edit_pg15(vec[static_cast<std::size_t>(base - 1 + i - 1 + static_cast<std::int64_t>(j - 1) * s1)]));
+        if (!put(join_fields(fields, sep))) {
           ok = 0;
           return;
         }

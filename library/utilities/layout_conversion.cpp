@@ -279,7 +279,7 @@ void wr_lse(std::int32_t iunit, char action, std::int32_t value, std::int32_t& f
   }
   if (s != 0) {
     ovwerr(iunit, s, iomsg, errmes);
-    return peret("WR_LSE", errmes);
+    return peretm("WR_LSE", errmes);
   }
 }
 
@@ -294,7 +294,7 @@ void get_rl(std::int32_t iunit, std::int32_t, std::int32_t& length, std::int32_t
   int s = read_byte(iunit, b, eof, iomsg);
   if (s != 0) {
     ovrerr(iunit, s, iomsg, errmes);
-    return peret("GET_RL", errmes);
+    return peretm("GET_RL", errmes);
   }
   if (eof) {
     endoffile = 1;
@@ -307,7 +307,7 @@ void get_rl(std::int32_t iunit, std::int32_t, std::int32_t& length, std::int32_t
     s = read_byte(iunit, g, eof, iomsg);
     if (s != 0 || eof) {
       oveofe(iunit, errmes);
-      return peret("GET_RL", errmes);
+      return peretm("GET_RL", errmes);
     }
     n += static_cast<std::int64_t>(g) * (64LL << (8 * j));
   }
@@ -341,6 +341,8 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
   if (failed(errmes)) return peret("OVTCLF", errmes);
 
   bool in_open = false, out_open = false, complete = false;
+  // A failure of get_rl or wr_lse comes with its own report; any other is found here.
+  bool passed_up = false;
   std::string iomsg, local;
   // Closes what is open and gives the units back; a copy that did not complete is removed.
   auto finish = [&]() {
@@ -422,7 +424,10 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
       if (lahey_in) {
         std::int32_t end = 0;
         get_rl(uin, 0, n, k, end, errmes);
-        if (failed(errmes)) return;
+        if (failed(errmes)) {
+          passed_up = true;
+          return;
+        }
         if (end == 1) break;
       } else {
         std::uint8_t lb[4];
@@ -443,7 +448,10 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
       if (has_out) {
         if (lahey_out) {
           wr_lse(uout, 's', n, kout, errmes);
-          if (failed(errmes)) return;
+          if (failed(errmes)) {
+            passed_up = true;
+            return;
+          }
         } else if (const int s = write_le32(uout, n, iomsg); s != 0) {
           ovwerr(uout, s, iomsg, errmes);
           return;
@@ -524,7 +532,10 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
         if (lahey_out) {
           std::int32_t unused = 0;
           wr_lse(uout, 'e', n + kout + 1, unused, errmes);
-          if (failed(errmes)) return;
+          if (failed(errmes)) {
+            passed_up = true;
+            return;
+          }
         } else if (const int s = write_le32(uout, n, iomsg); s != 0) {
           ovwerr(uout, s, iomsg, errmes);
           return;
@@ -536,7 +547,8 @@ void ovtclf(std::string_view inlayout_in, std::string_view infile, std::string_v
   }();
   if (failed(errmes)) {
     finish();
-    return peret("OVTCLF", errmes);
+    if (passed_up) return peret("OVTCLF", errmes);
+    return peretm("OVTCLF", errmes);
   }
   finished = 1;
   if (inlayoutok == 0 && quiet == 0 && !message.empty()) ovto1(R"(\n %t.\n)", message, 0, local);

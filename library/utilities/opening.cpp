@@ -164,11 +164,17 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
     open_status = platform::unit_open(iunit, rq, ovbas1::iomsgstring);
     return open_status == 0;
   };
-  auto exists = [&] { return platform::inquire_name(name).exists; };
-  auto is_open = [&] {
-    const auto q = platform::inquire_name(name);
-    return q.connected;
+  // An inquiry that cannot be made ends the pass at once, and the open with it.
+  struct InquiryFailed {
+    int iostat;
   };
+  auto inquire = [&] {
+    const auto q = platform::inquire_name(name);
+    if (q.iostat != 0) throw InquiryFailed{q.iostat};
+    return q;
+  };
+  auto exists = [&] { return inquire().exists; };
+  auto is_open = [&] { return inquire().connected; };
   std::string iomsg;
 
   auto run_pass = [&](int pass) -> Step {
@@ -262,7 +268,17 @@ void opseq2(std::int32_t iunit, std::string_view filename, std::string_view stat
   for (int thistry = 1; thistry <= 4; ++thistry) {
     oseq.omess = 0;
     last = Step::ok;
-    for (int pass = 1; pass <= passes && last == Step::ok; ++pass) last = run_pass(pass);
+    try {
+      for (int pass = 1; pass <= passes && last == Step::ok; ++pass) last = run_pass(pass);
+    } catch (const InquiryFailed& f) {
+      platform::unit_close(iunit, false, iomsg);
+      oseq.iostat = f.iostat;
+      oseq.iostatset = 1;
+      oseq.iostatinquire = 1;
+      opnofh(name, len, f.iostat, errmes);
+      if (failed(errmes)) return peret("OPSEQ2", errmes);
+      return;
+    }
     if (failed(errmes)) {
       platform::unit_close(iunit, false, iomsg);
       return peret("OPSEQ2", errmes);

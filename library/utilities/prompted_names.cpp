@@ -191,7 +191,7 @@ void ovaptf(std::int32_t outunit, std::string_view filename, std::string& errmes
     if (r == platform::iostat_eof) break;
     if (r != 0) {
       ovrerr(unit, r, iomsg, errmes);
-      return peret("OVAPTF", errmes);
+      return peretm("OVAPTF", errmes);
     }
     if (line.size() > 256) line.resize(256);
     const std::string padded = pad(line, 256);
@@ -199,7 +199,7 @@ void ovaptf(std::int32_t outunit, std::string_view filename, std::string& errmes
     const int w = platform::unit_write_line(outunit, out, iomsg);
     if (w != 0) {
       ovwerr(outunit, w, iomsg, errmes);
-      return peret("OVAPTF", errmes);
+      return peretm("OVAPTF", errmes);
     }
   }
   clseq(unit, "keep", errmes);

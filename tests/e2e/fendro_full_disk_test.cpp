@@ -58,6 +58,17 @@ TEST_F(FendroFullDisk, AWriteFailingAfterTheCompletionLineIsToldOnStandardError)
   EXPECT_EQ(o.out.find("internal program error"), std::string::npos);
 }
 
+// A disk too full for even the first lines of the temporary log: copying them into the LOG file
+// named on the command line fails, and the copy names itself with the failure's message.
+TEST_F(FendroFullDisk, ATemporaryLogThatCannotBeCopiedIsReportedWithItsMessage) {
+  const auto o = limited_run::run(dir_.string(), {kFendro, "-log", "f.log"}, 100, true);
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("\n   (ERROR RETURN FROM ROUTINE: OVPLOG)\n   (E-WRITE ERROR)\n"
+                       "   (ERROR RETURN FROM ROUTINE: OVPBOP)\n"),
+            std::string::npos)
+      << o.out;
+}
+
 }  // namespace
 
 #endif

@@ -213,9 +213,12 @@ TEST_F(LogFile, TemporaryLogThatCannotBeFlushedOrPlacedFailsTheCopy) {
     ovplog(lu, e);
     const Lines out = stop();
     EXPECT_EQ(e, c.want);
-    // The messages go to the failing log as well; the copy's own failure ends the traceback.
-    ASSERT_FALSE(out.empty());
-    EXPECT_EQ(out.back(), "   (ERROR RETURN FROM ROUTINE: OVPLOG)");
+    // The messages go to the failing log as well; the copy found the failure, so the traceback
+    // ends with its name and the message.
+    // (With the terminal as the log, each line comes twice.)
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_NE(std::find(out.end() - 4, out.end(), "   (ERROR RETURN FROM ROUTINE: OVPLOG)"), out.end());
+    EXPECT_EQ(out.back(), "   (" + c.want + ")");
     platform::unit_close(lu, false, iomsg);
     ovslog(0, 0, 'n', e);
   }

@@ -1,5 +1,7 @@
 // nolvar's main program run as a program on the small test model: a whole run checked against
 // results worked out by hand, and the exit codes of runs that fail on the way.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -414,6 +416,24 @@ TEST_F(FatalExitCodes, InjectedTexts) {
         ::testing::ExitedWithCode(c.rc), "")
         << c.text;
   }
+}
+
+// An internal error found before the LOG file is settled: the banner opens the report of the
+// failure, and the LOG file's name goes to the report file after it.
+TEST_F(FatalExitCodes, TheBannerComesBeforeTheLogFileIsRecorded) {
+  EXPECT_EXIT(
+      {
+        // The terminal and the report file both go to standard error, where the test sees them.
+        ::dup2(2, 1);
+        const std::int32_t lu = open_text_unit("run.log");
+        std::string e;
+        ovslog(1, lu, 'b', e);
+        ovsrpt(1, platform::unit_stdout, e);
+        FatalExitState fx;
+        e = pad("E-Injected", 70);
+        program_fatal_exit(FailureKind::internal, fx, e);
+      },
+      ::testing::ExitedWithCode(4), "A fatal error has occurred while running this program[.](.|\n)*Log file = ");
 }
 
 // The end-of-run report of a fatal exit sees the run's error, so that it takes the files left

@@ -112,4 +112,16 @@ TEST_F(SimtoyFullDisk, NoIncompleteResultIsLeftUnderItsName) {
     expect_nothing_incomplete("clean", f, "ignored-" + std::to_string(f.limit));
 }
 
+// A disk too full for even the first lines of the temporary log: copying them into the LOG file
+// named on the command line fails, and the copy names itself with the failure's message.
+TEST_F(SimtoyFullDisk, ATemporaryLogThatCannotBeCopiedIsReportedWithItsMessage) {
+  fs::create_directories("tiny");
+  const auto o = limited_run::run((fs::current_path() / "tiny").string(), {ORVANTA_SIMTOY, "-log", "s.log"}, 100, true);
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("\n   (ERROR RETURN FROM ROUTINE: OVPLOG)\n   (E-WRITE ERROR)\n"
+                       "   (ERROR RETURN FROM ROUTINE: OVPBOP)\n"),
+            std::string::npos)
+      << o.out;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // accepted with its notice (the run goes on to read its Command file) or refused with the
 // program's own message and exit code before any file is read.
 #include "quilma_run.h"
+#include "support/limited_run.h"
 
 namespace quilma_test {
 namespace {
@@ -59,6 +60,35 @@ TEST_F(QuilmaRun, OlderCommandLineOptionTable) {
       EXPECT_EQ(o.out.find("Opened new text file"), std::string::npos) << what << "\n" << o.out;
     }
   }
+}
+
+#if ORVANTA_OLDER_RELEASE
+// -lon sends the run's output to the LOG file alone: the temporary log ends in it, as for -log,
+// and the run goes on to its end. (A whole run needs the older release's library.)
+TEST_F(QuilmaRun, LogOnlyFromTheCommandLine) {
+  std::string cmf = text_of(fs::path(QUILMA_DATA_DIR) / "quilma.cmf");
+  const auto at = cmf.find("log file = quilma.log ;\n");
+  ASSERT_NE(at, std::string::npos);
+  cmf.erase(at, std::string("log file = quilma.log ;\n").size());
+  std::ofstream("q.cmf") << cmf;
+  fs::copy_file(fs::path(QUILMA_DATA_DIR) / "quilma_data.har", "quilma_data.har");
+  const Outcome o = run({"-cmf", "q.cmf", "-lon", "q.log"});
+  EXPECT_EQ(o.rc, 0) << o.out << text_of("q.log");
+  const std::string log = text_of("q.log");
+  EXPECT_EQ(log.find("TLOGCH"), std::string::npos) << log;
+  EXPECT_NE(log.find(" (The program has completed without error.)"), std::string::npos) << log;
+}
+#endif
+
+// A disk too full for even the first lines of the temporary log: copying them into the LOG file
+// named on the command line fails, and the copy names itself with the failure's message.
+TEST_F(QuilmaRun, ATemporaryLogThatCannotBeCopiedIsReportedWithItsMessage) {
+  const auto o = limited_run::run(dir_.string(), {ORVANTA_QUILMA, "-log", "q.log"}, 100, true);
+  EXPECT_EQ(o.rc, 1) << o.out;
+  EXPECT_NE(o.out.find("\n   (ERROR RETURN FROM ROUTINE: OVPLOG)\n   (E-WRITE ERROR)\n"
+                       "   (ERROR RETURN FROM ROUTINE: OVPBOP)\n"),
+            std::string::npos)
+      << o.out;
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // duplicate names, and the count against the bound.
 #include "sets_test_support.h"
 
+#include <algorithm>
+
+#include "messages/kgdebg.h"
+
 namespace {
 
 class SetNamesTest : public SetsTest {
@@ -67,6 +71,31 @@ TEST_F(SetNamesTest, StrictAndFlexibleStyles) {
   ASSERT_EQ(read_names({"a", "B", "c"}, 1, lines), "");
   EXPECT_EQ(dvinc5::SSZ(1), 3);
   EXPECT_EQ(names_of(1), (std::vector<std::string>{"a", "B", "c"}));
+}
+
+// The names are searched by the library's duplicate search, in list order: the first later name
+// that repeats an earlier one is reported, and debug option 185 shows the search's probe count.
+TEST_F(SetNamesTest, RepeatedNamesAreFoundByTheDuplicateSearch) {
+  struct Case {
+    std::vector<std::string> names;
+    std::string error, line;
+  } cases[] = {
+      {{"x", "Y", "y", "X"}, "E-Duplicate names", "  Element numbers 2 and 3 are the same 'Y' (ignoring case)."},
+      {{"x", "y", "z"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names.size());
+    kgdebg::DEBG(185) = 1;
+    std::vector<std::string> lines;
+    EXPECT_EQ(read_names(c.names, 1, lines), c.error);
+    kgdebg::DEBG(185) = 0;
+    if (!c.line.empty()) {
+      EXPECT_TRUE(has_line(lines, c.line)) << c.line;
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("[OVCDA") != std::string::npos; }),
+              1);
+  }
 }
 
 TEST_F(SetNamesTest, CountsAgainstTheBound) {

@@ -56,6 +56,32 @@ TEST_F(Opening, MissingOldFileAfterFourTries) {
   EXPECT_EQ(out.find("IOSTAT value"), std::string::npos) << out;
 }
 
+// A name whose existence cannot even be asked about (a part of it longer than the system takes)
+// ends the open at the first inquiry, and the report says the inquiry failed rather than that the
+// file is missing.
+TEST_F(Opening, NameThatCannotBeInquiredIsReportedAsAnInquireError) {
+  const std::string name = std::string(300, 'a') + ".txt";
+  for (const char* status : {"old", "new"}) {
+    SCOPED_TRACE(status);
+    const std::int32_t u = unit();
+    std::int32_t reclused = -1, opened = -1;
+    std::string e;
+    testing::internal::CaptureStdout();
+    opsfpn(u, name, status, "formatted", 0, reclused, opened, e);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(e, "");
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(oseq.omess, 0);
+    EXPECT_EQ(oseq.iostatinquire, 1);
+    EXPECT_FALSE(platform::unit_connected(u));
+    EXPECT_EQ(out.find("It seems that the file does not exist."), std::string::npos) << out;
+    EXPECT_NE(out.find(" This may be because this file does not exist, or"), std::string::npos) << out;
+    EXPECT_NE(out.find("     [IOSTAT value is " + std::to_string(ENAMETOOLONG) + ", an Inquire error.]\n"),
+              std::string::npos)
+        << out;
+  }
+}
+
 TEST_F(Opening, NewReplacesAnExistingFile) {
   write_text("result.txt", "old contents\n");
   const std::int32_t u = unit();

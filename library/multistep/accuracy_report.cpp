@@ -116,7 +116,15 @@ void kgwexs(char where, std::int32_t unit, std::int32_t machf, std::int32_t tabl
   std::vector<std::string> kept;
   auto line = [&](const std::string& text, bool keep) {
     std::string t = text.size() > 128 ? text.substr(0, 128) : text;
-    ovtow(where, unit, 'a', t, errmes);
+    // As every message: a leading blank on the terminal and the LOG, the line as built on a file.
+    const bool terminal = where == 't' || where == 'b' || (where == 'u' && unit == 0);
+    const bool file = where == 'b' || where == 'f' || (where == 'u' && unit != 0);
+    if (!terminal && !file) {
+      ovtow(where, unit, 'a', t, errmes);  // refuses the route
+      return false;
+    }
+    if (terminal) ovtow('t', 0, 'x', t, errmes);
+    if (file && !failed(errmes)) ovtow('f', unit, 'a', t, errmes);
     if (failed(errmes)) return false;
     if (store == 1 && keep) kept.push_back(pad(t, 132));
     return true;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "cmdfile/result_files.h"
 #include "messages/clock.h"
 #include "messages/messages.h"
 #include "multistep/multistep_state.h"
@@ -220,12 +221,12 @@ void kgacok(std::int32_t ksint, std::int32_t nbegun, char criterion, std::int32_
   completed = endfrac;
   std::int32_t aal = 0;
   std::string now(20, ' ');
-  if (kgaal2 != 0) {
+  if (kgrunfiles.kgaal2 != 0) {
     std::string desc = "AA1UN ";
     ovuni2("new", aal, desc, errmes);
     if (failed(errmes)) return peret(me);
     std::int32_t opened = 0;
-    opflpn(aal, trim(kgaal1), "wro", "formatted", opened, errmes);
+    opflpn(aal, trim(kgrunfiles.kgaal1), "wro", "formatted", opened, errmes);
     if (failed(errmes)) return peret(me);
     if (opened == 0) return raise_error(me, "E-Could not open AAL file", errmes);
     std::int32_t positioned = 0;
@@ -246,7 +247,7 @@ void kgacok(std::int32_t ksint, std::int32_t nbegun, char criterion, std::int32_
     ovto(" (Now have completed the whole simulation.)", errmes);
   }
   if (failed(errmes)) return peret(me);
-  if (kgaal2 != 0) {
+  if (kgrunfiles.kgaal2 != 0) {
     ovtog('f', aal, " Subinterval %i. Completed %r percent. %t", R"(\x)", R"(\x)", now, "", "",
           ksint, 0, done, 0.0f, errmes);
     if (failed(errmes)) return peret(me);

@@ -53,10 +53,6 @@ inline std::int32_t MINVFACEINTCOMMANDLINE = 0, MINDFACEINTCOMMANDLINE = 0,
                     MINOALLVFACEINTCOMMANDLINE = 0, MINOALLDFACEINTCOMMANDLINE = 0;
 }  // namespace kgbas1
 
-// The AAL file (automatic-accuracy log): kgaal2 word 1 on, kgaal1 its name.
-inline std::int32_t kgaal2 = 0;
-inline std::string kgaal1 = std::string(512, ' ');
-
 // Words 2 to 7 of common kgrcw1 (word 1, automatic accuracy, is AUTOACC() of the run settings):
 // the limits and counts of reported range failures of initial, updated and extrapolated values.
 inline std::array<std::int32_t, 8> kgrcw1w{};  // index = word number; [1] unused here

@@ -37,9 +37,8 @@ void range_test(std::string_view op, std::string_view bound, std::string_view na
                 const std::array<std::int32_t, 7>& /*sets*/, std::int32_t& nofail,
                 std::int32_t& rtsiok, std::string& errmes) {
   const std::array<std::int32_t, 6> extents{sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5]};
-  const double sublen = NSUBINT() > 0 ? 1.0 / NSUBINT() : 1.0;
   kgcuv(op, bound, name, csno, when, extents, values, sizes,
-        std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), sublen, ovprogram::minsubint,
+        std::span<const std::int32_t>(kgdebg::DEBG.data(), kgdebg::NDEBG), ovprogram::sublength, ovprogram::minsubint,
         ovprogram::minsubfails, nofail, rtsiok, errmes);
 }
 

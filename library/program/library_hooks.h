@@ -10,6 +10,9 @@ namespace ovprogram {
 // settings give them; the range test needs them under automatic accuracy.
 inline float minsubint = 0.000001f;
 inline char minsubfails = 's';
+// The length of the subinterval being solved, which the main program keeps as it starts each
+// try of a subinterval: under automatic accuracy a subinterval of minimum length may go on.
+inline double sublength = 1.0;
 }  // namespace ovprogram
 
 // Installs kgdatafiles::model_arrays and model_array_out, kgpcuvio::kgcuv, kgierio::write_values,

@@ -325,7 +325,10 @@ void program_model_tables(ProgramRun& r) {
   }
   dvinc3::kgaiinsvsk("p", 1, 1, E);
   up(r);
-  if (dvcomp::NUMCP > 0) {
+  // A simulating program reads the tolerance statements whatever its model, so that one naming a
+  // complementarity the model does not have is refused; the formula-only programs only when their
+  // model has complementarities.
+  if (dvcomp::NUMCP > 0 || r.h.flag(5)) {
     kgcpbt(r.cmfinuse != 0, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, ovcm::ncm, E);
     up(r);
   }

@@ -126,7 +126,12 @@ TEST(AccuracyReport, SummaryAndCodeTable) {
       "\n"
       "  12 results are judged accurate to 6 figures.\n";
   EXPECT_NE(file.find(summary), std::string::npos) << file;
-  EXPECT_NE(out.find(summary), std::string::npos) << out;
+  // On the terminal each line stands one column to the right, as every message does.
+  std::string terminal;
+  for (std::size_t at = 0, end = 0; (end = summary.find('\n', at)) != std::string::npos; at = end + 1)
+    terminal += " " + summary.substr(at, end - at) + "\n";
+  const auto at = out.find(terminal);
+  EXPECT_TRUE(at != std::string::npos && (at == 0 || out[at - 1] == '\n')) << out;
   EXPECT_EQ(texts[17], "OD!");
   ASSERT_EQ(ovaccsum::NUMVARSUMSTRINGS, 12);
   EXPECT_EQ(ovaccsum::VARACCSUMTYPE, '1');

@@ -1,6 +1,7 @@
 // Automatic accuracy: the verdict, the next or redone length and the fractions, the test aids,
 // and the Extrapolation Accuracy file cut back before a redo.
 #include "cmdfile/kgdebg.h"
+#include "cmdfile/result_files.h"
 #include "headerarray/ha_test_support.h"
 #include "multistep/automatic_accuracy.h"
 #include "multistep/multistep_state.h"
@@ -165,8 +166,8 @@ TEST(AutomaticAccuracy, AcceptedSubintervalsAppendToTheAalFile) {
   hatest::TempDir dir;
   const std::string name = dir.file("run.aal");
   { std::ofstream f(name); }
-  kgaal2 = 1;
-  kgaal1 = pad(name, 512);
+  kgrunfiles.kgaal2 = 1;
+  kgrunfiles.kgaal1 = pad(name, 512);
   const std::vector<std::int32_t> none(7, 0);
   std::vector<float> endsol = {0}, pndsol = {0};
   double completed = 0.0, length = 0.5, endfrac = 0.5;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cmdfile/kgdebg.h"
+#include "headerarray/finding.h"
+#include "headerarray/matrix_writing.h"
+#include "messages/runcontrol.h"
 #include "cmdfile/options_menu.h"
 #include "cmdfile/solution_method.h"
 #include "closure/closure_records.h"
@@ -15,10 +18,13 @@
 #include "tables/solution_stores.h"
 #include "tables/variable_tables.h"
 #include "tables/memory_workfiles.h"
+#include "tables/run_records.h"
+#include "tables/set_tables.h"
 #include "solve/step_records.h"
 #include "multistep/complementarity_state.h"
 #include "pass_library.h"
 #include "utilities/opening.h"
+#include "utilities/fixed_text.h"
 #include "utilities/unit_table.h"
 
 namespace {
@@ -300,6 +306,54 @@ TEST_F(UpdateTest, ARedoneStepStartsItsWorkFileAndWriteFileAgain) {
   EXPECT_EQ(e, "");
   EXPECT_EQ(s.FIRSTNZ, 0);
   EXPECT_EQ(s.LFNOWR, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A servant takes the master's sets after its preliminary pass from the Slave Set file: the
+// element names become its pool, used up to the last of them, so that elements added later
+// follow the master's.
+TEST_F(UpdateTest, AServantsElementPoolIsTheMastersAfterItsPreliminaryPass) {
+  dvinc5::NUMST = 2;
+  dvinc5::SSZ.adopt({0, 0}, {2});
+  dvinc5::ELAD.adopt({0, 0}, {2});
+  dvinc5::NUMSS = 1;
+  dvinc5::SSIOS.adopt({0}, {1});
+  dvinc5::SSMPST.adopt({0, 0}, {2});
+  dvinc1::NUMRD = 0;
+  dvinc3::MMEL = 10;
+  dvinc3::STEL.adopt(std::vector<std::string>(10, std::string(12, ' ')), {10});
+  dvinc6::DSSMP = 4;
+  dvinc6::SSMP.adopt({0, 0, 0, 0}, {4});
+  kgtpei_stel_used() = 2;  // the servant's own pool before
+  std::string e, desc = "TEST  ";
+  ovstlf(0, e);  // no test of a foreign record layout on opening
+  std::int32_t u = 0, opened = 0;
+  ovuni2("new", u, desc, e);
+  opflpn(u, "servant-set.ms0", "new", "header", opened, e);
+  ASSERT_EQ(opened, 1) << e;
+  const std::vector<std::int32_t> ssz = {2, 3}, elad = {1, 3}, ssmp = {1, 3}, ssios = {7},
+                                  ssmpst = {1, 3};
+  const std::vector<std::string> stel = {"agric", "manuf", "usa", "eu", "row"};
+  putim(u, "SSZ ", ssz, 2, 1, 2, 1, "SSZ - set sizes", e);
+  putim(u, "ELAD", elad, 2, 1, 2, 1, "ELAD", e);
+  putcv(u, "STEL", StrArrayIn{stel, 12}, 5, 1, 5, 12, "STEL", e);
+  putim(u, "SSMP", ssmp, 2, 1, 2, 1, "SSMAP", e);
+  putim(u, "SSIO", ssios, 1, 1, 1, 1, "SSIOS", e);
+  putim(u, "SSMS", ssmpst, 2, 1, 2, 1, "SSMPST", e);
+  clnwhf(u, "keep", e);
+  ovunit("end", u, e);
+  ASSERT_EQ(e, "");
+  mslave::thisslavesetinfofile = pad("servant-set.ms0", 512);
+  const PassCalls library = library_pass_calls();
+  library.kgrssl(s, e);
+  ASSERT_EQ(e, "");
+  EXPECT_EQ(kgtpei_stel_used(), 5);
+  EXPECT_EQ(trim(dvinc3::STEL(5)), "row");
+  EXPECT_EQ(dvinc5::SSZ(2), 3);
+  EXPECT_EQ(dvinc5::ELAD(2), 3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The accuracy of extrapolating runs on the test model: the Extrapolation Accuracy file, the face
 // numbers that end a run whose accuracy is too low, and automatic accuracy judged on the solution.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,57 @@ TEST_F(SimtoyAccuracy, AutomaticAccuracyOnTheSolution) {
   ASSERT_NE(redo, std::string::npos);
   EXPECT_NE(o.out.find("  Accuracy for subinterval 1 is sufficient - accuracy was 100.00000 percent.\n", redo),
             std::string::npos);
+  // The AAL file: one line per accepted subinterval, with the part of the simulation done and the
+  // time of day.
+  std::vector<std::string> aal;
+  {
+    std::ifstream in(fs::path("run") / "sim.aal");
+    for (std::string l; std::getline(in, l);) aal.push_back(l);
+  }
+  std::size_t accepted = 0;
+  for (auto at = o.out.find(" is sufficient - accuracy was "); at != std::string::npos;
+       at = o.out.find(" is sufficient - accuracy was ", at + 1))
+    ++accepted;
+  ASSERT_EQ(aal.size(), accepted);
+  ASSERT_EQ(accepted, 44u);
+  const std::string first = " Subinterval 1. Completed 1.5070409 percent. ";
+  const std::string last = " Subinterval 44. Completed 100.00000 percent. ";
+  EXPECT_EQ(aal.front().substr(0, first.size()), first) << aal.front();
+  EXPECT_EQ(aal.back().substr(0, last.size()), last) << aal.back();
+  EXPECT_EQ(aal.back().size(), last.size() + 8) << aal.back();  // hh:mm:ss
+}
+
+// The command line's test aids of automatic accuracy: a subinterval accurate enough is deemed not
+// to be, once, by its number (aaflsi), by the count of subintervals begun (aaflsia: subinterval 1
+// takes five tries) or as the one that would end the simulation (aafllast); it is then redone.
+TEST_F(SimtoyAccuracy, CommandLineTestAidsRejectAnAccurateSubinterval) {
+  const std::string cmf = kEuler + "automatic accuracy = yes ;\naccuracy criterion = solution ;\n";
+  const std::string deemed = "  [This subinterval deemed not sufficiently accurate (command line).]\n  \n";
+  struct Case {
+    const char* dir;
+    const char* option;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"number", "-aaflsi=2",
+       deemed + "  Accuracy for subinterval 2 not sufficient - accuracy was 100.00000 percent.\n"},
+      {"begun", "-aaflsia=6",
+       deemed + "  Accuracy for subinterval 2 not sufficient - accuracy was 100.00000 percent.\n"},
+      {"last", "-aafllast",
+       "  [This subinterval (would have been the last) deemed\n"
+       "   not sufficiently accurate (command line).]\n  \n"
+       "  Accuracy for subinterval 44 not sufficient - accuracy was 100.00000 percent.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const Outcome o = run_in(c.dir, cmf, {"-cmf", "s.cmf", c.option});
+    ASSERT_EQ(o.rc, 0) << o.out;
+    const auto at = o.out.find(c.lines);
+    ASSERT_NE(at, std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("(command line)", at + c.lines.size()), std::string::npos);
+    const std::string redo = c.option == std::string("-aafllast") ? "44" : "2";
+    EXPECT_NE(o.out.find("  +++>  Redoing subinterval number " + redo + ".\n", at), std::string::npos);
+  }
 }
 
 }  // namespace

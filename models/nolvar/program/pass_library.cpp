@@ -44,6 +44,7 @@
 #include "multistep/accuracy_report.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
+#include "program/library_hooks.h"
 #include "results/coefficient_values.h"
 #include "results/condensation_info.h"
 #include "results/run_state.h"
@@ -578,9 +579,9 @@ PassCalls library_pass_calls() {
     mslave::kgwfsl("kg", ovbas1::cmdfil, kgun1_swkun(), P.swkname, kgun1_sbtun(), kglg1_sbt_open(), kgslc1_open(),
                    kgslc1_unit(), f.slcname, kglg1_iwk_open(), kgun1_iwkun(), P.iwkname, kglg1_ens_open(), kgun1_ensun(),
                    f.ensname, kglg1_pns_open(), kgun1_pnsun(), f.pnsname, kgun1_pwkun(), stem + ".pwk", kgun1_axsun(),
-                   kgun1_axtun(), P.axsname, P.axtname, KSINT(), mslave::thisslaveksinta, s.FRACDONE,
+                   kgun1_axtun(), P.axsname, P.axtname, KSINT(), s.NTRIES, s.FRACDONE,
                    s.FRACSIZE, s.FRACEND, pivot_threshold(), s.USEMA48, REUSEPIV(),
-                   s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, s.DOAPPROX, P.dorav1 ? 1 : 0,
+                   s.FIRSTNZ, kgmnz::MMNZ, kgmnz::MMNZ1, kgmnz::MMNZ2, CPACCURATE(), P.dorav1 ? 1 : 0,
                    exchange_tables(), e);
   };
   C.kgstsl = [](S& s, Str& e) { mslave::kgstsl(P.servant_i, P.STSLSHOW, AUTOACC(), s.LUTRANS, e); };
@@ -596,8 +597,14 @@ PassCalls library_pass_calls() {
     std::int32_t ks = 0, ksa = 0, use48 = s.USEMA48, cp = s.DOAPPROX, psp1 = P.dorav1 ? 1 : 0;
     mslave::kgrjsl("rest", dvinc1::TOTROW, ks, ksa, s.FRACDONE, s.FRACSIZE, s.FRACEND, s.FIRSTNZ,
                    use48, P.SERVNZ[0], P.SERVNZ[1], P.SERVNZ[2], cp, psp1, s.XT, e);
-    if (!failed(e)) take_exchange_tables(ExchangeRead::first_step, s.XT);
+    if (failed(e)) return;
+    take_exchange_tables(ExchangeRead::first_step, s.XT);
     s.USEMA48 = use48;
+    ovprogram::sublength = s.FRACSIZE;
+    // The servant's calculation belongs to the master's accurate run when the master was in it:
+    // its shocks are then those of that run.
+    CPACCURATE() = cp;
+    mirror_complementarity_runs(s.CPNOACC);
   };
   C.kgpshk = [](S& s, Str& e) {
     using namespace dvinc5;
@@ -833,6 +840,7 @@ PassCalls library_pass_calls() {
       if (failed(e)) return;
     }
     for (std::int32_t k = 1; k <= nel; ++k) dvinc3::STEL(k) = t.stel[at(k)];
+    kgtpei_stel_used() = nel;
     const auto nmap = static_cast<std::int32_t>(t.ssmp.size());
     if (nmap > dvinc6::DSSMP) {
       kgincp(nmap, dvinc6::DSSMP, "DSSMP", e);
@@ -1014,7 +1022,7 @@ PassCalls library_pass_calls() {
            FLLNAM, FLUDH1, dvinc1::MMNRD, dvinc1::RDTXOR, dvinc1::RDLNM, 0, dvinc1::METHOD,
            dvinc1::ECHO1, KSINT(), NSUBINT(), s.pnv, 0, 0, STNM, STELST, s.opts.noeltlab, s.SUPOPT,
            s.SUI, s.SUIFIL, reqf, LMMRES, P.data_codes, LMMFIG, P.data_figs, rcw1,
-           kgrcw2.empty() ? 'w' : kgrcw2_initial(), s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
+           kgrcw2.size() < 2 ? 'w' : kgrcw2_updated(), s.FRACSIZE, s.sim.minsubint, s.sim.minsubfails,
            kgdebg::NDEBG, debg(), contsi, rtsiok, e);
     s.CONTSI = contsi != 0;
     s.RTSIOK = rtsiok != 0;

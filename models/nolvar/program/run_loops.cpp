@@ -18,6 +18,7 @@
 #include "multistep/step_length.h"
 #include "pass_setup.h"
 #include "program/fatal_exit.h"
+#include "program/library_hooks.h"
 #include "results/coefficient_values.h"
 #include "results/run_state.h"
 #include "results/solution_top.h"
@@ -272,6 +273,7 @@ class Loops {
         NSUBINT() = ksint + 1;
       }
     }
+    ovprogram::sublength = s_.FRACSIZE;
     s_.CONTSI = true;
     s_.CONTSI2 = true;
     if (s_.CPTWORUNS != 0 && !raveraz()) {

@@ -370,6 +370,13 @@ void hand_to_phases(const RunState& s) {
   p.CSIFLUDEXSISET = s.cl.csifludexsiset != 0;
   p.CSIFLUDEXSI = s.cl.csifludexsi;
   p.CSIFLUDEXSIDONE = false;
+  p.aaflsi = s.cl.aaflsi;
+  p.aaflsin = s.cl.aaflsivalue;
+  p.aaflsiused = 0;
+  p.aaflsia = s.cl.aaflsia;
+  p.aaflsian = s.cl.aaflsiavalue;
+  p.aafllast = s.cl.aafllast;
+  p.aafllastused = 0;
   p.SZENDN = false;
   p.SHDONE = false;
   p.CLPLACE = p.SHPLACE = p.CURPLACE = "1 ";

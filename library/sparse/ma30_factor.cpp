@@ -391,14 +391,10 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
 
   std::int32_t block = 0;
   std::int32_t first = 1;
-  // The last block begun, for the stage line of a shortage found only at the end.
-  std::int32_t blockfirst = 1, blocklast = 0;
   for (std::int32_t last = 1; last <= N; ++last) {
     if (!(ip(last) < 0 || last == N)) continue;
     ++block;
     const std::int32_t n = last - first + 1;
-    blockfirst = first;
-    blocklast = last;
 
     if (n == 1) {
       std::int32_t r = first;
@@ -751,9 +747,12 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
     first = last + 1;
   }
 
-  // The factors were destroyed on the way: the shortage is reported at the last step of the
-  // last block.
-  if (IFLAG == -5) return licn_fail(blocklast - blockfirst + 1, block, blockfirst, blocklast);
+  if (IFLAG == -5) {
+    fail_return();
+    if (!message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes))
+      peret("MA30AX");
+    return;
+  }
 
   // Put everything into pivot order.
   std::vector<std::int32_t> colPos(static_cast<std::size_t>(N) + 1, 0);

@@ -319,7 +319,18 @@ void kgsim4(std::int32_t kstepa, std::int32_t kmstsl, std::int32_t reuse, std::i
   std::string head(reinterpret_cast<const char*>(rec.data()), std::min<std::size_t>(4, rec.size()));
   tsteqc(head, "MA28", "E 1 928", errmes);
   if (failed(errmes)) return peret(me);
-  if (!get_lead_value(unit, &idisp[0], nullptr, me, errmes)) return;
+  // The size record: four blanks and IDISP(1); a record too short for them is a read error.
+  if (!record_io::read_unit_record(unit, rec, errmes)) return peret(me);
+  {
+    platform::RecordReader r(rec);
+    std::string lead;
+    int s = r.get_text(lead, 4);
+    if (s == 0) s = r.get_i32(idisp[0]);
+    if (s != 0) {
+      ovrerr(unit, s, errmes);
+      return peret(me);
+    }
+  }
   rhmd1(unit, 1, idisp[1], errmes);
   if (failed(errmes)) return peret(me);
   stored = idisp[1];

@@ -292,8 +292,11 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
         say(texts[c], R"(\x)", eq, " ", " ", classeq[c], 0, static_cast<float>(classmax[c]), 0.0f, errmes);
         if (failed(errmes)) return peret(me);
       }
-    ovto2rb(" MaxResidRat1WholeSim=%r, MaxResidRat2WholeSim=%r", " MaxResidRat3WholeSim=%r",
-            kgbas1::MaxResidRat1WholeSim, kgbas1::MaxResidRat2WholeSim, errmes);
+    // A message takes two reals: the third whole-run maximum has a line of its own.
+    ovto2rb(" MaxResidRat1WholeSim=%r, MaxResidRat2WholeSim=%r", R"(\x)", kgbas1::MaxResidRat1WholeSim,
+            kgbas1::MaxResidRat2WholeSim, errmes);
+    if (failed(errmes)) return peret(me);
+    ovto2rb(" MaxResidRat3WholeSim=%r", R"(\x)", kgbas1::MaxResidRat3WholeSim, 0.0f, errmes);
     if (failed(errmes)) return peret(me);
   }
   if (w > 10)

@@ -73,6 +73,7 @@
 #include "utilities/closing.h"
 #include "utilities/file_names.h"
 #include "messages/endrun.h"
+#include "multistep/complementarity_state.h"
 
 namespace {
 
@@ -310,6 +311,12 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
     pnnz2::word2 = std::max(pnnz2::word2, ma28f.MINICN + kc.length);
     pnnz2::word3 = pnnz2::word2;
   };
+  // Debug option 113: the compressions of a successful MA28AX or MA28BX.
+  auto report_compressions = [&] {
+    if (DEBG(113) != 0)
+      ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, errmes);
+    return !failed(errmes);
+  };
   std::int32_t iflag = 0;
   float t0 = 0.0f, t1 = 0.0f;
   std::int32_t y = 0, d = 0, sec = 0;
@@ -357,6 +364,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
         ovrelaps("Elapsed time for MA28B is:", " ", " ", " ", y, d, sec, errmes);
         if (failed(errmes)) return;
       }
+      report_compressions();
       return;
     }
     ovtog('t', 0, " (For information only - reusing %s. IFLAG = %i.)", R"(\x)", R"(\x)", "pivots unsuccessful", " ",
@@ -427,10 +435,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
            MMNZ, "MMNZ declared in the main program", ma28f.MINICN, ma28f.MINIRN, errmes);
     return;
   }
-  // Debug option 113: report the compressions.
-  if (DEBG(113) != 0)
-    ovto2(" Compressions in MA28: IRNCP = %i, ICNCP = %i.", R"(\x)", " ", " ", ma28f.IRNCP, ma28f.ICNCP, errmes);
-  if (failed(errmes)) return;
+  if (!report_compressions()) return;
   ovtog('t', 0, R"(\n (After LU decomposition by MA28A, the total number of)",
         R"(\n   nonzero entries in the left hand side matrix is %i.))", R"(\x)", " ", " ", " ", ma28g.IDISP[1], 0, 0.0f,
         0.0f, errmes);
@@ -542,10 +547,9 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
                                                     : dvinc5::IKEEP1(static_cast<std::int32_t>(N + r));
   }
   if (d > 1) {
-    ovto(" If the equations were used to solve for the other", e);
-    if (lost()) return false;
-    ovto2(R"(\n  %i endogenous variables, then it would not be possible)", R"(\n  to solve for the following %i variables.)",
-          " ", " ", rank, d, e);
+    ovtog('t', 0, " If the equations were used to solve for the other",
+          R"(\n  %i endogenous variables, then it would not be possible)", R"(\n  to solve for the following %i variables.)",
+          " ", " ", " ", rank, d, 0.0f, 0.0f, e);
     if (lost()) return false;
     ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
     if (lost()) return false;
@@ -560,11 +564,9 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
     }
     const std::string name(trim(vars.back()));
     if (d == 1) {
-      ovto(R"(\n If the equations were used to solve for the other)", e);
-      if (lost()) return false;
-      ovto1(R"(\n  %i endogenous variables, then it would not be possible)", " ", rank, e);
-      if (lost()) return false;
-      ovto2c(R"(\n  to solve for variable "%t".\n%t\n)", R"(\x)", name, " ", e);
+      ovtog('t', 0, R"(\n If the equations were used to solve for the other)",
+            R"(\n  %i endogenous variables, then it would not be possible)", R"(\n  to solve for variable "%t".\n%t\n)",
+            name, " ", " ", rank, 0, 0.0f, 0.0f, e);
       if (lost()) return false;
       ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
       if (lost()) return false;
@@ -598,12 +600,10 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
     return false;
   }
   if (orsng::word2 == 0) {
-    ovto(R"(\n \%\% LHS Matrix is structurally singular. If you would)", e);
-    if (lost()) return false;
-    ovto(R"(\n  like this program to attempt to solve modified)", e);
-    if (lost()) return false;
-    ovto2c(R"(\n  equations, put the statement\n%t\n%t.)", R"(\x)",
-           R"(   "structurally singular solve modified equations = yes ;")", "  into your Command file and run again", e);
+    ovtog('t', 0, R"(\n \%\% LHS Matrix is structurally singular. If you would)",
+          R"(\n  like this program to attempt to solve modified)", R"(\n  equations, put the statement\n%t\n%t.)",
+          R"(   "structurally singular solve modified equations = yes ;")", "  into your Command file and run again", " ", 0,
+          0, 0.0f, 0.0f, e);
     if (lost()) return false;
     ovmanref::manreftt("ovd3.15.2", "[See section 15.2 of OVD-3.]", e);
     lost();
@@ -1113,14 +1113,23 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             if (failed(errmes)) return peret(me);
           }
         }
-        // The clocks of the whole decomposition of the pass, read again once it is done.
+        // The clocks of the whole decomposition, started just before each factorisation heading
+        // and read again once the factorisation has succeeded.
         const bool lutimes = CPUREP() != 0 && !luread && grow == 0 && !testlu;
         float lucpu0 = 0.0f;
         std::int32_t luy = 0, lud = 0, lus = 0;
-        if (lutimes) {
+        auto start_lu_clocks = [&] {
+          if (!lutimes) return;
           ovcpu(lucpu0, quiet_status{});
           ovielaps(luy, lud, lus, quiet_status{});
-        }
+        };
+        auto report_lu_times = [&](std::string& em) {
+          if (!lutimes) return;
+          float lucpu1 = 0.0f;
+          ovcpu(lucpu1, quiet_status{});
+          ovto2r(" [CPU time for LU decomposition is %r seconds.]", R"(\x)", " ", " ", lucpu1 - lucpu0, 0.0f, em);
+          if (!failed(em)) ovrelaps(" Elapsed time for LU decomposition is:", " ", " ", " ", luy, lud, lus, em);
+        };
         // 21. The factorisation, again from scratch after a failed reuse.
         std::vector<float> reused;  // the stored pattern with this step's values, after a modification
         std::vector<std::int32_t> reusedrow;
@@ -1146,6 +1155,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
               return peret(me);
             }
           }
+          start_lu_clocks();
+          report_factorisation_heading(kstepa, npassa, NUMNWALNZ, CPACCURATE() != 0 || CPAPPROX() != 0,
+                                       static_cast<float>(frdone), ksint, static_cast<float>(frsubi), errmes);
+          if (failed(errmes)) return peret(me);
           factorise_ma28(n, lhsnz, kstepa, npassa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, strank,
                          errmes);
           if (failed(errmes) && strank >= 0 && strank < n) {
@@ -1192,14 +1205,11 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             }
             break;
           }
+          report_lu_times(errmes);
+          if (failed(errmes)) return peret(me);
           // Debug option 2: the structure report after the factorisation.
           if (analysed && DEBG(2) >= 1) report_ma28_structure(n, errmes);
           if (failed(errmes)) return;
-          if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
-            write_ma28_group(pwk, n, kstepa, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0, scaleq, kc,
-                             errmes);
-            if (failed(errmes)) return peret(me);
-          }
           if (kglg1_lu_open() != 0 && ksint == 1 && kstepa == 1 && kmstsl == 1) {
             pnwlu(kgun1_luun(), 0, pivot_threshold(), n, ma28g.IDISP, MMNZ1, EQCOEF.storage(), MMNZ2,
                   EQCOL.storage(), MMNZ, EQROW.storage(), dvinc5::MMNROW, dvinc5::IKEEP1.span(), scaleq,
@@ -1210,17 +1220,22 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             if (failed(errmes)) return peret(me);
             kglg1_lu_open() = 0;
           }
+          if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
+            write_ma28_group(pwk, n, kstepa, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0, scaleq, kc,
+                             errmes);
+            if (failed(errmes)) return peret(me);
+          }
           break;
         }
         for (; use48 != 0 && !luread && grow == 0;) {
           std::int32_t needanalyse = 1, modify = 0, nonewin = 0, flag180 = 0;
-          if (reuse) {
-            kgsim3(1, notnwalnz, retry, sv.usedlu, CPUREP(), kstepa, ksint, ksinta, kmstsl, lhsnz,
-                   sv.lhsnzpivot, lhsnz1, MMRLR(), MMRLI(), pwk, needanalyse, sv.lhsath, keepadding,
-                   ludecomposetranspose, sv.pivath, modify, nonewin, flag180, modpiv, keepread, errmes);
-            if (failed(errmes)) return peret(me);
-          }
+          // Without reuse it compares nothing but still makes room for the factorisation.
+          kgsim3(reuse ? 1 : 0, notnwalnz, retry, sv.usedlu, CPUREP(), kstepa, ksint, ksinta, kmstsl, lhsnz,
+                 sv.lhsnzpivot, lhsnz1, MMRLR(), MMRLI(), pwk, needanalyse, sv.lhsath, keepadding,
+                 ludecomposetranspose, sv.pivath, modify, nonewin, flag180, modpiv, keepread, errmes);
+          if (failed(errmes)) return peret(me);
           const bool plain = kg48or::word1 != 0;
+          start_lu_clocks();
           report_factorisation_heading(kstepa, npassa, NUMNWALNZ, CPACCURATE() != 0 || CPAPPROX() != 0,
                                        static_cast<float>(frdone), ksint, static_cast<float>(frsubi), errmes);
           if (failed(errmes)) return peret(me);
@@ -1302,6 +1317,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
                               scaleq, info, errmes);
             if (failed(errmes)) return peret(me);
           }
+          report_lu_times(errmes);
+          if (failed(errmes)) return peret(me);
           // Debug option 2: the structure report after the factorisation.
           if (DEBG(2) >= 1) report_ma48_structure(analysed != 0, info, errmes);
           if (failed(errmes)) return peret(me);
@@ -1317,14 +1334,6 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             kglg1_lu_open() = 0;
           }
           break;
-        }
-        if (lutimes && grow == 0) {
-          float lucpu1 = 0.0f;
-          ovcpu(lucpu1, quiet_status{});
-          ovto2r(" [CPU time for LU decomposition is %r seconds.]", R"(\x)", " ", " ", lucpu1 - lucpu0, 0.0f, errmes);
-          if (failed(errmes)) return peret(me);
-          ovrelaps(" Elapsed time for LU decomposition is:", " ", " ", " ", luy, lud, lus, errmes);
-          if (failed(errmes)) return peret(me);
         }
         if (grow != 0) {
           // Storage growth: the store becomes larger and the whole pass runs again.
@@ -1390,6 +1399,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
     {
       ComplementarityState cp;
       cp.approximate_run = CPAPPROX() != 0;
+      cp.standard_fraction = CPSLEN();
+      cp.step_fraction = cpdbl3_last_length();
+      cp.changed_state = cplog9_changed_previous() != 0;
       std::vector<float> sol(static_cast<std::size_t>(n));
       for (std::int32_t i = 1; i <= n; ++i) sol[static_cast<std::size_t>(i - 1)] = CUMCOL(i, 1);
       variation_check(sol, kstepa, nwtknd, nwtcnt, KSTEP(), cp, prvsum, errmes);

@@ -79,7 +79,7 @@ class Ma50aPolicy {
   virtual void compaction_started() {}
   virtual void compaction_done() {}
   // Still no room after INFO(3) := max(INFO(3), need): true stops for growth (INFO(1) = 11).
-  // May set ok = false to fail in the error-text sense.
+  // May set ok = false to fail in the error-text sense; with true the stop values are set first.
   virtual bool stop_for_room(Room /*kind*/, std::int64_t /*need*/, bool& /*ok*/) { return false; }
   // Resuming a stopped call; fits tells whether the line now fits.
   virtual bool resume_allowed(Room /*kind*/, bool /*fits*/) { return true; }

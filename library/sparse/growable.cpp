@@ -123,9 +123,10 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
   bool stop_for_room(sparse_core::Room kind, int64_t need, bool& ok) override {
     // Debug option 109: no interrupting for more room; the shortage ends the call.
     if (debug_on(debg_, 109)) return false;
-    if (need <= kMaxInt) return true;
+    if (need <= ma50ag_largest_length) return true;
+    // The call stops as for room, and then fails.
     ok = false;
-    if (!overflow_lines(errmes_)) return fail_up();
+    if (!overflow_lines(errmes_)) return fail_up(), true;
     if (kind == sparse_core::Room::column) {
       ovtog('t', 0, " [The three integers summed were DISPC=%i, LENC(J)=%i and", " IFILL=%r.]",
             R"(\x)", "", "", "", st_.dispc, lenc_[static_cast<std::size_t>(st_.jcol - 1)],
@@ -134,7 +135,7 @@ class Ma50agPolicy : public sparse_core::Ma50aPolicy {
       ovto2(" [The two integers added were DISPR=%i and LENR(I)=%i.]", R"(\x)", "", "", st_.dispr,
             lenr_[static_cast<std::size_t>(st_.irow - 1)], errmes_);
     }
-    if (failed(errmes_)) return fail_up();
+    if (failed(errmes_)) return fail_up(), true;
     raise_error("MA50AG", "E-MinMMNZ too large", errmes_);
     return true;
   }

@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+// The largest length MA50AG may ask its store to grow to: what a 4-byte integer holds. Only the
+// tests lower it, to reach the overflow path without a store of that size.
+inline std::int64_t ma50ag_largest_length = 2147483647;
+
 // The store the growable MA48 routines work in, in place of the A, IRN and JCN of the plain
 // forms: its three arrays, its growth keeping their contents, and the settings and run totals that
 // go with it.

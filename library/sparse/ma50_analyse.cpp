@@ -693,9 +693,10 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
               st.need = static_cast<int32_t>(std::min<int64_t>(need, std::numeric_limits<int32_t>::max()));
               bool ok = true;
               if (policy.stop_for_room(Room::column, need, ok)) {
-                if (!ok) return false;
+                // The stop values stand even when the length needed passes the integers.
                 st.resume = 1;
                 INFO(1) = 11;
+                if (!ok) return false;
                 return true;
               }
               if (!ok) return false;
@@ -759,9 +760,10 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
                 st.need = static_cast<int32_t>(std::min<int64_t>(need, std::numeric_limits<int32_t>::max()));
                 bool ok = true;
                 if (policy.stop_for_room(Room::row, need, ok)) {
-                  if (!ok) return false;
+                  // The stop values stand even when the length needed passes the integers.
                   st.resume = 2;
                   INFO(1) = 11;
+                  if (!ok) return false;
                   return true;
                 }
                 if (!ok) return false;

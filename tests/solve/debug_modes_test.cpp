@@ -424,7 +424,7 @@ TEST_F(DebugModes, GrowthOfTheStoreReportsTheMemory) {
   kgpf1(14) = 0;
   kgdebg::DEBG(95) = 1;
   PassSetup r;
-  r.room = 12;
+  r.room = 15;  // room enough for the reuse step (twice the entries plus N) but not for MA48B
   std::string e;
   std::vector<float> x;
   const Lines out = captured(r, e, &x);
@@ -439,7 +439,7 @@ TEST_F(DebugModes, GrowthOfTheStoreReportsTheMemory) {
   const auto total = memory_total_line(out.begin(), out.end(), "0.00");
   ASSERT_NE(total, out.end());
   EXPECT_TRUE(std::any_of(total + 1, std::min(total + 4, out.end()),
-                          [](const std::string& l) { return l.find("MMNZ=17, MMNZ1=17 and MMNZ2=17.]") != std::string::npos; }));
+                          [](const std::string& l) { return l.find("MMNZ=18, MMNZ1=18 and MMNZ2=18.]") != std::string::npos; }));
   EXPECT_LT(before, total);
   EXPECT_LT(total, after);
   EXPECT_NE((before - 1)->find("(Are approx "), std::string::npos);
@@ -504,8 +504,8 @@ TEST_F(DebugModes, Ma28WithoutACopyCannotGrow) {
   EXPECT_FALSE(mentions(out, "Redoing simulation"));
 }
 
-// The plain MA48A asks several times for a larger store for the scattered pattern, MA48B once
-// more: each time the LHS goes to the E2K file from the analyse's arrangement (or the factorise's)
+// After the reuse step has made room for twice the entries, the plain MA48A asks several times
+// for a larger store for the scattered pattern, MA48B twice more: each time the LHS goes to the E2K file from the analyse's arrangement (or the factorise's)
 // with its given rows and columns, comes back, and the last run of the pass solves the system.
 TEST_F(DebugModes, PlainMa48GrowingTheStoreKeepsTheLhs) {
   kgpf1(14) = 0;
@@ -523,7 +523,7 @@ TEST_F(DebugModes, PlainMa48GrowingTheStoreKeepsTheLhs) {
   const Lines out = first_pass(1, e);
   ASSERT_EQ(e, "");
   EXPECT_GE(std::count(out.begin(), out.end(), "  [KGSIM5. Need to increase MMNZ etc found in MA48A.]"), 2);
-  EXPECT_EQ(std::count(out.begin(), out.end(), "  [KGSIM. Need to increase MMNZ etc found in MA48B.]"), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), "  [KGSIM. Need to increase MMNZ etc found in MA48B.]"), 2);
   // The right-hand side 1 of every row moved across: 10 x(i) + a x(j) + b x(k) = -1.
   auto x = [](std::int32_t i) { return static_cast<double>(dvinc5::CUMCOL(i, 1)); };
   for (std::int32_t i = 1; i <= 300; ++i)
@@ -564,13 +564,14 @@ TEST_F(DebugModes, FactoriseThatGrowsTheStoreReportsTheMemory) {
         .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, e);
   const Lines out = stop();
   ASSERT_EQ(e, "");
-  // The factorise grows MMNZ and MMNZ1 itself (MMNZ2 stays as the analyse left it), and the
-  // totals with the new sizes follow.
+  // The reuse step makes room first, the analyse grows all three arrays, then the factorise
+  // grows MMNZ and MMNZ1 itself (MMNZ2 stays as the analyse left it), and the totals with the new
+  // sizes follow.
   const auto call = std::find(out.begin(), out.end(), "  [Calling MA48BG.]");
   const auto total = memory_total_line(call, out.end(), "0.09");
   ASSERT_NE(total, out.end());
   EXPECT_TRUE(std::any_of(total + 1, std::min(total + 4, out.end()),
-                          [](const std::string& l) { return l.find("MMNZ=9046, MMNZ1=9046 and MMNZ2=4443.]") != std::string::npos; }));
+                          [](const std::string& l) { return l.find("MMNZ=9046, MMNZ1=9046 and MMNZ2=5170.]") != std::string::npos; }));
   EXPECT_EQ(kgmnz::MMNZ, 9046);
 }
 

@@ -562,6 +562,31 @@ TEST_F(Growable, FactoriseResumes) {
   EXPECT_EQ(bad.e, "E-Unexpected value of HoldInt50B(1)");
 }
 
+// A length that passes the integers: the call stops as for room (its stop values stand) and
+// then fails with the advice. The limit is lowered to this store's length so that the first
+// shortage passes it.
+TEST_F(Growable, PivotChoiceBeyondTheIntegersStopsThenFails) {
+  const Coo m = sparse_test::random_rows(80, 5, 17u);
+  Block b(m, 2 * m.ne());
+  struct Limit {
+    ~Limit() { ma50ag_largest_length = 2147483647; }
+  } restore;
+  ma50ag_largest_length = b.la;
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  b.call();
+  std::fflush(stdout);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(b.e, "E-MinMMNZ too large");
+  EXPECT_EQ(b.info[0], 11);
+  EXPECT_EQ(b.hold[0], 2);
+  EXPECT_GT(b.info[2], b.la);
+  EXPECT_NE(out.find("  Sorry, that means that you cannot access enough memory\n   to complete the LU decomposition.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  [The two integers added were DISPR="), std::string::npos) << out;
+}
+
 TEST_F(Growable, PlainShortageWithDebugOption109) {
   const Coo m = sparse_test::random_rows(80, 5, 17u);
   kgdebg::DEBG(109) = 1;

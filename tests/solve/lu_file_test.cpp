@@ -137,4 +137,54 @@ TEST_F(LuFile, StoredMa28SizeOnThePivotWorkFile) {
   }
 }
 
+// A damaged size record on the pivot work file: the library's read reports with the unit and its
+// file, and the routine in the traceback.
+TEST_F(LuFile, DamagedStoredMa28SizeOnThePivotWorkFile) {
+  const struct {
+    const char* tag;
+    std::vector<std::uint8_t> size_record;  // empty: the file ends after "MA28"
+    std::string status;
+    std::vector<std::string> report;  // "#" stands for the unit number
+  } cases[] = {
+      {"end of file",
+       {},
+       "E--END OF FILE DURING READ",
+       {"   **STOP since end of file reached during", "     a read statement from unit number #."}},
+      {"short record",
+       {' ', ' ', ' ', ' ', 7},
+       "E-Read error",
+       {"   **STOP since error during read from unit number #.", "      (IOSTAT value is 5016.)"}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = (dir_ / (std::string(c.tag) + ".pwk")).string();
+    const std::int32_t unit = harness::open_binary(name);
+    std::string iomsg, e;
+    for (const char* rec : {"PIV1", "MA28"}) {
+      platform::RecordWriter w;
+      w.put_text(rec, 4);
+      platform::unit_write_record(unit, w.bytes(), iomsg);
+    }
+    if (!c.size_record.empty()) platform::unit_write_record(unit, c.size_record, iomsg);
+    std::int32_t need = -1, stored = -1;
+    std::array<std::int32_t, 2> idisp = {0, 0};
+    start();
+    kgsim4(2, 1, 1, 1, unit, 11, need, idisp, stored, "PIV1", e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.status) << c.tag;
+    std::vector<std::string> want = {"  "};
+    for (std::string l : c.report) {
+      if (const auto at = l.find('#'); at != std::string::npos) l.replace(at, 1, std::to_string(unit));
+      want.push_back(l);
+    }
+    want.push_back("  File is: " + name);
+    want.push_back("  ");
+    if (!c.size_record.empty())
+      for (const char* l : {"  ", " %% The following is the error message from the compiler's run-time:",
+                            " Attempted to read more data than exists in a record", "  "})
+        want.push_back(l);
+    want.push_back("   (ERROR RETURN FROM ROUTINE: KGSIM4)");
+    EXPECT_EQ(lines, want) << c.tag;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "cmdfile/options_menu.h"
 #include "equations_file_pass.h"
 #include "harness.h"
+#include "multistep/complementarity_state.h"
 #include "results/write_types.h"
 #include "solve/endogenous_columns.h"
 #include "solve/lu_file.h"
@@ -223,7 +224,8 @@ TEST_F(StepDriver, StorageGrowthRunsThePassAgainToTheSameSolution) {
   ASSERT_EQ(e, "");
   const std::int32_t before = kgmnz::NUMNWALNZ;
   start();
-  const auto small = pass(1, false, e, " ", 12);
+  // Room enough for the reuse step (twice the entries plus N) but not for MA48B.
+  const auto small = pass(1, false, e, " ", 15);
   const auto out = stop();
   ASSERT_EQ(e, "");
   EXPECT_GT(kgmnz::NUMNWALNZ, before);
@@ -772,6 +774,161 @@ TEST_F(StepDriver, ShortColumnArrayRefusesTheComparison) {
   ASSERT_EQ(e, "");
   EXPECT_TRUE(has(out, " (Unable to reuse pivots - MMNZ too small)"));
   expect_same(x2, x1);
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t line_starting(const std::vector<std::string>& lines, const std::string& start) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind(start, 0) == 0) return i;
+  return lines.size();
+}
+
+// The report of a structurally singular LHS: each of its sentences is one message, so no blank
+// line falls inside one.
+TEST_F(StepDriver, StructurallySingularSentencesAreWholeMessages) {
+  kgsolvenames::unknown_name = [](std::int32_t i) { return "x(" + std::to_string(i) + ")"; };
+  kgsolvenames::equation_name = [](std::int32_t i) { return "E_" + std::to_string(i); };
+  orsng::word2 = 0;
+  std::int32_t npassa = 3;
+  std::string e;
+  start();
+  singular_pass(lhsnz1_, prvsum_, npassa, e);
+  const auto out = stop();
+  EXPECT_EQ(e.rfind("E-LHS structurally singular", 0), 0u) << e;
+  const struct {
+    std::vector<std::string> lines;  // consecutive; a last entry ending in "(" is a line's start
+  } sentences[] = {
+      {{"  If the equations were used to solve for the other", "   2 endogenous variables, then it would not be possible",
+        "   to solve for variable \"x("}},
+      {{"  %% LHS Matrix is structurally singular. If you would", "   like this program to attempt to solve modified",
+        "   equations, put the statement", "    \"structurally singular solve modified equations = yes ;\"",
+        "   into your Command file and run again."}},
+  };
+  for (const auto& s : sentences) {
+    const std::size_t at = line_starting(out, s.lines[0]);
+    ASSERT_LT(at + s.lines.size(), out.size() + 1) << s.lines[0] << "\n" << testing::PrintToString(out);
+    for (std::size_t k = 1; k < s.lines.size(); ++k) {
+      const std::string& want = s.lines[k];
+      if (want.back() == '(')
+        EXPECT_EQ(out[at + k].rfind(want, 0), 0u) << out[at + k];
+      else
+        EXPECT_EQ(out[at + k], want);
+    }
+  }
+}
+
+// Where the lines of a factorisation stand: its heading before the solver (with MA28 too), the
+// CPU time of the whole decomposition before the structure report and the new LU file, and the
+// compressions of MA28 after a refactorisation with the stored pivots as after a fresh one.
+TEST_F(StepDriver, FactorisationReportsComeInTheirOrder) {
+  ovbas1::programenvfilewritetype = "4b";
+  kgpf1(11) = 1;  // CPU times
+  kgdebg::DEBG(2) = 1;
+  kgdebg::DEBG(113) = 1;
+  const struct {
+    const char* name;
+    std::int32_t use48;
+    const char* solver;  // the start of the solver's line at pass 1
+  } cases[] = {{"MA48", 1, "  [Calling MA48BG.]"}, {"MA28", 0, "  [CPU time for MA28A is "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kgun1[23] = harness::open_binary((dir_ / (std::string(c.name) + ".lu4")).string());
+    kglg1[16] = 1;
+    std::string e;
+    start();
+    pass(1, false, e, " ", 400, 1, c.use48);
+    const auto out1 = stop();
+    ASSERT_EQ(e, "");
+    start();
+    pass(2, false, e, " ", 400, 1, c.use48);
+    const auto out2 = stop();
+    ASSERT_EQ(e, "");
+    for (const auto* out : {&out1, &out2}) {
+      const std::size_t heading = line_starting(*out, "  (Calculating the LU decomposition.)");
+      const std::size_t lucpu = line_starting(*out, "  [CPU time for LU decomposition is ");
+      ASSERT_LT(heading, out->size()) << testing::PrintToString(*out);
+      ASSERT_LT(lucpu, out->size()) << testing::PrintToString(*out);
+      EXPECT_LT(heading, lucpu);
+    }
+    EXPECT_LT(line_starting(out1, "  (Calculating the LU decomposition.)"), line_starting(out1, c.solver));
+    const std::size_t lucpu = line_starting(out1, "  [CPU time for LU decomposition is ");
+    const std::size_t structure = line_starting(out1, " [Information about diagonal and off-diagonal blocks.] ----");
+    const std::size_t lufile = line_starting(out1, " ( New LU file is '");
+    ASSERT_LT(structure, out1.size()) << testing::PrintToString(out1);
+    ASSERT_LT(lufile, out1.size()) << testing::PrintToString(out1);
+    EXPECT_LT(lucpu, structure);
+    EXPECT_LT(structure, lufile);
+    EXPECT_EQ(has(out2, "  (Calculating the LU decomposition reusing pivots.)"), true);
+    EXPECT_EQ(line_starting(out2, "  Compressions in MA28: IRNCP = ") < out2.size(), c.use48 == 0)
+        << testing::PrintToString(out2);
+  }
+}
+
+// Without reuse of pivots the reuse step still runs: it makes room for the factorisation and,
+// under debug option 3, reports its time.
+TEST_F(StepDriver, ReuseStepRunsWithoutReuse) {
+  kgpf1(14) = 0;
+  kgdebg::DEBG(3) = 1;
+  std::string e;
+  start();
+  const auto x = pass(1, false, e, " ", 12);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_TRUE(has(out, "  [Need to increase MinMMNZ to at least 15 (KGSIM3).]")) << testing::PrintToString(out);
+  EXPECT_LT(line_starting(out, "   Total CPU time for checking if could reuse pivots is "), out.size())
+      << testing::PrintToString(out);
+  EXPECT_LT(residual(x), 1e-3);
+}
+
+// A jump of the solution between passes is no warning in a step of the approximate
+// complementarity run that was shortened or lengthened, or after which a state changed.
+TEST_F(StepDriver, VariationWarningSparesChangedComplementaritySteps) {
+  const struct {
+    const char* name;
+    std::int32_t approximate;
+    double standard, step;
+    std::int32_t changed;
+    bool warns;
+  } cases[] = {
+      {"not complementarity", 0, 0.5, 0.25, 1, true},
+      {"shorter step", 1, 0.5, 0.25, 0, false},
+      {"longer step", 1, 0.25, 0.5, 0, false},
+      {"state changed", 1, 0.5, 0.5, 1, false},
+      {"standard step", 1, 0.5, 0.5, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPAPPROX() = 0;
+    std::string e;
+    pass(1, false, e);
+    ASSERT_EQ(e, "");
+    CPAPPROX() = c.approximate;
+    CPSLEN() = c.standard;
+    cpdbl3_last_length() = c.step;
+    cplog9_changed_previous() = c.changed;
+    prvsum_ = 1000.0f;  // far above the sum of this pass
+    start();
+    pass(2, false, e);
+    stop();
+    EXPECT_EQ(e, c.warns ? "W-Variation in solutions between passes" : "");
+  }
+  CPAPPROX() = 0;
+}
+
+// Debug option 226 lists the largest residual ratios of the run after a checked solve, the three
+// whole-run figures included.
+TEST_F(StepDriver, LargestResidualRatiosAreListed) {
+  kgdebg::DEBG(226) = 1;
+  std::string e;
+  start();
+  pass(1, false, e);
+  const auto out = stop();
+  ASSERT_EQ(e, "");
+  EXPECT_LT(line_starting(out, "  MaxResidRat1WholeSim="), out.size()) << testing::PrintToString(out);
+  EXPECT_LT(line_starting(out, "  MaxResidRat3WholeSim="), out.size()) << testing::PrintToString(out);
 }
 
 }  // namespace

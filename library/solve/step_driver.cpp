@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "closure/closure_records.h"
+#include "multistep/complementarity_state.h"
 #include "closure/shock_partition.h"
 #include "closure/shock_work.h"
 #include "closure/step_shocks.h"
@@ -1390,6 +1391,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
     {
       ComplementarityState cp;
       cp.approximate_run = CPAPPROX() != 0;
+      cp.standard_fraction = cpdbl2[0];
+      cp.step_fraction = cpdbl3[0];
+      cp.changed_state = cplog9_changed_previous() != 0;
       std::vector<float> sol(static_cast<std::size_t>(n));
       for (std::int32_t i = 1; i <= n; ++i) sol[static_cast<std::size_t>(i - 1)] = CUMCOL(i, 1);
       variation_check(sol, kstepa, nwtknd, nwtcnt, KSTEP(), cp, prvsum, errmes);

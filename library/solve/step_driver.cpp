@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "closure/closure_records.h"
+#include "multistep/complementarity_state.h"
 #include "closure/shock_partition.h"
 #include "closure/shock_work.h"
 #include "closure/step_shocks.h"

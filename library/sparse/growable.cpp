@@ -411,10 +411,11 @@ class Ma48agPolicy : public sparse_core::Ma48aPolicy {
   bool entry_out_of_range(int32_t k, int32_t i, int32_t j, int32_t n,
                           std::span<int32_t> INFO) override {
     INFO[11] = 1;
-    ovto1(R"(\n Index out of range for entry in position %i.)", "", k, errmes_);
-    if (failed(errmes_)) return fail_up();
-    ovtog('t', 0, R"(\n Row and column indices are %i and %r while N=%r.)", R"(\x)", R"(\x)", "",
-          "", "", i, 0, static_cast<float>(j), static_cast<float>(n), errmes_);
+    // One message of two lines; the integers carry the position and the row, so the column and
+    // N go as reals.
+    ovtog('t', 0, R"(\n Index out of range for entry in position %i.)",
+          R"(\n Row and column indices are %i and %r while N=%r.)", R"(\x)", "", "", "", k, i,
+          static_cast<float>(j), static_cast<float>(n), errmes_);
     if (failed(errmes_)) return fail_up();
     raise_internal("MA48AG", "E-Entry index out of range", errmes_);
     return false;

@@ -315,7 +315,7 @@ TEST_F(Growable, ArgumentFaultsAreFatal) {
   for (const Case& c :
        {Case{4, 1, "E-Unexpected JOB", " JOB=4\n  \n"},
         Case{1, 0, "E-Entry index out of range",
-             "  \n  Index out of range for entry in position 3.\n  \n"
+             "  \n  Index out of range for entry in position 3.\n"
              "  Row and column indices are 21 and 19.000000 while N=20.000000.\n  \n"}}) {
     e.clear();
     const std::int32_t keepRow = kgmnz::EQROW(3);

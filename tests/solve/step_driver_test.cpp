@@ -250,6 +250,39 @@ TEST_F(StepDriver, ScaleFactorsListedAtTheFirstScaling) {
   }
 }
 
+// A sum far from the previous pass's warns, except in the approximate run of a complementarity
+// simulation whose step was shortened or lengthened or whose complementarity changed state.
+TEST_F(StepDriver, VariationWarningHeldBackWhenTheComplementarityStepDiffers) {
+  struct Case {
+    const char* what;
+    std::int32_t approx;
+    double standard, step;
+    std::int32_t changed;
+    bool warns;
+  };
+  for (const Case& c : {Case{"approximate run, same step", 1, 0.25, 0.25, 0, true},
+                        Case{"approximate run, shorter step", 1, 0.25, 0.125, 0, false},
+                        Case{"approximate run, longer step", 1, 0.25, 0.5, 0, false},
+                        Case{"approximate run, state changed", 1, 0.25, 0.25, 1, false},
+                        Case{"no approximate run, shorter step", 0, 0.25, 0.125, 1, true}}) {
+    std::string e;
+    pass(1, false, e);
+    ASSERT_EQ(e, "") << c.what;
+    CPAPPROX() = c.approx;
+    cpdbl2[0] = c.standard;
+    cpdbl3[0] = c.step;
+    cplog9_changed_previous() = c.changed;
+    prvsum_ = 1.0e6f;  // far above this pass's sum
+    pass(2, false, e);
+    CPAPPROX() = 0;
+    cpdbl2[0] = 0.0;
+    cpdbl3[0] = 0.0;
+    cplog9_changed_previous() = 0;
+    EXPECT_EQ(e == "W-Variation in solutions between passes", c.warns) << c.what << ": " << e;
+    EXPECT_EQ(e.empty(), !c.warns) << c.what << ": " << e;
+  }
+}
+
 TEST_F(StepDriver, EmptyColumnStopsTheStep) {
   std::string e;
   harness::set_tables(3);

@@ -744,6 +744,10 @@ PassSettings pass_settings() {
   s.dowr = flag(8);
   s.runds = flag(1);
   s.runas = flag(16);
+  // The file's own flags, before the options: they decide for the model's own statements.
+  s.mdlds = R.h.flag1_copy;
+  s.mdlwr = R.h.flag8_copy;
+  s.mdlas = R.h.flag16_copy;
   s.allstwr = R.opts.dwsterm != 0;
   s.allstds = R.opts.dwsdisp != 0;
   s.pgdsim = dvinc1::PGDSIM != 0;

@@ -69,7 +69,6 @@ struct PhaseState {
   std::int32_t SAVEDMMNZ = 0, SAVEDMMNZ1 = 0, SAVEDDRCMEM = 0, SAVEDDICMEM = 0;
   bool allocated_ok = false;  // the first allocation of the store succeeded
   std::int32_t SERVNZ[3] = {0, 0, 0};
-  std::int32_t mco_size = 1;  // the dvinc5b size the memory planning fixed
   std::int32_t XBNCOL = 0, NUCMEM = 0, NCOW = 0;
   bool mstsol_read = true;  // the read flag of kgarmstsol
   std::string ssim_action = "all";

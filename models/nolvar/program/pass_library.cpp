@@ -143,6 +143,10 @@ PassSettings pass_settings(const RunState& s) {
   p.dowr = s.h.flag(8);
   p.runds = s.h.flag(1);
   p.runas = s.h.flag(16);
+  // The file's own flags, before the options: they decide for the model's own statements.
+  p.mdlds = s.h.flag1_copy;
+  p.mdlwr = s.h.flag8_copy;
+  p.mdlas = s.h.flag16_copy;
   p.allstwr = s.DWS != 0;
   p.allstds = s.DISALL != 0;
   p.pgdsim = dvinc1::PGDSIM != 0;
@@ -526,7 +530,7 @@ PassCalls library_pass_calls() {
   // The row buffer holds the longest row of a compiled submatrix, at most one entry per
   // component of its variable.
   C.allmco1 = [](S&, Str& e) {
-    std::int32_t n = std::max<std::int32_t>(P.mco_size, 1);
+    std::int32_t n = 1;
     for (std::int64_t v = 1; v <= dvinc1::NCP.size(); ++v) n = std::max(n, dvinc1::NCP(v));
     dvinc5b::allmco1(n, e);
   };

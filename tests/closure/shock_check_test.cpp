@@ -55,6 +55,19 @@ class CheckTest : public MessageTest {
     dvinc5::MMLIST = 4;
     dvinc5::MMSHK = 4;
   }
+  // The master's file for a servant, opened with its first record, the SHOC head of the shocks.
+  void open_servant_file() {
+    ovunit("new", swk, e);
+    platform::OpenRequest rq;
+    rq.name = "servant.swk";
+    rq.status = platform::FileStatus::replace;
+    rq.form = platform::FileForm::unformatted;
+    std::string iomsg;
+    ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
+    ovbas1::setovishafile(swk, 1, e);
+    const std::uint8_t head[4] = {'S', 'H', 'O', 'C'};
+    ASSERT_EQ(platform::unit_write_record(swk, head, iomsg), 0);
+  }
   void write_shocks(std::vector<float> shocks) {
     ovunit("new", swk, e);
     platform::OpenRequest rq;
@@ -201,16 +214,8 @@ namespace {
 
 TEST_F(CheckTest, ServantReadsClosureAndShocks) {
   // The master's file for a servant: the shocks, the three lists and the pivot threshold.
-  ovunit("new", swk, e);
-  platform::OpenRequest rq;
-  rq.name = "servant.swk";
-  rq.status = platform::FileStatus::replace;
-  rq.form = platform::FileForm::unformatted;
-  std::string iomsg;
-  ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
-  ovbas1::setovishafile(swk, 1, e);
-  const std::uint8_t head[4] = {'S', 'H', 'O', 'C'};
-  ASSERT_EQ(platform::unit_write_record(swk, head, iomsg), 0);
+  open_servant_file();
+  if (HasFatalFailure()) return;
   const std::vector<float> shocks{1.5f, 2.5f};
   wr1r1b(swk, 2, shocks, 1, 2, 8000, "    ", e);
   std::vector<std::int32_t> ex{2, 1}, none{0, 0}, sh{2, 0}, list(4, 0);
@@ -246,16 +251,8 @@ TEST_F(CheckTest, ServantReadsClosureAndShocks) {
 namespace {
 
 TEST_F(CheckTest, DecreasingListOnFileWarnsAndIsKept) {
-  ovunit("new", swk, e);
-  platform::OpenRequest rq;
-  rq.name = "servant.swk";
-  rq.status = platform::FileStatus::replace;
-  rq.form = platform::FileForm::unformatted;
-  std::string iomsg;
-  ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
-  ovbas1::setovishafile(swk, 1, e);
-  const std::uint8_t head[4] = {'S', 'H', 'O', 'C'};
-  ASSERT_EQ(platform::unit_write_record(swk, head, iomsg), 0);
+  open_servant_file();
+  if (HasFatalFailure()) return;
   const std::vector<float> shocks{1.5f};
   wr1r1b(swk, 1, shocks, 1, 1, 8000, "    ", e);
   // sx has components 2 and 1 exogenous, listed in decreasing order.
@@ -300,16 +297,9 @@ TEST_F(CheckTest, ServantListsCheckedAgainstTheVariables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ovunit("new", swk, e);
-    platform::OpenRequest rq;
-    rq.name = "servant.swk";
-    rq.status = platform::FileStatus::replace;
-    rq.form = platform::FileForm::unformatted;
+    open_servant_file();
+    if (HasFatalFailure()) return;
     std::string iomsg;
-    ASSERT_EQ(platform::unit_open(swk, rq, iomsg), 0) << iomsg;
-    ovbas1::setovishafile(swk, 1, e);
-    const std::uint8_t head[4] = {'S', 'H', 'O', 'C'};
-    ASSERT_EQ(platform::unit_write_record(swk, head, iomsg), 0);
     const std::vector<float> shocks{1.5f, 2.5f};
     wr1r1b(swk, 2, shocks, 1, 2, 8000, "    ", e);
     std::vector<std::int32_t> none{0, 0}, sh{2, 0}, list{1, 0, 0, 0};

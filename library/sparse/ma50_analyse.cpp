@@ -692,6 +692,10 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
                   INFO(3), std::min<int64_t>(need, std::numeric_limits<int32_t>::max())));
               st.need = static_cast<int32_t>(std::min<int64_t>(need, std::numeric_limits<int32_t>::max()));
               bool ok = true;
+              // The report of the stop names the terms of the length just found.
+              st.dispc = dispc;
+              st.jcol = j;
+              st.ifill = ifill;
               if (policy.stop_for_room(Room::column, need, ok)) {
                 // The stop values stand even when the length needed passes the integers.
                 st.resume = 1;
@@ -759,6 +763,9 @@ bool ma50a_core(int32_t M, int32_t N, int32_t NE, int32_t LA, std::span<float> A
                     INFO(3), std::min<int64_t>(need, std::numeric_limits<int32_t>::max())));
                 st.need = static_cast<int32_t>(std::min<int64_t>(need, std::numeric_limits<int32_t>::max()));
                 bool ok = true;
+                // The report of the stop names the terms of the length just found.
+                st.dispr = dispr;
+                st.irow = i;
                 if (policy.stop_for_room(Room::row, need, ok)) {
                   // The stop values stand even when the length needed passes the integers.
                   st.resume = 2;

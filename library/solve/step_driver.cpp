@@ -74,7 +74,6 @@
 #include "utilities/closing.h"
 #include "utilities/file_names.h"
 #include "messages/endrun.h"
-#include "multistep/complementarity_state.h"
 
 namespace {
 

@@ -391,10 +391,14 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
 
   std::int32_t block = 0;
   std::int32_t first = 1;
+  // The last block begun, for the stage line of a shortage reported only at the end.
+  std::int32_t blockFirst = 1, blockLast = 0;
   for (std::int32_t last = 1; last <= N; ++last) {
     if (!(ip(last) < 0 || last == N)) continue;
     ++block;
     const std::int32_t n = last - first + 1;
+    blockFirst = first;
+    blockLast = last;
 
     if (n == 1) {
       std::int32_t r = first;
@@ -747,12 +751,9 @@ void ma30ax_body(std::int32_t N, std::span<std::int32_t> ICN_, std::span<float> 
     first = last + 1;
   }
 
-  if (IFLAG == -5) {
-    fail_return();
-    if (!message_line(" ERROR RETURN FROM MA30A/AD BECAUSE LICN NOT BIG ENOUGH", errmes))
-      peret("MA30AX");
-    return;
-  }
+  // The factors were given up on the way: the shortage is reported at the last step of the last
+  // block.
+  if (IFLAG == -5) return licn_fail(blockLast - blockFirst + 1, block, blockFirst, blockLast);
 
   // Put everything into pivot order.
   std::vector<std::int32_t> colPos(static_cast<std::size_t>(N) + 1, 0);

@@ -1,0 +1,89 @@
+// What the test model's program takes from its Auxiliary files beyond the tables: the program
+// flag that lets the model's own WRITEs run.
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "simtoy_run.h"
+
+namespace {
+
+using namespace simtoy_run;
+
+const std::string kRun =
+    "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
+    "exogenous p ;\nrest endogenous ;\nshock p = uniform 1 ;\nmethod = euler ;\nsteps = 2 ;\n"
+    "solution file = sim ;\nverbal description = simtoy test ;\n";
+
+bool has(const std::string& out, const std::string& what) { return out.find(what) != std::string::npos; }
+
+class SimtoyProgramFlags : public SimtoyProgram {
+ protected:
+  // A copy of the program in a folder of its own, beside copies of its Auxiliary files (the
+  // program finds them by its own path); program flag k of the statement file set as given.
+  std::string program_with_flag(const std::string& dir, int k, bool on) {
+    fs::create_directories(dir);
+    const fs::path prog = fs::absolute(fs::path(dir) / "simtoy");
+    fs::copy_file(ORVANTA_SIMTOY, prog, fs::copy_options::overwrite_existing);
+    for (const char* f : {"simtoy.axs", "simtoy.axt"})
+      fs::copy_file(fs::path(SIMTOY_DIR) / f, fs::path(dir) / f, fs::copy_options::overwrite_existing);
+    set_program_flag(fs::path(dir) / "simtoy.axs", k, on);
+    return prog.string();
+  }
+
+  // The 17 program flags are the 4-byte logicals of the record after the marker "BPNF", after
+  // the record's leading 4-character field.
+  static void set_program_flag(const fs::path& axs, int k, bool on) {
+    std::string b = text_of(axs);
+    bool next = false;
+    for (std::size_t at = 0; at + 4 <= b.size();) {
+      std::int32_t n = 0;
+      std::memcpy(&n, b.data() + at, 4);
+      ASSERT_GE(n, 0);
+      if (next) {
+        ASSERT_EQ(n, 4 + 17 * 4) << axs;
+        const std::int32_t v = on ? 1 : 0;
+        std::memcpy(b.data() + at + 4 + 4 + 4 * (k - 1), &v, 4);
+        std::ofstream(axs, std::ios::binary | std::ios::trunc) << b;
+        return;
+      }
+      next = b.compare(at + 4, 4, "BPNF") == 0;
+      at += 8 + static_cast<std::size_t>(n);
+    }
+    FAIL() << axs << ": no program flags";
+  }
+};
+
+// Flag 8 of the Auxiliary Statement file lets the model's own WRITEs run: cleared, the first
+// pass passes over both (the run can still carry out writes, as its counts say), the results
+// file gets neither header and the simulation is the same.
+TEST_F(SimtoyProgramFlags, ModelWritesRunOnlyUnderTheFilesFlag8) {
+  const std::string writes =
+      "  Formula for 'SHR'\n"
+      " (Opened, for writing, header file 'simout.har'.)\n"
+      " Writing 'VTOT'\n"
+      " (Written real array, size 3, header \"VTOT\".)\n"
+      " Writing 'SHR'\n"
+      " (Written real array, size 2x3, header \"SHR\".)\n"
+      "  Formula for 'SH'\n";
+  const Outcome on = run_in("on", kRun, {"-cmf", "s.cmf"}, "simtoy.har", program_with_flag("on", 8, true));
+  ASSERT_EQ(on.rc, 0) << on.out;
+  EXPECT_TRUE(has(on.out, writes)) << on.out;
+  EXPECT_EQ(header_count(fs::path("on") / "simout.har", "VTOT"), 1);
+  EXPECT_EQ(header_count(fs::path("on") / "simout.har", "SHR "), 1);
+
+  const Outcome off = run_in("off", kRun, {"-cmf", "s.cmf"}, "simtoy.har", program_with_flag("off", 8, false));
+  ASSERT_EQ(off.rc, 0) << off.out;
+  EXPECT_TRUE(has(off.out, "      o can carry out 3 WRITEs\n")) << off.out;
+  EXPECT_TRUE(has(off.out, "  Formula for 'SHR'\n  Formula for 'SH'\n")) << off.out;
+  EXPECT_FALSE(has(off.out, " Writing '")) << off.out;
+  EXPECT_EQ(header_count(fs::path("off") / "simout.har", "VTOT"), 0);
+  EXPECT_EQ(header_count(fs::path("off") / "simout.har", "SHR "), 0);
+  EXPECT_EQ(header_values(fs::path("off") / "sim.sl4", "CUMS", 4), header_values(fs::path("on") / "sim.sl4", "CUMS", 4));
+}
+
+}  // namespace

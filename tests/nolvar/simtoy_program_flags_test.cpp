@@ -1,5 +1,6 @@
 // What the test model's program takes from its Auxiliary files beyond the tables: the program
-// flag that lets the model's own WRITEs run.
+// flag that lets the model's own WRITEs run, and the identification that its Environment file
+// carries.
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -20,6 +21,14 @@ const std::string kRun =
     "solution file = sim ;\nverbal description = simtoy test ;\n";
 
 bool has(const std::string& out, const std::string& what) { return out.find(what) != std::string::npos; }
+
+// The bytes of every record of a header (its own record left out).
+std::vector<std::string> header_records(const fs::path& file, const std::string& header) {
+  std::vector<std::string> out;
+  for (const Record& r : records_of(file))
+    if (r.header == header && r.bytes != header) out.push_back(r.bytes);
+  return out;
+}
 
 class SimtoyProgramFlags : public SimtoyProgram {
  protected:
@@ -84,6 +93,19 @@ TEST_F(SimtoyProgramFlags, ModelWritesRunOnlyUnderTheFilesFlag8) {
   EXPECT_EQ(header_count(fs::path("off") / "simout.har", "VTOT"), 0);
   EXPECT_EQ(header_count(fs::path("off") / "simout.har", "SHR "), 0);
   EXPECT_EQ(header_values(fs::path("off") / "sim.sl4", "CUMS", 4), header_values(fs::path("on") / "sim.sl4", "CUMS", 4));
+}
+
+// The Environment file carries the program's identification, as the Solution file of the same
+// run does, not the name of the main routine.
+TEST_F(SimtoyProgramFlags, EnvironmentFileIdentifiesTheProgram) {
+  const Outcome o = run_in("env", kRun + "save environment file simenv ;\n", {"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  const fs::path en4 = fs::path("env") / "simenv.en4", sl4 = fs::path("env") / "sim.sl4";
+  const std::vector<std::string> id = header_records(en4, "XXCR");
+  ASSERT_EQ(id.size(), 2u) << o.out;
+  EXPECT_EQ(id, header_records(sl4, "XXCR"));
+  EXPECT_TRUE(has(id[1], "<simtoy 22-SEP-2017> [simtoy.tab]")) << id[1];
+  EXPECT_FALSE(has(text_of(en4), "KGPROG"));
 }
 
 }  // namespace

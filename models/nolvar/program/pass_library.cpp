@@ -401,7 +401,7 @@ PassCalls library_pass_calls() {
     float pivot = pivot_threshold();
     std::int32_t luunit = kgun1_luun(), luopen = 0;
     kgen("kg", dvinc1::TOTROW, dvinc1::model, dvinc1::vers, dvinc1::modid, USOEBC(), endrun, pivot,
-         dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, kgun1_envun(), luinuse, luunit, luopen,
+         dvinc1::PGDSIM, s.pnv, s.LUTRANS != 0, kgun1_envun(), luinuse, luunit, luopen,
          closure_glue::reader, e);
     CLOSONLY() = endrun;
     kglg1_env_open() = luinuse;

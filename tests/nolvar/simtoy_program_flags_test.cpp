@@ -1,6 +1,6 @@
 // What the test model's program takes from its Auxiliary files beyond the tables: the program
-// flag that lets the model's own WRITEs run, and the identification that its Environment file
-// carries.
+// flag that lets the model's own WRITEs run, the flag that asks for intermediate versions of the
+// updated data between the steps, and the identification that its Environment file carries.
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -106,6 +106,24 @@ TEST_F(SimtoyProgramFlags, EnvironmentFileIdentifiesTheProgram) {
   EXPECT_EQ(id, header_records(sl4, "XXCR"));
   EXPECT_TRUE(has(id[1], "<simtoy 22-SEP-2017> [simtoy.tab]")) << id[1];
   EXPECT_FALSE(has(text_of(en4), "KGPROG"));
+}
+
+// The model's flag 13 (clear in every model that simulates) asks for no intermediate versions
+// of the updated data between the steps: the update after the first of two Euler steps opens
+// none, and the run leaves the data updated by both steps.
+TEST_F(SimtoyProgramFlags, NoIntermediateVersionsBetweenTheSteps) {
+  const Outcome o = run_in("steps", kRun, {"-cmf", "s.cmf"});
+  ASSERT_EQ(o.rc, 0) << o.out;
+  EXPECT_TRUE(has(o.out, "  (Beginning the update after pass 1 of this 2-pass calculation.)\n"
+                         "  Update of 'V'\n"))
+      << o.out;
+  EXPECT_FALSE(has(o.out, ".ud3")) << o.out;
+  EXPECT_FALSE(has(o.out, ".ud4")) << o.out;
+  // Each of the two steps raises the flows by half its price change of 0.5: by a quarter.
+  const std::vector<float> v0 = {1, 3, 2, 2, 5, 3};
+  std::vector<float> want;
+  for (float x : v0) want.push_back(x * 1.5625f);
+  EXPECT_EQ(header_values(fs::path("steps") / "simupd.har", "VVAL", 6), want);
 }
 
 }  // namespace

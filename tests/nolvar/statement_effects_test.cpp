@@ -175,8 +175,9 @@ std::vector<Row> rows() {
        .absent = {"fendro_out.har"}, .model = Model::fendro},
       {.name = "UpdatedFile", .change = {{"updated file data = simupd.har ;", "updated file data = upd2.har ;"}},
        .made = {"upd2.har"}, .absent = {"simupd.har"}},
-      {.name = "IntermediateFile", .change = {euler}, .add = "intermediate file data = int.har ;\n",
-       .says = {"(Opened new header file 'int.har.ud3'.)"}},
+      // simtoy asks for no versions between the steps: the stem names those of the calculations.
+      {.name = "IntermediateFile", .change = {gragg}, .add = "intermediate file data = int.har ;\n",
+       .made = {"int.har.ud5", "int.har.ud6", "int.har.ud7"}, .absent = {"simupd.ud5"}},
       // The terminal, FORMULA(INITIAL) and extra slots, on simextra. Nothing read from the terminal
       // is updated there; the intermediate versions of the extra slot take the stem given, in
       // place of the default one.

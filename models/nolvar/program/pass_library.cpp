@@ -198,10 +198,12 @@ void check_shocks(std::string_view when, const RunState& s, std::string& e) {
   kgcshs(when, kgun1_swkun(), kmstsl, KSINT(), 0, s.FRACDONE, s.FRACSIZE, e);
 }
 
-void close_data_files(std::string_view phase, bool stepupd, RunState& s, std::string& e) {
+// The Auxiliary Statement file's flags 11 and 13 say whether the extra logical file and the
+// intermediate versions between the steps take part, as for the opening of the files.
+void close_data_files(std::string_view phase, RunState& s, std::string& e) {
   using namespace dvinc5;
   kgcdf(phase, MMNFL, NUMFL, AFN, AFS, FLSM, FLTYP, FLFM, FLUDST, FLSTAT, kgun1_rdun(), s.LFNORD,
-        kgun1_wrun(), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.h.flag(11), stepupd, 0, kgdebg::DEBG,
+        kgun1_wrun(), s.LFNOWR, s.LFFOWR, s.RDFSNO, s.WRFSNO, s.h.flag(11), s.h.flag(13), 0, kgdebg::DEBG,
         AUTOACC() != 0, s.SIACCOK, KSINT(), NSUBINT(), e);
 }
 
@@ -401,7 +403,7 @@ PassCalls library_pass_calls() {
     float pivot = pivot_threshold();
     std::int32_t luunit = kgun1_luun(), luopen = 0;
     kgen("kg", dvinc1::TOTROW, dvinc1::model, dvinc1::vers, dvinc1::modid, USOEBC(), endrun, pivot,
-         dvinc1::PGDSIM, s.id.progid, s.LUTRANS != 0, kgun1_envun(), luinuse, luunit, luopen,
+         dvinc1::PGDSIM, s.pnv, s.LUTRANS != 0, kgun1_envun(), luinuse, luunit, luopen,
          closure_glue::reader, e);
     CLOSONLY() = endrun;
     kglg1_env_open() = luinuse;
@@ -475,7 +477,7 @@ PassCalls library_pass_calls() {
          SSMPST, s.set.eltstyle, e);
   };
   C.alllva = [](S&, Str& e) { dvinc5::alllva(std::max<std::int32_t>(dvinc5::TLVAL, 1), 0, e); };
-  C.kgcdf_c = [](S& s, Str& e) { close_data_files("c", false, s, e); };
+  C.kgcdf_c = [](S& s, Str& e) { close_data_files("c", s, e); };
   C.kgwacv = [](S& s, Str& e) {
     // The UDC kinds write to the UDC file opened at set-up, not to the coefficient work file.
     kgwacv("kg", P.ACTION, P.KIND, kgrunfiles.udcunit, kgrunfiles.udcname, kgrunfiles.avcunit, KMSTSL(),
@@ -757,7 +759,7 @@ PassCalls library_pass_calls() {
   C.kgocuf = [](S& s, Str& e) {
     using namespace dvinc5;
     kgocuf(MMNFL, NUMFL, AFN, FLSM, FLTYP, FLFM, FLRLS, FLUDST, FLNTRU, kgun1_wrun(), s.WRFSNO,
-           s.pnv, s.h.flag(10), s.h.flag(11), true, DMSTSL, NMSTSL(), mstsl_span(),
+           s.pnv, s.h.flag(10), s.h.flag(11), s.h.flag(13), DMSTSL, NMSTSL(), mstsl_span(),
            dvinc1::METHOD, s.FIUPD, e);
   };
   C.posfil_bupd = [](S&, Str& e) { posfil(kgun1_axsun(), "BUPD", ovbas1::tfilpb, e); };
@@ -819,7 +821,7 @@ PassCalls library_pass_calls() {
   };
   C.kgucm567 = [](S&, Str& e) { kgucm567(KMSTSL(), e); };
   C.kgcssf = [](S&, Str& e) { mslave::kgcssf(P.servant_i, e); };
-  C.kgcdf_u = [](S& s, Str& e) { close_data_files("u", true, s, e); };
+  C.kgcdf_u = [](S& s, Str& e) { close_data_files("u", s, e); };
   C.kgcmsf_outrange = [](S&, Str& e) { mslave::kgcmsf("outrange", e); };
 
   // ---- Memory planning.
@@ -1074,7 +1076,7 @@ PassCalls library_pass_calls() {
              MVXTPC.span(), x);
     }, e);
   };
-  C.kgcdf_e = [](S& s, Str& e) { close_data_files("e", true, s, e); };
+  C.kgcdf_e = [](S& s, Str& e) { close_data_files("e", s, e); };
   C.allmnz2_redo = [](S&, Str& e) {
     kgmnz::allmnz2('d', kgnzbg::word1, kgnzbg::word2, kgnzbg::word3, e);
   };

@@ -634,6 +634,40 @@ TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
   }
 }
 
+// After the factors of an old LU file the pivot work file gets its empty groups; a name that
+// cannot be written there ends with the step solve's failure report.
+TEST_F(StepDriver, EmptyGroupsAfterAnOldLuFileThatCannotBeWrittenAreReported) {
+  ovbas1::programenvfilewritetype = "4b";
+  const std::string name = (dir_ / "run.lu4").string();
+  kgun1[23] = harness::open_binary(name);
+  kglg1[16] = 1;
+  std::string e;
+  pass(1, false, e, " ", 400, 1, 1);
+  ASSERT_EQ(e, "");
+  kgun1[13] = open_old(name);
+  kglg1[15] = 1;
+  harness::write_equations_file((dir_ / "run.eq4").string());
+  harness::write_shock_file((dir_ / "run.swk").string());
+  platform::OpenRequest rq;
+  rq.name = (dir_ / "run.pwk").string();
+  rq.status = platform::FileStatus::old_file;
+  rq.form = platform::FileForm::unformatted;
+  rq.action = platform::FileAction::read;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(kgun1_pwkun(), rq, iomsg), 0) << iomsg;
+  start();
+  std::int32_t use48 = 1;
+  harness::equations_file_pass(use48, lhsnz1_, prvsum_, e);
+  const auto out = stop();
+  EXPECT_EQ(e, "E-WRITE ERROR");
+  EXPECT_TRUE(has(out, "   (Old LU decomposition read.)"));
+  EXPECT_TRUE(has_start(out, "   ** ERROR during write to unit number ")) << testing::PrintToString(out);
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(out.end() - 3, out.end()),
+            (std::vector<std::string>{"  ", "   (ERROR RETURN FROM ROUTINE: KGSIM)", "   (E-WRITE ERROR)"}))
+      << testing::PrintToString(out);
+}
+
 }  // namespace
 
 namespace {

@@ -56,6 +56,13 @@ void give_up(std::int32_t unit, std::string_view me, std::string& errmes) {
   peret(me, errmes);
 }
 
+// The same after a read or write that failed here, reported by ovrerr, oveofe or ovwerr: the
+// routine's own failure report follows.
+void give_up_reported(std::int32_t unit, std::string_view me, std::string& errmes) {
+  release(unit);
+  peretm(me, errmes);
+}
+
 void close_and_free(std::int32_t unit, bool header, std::string& errmes) {
   if (header)
     clnwhf(unit, "keep", errmes);
@@ -66,17 +73,17 @@ void close_and_free(std::int32_t unit, bool header, std::string& errmes) {
 }
 
 // Closes the master's file on unit, copies it and opens it again on the same unit, so that the
-// master's own run goes on with the same units.
+// master's own run goes on with the same units. A failure ends with KGWFSL's traceback line.
 void copy_and_reopen(std::int32_t unit, std::string_view from, std::string_view to,
                      std::string_view status, std::string_view kind, std::string_view failtext,
                      std::string& errmes) {
   clseq(unit, "keep", errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret("KGWFSL", errmes);
   ovcpfl(trim(from), trim(to), errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret("KGWFSL", errmes);
   std::int32_t opened = 0;
   opflpn(unit, trim(from), status, kind, opened, errmes);
-  if (failed(errmes)) return;
+  if (failed(errmes)) return peret("KGWFSL", errmes);
   if (opened == 0) {
     errmes = std::string(failtext);
     peretm("KGWFSL", errmes);
@@ -133,6 +140,7 @@ std::span<float> slice_of(ExchangeTables& t, std::int32_t k) {
   return std::span<float>(t.mstsol).subspan(static_cast<std::size_t>(k - 1) * n, n);
 }
 
+// The writers of the three exchange files end every failure with KGWFSL's traceback lines.
 void write_set_file(std::int32_t i, const ExchangeTables& t, std::string& errmes) {
   std::int32_t unit = 0;
   if (!open_on_new_unit(slavesetinfofile(i), "new", "header", unit, errmes)) {
@@ -207,8 +215,8 @@ void write_top_solution(std::int32_t i, std::int32_t swkunit, std::int32_t cpdoa
     platform::RecordWriter w;
     w.put_text(head, 4);
     write_raw(unit, w, errmes);
-    if (!failed(errmes))
-      wr1r1b(unit, std::max(t.mmshk, 1), shocks, 1, t.tshock, mmrlr, kBlank4, errmes);
+    if (failed(errmes)) return give_up_reported(unit, "KGWFSL", errmes);
+    wr1r1b(unit, std::max(t.mmshk, 1), shocks, 1, t.tshock, mmrlr, kBlank4, errmes);
     if (failed(errmes)) return give_up(unit, "KGWFSL", errmes);
   }
   putrm(unit, "UVAL", std::span<const float>(&uval, 1), 1, 1, 1, 1, "UMA28", errmes);
@@ -247,6 +255,7 @@ void write_job_info(std::int32_t i, std::string_view cmffile, std::int32_t ksint
     body.put_f64(fraclength);
     body.put_f64(fracend);
     if (!failed(errmes)) write_raw(unit, body, errmes);
+    if (failed(errmes)) return give_up_reported(unit, "KGWFSL", errmes);
   }
   if (!failed(errmes))
     put_flag(unit, "CPDA", cpdoac, "CPDOAC - true if value is 1, false if value is 0", errmes);
@@ -292,12 +301,13 @@ void kgwfsl(std::string_view caller, std::string_view cmffile, std::int32_t swku
     ovsuf(code, s, len, errmes);
     return trim(s);
   };
+  // The file writers and copy_and_reopen end their failures with this routine's traceback.
   for (std::int32_t i = 1; i <= 3; ++i) {
     if (dokmstslbyslave(i) == 0) continue;
     if (slcop == 0) return raise_internal("KGWFSL", "E-Expect SLCOP to be true", errmes);
     copy_and_reopen(slcunit, slcfile, slaveslcinfofile(i), "wro", "header",
                     "E-Could not reopen SLC file", errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return;
     std::int32_t positioned = 0;
     endseq(slcunit, "header", positioned, errmes);
     if (failed(errmes)) return peret("KGWFSL", errmes);
@@ -305,9 +315,9 @@ void kgwfsl(std::string_view caller, std::string_view cmffile, std::int32_t swku
       return raise_internal("KGWFSL", "E-Could not go to end of SLC file", errmes);
 
     write_set_file(i, tables, errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return;
     write_top_solution(i, swkunit, cpdoac, uval, tables, errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return;
 
     ovcpfl(trim(cmffile), trim(slavecmffile(i)), errmes);
     if (failed(errmes)) return peret("KGWFSL", errmes);
@@ -319,17 +329,17 @@ void kgwfsl(std::string_view caller, std::string_view cmffile, std::int32_t swku
     if (failed(errmes)) return peret("KGWFSL", errmes);
     copy_and_reopen(axsunit, trim(axsname) + sufs, trim(slavexsfile(i)) + sufs, "old",
                     "unformatted", "E-Could not reopen AXS/DVS file", errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return;
     const std::string suft = suffix(c == "kg" ? "axt" : "dvt");
     if (failed(errmes)) return peret("KGWFSL", errmes);
     copy_and_reopen(axtunit, trim(axtname) + suft, trim(slavextfile(i)) + suft, "old",
                     "unformatted", "E-Could not reopen AXT/DVT file", errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return;
 
     write_job_info(i, cmffile, ksint, ksinta, fracbefore, fraclength, fracend, use48,
                    reusepivots, lhsnz1, mmnz, mmnz1, mmnz2, cpdoac, doraverazpass1, tables,
                    errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return;
 
     if (sbtopen != 0) {
       const std::string swksuf = suffix("swk"), sbtsuf = suffix("sbt");
@@ -339,11 +349,11 @@ void kgwfsl(std::string_view caller, std::string_view cmffile, std::int32_t swku
       if (failed(errmes)) return peret("KGWFSL", errmes);
       copy_and_reopen(sbtunit, sbtname, slavesbtfile(i), "old", "unformatted",
                       "E-Could not reopen SBT file", errmes);
-      if (failed(errmes)) return peret("KGWFSL", errmes);
+      if (failed(errmes)) return;
     }
     copy_and_reopen(pwkunit, pwkfile, slavepwkfile(i), "wro", "unformatted",
                     "E-Could not reopen PWK file", errmes);
-    if (failed(errmes)) return peret("KGWFSL", errmes);
+    if (failed(errmes)) return;
     struct Work {
       std::int32_t open, unit;
       std::string_view name;
@@ -356,7 +366,7 @@ void kgwfsl(std::string_view caller, std::string_view cmffile, std::int32_t swku
     for (const auto& w : works) {
       if (w.open == 0) continue;
       copy_and_reopen(w.unit, w.name, w.copy(i), "wro", "unformatted", w.failtext, errmes);
-      if (failed(errmes)) return peret("KGWFSL", errmes);
+      if (failed(errmes)) return;
     }
   }
   ovsefo(echo, errmes);
@@ -419,11 +429,11 @@ void kgrjsl(std::string_view action, std::int32_t totrow, std::int32_t& ksint,
       if (ios == 0) ios = rd.get_f64(x);
     if (ios == platform::iostat_eof) {
       oveofe(unit, errmes);
-      return give_up(unit, me, errmes);
+      return give_up_reported(unit, me, errmes);
     }
     if (ios != 0) {
       ovrerr(unit, ios, iomsg, errmes);
-      return give_up(unit, me, errmes);
+      return give_up_reported(unit, me, errmes);
     }
     fracbefore = f[0];
     fraclength = f[1];

@@ -87,6 +87,41 @@ struct Saved {
 };
 Saved sv;
 
+// Where a failure inside one of the step solve's own helpers stands in KGSIM's traceback, so
+// that KGSIM ends it with the right lines (end_failure).
+enum class Trace {
+  below,     // a routine called began the traceback: KGSIM adds its line
+  reported,  // a read or write report (ovrerr, oveofe, ovwerr) that leaves the failure to KGSIM
+  ended,     // KGSIM raised the failure itself, with its lines
+};
+
+void end_failure(Trace trace, const std::string& errmes) {
+  if (trace == Trace::reported)
+    peretm(me, errmes);
+  else if (trace == Trace::below)
+    peret(me);
+}
+
+// A failure KGSIM raises inside a helper.
+void raise_here(std::string_view text, Trace& trace, std::string& errmes) {
+  raise_error(me, text, errmes);
+  trace = Trace::ended;
+}
+void raise_internal_here(std::string_view text, Trace& trace, std::string& errmes) {
+  raise_internal(me, text, errmes);
+  trace = Trace::ended;
+}
+
+// The result of a read or write with its own report: false, and the trace told, after a report.
+bool reported_unless(bool ok, Trace& trace) {
+  if (!ok) trace = Trace::reported;
+  return ok;
+}
+
+bool write_name(std::int32_t unit, std::string_view name, Trace& trace, std::string& errmes) {
+  return reported_unless(record_io::write_record_name(unit, name, errmes), trace);
+}
+
 bool rewind_unit(std::int32_t unit, std::string& errmes) {
   std::string iomsg;
   if (platform::unit_rewind(unit, iomsg) == 0) return true;
@@ -97,7 +132,7 @@ bool rewind_unit(std::int32_t unit, std::string& errmes) {
 // The pivot group of the factorisation just done, after "PIV1" (pass 1) or "PIV2".
 void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa,
                        bool reuse, bool factors, std::int32_t scaleq, std::span<const std::int32_t> info,
-                       std::string& errmes) {
+                       Trace& trace, std::string& errmes) {
   using namespace kgmnz;
   const std::int32_t recp = MMRLI(), rec = MMRLR();
   if (reuse) {
@@ -105,25 +140,25 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
     std::string buffer(4, ' ');
     posfil(unit, kstepa == 1 ? "PIV1" : "PIV2", buffer, errmes);
     if (failed(errmes)) return;
-  } else if (!rewind_unit(unit, errmes) || !record_io::write_record_name(unit, "PIV1", errmes)) {
+  } else if (!rewind_unit(unit, errmes) || !write_name(unit, "PIV1", trace, errmes)) {
     return;
   }
-  if (!record_io::write_record_name(unit, "MA48", errmes)) return;
+  if (!write_name(unit, "MA48", trace, errmes)) return;
   const std::int32_t first = EQROW(1);
   wr1i1b(unit, MMNZ48, EQROW.storage(), 1, info[3], recp, lead, errmes);
   if (failed(errmes)) return;
   if (EQROW(1) != first) {
     std::string e;
     report_compiler_fault(e);
-    return raise_error(me, R"(E-Try "NRP = YES ;")", errmes);
+    return raise_here(R"(E-Try "NRP = YES ;")", trace, errmes);
   }
   wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, recp, lead, errmes);
   if (failed(errmes)) return;
   auto& KEEP = dvinc5::IKEEP1;
   const ma48keep::KeepLayout L(n, n);
   const std::int32_t nb = KEEP(L.nb_word());
-  if (nb > n) return raise_internal(me, "E-NumDiagBlocks problem", errmes);
-  if (!record_io::write_record_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return;
+  if (nb > n) return raise_internal_here("E-NumDiagBlocks problem", trace, errmes);
+  if (!write_name(unit, kstepa == 1 ? "IKP1" : "IKP2", trace, errmes)) return;
   wr1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, static_cast<std::int32_t>(L.size(nb, false)), recp, lead, errmes);
   if (failed(errmes)) return;
   if (factors) {
@@ -136,7 +171,7 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
   }
   if (kstepa == 1) {
     sv.pivath = "PIV1";
-    if (!record_io::write_record_name(unit, "LH2 ", errmes)) return;
+    if (!write_name(unit, "LH2 ", trace, errmes)) return;
     kgpiv2lh2::word1 = 0;
   } else {
     sv.pivath = "PIV2";
@@ -145,22 +180,23 @@ void write_pivot_group(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, st
 }
 
 // A count record: four blanks and one integer.
-bool write_count(std::int32_t unit, std::int32_t v, std::string& errmes) {
+bool write_count(std::int32_t unit, std::int32_t v, Trace& trace, std::string& errmes) {
   const auto u = static_cast<std::uint32_t>(v);
   const std::uint8_t b[8] = {' ', ' ', ' ', ' ', static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
                              static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
-  return record_io::write_unit_record(unit, b, errmes);
+  return reported_unless(record_io::write_unit_record(unit, b, errmes), trace);
 }
 
-bool read_record(std::int32_t unit, std::vector<std::uint8_t>& rec, std::string& errmes) {
-  return record_io::read_unit_record(unit, rec, errmes);
+bool read_record(std::int32_t unit, std::vector<std::uint8_t>& rec, Trace& trace, std::string& errmes) {
+  return reported_unless(record_io::read_unit_record(unit, rec, errmes), trace);
 }
 
-bool read_count(std::int32_t unit, std::int32_t& v, std::string& errmes) {
+bool read_count(std::int32_t unit, std::int32_t& v, Trace& trace, std::string& errmes) {
   std::vector<std::uint8_t> rec;
-  if (!read_record(unit, rec, errmes)) return false;
+  if (!read_record(unit, rec, trace, errmes)) return false;
   if (rec.size() < 8) {
     ovrerr(unit, 1, "", errmes);
+    trace = Trace::reported;
     return false;
   }
   v = static_cast<std::int32_t>(rec[4] | (rec[5] << 8) | (rec[6] << 16) | (static_cast<std::uint32_t>(rec[7]) << 24));
@@ -175,43 +211,43 @@ struct KeptCopy {
 // The factors of pass 1 of a redone subinterval, back from the pivot work file: MA48's, or MA28's
 // with the kept copy of the LHS when the solve refines or checks its solutions (kc).
 void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, std::int32_t& lhsnz,
-                        std::int32_t scaleq, KeptCopy& kc, std::string& errmes) {
+                        std::int32_t scaleq, KeptCopy& kc, Trace& trace, std::string& errmes) {
   using namespace kgmnz;
   std::string buffer(4, ' ');
   if (!rewind_unit(unit, errmes)) return;
   posfil(unit, "PIV1", buffer, errmes);
   if (failed(errmes)) return;
-  auto name = [&](std::string& out) { return record_io::read_record_name(unit, out, errmes); };
+  auto name = [&](std::string& out) { return reported_unless(record_io::read_record_name(unit, out, errmes), trace); };
   std::string thead;
   if (!name(thead)) return;
   std::string leadbuf(4, ' ');
   std::int32_t ntot = 0;
   auto& KEEP = dvinc5::IKEEP1;
   if (use48 != 0) {
-    if (thead != "MA48") return raise_internal(me, "E-THEAD should be MA48", errmes);
+    if (thead != "MA48") return raise_internal_here("E-THEAD should be MA48", trace, errmes);
     std::int32_t r = 0;
     rd1i1b(unit, MMNZ48, EQROW.storage(), 1, r, lead, leadbuf, errmes);
     if (failed(errmes)) return;
     rd1i1b(unit, MMNZ2, EQCOL.storage(), 1, lhsnz, lead, leadbuf, errmes);
     if (failed(errmes) || !name(thead)) return;
-    if (thead != "IKP1") return raise_internal(me, "E-Expect IKP1 here", errmes);
+    if (thead != "IKP1") return raise_internal_here("E-Expect IKP1 here", trace, errmes);
     rd1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, ntot, lead, leadbuf, errmes);
     if (failed(errmes)) return;
     const ma48keep::KeepLayout L(n, n);
-    if (L.nb_word() > ntot) return raise_internal(me, "E-N1 problem", errmes);
+    if (L.nb_word() > ntot) return raise_internal_here("E-N1 problem", trace, errmes);
     tsteqi(ntot, static_cast<std::int32_t>(L.size(KEEP(L.nb_word()), false)), "E 1 844", errmes);
     if (failed(errmes)) return;
     r1r1bd(unit, MMNZ48, "MMNZ48", EQCOEF.storage(), 1, ntot, lead, leadbuf, errmes);
     if (!failed(errmes)) tsteqi(ntot, r, "E 1 8431", errmes);
   } else {
-    if (thead != "MA28") return raise_internal(me, "E-THEAD should be MA28", errmes);
+    if (thead != "MA28") return raise_internal_here("E-THEAD should be MA28", trace, errmes);
     auto& idisp = ma28g.IDISP;
-    if (!read_count(unit, idisp[0], errmes)) return;
+    if (!read_count(unit, idisp[0], trace, errmes)) return;
     rd1i1b(unit, MMNZ2, EQCOL.storage(), 1, idisp[1], lead, leadbuf, errmes);
     if (failed(errmes)) return;
     rd1i1b(unit, dvinc5::DKEEP1, KEEP.span(), 1, ntot, lead, leadbuf, errmes);
     if (failed(errmes)) return;
-    if (ntot != 5 * n) return raise_internal(me, "E-N1 problem", errmes);
+    if (ntot != 5 * n) return raise_internal_here("E-N1 problem", trace, errmes);
     r1r1bd(unit, MMNZ1, "MMNZ48", EQCOEF.storage(), 1, ntot, lead, leadbuf, errmes);
     if (!failed(errmes)) tsteqi(ntot, idisp[1], "E 1 8432", errmes);
   }
@@ -229,10 +265,10 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, s
   // factorisation kept it.
   kc = KeptCopy{MMNZ1 + 1, MMNZ + 1, 0};
   if (ITREFINE() == 0 && WARNEQS() == 0) return;
-  if (!read_count(unit, lhsnz, errmes)) return;
+  if (!read_count(unit, lhsnz, trace, errmes)) return;
   if (lhsnz < 0 || static_cast<std::int64_t>(MMNZ1) < static_cast<std::int64_t>(lhsnz) + ma28g.IDISP[1] ||
       MMNZ < lhsnz)
-    return raise_internal(me, "E-Problem reading in LHS", errmes);
+    return raise_internal_here("E-Problem reading in LHS", trace, errmes);
   kc = KeptCopy{MMNZ1 - lhsnz + 1, MMNZ - lhsnz + 1, lhsnz};
   r1r1bd(unit, MMNZ1, "MMNZ1", EQCOEF.storage(), kc.lhscst, ntot, lead, leadbuf, errmes);
   if (!failed(errmes)) tsteqi(ntot, lhsnz, "E 1 8433", errmes);
@@ -247,12 +283,12 @@ void read_pivot_factors(std::int32_t unit, std::int32_t n, std::int32_t use48, s
 
 // The MA28 pivot group after "PIV1" (pass 1) or "PIV2".
 void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bool factors, std::int32_t scaleq,
-                      const KeptCopy& kc, std::string& errmes) {
+                      const KeptCopy& kc, Trace& trace, std::string& errmes) {
   using namespace kgmnz;
   const std::int32_t recp = MMRLI(), rec = MMRLR();
   if (!rewind_unit(unit, errmes)) return;
   if (kstepa == 1) {
-    if (!record_io::write_record_name(unit, "PIV1", errmes)) return;
+    if (!write_name(unit, "PIV1", trace, errmes)) return;
     sv.pivath = "PIV1";
     kgpiv2lh2::word1 = 0;
   } else {
@@ -263,7 +299,7 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
     kgpiv2lh2::word1 = 1;
   }
   const auto& idisp = ma28g.IDISP;
-  if (!record_io::write_record_name(unit, "MA28", errmes) || !write_count(unit, idisp[0], errmes)) return;
+  if (!write_name(unit, "MA28", trace, errmes) || !write_count(unit, idisp[0], trace, errmes)) return;
   wr1i1b(unit, MMNZ2, EQCOL.storage(), 1, idisp[1], recp, lead, errmes);
   if (!failed(errmes)) wr1i1b(unit, dvinc5::DKEEP1, dvinc5::IKEEP1.span(), 1, 5 * n, recp, lead, errmes);
   if (failed(errmes)) return;
@@ -274,14 +310,14 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
       if (!failed(errmes)) wr1r1b(unit, dvinc5::DSCAL, dvinc5::CSCAL.span(), 1, n, rec, lead, errmes);
     }
     if (!failed(errmes) && kc.length > 0) {
-      if (!write_count(unit, kc.length, errmes)) return;
+      if (!write_count(unit, kc.length, trace, errmes)) return;
       wr1r1b(unit, MMNZ1, EQCOEF.storage(), kc.lhscst, kc.length, recp, lead, errmes);
       if (!failed(errmes)) wr1i1b(unit, MMNZ2, EQCOL.storage(), kc.lhscst, kc.length, recp, lead, errmes);
       if (!failed(errmes)) wr1i1b(unit, MMNZ, EQROW.storage(), kc.lhsrst, kc.length, recp, lead, errmes);
     }
     if (failed(errmes)) return;
   }
-  if (kstepa == 1) record_io::write_record_name(unit, "PIV2", errmes);
+  if (kstepa == 1) write_name(unit, "PIV2", trace, errmes);
 }
 
 // The MA28 factorisation of the pass: the stored pivot sequence when it fits, else afresh.
@@ -291,7 +327,7 @@ void write_ma28_group(std::int32_t unit, std::int32_t n, std::int32_t kstepa, bo
 void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std::int32_t npassa,
                     std::int32_t kmstsl, std::int32_t notnwalnz, std::int32_t pwk, const KeptCopy& kc, std::int32_t& grow,
                     std::int32_t& nwmnz, std::int32_t& nwmnz1, bool& analysed, std::int32_t& rank,
-                    std::string& errmes) {
+                    Trace& trace, std::string& errmes) {
   using kgdebg::DEBG;
   using namespace kgmnz;
   grow = 0;
@@ -325,11 +361,11 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
     std::vector<std::uint8_t> rec;
     if (!rewind_unit(pwk, errmes)) return;
     posfil(pwk, sv.pivath, buffer, errmes);
-    if (failed(errmes) || !read_record(pwk, rec, errmes)) return;
+    if (failed(errmes) || !read_record(pwk, rec, trace, errmes)) return;
     if (std::string(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, rec.size()))) !=
         "MA28")
-      return raise_internal(me, "E-THEAD should be MA28", errmes);
-    if (!read_count(pwk, ma28g.IDISP[0], errmes)) return;
+      return raise_internal_here("E-THEAD should be MA28", trace, errmes);
+    if (!read_count(pwk, ma28g.IDISP[0], trace, errmes)) return;
     std::string leadbuf(4, ' ');
     std::int32_t ntot = 0;
     rd1i1b(pwk, MMNZ2, EQCOL.storage(), 1, ma28g.IDISP[1], lead, leadbuf, errmes);
@@ -353,7 +389,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
     if (failed(errmes)) return;
     ovcpu(t1, quiet_status{});
     if (iflag == 0) {
-      if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 0", errmes);
+      if (!copy_ok()) return raise_internal_here("E-MINIRN,MINICN problem 0", trace, errmes);
       raise_sizes();
       // Debug option 8: the growth estimate.
       if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28B is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, errmes);
@@ -391,7 +427,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   if (failed(errmes)) return;
   ovcpu(t1, quiet_status{});
   analysed = true;
-  if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 1", errmes);
+  if (!copy_ok()) return raise_internal_here("E-MINIRN,MINICN problem 1", trace, errmes);
   raise_sizes();
   // Debug option 8: the growth estimate.
   if (DEBG(8) > 0) ovto2r(R"( ("Growth" estimate from MA28A is %r.))", R"(\x)", " ", " ", dvinc5::SIMRW(1), 0.0f, errmes);
@@ -407,7 +443,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
   // the lines above are written, so that their failure is never taken for the singularity.
   if (iflag == -1 && ma28g.IDISP[0] == -1) rank = mc23b.NUMNZ;
   if (iflag != 0) {
-    if (!copy_ok()) return raise_internal(me, "E-MINIRN,MINICN problem 2", errmes);
+    if (!copy_ok()) return raise_internal_here("E-MINIRN,MINICN problem 2", trace, errmes);
     ma28f.MINIRN += kc.length;
     ma28f.MINICN += kc.length;
     if (cd9077::word2 != 0 && iflag >= -7 && iflag <= -3) {
@@ -428,7 +464,7 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
         grow = 1;
         return;
       }
-      return raise_internal(me, "E-NWMNZ,NWMNZ1 problem MA28", errmes);
+      return raise_internal_here("E-NWMNZ,NWMNZ1 problem MA28", trace, errmes);
     }
     const std::vector<std::int32_t> info(20, 0);
     pniflg("kg", "ma28a", iflag, info, calculation_type(npassa), MMNZ1, "MMNZ1 declared in main program",
@@ -643,10 +679,10 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
 }
 
 // The LHS of pass 1 kept on the EWK file for a redone subinterval, sorted by global columns.
-void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) {
+void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, Trace& trace, std::string& errmes) {
   using namespace kgmnz;
   if (!rewind_unit(unit, errmes)) return;
-  if (strhnz > MMNZ) return raise_internal(me, "E-STRHNZ exceeds MMNZ", errmes);
+  if (strhnz > MMNZ) return raise_internal_here("E-STRHNZ exceeds MMNZ", trace, errmes);
   std::vector<std::uint8_t> rec;
   std::string iomsg;
   auto word = [&](int i) {
@@ -656,8 +692,14 @@ void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) 
   };
   for (std::int32_t k = 1; k <= strhnz; ++k) {
     const int ios = platform::unit_read_record(unit, rec, iomsg);
-    if (ios == platform::iostat_eof) return oveofe(unit, errmes);
-    if (ios != 0 || rec.size() < 12) return ovrerr(unit, ios, iomsg, errmes);
+    if (ios != 0 || rec.size() < 12) {
+      if (ios == platform::iostat_eof)
+        oveofe(unit, errmes);
+      else
+        ovrerr(unit, ios, iomsg, errmes);
+      trace = Trace::reported;
+      return;
+    }
     EQCOEF(k) = std::bit_cast<float>(word(0));
     EQROW(k) = static_cast<std::int32_t>(word(1));
     EQCOL(k) = static_cast<std::int32_t>(word(2));
@@ -665,6 +707,13 @@ void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, std::string& errmes) 
   const std::int32_t totcol = dvinc1::TOTCOL;
   MC20A(totcol, strhnz, EQCOEF.storage(), EQROW.storage(), dvinc5::COLPTR.span(), EQCOL.storage(), 0);
   dvinc5::COLPTR(totcol + 1) = strhnz + 1;
+}
+
+// Entries of the store to the E2K file (write_store_entries, which reports a failed write).
+void write_entries(std::int32_t unit, std::int32_t colstart, std::int32_t rowstart, std::int32_t count,
+                   Trace& trace, std::string& errmes) {
+  write_store_entries(unit, colstart, rowstart, count, errmes);
+  if (failed(errmes)) trace = Trace::reported;
 }
 
 // What asked for a larger store.
@@ -682,33 +731,33 @@ enum class GrowthFrom { none, analyse, factorise, ma28, lu_file };
 // the same row and column summed into the first). Each entry is written in its given order with
 // its given row and column, so that the pass sees the same LHS in the same order again.
 std::int32_t save_lhs_for_growth(GrowthFrom from, std::int32_t n, std::int32_t lhsnz, const KeptCopy& kc,
-                                 bool uselu, bool lhsneeded, std::string& errmes) {
+                                 bool uselu, bool lhsneeded, Trace& trace, std::string& errmes) {
   using namespace kgmnz;
   const std::int32_t unit = e2wk[0];
   if (from == GrowthFrom::ma28 || (from == GrowthFrom::lu_file && kc.length > 0)) {
     if (e2wk[1] == 0 || e2wk[2] == 0) {
-      raise_internal(me, "E-Expect E2KOP to be true", errmes);
+      raise_internal_here("E-Expect E2KOP to be true", trace, errmes);
       return 0;
     }
     rewind_e2k(errmes);
-    if (!failed(errmes)) write_store_entries(unit, kc.lhscst, kc.lhsrst, kc.length, errmes);
+    if (!failed(errmes)) write_entries(unit, kc.lhscst, kc.lhsrst, kc.length, trace, errmes);
     return kc.length;
   }
   if (from != GrowthFrom::analyse && from != GrowthFrom::factorise) {
     if (from != GrowthFrom::lu_file || !uselu) {
-      raise_internal(me, "E-Expect USELU to be true here", errmes);
+      raise_internal_here("E-Expect USELU to be true here", trace, errmes);
       return 0;
     }
     // The LHS is still in place; it is needed again only to refine or to check the solutions.
     if (!lhsneeded) return 0;
     rewind_e2k(errmes);
-    if (!failed(errmes)) write_store_entries(unit, 1, 1, lhsnz, errmes);
+    if (!failed(errmes)) write_entries(unit, 1, 1, lhsnz, trace, errmes);
     return lhsnz;
   }
   // The room check before the factorisation leaves the analyse twice the entries; the values are
   // moved back below on that assumption.
   if (from == GrowthFrom::analyse && static_cast<std::int64_t>(MMNZ48) < 2 * static_cast<std::int64_t>(lhsnz)) {
-    raise_internal(me, "E-MMNZ,LHNZOR problem", errmes);
+    raise_internal_here("E-MMNZ,LHNZOR problem", trace, errmes);
     return 0;
   }
   auto& KEEP = dvinc5::IKEEP1;
@@ -752,21 +801,24 @@ std::int32_t save_lhs_for_growth(GrowthFrom from, std::int32_t n, std::int32_t l
     const int ios = write_e2k_record(unit, v, word(L.iptrl() + r), std::abs(colof(p)), iomsg);
     if (ios != 0) {
       ovwerr(unit, ios, iomsg, errmes);
+      trace = Trace::reported;
       return 0;
     }
     ++nzhere;
   }
   if (nzhere != lhsnz) {
-    raise_internal(me, "E-Expect NZHERE=LHNZOR", errmes);
+    raise_internal_here("E-Expect NZHERE=LHNZOR", trace, errmes);
     return 0;
   }
   return lhsnz;
 }
 
 // The entries saved before the growth, back into positions 1..nz of the grown store.
-void read_lhs_after_growth(std::int32_t nz, std::string& errmes) {
+void read_lhs_after_growth(std::int32_t nz, Trace& trace, std::string& errmes) {
   rewind_e2k(errmes);
-  if (!failed(errmes)) read_store_entries(e2wk[0], 1, nz, errmes);
+  if (failed(errmes)) return;
+  read_store_entries(e2wk[0], 1, nz, errmes);
+  if (failed(errmes)) trace = Trace::reported;
 }
 
 // The flat shock-set table of the right-hand-side routines, column by column.
@@ -965,8 +1017,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       report_pass_heading(kstepa, npassa, ksint, NSUBINT(), EQNZ, errmes);
       if (failed(errmes)) return peret(me);
       if (keeplh != 0 && redosi != 0 && kstepa == 1 && kmstsl == 1) {
-        read_kept_lhs(kgun1_ewkun(), strhnz, errmes);
-        if (failed(errmes)) return peret(me);
+        Trace trace = Trace::below;
+        read_kept_lhs(kgun1_ewkun(), strhnz, trace, errmes);
+        if (failed(errmes)) return end_failure(trace, errmes);
       }
       // 16. Right-hand sides.
       pause_for_enter("About to call KGSIM1. C/R to continue", errmes);
@@ -991,8 +1044,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
       // From an old LU file the LHS values are needed only to refine or to check the solutions.
       const bool lhsneeded = !uselu || ITREFINE() != 0 || WARNEQS() != 0;
       if (frompwk) {
-        read_pivot_factors(pwk, n, use48, lhsnz, scaleq, kc, errmes);
-        if (failed(errmes)) return peret(me);
+        Trace trace = Trace::below;
+        read_pivot_factors(pwk, n, use48, lhsnz, scaleq, kc, trace, errmes);
+        if (failed(errmes)) return end_failure(trace, errmes);
       } else {
         // 18. LHS checks: the store by columns, no empty row or column.
         if (!lhsneeded) {
@@ -1103,14 +1157,16 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           }
           if (luread && use48 != 0 && reuse) {
             // Empty groups: the next pass analyses afresh.
-            if (!rewind_unit(pwk, errmes) || !record_io::write_record_name(pwk, "LH1 ", errmes) || !record_io::write_record_name(pwk, "PIV1", errmes) ||
-                !record_io::write_record_name(pwk, "LH2 ", errmes))
-              return peret(me);
+            Trace trace = Trace::below;
+            if (!rewind_unit(pwk, errmes) || !write_name(pwk, "LH1 ", trace, errmes) ||
+                !write_name(pwk, "PIV1", trace, errmes) || !write_name(pwk, "LH2 ", trace, errmes))
+              return end_failure(trace, errmes);
             kgpiv2lh2::word1 = 0;
           }
           if (luread && use48 == 0 && (reuse || autoac != 0)) {
-            write_ma28_group(pwk, n, kstepa, autoac != 0 && redosi == 0, scaleq, kc, errmes);
-            if (failed(errmes)) return peret(me);
+            Trace trace = Trace::below;
+            write_ma28_group(pwk, n, kstepa, autoac != 0 && redosi == 0, scaleq, kc, trace, errmes);
+            if (failed(errmes)) return end_failure(trace, errmes);
           }
         }
         // The clocks of the whole decomposition, started just before each factorisation heading
@@ -1159,8 +1215,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           report_factorisation_heading(kstepa, npassa, NUMNWALNZ, CPACCURATE() != 0 || CPAPPROX() != 0,
                                        static_cast<float>(frdone), ksint, static_cast<float>(frsubi), errmes);
           if (failed(errmes)) return peret(me);
+          Trace trace = Trace::below;
           factorise_ma28(n, lhsnz, kstepa, npassa, kmstsl, notnwalnz, pwk, kc, grow, nwmnz, nwmnz1, analysed, strank,
-                         errmes);
+                         trace, errmes);
           if (failed(errmes) && strank >= 0 && strank < n) {
             // Structurally singular: the LHS back from its copy, the report, and the modified
             // one-step solve when asked.
@@ -1191,7 +1248,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             }
             continue;
           }
-          if (failed(errmes)) return peret(me);
+          if (failed(errmes)) return end_failure(trace, errmes);
           if (grow != 0) {
             from = GrowthFrom::ma28;
             if (kc.length == 0) {
@@ -1221,9 +1278,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             kglg1_lu_open() = 0;
           }
           if (analysed && (reuse || (autoac != 0 && kstepa == 1 && kmstsl == 1))) {
+            Trace trace = Trace::below;
             write_ma28_group(pwk, n, kstepa, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0, scaleq, kc,
-                             errmes);
-            if (failed(errmes)) return peret(me);
+                             trace, errmes);
+            if (failed(errmes)) return end_failure(trace, errmes);
           }
           break;
         }
@@ -1313,9 +1371,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
               DEBG(53) == 0) {
             if (modify != 0) ovto(" [ModifyPivotInfo is true. Writing pivot info in KGSIM.]", errmes);
             if (failed(errmes)) return peret(me);
+            Trace trace = Trace::below;
             write_pivot_group(pwk, n, lhsnz, kstepa, reuse, autoac != 0 && kstepa == 1 && kmstsl == 1 && redosi == 0,
-                              scaleq, info, errmes);
-            if (failed(errmes)) return peret(me);
+                              scaleq, info, trace, errmes);
+            if (failed(errmes)) return end_failure(trace, errmes);
           }
           report_lu_times(errmes);
           if (failed(errmes)) return peret(me);
@@ -1339,8 +1398,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           // Storage growth: the store becomes larger and the whole pass runs again.
           if (testlu) return raise_error(me, "E-Need to redo testing since MMNZ not large enough", errmes);
           // The LHS goes to the E2K file while the store is reallocated.
-          const std::int32_t saved = save_lhs_for_growth(from, n, lhsnz, kc, uselu, lhsneeded, errmes);
-          if (failed(errmes)) return peret(me);
+          Trace trace = Trace::below;
+          const std::int32_t saved = save_lhs_for_growth(from, n, lhsnz, kc, uselu, lhsneeded, trace, errmes);
+          if (failed(errmes)) return end_failure(trace, errmes);
           growth_memory_report("before reallocation of MMNZ,MMNZ1", errmes);
           if (failed(errmes)) return peret(me);
           kgmnz::allmnz('e', nwmnz, nwmnz1, errmes);
@@ -1364,8 +1424,8 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           if (failed(errmes)) return peret(me);
           // The store came back empty: the saved LHS goes back in.
           if (saved > 0) {
-            read_lhs_after_growth(saved, errmes);
-            if (failed(errmes)) return peret(me);
+            read_lhs_after_growth(saved, trace, errmes);
+            if (failed(errmes)) return end_failure(trace, errmes);
             EQNZ = saved;
           }
           prepared = saved > 0;

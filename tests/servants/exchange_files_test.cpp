@@ -1,5 +1,6 @@
 // The exchange files: what the servant (or master) reads back is what the other side wrote, the
 // shock records, and the copies of the master's files.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -334,9 +335,59 @@ TEST_F(ExchangeTest, WrongShockCountAndCallerAreInternalErrors) {
     mslave::kgwfsl(c.caller, "sim.cmf", swk_, "sim.swk", 0, 0, c.slcop, slc_, "sim.slc", 0, 0,
                    "", 0, 0, "", 0, 0, "", 0, "sim.pwk", 0, 0, "model", "model", 1, 1, 0, 1, 1,
                    1.0f, 0, 0, 0, 1, 1, 1, 0, 0, t, e);
-    stop();
+    const auto out = stop();
     EXPECT_EQ(e, c.error);
     EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1);
+    // One traceback line of the routine, wherever in it the failure was found.
+    EXPECT_EQ(std::count(out.begin(), out.end(), "   (ERROR RETURN FROM ROUTINE: KGWFSL)"), 1)
+        << testing::PrintToString(out);
+  }
+}
+
+// A Slave Job Info file whose subinterval record is missing or cut short: kgrjsl, which reads it,
+// reports the failure.
+TEST_F(ExchangeTest, DamagedSubintervalRecordIsReportedByTheJobFileReader) {
+  as_servant(2);
+  struct Case {
+    const char* name;
+    std::vector<std::string> after;  // the records after "SIDN"
+    const char* error;
+    const char* report;  // the first line of the read report
+  };
+  const Case cases[] = {
+      {"nothing after the name", {}, "E--END OF FILE DURING READ",
+       "   **STOP since end of file reached during"},
+      {"fractions cut short", {std::string("    ") + std::string(8, '\0')}, "E-Read error",
+       "   **STOP since error during read from unit number "},
+  };
+  const std::string name = trim(mslave::thisslavejobinfofile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(name);
+    const std::int32_t u = open_unit(name, "new", "unformatted");
+    std::string e;
+    const std::int32_t ks[2] = {5, 7};
+    putim(u, "KSNT", ks, 2, 1, 2, 1, "KSINT", e);
+    ASSERT_EQ(e, "");
+    write_raw(u, "SIDN");
+    for (const auto& r : c.after) write_raw(u, r);
+    free_unit(u);
+    std::int32_t ksint = 0, ksinta = 0, lhsnz1 = 0, use48 = 0, mmnz = 0, mmnz1 = 0, mmnz2 = 0,
+                 cpdoac = 0, psp1 = 0;
+    double f1 = 0, f2 = 0, f3 = 0;
+    mslave::ExchangeTables t = sample_tables();
+    start();
+    mslave::kgrjsl("ksint", 4, ksint, ksinta, f1, f2, f3, lhsnz1, use48, mmnz, mmnz1, mmnz2,
+                   cpdoac, psp1, t, e);
+    const auto out = stop();
+    EXPECT_EQ(e, c.error);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(c.report, 0) == 0; }))
+        << testing::PrintToString(out);
+    ASSERT_GE(out.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(out.end() - 3, out.end()),
+              (std::vector<std::string>{"  ", "   (ERROR RETURN FROM ROUTINE: KGRJSL)",
+                                        std::string("   (") + c.error + ")"}))
+        << testing::PrintToString(out);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "harness.h"
 #include "multistep/complementarity_state.h"
 #include "results/write_types.h"
+#include "solve/e2k_records.h"
 #include "solve/endogenous_columns.h"
 #include "solve/lu_file.h"
 #include "solve/step_solutions.h"
@@ -99,16 +100,20 @@ class StepDriver : public MessageTest {
     EXPECT_EQ(e, "");
     kgpf1(3) = kstepa;
     kgpf1(6) = kmstsl;
-    std::int32_t scaleq = scaleq_, npassa = 3, nwtcnt = 0, autoac = 0;
+    std::int32_t scaleq = scaleq_, npassa = 3, nwtcnt = 0, autoac = autoac_;
     std::string txt(77, ' ');
     errmes.clear();
+    if (before_) before_();
     kgsim("kg", 1, {.nwtknd = " ", .nwtcnt = nwtcnt, .use48 = use48, .kstepa = kstepa, .npassa = npassa,
-          .ksinta = 1, .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = 0,
-          .keeplh = 0, .strhnz = 0, .ludecomposetranspose = transpose_, .lhsnz1 = lhsnz1_, .prvsum = prvsum_,
+          .ksinta = 1, .autoac = autoac, .frdone = 0.0, .frsubi = 1.0, .scaleq = scaleq, .redosi = redosi_,
+          .keeplh = keeplh_, .strhnz = strhnz_, .ludecomposetranspose = transpose_, .lhsnz1 = lhsnz1_, .prvsum = prvsum_,
           .keepad = keepad, .modpiv = " ", .likeserv1 = 0, .likeserv2 = 0}, txt, errmes);
     return {dvinc5::CUMCOL(1, 1), dvinc5::CUMCOL(2, 1), dvinc5::CUMCOL(3, 1)};
   }
   std::int32_t scaleq_ = 0, transpose_ = 0;  // the equations scaled; the transpose factorised
+  // Automatic accuracy; a redone subinterval, with the LHS of its pass 1 on the EWK file.
+  std::int32_t autoac_ = 0, redosi_ = 0, keeplh_ = 0, strhnz_ = 0;
+  std::function<void()> before_;  // run just before the step solve
   std::int32_t lhsnz1_ = 0;
   float prvsum_ = 0.0f;
 };
@@ -538,6 +543,9 @@ TEST_F(StepDriver, Ma28GrowthWithoutTheE2kFileIsAnInternalError) {
   const auto out = stop();
   EXPECT_EQ(e.rfind("E-Expect E2KOP to be true", 0), 0u) << e;
   EXPECT_FALSE(has_start(out, "  (Redoing simulation with MMNZ allocation number "));
+  // Raised by the step solve itself: its routine line once, with the error.
+  EXPECT_EQ(std::count(out.begin(), out.end(), "   (ERROR RETURN FROM ROUTINE: KGSIM)"), 1)
+      << testing::PrintToString(out);
 }
 
 
@@ -624,6 +632,40 @@ TEST_F(StepDriver, OldLuFileGivesTheFactorsOfTheFirstPass) {
     ASSERT_EQ(e, "");
     expect_same(x3, x1);
   }
+}
+
+// After the factors of an old LU file the pivot work file gets its empty groups; a name that
+// cannot be written there ends with the step solve's failure report.
+TEST_F(StepDriver, EmptyGroupsAfterAnOldLuFileThatCannotBeWrittenAreReported) {
+  ovbas1::programenvfilewritetype = "4b";
+  const std::string name = (dir_ / "run.lu4").string();
+  kgun1[23] = harness::open_binary(name);
+  kglg1[16] = 1;
+  std::string e;
+  pass(1, false, e, " ", 400, 1, 1);
+  ASSERT_EQ(e, "");
+  kgun1[13] = open_old(name);
+  kglg1[15] = 1;
+  harness::write_equations_file((dir_ / "run.eq4").string());
+  harness::write_shock_file((dir_ / "run.swk").string());
+  platform::OpenRequest rq;
+  rq.name = (dir_ / "run.pwk").string();
+  rq.status = platform::FileStatus::old_file;
+  rq.form = platform::FileForm::unformatted;
+  rq.action = platform::FileAction::read;
+  std::string iomsg;
+  ASSERT_EQ(platform::unit_open(kgun1_pwkun(), rq, iomsg), 0) << iomsg;
+  start();
+  std::int32_t use48 = 1;
+  harness::equations_file_pass(use48, lhsnz1_, prvsum_, e);
+  const auto out = stop();
+  EXPECT_EQ(e, "E-WRITE ERROR");
+  EXPECT_TRUE(has(out, "   (Old LU decomposition read.)"));
+  EXPECT_TRUE(has_start(out, "   ** ERROR during write to unit number ")) << testing::PrintToString(out);
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(out.end() - 3, out.end()),
+            (std::vector<std::string>{"  ", "   (ERROR RETURN FROM ROUTINE: KGSIM)", "   (E-WRITE ERROR)"}))
+      << testing::PrintToString(out);
 }
 
 }  // namespace
@@ -949,6 +991,131 @@ TEST_F(StepDriver, VariationWarningSparesChangedComplementaritySteps) {
     EXPECT_EQ(e, c.warns ? "W-Variation in solutions between passes" : "");
   }
   CPAPPROX() = 0;
+}
+
+// A work file whose record cannot be written or read: the step solve itself found the failure
+// and ends with its failure report (a blank line, its routine line and the error), once.
+TEST_F(StepDriver, FailedWorkFileRecordIsReportedByTheStepSolve) {
+  // The unit connected to the file again, read-only or for writing.
+  auto reopen = [](std::int32_t unit, const std::string& name, bool readonly) {
+    platform::OpenRequest rq;
+    rq.name = name;
+    rq.status = readonly ? platform::FileStatus::old_file : platform::FileStatus::replace;
+    rq.form = platform::FileForm::unformatted;
+    rq.action = readonly ? platform::FileAction::read : platform::FileAction::readwrite;
+    std::string iomsg;
+    ASSERT_EQ(platform::unit_open(unit, rq, iomsg), 0) << iomsg;
+  };
+  auto records = [](std::int32_t unit, std::initializer_list<std::string_view> recs) {
+    std::string iomsg;
+    for (const auto r : recs)
+      platform::unit_write_record(unit, std::span(reinterpret_cast<const std::uint8_t*>(r.data()), r.size()), iomsg);
+  };
+  const std::string pwk = (dir_ / "run.pwk").string(), e2k = (dir_ / "run.e2k").string(),
+                    ewk = (dir_ / "run.ewk").string();
+  kgun1_ewkun() = harness::open_binary(ewk);
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::function<std::string()> run;  // the status of the step solve
+    const char* error;
+    const char* report;  // the first line of the read or write report
+  };
+  const char* write = "   ** ERROR during write to unit number ";
+  const char* eof = "   **STOP since end of file reached during";
+  const char* bad = "   **STOP since error during read from unit number ";
+  auto step = [this](std::int32_t use48) {
+    std::string e;
+    pass(1, false, e, " ", 400, 1, use48);
+    return e;
+  };
+  auto growth = [this](std::int32_t use48) {
+    std::string e;
+    cyclic_pass(12, lhsnz1_, prvsum_, e, use48);
+    return e;
+  };
+  // A redone subinterval: the LHS of pass 1 (the store as assembled) back from the EWK file.
+  auto redo = [&] {
+    redosi_ = keeplh_ = 1;
+    harness::write_shock_file((dir_ / "run.swk").string());
+    before_ = [&] {
+      std::string e;
+      platform::unit_close(kgun1_ewkun(), false, e);
+      reopen(kgun1_ewkun(), ewk, false);
+      write_store_entries(kgun1_ewkun(), 1, 1, kgmnz::EQNZ, e);
+      strhnz_ = kgmnz::EQNZ;
+      // Pass 1 of the redo takes its shocks from the shock work file.
+      dvinc5::MMSHK = dvinc5::TSHOCK = 2;
+      dvinc5::SHOCK.adopt({0.0f, 0.0f}, {2});
+    };
+  };
+  const Case cases[] = {
+      {"MA28 pivot group", [&] { reopen(kgun1_pwkun(), pwk, true); }, [&] { return step(0); },
+       "E-WRITE ERROR", write},
+      {"MA48 pivot group under automatic accuracy",
+       [&] {
+         kgpf1(14) = 0;
+         autoac_ = 1;
+         reopen(kgun1_pwkun(), pwk, true);
+       },
+       [&] { return step(1); }, "E-WRITE ERROR", write},
+      {"MA48 LHS saved for the growth",
+       [&] {
+         kgpf1(14) = 0;
+         kg48or::word1 = 1;
+         reopen(e2wk[0], e2k, true);
+       },
+       [&] { return growth(1); }, "E-WRITE ERROR", write},
+      {"MA28 LHS saved for the growth",
+       [&] {
+         kgpf1(14) = 0;
+         reopen(e2wk[0], e2k, true);
+       },
+       [&] { return growth(0); }, "E-WRITE ERROR", write},
+      {"LHS of the redone pass 1 short",
+       [&] {
+         redosi_ = keeplh_ = 1;
+         strhnz_ = 2;
+         harness::write_shock_file((dir_ / "run.swk").string());
+       },
+       [&] { return step(1); }, "E--END OF FILE DURING READ", eof},
+      {"MA48 pivot group of the redone pass 1 without its header",
+       [&] {
+         redo();
+         records(kgun1_pwkun(), {"PIV1"});
+       },
+       [&] { return step(1); }, "E--END OF FILE DURING READ", eof},
+      {"MA28 pivot group of the redone pass 1 with a short count",
+       [&] {
+         redo();
+         records(kgun1_pwkun(), {"PIV1", "MA28", "    "});
+       },
+       [&] { return step(0); }, "E-Read error", bad},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kgpf1(14) = 1;
+    kg48or::word1 = 0;
+    autoac_ = redosi_ = keeplh_ = strhnz_ = 0;
+    before_ = nullptr;
+    std::string iomsg;
+    for (const std::int32_t u : {kgun1_pwkun(), e2wk[0], kgun1_ewkun()}) platform::unit_close(u, false, iomsg);
+    reopen(kgun1_pwkun(), pwk, false);
+    reopen(e2wk[0], e2k, false);
+    reopen(kgun1_ewkun(), ewk, false);
+    c.setup();
+    start();
+    const std::string e = c.run();
+    const auto out = stop();
+    EXPECT_EQ(e, c.error);
+    ASSERT_GE(out.size(), 4u) << testing::PrintToString(out);
+    EXPECT_TRUE(has_start(out, c.report)) << testing::PrintToString(out);
+    const std::vector<std::string> tail(out.end() - 3, out.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"  ", "   (ERROR RETURN FROM ROUTINE: KGSIM)",
+                                              std::string("   (") + c.error + ")"}))
+        << testing::PrintToString(out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), "   (ERROR RETURN FROM ROUTINE: KGSIM)"), 1);
+  }
 }
 
 // Debug option 226 lists the largest residual ratios of the run after a checked solve, the three

@@ -480,13 +480,13 @@ void factorise_ma28(std::int32_t n, std::int32_t lhsnz, std::int32_t kstepa, std
 
 // The factors of an old LU file at the first pass; grow = 1 when the store must grow first.
 void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::int32_t lhsnz, const KeptCopy& kc,
-                 std::int32_t& grow, std::int32_t& nwmnz, std::int32_t& nwmnz1, std::string& errmes) {
+                 std::int32_t& grow, std::int32_t& nwmnz, std::int32_t& nwmnz1, Trace& trace, std::string& errmes) {
   using namespace kgmnz;
   using kgdebg::DEBG;
   const std::int32_t lu = kgun1_envun();
   grow = 0;
-  if (KSINT() != 1 || KMSTSL() != 1) return raise_internal(me, "E-USELU should not be true", errmes);
-  if (USOEBC() == 0) return raise_internal(me, "E-Expect USOEBC true for PNRNLU", errmes);
+  if (KSINT() != 1 || KMSTSL() != 1) return raise_internal_here("E-USELU should not be true", trace, errmes);
+  if (USOEBC() == 0) return raise_internal_here("E-Expect USOEBC true for PNRNLU", trace, errmes);
   std::int32_t luse48 = 0, lunz = 0;
   pnrnlu(lu, luse48, lunz, errmes);
   if (failed(errmes)) return;
@@ -506,7 +506,7 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
     pnnz2::word2 = std::max(pnnz2::word2, lunz);
     pnnz2::word3 = pnnz2::word2;
   } else {
-    if (MMNZ1 - kc.lhscst != MMNZ - kc.lhsrst) return raise_internal(me, "E-LHSRST,LHSCST,MMNZ/1 problem", errmes);
+    if (MMNZ1 - kc.lhscst != MMNZ - kc.lhsrst) return raise_internal_here("E-LHSRST,LHSCST,MMNZ/1 problem", trace, errmes);
     fits = MMNZ1 >= kc.length + lunz;
     if (!fits) {
       nwmnz1 = kc.length + lunz;
@@ -532,8 +532,8 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
         dvinc5::IKEEP1.span(), luse48, MMNZ48, "MMNZ48", EQROW.storage(), lscleq, dvinc5::DSCAL, "DSCAL",
         dvinc5::RSCAL.span(), dvinc5::CSCAL.span(), kc.lhscst, lhsnz, errmes);
   if (failed(errmes)) return;
-  if (luse48 != use48) return raise_internal(me, "E-Expect LUSE48=USE48", errmes);
-  if (lscleq != scaleq) return raise_internal(me, "E-Expect LSCLEQ=SCALEQ", errmes);
+  if (luse48 != use48) return raise_internal_here("E-Expect LUSE48=USE48", trace, errmes);
+  if (lscleq != scaleq) return raise_internal_here("E-Expect LSCLEQ=SCALEQ", trace, errmes);
 }
 
 // The report of a structurally singular LHS (rank R from the analyse) and, when the Command file
@@ -543,7 +543,7 @@ void read_old_lu(std::int32_t n, std::int32_t use48, std::int32_t scaleq, std::i
 // The unmatched pairs are where the analyse left them: MA48's in KEEP and IW, MA28's in IW (the
 // rows) and IKEEP (their columns).
 bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::int32_t kstepa, std::int32_t kmstsl,
-                           std::int32_t ksinta, std::int32_t& lhsnz, std::string& errmes) {
+                           std::int32_t ksinta, std::int32_t& lhsnz, Trace& trace, std::string& errmes) {
   using namespace kgmnz;
   // The report is written while errmes holds the failure report's error; a line that cannot be
   // written replaces that error.
@@ -568,6 +568,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
     eqs.reserve(static_cast<std::size_t>(d));
   } catch (const std::bad_alloc&) {
     ovaerr(5014, errmes);
+    trace = Trace::reported;
     return false;
   }
   const std::int64_t N = n;
@@ -575,7 +576,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
     const std::int32_t r = use48 ? dvinc5::IKEEP1(ma48keep::unmatched_row_word(N, k))
                                  : dvinc5::IWW(static_cast<std::int32_t>(5 * N + k));
     if (r < 1 || r > n) {
-      raise_internal(me, "E-Unmatched row out of range", errmes);
+      raise_internal_here("E-Unmatched row out of range", trace, errmes);
       return false;
     }
     rows.push_back(r);
@@ -632,7 +633,7 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
   if (!(kstepa == 1 && kmstsl == 1 && ksinta == 1)) return false;
   if (orsng::word1 != 0) {
     errmes.clear();
-    raise_internal(me, "E-Structurally singular again", errmes);
+    raise_internal_here("E-Structurally singular again", trace, errmes);
     return false;
   }
   if (orsng::word2 == 0) {
@@ -1074,7 +1075,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             work.assign(static_cast<std::size_t>(std::max(dvinc5::MMCOMP, 1)), 0);
           } catch (const std::bad_alloc&) {
             ovaerr(5014, errmes);
-            return peret(me);
+            return peretm(me, errmes);
           }
           pnflhm("kg", dvinc1::NUMCVC, dvinc1::CVCNCP, n, dvinc1::ENDCMP, dvinc5::MMLIST, dvinc5::TNDLST,
                  dvinc5::ENDLST, MMNZ1, EQCOEF, EQCOL, MMNZ, EQROW, dvinc5::MMNCOL + 1, COLPTR,
@@ -1146,8 +1147,9 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
         GrowthFrom from = GrowthFrom::none;
         bool luread = false;
         if (uselu) {
-          read_old_lu(n, use48, scaleq, lhsnz, kc, grow, nwmnz, nwmnz1, errmes);
-          if (failed(errmes)) return peret(me);
+          Trace luread_trace = Trace::below;
+          read_old_lu(n, use48, scaleq, lhsnz, kc, grow, nwmnz, nwmnz1, luread_trace, errmes);
+          if (failed(errmes)) return end_failure(luread_trace, errmes);
           if (grow != 0) from = GrowthFrom::lu_file;
           luread = grow == 0;
           if (luread && autoac == 0) {
@@ -1208,7 +1210,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
               savedcol.assign(EQCOL.storage().begin(), EQCOL.storage().begin() + lhsnz);
             } catch (const std::bad_alloc&) {
               ovaerr(5014, errmes);
-              return peret(me);
+              return peretm(me, errmes);
             }
           }
           start_lu_clocks();
@@ -1229,8 +1231,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
               EQCOL(k + 1) = kc.length > 0 ? EQCOL(kc.lhscst + k) : savedcol[i];
             }
             // A copy is there whenever the modification may be made.
-            const bool again = structurally_singular(n, strank, false, kstepa, kmstsl, ksinta, lhsnz, errmes);
-            if (failed(errmes)) return peret(me);
+            Trace singular_trace = Trace::below;
+            const bool again =
+                structurally_singular(n, strank, false, kstepa, kmstsl, ksinta, lhsnz, singular_trace, errmes);
+            if (failed(errmes)) return end_failure(singular_trace, errmes);
             if (!again) return;
             npassa = 1;
             autoac = 0;
@@ -1317,8 +1321,10 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
           from = GrowthFrom::analyse;
           if (needanalyse != 0 && info[0] == -4) {
             // Structurally singular: the report, and the modified one-step solve when asked.
-            const bool again = structurally_singular(n, info[9], true, kstepa, kmstsl, ksinta, lhsnz, errmes);
-            if (failed(errmes)) return peret(me);
+            Trace singular_trace = Trace::below;
+            const bool again =
+                structurally_singular(n, info[9], true, kstepa, kmstsl, ksinta, lhsnz, singular_trace, errmes);
+            if (failed(errmes)) return end_failure(singular_trace, errmes);
             if (!again) return;
             npassa = 1;
             autoac = 0;

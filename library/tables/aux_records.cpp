@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "messages/messages.h"
-#include "messages/status.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "tables/coefficient_tables.h"

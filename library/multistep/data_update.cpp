@@ -115,6 +115,13 @@ class Update {
     errmes = text;
     own_ = true;
   }
+  // After a read of the section's records: a failure has been reported without a traceback
+  // line, so it is found here.
+  bool read_failed(const std::string& errmes) {
+    if (!failed(errmes)) return false;
+    own_ = true;
+    return true;
+  }
   bool debug(std::int32_t k) const {
     return k >= 1 && static_cast<std::size_t>(k) <= a_.debg.size() && a_.debg[static_cast<std::size_t>(k - 1)] != 0;
   }
@@ -199,7 +206,7 @@ void Update::extra_start(std::string& errmes) {
 void Update::file_start(std::string& errmes) {
   axsrec::UpdateFileRecord r;
   axsrec::read_update_file(a_.axsun, r, errmes);
-  if (failed(errmes)) return;
+  if (read_failed(errmes)) return;
   // Debug option 203: trace the extra-data sections.
   if (debug(203)) {
     ovto2(R"(KGUDEX. ACTP=sf. RDFN=%i, WRFN=%i, WRFLTP="%t")", R"(\x)", std::string(1, r.fltp),
@@ -333,7 +340,7 @@ void Update::open_output(std::string& errmes) {
 void Update::set_header(bool elements, std::string& errmes) {
   axsrec::UpdateSetRecord r;
   axsrec::read_update_set(a_.axsun, r, errmes);
-  if (failed(errmes)) return;
+  if (read_failed(errmes)) return;
   if (skip_ || a_.nmstsl == 1 || a_.ssz(r.setno) < 0) return;
   const std::int32_t n = a_.ssz(r.setno);
   const std::int32_t in = a_.inun[0];
@@ -370,7 +377,7 @@ void Update::set_header(bool elements, std::string& errmes) {
 void Update::file_end(std::string& errmes) {
   char efact = ' ';
   axsrec::read_update_char(a_.axsun, efact, errmes);
-  if (failed(errmes)) return;
+  if (read_failed(errmes)) return;
   if (skip_ && !(wrfn_ == ux_ && a_.sui) && !(rdfn_ == ux_ && skipped_open_)) return;
   if (efact != 'k' && efact != 'd') {
     return own(errmes, "E-Unexpected EFACT");
@@ -445,7 +452,7 @@ void Update::run(std::span<std::int32_t> codes, std::span<std::int32_t> figs,
   std::string actp(2, ' ');
   for (;;) {
     axsrec::read_update_type(a_.axsun, actp, errmes);
-    if (failed(errmes)) return;
+    if (read_failed(errmes)) return;
     if (havecv_ && actp != "wr" && actp != "wm") {
       return own(errmes, "E-Expect write after cv");
     }
@@ -458,6 +465,7 @@ void Update::run(std::span<std::int32_t> codes, std::span<std::int32_t> figs,
       write_array(actp == "wm", errmes);
     } else if (actp == "cv") {
       axsrec::read_update_range(a_.axsun, relation_, bound_, errmes);
+      if (read_failed(errmes)) return;
       havecv_ = true;
     } else if (actp == "sn" || actp == "el") {
       set_header(actp == "el", errmes);
@@ -475,7 +483,7 @@ void Update::write_array(bool mapping, std::string& errmes) {
   if (mapping) {
     char form = ' ';
     axsrec::read_update_char(a_.axsun, form, errmes);
-    if (failed(errmes)) return;
+    if (read_failed(errmes)) return;
     if (form != 'c') {
       return own(errmes, "E-Expect WRMAPC2=c but found " + std::string(1, form));
     }
@@ -484,20 +492,20 @@ void Update::write_array(bool mapping, std::string& errmes) {
   havecv_ = false;
   axsrec::ActionRecord r;
   axsrec::read_update_write(a_.axsun, r, errmes);
-  if (failed(errmes)) return;
+  if (read_failed(errmes)) return;
   std::string readlname;
   axsrec::read_long_name(a_.axsun, r.lnlen, readlname, errmes);
-  if (failed(errmes)) return;
+  if (read_failed(errmes)) return;
   std::array<std::int32_t, axsrec::max_args> ieint{};
   std::array<std::int32_t, axsrec::max_args> sets = r.sets;
   if (r.actp == 'c') {
     axsrec::read_elements(a_.axsun, r.nargs, ieint, errmes);
-    if (failed(errmes)) return;
+    if (read_failed(errmes)) return;
   } else if (r.actp == 'S') {
     axsrec::SubsetArgRecord s;
     axsrec::read_subset_args(a_.axsun, r.nargs, s, errmes);
-    if (failed(errmes)) return;
-    std::int32_t total = 0;
+    if (read_failed(errmes)) return;
+    std::int64_t total = 0;  // 64 bits: a damaged count fails the test, never overflows it
     for (std::int32_t i = 0; i < r.nargs; ++i) {
       ieint[static_cast<std::size_t>(i)] = s.ieint[static_cast<std::size_t>(i)];
       if (s.ieint[static_cast<std::size_t>(i)] > 0) {
@@ -507,9 +515,10 @@ void Update::write_array(bool mapping, std::string& errmes) {
       } else {
         sets[static_cast<std::size_t>(i)] = s.sets[static_cast<std::size_t>(i)];
       }
-      total += std::abs(s.nssmap[static_cast<std::size_t>(i)]);
+      total += std::abs(std::int64_t{s.nssmap[static_cast<std::size_t>(i)]});
     }
-    tsteqi(total, s.m, "E 1 123", errmes);
+    tsteqi(static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX)), s.m,
+           "E 1 123", errmes);
     if (failed(errmes)) return;
   } else if (r.actp != 's') {
     return own(errmes, "E-Unexpected ACTP");

@@ -58,11 +58,11 @@ struct Action {
 void read_records(std::int32_t axsun, Action& x, bool& iswr, std::int32_t& wrstatement,
                   std::string& errmes) {
   axsrec::read_kind(axsun, x.kind, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return peretm(me, errmes);
   iswr = false;
   if (x.kind.kind == "wm") {
     axsrec::read_mapping(axsun, x.map, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return peretm(me, errmes);
     x.mapping = true;
     x.kind.kind = "wr";
   }
@@ -74,7 +74,7 @@ void read_records(std::int32_t axsun, Action& x, bool& iswr, std::int32_t& wrsta
     return raise_internal(me, "E-Unexpected IGTYPE:" + k, errmes);
   }
   axsrec::read_action(axsun, k, x.rec, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return peretm(me, errmes);
   auto& a = x.rec;
   if (a.csow) return raise_internal(me, "E-Expect CSOW false", errmes);
   // Debug option 204: trace the update-mode actions.
@@ -87,7 +87,7 @@ void read_records(std::int32_t axsun, Action& x, bool& iswr, std::int32_t& wrsta
   if (x.mapping) x.map.csno = a.csno;
   if (k == "wr") {
     axsrec::read_long_name(axsun, a.lnlen, x.longname, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return peretm(me, errmes);
     x.longname = pad(x.longname, 70);
     if (trim(x.longname) == trim(blank_marker)) {
       x.longname = std::string(70, ' ');
@@ -100,24 +100,28 @@ void read_records(std::int32_t axsun, Action& x, bool& iswr, std::int32_t& wrsta
   if (a.actp == 's') return;
   if (a.actp == 'c') {
     axsrec::read_elements(axsun, a.nargs, x.ieint, errmes);
-    if (failed(errmes)) return peret(me, errmes);
+    if (failed(errmes)) return peretm(me, errmes);
     return;
   }
   if (a.actp != 'S') return raise_internal(me, "E-Unexpected ACTP", errmes);
   axsrec::SubsetArgRecord s;
   axsrec::read_subset_args(axsun, a.nargs, s, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return peretm(me, errmes);
   if (s.m > axsrec::max_map_entries) return raise_internal(me, "E-MXMPSK too small", errmes);
-  std::int32_t total = 0, free = 0;
+  // The sums in 64 bits: a damaged count must fail the test, not overflow it.
+  std::int64_t total = 0, free = 0;
   for (std::int32_t i = 0; i < a.nargs; ++i) {
     if (s.ieint[i] > 0 && s.nssmap[i] != 0)
       return raise_internal(me, "E-IEINT,NSSMAP error", errmes);
-    total += std::abs(s.nssmap[i]);
-    if (s.ieint[i] == 0) free += std::abs(s.nssmap[i]);
+    total += std::abs(std::int64_t{s.nssmap[i]});
+    if (s.ieint[i] == 0) free += std::abs(std::int64_t{s.nssmap[i]});
   }
-  tsteqi(total, s.m, "E 1 123", errmes);
+  auto shown = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  tsteqi(shown(total), s.m, "E 1 123", errmes);
   if (failed(errmes)) return peretm(me, errmes);
-  tsteqi(free, s.m, "E 1 154", errmes);
+  tsteqi(shown(free), s.m, "E 1 154", errmes);
   if (failed(errmes)) return peretm(me, errmes);
   x.ieint = s.ieint;
   for (std::int32_t i = 0; i < 7; ++i) {

@@ -9,7 +9,7 @@ void kgfmkd(std::int32_t axsun, std::int32_t igno, std::string& errmes) {
   constexpr std::string_view me = "KGFMKD";
   axsrec::KindRecord head;
   axsrec::read_kind(axsun, head, errmes);
-  if (failed(errmes)) return peret(me, errmes);
+  if (failed(errmes)) return peretm(me, errmes);
   if (head.kind != "fm" || head.statement != igno)
     return raise_internal(me, "E-Unexpected ACTP", errmes);
 }

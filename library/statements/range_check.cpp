@@ -19,14 +19,14 @@ void kgpcuv(std::string_view caller, const RangeRunState& run, std::int32_t axsu
   if (caller == "kg") {
     axsrec::KindRecord head;
     axsrec::read_kind(axsunit, head, errmes);
-    if (failed(errmes)) return peret(me);
+    if (failed(errmes)) return peretm(me, errmes);
     if (head.kind != "cv") return raise_internal(me, "E-Unexpected ACTP", errmes);
   } else if (caller != "dv") {
     return raise_internal(me, "E-Unexpected CALLER", errmes);
   }
   axsrec::RangeRecord r;
   axsrec::read_range(axsunit, r, errmes);
-  if (failed(errmes)) return peret(me);
+  if (failed(errmes)) return peretm(me, errmes);
   std::array<std::int32_t, 7> sets{1, 1, 1, 1, 1, 1, 1}, sizes{1, 1, 1, 1, 1, 1, 1};
   const std::int32_t nind = std::clamp(r.nind, 0, 7);
   for (std::int32_t k = 0; k < nind; ++k) sets[static_cast<std::size_t>(k)] = r.sets[static_cast<std::size_t>(k)];

@@ -150,12 +150,12 @@ void kgrsti(std::string_view caller, std::int32_t iunit, std::int32_t& setno, st
   if (caller == "kg") {
     axsrec::KindRecord head;
     axsrec::read_kind(iunit, head, errmes);
-    if (failed(errmes)) return peret(me);
+    if (failed(errmes)) return peretm(me, errmes);
     if (head.kind != "st") return raise_internal(me, "E-Expected ST", errmes);
   }
   axsrec::SetRecord rec;
   axsrec::read_set(iunit, rec, errmes);
-  if (failed(errmes)) return peret(me);
+  if (failed(errmes)) return peretm(me, errmes);
   setno = rec.setno;
   szcn = rec.szcn;
   iscn = rec.iscn;
@@ -186,12 +186,12 @@ void kgst(std::string_view caller, std::int32_t axsun, std::int32_t& setno, std:
     if (failed(errmes)) return peret(kMe);
     axsrec::KindRecord head;
     axsrec::read_kind(axsun, head, errmes);
-    if (failed(errmes)) return peret(kMe);
+    if (failed(errmes)) return peretm(kMe, errmes);
     if (head.kind != "st") return raise_internal(kMe, "E-Expected ST", errmes);
   }
   axsrec::SetRecord r;
   axsrec::read_set(axsun, r, errmes);
-  if (failed(errmes)) return peret(kMe);
+  if (failed(errmes)) return peretm(kMe, errmes);
   // 2. Consistency.
   if ((r.setcnd != ' ' || r.iscomp) && r.type != 'n' && r.setcnd != '=')
     return raise_internal(kMe, "E-Unexpected ISCOMP/SETCND,TYPE", errmes);

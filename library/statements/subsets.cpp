@@ -38,7 +38,7 @@ bool head_record(std::string_view caller, std::int32_t iunit, std::string_view m
   if (caller != "kg") return raise_internal(me, "E-Unexpected CALLER", errmes), false;
   axsrec::KindRecord head;
   axsrec::read_kind(iunit, head, errmes);
-  if (failed(errmes)) return peret(me), false;
+  if (failed(errmes)) return peretm(me, errmes), false;
   if (head.kind != "ss") return raise_internal(me, "E-Expected SS", errmes), false;
   return true;
 }
@@ -230,7 +230,7 @@ void kgniss(std::string_view caller, std::int32_t iunit, std::int32_t ssno, std:
   if (!head_record(caller, iunit, me, errmes)) return;
   axsrec::SubsetRecord r;
   axsrec::read_subset(iunit, r, errmes);
-  if (failed(errmes)) return peret(me);
+  if (failed(errmes)) return peretm(me, errmes);
   const bool now = runs_now(r.raveraz, fstpas, me, errmes);
   if (failed(errmes) || !now) return;
   if (!as_subset_line(r.small_name, r.big_name, me, errmes)) return;
@@ -267,7 +267,7 @@ void kgiss(std::string_view caller, std::int32_t iunit, std::int32_t ssno, std::
   if (!head_record(caller, iunit, me, errmes)) return;
   axsrec::IntertemporalSubsetRecord r;
   axsrec::read_intertemporal_subset(iunit, r, errmes);
-  if (failed(errmes)) return peret(me);
+  if (failed(errmes)) return peretm(me, errmes);
   const bool now = runs_now(r.raveraz, fstpas, me, errmes);
   if (failed(errmes) || !now) return;
   if (!as_subset_line(r.small_name, r.big_name, me, errmes)) return;
@@ -329,7 +329,7 @@ void kgssc(std::string_view caller, std::int32_t iunit, std::int32_t fstpas, std
   if (!head_record(caller, iunit, me, errmes)) return;
   axsrec::SetDifferenceRecord r;
   axsrec::read_set_difference(iunit, r, errmes);
-  if (failed(errmes)) return peret(me);
+  if (failed(errmes)) return peretm(me, errmes);
   const bool now = runs_now('n', fstpas, me, errmes);
   if (failed(errmes) || !now) return;
   if (!as_subset_line(r.small_name, r.big_name, me, errmes)) return;

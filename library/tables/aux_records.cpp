@@ -1,11 +1,13 @@
-// The body records of the Auxiliary Statement file, read field by field from whole records.
+// The body records of the Auxiliary Statement file, read field by field from whole records. A
+// failure is reported here (the read error or end of file, or the internal-error banner of a
+// refused field) but starts no traceback: the routine that asked for the record ends through
+// peretm under its own name, as it would had it read the record itself.
 #include "tables/aux_records.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "messages/messages.h"
-#include "messages/status.h"
 #include "platform/fileio.h"
 #include "platform/records.h"
 #include "tables/coefficient_tables.h"
@@ -16,8 +18,6 @@
 namespace axsrec {
 
 namespace {
-
-constexpr std::string_view kMe = "KGAXSR";
 
 // One record of the unit, its fields taken in order. A record that holds fewer bytes than the
 // fields asked for is a read error, as it would be for the run's own reads.
@@ -31,12 +31,10 @@ class Fields {
     const int st = platform::unit_read_record(unit_, bytes_, iomsg);
     if (st == platform::iostat_eof) {
       oveofe(unit_, errmes_);
-      peretm(kMe, errmes_);
       return false;
     }
     if (st != 0) {
       ovrerr(unit_, st, iomsg, errmes_);
-      peretm(kMe, errmes_);
       return false;
     }
     rd_ = platform::RecordReader(bytes_);
@@ -65,7 +63,6 @@ class Fields {
   bool done() {
     if (!short_) return true;
     ovrerr(unit_, platform::iostat_past_record, "", errmes_);
-    peretm(kMe, errmes_);
     return false;
   }
   bool is_short() const { return short_; }
@@ -90,9 +87,10 @@ class Fields {
   bool short_ = false;
 };
 
+// A field that would reach outside a table: an internal error, the traceback left to the caller.
 bool refuse(std::string_view field, std::string_view kind, std::string& errmes) {
-  raise_internal(kMe, "E-Unexpected " + std::string(field) + " in " + std::string(kind) + " record",
-                 errmes);
+  errmes = "E-Unexpected " + std::string(field) + " in " + std::string(kind) + " record";
+  ovpger(0, errmes);
   return false;
 }
 bool within(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
@@ -236,19 +234,10 @@ void read_subset_args(std::int32_t iunit, std::int32_t nargs, SubsetArgRecord& r
   for (std::int32_t k = 0; k < take; ++k) rec.maps[k] = f.i();
   f.l();
   if (!f.done()) return;
-  if (rec.m > max_map_entries) return raise_internal(kMe, "E-MXMPSK too small", errmes);
-  std::int64_t total = 0;
+  // The count of entries and the map counts against it are the reading routine's own checks.
   for (std::int32_t k = 0; k < nargs; ++k) {
     if (rec.ieint[k] < 0) return void(refuse("IEINT", "subset argument", errmes));
     if (!set_ok(rec.sets[k])) return void(refuse("argument set", "subset argument", errmes));
-    if (rec.ieint[k] > 0 && rec.nssmap[k] != 0)
-      return raise_internal(kMe, "E-IEINT,NSSMAP error", errmes);
-    total += rec.nssmap[k] < 0 ? -static_cast<std::int64_t>(rec.nssmap[k]) : rec.nssmap[k];
-  }
-  if (total != rec.m) {
-    tsteqi(static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX)), rec.m,
-           "E 1 123", errmes);
-    return peretm(kMe, errmes);
   }
   for (std::int32_t s : rec.maps)
     if (!subset_ok(s)) return void(refuse("subset number", "subset argument", errmes));

@@ -2,7 +2,9 @@
 // file, which has the same layout): the kind record that opens every group and each record kind's
 // fields. Counts and numbers that index the model tables are checked here, once, so that a
 // damaged file ends the run with an internal error naming the field and the record kind instead
-// of reaching outside a table. Routines: axsrec::read_kind, read_mapping, read_action,
+// of reaching outside a table. A failure sets errmes and prints its report (the read error or end
+// of file, or the internal-error banner) but adds no traceback line: the routine that reads the
+// record is where the failure is found, and it ends through peretm with its own name. Routines: axsrec::read_kind, read_mapping, read_action,
 // read_elements, read_subset_args, read_long_name, read_set, read_subset,
 // read_intertemporal_subset, read_set_difference, read_range; and the records of
 // the update after the extrapolation: read_update_type, read_update_file, read_update_char,
@@ -59,7 +61,9 @@ struct ActionRecord {
   char ifexists = ' ';                           // 23
 };
 
-// ACTP "S": element positions, the statement's sets, map counts and the map list.
+// ACTP "S": element positions, the statement's sets, map counts and the map list. M above 60
+// and map counts that do not add up to M are left to the routine that reads the record, which
+// has its own checks and messages for them.
 struct SubsetArgRecord {
   std::array<std::int32_t, max_args> ieint{}, sets{}, nssmap{};
   std::int32_t m = 0;

@@ -125,6 +125,26 @@ struct Actions {
     return *this;
   }
   Actions& dn() { return type("dn"); }
+  // The array just added takes its arguments from subsets: its kind becomes "S" and the record
+  // of element positions, sets, map counts and map list follows the long name.
+  Actions& subset(std::vector<std::int32_t> ieint, std::vector<std::int32_t> sets,
+                  std::vector<std::int32_t> nssmap, std::vector<std::int32_t> maps) {
+    recs[recs.size() - 2][4] = 'S';
+    begin();
+    for (const auto* v : {&ieint, &sets, &nssmap})
+      for (auto x : *v) w.put_i32(x);
+    w.put_i32(static_cast<std::int32_t>(maps.size()));
+    for (auto x : maps) w.put_i32(x);
+    w.put_i32(0);
+    put();
+    return *this;
+  }
+  // The records end inside the last one, cut to n bytes; without n they end before it.
+  Actions& cut(std::size_t n = 0) {
+    if (n == 0) recs.pop_back();
+    else recs.back().resize(n);
+    return *this;
+  }
 };
 
 // A model of sets COM (3), REG (2) and IND (2, names read from header "INDN"), coefficients V
@@ -662,4 +682,91 @@ TEST(DataUpdate, OneCalculationSkippedSectionReadsNothing) {
   h.resize(static_cast<std::size_t>(n));
   for (const auto& x : h) EXPECT_NE(trim(x), "VVAL");
   EXPECT_EQ(r.afs(2, 5), " ");
+}
+
+// The update's records cut short: the end of the file, or a record shorter than its fields, is
+// reported for the unit of the Auxiliary Statement file and the update ends under its own name.
+TEST(DataUpdate, RecordsCutShortEndTheUpdate) {
+  struct Case {
+    const char* what;
+    std::function<void(Actions&)> build;
+    bool eof;
+  } cases[] = {
+      {"no action after the marker", [](Actions&) {}, true},
+      {"a section's file record missing", [](Actions& a) { a.sf(1, 1, 'h').cut(); }, true},
+      {"a section's file record cut short", [](Actions& a) { a.sf(1, 1, 'h').cut(10); }, false},
+      {"an array's field record cut short",
+       [](Actions& a) { a.sf(1, 1, 'h').wr("V", 'r', {1, 2}, "VVAL").cut().cut(40); }, false},
+      {"an array's long name missing", [](Actions& a) { a.sf(1, 1, 'h').wr("V", 'r', {1, 2}, "VVAL").cut(); },
+       true},
+      {"an array's subset record cut short",
+       [](Actions& a) { a.sf(1, 1, 'h').wr("V", 'r', {1, 2}, "VVAL").subset({0, 0}, {1, 2}, {0, 0}, {}).cut(12); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UpdateRun r;
+    r.version(1, 5, kCalc1);
+    r.version(1, 6, kCalc2);
+    Actions a;
+    c.build(a);
+    r.actions(a);
+    std::string e;
+    r.run(e);
+    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : "E-Read error");
+    const std::string unit = std::to_string(r.axsun), file = r.dir.file("model.axs");
+    std::vector<std::string> want{"  ", "  (Beginning the update after the extrapolation.)"};
+    const std::vector<std::string> report =
+        c.eof ? std::vector<std::string>{"  ", "   **STOP since end of file reached during",
+                                         "     a read statement from unit number " + unit + ".",
+                                         "  File is: " + file, "  ", "  ",
+                                         "   (ERROR RETURN FROM ROUTINE: KGUDEX)",
+                                         "   (E--END OF FILE DURING READ)"}
+              : std::vector<std::string>{"  ", "   **STOP since error during read from unit number " + unit + ".",
+                                         "      (IOSTAT value is 5016.)", "  File is: " + file, "  ", "  ",
+                                         " %% The following is the error message from the compiler's run-time:",
+                                         " Attempted to read more data than exists in a record", "  ", "  ",
+                                         "   (ERROR RETURN FROM ROUTINE: KGUDEX)", "   (E-Read error)"};
+    want.insert(want.end(), report.begin(), report.end());
+    EXPECT_EQ(split_lines(r.out), want);
+  }
+}
+
+// The checks of an array's subset record are the update's own: an argument fixed at an element
+// that also takes maps is refused here (no internal error), map counts that miss the count of
+// entries fail the integer check, which starts the traceback, and more than 60 entries are read
+// as far as they are needed, which is not at all.
+TEST(DataUpdate, SubsetRecordOfAnArray) {
+  struct Case {
+    std::vector<std::int32_t> ieint, nssmap, maps;
+    std::string status;
+    std::vector<std::string> trace;
+    bool internal;
+  } cases[] = {
+      {{1, 0}, {1, 0}, {1}, "E-IEINT,NSSMAP error", {"   (ERROR RETURN FROM ROUTINE: KGUDEX)"}, false},
+      {{0, 0}, {1, 0}, {1, 1}, "E--TYPE: 1  POSITION: 123",
+       {"   (ERROR RETURN FROM ROUTINE: TSTEQI)", "   (ERROR RETURN FROM ROUTINE: KGUDEX)"}, true},
+      {{0, 0}, {61, 0}, std::vector<std::int32_t>(61, 1), "", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    UpdateRun r;
+    dvinc5::NUMSS = 1;
+    r.version(1, 5, kCalc1);
+    r.version(1, 6, kCalc2);
+    r.actions(Actions().sf(1, 1, 'h').wr("V", 'r', {1, 2}, "VVAL").subset(c.ieint, {1, 2}, c.nssmap, c.maps)
+                  .ef('d').dn());
+    ovbas1::ovinternalerroroccurred = 0;
+    std::string e;
+    r.run(e);
+    EXPECT_EQ(e, c.status);
+    EXPECT_EQ(ovbas1::ovinternalerroroccurred, c.internal ? 1 : 0);
+    std::vector<std::string> trace;
+    for (const auto& l : split_lines(r.out))
+      if (l.find("(ERROR RETURN FROM ROUTINE: ") != std::string::npos) trace.push_back(l);
+    EXPECT_EQ(trace, c.trace);
+    if (c.status.empty()) {
+      EXPECT_EQ(r.values(1, 8), kEuler24);
+    }
+  }
 }

@@ -96,7 +96,12 @@ TEST_F(SolutionCodegen, BacksolveWithAGuardedDivision) {
   EXPECT_NE(code.find("ovto2(\" Backsolving for variable '%t'\", \" using equation '%t'\", \"z\", \"E_z\", 0, 0, "
                       "errmes);"),
             std::string::npos);
-  EXPECT_NE(code.find("statement_kind(axsun, \"bs\", 5, errmes);"), std::string::npos) << code;
+  EXPECT_NE(code.find("statement_kind(axsun, \"bs\", 5, errmes);\n  if (failed(errmes)) return peretm(me, errmes);"),
+            std::string::npos)
+      << code;
+  // A kind record that cannot be read, or is another statement's, is found by the group: the
+  // reading helper starts no traceback of its own.
+  EXPECT_EQ(code.find("STATEMENT_KIND"), std::string::npos);
 }
 
 // A range check after an update tests the updated values and ends the group when the continue

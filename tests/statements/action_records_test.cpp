@@ -161,9 +161,12 @@ class ActionTest : public DataFileTest {
     ASSERT_EQ(e, "");
   }
 
-  // The Auxiliary Statement file holding the actions, opened at its start.
-  void write_actions(const std::vector<Act>& acts) {
+  // The Auxiliary Statement file holding the actions, opened at its start. A file cut short
+  // ends after its first `records` records, the last of them cut to `bytes` bytes when given.
+  void write_actions(const std::vector<Act>& acts, std::size_t records = SIZE_MAX,
+                     std::size_t bytes = SIZE_MAX) {
     std::string e, iomsg;
+    std::size_t written = 0;
     ovunit("new", axs_, e);
     platform::OpenRequest rq;
     rq.name = "acts.axs";
@@ -171,8 +174,11 @@ class ActionTest : public DataFileTest {
     rq.form = platform::FileForm::unformatted;
     ASSERT_EQ(platform::unit_open(axs_, rq, iomsg), 0) << iomsg;
     auto put = [&](platform::RecordWriter& w) {
-      ASSERT_EQ(platform::unit_write_record(axs_, w.bytes(), iomsg), 0);
+      std::vector<std::uint8_t> b = w.bytes();
       w.clear();
+      if (++written > records) return;
+      if (written == records && bytes < b.size()) b.resize(bytes);
+      ASSERT_EQ(platform::unit_write_record(axs_, b, iomsg), 0);
     };
     for (const Act& a : acts) {
       platform::RecordWriter w;
@@ -773,20 +779,100 @@ TEST_F(ActionTest, DamagedRecordsAreInternalErrors) {
   fixed_and_mapped.ieint = {1, 0};
   fixed_and_mapped.nssmap = {1, 0};
   fixed_and_mapped.maps = {1};
+  Act outside;
+  outside.sets = {1, 9};
+  Act miscounted = fixed_and_mapped;
+  miscounted.ieint = {0, 0};
+  miscounted.nssmap = {2, 0};
   struct Case {
     Act act;
     std::string want;
+    std::vector<std::string> trace;
   };
+  const std::string kgscrs = "   (ERROR RETURN FROM ROUTINE: KGSCRS)";
   const std::vector<Case> cases = {
-      {bad_kind, "E-Unexpected IGTYPE:xx"},
-      {too_many, "E-MXMPSK too small"},
-      {fixed_and_mapped, "E-IEINT,NSSMAP error"},
+      {bad_kind, "E-Unexpected IGTYPE:xx", {kgscrs}},
+      {too_many, "E-MXMPSK too small", {kgscrs}},
+      {fixed_and_mapped, "E-IEINT,NSSMAP error", {kgscrs}},
+      // A set number beyond the tables is refused as the record is read.
+      {outside, "E-Unexpected argument set in action record", {kgscrs}},
+      {miscounted, "E--TYPE: 1  POSITION: 123", {"   (ERROR RETURN FROM ROUTINE: TSTEQI)", kgscrs}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
     write_actions({c.act});
     std::string e;
+    ovbas1::ovinternalerroroccurred = 0;
+    start();
     run(1, true, e);
+    const auto lines = stop();
     EXPECT_EQ(e, c.want);
+    EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1);
+    // Each routine line is followed by the message; the action routine's is the last line but one.
+    std::vector<std::string> trace;
+    for (const auto& l : lines)
+      if (l.find("(ERROR RETURN FROM ROUTINE: ") != std::string::npos) trace.push_back(l);
+    EXPECT_EQ(trace, c.trace);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"  ", kgscrs, "   (" + c.want + ")"}));
+    EXPECT_EQ(shr_, std::vector<float>(6, -1.0f));
+    std::string ce;
+    platform::unit_close(axs_, false, ce);
+    ovunit("end", axs_, ce);
+  }
+}
+
+// An action's records cut short: the end of the file or the short record is reported for the
+// unit of the Auxiliary Statement file, and the traceback starts at the action routine itself.
+TEST_F(ActionTest, RecordsCutShortEndUnderTheActionRoutine) {
+  Act wr;
+  wr.kind = "wr";
+  wr.flno = 2;
+  wr.header = "OUT";
+  wr.longname = "Shares written";
+  Act sub;
+  sub.actp = 'S';
+  sub.ieint = {0, 0};
+  sub.ssets = {3, 2};
+  sub.nssmap = {1, 0};
+  sub.maps = {1};
+  struct Case {
+    const char* what;
+    Act act;
+    std::size_t records, bytes;
+    bool eof;
+  };
+  const Case cases[] = {
+      {"no records at all", Act{}, 0, SIZE_MAX, true},
+      {"the file ends after the kind record", Act{}, 1, SIZE_MAX, true},
+      {"the action record ends inside its fields", Act{}, 2, 60, false},
+      {"the action record ends before its argument count", Act{}, 2, 8, false},
+      {"the long-name record of a WRITE is missing", wr, 2, SIZE_MAX, true},
+      {"the subset record ends inside its map list", sub, 3, 28, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_actions({c.act}, c.records, c.bytes);
+    const std::string unit = std::to_string(axs_);
+    const std::string file = trim(platform::unit_name(axs_));
+    std::string e;
+    start();
+    run(1, true, e);
+    const auto lines = stop();
+    const std::vector<std::string> want =
+        c.eof ? std::vector<std::string>{"  ", "   **STOP since end of file reached during",
+                                         "     a read statement from unit number " + unit + ".",
+                                         "  File is: " + file, "  ", "  ",
+                                         "   (ERROR RETURN FROM ROUTINE: KGSCRS)",
+                                         "   (E--END OF FILE DURING READ)"}
+              : std::vector<std::string>{"  ", "   **STOP since error during read from unit number " + unit + ".",
+                                         "      (IOSTAT value is 5016.)", "  File is: " + file, "  ", "  ",
+                                         " %% The following is the error message from the compiler's run-time:",
+                                         " Attempted to read more data than exists in a record", "  ", "  ",
+                                         "   (ERROR RETURN FROM ROUTINE: KGSCRS)", "   (E-Read error)"};
+    EXPECT_EQ(lines, want);
+    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : "E-Read error");
     EXPECT_EQ(shr_, std::vector<float>(6, -1.0f));
     std::string ce;
     platform::unit_close(axs_, false, ce);

@@ -112,4 +112,37 @@ TEST_F(RangeCheckTest, UnknownNameAndRecordChecks) {
   EXPECT_EQ(e, "E-Unexpected CALLER");
 }
 
+// Range records cut short: the failed read is reported under the range routine's own name.
+TEST_F(RangeCheckTest, RecordsCutShortEndUnderTheRangeRoutine) {
+  const auto head = auxfix::Body().tag().t("cv", 2);
+  auxfix::Body cut;
+  cut.tag().t("s").t("GE", 2).t("0", 20).i(2);
+  struct Case {
+    const char* what;
+    std::string_view caller;
+    std::vector<auxfix::Body> records;
+    bool eof;
+  } cases[] = {
+      {"no head record", "kg", {}, true},
+      {"a head record only", "kg", {head}, true},
+      {"a range record cut short", "kg", {head, cut}, false},
+      {"no range record after the caller's head", "dv", {}, true},
+  };
+  const std::vector<float> values = {1.0f, 2.0f, 3.0f};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto u = bare(c.records);
+    RangeRunState run;
+    std::int32_t nofail = 0, rtsiok = 0;
+    std::string e;
+    start();
+    kgpcuv(c.caller, run, u, values, 1, nofail, rtsiok, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : "E-Read error");
+    EXPECT_EQ(lines, read_failure(u, c.eof, {"KGPCUV"}));
+    EXPECT_EQ(g_tests, 0);
+    close_unit(u);
+  }
+}
+
 }  // namespace

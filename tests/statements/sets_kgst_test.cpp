@@ -456,4 +456,39 @@ TEST_F(SetsTest, DamagedNumbersOfASetRecordAreRefused) {
   }
 }
 
+// A SET statement's records cut short: the record reader of the statement reports the failed
+// read under its own name, the statement routine above it adds its line. Read without the
+// statement's head record, the statement routine reads the set record itself.
+TEST_F(SetsTest, RecordsCutShortEndUnderTheirReader) {
+  const auto head = auxfix::Body().tag().t("st", 2);
+  auxfix::Body cut = body(StRec{});
+  cut.v.resize(20);
+  struct Case {
+    const char* what;
+    std::vector<auxfix::Body> records;
+    std::string_view caller;
+    bool eof;
+    std::vector<std::string> routines;
+  };
+  const Case cases[] = {
+      {"no head record", {}, "kg", true, {"KGRSTI", "KGST"}},
+      {"a head record only", {head}, "kg", true, {"KGRSTI", "KGST"}},
+      {"a set record cut short", {head, cut}, "kg", false, {"KGRSTI", "KGST"}},
+      {"no set record after the caller's head", {}, "dv", true, {"KGST"}},
+      {"the caller's set record cut short", {cut}, "dv", false, {"KGST"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tables(1);
+    const auto u = bare(c.records);
+    std::string e;
+    start();
+    run(u, e, 1, 1, c.caller);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : "E-Read error");
+    EXPECT_EQ(lines, read_failure(u, c.eof, c.routines));
+    close_unit(u);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../tables/aux_fixture.h"
@@ -109,6 +110,37 @@ class SetsTest : public TablesTest {
     }
     return open_binary("recs.bin", false, false);
   }
+  // A statement file of exactly these records, nothing after them, opened for reading.
+  std::int32_t bare(const std::vector<auxfix::Body>& bodies) {
+    auxfix::Frames f;
+    for (const auto& b : bodies) f.rec(b);
+    {
+      std::ofstream o("bare.bin", std::ios::binary);
+      o.write(reinterpret_cast<const char*>(f.bytes.data()),
+              static_cast<std::streamsize>(f.bytes.size()));
+    }
+    return open_binary("bare.bin", false, false);
+  }
+  // The lines of a failed read of the unit: the end of the file, or a record shorter than its
+  // fields; then the traceback, the routine that read first.
+  static std::vector<std::string> read_failure(std::int32_t unit, bool eof,
+                                               const std::vector<std::string>& routines) {
+    const std::string u = std::to_string(unit), file = trim(platform::unit_name(unit));
+    std::vector<std::string> v =
+        eof ? std::vector<std::string>{"  ", "   **STOP since end of file reached during",
+                                       "     a read statement from unit number " + u + ".",
+                                       "  File is: " + file, "  "}
+            : std::vector<std::string>{"  ", "   **STOP since error during read from unit number " + u + ".",
+                                       "      (IOSTAT value is 5016.)", "  File is: " + file, "  ", "  ",
+                                       " %% The following is the error message from the compiler's run-time:",
+                                       " Attempted to read more data than exists in a record", "  "};
+    v.push_back("  ");
+    v.push_back("   (ERROR RETURN FROM ROUTINE: " + routines.front() + ")");
+    v.push_back(eof ? "   (E--END OF FILE DURING READ)" : "   (E-Read error)");
+    for (std::size_t k = 1; k < routines.size(); ++k)
+      v.push_back("   (ERROR RETURN FROM ROUTINE: " + routines[k] + ")");
+    return v;
+  }
   // A header-array file made by the library's writers, left open for reading as the data
   // file numbered fileno.
   template <class Write>
@@ -122,9 +154,10 @@ class SetsTest : public TablesTest {
     lfnord_ = fileno;
   }
   // One kgst call on the unit with the module tables.
-  void run(std::int32_t unit, std::string& e, std::int32_t fstpas = 1, std::int32_t serkal = 1) {
+  void run(std::int32_t unit, std::string& e, std::int32_t fstpas = 1, std::int32_t serkal = 1,
+           std::string_view caller = "kg") {
     std::int32_t setno = 0;
-    kgst("kg", unit, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,
+    kgst(caller, unit, setno, dvinc5::MMNST, dvinc5::NUMST, dvinc5::SSZ, dvinc5::SZUB,
          dvinc5::STIST, dvinc5::ELAD, dvinc5::STNM, dvinc5::STELST, dvinc5::STTP, dvinc5::MMNFL,
          dvinc5::AFN, dvinc5::AFS, lfnord_, 1, rdun_, fstpas, dvinc1::MMNCS, dvinc1::CSWKST,
          dvinc1::CSRAVERAZ, dvinc1::MMNVC, dvinc1::VCWKST, dvinc6::DSSMP, dvinc6::SSMP,

@@ -225,4 +225,46 @@ TEST_F(SubsetsTest, SetDifferenceThroughAChain) {
   EXPECT_EQ(dvinc6::SSMP(10), 99);
 }
 
+// A subset statement's records cut short, for each of the three readers: the failed read is
+// reported under the reader's own name, whether it was the head record or the subset record.
+TEST_F(SubsetsTest, RecordsCutShortEndUnderTheirReader) {
+  using Reader = std::function<void(std::int32_t, std::string&)>;
+  const Reader niss = [this](std::int32_t u, std::string& e) { this->niss(u, 1, e); };
+  const Reader iss = [](std::int32_t u, std::string& e) {
+    kgiss("kg", u, 1, dvinc5::MMNSS, dvinc5::SSIOS, dvinc5::MMNST, dvinc5::SSZ, dvinc5::STIST,
+          dvinc5::ELAD, dvinc3::MMEL, dvinc3::STEL, 1, e);
+  };
+  const Reader ssc = [](std::int32_t u, std::string& e) {
+    kgssc("kg", u, 1, dvinc5::MMNSS, 1, dvinc5::SSMPST, 1, 0, 0, dvinc5::MMNST, dvinc5::SSZ,
+          dvinc6::DSSMP, "DSSMP", dvinc6::SSMP, e);
+  };
+  const auto head = auxfix::Body().tag().t("ss", 2);
+  auxfix::Body cut = subset_body(1, 1, 2, 'e');
+  cut.v.resize(14);
+  struct Case {
+    const char* name;
+    Reader read;
+    std::vector<auxfix::Body> records;
+    bool eof;
+  };
+  const Case cases[] = {
+      {"KGNISS", niss, {}, true},        {"KGNISS", niss, {head}, true},
+      {"KGNISS", niss, {head, cut}, false}, {"KGISS", iss, {head}, true},
+      {"KGISS", iss, {head, cut}, false},   {"KGSSC", ssc, {}, true},
+      {"KGSSC", ssc, {head}, true},         {"KGSSC", ssc, {head, cut}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(c.records.size()) + " records");
+    tables(2);
+    const auto u = bare(c.records);
+    std::string e;
+    start();
+    c.read(u, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : "E-Read error");
+    EXPECT_EQ(lines, read_failure(u, c.eof, {c.name}));
+    close_unit(u);
+  }
+}
+
 }  // namespace

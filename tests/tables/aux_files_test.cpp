@@ -149,7 +149,8 @@ TEST_F(AuxFiles, VersionRefusals) {
   EXPECT_EQ(e, "");
 }
 
-// Damaged fields of the action record and its kind record never reach a table.
+// Damaged fields of the action record and its kind record never reach a table; the reader
+// raises the internal-error banner and leaves the traceback to its caller.
 TEST_F(AuxFiles, DamagedBodyFieldsAreInternalErrors) {
   struct Case {
     auxfix::AxsOptions o;
@@ -186,7 +187,9 @@ TEST_F(AuxFiles, DamagedBodyFieldsAreInternalErrors) {
     const auto lines = stop();
     EXPECT_EQ(e, c.err);
     EXPECT_EQ(ovbas1::ovinternalerroroccurred, 1) << c.err;
-    EXPECT_TRUE(has_line(lines, "(ERROR RETURN FROM ROUTINE: KGAXSR)"));
+    // The banner only: the routine that reads the record names itself in the traceback.
+    EXPECT_TRUE(has_line(lines, "A fatal error has occurred while running this program."));
+    EXPECT_FALSE(has_line(lines, "(ERROR RETURN FROM ROUTINE: "));
     std::string iomsg;
     platform::unit_close(u, false, iomsg);
   }

@@ -356,7 +356,7 @@ class Routine {
 void routine_step(std::ostream& g, const Model& m, const std::string& prog, const SolutionFrame& frame,
                   const Statement& st, const Routine& r) {
   g << "  statement_kind(axsun, \"" << (r.update() ? "ud" : "bs") << "\", " << st.number << ", errmes);\n"
-    << "  if (failed(errmes)) return peret(me, errmes);\n";
+    << "  if (failed(errmes)) return peretm(me, errmes);\n";
   if (frame.catalogue)
     for (std::int32_t c : r.coefs())
       g << "  if (missing(" << prog << "_storage::coefficient(" << c << ")."
@@ -405,13 +405,16 @@ std::vector<std::pair<std::string, std::string>> generate_solution_code(
     << (m.updated_sets.empty() ? "" : "#include \"statements/set_writing.h\"\n#include \"tables/statement_tables.h\"\n")
     << "\n";
   o << "namespace {\n"
-    << "// The kind record that opens a statement's records, which must be this statement's.\n"
+    << "// The kind record that opens a statement's records, which must be this statement's. A\n"
+    << "// failure is reported without a traceback line; the group that reads the record names itself.\n"
     << "void statement_kind(std::int32_t axsun, std::string_view kind, std::int32_t number, std::string& errmes) {\n"
     << "  axsrec::KindRecord head;\n"
     << "  axsrec::read_kind(axsun, head, errmes);\n"
-    << "  if (failed(errmes)) return peret(\"STATEMENT_KIND\", errmes);\n"
-    << "  if (head.kind != kind || head.statement != number)\n"
-    << "    return raise_internal(\"STATEMENT_KIND\", \"E-Unexpected ACTP\", errmes);\n"
+    << "  if (failed(errmes)) return;\n"
+    << "  if (head.kind != kind || head.statement != number) {\n"
+    << "    errmes = \"E-Unexpected ACTP\";\n"
+    << "    ovpger(0, errmes);\n"
+    << "  }\n"
     << "}\n"
     << "// An array the storage has not allocated is an internal error, never a null access.\n"
     << "bool missing(const float* a, std::string& errmes) {\n"

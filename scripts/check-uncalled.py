@@ -18,12 +18,12 @@ base class's, say). Overloads are not told apart. Functions a macro defines ("MA
 where the macro's body defines a function named by that parameter) are listed too; functions
 defined in a class body (member functions, indented) are not. Every name of a declaration of
 several ("inline bool a = false, b = true;", "std::int32_t x = 0, y = 0;") is a variable or field
-of its own, and its start value is no assignment. A variable counts as assigned
-where it stands before "=", a compound assignment or "++"/"--", where its address is taken or
-an accessor returns a reference to it, or as a whole argument of a call that may take it by
-reference (every known declaration of the routine taking it by value or const reference says
-no); a declaration of another thing of the same name with a start value is not an assignment,
-and each place is resolved to its namespace as above. A field counts as set in the same ways
+of its own, and its start value is no assignment. A variable counts as assigned where it stands
+before "=", a compound assignment or "++"/"--", where its address is taken or an accessor
+returns a reference to it, or as a whole argument of a call that may take it by reference (every
+known declaration of the routine taking it by value or const reference says no); a declaration
+of another thing of the same name with a start value (a later name of a local declaration of
+several among them) is not an assignment, and each place is resolved to its namespace as above. A field counts as set in the same ways
 through "." or "->", or from within a member; a struct built anywhere from a list of values
 ("T{a, b}", or "return {...}" in a routine that gives T), copied whole ("T x = y") or assigned
 whole as a field may set any of its fields and is left out.
@@ -372,14 +372,46 @@ NOT_TYPES = {"return", "else", "case", "throw", "do", "new", "delete", "co_retur
 
 
 def declared_here(t, s):
-    """Whether the name at s is declared there (after a type or as "(*name)") rather than used."""
+    """Whether the name at s is declared there (after a type, as "(*name)" or as a later name
+    of a declaration of several) rather than used."""
     b = t[max(t.rfind("\n", 0, s) + 1, s - 80):s].rstrip()
     if re.search(r"\(\s*[*&]$", b):
         return True
+    j = s - 1
+    while j >= 0 and t[j] in " \t\n":
+        j -= 1
+    if j >= 0 and t[j] == ",":
+        return later_name(t, s)
     m = re.search(r"([A-Za-z_]\w*|[^\s]>)\s*[*&]*$", b)
     if not m or (b[-1:] in "*&" and not re.search(r"(?:\w|>)[*&]+$", b)):
         return False
     return m.group(1) not in NOT_TYPES
+
+
+DECL_HEAD = re.compile(r"\s*(?:(?:const|static|constexpr|thread_local|unsigned|signed|long|short)\s+)*"
+                       r"([A-Za-z_][\w:]*)(?:<[^;{}]*>)?[\s*&]+([A-Za-z_]\w*)")
+
+
+def later_name(t, s):
+    """Whether the name at s is a later name of a declaration of several ("int a = 0, b = 0;",
+    a for statement's "int i = 1, n = m;")."""
+    depth, i = 0, s - 1
+    while i >= 0:
+        c = t[i]
+        if c in ")]":
+            depth += 1
+        elif c in "([":
+            if depth == 0:
+                break
+            depth -= 1
+        elif c in ";{}" and depth == 0:
+            break
+        i -= 1
+    m = DECL_HEAD.match(t, i + 1, s)
+    if not m or m.group(1) in NOT_TYPES or m.start(2) >= s:
+        return False
+    names = ss.declarators(t, m.start(2))
+    return bool(names) and any(p == s for p, _, _ in names)
 
 
 def macro_definitions(text):

@@ -134,12 +134,12 @@ def split_spans(argtext):
     return spans
 
 
-_DECLARATOR = re.compile(r"\s*[*&]*\s*([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(=.*|\{.*\})?\s*$", re.S)
+_DECLARATOR = re.compile(r"\s*[*&]*\s*([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(=.*|\{.*\}|\(.*\))?\s*$", re.S)
 
 
 def declarators(text, pos):
     """(position, name, has a start value) of every name declared by the declaration whose first
-    name stands at pos: "int a = 0, b{f(1, 2)}, *c;" declares a, b and c. None when what follows
+    name stands at pos: "int a = 0, b{f(1, 2)}, *c, d(8, ' ');" declares a, b, c and d. None when what follows
     the first name up to the ";" is not a list of names (a line of a parameter list, say)."""
     depth, i, n = 0, pos, len(text)
     while i < n:

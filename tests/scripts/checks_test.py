@@ -339,10 +339,12 @@ class Uncalled(unittest.TestCase):
     def test_every_name_of_a_declaration_of_several(self):
         # Later names of one declaration count as much as the first, whatever their type holds
         # (commas in <>, in () or in {} of a start value), and their own start values, on a line
-        # of their own too, are no assignment. A line of a parameter list declares no field.
+        # of their own too, are no assignment; nor is a later name of a local declaration that
+        # a variable or field shares. A line of a parameter list declares no field.
         root = tree({
             "library/a/a.h": """
                 #pragma once
+                inline int level = 0;
                 namespace a {
                 inline bool first = false, second = false, third = true;
                 inline std::int32_t wide = 0,
@@ -356,6 +358,7 @@ class Uncalled(unittest.TestCase):
                 struct Pos {
                   std::int32_t x = 0, y = 0;
                   int w{1}, h{2}, *p = nullptr;
+                  int z = 0;
                   void resize(int a,
                               int b = 0, int c = 1);
                 };
@@ -367,7 +370,10 @@ class Uncalled(unittest.TestCase):
             "library/a/a.cpp": """
                 #include "a/a.h"
                 int run(Pos& pos, const Size& s) {
-                  a::first = a::third;
+                  int depth = 0,
+                      level = 1;
+                  std::string name(4, ' '), z(2, ' ');
+                  a::first = a::third + depth + level + pos.z;
                   a::wide = 2;
                   a::pairs[1] = 1;
                   a::left = "x";
@@ -382,6 +388,7 @@ class Uncalled(unittest.TestCase):
                 """,
             "tests/a/a_test.cpp": """
                 void t(Pos& pos) {
+                  level = 2;
                   a::second = true;
                   a::tall = 1;
                   a::others[1] = 2;
@@ -396,6 +403,8 @@ class Uncalled(unittest.TestCase):
             "field library/a/a.h::Pos::h",
             "field library/a/a.h::Pos::p",
             "field library/a/a.h::Pos::y",
+            "field library/a/a.h::Pos::z",
+            "variable library/a/a.h::level",
             "variable library/a/a.h::others",
             "variable library/a/a.h::plain",
             "variable library/a/a.h::right",

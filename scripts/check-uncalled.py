@@ -16,12 +16,14 @@ opens; a name after "." or "->" means a member function, never a free one or a f
 unqualified name that can mean nothing else counts for every member function of that name (a
 base class's, say). Overloads are not told apart. Functions a macro defines ("MAKE(name, ...)"
 where the macro's body defines a function named by that parameter) are listed too; functions
-defined in a class body (member functions, indented) are not. A variable counts as assigned
-where it stands before "=", a compound assignment or "++"/"--", where its address is taken or
-an accessor returns a reference to it, or as a whole argument of a call that may take it by
-reference (every known declaration of the routine taking it by value or const reference says
-no); a declaration of another thing of the same name with a start value is not an assignment,
-and each place is resolved to its namespace as above. A field counts as set in the same ways
+defined in a class body (member functions, indented) are not. Every name of a declaration of
+several ("inline bool a = false, b = true;", "std::int32_t x = 0, y = 0;") is a variable or field
+of its own, and its start value is no assignment. A variable counts as assigned where it stands
+before "=", a compound assignment or "++"/"--", where its address is taken or an accessor
+returns a reference to it, or as a whole argument of a call that may take it by reference (every
+known declaration of the routine taking it by value or const reference says no); a declaration
+of another thing of the same name with a start value (a later name of a local declaration of
+several among them) is not an assignment, and each place is resolved to its namespace as above. A field counts as set in the same ways
 through "." or "->", or from within a member; a struct built anywhere from a list of values
 ("T{a, b}", or "return {...}" in a routine that gives T), copied whole ("T x = y") or assigned
 whole as a field may set any of its fields and is left out.
@@ -71,8 +73,10 @@ def inline_variables(text):
     """(position, name) of the inline variables a header defines (not constexpr constants, not
     functions); a std::function hook among them."""
     out = []
-    for m in re.finditer(r"^\s*inline\s+(?!constexpr\b)(?!const\b)((?:[^;(){}<]|<[^;{}]*>)*?)\b([A-Za-z_][A-Za-z0-9_]*)\s*(=|\{|;)", text, re.M):
-        out.append((m.start(2), m.group(2)))
+    for m in re.finditer(r"^\s*inline\s+(?!constexpr\b)(?!const\b)((?:[^;(){}<,]|<[^;{}]*>)*?)\b([A-Za-z_][A-Za-z0-9_]*)\s*(=|\{|;|,)", text, re.M):
+        # "inline bool a = false, b = true;" defines both.
+        names = ss.declarators(text, m.start(2)) or [(m.start(2), m.group(2), True)]
+        out.extend((p, name) for p, name, _ in names)
     for m in re.finditer(r"^\s*inline\s+[^;{}]*\(\s*\*\s*([A-Za-z_][A-Za-z0-9_]*)\s*\)\s*\(", text, re.M):
         out.append((m.start(1), m.group(1)))
     return out
@@ -111,9 +115,10 @@ def parameter_lists(texts):
     return out
 
 
-def assignments(texts, scopes, variables, params=None):
+def assignments(texts, scopes, variables, params=None, own=frozenset()):
     """The ids of the variable definitions that the texts assign somewhere (see the module's
-    comment), each place resolved to the namespace it names or stands in."""
+    comment), each place resolved to the namespace it names or stands in; own holds the (file,
+    position) of the definitions themselves."""
     out = set()
     for rel, t in texts.items():
         for m in IDENT.finditer(t):
@@ -121,6 +126,8 @@ def assignments(texts, scopes, variables, params=None):
             if name not in variables:
                 continue
             s, e = m.start(), m.end()
+            if (rel, s) in own:
+                continue  # a later name of a definition of several: "inline int a = 0, b = 0;"
             if s > 0 and (t[s - 1] == "." or t[s - 2:s] == "->"):
                 continue
             line_start = t.rfind("\n", 0, s) + 1
@@ -142,7 +149,7 @@ def assignments(texts, scopes, variables, params=None):
 
 FIELD = re.compile(r"^[ \t]+(?!return\b|using\b|static\b|friend\b|typedef\b|constexpr\b|inline\b)"
                    r"(?:(?:[^;(){}=\n]|<[^;{}\n]*>)*?[\w>*&][ \t]*\([ \t]*\*[ \t]*([A-Za-z_]\w*)[ \t]*\)[ \t]*\([^;{}]*\)[ \t]*(?:=[^;]*)?"
-                   r"|(?:const[ \t]+)?[A-Za-z_][\w:]*(?:<[^;{}\n]*>)?[ \t*&]+([A-Za-z_]\w*)[ \t]*(?:=[^;]*|\{[^;]*\})?)[ \t]*;", re.M)
+                   r"|(?:const[ \t]+)?[A-Za-z_][\w:]*(?:<[^;{}\n]*>)?[ \t*&]+([A-Za-z_]\w*)[ \t]*(?:=[^;]*|\{[^;]*\})?(?P<more>[ \t]*,[^;]*)?)[ \t]*;", re.M)
 
 
 def visible(header, rel):
@@ -155,9 +162,10 @@ def visible(header, rel):
 
 
 def struct_fields(text, all_fields=False):
-    """(struct, name) of every field with a start value that a struct or class body declares
-    directly (hooks held as function pointers or std::function among them); with all_fields,
-    (struct, name, type) of every field."""
+    """(struct, name, position) of every field with a start value that a struct or class body
+    declares directly (hooks held as function pointers or std::function among them); with
+    all_fields, (struct, name, type, position) of every field. Every name of a declaration of
+    several counts ("std::int32_t x = 0, y = 0;")."""
     out = []
     for m in re.finditer(r"(?<![\w:])(?:struct|class)\s+([A-Za-z_]\w*)\s*(?:final\s*)?(?::[^;{]*)?\{", text):
         close = ss.matching_paren(text, m.end() - 1)
@@ -176,12 +184,21 @@ def struct_fields(text, all_fields=False):
                 flat.append(c if depth == 0 else " ")
                 continue
             flat.append(c if depth == 0 or c == "\n" else " ")
-        for f in FIELD.finditer("".join(flat)):
-            if all_fields:
-                kind = re.match(r"\s*(?:const\s+)?([A-Za-z_][\w:]*)", f.group(0)).group(1).split("::")[-1]
-                out.append((m.group(1), f.group(1) or f.group(2), kind))
-            elif re.search(r"(?:=|\{)[^;]*;\s*$", f.group(0)):
-                out.append((m.group(1), f.group(1) or f.group(2)))
+        flat = "".join(flat)
+        for f in FIELD.finditer(flat):
+            first = f.start(1) if f.group(1) else f.start(2)
+            if f.group(2):
+                names = ss.declarators(flat, first)
+                if names is None:
+                    continue  # a line of a parameter list, not a field
+            else:
+                names = [(first, f.group(1), bool(re.search(r"(?:=|\{)[^;]*;\s*$", f.group(0))))]
+            kind = re.match(r"\s*(?:const\s+)?([A-Za-z_][\w:]*)", f.group(0)).group(1).split("::")[-1]
+            for pos, name, started in names:
+                if all_fields:
+                    out.append((m.group(1), name, kind, m.end() + pos))
+                elif started:
+                    out.append((m.group(1), name, m.end() + pos))
     return out
 
 
@@ -194,16 +211,19 @@ ARG_OBJ_BEFORE = re.compile(r"[(,{]\s*(?:[A-Za-z_]\w*(?:\[[^\]]*\])?\s*(?:\.|->|
 FIELD_ARG_AFTER = re.compile(r"(?:\s*\[[^\]]*\])*\s*[,)]")
 
 
-def field_uses(texts, fields, params):
-    """(set, read): the field names that the texts set through an object (or from within a
-    member, unqualified), and those they read through an object."""
+def field_uses(texts, fields, params, own=frozenset()):
+    """(set, read): the field names that the texts (file -> text) set through an object (or from
+    within a member, unqualified), and those they read through an object; own holds the (file,
+    position) of the fields' declarations."""
     set_, read = set(), set()
-    for t in texts:
+    for rel, t in texts.items():
         for m in IDENT.finditer(t):
             name = m.group(0)
             if name not in fields:
                 continue
             s, e = m.start(), m.end()
+            if (rel, s) in own:
+                continue  # a later name of a declaration of several: "int x = 0, y = 0;"
             through = t[max(0, s - 1):s] == "." or t[max(0, s - 2):s] == "->"
             before = t[max(0, s - 80):s]
             if not through:
@@ -352,14 +372,46 @@ NOT_TYPES = {"return", "else", "case", "throw", "do", "new", "delete", "co_retur
 
 
 def declared_here(t, s):
-    """Whether the name at s is declared there (after a type or as "(*name)") rather than used."""
+    """Whether the name at s is declared there (after a type, as "(*name)" or as a later name
+    of a declaration of several) rather than used."""
     b = t[max(t.rfind("\n", 0, s) + 1, s - 80):s].rstrip()
     if re.search(r"\(\s*[*&]$", b):
         return True
+    j = s - 1
+    while j >= 0 and t[j] in " \t\n":
+        j -= 1
+    if j >= 0 and t[j] == ",":
+        return later_name(t, s)
     m = re.search(r"([A-Za-z_]\w*|[^\s]>)\s*[*&]*$", b)
     if not m or (b[-1:] in "*&" and not re.search(r"(?:\w|>)[*&]+$", b)):
         return False
     return m.group(1) not in NOT_TYPES
+
+
+DECL_HEAD = re.compile(r"\s*(?:(?:const|static|constexpr|thread_local|unsigned|signed|long|short)\s+)*"
+                       r"([A-Za-z_][\w:]*)(?:<[^;{}]*>)?[\s*&]+([A-Za-z_]\w*)")
+
+
+def later_name(t, s):
+    """Whether the name at s is a later name of a declaration of several ("int a = 0, b = 0;",
+    a for statement's "int i = 1, n = m;")."""
+    depth, i = 0, s - 1
+    while i >= 0:
+        c = t[i]
+        if c in ")]":
+            depth += 1
+        elif c in "([":
+            if depth == 0:
+                break
+            depth -= 1
+        elif c in ";{}" and depth == 0:
+            break
+        i -= 1
+    m = DECL_HEAD.match(t, i + 1, s)
+    if not m or m.group(1) in NOT_TYPES or m.start(2) >= s:
+        return False
+    names = ss.declarators(t, m.start(2))
+    return bool(names) and any(p == s for p, _, _ in names)
 
 
 def macro_definitions(text):
@@ -455,18 +507,19 @@ def scan(root, build):
             found[f"function {d.rel}::{name}"] = d.rel
     # Module variables that tests assign and program code never does; one of a namespace is not
     # another namespace's variable of the same name, nor a field of a struct.
-    variables = {}
+    variables, defined_at = {}, set()
     for rel in program:
         if rel.endswith(".h") and rel.startswith(("library", "models")):
             t = stripped[rel]
             for pos, name in inline_variables(t):
                 path, local = scopes[rel].at(pos)
                 variables.setdefault(name, []).append(Definition(rel, name, path, local, False))
+                defined_at.add((rel, pos))
     tests = {r: strip_literals(read(root, r)) for r in ss.source_files(root, ("tests",))}
     test_scopes = {r: Scopes(r, t) for r, t in tests.items()}
     params = parameter_lists(stripped[r] for r in program)
     by_tests = assignments(tests, test_scopes, variables, params)
-    by_program = assignments(stripped, scopes, variables, params)
+    by_program = assignments(stripped, scopes, variables, params, defined_at)
     for name, where in sorted(variables.items()):
         for d in where:
             if id(d) in by_tests and id(d) not in by_program:
@@ -476,7 +529,7 @@ def scan(root, build):
     fields = {}
     for rel in program:
         if rel.endswith(".h") and rel.startswith(("library", "models")):
-            for struct, name in struct_fields(stripped[rel]):
+            for struct, name, _ in struct_fields(stripped[rel]):
                 fields.setdefault(name, (rel, struct))
     # A struct built from a list of values ("T{a, b}", "T x{a, b}") may set any of its fields.
     built = set()
@@ -491,17 +544,18 @@ def scan(root, build):
                 built.add(m.group(1))
     # A field assigned whole sets every field of its type; one model's code sees only the library's
     # structs and its own.
-    every = {}
+    every, declared_at = {}, set()
     for rel in program:
         if rel.endswith(".h") and rel.startswith(("library", "models")):
-            for struct, name, kind in struct_fields(stripped[rel], all_fields=True):
+            for struct, name, kind, pos in struct_fields(stripped[rel], all_fields=True):
                 every.setdefault(name, []).append((rel, kind))
+                declared_at.add((rel, pos))
     for rel, t in stripped.items():
         for m in re.finditer(r"(?:\.|->)\s*([A-Za-z_]\w*)\s*=(?!=)", t):
             built |= {k for where, k in every.get(m.group(1), ()) if visible(where, rel)}
     fields = {n: w for n, w in fields.items() if w[1] not in built}
-    prog_set, prog_read = field_uses(stripped.values(), fields, params)
-    test_set, _ = field_uses(tests.values(), fields, params)
+    prog_set, prog_read = field_uses(stripped, fields, params, declared_at)
+    test_set, _ = field_uses(tests, fields, params)
     for name in sorted(fields):
         if name in prog_set or not (name in prog_read or name in test_set):
             continue

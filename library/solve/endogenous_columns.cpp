@@ -91,12 +91,11 @@ void pnflhm(std::string_view caller, std::int32_t numcvc, const TableArray<std::
     }
   }
   if (emptyrows > 0 || emptycols > 0) {
-    ovto(R"(\n  LHS matrix must be structurally singular, because )", errmes);
-    if (!ok()) return peret(me);
-    ovto("   at least one row or column contains no entries.", errmes);
-    if (!ok()) return peret(me);
-    ovto2c("  See above for detailed information about which row(s)", " and/or column(s).", " ",
-           " ", errmes);
+    // One message of four texts: its third text places the last two as values.
+    ovtog('t', 0, R"(\n  LHS matrix must be structurally singular, because )",
+          "   at least one row or column contains no entries.", "%s%s",
+          "  See above for detailed information about which row(s)", " and/or column(s).", " ", 0, 0,
+          0.0f, 0.0f, errmes);
     if (!ok()) return peret(me);
     kgsin1::word1 = 1;
     return raise_error(me, "E-One row or column of LHS matrix has no entries", errmes);

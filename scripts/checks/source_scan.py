@@ -110,7 +110,12 @@ def matching_paren(text, open_pos):
 
 def split_args(argtext):
     """The top-level comma-separated arguments of a call's argument text."""
-    args, depth, start, i, n = [], 0, 0, 0, len(argtext)
+    return [argtext[s:e].strip() for s, e in split_spans(argtext)]
+
+
+def split_spans(argtext):
+    """(start, end) of each top-level comma-separated part of the text; none for a blank text."""
+    spans, depth, start, i, n = [], 0, 0, 0, len(argtext)
     while i < n:
         c = argtext[i]
         if c in "\"'" or (c == "R" and argtext.startswith('R"', i) and not _ident_before(argtext, i)):
@@ -121,13 +126,45 @@ def split_args(argtext):
         elif c in ")]}" or (c == ">" and depth > 0 and _template_close(argtext, i)):
             depth -= 1
         elif c == "," and depth == 0:
-            args.append(argtext[start:i].strip())
+            spans.append((start, i))
             start = i + 1
         i += 1
-    tail = argtext[start:].strip()
-    if tail or args:
-        args.append(tail)
-    return args
+    if argtext[start:].strip() or spans:
+        spans.append((start, n))
+    return spans
+
+
+_DECLARATOR = re.compile(r"\s*[*&]*\s*([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(=.*|\{.*\}|\(.*\))?\s*$", re.S)
+
+
+def declarators(text, pos):
+    """(position, name, has a start value) of every name declared by the declaration whose first
+    name stands at pos: "int a = 0, b{f(1, 2)}, *c, d(8, ' ');" declares a, b, c and d. None when what follows
+    the first name up to the ";" is not a list of names (a line of a parameter list, say)."""
+    depth, i, n = 0, pos, len(text)
+    while i < n:
+        c = text[i]
+        if c in "\"'" or (c == "R" and text.startswith('R"', i) and not _ident_before(text, i)):
+            i = literal_end(text, i)
+            continue
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth < 0:
+                return None
+        elif c == ";" and depth == 0:
+            break
+        i += 1
+    if i >= n:
+        return None
+    out = []
+    for s, e in split_spans(text[pos:i]):
+        m = _DECLARATOR.match(text, pos + s, pos + e)
+        if not m or (not out and m.start(1) != pos):
+            return None
+        out.append((m.start(1), m.group(1), m.group(2) is not None))
+    return out
 
 
 def _template_open(t, i):
@@ -136,7 +173,7 @@ def _template_open(t, i):
 
 
 def _template_close(t, i):
-    return i + 1 >= len(t) or t[i + 1] in "(:,) >&*"
+    return i + 1 >= len(t) or t[i + 1] in "(:,) >&*{"
 
 
 def line_of(text, pos):

@@ -336,6 +336,84 @@ class Uncalled(unittest.TestCase):
         ])
 
 
+    def test_every_name_of_a_declaration_of_several(self):
+        # Later names of one declaration count as much as the first, whatever their type holds
+        # (commas in <>, in () or in {} of a start value), and their own start values, on a line
+        # of their own too, are no assignment; nor is a later name of a local declaration that
+        # a variable or field shares. A line of a parameter list declares no field.
+        root = tree({
+            "library/a/a.h": """
+                #pragma once
+                inline int level = 0;
+                namespace a {
+                inline bool first = false, second = false, third = true;
+                inline std::int32_t wide = 0,
+                                    tall = 0;
+                inline std::map<int, int> pairs, others;
+                inline std::string left = std::string(8, ' '), right = std::string(4, ' ');
+                inline std::vector<int> listed{1, 2}, plain;
+                inline std::pair<int, int> span1 = std::pair<int, int>{1, 2}, span2;
+                inline int sum(int x, int y) { return x + y; }
+                }
+                struct Pos {
+                  std::int32_t x = 0, y = 0;
+                  int w{1}, h{2}, *p = nullptr;
+                  int z = 0;
+                  void resize(int a,
+                              int b = 0, int c = 1);
+                };
+                struct Size {
+                  int b;
+                  int c;
+                };
+                """,
+            "library/a/a.cpp": """
+                #include "a/a.h"
+                int run(Pos& pos, const Size& s) {
+                  int depth = 0,
+                      level = 1;
+                  std::string name(4, ' '), z(2, ' ');
+                  a::first = a::third + depth + level + pos.z;
+                  a::wide = 2;
+                  a::pairs[1] = 1;
+                  a::left = "x";
+                  a::listed.clear();
+                  pos.x = pos.y + pos.h + a::sum(s.b, s.c);
+                  pos.w = 3;
+                  return pos.p != nullptr;
+                }
+                """,
+            "models/m/main.cpp": """
+                int main() { Pos pos; Size s; return run(pos, s); }
+                """,
+            "tests/a/a_test.cpp": """
+                void t(Pos& pos) {
+                  level = 2;
+                  a::second = true;
+                  a::tall = 1;
+                  a::others[1] = 2;
+                  a::right = "y";
+                  a::plain = {};
+                  a::span2.first = 1;
+                  pos.p = nullptr;
+                }
+                """,
+        })
+        self.assertEqual(sorted(self.mod.scan(root, None)), [
+            "field library/a/a.h::Pos::h",
+            "field library/a/a.h::Pos::p",
+            "field library/a/a.h::Pos::y",
+            "field library/a/a.h::Pos::z",
+            "variable library/a/a.h::level",
+            "variable library/a/a.h::others",
+            "variable library/a/a.h::plain",
+            "variable library/a/a.h::right",
+            "variable library/a/a.h::second",
+            "variable library/a/a.h::span2",
+            "variable library/a/a.h::tall",
+        ])
+
+
 class DroppedFailures(unittest.TestCase):
     mod = load("check-dropped-failures")
 

@@ -158,4 +158,32 @@ TEST_F(Reduce, StructuralFailures) {
   EXPECT_EQ(lhsnz, 8);
 }
 
+TEST_F(Reduce, EmptyColumnReportLines) {
+  // Column 6 has no entries: the totals, then the report of the empty line as one message whose
+  // four texts each start a line on the terminal but the last, and the routine's error.
+  harness::set_tables(1);
+  dvinc1::ENDCMP(1) = 3;
+  dvinc5::ENDLST.adopt({1, 3, 6}, {3});
+  assemble_full();
+  std::int32_t lhsnz = 0;
+  start();
+  const std::string e = reduce(lhsnz, false, 10);
+  const auto lines = stop();
+  EXPECT_EQ(e, "E-One row or column of LHS matrix has no entries");
+  const std::vector<std::string> expected = {
+      "  ",
+      "   (Total number of endogenous variables is 3.)",
+      "   (Total number of nonzero entries",
+      "    in the left hand side matrix is 5.)",
+      "  ",
+      "   LHS matrix must be structurally singular, because",
+      "    at least one row or column contains no entries.",
+      "   See above for detailed information about which row(s) and/or column(s).",
+      "  ",
+      "   (ERROR RETURN FROM ROUTINE: PNFLHM)",
+      "   (E-One row or column of LHS matrix has no entries)",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
 }  // namespace

@@ -14,6 +14,17 @@ using namespace simtoy_run;
 
 class SimtoyServants : public SimtoyProgram {};
 
+// The end of a run's terminal output, where a failure is reported; shown before the whole of it.
+std::string end_of(const std::string& out) {
+  std::size_t at = out.size();
+  for (int k = 0; k < 40; ++k) {
+    if (at == 0) return out;
+    at = out.rfind('\n', at - 1);
+    if (at == std::string::npos) return out;
+  }
+  return out.substr(at + 1);
+}
+
 const std::string kEuler =
     "file data = simtoy.har ;\nfile out = simout.har ;\nupdated file data = simupd.har ;\n"
     "exogenous p ;\nrest endogenous ;\n"
@@ -43,7 +54,7 @@ TEST_F(SimtoyServants, ServantsGiveTheResultsOfTheRunWithout) {
   };
   for (const Case& c : cases) {
     const Outcome o = run_in(c.dir, kEuler, c.args);
-    ASSERT_EQ(o.rc, 0) << c.dir << "\n" << o.out;
+    ASSERT_EQ(o.rc, 0) << c.dir << "\nits last lines:\n" << end_of(o.out) << "\nthe whole:\n" << o.out;
     for (const char* k : c.started) {
       EXPECT_NE(o.out.find(std::string("[Servant to do multi-step calculation ") + k + " started"),
                 std::string::npos)
@@ -65,7 +76,7 @@ TEST_F(SimtoyServants, TwoSubintervals) {
   const Outcome plain = run_in("plain", cmf, {"-cmf", "s.cmf", "-deb=191"});
   ASSERT_EQ(plain.rc, 0) << plain.out;
   const Outcome two = run_in("two", cmf, {"-cmf", "s.cmf", "-deb=191", "-serv2"});
-  ASSERT_EQ(two.rc, 0) << two.out;
+  ASSERT_EQ(two.rc, 0) << "its last lines:\n" << end_of(two.out) << "\nthe whole:\n" << two.out;
   const std::string started = "[Servant to do multi-step calculation 3 started";
   const auto first = two.out.find(started);
   ASSERT_NE(first, std::string::npos) << two.out;

@@ -101,14 +101,14 @@ void sbtwrd(std::int32_t unit, std::int32_t number, std::string_view desc, std::
   if (failed(errmes)) return peret("PNUIST");
   std::vector<std::uint8_t> b(4, ' ');
   put_int(b, number);
-  if (!write_rec(unit, b, errmes)) return peret("PNUIST");
+  if (!write_rec(unit, b, errmes)) return peretm("PNUIST", errmes);
   b.assign(4, ' ');
   const std::string d = pad(desc, kDesc);
   b.insert(b.end(), d.begin(), d.end());
-  if (!write_rec(unit, b, errmes)) return peret("PNUIST");
+  if (!write_rec(unit, b, errmes)) return peretm("PNUIST", errmes);
   b.assign(4, ' ');
   put_int(b, tsubli);
-  if (!write_rec(unit, b, errmes)) return peret("PNUIST");
+  if (!write_rec(unit, b, errmes)) return peretm("PNUIST", errmes);
   wr1i1b(unit, static_cast<std::int32_t>(sbcomp.size()), sbcomp, 1, numcvc, mmrlr, "    ", errmes);
   if (!failed(errmes))
     wr1i1b(unit, static_cast<std::int32_t>(sblist.size()), sblist, 1, tsubli, mmrlr, "    ", errmes);
@@ -119,12 +119,12 @@ void sbtrdd(std::int32_t unit, std::int32_t number, std::string& desc, std::int3
             std::span<std::int32_t> sbcomp, std::int32_t& tsubli, std::span<std::int32_t> sblist,
             std::string& errmes) {
   std::vector<std::uint8_t> b;
-  if (!read_rec(unit, b, 8, errmes)) return peret("KGPRS");
+  if (!read_rec(unit, b, 8, errmes)) return peretm("KGPRS", errmes);
   tsteqi(int_at(b, 4), number, "E 2 310", errmes);
   if (failed(errmes)) return peret("KGPRS");
-  if (!read_rec(unit, b, 4 + kDesc, errmes)) return peret("KGPRS");
+  if (!read_rec(unit, b, 4 + kDesc, errmes)) return peretm("KGPRS", errmes);
   desc.assign(reinterpret_cast<const char*>(b.data()) + 4, kDesc);
-  if (!read_rec(unit, b, 8, errmes)) return peret("KGPRS");
+  if (!read_rec(unit, b, 8, errmes)) return peretm("KGPRS", errmes);
   tsubli = int_at(b, 4);
   std::int32_t n = 0;
   std::string lead(4, ' ');

@@ -238,13 +238,13 @@ void wr7rbss1(std::string_view action, std::int32_t iunit, std::int32_t kdim, st
       w.put_i32(current[k]);
     }
   }
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   --krec;
   w.clear();
   w.put_text(kBlank4);
   w.put_i32(static_cast<std::int32_t>(krec));
   put_values(w, buffer.first(static_cast<std::size_t>(nbuf)));
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   --krec;
   nbuf = 0;
   ++count;
@@ -384,7 +384,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
   if (sparseflag) {
     std::vector<std::int32_t> pos;
     std::vector<float> val;
-    if (!start_sparse_array(iunit, nnz, pos, val, errmes)) return peret(kMe, errmes);
+    if (!start_sparse_array(iunit, nnz, pos, val, errmes)) return peretm(kMe, errmes);
     std::int64_t p = 0, found = 0;
     for_each_run(src, d, sizes, idx, dim1_plain, [&](std::span<const float> run, const std::array<std::int32_t, 7>&) {
       const float* r = run.data();
@@ -452,7 +452,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
   w.put_i32(static_cast<std::int32_t>(krec));
   w.put_i32(7);
   for (auto n : sizes) w.put_i32(n);
-  if (write_rec(iunit, w, errmes)) return peret(kMe, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(kMe, errmes);
   --krec;
   bool ok = true;
   if (level == 7) {
@@ -464,7 +464,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
       w.put_i32(1);
       w.put_i32(n);
     }
-    if (write_rec(iunit, w, errmes)) return peret(kMe, errmes);
+    if (write_rec(iunit, w, errmes)) return peretm(kMe, errmes);
     --krec;
     platform::RecordWriter vw;
     vw.reserve(static_cast<std::size_t>(8 + 4 * cap));
@@ -472,7 +472,7 @@ void wr7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d,
     vw.put_i32(static_cast<std::int32_t>(krec));
     for_each_run(src, d, sizes, idx, dim1_plain,
                  [&](std::span<const float> run, const std::array<std::int32_t, 7>&) { put_values(vw, run); });
-    if (write_rec(iunit, vw, errmes)) return peret(kMe, errmes);
+    if (write_rec(iunit, vw, errmes)) return peretm(kMe, errmes);
     --krec;
   } else {
     // Runs of the cut dimension, each block written by wr7rbss1 once its last index is passed.

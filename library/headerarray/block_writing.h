@@ -24,7 +24,8 @@ void wr7rbss1(std::string_view action, std::int32_t iunit, std::int32_t kdim, st
               std::string& errmes);
 // The description record of a sparse real array with nnz nonzeros (4-byte positions and 4-byte
 // values), and room for the nnz positions and values that follow it; false, with errmes set,
-// when the record cannot be written or the room cannot be had.
+// when the record cannot be written or the room cannot be had (reported, the traceback left to
+// the caller, whose write it is).
 bool start_sparse_array(std::int32_t iunit, std::int32_t nnz, std::vector<std::int32_t>& pos,
                         std::vector<float>& val, std::string& errmes);
 void wr1irb(std::int32_t iunit, std::int32_t bufsize, std::span<const std::int32_t> pos,

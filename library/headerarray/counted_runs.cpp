@@ -112,7 +112,7 @@ void read_run(std::string_view name, std::int32_t iunit, std::int32_t dim, const
     }
     if (ios != 0) {
       report_read(iunit, ios, errmes);
-      return peret(name, errmes);
+      return peretm(name, errmes);
     }
     auto fits = [&](std::int32_t total) {
       ntot = total;

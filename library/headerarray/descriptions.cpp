@@ -62,7 +62,7 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
 
   platform::RecordWriter w;
   w.put_text(header, 4);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   auto put_sizes = [&](platform::RecordWriter& r) {
     r.put_i32(ndim);
     for (int k = 0; k < ndim; ++k) r.put_i32(sizes[static_cast<std::size_t>(k)]);
@@ -74,7 +74,7 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
     w.put_text(stmeth, 4);
     w.put_text(longname, 70);
     put_sizes(w);
-    if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+    if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
     return;
   }
   w.put_text("02");
@@ -82,37 +82,37 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
   w.put_text(longname, 70);
   w.put_i32(1);
   w.put_i32(2);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   // Length record.
   w.clear();
   w.put_text(kBlank4);
   for (std::int32_t v : {5, hl, ll, setlen, eltlen, coeflen}) w.put_i32(v);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   // Count record.
   w.clear();
   w.put_text(kBlank4);
   for (std::int32_t v : {1, 2, nruns, nnames}) w.put_i32(v);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   // Extra-records record: none follow.
   w.clear();
   w.put_text(kBlank4);
   w.put_i32(0);
   w.put_i32(1);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   w.clear();
   w.put_text(kBlank4);
   w.put_text(header, static_cast<std::size_t>(hl));
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   w.clear();
   w.put_text(kBlank4);
   w.put_text(dtype, 2);
   w.put_text(stmeth, 4);
   put_sizes(w);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   w.clear();
   w.put_text(kBlank4);
   w.put_text(longname, static_cast<std::size_t>(ll));
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   std::int32_t width = 0;
   if (dtype == "2R" || dtype == "RL" || dtype == "RE" || dtype == "2I")
     width = 4;
@@ -123,7 +123,7 @@ void writer2ha7(std::int32_t iunit, std::string_view header, std::string_view dt
   w.clear();
   w.put_text(kBlank4);
   w.put_i32(width);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
 }
 
 void writer2ham(std::int32_t iunit, std::string_view header, std::string_view dtype,
@@ -169,7 +169,8 @@ void read_description(std::int32_t iunit, std::string& dtype, std::string& stmet
   std::string blank, dt, st, ln;
   auto fail_read = [&](int ios) {
     report_read(iunit, ios, errmes);
-    up();
+    say();
+    peretm(me, errmes);
   };
   // Reads NDIM and min(NDIM, capacity) sizes; a size beyond the caller's storage is not kept.
   auto read_sizes = [&](platform::RecordReader& r) {

@@ -252,7 +252,7 @@ bool read_sparse_head(std::string_view me, std::int32_t iunit, Rec& rec, std::in
   if (ios == 0) ios = rec.rd.get_text(text, 80);
   if (ios != 0) {
     report_read(iunit, ios, errmes);
-    peret(me, errmes);
+    peretm(me, errmes);
     return false;
   }
   // The sizes come from the file, so any integer may be there: the lines give their digits.

@@ -37,12 +37,14 @@ struct Rec {
 int read_rec(std::int32_t iunit, Rec& r);
 // Reads only the leading n bytes of the next record (the header search needs no more).
 int read_rec_prefix(std::int32_t iunit, Rec& r, std::size_t n);
-// Reports a failed read: end of file through oveofe, anything else through ovrerr.
+// Reports a failed read: end of file through oveofe, anything else through ovrerr. The routine
+// that made the read then ends the traceback with peretm under its name.
 void report_read(std::int32_t iunit, int ios, std::string& errmes);
 // The variant of the data readers that report with their own lines and "E--READ ERROR", followed,
 // as every read error is, by the unit's description and the name of its file.
 void report_read_stop(std::int32_t iunit, int ios, std::string& errmes);
-// Writes one record; a failure is reported through ovwerr.
+// Writes one record; a failure is reported through ovwerr, and the routine that made the write
+// ends the traceback with peretm under its name.
 int write_rec(std::int32_t iunit, const platform::RecordWriter& w, std::string& errmes);
 // Skips one record; returns the I/O status.
 int skip_rec(std::int32_t iunit);
@@ -87,7 +89,7 @@ void write_chunks(std::string_view me, std::int32_t iunit, const std::string_vie
     w.put_i32(n);
     w.put_i32(k);
     put(w, at, k);
-    if (write_rec(iunit, w, errmes) != 0) return peret(me, errmes);
+    if (write_rec(iunit, w, errmes) != 0) return peretm(me, errmes);
     --krec;
     left -= k;
     at += k;

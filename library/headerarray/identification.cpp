@@ -50,11 +50,11 @@ void wrcref(std::int32_t iunit, std::string_view progid, std::string_view filety
     case FileKind::unformatted: {
       platform::RecordWriter w;
       w.put_text("CREI");
-      if (write_rec(iunit, w, errmes)) break;
+      if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
       w.clear();
       w.put_text(kBlank4);
       for (auto& s : t) w.put_text(s, 70);
-      write_rec(iunit, w, errmes);
+      if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
       break;
     }
     case FileKind::formatted:
@@ -62,7 +62,7 @@ void wrcref(std::int32_t iunit, std::string_view progid, std::string_view filety
         int ios = platform::unit_write_line(iunit, line, iomsg);
         if (ios != 0) {
           ovwerr(iunit, ios, errmes);
-          break;
+          return peretm(me, errmes);
         }
       }
       break;
@@ -97,7 +97,7 @@ void ovflwt(std::string_view action, std::int32_t iunit, std::string& wtype, std
       if (ios == 0) ios = rec.rd.get_text(first4, 4);
       if (ios != 0) {
         report_read(iunit, ios, errmes);
-        return peret(me, errmes);
+        return peretm(me, errmes);
       }
       if (first4 == kBlank4) continue;
       ++heads;
@@ -210,7 +210,7 @@ void rdtmdt(std::int32_t iunit, std::string_view filetype, std::string_view head
     int ios = platform::unit_read_line(iunit, line, iomsg);
     if (ios != 0) {
       report_read(iunit, ios, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     tmdate = pad(line, 40);
     found = 1;

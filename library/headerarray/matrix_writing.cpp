@@ -34,7 +34,7 @@ void write_rectangles(std::string_view me, std::int32_t iunit, std::span<const T
   };
   if (rows == 0 || cols == 0) {
     head(1, 1, rows, 1, cols);
-    if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+    if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
     return;
   }
   const std::int32_t l = limit - 9;
@@ -51,7 +51,7 @@ void write_rectangles(std::string_view me, std::int32_t iunit, std::span<const T
         for (std::int32_t j = c1; j <= c2; ++j)
           put_vals(w, vals.subspan(static_cast<std::size_t>(base + (j - 1) * stride), static_cast<std::size_t>(rows)));
       }
-      if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+      if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
       --krec;
     }
     tsteqi(sat32(krec), 0, "E 4 210", errmes);
@@ -68,7 +68,7 @@ void write_rectangles(std::string_view me, std::int32_t iunit, std::span<const T
       head(krec, r1, r2, j, j);
       put_vals(w, vals.subspan(static_cast<std::size_t>(base + (j - 1) * stride + (r1 - 1)),
                                static_cast<std::size_t>(r2 - r1 + 1)));
-      if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+      if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
       --krec;
       if (r2 == rows) break;
     }

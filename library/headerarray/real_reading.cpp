@@ -90,7 +90,7 @@ void rd1irb(std::int32_t iunit, std::int32_t capacity, std::span<std::int32_t> p
     }
     if (ios != 0) {
       report_read(iunit, ios, errmes);
-      return peret(me, errmes);
+      return peretm(me, errmes);
     }
     auto fits = [&](std::int32_t total) {
       count = total;

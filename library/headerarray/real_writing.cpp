@@ -123,7 +123,7 @@ void writeseteltinfo(std::int32_t iunit, std::string_view header, std::int32_t v
   for (int l = 1; l <= acdim; ++l) w.put_i32(argints[static_cast<std::size_t>(l - 1)]);
   w.put_i32(static_cast<std::int32_t>(enames.size()));
   for (auto& nm : enames) w.put_text(nm, elen);
-  if (write_rec(iunit, w, errmes)) return peret(me, errmes);
+  if (write_rec(iunit, w, errmes)) return peretm(me, errmes);
   std::int32_t written = 0;
   if (eltnames && acdim > 0 && nruns > 0) {
     const std::int32_t storage = v2 ? 40 : 12;

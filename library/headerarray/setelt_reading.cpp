@@ -111,7 +111,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
     if (ios == 0) ios = rec.rd.get_i32(b.nruns);
     if (ios != 0) {
       report_read(iunit, ios, errmes);
-      return peret(kRdhse, errmes);
+      return peretm(kRdhse, errmes);
     }
     return;
   }
@@ -144,7 +144,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
     if (ios == 0) ios = r.get_i32(eltn);
     if (ios != 0) {
       report_read(iunit, ios, errmes);
-      return peret(kRdhse, errmes);
+      return peretm(kRdhse, errmes);
     }
     ovclog(ardim);
     ovclog(eltn);
@@ -160,7 +160,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
     if (ios == 0) ios = r.get_i32(m);
     if (ios != 0) {
       report_read(iunit, ios, errmes);
-      return peret(kRdhse, errmes);
+      return peretm(kRdhse, errmes);
     }
     if (m < 0 || m > std::min<std::int32_t>(b.maxargs, 7)) return void(damaged(kRdhse, iunit, "E-NELTRD problem", errmes));
     std::vector<std::string> en(static_cast<std::size_t>(m));
@@ -168,7 +168,7 @@ void rdhse(char mode, std::int32_t iunit, const Sizes7& sizes, const HaExtraInfo
       if (ios == 0) ios = r.get_text(s, static_cast<std::size_t>(elen));
     if (ios != 0) {
       report_read(iunit, ios, errmes);
-      return peret(kRdhse, errmes);
+      return peretm(kRdhse, errmes);
     }
     b.nruns = nruns;
     b.acdmkn = ardim != 0;

@@ -129,7 +129,7 @@ void rhmd1v2(std::int32_t iunit, std::int32_t field, std::int32_t back, std::int
   if (ios == 0) ios = rec.rd.get_i32(total);
   if (ios != 0) {
     report_read(iunit, ios, errmes);
-    return peret(me, errmes);
+    return peretm(me, errmes);
   }
   // Every value takes at least a byte of this record and those that follow.
   if (total > left) return raise_error(me, "E-Array sizes larger than the file can hold", errmes);
@@ -209,7 +209,7 @@ void skip_chains(std::string_view me, std::int32_t iunit, std::int32_t narrays, 
       std::string e;
       if (lead && ios != platform::iostat_eof) ovto1(R"(23700:tfilpb="%t")", *buf, 0, e);
       report_read(iunit, ios, errmes);
-      peret(me, errmes);
+      peretm(me, errmes);
       return false;
     }
     return true;

@@ -25,7 +25,7 @@ void rd7rbss(std::int32_t iunit, std::string_view access, const Sizes7& d, std::
   std::int32_t krec = 0, nnz = 0;
   auto readfail = [&](int ios) {
     report_read(iunit, ios, errmes);
-    peret(kMe, errmes);
+    peretm(kMe, errmes);
   };
   const bool full = !sparse && !matrix;
   std::int64_t total = 0, ondisk = 0;

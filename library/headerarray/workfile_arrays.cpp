@@ -185,7 +185,7 @@ void rd7rm(std::int32_t iunit, std::string_view access, std::string_view lead,
   };
   auto readfail = [&](int ios) {
     report_read(iunit, ios, errmes);
-    peret(me, errmes);
+    peretm(me, errmes);
   };
   std::int32_t r = 0, ndim = 0;
   int ios = next();

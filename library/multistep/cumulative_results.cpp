@@ -222,7 +222,7 @@ void kgcmst(std::int32_t slun, char ssl, std::int32_t nmstsl, std::int32_t /*aut
     float* values = solval.data() + static_cast<std::size_t>(ingroup) * static_cast<std::size_t>(std::max(tcndr, 1));
     if (k <= NSUBTO) {
       std::int32_t no = 0;
-      if (!read_ints(ensun, 1, &no, errmes)) return peret(kMe, errmes);
+      if (!read_ints(ensun, 1, &no, errmes)) return peretm(kMe, errmes);
       if (no != k) return raise_internal(kMe, "E-Unexepcted SubtNoRead (ENSUN)", errmes);
       std::int32_t n = 0;
       std::string leadbuf(4, ' ');
@@ -237,12 +237,12 @@ void kgcmst(std::int32_t slun, char ssl, std::int32_t nmstsl, std::int32_t /*aut
         firstsbt = false;
       }
       std::int32_t got = 0;
-      if (!read_ints(sbtun, 1, &got, errmes)) return peret(kMe, errmes);
+      if (!read_ints(sbtun, 1, &got, errmes)) return peretm(kMe, errmes);
       tsteqi(got, k, "E 2 450", errmes);
       if (failed(errmes)) return peretm(kMe, errmes);
-      if (!read_text(sbtun, 77, desc, errmes)) return peret(kMe, errmes);
+      if (!read_text(sbtun, 77, desc, errmes)) return peretm(kMe, errmes);
       std::int32_t tsubli = 0;
-      if (!read_ints(sbtun, 1, &tsubli, errmes)) return peret(kMe, errmes);
+      if (!read_ints(sbtun, 1, &tsubli, errmes)) return peretm(kMe, errmes);
       std::string lead(4, ' ');
       rd1i1b(sbtun, std::max(numcvc, 1), cvcount, 1, n, kBlank4, lead, errmes);
       if (failed(errmes)) return peret(kMe, errmes);
@@ -321,13 +321,13 @@ void kgcmst(std::int32_t slun, char ssl, std::int32_t nmstsl, std::int32_t /*aut
         put4bhead(slun, "STLS", errmes);
         if (failed(errmes)) return peret(kMe, errmes);
         if (!write_ints(slun, {nwrite}, errmes) || !write_ints(slun, {tcndr}, errmes))
-          return peret(kMe, errmes);
+          return peretm(kMe, errmes);
       }
-      if (!write_ints(slun, {0, k}, errmes)) return peret(kMe, errmes);
+      if (!write_ints(slun, {0, k}, errmes)) return peretm(kMe, errmes);
       platform::RecordWriter w;
       w.put_text(kBlank4);
       w.put_text(desc, 77);
-      if (hadetail::write_rec(slun, w, errmes) != 0) return peret(kMe, errmes);
+      if (hadetail::write_rec(slun, w, errmes) != 0) return peretm(kMe, errmes);
       wr1i1b(slun, std::max(numbvc, 1), sbcomp, 1, numbvc, mmrlr, kBlank4, errmes);
       if (failed(errmes)) return peret(kMe, errmes);
       std::vector<std::int32_t> l(list, list + listlen);
@@ -354,7 +354,7 @@ void kgcmst(std::int32_t slun, char ssl, std::int32_t nmstsl, std::int32_t /*aut
     put4bhead(slun, "CUMS", errmes);
     if (failed(errmes)) return peret(kMe, errmes);
     if (!write_ints(slun, {tcndr}, errmes) || !write_ints(slun, {0, 0}, errmes))
-      return peret(kMe, errmes);
+      return peretm(kMe, errmes);
     wr1r1b(slun, static_cast<std::int32_t>(cum.size()), cum, 1, tcndr, mmrlr, kBlank4, errmes);
     if (failed(errmes)) return peret(kMe, errmes);
   }

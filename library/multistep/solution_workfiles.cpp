@@ -60,7 +60,7 @@ void kgceps(std::int32_t mbncol, std::span<float> pndsol, std::int32_t ensun, st
     ovrew(pnsun, errmes);
     if (failed(errmes)) return peret("KGCEPS");
     for (std::int32_t k = 1; k <= nsubto + 1; ++k) {
-      if (!write_header(pnsun, k <= nsubto ? k : 0, 0, true, errmes)) return peret("KGCEPS");
+      if (!write_header(pnsun, k <= nsubto ? k : 0, 0, true, errmes)) return peretm("KGCEPS", errmes);
       wr1r1b(pnsun, mbncol, pndsol, 1, tbcol, mmrlr, blank4, errmes);
       if (failed(errmes)) return peret("KGCEPS");
     }
@@ -75,7 +75,7 @@ void kgceps(std::int32_t mbncol, std::span<float> pndsol, std::int32_t ensun, st
   for (std::int32_t k = 1; k <= nsubto + 1; ++k) {
     const std::int32_t subtno = k <= nsubto ? k : 0;
     std::int32_t ints[2] = {0, 0};
-    if (!read_header(ensun, 1, ints, errmes)) return peret("KGCEPS");
+    if (!read_header(ensun, 1, ints, errmes)) return peretm("KGCEPS", errmes);
     if (ints[0] != subtno)
       return raise_internal("KGCEPS", "E-Unexepcted SubtNoRead (ENSUN)", errmes);
     std::int32_t n = 0;
@@ -83,7 +83,7 @@ void kgceps(std::int32_t mbncol, std::span<float> pndsol, std::int32_t ensun, st
     r1r1bd(ensun, mbncol, "MBNCOL", pndsol, 1, n, blank4, leadbuf, errmes);
     if (failed(errmes)) return peret("KGCEPS");
     if (n != tbcol) return raise_internal("KGCEPS", "E-Expect TBCOL values on ENSUN", errmes);
-    if (!write_header(pnsun, subtno, tag, true, errmes)) return peret("KGCEPS");
+    if (!write_header(pnsun, subtno, tag, true, errmes)) return peretm("KGCEPS", errmes);
     wr1r1b(pnsun, mbncol, pndsol, 1, tbcol, mmrlr, blank4, errmes);
     if (failed(errmes)) return peret("KGCEPS");
   }
@@ -102,18 +102,24 @@ void kgpext(std::int32_t isextp, std::int32_t /*dmstsl*/, std::int32_t nmstsl,
   const std::int32_t mmrlr = record_limit(errmes);
   if (failed(errmes)) return peret("KGPEXT");
   const std::size_t n = static_cast<std::size_t>(tbcol);
+  // Ends a failure with this routine's traceback line: the header record is its own write.
   auto write_ens = [&]() {
     if (!ensop) return true;
-    if (!write_header(ensun, col - 1, 0, false, errmes)) return false;
+    if (!write_header(ensun, col - 1, 0, false, errmes)) {
+      peretm("KGPEXT", errmes);
+      return false;
+    }
     wr1r1b(ensun, mbncol, endsol, 1, tbcol, mmrlr, blank4, errmes);
-    return !failed(errmes);
+    if (!failed(errmes)) return true;
+    peret("KGPEXT");
+    return false;
   };
 
   if (isextp == 0 && !subtotals_only) {
     // One multi-step calculation: its result is the subinterval's.
     if (nmstsl == 1 && kmstsl == 2)
       for (std::size_t i = 0; i < n; ++i) endsol[i] = mstsol(static_cast<std::int64_t>(i + 1), col, 1);
-    if (!write_ens()) return peret("KGPEXT");
+    if (!write_ens()) return;
     return;
   }
 
@@ -136,7 +142,7 @@ void kgpext(std::int32_t isextp, std::int32_t /*dmstsl*/, std::int32_t nmstsl,
     for (std::size_t i = 0; i < n; ++i) pndsol[i] = endsol[i];
   } else {
     std::int32_t ints[2] = {0, 0};
-    if (!read_header(pnsun, 2, ints, errmes)) return peret("KGPEXT");
+    if (!read_header(pnsun, 2, ints, errmes)) return peretm("KGPEXT", errmes);
     if (ints[0] != col - 1)
       return raise_internal("KGPEXT", "E-Unexepcted SubtNoRead (PNSUN)", errmes);
     if (ints[1] != ksint - 1)
@@ -177,5 +183,5 @@ void kgpext(std::int32_t isextp, std::int32_t /*dmstsl*/, std::int32_t nmstsl,
       if (failed(errmes)) return peret("KGPEXT");
     }
   }
-  if (!write_ens()) return peret("KGPEXT");
+  if (!write_ens()) return;
 }

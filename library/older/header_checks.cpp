@@ -102,7 +102,7 @@ void wr7rsp(std::int32_t iunit, const Sizes7& d, std::span<const float> array,
 
   std::vector<std::int32_t> IposARRHA;
   std::vector<float> RealARRHA;
-  if (!start_sparse_array(iunit, nnz, IposARRHA, RealARRHA, errmes)) return peret(me, errmes);
+  if (!start_sparse_array(iunit, nnz, IposARRHA, RealARRHA, errmes)) return peretm(me, errmes);
   std::int64_t p = 0, k = 0;
   if (total > 0) {
     std::array<std::int64_t, 7> stride{};

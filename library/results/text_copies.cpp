@@ -24,26 +24,41 @@ std::string longname_of(std::string_view h) {
   return "[Written by OVDT4B]";
 }
 
+// The helpers below end a failure with the routine's traceback line themselves: a read or write
+// they make is the routine's own (peretm after the report), a routine they call has begun the
+// traceback already (peret). Their callers then return at once.
+bool own_failure(std::string& errmes) {
+  peretm(me, errmes);
+  return false;
+}
+bool passed_up() {
+  peret(me);
+  return false;
+}
+
 bool write_rec(std::int32_t iunit, const platform::RecordWriter& w, std::string& errmes) {
   std::string iomsg;
   const int ios = platform::unit_write_record(iunit, w.bytes(), iomsg);
-  if (ios != 0) ovwerr(iunit, ios, iomsg, errmes);
-  return ios == 0;
+  if (ios == 0) return true;
+  ovwerr(iunit, ios, iomsg, errmes);
+  return own_failure(errmes);
 }
 
 bool read_rec(std::int32_t iunit, std::vector<std::uint8_t>& rec, std::string& errmes) {
   std::string iomsg;
   const int ios = platform::unit_read_record(iunit, rec, iomsg);
+  if (ios == 0) return true;
   if (ios == platform::iostat_eof) oveofe(iunit, errmes);
-  else if (ios != 0) ovrerr(iunit, ios, iomsg, errmes);
-  return ios == 0;
+  else ovrerr(iunit, ios, iomsg, errmes);
+  return own_failure(errmes);
 }
 
 bool rewind(std::int32_t iunit, std::string& errmes) {
   std::string iomsg;
   const int ios = platform::unit_rewind(iunit, iomsg);
-  if (ios != 0) ovrerr(iunit, ios, iomsg, errmes);
-  return ios == 0;
+  if (ios == 0) return true;
+  ovrerr(iunit, ios, iomsg, errmes);
+  return own_failure(errmes);
 }
 
 // The record of N and L after a "4b" header record.
@@ -55,8 +70,9 @@ bool read_nl(std::int32_t iunit, std::int32_t& n, std::int32_t& l, std::string& 
   int ios = rd.get_text(lead, 4);
   if (ios == 0) ios = rd.get_i32(n);
   if (ios == 0) ios = rd.get_i32(l);
-  if (ios != 0) ovrerr(iunit, ios, errmes);
-  return ios == 0;
+  if (ios == 0) return true;
+  ovrerr(iunit, ios, errmes);
+  return own_failure(errmes);
 }
 
 bool read_line_rec(std::int32_t iunit, std::int32_t l, std::string& line, std::string& errmes) {
@@ -66,13 +82,14 @@ bool read_line_rec(std::int32_t iunit, std::int32_t l, std::string& line, std::s
   std::string lead;
   int ios = rd.get_text(lead, 4);
   if (ios == 0) ios = rd.get_text(line, static_cast<std::size_t>(l));
-  if (ios != 0) ovrerr(iunit, ios, errmes);
-  return ios == 0;
+  if (ios == 0) return true;
+  ovrerr(iunit, ios, errmes);
+  return own_failure(errmes);
 }
 
 bool put_nl(std::int32_t iunit, std::string_view h, std::int32_t n, std::int32_t l, std::string& errmes) {
   put4bhead(iunit, h, errmes);
-  if (failed(errmes)) return false;
+  if (failed(errmes)) return passed_up();
   platform::RecordWriter w;
   w.put_text(ovresults::kLead);
   w.put_i32(n);
@@ -94,12 +111,13 @@ bool emit(bool direct, std::int32_t unit1, std::int32_t recl, std::int32_t recno
     klptrc(unit1, recno, pad(line.substr(0, std::min<std::size_t>(line.size(), static_cast<std::size_t>(recl))),
                              static_cast<std::size_t>(recl)),
            errmes);
-    return !failed(errmes);
+    return failed(errmes) ? passed_up() : true;
   }
   std::string iomsg;
   const int ios = platform::unit_write_line(unit1, trim(line), iomsg);
-  if (ios != 0) ovwerr(unit1, ios, iomsg, errmes);
-  return ios == 0;
+  if (ios == 0) return true;
+  ovwerr(unit1, ios, iomsg, errmes);
+  return own_failure(errmes);
 }
 
 }  // namespace
@@ -125,14 +143,14 @@ void ovdt4b(std::string_view action, std::int32_t unit1, std::int32_t unit2, std
           if (i > nlines) break;
           line.assign(static_cast<std::size_t>(std::max(recl, 1)), ' ');
           klgtrc(unit1, i, line, errmes);
-          if (failed(errmes)) return false;
+          if (failed(errmes)) return passed_up();
         } else {
           std::string iomsg;
           const int ios = platform::unit_read_line(unit1, line, iomsg);
           if (ios == platform::iostat_eof) break;
           if (ios != 0) {
             ovrerr(unit1, ios, iomsg, errmes);
-            return false;
+            return own_failure(errmes);
           }
         }
         if (line.size() > static_cast<std::size_t>(kMmline)) line.resize(kMmline);
@@ -146,11 +164,11 @@ void ovdt4b(std::string_view action, std::int32_t unit1, std::int32_t unit2, std
           l = std::max(l, static_cast<std::int32_t>(trimmed_length(line)));
           return true;
         }))
-      return peret(me, errmes);
+      return;
     if (!direct) nlines = n;
     if (to4b) {
-      if (!put_nl(unit2, header, n, l, errmes)) return peret(me, errmes);
-      if (!pass([&](const std::string& line) { return put_line(unit2, line, l, errmes); })) return peret(me, errmes);
+      if (!put_nl(unit2, header, n, l, errmes)) return;
+      if (!pass([&](const std::string& line) { return put_line(unit2, line, l, errmes); })) return;
       return;
     }
     if (l > kChlen) return raise_error(me, "E-CHLEN is too small", errmes);
@@ -165,7 +183,7 @@ void ovdt4b(std::string_view action, std::int32_t unit1, std::int32_t unit2, std
           lines.push_back(pad(line, static_cast<std::size_t>(l)).substr(0, static_cast<std::size_t>(l)));
           return true;
         }))
-      return peret(me, errmes);
+      return;
     if (lines.empty()) lines.push_back(std::string(static_cast<std::size_t>(l), ' '));
     putcv(unit2, header, StrArrayIn{lines, l}, static_cast<std::int32_t>(lines.size()), 1, n, l,
           pad(longname_of(header), 70), errmes);
@@ -180,14 +198,13 @@ void ovdt4b(std::string_view action, std::int32_t unit1, std::int32_t unit2, std
     if (failed(errmes)) return peret(me, errmes);
     if (!f) return;
     found = true;
-    if (!read_nl(unit2, n, l, errmes)) return peret(me, errmes);
+    if (!read_nl(unit2, n, l, errmes)) return;
     if (a == "4btod" && recl < l) return raise_internal(me, "E-LLDAF,MAXL problem", errmes);
     if (l > kMmline) return raise_internal(me, "E-MMLINE is too small", errmes);
     nlines = n;
     for (std::int32_t i = 1; i <= n; ++i) {
       std::string line;
-      if (!read_line_rec(unit2, l, line, errmes) || !emit(a == "4btod", unit1, recl, i, line, errmes))
-        return peret(me, errmes);
+      if (!read_line_rec(unit2, l, line, errmes) || !emit(a == "4btod", unit1, recl, i, line, errmes)) return;
     }
     return;
   }
@@ -211,23 +228,23 @@ void ovdt4b(std::string_view action, std::int32_t unit1, std::int32_t unit2, std
     nlines = n;
     for (std::int32_t i = 1; i <= n; ++i) {
       const std::string line = lines[static_cast<std::size_t>(i - 1)].substr(0, kMmline);
-      if (!emit(a == "hatod", unit1, recl, i, line, errmes)) return peret(me, errmes);
+      if (!emit(a == "hatod", unit1, recl, i, line, errmes)) return;
     }
     return;
   }
   // "4bto4b"
-  if (!rewind(unit1, errmes)) return peret(me, errmes);
+  if (!rewind(unit1, errmes)) return;
   std::int32_t f = 0, n = 0, l = 0;
   ps4bfs(unit1, header, f, errmes);
   if (failed(errmes)) return peret(me, errmes);
   if (!f) return;
   found = true;
-  if (!read_nl(unit1, n, l, errmes)) return peret(me, errmes);
+  if (!read_nl(unit1, n, l, errmes)) return;
   if (l > kMmline) return raise_internal(me, "E-MMLINE is too small", errmes);
   nlines = n;
-  if (!put_nl(unit2, header, n, l, errmes)) return peret(me, errmes);
+  if (!put_nl(unit2, header, n, l, errmes)) return;
   for (std::int32_t i = 1; i <= n; ++i) {
     std::string line;
-    if (!read_line_rec(unit1, l, line, errmes) || !put_line(unit2, line, l, errmes)) return peret(me, errmes);
+    if (!read_line_rec(unit1, l, line, errmes) || !put_line(unit2, line, l, errmes)) return;
   }
 }

@@ -69,8 +69,8 @@ void kgsim5w(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t ks
   constexpr std::string_view me = "KGSIM5";
   const std::int64_t N = n;
   auto K = [&](std::int64_t w) { return keep[static_cast<std::size_t>(w - 1)]; };
-  if (!rewind_to(unit, kstepa == 1 ? "PIV1" : "PIV2", errmes) || !record_io::write_record_name(unit, "MA48", errmes))
-    return peret(me);
+  if (!rewind_to(unit, kstepa == 1 ? "PIV1" : "PIV2", errmes)) return peret(me);
+  if (!record_io::write_record_name(unit, "MA48", errmes)) return peretm(me, errmes);
   const ma48keep::KeepLayout L(N, N);
   irnlen = K(L.factor_start_word()) - 1;
   if (irnlen > ne) return raise_internal(me, "E-ROWKP problem", errmes);
@@ -80,12 +80,12 @@ void kgsim5w(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t ks
   nb = K(L.nb_word());
   if (nb > n) return raise_internal(me, "E-NunDiagBlocks problem", errmes);
   keeplen = static_cast<std::int32_t>(L.size(nb, false));
-  if (!record_io::write_record_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return peret(me);
+  if (!record_io::write_record_name(unit, kstepa == 1 ? "IKP1" : "IKP2", errmes)) return peretm(me, errmes);
   wr1i1b(unit, static_cast<std::int32_t>(keep.size()), keep, 1, keeplen, mmrecl, lead, errmes);
   if (failed(errmes)) return peret(me);
   if (kstepa == 1) {
     pivath = "PIV1";
-    if (!record_io::write_record_name(unit, "LH2 ", errmes)) return peret(me);
+    if (!record_io::write_record_name(unit, "LH2 ", errmes)) return peretm(me, errmes);
     kgpiv2lh2::word1 = 0;
   } else {
     pivath = "PIV2";
@@ -101,7 +101,8 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
   float t0 = 0.0f;
   ovcpu(t0, quiet_status{});
   std::string name;
-  if (!rewind_to(unit, pivath, errmes) || !record_io::read_record_name(unit, name, errmes)) return peret(me);
+  if (!rewind_to(unit, pivath, errmes)) return peret(me);
+  if (!record_io::read_record_name(unit, name, errmes)) return peretm(me, errmes);
   if (name != "MA48") return raise_internal(me, "E-THEAD should be MA48", errmes);
   irnread = -1;
   std::string leadbuf(4, ' ');
@@ -117,7 +118,7 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
   }
   const std::string keepname = "IKP" + std::string(1, pivath.size() >= 4 ? pivath[3] : ' ');
   if (mode == 0) {
-    if (!record_io::read_record_name(unit, name, errmes)) return peret(me);
+    if (!record_io::read_record_name(unit, name, errmes)) return peretm(me, errmes);
     if (name != keepname) return raise_internal(me, "E-THEAD should be " + keepname, errmes);
   } else {
     std::string buffer(4, ' ');
@@ -262,8 +263,9 @@ void kgsim5(std::int32_t needanalyse, std::int32_t growok, std::int32_t cpurep, 
     }
     // Debug option 53: write the pivot information right after the analyse.
     if (reusepiv != 0 && DEBG(53) != 0) {
+      // The writer is a part of this routine: its failures already name it.
       kgsim5w(pwkunit, n, ne, kstepa, mmrecl, keep, pivath, irnlen, nb, keeplen, errmes);
-      if (failed(errmes)) return peret(me);
+      if (failed(errmes)) return;
     }
   }
   if (nzshm) {

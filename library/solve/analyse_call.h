@@ -31,7 +31,8 @@ void kgsim5a(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t cp
              std::int32_t& irnread, std::span<std::int32_t> keep, std::string& errmes);
 
 // Writes the pivot group after the name record "PIV1" (kstepa = 1) or "PIV2" of the pivot work
-// file from the analysed store and KEEP; sets pivath and the kgpiv2lh2 record.
+// file from the analysed store and KEEP; sets pivath and the kgpiv2lh2 record. A part of kgsim5:
+// a failure ends with its traceback line, KGSIM5.
 void kgsim5w(std::int32_t unit, std::int32_t n, std::int32_t ne, std::int32_t kstepa,
              std::int32_t mmrecl, std::span<const std::int32_t> keep, std::string& pivath,
              std::int32_t& irnlen, std::int32_t& nb, std::int32_t& keeplen, std::string& errmes);

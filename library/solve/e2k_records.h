@@ -10,12 +10,13 @@
 int write_e2k_record(std::int32_t unit, float value, std::int32_t row, std::int32_t col, std::string& iomsg);
 
 // count entries of the store, the values and columns from position colstart of EQCOEF and EQCOL
-// and the rows from position rowstart of EQROW, one record each. A write error goes through ovwerr.
+// and the rows from position rowstart of EQROW, one record each. A write error goes through ovwerr,
+// and the caller, whose write it is, ends the traceback with its name and the error.
 void write_store_entries(std::int32_t unit, std::int32_t colstart, std::int32_t rowstart, std::int32_t count,
                          std::string& errmes);
 
 // Records into positions from..to of EQCOEF, EQROW and EQCOL. Read errors go through ovrerr, an
-// early end of the file through oveofe.
+// early end of the file through oveofe; the caller ends the traceback as for a write.
 void read_store_entries(std::int32_t unit, std::int32_t from, std::int32_t to, std::string& errmes);
 
 // Rewinds the E2K file (the unit of e2wk); failure through ovrew.

@@ -83,6 +83,8 @@ bool read_words(std::int32_t unit, std::vector<std::uint32_t>& w, std::string& e
   return true;
 }
 
+// The copy of the LHS on its scratch unit. Both end a failure with the step solve's traceback
+// line: the read or write found here is the step solve's own.
 bool save_lhs(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, std::string& errmes) {
   using namespace kgmnz;
   std::vector<std::uint32_t> v(static_cast<std::size_t>(lhsnz)), r(v.size()), c(v.size());
@@ -91,21 +93,26 @@ bool save_lhs(std::int32_t unit, std::int32_t n, std::int32_t lhsnz, std::string
     r[static_cast<std::size_t>(k - 1)] = static_cast<std::uint32_t>(EQROW(k));
     c[static_cast<std::size_t>(k - 1)] = static_cast<std::uint32_t>(EQCOL(k));
   }
-  return write_words(unit, {static_cast<std::uint32_t>(lhsnz), static_cast<std::uint32_t>(n)}, errmes) &&
-         write_words(unit, v, errmes) && write_words(unit, r, errmes) && write_words(unit, c, errmes);
+  if (write_words(unit, {static_cast<std::uint32_t>(lhsnz), static_cast<std::uint32_t>(n)}, errmes) &&
+      write_words(unit, v, errmes) && write_words(unit, r, errmes) && write_words(unit, c, errmes))
+    return true;
+  peretm(me, errmes);
+  return false;
 }
 
 bool load_lhs(std::int32_t unit, std::int32_t lhsnz, std::string& errmes) {
   using namespace kgmnz;
-  std::string iomsg;
-  if (platform::unit_rewind(unit, iomsg) != 0) {
-    ovrew(unit, errmes);
+  ovrew(unit, errmes);
+  if (failed(errmes)) {
+    peret(me);
     return false;
   }
   std::vector<std::uint32_t> head, v, r, c;
   if (!read_words(unit, head, errmes) || !read_words(unit, v, errmes) || !read_words(unit, r, errmes) ||
-      !read_words(unit, c, errmes))
+      !read_words(unit, c, errmes)) {
+    peretm(me, errmes);
     return false;
+  }
   const auto nz = static_cast<std::size_t>(lhsnz);
   if (head.empty() || head[0] != static_cast<std::uint32_t>(lhsnz) || v.size() != nz || r.size() != nz ||
       c.size() != nz) {
@@ -253,7 +260,7 @@ void test_lu_alternatives(std::string_view caller, std::int32_t n, std::int32_t 
     std::string iomsg;
     if (platform::unit_open(unit, rq, iomsg) != 0) return raise_internal(me, "E-LHSTrUnit not open", errmes);
   }
-  if (!save_lhs(unit, n, lhsnz, errmes)) return peret(me);
+  if (!save_lhs(unit, n, lhsnz, errmes)) return;
   std::array<Result, 6> res{};
   for (std::size_t i = 0; i < alternatives.size(); ++i) {
     const Alternative& a = alternatives[i];
@@ -263,7 +270,7 @@ void test_lu_alternatives(std::string_view caller, std::int32_t n, std::int32_t 
       ovto(a.heading, errmes);
     if (failed(errmes)) return peret(me);
     if (i > 0) {
-      if (!load_lhs(unit, lhsnz, errmes)) return peret(me);
+      if (!load_lhs(unit, lhsnz, errmes)) return;
       if (a.transpose)
         for (std::int32_t k = 1; k <= lhsnz; ++k) std::swap(kgmnz::EQROW(k), kgmnz::EQCOL(k));
       sort_lhs_by_columns(n, lhsnz);

@@ -26,7 +26,7 @@ constexpr std::string_view blank4 = "    ";
 bool put_record(std::int32_t unit, const platform::RecordWriter& w, std::string_view me,
                 std::string& errmes) {
   if (record_io::write_unit_record(unit, w.bytes(), errmes)) return true;
-  peret(me);
+  peretm(me, errmes);
   return false;
 }
 bool put_name(std::int32_t unit, std::string_view name, std::string_view me, std::string& errmes) {
@@ -315,12 +315,12 @@ void kgsim4(std::int32_t kstepa, std::int32_t kmstsl, std::int32_t reuse, std::i
   if (!failed(errmes)) posfil(unit, pivath, buffer, errmes);
   if (failed(errmes)) return peret(me);
   std::vector<std::uint8_t> rec;
-  if (!record_io::read_unit_record(unit, rec, errmes)) return peret(me);
+  if (!record_io::read_unit_record(unit, rec, errmes)) return peretm(me, errmes);
   std::string head(reinterpret_cast<const char*>(rec.data()), std::min<std::size_t>(4, rec.size()));
   tsteqc(head, "MA28", "E 1 928", errmes);
   if (failed(errmes)) return peret(me);
   // The size record: four blanks and IDISP(1); a record too short for them is a read error.
-  if (!record_io::read_unit_record(unit, rec, errmes)) return peret(me);
+  if (!record_io::read_unit_record(unit, rec, errmes)) return peretm(me, errmes);
   {
     platform::RecordReader r(rec);
     std::string lead;
@@ -328,7 +328,7 @@ void kgsim4(std::int32_t kstepa, std::int32_t kmstsl, std::int32_t reuse, std::i
     if (s == 0) s = r.get_i32(idisp[0]);
     if (s != 0) {
       ovrerr(unit, s, errmes);
-      return peret(me);
+      return peretm(me, errmes);
     }
   }
   rhmd1(unit, 1, idisp[1], errmes);

@@ -105,7 +105,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
     }
     if (!kept) {
       write_store_entries(e2wk[0], 1, 1, oldmin, errmes);
-      if (failed(errmes)) return peret(me);
+      if (failed(errmes)) return peretm(me, errmes);
     }
     rewind_e2k(errmes);
     if (failed(errmes)) return peret(me);
@@ -180,7 +180,7 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
     } else {
       read_store_entries(e2wk[0], 1, eqnz, errmes);
     }
-    if (failed(errmes)) return peret(me);
+    if (failed(errmes)) return peretm(me, errmes);
   } else if (pgdsim != 0) {
     // Debug option 106: arrays of twice the nonzeros, without room for the rows.
     const bool tight = debg(106) != 0;
@@ -189,8 +189,9 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
     const char mode = (tight || shm) ? 'd' : 'e';
     if (std::min({MMNZ, MMNZ1, MMNZ2}) < req) {
       rewind_e2k(errmes);
-      if (!failed(errmes)) write_store_entries(e2wk[0], 1, 1, eqnz, errmes);
       if (failed(errmes)) return peret(me);
+      write_store_entries(e2wk[0], 1, 1, eqnz, errmes);
+      if (failed(errmes)) return peretm(me, errmes);
       free_memory_report(debg, "before reallocation in KGCMNZ", errmes);
       if (failed(errmes)) return peret(me);
       const std::int32_t n1 = std::max(shm ? kgnzbg::word1 : MMNZ, req);
@@ -208,8 +209,9 @@ void kgcmnz(std::int32_t pgdsim, bool autoacc, bool saveeq, std::int32_t kgpf1w2
       free_memory_report(debg, "after reallocation in KGCMNZ", errmes);
       if (failed(errmes)) return peret(me);
       rewind_e2k(errmes);
-      if (!failed(errmes)) read_store_entries(e2wk[0], 1, eqnz, errmes);
       if (failed(errmes)) return peret(me);
+      read_store_entries(e2wk[0], 1, eqnz, errmes);
+      if (failed(errmes)) return peretm(me, errmes);
     }
   }
   if (shm && cpurep) {

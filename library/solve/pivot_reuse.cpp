@@ -571,7 +571,8 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
     if (first) {
       lhsath = "LH1 ";
       if (ksint == 1) {
-        if (!rewind_unit(unit, errmes) || !record_io::write_record_name(unit, "LH1 ", errmes)) return peret(me);
+        if (!rewind_unit(unit, errmes)) return peret(me);
+        if (!record_io::write_record_name(unit, "LH1 ", errmes)) return peretm(me, errmes);
       } else if (!position_after(unit, "LH1 ", errmes)) {
         return peret(me);
       }
@@ -586,7 +587,7 @@ void kgsim3(std::int32_t reuse, std::int32_t notnwalnz, std::int32_t retrynoreus
       wr1i1b(unit, MMNZ, EQROW.storage(), 1, lhsnz, maxreclen, lead, errmes);
     if (!failed(errmes)) wr1i1b(unit, n + 1, COLPTR.span(), 1, n, maxreclen, lead, errmes);
     if (failed(errmes)) return peret(me);
-    if (!record_io::write_record_name(unit, first ? "PIV1" : "PIV2", errmes)) return peret(me);
+    if (!record_io::write_record_name(unit, first ? "PIV1" : "PIV2", errmes)) return peretm(me, errmes);
     if (!first) kgpiv2lh2::word1 = 0;
     lhsnzpivot = lhsnz;
     if (first) lhsnz1 = lhsnz;

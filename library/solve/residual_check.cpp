@@ -107,7 +107,8 @@ bool kept_sums(std::int32_t n, std::span<const std::int32_t> irn, std::span<cons
 
 // The kept entries of an MA28 step on their work file: after the record of the header and the
 // count, one record per entry of a 4-character field, the value, the row and the column. Each
-// entry goes to sums. A damaged file ends with the read error, naming the unit.
+// entry goes to sums. A damaged file ends with the read error, naming the unit. Every failure
+// ends with the check's traceback line, PNRSID: a read failure found here is the check's own.
 bool file_sums(std::int32_t unit, std::string_view header, std::int32_t n, std::int32_t& orignz,
                std::span<const float> x, std::span<double> lhssum, std::span<float> abssum,
                std::span<float> xmax, std::string& errmes) {
@@ -115,23 +116,29 @@ bool file_sums(std::int32_t unit, std::string_view header, std::int32_t n, std::
     return static_cast<std::uint32_t>(rec[at]) | (static_cast<std::uint32_t>(rec[at + 1]) << 8) |
            (static_cast<std::uint32_t>(rec[at + 2]) << 16) | (static_cast<std::uint32_t>(rec[at + 3]) << 24);
   };
+  constexpr std::string_view me = "PNRSID";
   const auto bad_record = [&]() {
     ovrerr(unit, 1, errmes);
     errmes = "E--READ ERROR";
+    peretm(me, errmes);
     return false;
   };
   const auto next = [&](std::vector<std::uint8_t>& rec) {
     if (record_io::read_unit_record(unit, rec, errmes)) return true;
     if (errmes.rfind("E--END OF FILE", 0) != 0) errmes = "E--READ ERROR";
+    peretm(me, errmes);
     return false;
   };
   ovrew(unit, errmes);
-  if (failed(errmes)) return false;
-  std::string buffer(4, ' ');
-  posfil(unit, header, buffer, errmes);
-  if (failed(errmes)) return false;
-  ovbsp(unit, 1, errmes);
-  if (failed(errmes)) return false;
+  if (!failed(errmes)) {
+    std::string buffer(4, ' ');
+    posfil(unit, header, buffer, errmes);
+  }
+  if (!failed(errmes)) ovbsp(unit, 1, errmes);
+  if (failed(errmes)) {
+    peret(me);
+    return false;
+  }
   std::vector<std::uint8_t> rec;
   if (!next(rec)) return false;
   if (rec.size() < 8) return bad_record();
@@ -186,8 +193,7 @@ void pnrsid(std::int32_t n, std::int32_t origst, std::int32_t& orignz, std::int3
       at(abssum, i) = 0.0f;
       at(xmax, i) = 0.0f;
     }
-    if (origfl && !file_sums(origun, header, n, orignz, x, lhssum, abssum, xmax, errmes))
-      return peret(me, errmes);
+    if (origfl && !file_sums(origun, header, n, orignz, x, lhssum, abssum, xmax, errmes)) return;
     for (std::int32_t k = 1; !origfl && k <= orignz; ++k) {
       const std::int64_t pos = static_cast<std::int64_t>(origst) + k - 1;
       const std::int32_t i = irn[static_cast<std::size_t>(k - 1)];

@@ -231,3 +231,60 @@ TEST_F(StepTest, FailuresNameTheRoutineOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A subtotal file that ends early or holds a record too short for its fields: the read report
+// naming the unit and its file, then KGPRS, which found it, with the error.
+TEST_F(StepTest, DamagedSubtotalFileEndsTheStepWithTheReadError) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::uint8_t>> records;  // the subtotal file
+    std::string status;
+    std::vector<std::string> report;  // "#" stands for the unit number
+  };
+  const Case cases[] = {
+      {"empty", {}, "E--END OF FILE DURING READ",
+       {"  ", "   **STOP since end of file reached during", "     a read statement from unit number #."}},
+      {"number record too short", {{' ', ' ', ' ', ' ', 1}}, "E-Read error",
+       {"  ", "   **STOP since error during read from unit number #.", "      (IOSTAT value is 1.)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::int32_t sbt = 0;
+    ovunit("new", sbt, e);
+    platform::OpenRequest rq;
+    rq.name = "run.sbt";
+    rq.status = platform::FileStatus::replace;
+    rq.form = platform::FileForm::unformatted;
+    std::string iomsg;
+    ASSERT_EQ(platform::unit_open(sbt, rq, iomsg), 0) << iomsg;
+    for (const auto& r : c.records) ASSERT_EQ(platform::unit_write_record(sbt, r, iomsg), 0) << iomsg;
+    std::vector<float> shock(3, 0.0f), cumcol(4, -9.0f), mstsol(12, -9.0f), xshock(5), xshoc2(5), xshoc3(5);
+    std::vector<std::int32_t> lhsmap(5), sblist(10, 0), sbcomp(2, 0);
+    std::vector<std::string> vcstat{"c", "c"}, smnd(2, "?");
+    std::string shenv(10, '?'), desc;
+    std::int32_t tsubli = 0;
+    start();
+    kgprs(2, 5, swk, 0, 1, 1, 2, 1, 1, 1, mstsl, 1, "euler ", 2, ncp, types, NamesIn{names, 15}, 10,
+          excmp, exlst, endcmp, shcomp, shlst, 3, 3, shock, 2, cumcol, 2, 3, mstsol, 5, shenv,
+          xshock, lhsmap, xshoc2, xshoc3, 2, vcstat, smnd, 'u', 0, 0.0, 1.0, 400, debg, 1, 1, sbt,
+          sblist, sbcomp, desc, tsubli, 0, 0, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.status);
+    std::vector<std::string> want;
+    for (std::string l : c.report) {
+      if (const auto at = l.find('#'); at != std::string::npos) l.replace(at, 1, std::to_string(sbt));
+      want.push_back(l);
+    }
+    for (const std::string& l : {std::string("  File is: run.sbt"), std::string("  "), std::string("  "),
+                                 std::string("   (ERROR RETURN FROM ROUTINE: KGPRS)"), "   (" + c.status + ")"})
+      want.push_back(l);
+    EXPECT_EQ(lines, want);
+    platform::unit_close(sbt, true, iomsg);
+    ovunit("end", sbt, e);
+    e.clear();
+  }
+}
+
+}  // namespace

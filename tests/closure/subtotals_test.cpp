@@ -203,3 +203,66 @@ TEST_F(SubtotalTest, FileThatCannotBeMadeNamesTheRoutineOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A subtotal file that refuses the write of a definition (here open for reading only): the write
+// report, then PNUIST, which wrote the record, with the error and nothing more, whichever
+// definition it was writing.
+TEST_F(SubtotalTest, RefusedWriteEndsTheSetUpWithTheWriteError) {
+  std::vector<std::int32_t> ncp{3}, shcomp{3}, shlst{0};
+  SubtotalParser parse = [](std::int32_t, std::vector<std::int32_t>& sbcomp, std::int32_t& tsubli,
+                            std::vector<std::int32_t>&, std::string& desc, std::int32_t& nchosen,
+                            std::string&) {
+    sbcomp = {3};
+    tsubli = 0;
+    desc = "All of a";
+    nchosen = 3;
+  };
+  for (char approx : {'f', ' '}) {
+    SCOPED_TRACE(approx);
+    load({"subtotal a = All of a ;"});
+    std::int32_t u = open_sbt(true), nsub = 0, sbtopen = 1;
+    std::string iomsg;
+    platform::unit_close(u, false, iomsg);
+    platform::OpenRequest rq;
+    rq.name = "run.sbt";
+    rq.status = platform::FileStatus::old_file;
+    rq.form = platform::FileForm::unformatted;
+    rq.action = platform::FileAction::read;
+    ASSERT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+    start();
+    pnuist("kg", 1, sbtopen, u, "run.sl4", nsub, 1, ncp, 10, shcomp, 0, shlst, approx, parse, e);
+    auto lines = stop();
+    EXPECT_EQ(e, "E-WRITE ERROR");
+    // The statement's own heading (three lines) comes before the write when there is no
+    // approximate subtotal.
+    if (approx == ' ') {
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(lines[1], "  SHOCKED VARIABLES DEFINING SUBTOTAL NUMBER 1");
+      lines.erase(lines.begin(), lines.begin() + 3);
+    }
+    const std::string un = std::to_string(u);
+    const std::vector<std::string> want = {
+        "  ",
+        "   ** ERROR during write to unit number " + un + ".",
+        "      (IOSTAT value is " + std::to_string(platform::iostat_not_allowed) + ".)",
+        "  Is the disk full?",
+        "  ",
+        "  File is: run.sbt",
+        "  ",
+        "  ",
+        " %% The following is the error message from the compiler's run-time:",
+        " unit run.sbt is open for reading only",
+        "  ",
+        "  ",
+        "   (ERROR RETURN FROM ROUTINE: PNUIST)",
+        "   (E-WRITE ERROR)"};
+    EXPECT_EQ(lines, want);
+    platform::unit_close(u, true, iomsg);
+    ovunit("end", u, e);
+    e.clear();
+  }
+}
+
+}  // namespace

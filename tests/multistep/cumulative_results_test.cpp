@@ -15,6 +15,7 @@
 #include "results/run_state.h"
 #include "results/write_types.h"
 #include "support/ordinary_run.h"
+#include "support/terminal_capture.h"
 #include "tables/simulation_arrays.h"
 #include "tables/solution_stores.h"
 
@@ -231,4 +232,20 @@ TEST(CumulativeResults, FourByteRecords) {
   std::string iomsg;
   EXPECT_EQ(platform::unit_read_record(u, b, iomsg), platform::iostat_eof);
   hatest::close_unit(u);
+}
+
+// A subtotal's solution missing from its work file: the end-of-file report, then KGCMST, which
+// read it, with the error.
+TEST(CumulativeResults, SubtotalSolutionMissingFromItsWorkFile) {
+  CumulativeRun r(1);
+  hatest::close_unit(r.ensun);
+  r.ensun = test_support::open_binary_unit(r.dir.file("run.ens"), true, false);
+  std::string e;
+  r.run('n', 1, e);
+  EXPECT_EQ(e, "E--END OF FILE DURING READ");
+  const auto lines = split_lines(r.out);
+  const std::vector<std::string> tail = {"  ", "   (ERROR RETURN FROM ROUTINE: KGCMST)", "   (E--END OF FILE DURING READ)"};
+  ASSERT_GE(lines.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(tail.size()), lines.end()), tail);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  File is: " + r.dir.file("run.ens")), lines.end());
 }

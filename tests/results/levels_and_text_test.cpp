@@ -269,3 +269,75 @@ TEST_F(LevelsAndText, DirectAccessLinesThroughBothBinaryForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A "4b" block that ends early or holds a line record too short for its length, and a text file
+// that refuses the lines: the report, then OVDT4B, which made the read or write, with the error;
+// a failure of a routine it calls (the header record refused) keeps that routine's lines.
+TEST_F(LevelsAndText, FailedCopyNamesTheRoutineThatFoundIt) {
+  const auto rec = [](std::string_view lead, std::vector<std::int32_t> words) {
+    std::vector<std::uint8_t> b(lead.begin(), lead.end());
+    for (std::int32_t w : words)
+      for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * k)));
+    return b;
+  };
+  const auto readonly = [](const std::string& name, platform::FileForm form) {
+    std::string e, iomsg;
+    std::int32_t u = 0;
+    ovunit("new", u, e);
+    platform::OpenRequest rq;
+    rq.name = name;
+    rq.status = platform::FileStatus::old_file;
+    rq.form = form;
+    rq.action = platform::FileAction::read;
+    EXPECT_EQ(platform::unit_open(u, rq, iomsg), 0) << iomsg;
+    return u;
+  };
+  struct Case {
+    const char* what;
+    const char* action;
+    std::vector<std::vector<std::uint8_t>> block;  // the records of the "4b" source
+    std::string status;
+    std::vector<std::string> tail;
+  };
+  const std::vector<std::uint8_t> head = {'C', 'M', 'D', 'F'};
+  const Case cases[] = {
+      {"block ends after its header", "4btot", {head}, "E--END OF FILE DURING READ",
+       {"  ", "   (ERROR RETURN FROM ROUTINE: OVDT4B)", "   (E--END OF FILE DURING READ)"}},
+      {"line record too short", "4btot", {head, rec("    ", {1, 5}), rec("    ", {})}, "E-Read error",
+       {"  ", "   (ERROR RETURN FROM ROUTINE: OVDT4B)", "   (E-Read error)"}},
+      {"text file refuses the line", "4btot", {head, rec("    ", {1, 2}), {' ', ' ', ' ', ' ', 'a', 'b'}},
+       "E-WRITE ERROR", {"  ", "   (ERROR RETURN FROM ROUTINE: OVDT4B)", "   (E-WRITE ERROR)"}},
+      {"target refuses the header record", "tto4b", {}, "E-WRITE ERROR",
+       {"   (ERROR RETURN FROM ROUTINE: PUT4BHEAD)", "   (E-WRITE ERROR)", "   (ERROR RETURN FROM ROUTINE: OVDT4B)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string e, iomsg;
+    std::int32_t text = 0, bin = 0;
+    if (std::string(c.action) == "tto4b") {
+      text = text_in("in.txt", "abc\n");
+      close_unit(open_binary("out.4b", true, false));
+      bin = readonly("out.4b", platform::FileForm::unformatted);
+    } else {
+      bin = open_binary("in.4b", true, false);
+      for (const auto& r : c.block) ASSERT_EQ(platform::unit_write_record(bin, r, iomsg), 0) << iomsg;
+      reopen(bin, "in.4b", false);
+      std::ofstream("out.txt") << "";
+      text = readonly("out.txt", platform::FileForm::formatted);
+    }
+    bool found = false;
+    std::int32_t n = 0;
+    start();
+    ovdt4b(c.action, text, bin, 0, "CMDF", found, n, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.status);
+    const auto shown = lines.size() < c.tail.size() ? lines.size() : c.tail.size();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(shown), lines.end()), c.tail);
+    close_unit(text);
+    close_unit(bin);
+  }
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 
 #include "cmdfile/kgdebg.h"
 #include "harness.h"
+#include "headerarray/counted_runs.h"
+#include "platform/records.h"
 #include "solve/analyse_call.h"
 #include "solve/step_records.h"
 #include "sparse/sparse.h"
@@ -104,6 +106,79 @@ TEST_F(Analyse, StoreTooSmallForThePlainAnalyse) {
   stop();
   EXPECT_EQ(e, "E-Must increase MMNZ1 declared in the main program and/or MMNZ");
   EXPECT_EQ(growreq, 0);
+}
+
+// The pivot group that cannot be written (the work file open for reading only) or that ends
+// early: the report naming the unit and its file, then the routine that made the read or write,
+// with the error, and each routine above it once.
+TEST_F(Analyse, PivotGroupReadOrWriteFailureNamesTheRoutineThatMadeIt) {
+  assemble(100);
+  const std::int32_t ne = kgmnz::EQNZ;
+  const std::string name = (dir_ / "run.pwk").string();
+  const std::vector<std::string> eof = {"  ", "   **STOP since end of file reached during",
+                                        "     a read statement from unit number #.", "  File is: " + name, "  "};
+  const std::vector<std::string> traceback5a = {"  ", "   (ERROR RETURN FROM ROUTINE: KGSIM5A)",
+                                                "   (E--END OF FILE DURING READ)",
+                                                "   (ERROR RETURN FROM ROUTINE: KGSIM5)"};
+  struct Case {
+    const char* what;
+    std::int32_t need;   // 1: analyse and write the group (debug option 53); 0: read it
+    bool readonly;
+    bool whole_irn;      // the file holds the name record and the row and map runs
+    std::vector<std::string> tail;  // "#" stands for the unit number
+  };
+  std::vector<std::string> ends_after_piv1 = eof, ends_before_keep = eof;
+  ends_after_piv1.insert(ends_after_piv1.end(), traceback5a.begin(), traceback5a.end());
+  ends_before_keep.insert(ends_before_keep.end(), traceback5a.begin(), traceback5a.end());
+  const Case cases[] = {
+      {"write refused", 1, true, false,
+       {"  ", "   ** ERROR during write to unit number #.",
+        "      (IOSTAT value is " + std::to_string(platform::iostat_not_allowed) + ".)", "  Is the disk full?", "  ",
+        "  File is: " + name, "  ", "  ", " %% The following is the error message from the compiler's run-time:",
+        " unit " + name + " is open for reading only", "  ", "  ", "   (ERROR RETURN FROM ROUTINE: KGSIM5)",
+        "   (E-WRITE ERROR)"}},
+      {"ends after the group's name", 0, false, false, ends_after_piv1},
+      {"ends before the KEEP name", 0, false, true, ends_before_keep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string iomsg, e;
+    if (c.whole_irn) {
+      platform::RecordWriter w;
+      w.put_text("MA48", 4);
+      ASSERT_EQ(platform::unit_write_record(unit, w.bytes(), iomsg), 0) << iomsg;
+      wr1i1b(unit, kgmnz::MMNZ, kgmnz::EQROW.storage(), 1, ne, 100, "    ", e);
+      wr1i1b(unit, kgmnz::MMNZ2, kgmnz::EQCOL.storage(), 1, ne, 100, "    ", e);
+      ASSERT_EQ(e, "");
+    }
+    if (c.readonly) {
+      platform::unit_close(unit, false, iomsg);
+      platform::OpenRequest rq;
+      rq.name = name;
+      rq.status = platform::FileStatus::old_file;
+      rq.form = platform::FileForm::unformatted;
+      rq.action = platform::FileAction::read;
+      ASSERT_EQ(platform::unit_open(unit, rq, iomsg), 0) << iomsg;
+      kgdebg::DEBG(53) = 1;
+    }
+    start();
+    e = analyse(1, c.need);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.readonly ? "E-WRITE ERROR" : "E--END OF FILE DURING READ");
+    std::vector<std::string> want;
+    for (std::string l : c.tail) {
+      if (const auto at = l.find('#'); at != std::string::npos) l.replace(at, 1, std::to_string(unit));
+      want.push_back(l);
+    }
+    const auto shown = lines.size() < want.size() ? lines.size() : want.size();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(shown), lines.end()), want);
+    // The next case starts from a file holding only the group's name record.
+    platform::unit_close(unit, true, iomsg);
+    unit = harness::open_binary(name);
+    const std::uint8_t rec[4] = {'P', 'I', 'V', '1'};
+    platform::unit_write_record(unit, rec, iomsg);
+    kgdebg::DEBG(53) = 0;
+  }
 }
 
 }  // namespace

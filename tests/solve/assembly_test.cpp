@@ -274,4 +274,71 @@ TEST_F(Assembly, RequiredSizePastTheIntegerLimit) {
             lines.end()) << testing::PrintToString(lines);
 }
 
+// An E2K file that refuses the store's records (open for reading only) or holds none of the
+// spilled ones (empty): the report naming the unit and its file, then KGCMNZ, which made the
+// write or read, with the error; with the nonzeros in memory (case B) the same for the write.
+TEST_F(Assembly, E2kFailureEndsTheCallWithTheReport) {
+  const std::string name = (dir_ / "run.e2k").string();
+  struct Case {
+    const char* what;
+    std::int32_t room;      // 2: nonzeros spilled to the E2K file; 14: all in memory, one short of 2*6+3
+    std::int32_t debg125;   // keep the nonzeros in memory in scratch arrays instead of the file
+    bool readonly;          // else the file is emptied
+    std::vector<std::string> report;  // "#" stands for the unit number
+    std::string status;
+  };
+  const std::vector<std::string> write_report = {
+      "  ", "   ** ERROR during write to unit number #.",
+      "      (IOSTAT value is " + std::to_string(platform::iostat_not_allowed) + ".)", "  Is the disk full?", "  ",
+      "  File is: " + name, "  ", "  ", " %% The following is the error message from the compiler's run-time:",
+      " unit " + name + " is open for reading only", "  "};
+  const std::vector<std::string> eof_report = {"  ", "   **STOP since end of file reached during",
+                                               "     a read statement from unit number #.", "  File is: " + name,
+                                               "  "};
+  const Case cases[] = {
+      {"spilled, store appended", 2, 0, true, write_report, "E-WRITE ERROR"},
+      {"spilled, overflow read back", 2, 1, false, eof_report, "E--END OF FILE DURING READ"},
+      {"in memory, store written", 14, 0, true, write_report, "E-WRITE ERROR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::set_tables(1);
+    store(c.room);
+    kgmnz::EQNZ = 0;
+    harness::Pass p;
+    std::string e, iomsg;
+    harness::submatrix(p, e);
+    ASSERT_EQ(e, "");
+    kgdebg::DEBG(125) = c.debg125;
+    platform::unit_close(e2wk[0], !c.readonly, iomsg);
+    if (c.readonly) {
+      platform::OpenRequest rq;
+      rq.name = name;
+      rq.status = platform::FileStatus::old_file;
+      rq.form = platform::FileForm::unformatted;
+      rq.action = platform::FileAction::read;
+      ASSERT_EQ(platform::unit_open(e2wk[0], rq, iomsg), 0) << iomsg;
+    } else {
+      e2wk[0] = harness::open_binary(name);
+    }
+    start();
+    kgcmnz(1, false, false, 1, true, false, harness::nrow, 400, kgdebg::DEBG, e);
+    const auto lines = stop();
+    EXPECT_EQ(e, c.status);
+    std::vector<std::string> want;
+    for (std::string l : c.report) {
+      if (const auto at = l.find('#'); at != std::string::npos) l.replace(at, 1, std::to_string(e2wk[0]));
+      want.push_back(l);
+    }
+    for (const std::string& l : {std::string("  "), std::string("   (ERROR RETURN FROM ROUTINE: KGCMNZ)"),
+                                 "   (" + c.status + ")"})
+      want.push_back(l);
+    const auto shown = lines.size() < want.size() ? lines.size() : want.size();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(shown), lines.end()), want);
+    platform::unit_close(e2wk[0], true, iomsg);
+    e2wk[0] = harness::open_binary(name);
+    kgdebg::DEBG(125) = 0;
+  }
+}
+
 }  // namespace

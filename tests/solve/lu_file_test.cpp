@@ -138,7 +138,7 @@ TEST_F(LuFile, StoredMa28SizeOnThePivotWorkFile) {
 }
 
 // A damaged size record on the pivot work file: the library's read reports with the unit and its
-// file, and the routine in the traceback.
+// file, then the routine that read it, with the error.
 TEST_F(LuFile, DamagedStoredMa28SizeOnThePivotWorkFile) {
   const struct {
     const char* tag;
@@ -182,9 +182,54 @@ TEST_F(LuFile, DamagedStoredMa28SizeOnThePivotWorkFile) {
       for (const char* l : {"  ", " %% The following is the error message from the compiler's run-time:",
                             " Attempted to read more data than exists in a record", "  "})
         want.push_back(l);
+    want.push_back("  ");
     want.push_back("   (ERROR RETURN FROM ROUTINE: KGSIM4)");
+    want.push_back("   (" + c.status + ")");
     EXPECT_EQ(lines, want) << c.tag;
   }
+}
+
+// A "4b" LU file that refuses the writer's first record (here open for reading only): the write
+// report naming the unit and its file, then PNWLU, which wrote it, with the error.
+TEST_F(LuFile, RefusedWriteEndsTheWriterWithTheWriteError) {
+  ovbas1::programenvfilewritetype = "4b";
+  const std::string name = (dir_ / "refused.lu4").string();
+  std::int32_t unit = harness::open_binary(name);
+  std::string iomsg;
+  platform::unit_close(unit, false, iomsg);
+  platform::OpenRequest rq;
+  rq.name = name;
+  rq.status = platform::FileStatus::old_file;
+  rq.form = platform::FileForm::unformatted;
+  rq.action = platform::FileAction::read;
+  ASSERT_EQ(platform::unit_open(unit, rq, iomsg), 0) << iomsg;
+  const std::int32_t n = 2, lunz = 2;
+  std::vector<float> a(lunz, 1.0f), rs(n, 1.0f), cs(n, 1.0f);
+  std::vector<std::int32_t> irn{1, 2}, icn{1, 2}, keep(10 * n + 7, 1);
+  const std::array<std::int32_t, 2> idisp = {3, lunz};
+  std::string e;
+  start();
+  pnwlu(unit, 0, 0.25f, n, idisp, lunz, a, lunz, icn, lunz, irn, n, keep, 0, n, rs, cs, e);
+  const auto lines = stop();
+  EXPECT_EQ(e, "E-WRITE ERROR");
+  const std::string un = std::to_string(unit);
+  const std::vector<std::string> want = {
+      "  ",
+      "   ** ERROR during write to unit number " + un + ".",
+      "      (IOSTAT value is " + std::to_string(platform::iostat_not_allowed) + ".)",
+      "  Is the disk full?",
+      "  ",
+      "  File is: " + name,
+      "  ",
+      "  ",
+      " %% The following is the error message from the compiler's run-time:",
+      " unit " + name + " is open for reading only",
+      "  ",
+      "  ",
+      "   (ERROR RETURN FROM ROUTINE: PNWLU)",
+      "   (E-WRITE ERROR)"};
+  EXPECT_EQ(lines, want);
+  platform::unit_close(unit, true, iomsg);
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ struct Diagonal {
 };
 
 // MA28's kept entries on their work file: found after their header record, which gives their
-// count; a file that ends early or names an equation out of range is a read error.
+// count; a file that ends early or names an equation out of range is a read error, which the
+// check itself reports with its name; a missing header is the search's failure, passed up.
 TEST_F(StepSolve, ResidualCheckReadsTheEntriesFromTheWorkFile) {
   const auto bytes = [](std::string_view tag, std::vector<std::uint32_t> words) {
     std::vector<std::uint8_t> b(tag.begin(), tag.end());
@@ -149,10 +150,18 @@ TEST_F(StepSolve, ResidualCheckReadsTheEntriesFromTheWorkFile) {
     std::vector<std::vector<std::uint8_t>> after;  // the records after the header's
     std::uint32_t count;
     const char* error;
+    std::vector<std::string> tail;  // the last lines written
+    const char* header = "LIW ";    // the header searched for
   } cases[] = {
-      {{entry(2.0f, 1, 1), entry(1.0f, 1, 2), entry(3.0f, 2, 2)}, 3, ""},
-      {{entry(2.0f, 1, 1), entry(1.0f, 1, 2)}, 3, "E--END OF FILE DURING READ"},
-      {{entry(2.0f, 1, 1), entry(1.0f, 9, 2), entry(3.0f, 2, 2)}, 3, "E--READ ERROR"},
+      {{entry(2.0f, 1, 1), entry(1.0f, 1, 2), entry(3.0f, 2, 2)}, 3, "", {}},
+      {{entry(2.0f, 1, 1), entry(1.0f, 1, 2)}, 3, "E--END OF FILE DURING READ",
+       {"  ", "   (ERROR RETURN FROM ROUTINE: PNRSID)", "   (E--END OF FILE DURING READ)"}},
+      {{entry(2.0f, 1, 1), entry(1.0f, 9, 2), entry(3.0f, 2, 2)}, 3, "E--READ ERROR",
+       {"  ", "   (ERROR RETURN FROM ROUTINE: PNRSID)", "   (E--READ ERROR)"}},
+      {{}, 0, "E-Header \"LJW \" not found",
+       {"   (ERROR RETURN FROM ROUTINE: POSFIL)", "   (E-Header \"LJW \" not found)",
+        "   (ERROR RETURN FROM ROUTINE: PNRSID)"},
+       "LJW "},
   };
   for (const auto& c : cases) {
     std::string e;
@@ -172,10 +181,15 @@ TEST_F(StepSolve, ResidualCheckReadsTheEntriesFromTheWorkFile) {
     std::int32_t orignz = -1;
     double s = 0, m = 0;
     start();
-    pnrsid(2, 1, orignz, 0, "x", {}, {}, {}, b, x, r, true, u, "LIW ", lhssum, abssum, xmax, 0, false, {},
+    pnrsid(2, 1, orignz, 0, "x", {}, {}, {}, b, x, r, true, u, c.header, lhssum, abssum, xmax, 0, false, {},
            false, s, m, e);
-    stop();
+    const auto lines = stop();
     EXPECT_EQ(e, c.error);
+    if (!c.tail.empty()) {
+      ASSERT_GE(lines.size(), c.tail.size()) << c.error;
+      EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.tail.size()), lines.end()),
+                c.tail);
+    }
     if (*c.error == 0) {
       EXPECT_EQ(orignz, 3);
       EXPECT_EQ(lhssum, (std::vector<double>{4.0, 6.0}));

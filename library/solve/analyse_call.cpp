@@ -32,11 +32,8 @@ namespace {
 constexpr std::string_view lead = "    ";
 
 bool rewind_to(std::int32_t unit, std::string_view group, std::string& errmes) {
-  std::string iomsg;
-  if (platform::unit_rewind(unit, iomsg) != 0) {
-    ovrew(unit, errmes);
-    return false;
-  }
+  ovrew(unit, errmes);
+  if (failed(errmes)) return false;
   std::string buffer(4, ' ');
   posfil(unit, group, buffer, errmes);
   return !failed(errmes);

@@ -50,6 +50,5 @@ void read_store_entries(std::int32_t unit, std::int32_t from, std::int32_t to, s
 }
 
 void rewind_e2k(std::string& errmes) {
-  std::string iomsg;
-  if (platform::unit_rewind(e2wk[0], iomsg) != 0) ovrew(e2wk[0], errmes);
+  ovrew(e2wk[0], errmes);
 }

@@ -124,10 +124,7 @@ std::string itext(std::int64_t v) { return std::to_string(v); }
 
 // Back to the start of the work file; a failure is reported as the rewind routine reports it.
 void rewind_work(std::int32_t unit, std::string& errmes) {
-  std::string iomsg;
-  if (platform::unit_rewind(unit, iomsg) == 0) return;
   ovrew(unit, errmes);
-  if (!failed(errmes)) errmes = "E-ERROR REWINDING FILE";
 }
 
 // Single-precision product truncated to an integer; false when it leaves the integer range.

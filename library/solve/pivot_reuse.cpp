@@ -41,10 +41,8 @@ namespace {
 constexpr std::string_view lead = "    ";
 
 bool rewind_unit(std::int32_t unit, std::string& errmes) {
-  std::string iomsg;
-  if (platform::unit_rewind(unit, iomsg) == 0) return true;
   ovrew(unit, errmes);
-  return false;
+  return !failed(errmes);
 }
 
 bool position_after(std::int32_t unit, std::string_view name, std::string& errmes) {

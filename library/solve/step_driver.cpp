@@ -123,10 +123,8 @@ bool write_name(std::int32_t unit, std::string_view name, Trace& trace, std::str
 }
 
 bool rewind_unit(std::int32_t unit, std::string& errmes) {
-  std::string iomsg;
-  if (platform::unit_rewind(unit, iomsg) == 0) return true;
   ovrew(unit, errmes);
-  return false;
+  return !failed(errmes);
 }
 
 // The pivot group of the factorisation just done, after "PIV1" (pass 1) or "PIV2".

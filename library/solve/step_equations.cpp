@@ -140,11 +140,8 @@ void write_equations_file(std::string& errmes) {
 void read_equations_lhs(std::int32_t kmstsl, std::string& errmes) {
   using namespace dvinc1;
   const std::int32_t u = kgun1_eqsun();
-  std::string iomsg;
-  if (platform::unit_rewind(u, iomsg) != 0) {
-    ovrew(u, errmes);
-    return;
-  }
+  ovrew(u, errmes);
+  if (failed(errmes)) return;
   std::vector<std::string> names(static_cast<std::size_t>(std::max(NUMCVC, 1)));
   std::vector<std::int32_t> ncp(names.size(), 0);
   std::int32_t numcvc = 0, nrow = 0, nnz = 0, ncol = 0;

@@ -1,6 +1,7 @@
 // Choosing components of one named variable in a per-component letter array.
 #include "closure/choose_components.h"
 
+#include <algorithm>
 #include <string>
 
 #include "closure/closure_records.h"
@@ -255,4 +256,56 @@ void chai1v(std::int32_t nvar, NamesIn names, std::span<const std::int32_t> ncom
          vname, which, finalmark, tempmark, vcno, lsize, lstart, nnom, list, usefilter, filterval,
          eligible, chosen, width, newly, already, 0, names, none, 0, 0, 0, 0, ok, errmes);
   if (failed(errmes)) return peret("CHAI1V");
+}
+
+void chsvs(std::string_view kind, std::string_view target, std::int32_t nvar, NamesIn names,
+           std::span<const std::int32_t> ncomp, std::span<const std::int32_t> offset,
+           std::span<const std::string> setnames, std::span<const std::int32_t> eligible,
+           std::string_view filter, std::int32_t usefilter, std::string& marks,
+           std::string_view finalmark, std::span<std::int32_t> chosen, std::int32_t width,
+           std::span<const std::int32_t> narg, std::span<const std::vector<std::int32_t>> argsets,
+           std::int32_t nwanted, std::span<const std::int32_t> wanted, std::int32_t& nchosen,
+           std::int32_t wantvars, std::int32_t capacity, std::span<std::int32_t> varlist,
+           std::int32_t& nvars, std::string& errmes) {
+  constexpr std::string_view me = "CHSVS";
+  nchosen = 0;
+  const std::span<const std::int32_t> sets = wanted.first(static_cast<std::size_t>(nwanted));
+  const std::int32_t none = 0;
+  for (std::int32_t v = 1; v <= nvar; ++v) {
+    const auto iv = static_cast<std::size_t>(v - 1);
+    if (eligible[iv] == 0) continue;
+    bool same = false;
+    if (narg.empty()) {
+      same = nwanted == 0 && ncomp[iv] == 1;
+    } else if (narg[iv] == nwanted) {
+      same = std::equal(sets.begin(), sets.end(), argsets[iv].begin());
+    }
+    if (!same) continue;
+    std::int32_t vcno = 0, newly = 0, already = 0, ok = 0;
+    chai1v(nvar, names, ncomp, offset, kind, target, static_cast<std::int32_t>(filter.size()), 0, filter,
+           static_cast<std::int32_t>(marks.size()), 0, marks, trim(names(v)), 'a', finalmark, "t", vcno, 1, 0,
+           0, std::span<const std::int32_t>(&none, 1), usefilter, 'y', eligible, chosen, width, newly, already,
+           ok, errmes);
+    if (failed(errmes)) return peret(me, errmes);
+    if (ok == 0) return raise_internal(me, "E-var by set arg choice not done correctly", errmes);
+    ++nchosen;
+    if (wantvars == 0 || std::find(varlist.begin(), varlist.begin() + nvars, v) != varlist.begin() + nvars)
+      continue;
+    if (nvars >= capacity) return raise_internal(me, "E-DVORD is too small", errmes);
+    varlist[static_cast<std::size_t>(nvars++)] = v;
+  }
+  if (nchosen > 0) return;
+  if (nwanted == 0) {
+    ovto(R"(\n There are no macro variables available for selection.)", errmes);
+  } else {
+    std::string pattern = " '(";
+    for (std::int32_t k = 0; k < nwanted; ++k)
+      pattern += (k > 0 ? "," : "") + trim(setnames[static_cast<std::size_t>(sets[static_cast<std::size_t>(k)] - 1)]);
+    pattern += ")'";
+    if (pattern.size() >= 82) return raise_internal(me, "E-LINE not long enough", errmes);
+    ovto(R"(\n There are no variables of the form)", errmes);
+    if (!failed(errmes)) ovto1("%t", pattern, 0, errmes);
+    if (!failed(errmes)) ovto(R"(\n available for selection.)", errmes);
+  }
+  if (failed(errmes)) peret(me, errmes);
 }

@@ -1,10 +1,12 @@
-// Choosing components of one named variable in a per-component letter array: cai1v2, chai1v.
+// Choosing components of one named variable in a per-component letter array: cai1v2, chai1v;
+// and of every variable with given argument sets, or of the macro variables: chsvs.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "utilities/strings.h"
 
@@ -47,3 +49,19 @@ void chai1v(std::int32_t nvar, NamesIn names, std::span<const std::int32_t> ncom
             std::span<const std::int32_t> eligible, std::span<std::int32_t> chosen,
             std::int32_t width, std::int32_t& newly, std::int32_t& already, std::int32_t& ok,
             std::string& errmes);
+
+// Every eligible component of each variable with an eligible component whose arguments are
+// exactly the wanted sets, in order (no set wanted: the variables without arguments, the macro
+// variables; without argument tables, narg empty, those of one component), marked through chai1v
+// with finalmark and the temporary mark "t". setnames name the wanted sets when nothing matches.
+// nchosen counts the variables chosen; with wantvars set each joins varlist(1..nvars) unless it
+// is there already, varlist holding at most capacity.
+void chsvs(std::string_view kind, std::string_view target, std::int32_t nvar, NamesIn names,
+           std::span<const std::int32_t> ncomp, std::span<const std::int32_t> offset,
+           std::span<const std::string> setnames, std::span<const std::int32_t> eligible,
+           std::string_view filter, std::int32_t usefilter, std::string& marks,
+           std::string_view finalmark, std::span<std::int32_t> chosen, std::int32_t width,
+           std::span<const std::int32_t> narg, std::span<const std::vector<std::int32_t>> argsets,
+           std::int32_t nwanted, std::span<const std::int32_t> wanted, std::int32_t& nchosen,
+           std::int32_t wantvars, std::int32_t capacity, std::span<std::int32_t> varlist,
+           std::int32_t& nvars, std::string& errmes);

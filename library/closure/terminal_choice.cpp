@@ -195,41 +195,21 @@ bool chsome(Work& w, std::string& errmes) {
   return true;
 }
 
-// Every eligible component of the variables whose arguments are exactly the wanted sets.
-void chsvs(Work& w, std::span<const std::int32_t> wanted, std::int32_t& nchosen, std::string& errmes) {
-  constexpr std::string_view me = "CHSVS";
-  nchosen = 0;
-  for (std::int32_t v = 1; v <= w.t.nvar; ++v) {
-    if (w.t.elcount[ix(v)] == 0) continue;
-    bool same = false;
-    if (wanted.empty()) {
-      same = w.t.vars == nullptr ? w.t.ncomp[ix(v)] == 1 : w.t.vars->narg[ix(v)] == 0;
-    } else if (w.t.vars != nullptr && w.t.vars->narg[ix(v)] == static_cast<std::int32_t>(wanted.size())) {
-      same = std::equal(wanted.begin(), wanted.end(), w.t.vars->argsets[ix(v)].begin());
-    }
-    if (!same) continue;
-    std::int32_t vcno = 0, newly = 0, already = 0, ok = 0;
-    mark(w, trim(w.t.names(v)), 'a', {}, vcno, newly, already, ok, errmes);
-    if (failed(errmes)) return peret(me, errmes);
-    if (ok == 0) return raise_internal(me, "E-var by set arg choice not done correctly", errmes);
-    ++nchosen;
-    add_var(w, v, errmes);
-    if (failed(errmes)) return;
+// chsvs on the working state: every eligible component of the variables whose arguments are
+// exactly the wanted sets.
+void choose_by_sets(Work& w, std::span<const std::int32_t> wanted, std::int32_t& nchosen, std::string& errmes) {
+  std::span<const std::string> setnames;
+  if (w.t.sets != nullptr) setnames = w.t.sets->stnm;
+  std::span<const std::int32_t> narg;
+  std::span<const std::vector<std::int32_t>> argsets;
+  if (w.t.vars != nullptr) {
+    narg = w.t.vars->narg;
+    argsets = w.t.vars->argsets;
   }
-  if (nchosen > 0) return;
-  if (wanted.empty()) {
-    ovto(R"(\n There are no macro variables available for selection.)", errmes);
-  } else {
-    std::string pattern = " '(";
-    for (std::size_t k = 0; k < wanted.size(); ++k)
-      pattern += (k > 0 ? "," : "") + trim(w.t.sets->stnm[static_cast<std::size_t>(wanted[k] - 1)]);
-    pattern += ")'";
-    if (pattern.size() >= 82) return raise_internal(me, "E-LINE not long enough", errmes);
-    ovto(R"(\n There are no variables of the form)", errmes);
-    if (!failed(errmes)) ovto1("%t", pattern, 0, errmes);
-    if (!failed(errmes)) ovto(R"(\n available for selection.)", errmes);
-  }
-  if (failed(errmes)) peret(me, errmes);
+  chsvs(w.kind, w.target, w.t.nvar, w.t.names, w.t.ncomp, w.offset, setnames, w.t.elcount, w.eligible,
+        w.usefilter, w.marks, w.finalmark, w.r.count, w.t.width, narg, argsets,
+        static_cast<std::int32_t>(wanted.size()), wanted, nchosen, w.r.wantvars ? 1 : 0,
+        static_cast<std::int32_t>(w.r.vars.size()), w.r.vars, w.r.nvars, errmes);
 }
 
 void chwch(Work& w, std::string& errmes) {
@@ -390,7 +370,7 @@ void chasl(Work& w, std::string_view rest, char command, std::string& errmes) {
       }
       if (pattern) {
         std::int32_t nchosen = 0;
-        chsvs(w, std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(narg)), nchosen, errmes);
+        choose_by_sets(w, std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(narg)), nchosen, errmes);
         if (failed(errmes)) return peret(me, errmes);
         continue;
       }
@@ -452,7 +432,7 @@ bool chssl(Work& w, bool& redo, std::string& errmes) {
     const std::string whole = lower_case(trim(line));
     if (whole == "m") {
       std::int32_t n = 0;
-      chsvs(w, {}, n, errmes);
+      choose_by_sets(w, {}, n, errmes);
     } else if (whole == "w") {
       whichc(0, w.kind, w.t, errmes);
     } else if (whole == "c") {

@@ -1,5 +1,6 @@
 // Choosing variables and components at the terminal: chss (the menu), chfew, chsome, avlc, the
-// list commands chssl with chasl, chsvs, chwch and chhlp, whichc and chgcn.
+// list commands chssl with chasl, chwch and chhlp (with chsvs of choose_components.h), whichc
+// and chgcn.
 #pragma once
 
 #include <cstdint>

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "closure/choose_components.h"
 #include "cmdfile/cmfile_memory.h"
 #include "cmdfile/words.h"
 #include "messages/letter_case.h"
 #include "messages/messages.h"
+#include "utilities/component_lists.h"
 #include "utilities/fixed_text.h"
 
 std::int32_t KgChoice::total() const { return std::accumulate(counts.begin(), counts.end(), 0); }
@@ -34,53 +36,14 @@ struct Marks {
   std::vector<std::int32_t> counts;
 };
 
+// Width of the lists of chosen components in the reports.
+constexpr std::int32_t kWidth = 80;
+
 void to_string(const KgChoice& c, const std::vector<std::int32_t>& start, std::string& s) {
   std::size_t p = 0;
   for (std::size_t v = 0; v < c.counts.size(); ++v)
     for (std::int32_t k = 0; k < c.counts[v]; ++k, ++p)
       s[static_cast<std::size_t>(start[v] + c.list[p] - 1)] = 'y';
-}
-
-// All candidate components of variable v chosen (or the listed ones); notnew counts those
-// chosen before. Reports and returns false for a variable without candidates or a listed
-// number that is out of range or no candidate; show() first points at the item in its statement.
-template <class Show>
-bool mark(Marks& m, const KgVariableTable& vars, std::int32_t v, bool all,
-          const std::vector<std::int32_t>& listed, std::string_view classname, std::int32_t& notnew,
-          Show&& show, std::string& errmes) {
-  const std::int32_t n = vars.ncmp[ix(v)], s = m.start[ix(v)];
-  std::int32_t ncand = 0;
-  for (std::int32_t k = 1; k <= n; ++k) ncand += m.cand[static_cast<std::size_t>(s + k - 1)] == 'y';
-  if (ncand == 0) {
-    show();
-    if (!failed(errmes))
-      ovto2(R"(\n No components of '%t' are %t.)", R"(\x)", trim(vars.names[ix(v)]), classname, 0, 0, errmes);
-    return false;
-  }
-  std::vector<std::int32_t> comps;
-  if (all) {
-    for (std::int32_t k = 1; k <= n; ++k)
-      if (m.cand[static_cast<std::size_t>(s + k - 1)] == 'y') comps.push_back(k);
-  } else {
-    for (std::int32_t k : listed) {
-      if (k < 1 || k > n || m.cand[static_cast<std::size_t>(s + k - 1)] != 'y') {
-        show();
-        if (!failed(errmes)) ovto1(R"(\n Component number %i chosen is out of range.)", " ", k, errmes);
-        return false;
-      }
-      comps.push_back(k);
-    }
-  }
-  for (std::int32_t k : comps) {
-    char& c = m.chosen[static_cast<std::size_t>(s + k - 1)];
-    if (c == 'y') {
-      ++notnew;
-    } else {
-      c = 'y';
-      ++m.counts[ix(v)];
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -101,6 +64,22 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
   const std::string descword = subtotal ? "summed over" : key;
   const std::string endword = subtotal ? "=" : ";";
   const auto nkey = static_cast<std::int32_t>(std::count(key.begin(), key.end(), ' ')) + 1;
+  // Names as long as the longest, so that none is cut where a variable is looked up.
+  std::int32_t namelen = 15;
+  for (const std::string& n : vars.names) namelen = std::max(namelen, static_cast<std::int32_t>(n.size()));
+  const NamesIn names{vars.names, namelen};
+  // The candidate variables with the wanted argument sets (none: the macros) through chsvs;
+  // nchosen counts the variables chosen.
+  auto by_sets = [&](std::span<const std::int32_t> wanted, std::int32_t& nchosen) {
+    std::span<const std::string> setnames;
+    if (sets != nullptr) setnames = sets->stnm;
+    std::span<const std::int32_t> narg;
+    if (varinfo != 0) narg = vars.narg;
+    std::int32_t nlisted = 0;
+    chsvs(classname, descword, nvar, names, vars.ncmp, m.start, setnames, candidates.counts, m.cand, 1, m.chosen,
+          "y", m.counts, kWidth, narg, vars.argsets, static_cast<std::int32_t>(wanted.size()), wanted, nchosen, 0,
+          0, {}, nlisted, errmes);
+  };
   std::int32_t nstatements = 0;
   bool done = false;
   while (!done) {
@@ -163,17 +142,10 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
           m.chosen.assign(static_cast<std::size_t>(ncomp), 'n');
           m.counts.assign(static_cast<std::size_t>(nvar), 0);
         } else if (cmd == "macro" || cmd == "scalar") {
-          std::int32_t added = 0;
-          for (std::int32_t v = 1; v <= nvar; ++v) {
-            if (vars.narg[ix(v)] != 0 || vars.ncmp[ix(v)] != 1) continue;
-            const auto p = static_cast<std::size_t>(m.start[ix(v)]);
-            if (m.cand[p] == 'y' && m.chosen[p] != 'y') {
-              m.chosen[p] = 'y';
-              ++m.counts[ix(v)];
-              ++added;
-            }
-          }
-          if (added == 0) return raise_error(kName, "E-No macros chosen", errmes);
+          std::int32_t nchosen = 0;
+          by_sets({}, nchosen);
+          if (!up(errmes)) return;
+          if (nchosen == 0) return raise_error(kName, "E-No macros chosen", errmes);
         } else {
           cmsep("sm", stno, itempos, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
           if (!failed(errmes)) ovto1(R"(\n Unknown \% command '%t',.)", item, 0, errmes);
@@ -193,49 +165,45 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
         cmgas(stno, offset, next, sets->stnm, 0, kgmaxarg, narg, codes, elts, errmes);
         if (!up(errmes)) return;
         std::int32_t chosen = 0;
-        for (std::int32_t v = 1; v <= nvar; ++v) {
-          if (vars.narg[ix(v)] != narg) continue;
-          bool same = true;
-          for (std::int32_t k = 1; k <= narg && same; ++k) same = vars.argsets[ix(v)][ix(k)] == codes[ix(k)];
-          if (!same) continue;
-          const std::int32_t before = m.counts[ix(v)];
-          for (std::int32_t k = 1; k <= vars.ncmp[ix(v)]; ++k) {
-            const auto p = static_cast<std::size_t>(m.start[ix(v)] + k - 1);
-            if (m.cand[p] == 'y' && m.chosen[p] != 'y') {
-              m.chosen[p] = 'y';
-              ++m.counts[ix(v)];
-            }
-          }
-          chosen += m.counts[ix(v)] - before;
-        }
+        by_sets(std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(narg)), chosen);
+        if (!up(errmes)) return;
         if (chosen == 0) return raise_error(kName, "E-None chosen from set specification", errmes);
         offset = next;
         continue;
       }
+      // The variable's components through cai1v2, which points at the item in its statement
+      // before it refuses one.
       std::int32_t notnew = 0, v = 0;
-      bool ok = true;
-      auto show_item = [&]() {
-        cmsep("sm", stno, itempos, ovcm::mmcmch, ovcm::cmch, ovcm::mmcm, ovcm::cmst, ovcm::cmen, errmes);
+      auto add = [&](const std::string& vname, char which, const std::vector<std::int32_t>& listed) {
+        const std::int32_t zero = 0;
+        const std::span<const std::int32_t> list =
+            listed.empty() ? std::span<const std::int32_t>(&zero, 1) : std::span<const std::int32_t>(listed);
+        std::int32_t newly = 0, ok = 0;
+        cai1v2(nvar, names, vars.ncmp, m.start, classname, descword, ncomp, 0, m.cand, ncomp, 0, m.chosen, vname,
+               which, "y", "?", v, static_cast<std::int32_t>(list.size()), 0,
+               static_cast<std::int32_t>(listed.size()), list, 1, 'y', candidates.counts, m.counts, kWidth, newly,
+               notnew, 0, names, ComponentNameTables{}, 0, 1, stno, itempos - start, ok, errmes);
+        if (!up(errmes)) return false;
+        if (ok == 0) {
+          raise_internal(kName, "E-CHAI1V error", errmes);
+          return false;
+        }
+        return true;
       };
       const char* again = "E-NOTNEW > 0 after CHAI1V called.";
-      std::string vname;
       if (paren == std::string::npos) {
+        std::string vname;
         char kind = 'a';
         std::vector<std::int32_t> listed(static_cast<std::size_t>(std::max(capacity, 1)), 0);
         std::int32_t count = 0, inc = 0;
         cmgvcl(stno, offset, next, vname, kind, v, vars, 0, capacity, capname, listed, count, inc, errmes);
         if (!up(errmes)) return;
-        listed.resize(static_cast<std::size_t>(count));
-        ok = mark(m, vars, v, kind == 'a', listed, classname, notnew, show_item, errmes);
-        if (!up(errmes)) return;
-        // A variable with no component of the kind the statement chooses, or a component number
-        // that is not one of them, is the user's mistake: the statement is shown, the variable
-        // named, and the run ends as for an unknown name.
-        if (!ok) return raise_error(kName, "E-CHAI1V error", errmes);
+        listed.resize(static_cast<std::size_t>(kind == 's' ? count : 0));
+        if (!add(vname, kind, listed)) return;
       } else {
         if (sets == nullptr || varinfo == 0)
           return refuse_item(itempos, item, R"(\n Set,subset and/or variable argument info is not available.)");
-        vname = item.substr(0, paren);
+        const std::string vname = item.substr(0, paren);
         std::int32_t narg = 0;
         std::vector<std::int32_t> codes;
         std::vector<std::string> elts;
@@ -248,15 +216,15 @@ void cmchss(std::string_view classname, std::string_view keywrd, char deflt, con
         if (cok == 0) return raise_internal(kName, "E-CLCMPA error", errmes);
         listed.resize(static_cast<std::size_t>(count));
         std::sort(listed.begin(), listed.end());
-        for (std::int32_t k = 1; k <= nvar && v == 0; ++k)
-          if (lower_case(trim(vars.names[ix(k)])) == lower_case(vname)) v = k;
-        // Only the selected components that are candidates.
-        std::vector<std::int32_t> cands;
-        for (std::int32_t c : listed)
-          if (m.cand[static_cast<std::size_t>(m.start[ix(v)] + c - 1)] == 'y') cands.push_back(c);
-        ok = mark(m, vars, v, false, cands, classname, notnew, show_item, errmes);
+        // Of the components selected, those that are candidates.
+        std::int32_t found = 0, pos = 0;
+        gicfd(vname, nvar, names, 1, nvar, found, pos, errmes);
         if (!up(errmes)) return;
-        if (!ok) return raise_error(kName, "E-CHAI1V error", errmes);
+        if (found != 0)
+          std::erase_if(listed, [&](std::int32_t c) {
+            return m.cand[static_cast<std::size_t>(m.start[ix(pos)] + c - 1)] != 'y';
+          });
+        if (!add(vname, 's', listed)) return;
         again = "E-NOTNEW > 0 after CLCMPA called.";
       }
       if (notnew > 0) {

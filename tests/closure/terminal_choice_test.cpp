@@ -138,3 +138,59 @@ TEST_F(TerminalChoice, BriefPromptsForSomeComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Argument patterns and macros of the list commands: x(COM) and z(REG) with y a scalar. Each
+// matching variable with an eligible component gets all of those; a pattern that matches none
+// (z has nothing eligible) says so and chooses nothing.
+TEST_F(TerminalChoice, ArgumentPatternsAndMacros) {
+  KgSetTables sets;
+  sets.stnm = {"COM", "REG"};
+  sets.ssz = {3, 2};
+  sets.sttp = {'n', 'n'};
+  sets.stel = {"c1", "c2", "c3", "r1", "r2"};
+  sets.elad = {1, 4};
+  KgVariableTable vars;
+  vars.names = names;
+  vars.ncmp = ncomp;
+  vars.narg = {1, 0, 1};
+  vars.argsets = {{1}, {}, {2}};
+  t.sets = &sets;
+  t.vars = &vars;
+  const auto lines = choose("L", "a (COM)\na (REG)\na (COM,REG)\nm\nf\n");
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(count, (std::vector<std::int32_t>{2, 1, 0}));
+  const std::vector<std::string> expected{"  ",
+                                          "  > Next command (or ? for help)",
+                                          " a (COM)",
+                                          "  (The following components of 'x' have been chosen to be shocked :",
+                                          "  1, 3",
+                                          "  ",
+                                          "  > Next command (or ? for help)",
+                                          " a (REG)",
+                                          "  ",
+                                          "  There are no variables of the form",
+                                          "  '(REG)'",
+                                          "  ",
+                                          "  available for selection.",
+                                          "  ",
+                                          "  > Next command (or ? for help)",
+                                          " a (COM,REG)",
+                                          "  ",
+                                          "  There are no variables of the form",
+                                          "  '(COM,REG)'",
+                                          "  ",
+                                          "  available for selection.",
+                                          "  ",
+                                          "  > Next command (or ? for help)",
+                                          " m",
+                                          "  (All components of 'y' chosen to be shocked.)",
+                                          "  ",
+                                          "  > Next command (or ? for help)",
+                                          " f",
+                                          "  "};
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace

@@ -159,3 +159,77 @@ TEST_F(CmdfileTest, SubtotalDescriptions) {
     EXPECT_NE(std::find(out.begin(), out.end(), c.line), out.end()) << c.text << all;
   }
 }
+
+// What a run shows for the items that choose through the shared choosers: the Command file is
+// being read and errors are not recovered from, so a refusal points at its item and ends the run.
+TEST_F(CmdfileTest, ComponentChoiceReports) {
+  const KgSetTables t = sets();
+  // m is no candidate here.
+  const KgChoice nomacro{{6, 1, 0}, {1, 2, 3, 4, 5, 6, 1}};
+  struct Case {
+    const char* text;
+    const char* keyword;
+    bool macro;  // m among the candidates
+    const char* error;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"XAC-retained y 2 ;\n", "XAC-retained", true, "E-Unexpected input in non-recovery mode",
+       {"  ", "  XAC-retained y 2 ;", "               ?",
+        "  %% Semantic error in Command file statement number 1 near", "       character number 14.", "  ",
+        "  Component number 2 of variable 'y' is not endogenous", "   and so it cannot be chosen to be XAC-retained.",
+        "  (No change made to components of 'y'.)", "  ", "   (ERROR RETURN FROM ROUTINE: CAI1V2)",
+        "   (E-Unexpected input in non-recovery mode)", "   (ERROR RETURN FROM ROUTINE: CMCHSS)"}},
+      {"XAC-retained m ;\n", "XAC-retained", false, "E-Unexpected input in non-recovery mode",
+       {"  ", "  XAC-retained m ;", "               ?",
+        "  %% Semantic error in Command file statement number 1 near", "       character number 14.", "  ",
+        "  No components of 'm' are endogenous.", "  Hence none can be chosen to be XAC-retained.",
+        "  (No change made to components of 'm'.)", "  ", "   (ERROR RETURN FROM ROUTINE: CAI1V2)",
+        "   (E-Unexpected input in non-recovery mode)", "   (ERROR RETURN FROM ROUTINE: CMCHSS)"}},
+      // Summed over, a variable without candidates gives none.
+      {"subtotal m = Macros ;\n", "subtotal", false, "",
+       {"  (Zero components of 'm' have been chosen to be summed over.)",
+        "  (Subtotal description is 'Macros'.)", "  ", "   Total number (of components) chosen to",
+        "    be summed over is 0.", "  "}},
+      {"XAC-retained x 2 x(COM,\"r2\") y ;\n", "XAC-retained", true, "",
+       {"  (The following components of 'x' have been chosen to be XAC-retained :", "  2",
+        "  (The following components of 'x' have been chosen to be XAC-retained :", "  4-6",
+        "  (The following components of 'y' have been chosen to be XAC-retained :", "  1", "  ",
+        "   Total number (of components) chosen to", "    be XAC-retained is 5.", "  "}},
+      {"XAC-retained x 2 4-5 x(COM,\"r2\") ;\n", "XAC-retained", true, "E-NOTNEW > 0 after CLCMPA called.",
+       {"  (The following components of 'x' have been chosen to be XAC-retained :", "  2, 4-5",
+        "  (The following components of 'x' have been chosen to be XAC-retained :", "  4-6", "  ",
+        "  (2 of these components were already XAC-retained.)", "  ", "  XAC-retained x 2 4-5 x(COM,\"r2\") ;",
+        "                       ?", "  %% Semantic error in Command file statement number 1 near",
+        "       character number 22.", "  ", "  Some components of 'x' have been specified more than once.", "  ",
+        "   (ERROR RETURN FROM ROUTINE: CMCHSS)", "   (E-NOTNEW > 0 after CLCMPA called.)"}},
+      {"XAC-retained (REG) ;\n", "XAC-retained", true, "",
+       {"  (The following components of 'y' have been chosen to be XAC-retained :", "  1", "  ",
+        "   Total number (of components) chosen to", "    be XAC-retained is 1.", "  "}},
+      {"XAC-retained (COM) ;\n", "XAC-retained", true, "E-None chosen from set specification",
+       {"  ", "  There are no variables of the form", "  '(COM)'", "  ", "  available for selection.", "  ",
+        "   (ERROR RETURN FROM ROUTINE: CMCHSS)", "   (E-None chosen from set specification)"}},
+      {"XAC-retained %macro ;\n", "XAC-retained", true, "",
+       {"  (All components of 'm' chosen to be XAC-retained.)", "  ", "   Total number (of components) chosen to",
+        "    be XAC-retained is 1.", "  "}},
+      {"XAC-retained %macro ;\n", "XAC-retained", false, "E-No macros chosen",
+       {"  ", "  There are no macro variables available for selection.", "  ",
+        "   (ERROR RETURN FROM ROUTINE: CMCHSS)", "   (E-No macros chosen)"}},
+  };
+  for (const Case& c : cases) {
+    std::string e;
+    read_cmf(c.text, e);
+    ASSERT_EQ(e, "") << c.text;
+    ovscmf(1, e);
+    ovsrec(0, e);
+    KgChoice result;
+    std::int32_t total = -1;
+    std::string desc(20, ' ');
+    start();
+    cmchss("endogenous", c.keyword, 'a', vars(), c.macro ? candidates() : nomacro, KgChoice{}, result, total, &t,
+           1, desc, 50, "MAXLIST", e);
+    const Lines out = stop();
+    EXPECT_EQ(e, c.error) << c.text;
+    EXPECT_EQ(out, c.lines) << c.text;
+  }
+}

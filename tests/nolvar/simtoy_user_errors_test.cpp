@@ -190,13 +190,18 @@ TEST_F(SimtoyUserErrors, AVariableWithoutComponentsOfTheKindNeeded) {
        "   (ERROR RETURN FROM ROUTINE: ENCKSW)\n   (E-Swap failed)\n"},
       {"xac", "XAC-retained p ;",
        "\n  XAC-retained p ;\n               ?\n  %% Semantic error in Command file statement number 9 near\n"
-       "       character number 14.\n  \n  No components of 'p' are all.\n  \n"
-       "   (ERROR RETURN FROM ROUTINE: CMCHSS)\n   (E-CHAI1V error)\n"},
+       "       character number 14.\n  \n  No components of 'p' are all.\n"
+       "  Hence none can be chosen to be XAC-retained.\n  (No change made to components of 'p'.)\n  \n"
+       "   (ERROR RETURN FROM ROUTINE: CAI1V2)\n   (E-Unexpected input in non-recovery mode)\n"
+       "   (ERROR RETURN FROM ROUTINE: CMCHSS)\n"},
       {"cumulative", "cumulatively-retained endogenous p ;",
        "\n  cumulatively-retained endogenous p ;\n                                   ?\n"
        "  %% Semantic error in Command file statement number 9 near\n"
-       "       character number 34.\n  \n  No components of 'p' are endogenous.\n  \n"
-       "   (ERROR RETURN FROM ROUTINE: CMCHSS)\n   (E-CHAI1V error)\n"},
+       "       character number 34.\n  \n  No components of 'p' are endogenous.\n"
+       "  Hence none can be chosen to be cumulatively-retained endogenous.\n"
+       "  (No change made to components of 'p'.)\n  \n"
+       "   (ERROR RETURN FROM ROUTINE: CAI1V2)\n   (E-Unexpected input in non-recovery mode)\n"
+       "   (ERROR RETURN FROM ROUTINE: CMCHSS)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);

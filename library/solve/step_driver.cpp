@@ -566,7 +566,6 @@ bool structurally_singular(std::int32_t n, std::int32_t rank, bool use48, std::i
     eqs.reserve(static_cast<std::size_t>(d));
   } catch (const std::bad_alloc&) {
     ovaerr(5014, errmes);
-    trace = Trace::reported;
     return false;
   }
   const std::int64_t N = n;
@@ -1073,7 +1072,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
             work.assign(static_cast<std::size_t>(std::max(dvinc5::MMCOMP, 1)), 0);
           } catch (const std::bad_alloc&) {
             ovaerr(5014, errmes);
-            return peretm(me, errmes);
+            return peret(me);
           }
           pnflhm("kg", dvinc1::NUMCVC, dvinc1::CVCNCP, n, dvinc1::ENDCMP, dvinc5::MMLIST, dvinc5::TNDLST,
                  dvinc5::ENDLST, MMNZ1, EQCOEF, EQCOL, MMNZ, EQROW, dvinc5::MMNCOL + 1, COLPTR,
@@ -1208,7 +1207,7 @@ void kgsim(std::string_view caller, std::int32_t fmrhsc, const StepArgs& step, s
               savedcol.assign(EQCOL.storage().begin(), EQCOL.storage().begin() + lhsnz);
             } catch (const std::bad_alloc&) {
               ovaerr(5014, errmes);
-              return peretm(me, errmes);
+              return peret(me);
             }
           }
           start_lu_clocks();

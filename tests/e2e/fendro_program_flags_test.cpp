@@ -7,32 +7,11 @@
 #include <cstring>
 
 #include "fendro_support.h"
+#include "support/program_flags.h"
 
 namespace {
 
 using namespace fendro_e2e;
-
-// Sets program flag k (1 to 17): the flags are the 4-byte logicals of the record after the
-// marker "BPNF", after the record's leading 4-character field.
-void set_program_flag(const fs::path& axs, int k, bool on) {
-  std::string b = text_of(axs);
-  bool next = false;
-  for (std::size_t at = 0; at + 4 <= b.size();) {
-    std::int32_t n = 0;
-    std::memcpy(&n, b.data() + at, 4);
-    ASSERT_GE(n, 0);
-    if (next) {
-      ASSERT_EQ(n, 4 + 17 * 4) << axs;
-      const std::int32_t v = on ? 1 : 0;
-      std::memcpy(b.data() + at + 4 + 4 + 4 * (k - 1), &v, 4);
-      write_text(axs, b);
-      return;
-    }
-    next = b.compare(at + 4, 4, "BPNF") == 0;
-    at += 8 + static_cast<std::size_t>(n);
-  }
-  FAIL() << axs << ": no program flags";
-}
 
 TEST_F(FendroRun, ModelWritesRunOnlyUnderTheFilesFlag8) {
   for (const bool on : {true, false}) {

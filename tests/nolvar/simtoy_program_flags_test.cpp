@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "simtoy_run.h"
+#include "support/program_flags.h"
 
 namespace {
 
@@ -42,28 +43,6 @@ class SimtoyProgramFlags : public SimtoyProgram {
       fs::copy_file(fs::path(SIMTOY_DIR) / f, fs::path(dir) / f, fs::copy_options::overwrite_existing);
     set_program_flag(fs::path(dir) / "simtoy.axs", k, on);
     return prog.string();
-  }
-
-  // The 17 program flags are the 4-byte logicals of the record after the marker "BPNF", after
-  // the record's leading 4-character field.
-  static void set_program_flag(const fs::path& axs, int k, bool on) {
-    std::string b = text_of(axs);
-    bool next = false;
-    for (std::size_t at = 0; at + 4 <= b.size();) {
-      std::int32_t n = 0;
-      std::memcpy(&n, b.data() + at, 4);
-      ASSERT_GE(n, 0);
-      if (next) {
-        ASSERT_EQ(n, 4 + 17 * 4) << axs;
-        const std::int32_t v = on ? 1 : 0;
-        std::memcpy(b.data() + at + 4 + 4 + 4 * (k - 1), &v, 4);
-        std::ofstream(axs, std::ios::binary | std::ios::trunc) << b;
-        return;
-      }
-      next = b.compare(at + 4, 4, "BPNF") == 0;
-      at += 8 + static_cast<std::size_t>(n);
-    }
-    FAIL() << axs << ": no program flags";
   }
 };
 

@@ -12,27 +12,13 @@
 #include "run_settings.h"
 #include "sparse/sparse.h"
 #include "support/sparse_coo.h"
+#include "support/terminal_capture.h"
 
 namespace {
 
 const bool run_settings = sparse_test::use_run_settings();
 
 using Lines = std::vector<std::string>;
-
-Lines terminal_lines(const std::string& text) {
-  Lines out;
-  std::string cur;
-  for (char c : text) {
-    if (c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 struct Analyse {
   std::int32_t iflag = 0;
@@ -63,7 +49,7 @@ Analyse analyse(const sparse_test::Coo& c, std::int32_t licn, std::int32_t lbloc
   ::testing::internal::CaptureStdout();
   MA28AX(n, nz, a, licn, irn, lirn, icn, u, ikeep, iwork, work, r.iflag, r.errmes);
   std::fflush(stdout);
-  r.lines = terminal_lines(::testing::internal::GetCapturedStdout());
+  r.lines = split_lines(::testing::internal::GetCapturedStdout());
   return r;
 }
 

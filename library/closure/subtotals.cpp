@@ -39,7 +39,7 @@ bool read_rec(std::int32_t unit, std::vector<std::uint8_t>& b, std::size_t need,
               std::string& errmes) {
   if (!record_io::read_unit_record(unit, b, errmes)) return false;
   if (b.size() < need) {
-    ovrerr(unit, 1, "", errmes);
+    ovrerr(unit, platform::iostat_past_record, "", errmes);
     return false;
   }
   return true;

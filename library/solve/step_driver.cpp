@@ -694,7 +694,7 @@ void read_kept_lhs(std::int32_t unit, std::int32_t strhnz, Trace& trace, std::st
       if (ios == platform::iostat_eof)
         oveofe(unit, errmes);
       else
-        ovrerr(unit, ios, iomsg, errmes);
+        ovrerr(unit, ios != 0 ? ios : platform::iostat_past_record, iomsg, errmes);
       trace = Trace::reported;
       return;
     }

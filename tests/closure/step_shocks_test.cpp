@@ -235,7 +235,8 @@ TEST_F(StepTest, FailuresNameTheRoutineOnce) {
 namespace {
 
 // A subtotal file that ends early or holds a record too short for its fields: the read report
-// naming the unit and its file, then KGPRS, which found it, with the error.
+// naming the unit and its file (a short record with the run-time's words for it), then KGPRS,
+// which found it, with the error.
 TEST_F(StepTest, DamagedSubtotalFileEndsTheStepWithTheReadError) {
   struct Case {
     const char* what;
@@ -245,9 +246,12 @@ TEST_F(StepTest, DamagedSubtotalFileEndsTheStepWithTheReadError) {
   };
   const Case cases[] = {
       {"empty", {}, "E--END OF FILE DURING READ",
-       {"  ", "   **STOP since end of file reached during", "     a read statement from unit number #."}},
+       {"  ", "   **STOP since end of file reached during", "     a read statement from unit number #.",
+        "  File is: run.sbt", "  "}},
       {"number record too short", {{' ', ' ', ' ', ' ', 1}}, "E-Read error",
-       {"  ", "   **STOP since error during read from unit number #.", "      (IOSTAT value is 1.)"}},
+       {"  ", "   **STOP since error during read from unit number #.", "      (IOSTAT value is 5016.)",
+        "  File is: run.sbt", "  ", "  ", " %% The following is the error message from the compiler's run-time:",
+        " Attempted to read more data than exists in a record", "  "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,8 +281,8 @@ TEST_F(StepTest, DamagedSubtotalFileEndsTheStepWithTheReadError) {
       if (const auto at = l.find('#'); at != std::string::npos) l.replace(at, 1, std::to_string(sbt));
       want.push_back(l);
     }
-    for (const std::string& l : {std::string("  File is: run.sbt"), std::string("  "), std::string("  "),
-                                 std::string("   (ERROR RETURN FROM ROUTINE: KGPRS)"), "   (" + c.status + ")"})
+    for (const std::string& l : {std::string("  "), std::string("   (ERROR RETURN FROM ROUTINE: KGPRS)"),
+                                 "   (" + c.status + ")"})
       want.push_back(l);
     EXPECT_EQ(lines, want);
     platform::unit_close(sbt, true, iomsg);

@@ -147,14 +147,15 @@ void check_read_names(std::int32_t first, std::int32_t size, std::int32_t serkal
 void kgrsti(std::string_view caller, std::int32_t iunit, std::int32_t& setno, std::int32_t& szcn,
             std::int32_t& iscn, std::int32_t& iecn, std::string& errmes) {
   constexpr std::string_view me = "KGRSTI";
+  // The look ahead reports its own failed reads, without the unit's file or the status text.
   if (caller == "kg") {
     axsrec::KindRecord head;
-    axsrec::read_kind(iunit, head, errmes);
+    axsrec::read_kind(iunit, head, axsrec::ReadReport::plain, errmes);
     if (failed(errmes)) return peretm(me, errmes);
     if (head.kind != "st") return raise_internal(me, "E-Expected ST", errmes);
   }
   axsrec::SetRecord rec;
-  axsrec::read_set(iunit, rec, errmes);
+  axsrec::read_set(iunit, rec, axsrec::ReadReport::plain, errmes);
   if (failed(errmes)) return peretm(me, errmes);
   setno = rec.setno;
   szcn = rec.szcn;

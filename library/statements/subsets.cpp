@@ -32,12 +32,14 @@ bool runs_now(char flag, std::int32_t fstpas, std::string_view me, std::string& 
   return false;
 }
 
+// The subset readers report their own failed reads, head record or subset record, in the plain
+// form: the two lines of the stop, without the unit's file or the status text.
 bool head_record(std::string_view caller, std::int32_t iunit, std::string_view me,
                  std::string& errmes) {
   if (caller == "dv") return true;
   if (caller != "kg") return raise_internal(me, "E-Unexpected CALLER", errmes), false;
   axsrec::KindRecord head;
-  axsrec::read_kind(iunit, head, errmes);
+  axsrec::read_kind(iunit, head, axsrec::ReadReport::plain, errmes);
   if (failed(errmes)) return peretm(me, errmes), false;
   if (head.kind != "ss") return raise_internal(me, "E-Expected SS", errmes), false;
   return true;
@@ -229,7 +231,7 @@ void kgniss(std::string_view caller, std::int32_t iunit, std::int32_t ssno, std:
   constexpr std::string_view me = "KGNISS";
   if (!head_record(caller, iunit, me, errmes)) return;
   axsrec::SubsetRecord r;
-  axsrec::read_subset(iunit, r, errmes);
+  axsrec::read_subset(iunit, r, axsrec::ReadReport::plain, errmes);
   if (failed(errmes)) return peretm(me, errmes);
   const bool now = runs_now(r.raveraz, fstpas, me, errmes);
   if (failed(errmes) || !now) return;
@@ -266,7 +268,7 @@ void kgiss(std::string_view caller, std::int32_t iunit, std::int32_t ssno, std::
   constexpr std::string_view me = "KGISS";
   if (!head_record(caller, iunit, me, errmes)) return;
   axsrec::IntertemporalSubsetRecord r;
-  axsrec::read_intertemporal_subset(iunit, r, errmes);
+  axsrec::read_intertemporal_subset(iunit, r, axsrec::ReadReport::plain, errmes);
   if (failed(errmes)) return peretm(me, errmes);
   const bool now = runs_now(r.raveraz, fstpas, me, errmes);
   if (failed(errmes) || !now) return;
@@ -328,7 +330,7 @@ void kgssc(std::string_view caller, std::int32_t iunit, std::int32_t fstpas, std
   constexpr std::string_view me = "KGSSC";
   if (!head_record(caller, iunit, me, errmes)) return;
   axsrec::SetDifferenceRecord r;
-  axsrec::read_set_difference(iunit, r, errmes);
+  axsrec::read_set_difference(iunit, r, axsrec::ReadReport::plain, errmes);
   if (failed(errmes)) return peretm(me, errmes);
   const bool now = runs_now('n', fstpas, me, errmes);
   if (failed(errmes) || !now) return;

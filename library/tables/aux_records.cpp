@@ -23,18 +23,18 @@ namespace {
 // fields asked for is a read error, as it would be for the run's own reads.
 class Fields {
  public:
-  Fields(std::int32_t unit, std::string& errmes)
-      : unit_(unit), errmes_(errmes), bytes_(buffer()), rd_({}) {}
+  Fields(std::int32_t unit, std::string& errmes, ReadReport report = ReadReport::full)
+      : unit_(unit), errmes_(errmes), bytes_(buffer()), rd_({}), report_(report) {}
 
   bool load() {
     std::string iomsg;
     const int st = platform::unit_read_record(unit_, bytes_, iomsg);
     if (st == platform::iostat_eof) {
-      oveofe(unit_, errmes_);
+      end_of_file();
       return false;
     }
     if (st != 0) {
-      ovrerr(unit_, st, iomsg, errmes_);
+      read_error(st, iomsg);
       return false;
     }
     rd_ = platform::RecordReader(bytes_);
@@ -62,12 +62,28 @@ class Fields {
   // Ends a record: a record shorter than its fields is reported as a read error.
   bool done() {
     if (!short_) return true;
-    ovrerr(unit_, platform::iostat_past_record, "", errmes_);
+    read_error(platform::iostat_past_record, "");
     return false;
   }
   bool is_short() const { return short_; }
 
  private:
+  // The plain form is the two lines of each full report, without the unit's file or the status
+  // text.
+  void end_of_file() {
+    if (report_ == ReadReport::full) return oveofe(unit_, errmes_);
+    std::string local;
+    ovto2(R"(\n  **STOP since end of file reached during)",
+          R"(\n    a read statement from unit number %i.)", " ", " ", unit_, 0, local);
+    errmes_ = "E--END OF FILE DURING READ";
+  }
+  void read_error(int st, std::string_view iomsg) {
+    if (report_ == ReadReport::full) return ovrerr(unit_, st, iomsg, errmes_);
+    std::string local;
+    ovto2(R"(\n  **STOP since error during read from unit number %i.)",
+          R"(\n     (IOSTAT value is %i.))", " ", " ", unit_, st, local);
+    errmes_ = "E--READ ERROR";
+  }
   void text(std::string& v, std::size_t n) {
     if (rd_.get_text(v, n) != 0) {
       short_ = true;
@@ -84,6 +100,7 @@ class Fields {
   std::vector<std::uint8_t>& bytes_;
   platform::RecordReader rd_;
   std::string one_;
+  ReadReport report_;
   bool short_ = false;
 };
 
@@ -109,7 +126,10 @@ bool counted(Fields& f, std::int32_t n, std::int32_t cap, std::int32_t* into) {
 }  // namespace
 
 void read_kind(std::int32_t iunit, KindRecord& rec, std::string& errmes) {
-  Fields f(iunit, errmes);
+  read_kind(iunit, rec, ReadReport::full, errmes);
+}
+void read_kind(std::int32_t iunit, KindRecord& rec, ReadReport report, std::string& errmes) {
+  Fields f(iunit, errmes, report);
   if (!f.load()) return;
   f.into(rec.kind, 2);
   rec.statement = f.i();
@@ -254,7 +274,10 @@ void read_long_name(std::int32_t iunit, std::int32_t length, std::string& name,
 }
 
 void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes) {
-  Fields f(iunit, errmes);
+  read_set(iunit, rec, ReadReport::full, errmes);
+}
+void read_set(std::int32_t iunit, SetRecord& rec, ReadReport report, std::string& errmes) {
+  Fields f(iunit, errmes, report);
   if (!f.load()) return;
   rec.setno = f.i();
   f.into(rec.name, 12);
@@ -295,7 +318,10 @@ void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes) {
 }
 
 void read_subset(std::int32_t iunit, SubsetRecord& rec, std::string& errmes) {
-  Fields f(iunit, errmes);
+  read_subset(iunit, rec, ReadReport::full, errmes);
+}
+void read_subset(std::int32_t iunit, SubsetRecord& rec, ReadReport report, std::string& errmes) {
+  Fields f(iunit, errmes, report);
   if (!f.load()) return;
   rec.ssno = f.i();
   rec.small = f.i();
@@ -315,7 +341,11 @@ void read_subset(std::int32_t iunit, SubsetRecord& rec, std::string& errmes) {
 
 void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& rec,
                                std::string& errmes) {
-  Fields f(iunit, errmes);
+  read_intertemporal_subset(iunit, rec, ReadReport::full, errmes);
+}
+void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& rec,
+                               ReadReport report, std::string& errmes) {
+  Fields f(iunit, errmes, report);
   if (!f.load()) return;
   rec.ssno = f.i();
   rec.small = f.i();
@@ -331,7 +361,11 @@ void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& re
 }
 
 void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, std::string& errmes) {
-  Fields f(iunit, errmes);
+  read_set_difference(iunit, rec, ReadReport::full, errmes);
+}
+void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, ReadReport report,
+                         std::string& errmes) {
+  Fields f(iunit, errmes, report);
   if (!f.load()) return;
   rec.superset = f.i();
   rec.removed = f.i();

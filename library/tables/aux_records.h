@@ -3,7 +3,7 @@
 // fields. Counts and numbers that index the model tables are checked here, once, so that a
 // damaged file ends the run with an internal error naming the field and the record kind instead
 // of reaching outside a table. A failure sets errmes and prints its report (the read error or end
-// of file, or the internal-error banner) but adds no traceback line: the routine that reads the
+// of file in the form the reader asks for, or the internal-error banner) but adds no traceback line: the routine that reads the
 // record is where the failure is found, and it ends through peretm with its own name. Routines: axsrec::read_kind, read_mapping, read_action,
 // read_elements, read_subset_args, read_long_name, read_set, read_subset,
 // read_intertemporal_subset, read_set_difference, read_range; and the records of
@@ -120,10 +120,17 @@ struct RangeRecord {
   bool nostart = false;
 };
 
+// How a failed read of a record is reported. full: ovrerr or oveofe, with the unit's file and
+// the status text. plain: only the two lines of the stop, with "E--READ ERROR" or
+// "E--END OF FILE DURING READ", the form in which the readers of SET and subset statements
+// report their own reads. A refused field is reported the same in both.
+enum class ReadReport { full, plain };
+
 // Each reads the next record of the unit. Set, subset, coefficient, variable and statement
 // numbers are checked against the counts of the model tables (NUMST, NUMSS, NUMCS, NUMVC, NUMIG,
 // NUMRD).
 void read_kind(std::int32_t iunit, KindRecord& rec, std::string& errmes);
+void read_kind(std::int32_t iunit, KindRecord& rec, ReadReport report, std::string& errmes);
 void read_mapping(std::int32_t iunit, MappingRecord& rec, std::string& errmes);
 void read_action(std::int32_t iunit, std::string_view kind, ActionRecord& rec,
                  std::string& errmes);
@@ -135,10 +142,16 @@ void read_subset_args(std::int32_t iunit, std::int32_t nargs, SubsetArgRecord& r
 void read_long_name(std::int32_t iunit, std::int32_t length, std::string& name,
                     std::string& errmes);
 void read_set(std::int32_t iunit, SetRecord& rec, std::string& errmes);
+void read_set(std::int32_t iunit, SetRecord& rec, ReadReport report, std::string& errmes);
 void read_subset(std::int32_t iunit, SubsetRecord& rec, std::string& errmes);
+void read_subset(std::int32_t iunit, SubsetRecord& rec, ReadReport report, std::string& errmes);
 void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& rec,
                                std::string& errmes);
+void read_intertemporal_subset(std::int32_t iunit, IntertemporalSubsetRecord& rec,
+                               ReadReport report, std::string& errmes);
 void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, std::string& errmes);
+void read_set_difference(std::int32_t iunit, SetDifferenceRecord& rec, ReadReport report,
+                         std::string& errmes);
 void read_range(std::int32_t iunit, RangeRecord& rec, std::string& errmes);
 
 // The update after the extrapolation (the records after the marker "BUDX"): every action is a

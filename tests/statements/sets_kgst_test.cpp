@@ -457,8 +457,9 @@ TEST_F(SetsTest, DamagedNumbersOfASetRecordAreRefused) {
 }
 
 // A SET statement's records cut short: the record reader of the statement reports the failed
-// read under its own name, the statement routine above it adds its line. Read without the
-// statement's head record, the statement routine reads the set record itself.
+// read under its own name, the statement routine above it adds its line. The look ahead of a
+// generated call reports in the two lines of the stop alone; read without the statement's head
+// record, the statement routine reads the set record itself and reports in full.
 TEST_F(SetsTest, RecordsCutShortEndUnderTheirReader) {
   const auto head = auxfix::Body().tag().t("st", 2);
   auxfix::Body cut = body(StRec{});
@@ -485,8 +486,9 @@ TEST_F(SetsTest, RecordsCutShortEndUnderTheirReader) {
     start();
     run(u, e, 1, 1, c.caller);
     const auto lines = stop();
-    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : "E-Read error");
-    EXPECT_EQ(lines, read_failure(u, c.eof, c.routines));
+    const bool plain = c.routines.front() == "KGRSTI";
+    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : plain ? "E--READ ERROR" : "E-Read error");
+    EXPECT_EQ(lines, read_failure(u, c.eof, c.routines, plain));
     close_unit(u);
   }
 }

@@ -122,21 +122,27 @@ class SetsTest : public TablesTest {
     return open_binary("bare.bin", false, false);
   }
   // The lines of a failed read of the unit: the end of the file, or a record shorter than its
-  // fields; then the traceback, the routine that read first.
+  // fields; then the traceback, the routine that read first. A plain report is the two lines of
+  // the stop alone, with its own error text.
   static std::vector<std::string> read_failure(std::int32_t unit, bool eof,
-                                               const std::vector<std::string>& routines) {
+                                               const std::vector<std::string>& routines,
+                                               bool plain = false) {
     const std::string u = std::to_string(unit), file = trim(platform::unit_name(unit));
     std::vector<std::string> v =
         eof ? std::vector<std::string>{"  ", "   **STOP since end of file reached during",
-                                       "     a read statement from unit number " + u + ".",
-                                       "  File is: " + file, "  "}
+                                       "     a read statement from unit number " + u + "."}
             : std::vector<std::string>{"  ", "   **STOP since error during read from unit number " + u + ".",
-                                       "      (IOSTAT value is 5016.)", "  File is: " + file, "  ", "  ",
-                                       " %% The following is the error message from the compiler's run-time:",
-                                       " Attempted to read more data than exists in a record", "  "};
+                                       "      (IOSTAT value is 5016.)"};
+    if (!plain) {
+      v.push_back("  File is: " + file);
+      v.push_back("  ");
+      if (!eof)
+        v.insert(v.end(), {"  ", " %% The following is the error message from the compiler's run-time:",
+                           " Attempted to read more data than exists in a record", "  "});
+    }
     v.push_back("  ");
     v.push_back("   (ERROR RETURN FROM ROUTINE: " + routines.front() + ")");
-    v.push_back(eof ? "   (E--END OF FILE DURING READ)" : "   (E-Read error)");
+    v.push_back(eof ? "   (E--END OF FILE DURING READ)" : plain ? "   (E--READ ERROR)" : "   (E-Read error)");
     for (std::size_t k = 1; k < routines.size(); ++k)
       v.push_back("   (ERROR RETURN FROM ROUTINE: " + routines[k] + ")");
     return v;

@@ -226,7 +226,8 @@ TEST_F(SubsetsTest, SetDifferenceThroughAChain) {
 }
 
 // A subset statement's records cut short, for each of the three readers: the failed read is
-// reported under the reader's own name, whether it was the head record or the subset record.
+// reported under the reader's own name, in the two lines of the stop alone, whether it was the
+// head record or the subset record.
 TEST_F(SubsetsTest, RecordsCutShortEndUnderTheirReader) {
   using Reader = std::function<void(std::int32_t, std::string&)>;
   const Reader niss = [this](std::int32_t u, std::string& e) { this->niss(u, 1, e); };
@@ -261,8 +262,8 @@ TEST_F(SubsetsTest, RecordsCutShortEndUnderTheirReader) {
     start();
     c.read(u, e);
     const auto lines = stop();
-    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : "E-Read error");
-    EXPECT_EQ(lines, read_failure(u, c.eof, {c.name}));
+    EXPECT_EQ(e, c.eof ? "E--END OF FILE DURING READ" : "E--READ ERROR");
+    EXPECT_EQ(lines, read_failure(u, c.eof, {c.name}, true));
     close_unit(u);
   }
 }
